@@ -1,0 +1,14 @@
+#pragma once
+// The message box a person answers: a modal QMessageBox with the platform's buttons and icons.
+
+#include "ui/MessageBox.h"
+
+namespace ui {
+
+class QtMessageBox : public MessageBox {
+public:
+    Answer show(const MessageBoxRequest& request) override;
+    void beep() override;
+};
+
+}  // namespace ui

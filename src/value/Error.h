@@ -1,0 +1,56 @@
+#pragma once
+// Errors as the system's code raises and tests them: a number, a description and a source.
+// Inner layers throw value::Error; commands and trapped launchers catch and report it.
+
+#include <QString>
+#include <QByteArray>
+#include <exception>
+
+namespace value {
+
+// The catalogue of error numbers the system raises or tests for.
+namespace err {
+inline constexpr int InvalidProcedureCall = 5;
+inline constexpr int Overflow = 6;
+inline constexpr int OutOfMemory = 7;
+inline constexpr int SubscriptOutOfRange = 9;
+inline constexpr int DivisionByZero = 11;
+inline constexpr int TypeMismatch = 13;
+inline constexpr int FileNotFound = 53;
+inline constexpr int FileAlreadyOpen = 55;
+inline constexpr int FileAlreadyExists = 58;
+inline constexpr int PermissionDenied = 70;
+inline constexpr int PathFileAccessError = 75;
+inline constexpr int PathNotFound = 76;
+inline constexpr int ObjectVariableNotSet = 91;
+inline constexpr int InvalidUseOfNull = 94;
+inline constexpr int ObjectRequired = 424;
+inline constexpr int MethodNotSupported = 438;
+inline constexpr int ArgumentNotOptional = 449;
+inline constexpr int ApplicationDefined = 1004;
+}  // namespace err
+
+// The default German description of an error number; "Anwendungs- oder objektdefinierter Fehler"
+// for numbers outside the catalogue.
+QString errorDescription(int number);
+
+class Error : public std::exception {
+public:
+    // An empty description takes the catalogue's text for the number.
+    explicit Error(int number, const QString& description = {}, const QString& source = {});
+
+    int number() const noexcept { return m_number; }
+    const QString& description() const noexcept { return m_description; }
+    const QString& source() const noexcept { return m_source; }
+    void setSource(const QString& source) { m_source = source; }
+
+    const char* what() const noexcept override;
+
+private:
+    int m_number;
+    QString m_description;
+    QString m_source;
+    mutable QByteArray m_what;
+};
+
+}  // namespace value

@@ -1,0 +1,1 @@
+#include "xl/XlConstants.h"
