@@ -23,9 +23,10 @@ const KeyTree& KeyTreeFile::tree()
 void KeyTreeFile::commit(const KeyTree& tree)
 {
     const QByteArray text = tree.toText();
+    // QSaveFile renames even when its own final flush fails (a full disk): flush first and check.
     QSaveFile file(m_path);
     const bool written = QDir().mkpath(QFileInfo(m_path).absolutePath()) && file.open(QIODevice::WriteOnly)
-        && file.write(text) == text.size() && file.commit();
+        && file.write(text) == text.size() && file.flush() && file.commit();
     if (!written)
         throw value::Error(value::err::PathFileAccessError,
             QStringLiteral("Einstellungen nicht gespeichert: %1 (%2)").arg(m_path, file.errorString()));

@@ -45,13 +45,26 @@ private:
     std::shared_ptr<KeyTreeStorage> m_storage;
 };
 
+// The store the system's code uses: the user's area unless a host or test sets another (null restores it).
+SettingsStore& settings();
+void setSettings(SettingsStore* store);
+
+// An empty in-memory store, installed as the current one for its lifetime (tests).
+class ScopedMemorySettings : public SettingsStore {
+public:
+    ScopedMemorySettings()
+        : SettingsStore(std::make_shared<MemoryKeyTreeStorage>())
+    {
+        setSettings(this);
+    }
+    ~ScopedMemorySettings() { setSettings(nullptr); }
+    ScopedMemorySettings(const ScopedMemorySettings&) = delete;
+    ScopedMemorySettings& operator=(const ScopedMemorySettings&) = delete;
+};
+
 // $XDG_CONFIG_HOME/tarvelo (~/.config/tarvelo when the variable is not set).
 QString userSettingsFolder();
 // The user's settings area file, shared by the default SettingsStore and the default RegistryHive.
 std::shared_ptr<KeyTreeStorage> userSettingsStorage();
-
-// The store the system's code uses: the user's area unless a host or test sets another (null restores it).
-SettingsStore& settings();
-void setSettings(SettingsStore* store);
 
 } // namespace platform
