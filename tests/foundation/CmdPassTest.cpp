@@ -6,6 +6,8 @@
 #include "platform/SettingsStore.h"
 #include "value/Error.h"
 
+#include "support/ErrorOf.h"
+
 #include <gtest/gtest.h>
 
 using namespace foundation;
@@ -109,12 +111,7 @@ TEST_F(OfficeVersionTest, StandardIsTheRegisteredProgramUntilSet)
     office.setStandard("/opt/eigene/tabelle");
     EXPECT_EQ(office.Standard(), "/opt/eigene/tabelle");
     office.SetWord();
-    try {
-        office.Standard();
-        FAIL() << "no error for a type without association";
-    } catch (const value::Error& e) {
-        EXPECT_EQ(e.number(), 31);
-    }
+    EXPECT_EQ(errorOf([&] { office.Standard(); }), 31); // no program for the type
 }
 
 TEST_F(OfficeVersionTest, SwitchingProgramsDropsUnwrittenChanges)

@@ -3,6 +3,8 @@
 #include "platform/ProgramLookup.h"
 #include "value/Error.h"
 
+#include "support/ErrorOf.h"
+
 #include <gtest/gtest.h>
 
 using namespace foundation;
@@ -24,12 +26,7 @@ TEST(ExecutableFind, RaisesNotFoundAndNoAssociationOnlyWhenAsked)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ExecutableFind(c.file, "", false), c.program) << c.file;
-        try {
-            EXPECT_EQ(ExecutableFind(c.file, "", true), c.program) << c.file;
-            EXPECT_EQ(c.error, 0) << c.file;
-        } catch (const value::Error& e) {
-            EXPECT_EQ(e.number(), c.error) << c.file;
-        }
+        EXPECT_EQ(errorOf([&] { ExecutableFind(c.file, "", true); }), c.error) << c.file;
     }
     platform::setProgramLookup(nullptr);
 }

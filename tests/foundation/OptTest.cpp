@@ -5,9 +5,11 @@
 #include "platform/SettingsStore.h"
 #include "value/Error.h"
 
+#include "support/ErrorOf.h"
 #include <QDir>
 #include <QTemporaryDir>
 #include <csignal>
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -19,24 +21,6 @@ using value::Variant;
 namespace {
 
 const QString App = QStringLiteral("Tarvelo\\TLX5");
-
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const value::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-QStringList keysOf(const QList<platform::SettingPair>& pairs)
-{
-    QStringList keys;
-    for (const platform::SettingPair& p : pairs)
-        keys << p.first;
-    return keys;
-}
 
 } // namespace
 
@@ -191,11 +175,10 @@ TEST(Opt, ReadKeysMoveToTheEndAndAreWrittenBackNormalised)
         opt.Update();
         EXPECT_EQ(opt.Items().Keys(), (QStringList {"c", "b", "Missing", "a", "Added"})); // loaded afresh
     }
-    const QList<platform::SettingPair> section = store.readSection(App, "Interface\\Options");
-    EXPECT_EQ(keysOf(section), (QStringList {"c", "b", "Missing", "a", "Added"}));
-    EXPECT_EQ(section[1].second, "String>"); // an empty number is rewritten as text
-    EXPECT_EQ(section[2].second, "Boolean>False");
-    EXPECT_EQ(section[3].second, "String>written");
+    // Stored texts are normalised: a text without type name and an empty number become texts.
+    EXPECT_EQ(store.readSection(App, "Interface\\Options"),
+        (QList<platform::SettingPair> {{"c", "Long>3"}, {"b", "String>"}, {"Missing", "Boolean>False"},
+            {"a", "String>written"}, {"Added", "Long>5"}}));
 }
 
 TEST(Opt, DeletionInDirectAndDeferredMode)
@@ -294,9 +277,9 @@ TEST(Config, DirectSectionWithDefaultsAndWriteBackOnRelease)
         config.setItem("UseOld", true);
         EXPECT_EQ(store.read(App, "Interface\\Config", "UseOld"), "Boolean>True"); // at once
     }
-    EXPECT_EQ(keysOf(store.readSection(App, "Interface\\Config")), (QStringList {"UseOld", "ExcelManual", "UseNew"}));
-    EXPECT_EQ(store.read(App, "Interface\\Config", "ExcelManual"), "String>");
-    EXPECT_EQ(store.read(App, "Interface\\Config", "UseNew"), "Boolean>False");
+    EXPECT_EQ(store.readSection(App, "Interface\\Config"),
+        (QList<platform::SettingPair> {
+            {"UseOld", "Boolean>True"}, {"ExcelManual", "String>"}, {"UseNew", "Boolean>False"}}));
 
     Config again;
     EXPECT_EQ(again.Item("ExcelManual", false), false);

@@ -2,29 +2,13 @@
 
 #include "value/Error.h"
 
+#include "support/ErrorOf.h"
+
 #include <gtest/gtest.h>
 
 using namespace platform;
 
 namespace {
-
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const value::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-QStringList keysOf(const QList<SettingPair>& pairs)
-{
-    QStringList keys;
-    for (const SettingPair& p : pairs)
-        keys << p.first;
-    return keys;
-}
 
 } // namespace
 
@@ -40,8 +24,7 @@ TEST(SettingsStore, ReadSaveAndSectionsAsKeyPaths)
     // The application and the section are one key path: any split of it names the same section.
     EXPECT_EQ(store.read("Tarvelo", "TLX5\\Interface\\Config", "UseOld"), "Boolean>False");
     const QList<SettingPair> section = store.readSection("Tarvelo\\TLX5", "Interface\\Config");
-    EXPECT_EQ(keysOf(section), (QStringList {"UseOld", "ExcelManual"}));
-    EXPECT_EQ(section[1].second, "Boolean>False");
+    EXPECT_EQ(section, (QList<SettingPair> {{"UseOld", "Boolean>False"}, {"ExcelManual", "Boolean>False"}}));
 
     EXPECT_EQ(errorOf([&] { store.save("", "Config", "k", "v"); }), value::err::InvalidProcedureCall);
     EXPECT_EQ(errorOf([&] { store.save("App", "", "k", "v"); }), value::err::InvalidProcedureCall);
@@ -75,9 +58,8 @@ TEST(SettingsStore, SaveSectionRemovesThenMovesEachWrittenKeyToTheEndInOneCommit
 
     store.saveSection("App", "Sec", {"b", "missing"}, {{"c", "new c"}, {"a", "new a"}, {"e", "new e"}});
     EXPECT_EQ(storage->commits(), commitsBefore + 1);
-    const QList<SettingPair> section = store.readSection("App", "Sec");
-    EXPECT_EQ(keysOf(section), (QStringList {"d", "c", "a", "e"}));
-    EXPECT_EQ(section[1].second, "new c");
+    EXPECT_EQ(store.readSection("App", "Sec"),
+        (QList<SettingPair> {{"d", "old"}, {"c", "new c"}, {"a", "new a"}, {"e", "new e"}}));
 
     // Nothing changed: nothing is written.
     store.saveSection("App", "Sec", {}, {{"e", "new e"}});
