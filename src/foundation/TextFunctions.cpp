@@ -54,13 +54,23 @@ qsizetype lastSeparator(const QString& path)
 
 QString Trim(const QString& text)
 {
+    return LTrim(RTrim(text));
+}
+
+QString LTrim(const QString& text)
+{
     qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
+    while (first < text.size() && text[first] == u' ')
         ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.mid(first, last - first);
+    return text.mid(first);
+}
+
+QString RTrim(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    return text.left(end);
 }
 
 QString StrMidPad(const QString& text, int start, std::optional<int> length, const QString& fill)

@@ -17,8 +17,11 @@
 
 namespace foundation {
 
-// The text without leading and trailing blanks (only the blank, as the language's Trim).
+// The text without leading and trailing blanks (only the blank, as the language's Trim), without
+// leading blanks (LTrim) or without trailing blanks (RTrim).
 QString Trim(const QString& text);
+QString LTrim(const QString& text);
+QString RTrim(const QString& text);
 
 // Exactly `length` characters of `text` from `start`, filled with the fill where the text does not
 // reach; `length` left out is Len - start + 1; "" when length < 1.
