@@ -10,11 +10,6 @@ using value::Locale;
 
 namespace {
 
-Currency cur(const char* invariant)
-{
-    return Currency::fromInvariantString(invariant);
-}
-
 // Swiss marks wanted, on a system whose formatting writes "." and ",".
 Amount swissFranc()
 {

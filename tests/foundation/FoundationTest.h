@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the foundation tests: readable QString output and the number of a raised error.
 
+#include "value/Currency.h"
 #include "value/Error.h"
 #include "value/Format.h"
 
@@ -11,6 +12,12 @@
 inline void PrintTo(const QString& s, std::ostream* out)
 {
     *out << '"' << s.toStdString() << '"';
+}
+
+// An amount from its invariant text ("-1234.5").
+inline value::Currency cur(const char* invariant)
+{
+    return value::Currency::fromInvariantString(invariant);
 }
 
 // The number of the value::Error a call raises, or 0 when it raises none.

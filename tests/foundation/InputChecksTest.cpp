@@ -12,11 +12,6 @@ using value::Variant;
 
 namespace {
 
-Currency amount(const char* invariant)
-{
-    return Currency::fromInvariantString(invariant);
-}
-
 const int Warning = ui::style::OKOnly | ui::style::Exclamation;
 
 }  // namespace
@@ -82,7 +77,7 @@ TEST(InputChecks, AmountCheckNormalisesOrRefuses)
         {"-0.5", Currency(), "-0.50", ""},
         {"1'234.567", Currency(), "1'234.57", ""},
         {"12x", Currency(), "", unreadable},
-        {"12x", amount("1234.5"), "1'234.50", unreadable},
+        {"12x", cur("1234.5"), "1'234.50", unreadable},
         {"99999999999999999999", Currency(7), "7.00", invalid},
     };
     for (const Case& c : cases) {
@@ -104,23 +99,23 @@ TEST(InputChecks, AmountCheckNormalisesOrRefuses)
 TEST(InputChecks, AmountValueReadsRegionalNumbers)
 {
     EXPECT_EQ(AmountValue("   "), Currency());
-    EXPECT_EQ(AmountValue("1'234.50"), amount("1234.5"));
-    EXPECT_EQ(AmountValue("-0.05"), amount("-0.05"));
+    EXPECT_EQ(AmountValue("1'234.50"), cur("1234.5"));
+    EXPECT_EQ(AmountValue("-0.05"), cur("-0.05"));
     EXPECT_EQ(errorNumberOf([] { AmountValue("abc"); }), value::err::TypeMismatch);
     EXPECT_EQ(errorNumberOf([] { AmountValue("99999999999999999999"); }), value::err::Overflow);
     value::Locale::Scope germany(value::Locale::deDE());
-    EXPECT_EQ(AmountValue("1.234,50"), amount("1234.5"));
+    EXPECT_EQ(AmountValue("1.234,50"), cur("1234.5"));
 }
 
 TEST(InputChecks, AmountTextGroupsWithTwoDecimals)
 {
     SKIP_UNTIL_FORMAT_PATTERNS();
-    EXPECT_EQ(AmountText(amount("-0.5")), "-0.50");
+    EXPECT_EQ(AmountText(cur("-0.5")), "-0.50");
     EXPECT_EQ(AmountText(Currency()), "0.00");
     EXPECT_EQ(AmountText(Currency(1234567)), "1'234'567.00");
-    EXPECT_EQ(AmountText(amount("-1234.5")), "-1'234.50");
+    EXPECT_EQ(AmountText(cur("-1234.5")), "-1'234.50");
     value::Locale::Scope germany(value::Locale::deDE());
-    EXPECT_EQ(AmountText(amount("1234.5")), "1.234,50");
+    EXPECT_EQ(AmountText(cur("1234.5")), "1.234,50");
 }
 
 TEST(InputChecks, NumericKeyFilterLetsNumberKeysThrough)
