@@ -4,7 +4,7 @@
 //
 // Positions count UTF-16 units from 1. Positions, lengths and widths are 16-bit: a text longer than
 // 32,767 characters, or a position or length outside -32,768..32,767, raises Error 6 (overflow) in
-// every function that counts positions (all but StrShorten and the path functions).
+// every function that counts positions (all but the trims, StrAmount, StrShorten and the path functions).
 // Comparisons are exact (case-sensitive). A fill argument uses only its first character; an empty
 // fill where fill characters must be written raises Error 5.
 // Path functions accept both "\" and "/" as separators and never touch the file system.
