@@ -21,7 +21,7 @@ struct Locale {
     QString currencyFormat = QStringLiteral("\"Fr. \"#,##0.00;\"Fr.-\"#,##0.00");
 
     static Locale deCH();
-    // English (United States) style: decimal ",", date "M/d/yyyy"; for tests of other regions.
+    // English (United States) style: decimal ".", grouping ",", date "M/d/yyyy"; for tests of other regions.
     static Locale enUS();
     // German (Germany) style: decimal ",", grouping ".".
     static Locale deDE();
