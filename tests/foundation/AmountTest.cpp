@@ -22,7 +22,6 @@ Amount swissFranc()
 
 TEST(Amount, PatternAndTextForEachStyleBit)
 {
-    SKIP_UNTIL_FORMAT_PATTERNS();
     Locale::Scope system(Locale::enUS());
     struct Case {
         int style;
@@ -155,12 +154,11 @@ TEST(Amount, GetRoundedGoesToTheNearestMultipleHalvesUp)
     amount.SetRoundAndDec(Currency());
     EXPECT_EQ(amount.GetRounded(cur("1.2345")), cur("1.2345"));
     amount.SetRoundAndDec(cur("92233720368.5478"));
-    EXPECT_EQ(errorNumberOf([&] { amount.GetRounded(Currency(1)); }), value::err::Overflow);
+    EXPECT_EQ(value::errorOf([&] { amount.GetRounded(Currency(1)); }), value::err::Overflow);
 }
 
 TEST(Amount, MarksAreReplacedDecimalFirst)
 {
-    SKIP_UNTIL_FORMAT_PATTERNS();
     Locale::Scope germany(Locale::deDE());  // the system writes "," and "."
     Amount amount;
     amount.SetEnvironementSymbols(".", "'", ",", ".", "", "", "", "", "", "", 2);
@@ -180,7 +178,6 @@ TEST(Amount, MarksAreReplacedDecimalFirst)
 
 TEST(Amount, CloneIsIndependent)
 {
-    SKIP_UNTIL_FORMAT_PATTERNS();
     Locale::Scope system(Locale::enUS());
     Amount original = swissFranc();
     original.SetCurrencyAndStyle("CHF", cur("0.05"), 26);

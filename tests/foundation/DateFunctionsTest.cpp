@@ -51,8 +51,8 @@ TEST(SqlText, SqlDateWritesAccessLiterals)
     EXPECT_EQ(SqlDate(ymd(100, 1, 1)), "#01/01/0100#");
     EXPECT_EQ(SqlDate(ymd(9999, 12, 31)), "#12/31/9999#");
     EXPECT_EQ(SqlDate("05.03.2021"), "#03/05/2021#");  // read under the Swiss short date
-    EXPECT_EQ(errorNumberOf([] { SqlDate(Variant::null()); }), value::err::InvalidUseOfNull);
-    EXPECT_EQ(errorNumberOf([] { SqlDate("kein Datum"); }), value::err::TypeMismatch);
+    EXPECT_EQ(value::errorOf([] { SqlDate(Variant::null()); }), value::err::InvalidUseOfNull);
+    EXPECT_EQ(value::errorOf([] { SqlDate("kein Datum"); }), value::err::TypeMismatch);
 }
 
 TEST(SqlText, SqlDateRangeConditions)
@@ -179,13 +179,10 @@ TEST(DateFunctions, DateTextsOfNoDateAndStandardTexts)
         EXPECT_EQ(DateLong(none), "") << none;
         EXPECT_EQ(DateFormat(none, ""), "") << none;
     }
-    EXPECT_EQ(DateRangeText(Variant::null(), Variant::missing()), "");
-    EXPECT_EQ(DateRangeText(ymd(2021, 1, 2), ymd(2021, 1, 1)), "Nie");
 }
 
 TEST(DateFunctions, DateTexts)
 {
-    SKIP_UNTIL_FORMAT_PATTERNS();
     const Date march5 = ymdhms(2021, 3, 5, 14, 30, 0);
     EXPECT_EQ(DateShort(march5), "05.03.21");
     EXPECT_EQ(DateLong(march5), "05.03.2021");
@@ -208,6 +205,7 @@ TEST(DateFunctions, DateTexts)
         {ymd(2021, 1, 2), jan1, "Nie"},
         {jan1, Variant::missing(), "Von 01.01.2021"},
         {Variant::null(), ymd(2021, 12, 31), "Bis 31.12.2021"},
+        {Variant::null(), Variant::missing(), ""},
         {ymdhms(2021, 1, 1, 8, 0, 0), ymdhms(2021, 1, 1, 9, 0, 0), "Von 01.01.2021 bis 01.01.2021"},
         {ymdhms(2021, 1, 1, 9, 0, 0), ymdhms(2021, 1, 1, 8, 0, 0), "Nie"},
     };

@@ -58,7 +58,6 @@ TEST(InputChecks, NumberCheckNormalisesOrRefuses)
 
 TEST(InputChecks, AmountCheckNormalisesOrRefuses)
 {
-    SKIP_UNTIL_FORMAT_PATTERNS();
     struct Case {
         Variant value;
         Currency old;
@@ -101,15 +100,14 @@ TEST(InputChecks, AmountValueReadsRegionalNumbers)
     EXPECT_EQ(AmountValue("   "), Currency());
     EXPECT_EQ(AmountValue("1'234.50"), cur("1234.5"));
     EXPECT_EQ(AmountValue("-0.05"), cur("-0.05"));
-    EXPECT_EQ(errorNumberOf([] { AmountValue("abc"); }), value::err::TypeMismatch);
-    EXPECT_EQ(errorNumberOf([] { AmountValue("99999999999999999999"); }), value::err::Overflow);
+    EXPECT_EQ(value::errorOf([] { AmountValue("abc"); }), value::err::TypeMismatch);
+    EXPECT_EQ(value::errorOf([] { AmountValue("99999999999999999999"); }), value::err::Overflow);
     value::Locale::Scope germany(value::Locale::deDE());
     EXPECT_EQ(AmountValue("1.234,50"), cur("1234.5"));
 }
 
 TEST(InputChecks, AmountTextGroupsWithTwoDecimals)
 {
-    SKIP_UNTIL_FORMAT_PATTERNS();
     EXPECT_EQ(AmountText(cur("-0.5")), "-0.50");
     EXPECT_EQ(AmountText(Currency()), "0.00");
     EXPECT_EQ(AmountText(Currency(1234567)), "1'234'567.00");

@@ -110,7 +110,7 @@ TEST(Parser, LookupsAnswerNullForWhatTheyDoNotHold)
     EXPECT_EQ(parser.SwName(0), Variant::null());
     EXPECT_EQ(parser.SwName(3), Variant("B"));
     EXPECT_EQ(parser.ArgVal(2), Variant::null());
-    EXPECT_EQ(errorNumberOf([&] { parser.SwVal(40000); }), value::err::Overflow);
+    EXPECT_EQ(value::errorOf([&] { parser.SwVal(40000); }), value::err::Overflow);
 }
 
 TEST(Parser, HoldsThirtyArgumentsAndSwitchesAndIgnoresTheRest)

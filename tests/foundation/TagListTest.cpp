@@ -134,11 +134,11 @@ TEST(TagList, Errors)
 {
     TagList tags;
     tags.setList("a=1;b=2");
-    EXPECT_EQ(errorNumberOf([&] { tags.Item(0); }), value::err::SubscriptOutOfRange);
-    EXPECT_EQ(errorNumberOf([&] { tags.Item(3); }), value::err::SubscriptOutOfRange);
-    EXPECT_EQ(errorNumberOf([&] { tags.ItemValue(3); }), value::err::SubscriptOutOfRange);
+    EXPECT_EQ(value::errorOf([&] { tags.Item(0); }), value::err::SubscriptOutOfRange);
+    EXPECT_EQ(value::errorOf([&] { tags.Item(3); }), value::err::SubscriptOutOfRange);
+    EXPECT_EQ(value::errorOf([&] { tags.ItemValue(3); }), value::err::SubscriptOutOfRange);
     tags.setList("big=99999999999;empty");
     tags.setValue("empty", Variant());
-    EXPECT_EQ(errorNumberOf([&] { tags.ValueLong("big"); }), value::err::Overflow);
-    EXPECT_EQ(errorNumberOf([&] { tags.ValueLong("empty"); }), value::err::TypeMismatch);
+    EXPECT_EQ(value::errorOf([&] { tags.ValueLong("big"); }), value::err::Overflow);
+    EXPECT_EQ(value::errorOf([&] { tags.ValueLong("empty"); }), value::err::TypeMismatch);
 }

@@ -114,14 +114,14 @@ TEST(TextFunctions, ShortenKeepsHeadAndTail)
     EXPECT_EQ(StrShorten(fifty).size(), 30);
     EXPECT_EQ(StrShorten("  short  "), "short");
     EXPECT_EQ(StrShorten(fifty, 50), fifty);
-    EXPECT_EQ(errorNumberOf([&] { StrShorten(fifty, 5, 4); }), value::err::InvalidProcedureCall);
+    EXPECT_EQ(value::errorOf([&] { StrShorten(fifty, 5, 4); }), value::err::InvalidProcedureCall);
 }
 
 TEST(TextFunctions, ErrorsOfFillAndSixteenBitLimits)
 {
-    EXPECT_EQ(errorNumberOf([] { StrMidPad("abc", 5, 2, ""); }), value::err::InvalidProcedureCall);
-    EXPECT_EQ(errorNumberOf([] { StrPadRight("a", 3, ""); }), value::err::InvalidProcedureCall);
-    EXPECT_EQ(errorNumberOf([] { StrPadLeft("a", 3, ""); }), value::err::InvalidProcedureCall);
+    EXPECT_EQ(value::errorOf([] { StrMidPad("abc", 5, 2, ""); }), value::err::InvalidProcedureCall);
+    EXPECT_EQ(value::errorOf([] { StrPadRight("a", 3, ""); }), value::err::InvalidProcedureCall);
+    EXPECT_EQ(value::errorOf([] { StrPadLeft("a", 3, ""); }), value::err::InvalidProcedureCall);
     // No fill character needed, no error.
     EXPECT_EQ(StrPadRight("abc", 2, ""), "ab");
 
@@ -129,11 +129,11 @@ TEST(TextFunctions, ErrorsOfFillAndSixteenBitLimits)
     const QString tooLong(32768, u'x');
     EXPECT_EQ(StrFindNotAny(longest, "x"), 0);
     EXPECT_EQ(StrMidPad(longest, 32767), "x");
-    EXPECT_EQ(errorNumberOf([&] { StrMidPad(tooLong, 1, 1); }), value::err::Overflow);
-    EXPECT_EQ(errorNumberOf([&] { StrFindAny(tooLong, "y"); }), value::err::Overflow);
-    EXPECT_EQ(errorNumberOf([&] { StrReplace(tooLong, "x", "y"); }), value::err::Overflow);
-    EXPECT_EQ(errorNumberOf([] { StrMidPad("abc", 40000); }), value::err::Overflow);
-    EXPECT_EQ(errorNumberOf([] { StrCutRight("abc", -40000); }), value::err::Overflow);
+    EXPECT_EQ(value::errorOf([&] { StrMidPad(tooLong, 1, 1); }), value::err::Overflow);
+    EXPECT_EQ(value::errorOf([&] { StrFindAny(tooLong, "y"); }), value::err::Overflow);
+    EXPECT_EQ(value::errorOf([&] { StrReplace(tooLong, "x", "y"); }), value::err::Overflow);
+    EXPECT_EQ(value::errorOf([] { StrMidPad("abc", 40000); }), value::err::Overflow);
+    EXPECT_EQ(value::errorOf([] { StrCutRight("abc", -40000); }), value::err::Overflow);
     // StrShorten counts in 32 bits.
     EXPECT_EQ(StrShorten(tooLong).size(), 30);
 }
@@ -196,9 +196,9 @@ TEST(StringSplitter, WordOutsideTheCountAndEmptySeparatorRaise)
 {
     StringSplitter splitter;
     splitter.Split("a,,b,", ",");
-    EXPECT_EQ(errorNumberOf([&] { splitter.Word(4); }), value::err::SubscriptOutOfRange);
-    EXPECT_EQ(errorNumberOf([&] { splitter.Word(-1); }), value::err::SubscriptOutOfRange);
-    EXPECT_EQ(errorNumberOf([&] { splitter.Split("a,b", ""); }), value::err::InvalidProcedureCall);
+    EXPECT_EQ(value::errorOf([&] { splitter.Word(4); }), value::err::SubscriptOutOfRange);
+    EXPECT_EQ(value::errorOf([&] { splitter.Word(-1); }), value::err::SubscriptOutOfRange);
+    EXPECT_EQ(value::errorOf([&] { splitter.Split("a,b", ""); }), value::err::InvalidProcedureCall);
     EXPECT_EQ(splitter.Count(), 3);
-    EXPECT_EQ(errorNumberOf([&] { splitter.Split(QString(32768, u','), ","); }), value::err::Overflow);
+    EXPECT_EQ(value::errorOf([&] { splitter.Split(QString(32768, u','), ","); }), value::err::Overflow);
 }
