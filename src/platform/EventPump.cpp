@@ -1,0 +1,34 @@
+#include "platform/EventPump.h"
+
+#include <QCoreApplication>
+
+namespace platform {
+
+void QtEventPump::processEvents()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+void QueuedEventPump::processEvents()
+{
+    ++m_pumps;
+    std::deque<std::function<void()>> due;
+    due.swap(m_queue);
+    for (auto& event : due)
+        event();
+}
+
+namespace {
+EventPump* g_pump = nullptr;
+}
+
+EventPump& eventPump()
+{
+    static QtEventPump qtPump;
+    return g_pump ? *g_pump : qtPump;
+}
+
+void setEventPump(EventPump* pump) { g_pump = pump; }
+
+}  // namespace platform
