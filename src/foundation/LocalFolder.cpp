@@ -1,6 +1,7 @@
 #include "foundation/LocalFolder.h"
 
 #include "foundation/Opt.h"
+#include "foundation/TextFunctions.h"
 #include "platform/Environment.h"
 #include "ui/FolderChooser.h"
 #include "value/Error.h"
@@ -11,21 +12,6 @@
 #include <cmath>
 
 namespace foundation {
-
-namespace {
-
-// Two path parts joined with one separator; "" when the first part is empty.
-QString joinPath(const QString& folder, const QString& name)
-{
-    QString base = folder.trimmed();
-    while (base.size() > 1 && (base.endsWith(QLatin1Char('/')) || base.endsWith(QLatin1Char('\\'))))
-        base.chop(1);
-    if (base.isEmpty())
-        return {};
-    return base.endsWith(QLatin1Char('/')) ? base + name : base + QLatin1Char('/') + name;
-}
-
-} // namespace
 
 QString ChooseFolder(qint32 ownerWindow, const QString& title, const QString& startFolder)
 {
@@ -54,7 +40,7 @@ bool FolderIsWritable(const QString& folder, bool existenceOnly)
     const bool exists = !folder.trimmed().isEmpty() && QFileInfo(folder).isDir();
     if (existenceOnly || !exists)
         return exists;
-    QFile probe(joinPath(folder, ProbeFileName()));
+    QFile probe(PathCombine(folder, ProbeFileName()));
     bool result = probe.open(QIODevice::WriteOnly | QIODevice::Truncate);
     if (result) {
         result = probe.write("HelloWorld!") == 11 && probe.flush();
@@ -68,7 +54,7 @@ QString ProbeFileName()
 {
     const auto number = qint64(std::llround(QRandomGenerator::global()->generateDouble() * 1000000.0));
     const QString mark = QStringLiteral("_$_$_");
-    return mark + QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0')) + mark;
+    return mark + StrNumPad(std::int32_t(number), 6, QStringLiteral("0")) + mark;
 }
 
 QString DefaultLocalFolder(bool existenceOnly)
@@ -76,10 +62,12 @@ QString DefaultLocalFolder(bool existenceOnly)
     const platform::Environment& env = platform::environment();
     const QString home = env.variable(QStringLiteral("HOME"));
     const QString documents = env.documentsFolder();
+    // A home folder that is not set gives no candidate (and no relative path).
+    const auto inHome = [&](const QString& name) { return Trim(home).isEmpty() ? QString() : PathCombine(home, name); };
     const QString candidates[] = {
         env.variable(QStringLiteral("TARVELO_DEBUG")),
-        documents.isEmpty() ? joinPath(home, QStringLiteral("Documents")) : documents,
-        joinPath(home, QStringLiteral("Eigene Dateien")),
+        documents.isEmpty() ? inHome(QStringLiteral("Documents")) : documents,
+        inHome(QStringLiteral("Eigene Dateien")),
         env.variable(QStringLiteral("TEMP")),
         env.variable(QStringLiteral("TMP")),
         env.variable(QStringLiteral("TMPDIR")),

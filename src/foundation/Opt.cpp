@@ -1,5 +1,7 @@
 #include "foundation/Opt.h"
 
+#include "foundation/TextFunctions.h"
+#include "platform/EventPump.h"
 #include "platform/SettingsStore.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
@@ -109,9 +111,9 @@ void Opt::Init(const std::optional<QString>& thisBasePath, const std::optional<Q
 
 void Opt::SplitFullPath()
 {
-    m_basePath = m_basePath.trimmed();
-    m_progPath = m_progPath.trimmed();
-    m_optionsPath = m_optionsPath.trimmed();
+    m_basePath = Trim(m_basePath);
+    m_progPath = Trim(m_progPath);
+    m_optionsPath = Trim(m_optionsPath);
     m_fullPath = m_basePath;
     for (const QString& part : {m_progPath, m_optionsPath}) {
         if (part.isEmpty())
@@ -120,7 +122,7 @@ void Opt::SplitFullPath()
             m_fullPath += QLatin1Char('\\');
         m_fullPath += part;
     }
-    m_fullPath.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    m_fullPath = StrReplace(m_fullPath, QStringLiteral("\\\\"), QStringLiteral("\\"));
 
     const QStringList parts = m_fullPath.split(QLatin1Char('\\'));
     if (parts.size() >= 3) {
@@ -206,14 +208,18 @@ void Opt::SaveItems()
         cache();
     } catch (const value::Error&) {
     }
+    // Events pumped between the keys still see the stored section as it was: it is written in one step
+    // after the last key.
     QList<platform::SettingPair> written;
     if (m_cache) {
-        for (const OptItems::Entry& entry : *m_cache) {
+        const OptItems items = *m_cache; // an event may change the cache
+        for (const OptItems::Entry& entry : items) {
             try {
                 written.append({entry.first, EncodeValue(entry.second)});
             } catch (const value::Error&) {
                 // A value without text keeps the text stored before.
             }
+            pumpEvents();
         }
     }
     try {
@@ -222,6 +228,15 @@ void Opt::SaveItems()
     }
     m_deletedKeys.clear();
     m_cache.reset();
+    pumpEvents();
+}
+
+void Opt::pumpEvents()
+{
+    try {
+        platform::eventPump().processEvents();
+    } catch (const value::Error&) {
+    }
 }
 
 } // namespace foundation

@@ -12,6 +12,8 @@
 // The write-back (Update, and the release of the store) writes the whole section in one step: the
 // keys deleted since the last load are removed and every cached key is written again, moved to the
 // end of the section in cache order. A write-back that fails leaves the stored section as it was.
+// The write-back lets the host process pending events (platform::eventPump()) after each key and at
+// the end.
 
 #include "foundation/OptItems.h"
 
@@ -66,6 +68,7 @@ private:
     void LoadItems();
     void SaveItems();
     OptItems& cache();
+    static void pumpEvents();
 
     QString m_basePath;
     QString m_progPath;

@@ -6,12 +6,13 @@
 #include "platform/SettingsStore.h"
 #include "value/Error.h"
 
-#include "support/ErrorOf.h"
+#include "support/ValueTesting.h"
 
 #include <gtest/gtest.h>
 
 using namespace foundation;
 using value::Date;
+using value::errorOf;
 
 namespace {
 

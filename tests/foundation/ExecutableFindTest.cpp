@@ -3,11 +3,12 @@
 #include "platform/ProgramLookup.h"
 #include "value/Error.h"
 
-#include "support/ErrorOf.h"
+#include "support/ValueTesting.h"
 
 #include <gtest/gtest.h>
 
 using namespace foundation;
+using value::errorOf;
 
 TEST(ExecutableFind, RaisesNotFoundAndNoAssociationOnlyWhenAsked)
 {

@@ -1,7 +1,9 @@
 #include "ui/FolderChooserDialog.h"
 #include "ui/PathCompaction.h"
 
+#include "support/ValueTesting.h"
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace ui;
@@ -25,7 +27,7 @@ TEST(CompactPath, KeepsTheStartAndTheLastPartThatFit)
         {"Berichte", 2, "..."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CompactPath(c.path, c.width, chars).toStdString(), c.expected) << c.path << " " << c.width;
+        EXPECT_EQ(CompactPath(c.path, c.width, chars), c.expected) << c.path << " " << c.width;
 }
 
 TEST(FolderChooserDialog, StatusLineShowsTheHighlightedFolder)

@@ -4,10 +4,12 @@
 #include "platform/SettingsStore.h"
 #include "ui/ScriptedFolderChooser.h"
 
+#include "support/ValueTesting.h"
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace foundation;
@@ -71,7 +73,7 @@ TEST(LocalFolder, DefaultFolderIsTheFirstUsableCandidate)
         env.set("TEMP", c.temp);
         env.set("TMP", c.tmp);
         env.set("TMPDIR", c.tmpdir);
-        EXPECT_EQ(DefaultLocalFolder(c.existenceOnly).toStdString(), c.expected.toStdString()) << c.what;
+        EXPECT_EQ(DefaultLocalFolder(c.existenceOnly), c.expected) << c.what;
     }
     EXPECT_EQ(QDir(at("debug")).entryList(QDir::Files), QStringList {}); // probe files are removed
 }

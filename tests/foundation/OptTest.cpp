@@ -1,11 +1,12 @@
 #include "foundation/Opt.h"
 #include "foundation/Config.h"
 
+#include "platform/EventPump.h"
 #include "platform/KeyTreeFile.h"
 #include "platform/SettingsStore.h"
 #include "value/Error.h"
 
-#include "support/ErrorOf.h"
+#include "support/ValueTesting.h"
 #include <QDir>
 #include <QTemporaryDir>
 #include <csignal>
@@ -16,6 +17,7 @@
 using namespace foundation;
 using value::Currency;
 using value::Date;
+using value::errorOf;
 using value::Variant;
 
 namespace {
@@ -172,7 +174,16 @@ TEST(Opt, ReadKeysMoveToTheEndAndAreWrittenBackNormalised)
         EXPECT_EQ(opt.Items().Keys(), (QStringList {"c", "b", "Missing", "a"}));
         EXPECT_EQ(errorOf([&] { opt.Items().Add("c", 1); }), value::err::DuplicateKey);
         opt.Items().Add("Added", 5);
+        // An event that runs between two keys of the write-back sees the stored section whole.
+        platform::QueuedEventPump pump;
+        platform::setEventPump(&pump);
+        QList<platform::SettingPair> seenBetweenKeys;
+        pump.post([&] { seenBetweenKeys = store.readSection(App, "Interface\\Options"); });
         opt.Update();
+        platform::setEventPump(nullptr);
+        EXPECT_EQ(pump.pumps(), 6); // after each of the five keys and at the end
+        EXPECT_EQ(seenBetweenKeys,
+            (QList<platform::SettingPair> {{"a", "plain"}, {"b", "Long>"}, {"c", "Long>3"}, {"d", "String>d"}}));
         EXPECT_EQ(opt.Items().Keys(), (QStringList {"c", "b", "Missing", "a", "Added"})); // loaded afresh
     }
     // Stored texts are normalised: a text without type name and an empty number become texts.

@@ -5,6 +5,8 @@
 #include "platform/SettingsStore.h"
 #include "value/Error.h"
 
+#include "support/ValueTesting.h"
+
 #include <gtest/gtest.h>
 
 using namespace foundation;

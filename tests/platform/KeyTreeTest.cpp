@@ -2,8 +2,10 @@
 
 #include "value/Error.h"
 
+#include "support/ValueTesting.h"
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace platform;

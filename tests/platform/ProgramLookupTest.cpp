@@ -1,8 +1,10 @@
 #include "platform/ProgramLookup.h"
 
+#include "support/ValueTesting.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace platform;

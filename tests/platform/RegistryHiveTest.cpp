@@ -2,7 +2,9 @@
 #include "platform/KeyTreeFile.h"
 #include "platform/SettingsStore.h"
 
+#include "support/ValueTesting.h"
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace platform;

@@ -2,11 +2,12 @@
 
 #include "value/Error.h"
 
-#include "support/ErrorOf.h"
+#include "support/ValueTesting.h"
 
 #include <gtest/gtest.h>
 
 using namespace platform;
+using value::errorOf;
 
 namespace {
 
