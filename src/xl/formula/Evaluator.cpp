@@ -72,12 +72,16 @@ Variant Evaluator::formulaResult(const Worksheet& sheet, int row, int column, Fo
 {
     if (slot.stamp == m_generation)
         return slot.result;
+    if (m_deferred)
+        return Variant(); // the computation that asked is being given up
     if (m_depth == 0)
         return drive(sheet, row, column);
     if (slot.evaluating)
         return Variant(0.0); // circular reference
-    if (m_depth >= MaxDepth)
-        throw Deferred {&sheet, row, column};
+    if (m_depth >= MaxDepth) {
+        m_deferred = Deferred {&sheet, row, column};
+        return Variant();
+    }
     compute(sheet, row, column, slot);
     return slot.result;
 }
@@ -86,6 +90,8 @@ void Evaluator::compute(const Worksheet& sheet, int row, int column, FormulaSlot
 {
     Computing guard(slot, m_depth);
     const Operand result = evaluate(slot.formula->root(), sheet, row, column);
+    if (m_deferred)
+        return;
     Variant v = scalar(result, row, column);
     if (v.isMissing() || v.isEmpty())
         v = Variant(0.0);
@@ -103,21 +109,23 @@ Variant Evaluator::drive(const Worksheet& sheet, int row, int column)
             pending.pop_back();
             continue;
         }
-        try {
-            compute(*current.sheet, current.row, current.column, *slot);
+        compute(*current.sheet, current.row, current.column, *slot);
+        if (!m_deferred) {
             pending.pop_back();
-        } catch (const Deferred& deeper) {
-            const bool waiting = std::any_of(pending.begin(), pending.end(), [&](const Deferred& d) {
-                return d.sheet == deeper.sheet && d.row == deeper.row && d.column == deeper.column;
-            });
-            if (waiting) {
-                // A formula that needs itself through a long chain: circular, its result is 0.
-                FormulaSlot* loop = slotOf(*deeper.sheet, deeper.row, deeper.column);
-                loop->result = Variant(0.0);
-                loop->stamp = m_generation;
-            } else {
-                pending.push_back(deeper);
-            }
+            continue;
+        }
+        const Deferred deeper = *m_deferred;
+        m_deferred.reset();
+        const bool waiting = std::any_of(pending.begin(), pending.end(), [&](const Deferred& d) {
+            return d.sheet == deeper.sheet && d.row == deeper.row && d.column == deeper.column;
+        });
+        if (waiting) {
+            // A formula that needs itself through a long chain: circular, its result is 0.
+            FormulaSlot* loop = slotOf(*deeper.sheet, deeper.row, deeper.column);
+            loop->result = Variant(0.0);
+            loop->stamp = m_generation;
+        } else {
+            pending.push_back(deeper);
         }
     }
     const FormulaSlot* slot = slotOf(sheet, row, column);
@@ -186,13 +194,7 @@ Operand Evaluator::evaluateName(const QString& name)
     if (m_depth >= MaxDepth)
         return Operand::error(ErrRef);
     ++m_depth;
-    Operand result;
-    try {
-        result = evaluate(defined->formula()->root(), *sheet, defined->baseRow(), defined->baseColumn());
-    } catch (...) {
-        --m_depth;
-        throw;
-    }
+    Operand result = evaluate(defined->formula()->root(), *sheet, defined->baseRow(), defined->baseColumn());
     --m_depth;
     return result;
 }
