@@ -65,6 +65,12 @@ Cell& CellStore::obtain(int row, int column, std::uint32_t format)
     Cell cell;
     cell.column = std::uint16_t(column);
     cell.format = format;
+    if (cells.size() == cells.capacity()) {
+        // Rows grow by half rather than double: most rows stop at a few cells.
+        const auto at = it - cells.begin();
+        cells.reserve(cells.size() + std::max<std::size_t>(4, cells.size() / 2));
+        it = cells.begin() + at;
+    }
     return *cells.insert(it, cell);
 }
 

@@ -61,7 +61,9 @@ int Range::Count() const
 {
     long long total = 0;
     for (const Area& a : m_areas)
-        total += static_cast<long long>(a.rowCount()) * a.columnCount();
+        total += m_counting == Counting::Rows ? a.rowCount()
+            : m_counting == Counting::Columns ? a.columnCount()
+                                              : static_cast<long long>(a.rowCount()) * a.columnCount();
     return total > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : int(total);
 }
 
@@ -115,6 +117,40 @@ Range Range::Cells(int row, int column) const
 {
     checkedSheet();
     return m_sheet->Cells(area().top + row - 1, area().left + column - 1);
+}
+
+Range Range::Rows() const
+{
+    checkedSheet();
+    Range rows = *this;
+    rows.m_counting = Counting::Rows;
+    return rows;
+}
+
+Range Range::Columns() const
+{
+    checkedSheet();
+    Range columns = *this;
+    columns.m_counting = Counting::Columns;
+    return columns;
+}
+
+Range Range::Rows(int index) const
+{
+    checkedSheet();
+    const Area& a = area();
+    if (index < 1 || a.top + index - 1 > MaxRows)
+        throw Error(err::ApplicationDefined);
+    return Range(m_sheet, Area {a.top + index - 1, a.left, a.top + index - 1, a.right});
+}
+
+Range Range::Columns(int index) const
+{
+    checkedSheet();
+    const Area& a = area();
+    if (index < 1 || a.left + index - 1 > MaxColumns)
+        throw Error(err::ApplicationDefined);
+    return Range(m_sheet, Area {a.top, a.left + index - 1, a.bottom, a.left + index - 1});
 }
 
 Range Range::EntireRow() const

@@ -38,7 +38,8 @@ public:
     // Position and size of the first area.
     int Row() const { return area().top; }
     int Column() const { return area().left; }
-    // Number of cells of all areas (saturates at the largest int).
+    // Number of cells of all areas (saturates at the largest int); of rows or columns for a range
+    // made by Rows() or Columns().
     int Count() const;
     int rowCount() const { return area().rowCount(); }
     int columnCount() const { return area().columnCount(); }
@@ -53,6 +54,12 @@ public:
 
     // A cell counted from this range's top-left cell (1, 1); it may lie outside the range.
     Range Cells(int row, int column) const;
+    // The same cells counted by rows (columns): Count() gives the number of rows (columns).
+    Range Rows() const;
+    Range Columns() const;
+    // One row (column) of the first area, counted from 1.
+    Range Rows(int index) const;
+    Range Columns(int index) const;
     Range EntireRow() const;
     Range EntireColumn() const;
 
@@ -157,10 +164,13 @@ public:
     friend bool operator==(const Range& a, const Range& b) { return a.m_sheet == b.m_sheet && a.m_areas == b.m_areas; }
 
 private:
+    enum class Counting : unsigned char { Cells, Rows, Columns };
+
     Worksheet& checkedSheet() const;
 
     std::shared_ptr<Worksheet> m_sheet;
     std::vector<Area> m_areas;
+    Counting m_counting = Counting::Cells;
 };
 
 }  // namespace xl

@@ -145,6 +145,11 @@ TEST_F(Worksheets, RangesByAddressRowsAndColumns)
     EXPECT_EQ(sheet->Cells(5, 3).EntireRow().Address(true, true, xlR1C1), QStringLiteral("R5"));
     EXPECT_EQ(sheet->Range(cell("C3"), cell("A7")).Address(), QStringLiteral("$A$3:$C$7"));
     EXPECT_EQ(cell("B4").Cells(2, 3).Address(false, false), QStringLiteral("D5"));
+    const Range block = cell("B2:D9");
+    EXPECT_EQ(block.Count(), 24);
+    EXPECT_EQ(block.Rows().Count(), 8);
+    EXPECT_EQ(block.Columns().Count(), 3);
+    EXPECT_EQ(block.Rows(2).Address(), QStringLiteral("$B$3:$D$3"));
     for (const char* bad : {"A0", "Nirgends", "1:2:3"})
         EXPECT_EQ(errorOf([&] { sheet->Range(QString::fromLatin1(bad)); }), value::err::ApplicationDefined) << bad;
     EXPECT_EQ(errorOf([&] { sheet->Cells(0, 1); }), value::err::ApplicationDefined);

@@ -1,5 +1,6 @@
 #include "xl/formula/Evaluator.h"
 
+#include "xl/CellErrors.h"
 #include "xl/Names.h"
 #include "xl/Sheets.h"
 #include "xl/Workbook.h"
@@ -15,9 +16,6 @@ using value::Variant;
 
 namespace {
 
-constexpr int ErrName = 2029;
-constexpr int ErrRef = 2023;
-constexpr int ErrValue = 2015;
 // Formulas computed inside each other before the chain is cut and computed from its far end.
 constexpr int MaxDepth = 200;
 
@@ -72,12 +70,16 @@ Variant Evaluator::formulaResult(const Worksheet& sheet, int row, int column, Fo
 {
     if (slot.stamp == m_generation)
         return slot.result;
+    if (m_deferred)
+        return Variant(); // the computation that asked is being given up
     if (m_depth == 0)
         return drive(sheet, row, column);
     if (slot.evaluating)
         return Variant(0.0); // circular reference
-    if (m_depth >= MaxDepth)
-        throw Deferred {&sheet, row, column};
+    if (m_depth >= MaxDepth) {
+        m_deferred = Deferred {&sheet, row, column};
+        return Variant();
+    }
     compute(sheet, row, column, slot);
     return slot.result;
 }
@@ -86,6 +88,8 @@ void Evaluator::compute(const Worksheet& sheet, int row, int column, FormulaSlot
 {
     Computing guard(slot, m_depth);
     const Operand result = evaluate(slot.formula->root(), sheet, row, column);
+    if (m_deferred)
+        return;
     Variant v = scalar(result, row, column);
     if (v.isMissing() || v.isEmpty())
         v = Variant(0.0);
@@ -103,21 +107,23 @@ Variant Evaluator::drive(const Worksheet& sheet, int row, int column)
             pending.pop_back();
             continue;
         }
-        try {
-            compute(*current.sheet, current.row, current.column, *slot);
+        compute(*current.sheet, current.row, current.column, *slot);
+        if (!m_deferred) {
             pending.pop_back();
-        } catch (const Deferred& deeper) {
-            const bool waiting = std::any_of(pending.begin(), pending.end(), [&](const Deferred& d) {
-                return d.sheet == deeper.sheet && d.row == deeper.row && d.column == deeper.column;
-            });
-            if (waiting) {
-                // A formula that needs itself through a long chain: circular, its result is 0.
-                FormulaSlot* loop = slotOf(*deeper.sheet, deeper.row, deeper.column);
-                loop->result = Variant(0.0);
-                loop->stamp = m_generation;
-            } else {
-                pending.push_back(deeper);
-            }
+            continue;
+        }
+        const Deferred deeper = *m_deferred;
+        m_deferred.reset();
+        const bool waiting = std::any_of(pending.begin(), pending.end(), [&](const Deferred& d) {
+            return d.sheet == deeper.sheet && d.row == deeper.row && d.column == deeper.column;
+        });
+        if (waiting) {
+            // A formula that needs itself through a long chain: circular, its result is 0.
+            FormulaSlot* loop = slotOf(*deeper.sheet, deeper.row, deeper.column);
+            loop->result = Variant(0.0);
+            loop->stamp = m_generation;
+        } else {
+            pending.push_back(deeper);
         }
     }
     const FormulaSlot* slot = slotOf(sheet, row, column);
@@ -170,7 +176,7 @@ Variant Evaluator::scalar(const Operand& operand, int hostRow, int hostColumn)
         else if (a.top == a.bottom && hostColumn >= a.left && hostColumn <= a.right)
             column = hostColumn;
         else
-            return Variant::errorValue(ErrValue);
+            return Variant::errorValue(cellError::Value);
     }
     return cellValue(*operand.sheet, row, column);
 }
@@ -179,20 +185,14 @@ Operand Evaluator::evaluateName(const QString& name)
 {
     const auto defined = m_workbook.Names().find(name);
     if (!defined || !defined->formula())
-        return Operand::error(ErrName);
+        return Operand::error(cellError::Name);
     const auto sheet = m_workbook.Sheets().findById(defined->sheetId());
     if (!sheet)
-        return Operand::error(ErrRef);
+        return Operand::error(cellError::Ref);
     if (m_depth >= MaxDepth)
-        return Operand::error(ErrRef);
+        return Operand::error(cellError::Ref);
     ++m_depth;
-    Operand result;
-    try {
-        result = evaluate(defined->formula()->root(), *sheet, defined->baseRow(), defined->baseColumn());
-    } catch (...) {
-        --m_depth;
-        throw;
-    }
+    Operand result = evaluate(defined->formula()->root(), *sheet, defined->baseRow(), defined->baseColumn());
     --m_depth;
     return result;
 }
@@ -206,12 +206,12 @@ Operand Evaluator::evaluate(const Node& node, const Worksheet& host, int hostRow
     case NodeType::Boolean: return {Variant(node.number != 0)};
     case NodeType::Error: return Operand::error(node.code);
     case NodeType::Missing: return {Variant::missing()};
-    case NodeType::RefError: return Operand::error(ErrRef);
+    case NodeType::RefError: return Operand::error(cellError::Ref);
     case NodeType::Reference: {
         const Worksheet* sheet = sheetOf(node.ref.sheetId, host);
         Operand ref;
         if (!sheet || !node.ref.resolve(hostRow, hostColumn, ref.area))
-            return Operand::error(ErrRef);
+            return Operand::error(cellError::Ref);
         ref.sheet = sheet;
         return ref;
     }
@@ -281,7 +281,7 @@ Operand Evaluator::evaluate(const Node& node, const Worksheet& host, int hostRow
         return callFunction(node.text, args, *this, hostRow, hostColumn);
     }
     }
-    return Operand::error(ErrValue);
+    return Operand::error(cellError::Value);
 }
 
 }  // namespace xl::formula

@@ -3,13 +3,14 @@
 // calculation generation; a result of another generation is computed again when it is read, with the
 // results it needs computed first. Long chains of formulas (each row adding the row above) are
 // computed without deep recursion: a formula found out of date too deep down is computed first and
-// the one that needed it again afterwards. A circular reference gives 0.
+// the ones that needed it again afterwards. A circular reference gives 0.
 
 #include "value/Variant.h"
 #include "xl/CellAddress.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace xl {
@@ -70,6 +71,9 @@ private:
     const Workbook& m_workbook;
     std::uint64_t m_generation;
     int m_depth = 0;
+    // A formula found out of date too deep down: the computations above it are given up, it is
+    // computed first, and they are done again.
+    std::optional<Deferred> m_deferred;
 };
 
 }  // namespace xl::formula
