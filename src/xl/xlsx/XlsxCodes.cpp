@@ -186,38 +186,6 @@ double charactersOfFileWidth(double fileWidth)
     return std::round(characters * 100) / 100;
 }
 
-namespace {
-
-constexpr std::array<std::pair<int, const char*>, 7> Errors = {{
-    {2000, "#NULL!"},
-    {2007, "#DIV/0!"},
-    {2015, "#VALUE!"},
-    {2023, "#REF!"},
-    {2029, "#NAME?"},
-    {2036, "#NUM!"},
-    {2042, "#N/A"},
-}};
-
-} // namespace
-
-QString errorText(int code)
-{
-    for (const auto& [number, text] : Errors) {
-        if (number == code)
-            return QString::fromLatin1(text);
-    }
-    return {};
-}
-
-int errorCodeOfText(QStringView text)
-{
-    for (const auto& [number, name] : Errors) {
-        if (text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            return number;
-    }
-    return 0;
-}
-
 QString builtinNumberFormat(int id)
 {
     switch (id) {

@@ -1,7 +1,7 @@
 #pragma once
 // The codes of the .xlsx file format beside those of the object model, shared by the writer and the
-// reader so that both directions use one table: colours, border lines, alignments, column widths,
-// cell error texts and the built-in number formats.
+// reader so that both directions use one table: colours, border lines, alignments, column widths
+// and the built-in number formats.
 
 #include "xl/CellFormat.h"
 
@@ -41,10 +41,6 @@ int orientationOfRotation(int rotation);
 // Column widths: the file stores a width that includes the cell padding, rounded to whole pixels of
 // the default font (7 pixels a digit, 5 pixels padding). The width in characters of a file width.
 double charactersOfFileWidth(double fileWidth);
-
-// Cell errors: the object model's codes (2007 ...) and their texts ("#DIV/0!"); "" or 0 when unknown.
-QString errorText(int code);
-int errorCodeOfText(QStringView text);
 
 // The format code of a built-in number format id; "" for an id without a fixed code.
 QString builtinNumberFormat(int id);

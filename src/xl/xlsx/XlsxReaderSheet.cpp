@@ -1,4 +1,5 @@
 #include "value/Error.h"
+#include "xl/CellErrors.h"
 #include "xl/HPageBreaks.h"
 #include "xl/Hyperlinks.h"
 #include "xl/PageSetup.h"
@@ -24,7 +25,8 @@ struct CellRef {
     int column = 0;
 };
 
-// "AB12" (dollars allowed); row or column 0 for a part that is missing.
+// "AB12" (dollars allowed); row or column 0 for a part that is missing. Every cell of a sheet
+// names itself so: read here by hand, as parseAddress serves formulas rather than millions of cells.
 CellRef parseCellRef(QStringView text)
 {
     CellRef ref;
@@ -45,12 +47,10 @@ CellRef parseCellRef(QStringView text)
 // "A1:C3" or "A1"; nullopt for a text that is no area.
 std::optional<Area> parseAreaRef(QStringView text)
 {
-    const auto colon = text.indexOf(u':');
-    const CellRef first = parseCellRef(colon < 0 ? text : text.left(colon));
-    const CellRef last = colon < 0 ? first : parseCellRef(text.mid(colon + 1));
-    if (first.row == 0 || first.column == 0 || last.row == 0 || last.column == 0)
+    const auto areas = parseAddress(text.toString());
+    if (!areas || areas->size() != 1)
         return std::nullopt;
-    return Area {first.row, first.column, last.row, last.column}.normalized();
+    return areas->front();
 }
 
 // The left, centre and right sections of a header or footer text ("&L...&C...&R..."); text before
@@ -76,6 +76,14 @@ std::array<QString, 3> splitHeaderText(const QString& text)
         sections[current] += text[i];
     }
     return sections;
+}
+
+// The code of a text that is exactly an error literal ("#N/A"); 0 for any other text.
+int errorCode(QStringView text)
+{
+    int length = 0;
+    const int code = errorLiteralAt(text, length);
+    return length == text.size() ? code : 0;
 }
 
 bool isOn(QStringView v)
@@ -212,7 +220,7 @@ void XlsxReader::readSheet(Workbook& workbook, const std::shared_ptr<Worksheet>&
                 throw formulaError(row, column, *master);
             }
         } else if (content.hasFormula && !content.formula.isEmpty()) {
-            if (const int error = xlsx::errorCodeOfText(content.formula.trimmed()); error != 0) {
+            if (const int error = errorCode(content.formula.trimmed()); error != 0) {
                 sheet.setCellConstant(row, column, value::Variant::errorValue(error));
             } else {
                 const QString formula = QStringLiteral("=") + content.formula;
@@ -237,7 +245,7 @@ void XlsxReader::readSheet(Workbook& workbook, const std::shared_ptr<Worksheet>&
             } else if (content.type == QLatin1String("b")) {
                 v = isOn(content.value);
             } else if (content.type == QLatin1String("e")) {
-                const int error = xlsx::errorCodeOfText(content.value);
+                const int error = errorCode(content.value);
                 v = error != 0 ? value::Variant::errorValue(error) : value::Variant(content.value);
             } else if (content.type == QLatin1String("d")) {
                 v = value::Date::fromQDateTime(QDateTime::fromString(content.value, Qt::ISODate));

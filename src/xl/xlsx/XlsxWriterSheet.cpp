@@ -1,5 +1,6 @@
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "xl/CellErrors.h"
 #include "xl/Chart.h"
 #include "xl/ChartObjects.h"
 #include "xl/HPageBreaks.h"
@@ -173,7 +174,7 @@ void XlsxWriter::Session::writeCell(const Worksheet& sheet, lxw_worksheet* targe
     const value::Variant v = sheet.valueOf(row, cell);
     if (cell.kind != CellKind::Formula) {
         if (v.isError()) {
-            const QByteArray text = xlsx::errorText(v.errorCode()).toUtf8();
+            const QByteArray text = errorLiteral(v.errorCode()).toUtf8();
             check(worksheet_write_formula_str(target, r, c, text.constData(), look, text.constData()));
         } else if (v.kind() == value::Variant::Kind::Boolean) {
             check(worksheet_write_boolean(target, r, c, v.boolValue(), look));
@@ -189,7 +190,7 @@ void XlsxWriter::Session::writeCell(const Worksheet& sheet, lxw_worksheet* targe
 
     const QByteArray formula = sheet.cellFormula(row, cell.column).toUtf8();
     if (v.isString() || v.isError()) {
-        const QByteArray result = (v.isError() ? xlsx::errorText(v.errorCode()) : v.stringValue()).toUtf8();
+        const QByteArray result = (v.isError() ? errorLiteral(v.errorCode()) : v.stringValue()).toUtf8();
         check(worksheet_write_formula_str(target, r, c, formula.constData(), look, result.constData()));
         return;
     }
