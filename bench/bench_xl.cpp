@@ -2,13 +2,13 @@
 // does (texts, dates, amounts, a running-balance formula, number formats, shaded and bold rows),
 // recalculates it, reads every value back and prints the times and the peak memory.
 
+#include "value/Conversions.h"
+#include "value/Locale.h"
 #include "xl/Application.h"
 #include "xl/Range.h"
 #include "xl/Workbook.h"
 #include "xl/Workbooks.h"
 #include "xl/Worksheet.h"
-#include "value/Conversions.h"
-#include "value/Locale.h"
 
 #include <QElapsedTimer>
 #include <cstdio>
@@ -25,7 +25,7 @@ constexpr int FirstRow = 5;
 
 long peakKilobytes()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
@@ -33,7 +33,7 @@ long peakKilobytes()
 void report(const char* phase, qint64 ms, long long cells)
 {
     std::printf("%-28s %8lld ms  %10.0f cells/s  peak RSS %7.1f MB\n", phase, static_cast<long long>(ms),
-                ms > 0 ? cells * 1000.0 / double(ms) : 0.0, peakKilobytes() / 1024.0);
+        ms > 0 ? cells * 1000.0 / double(ms) : 0.0, peakKilobytes() / 1024.0);
 }
 
 }  // namespace
@@ -110,8 +110,8 @@ int main()
 
     const long after = peakKilobytes();
     std::printf("cells written %lld, non-empty read %lld, last balance %s, bold rows seen %d\n", cells, nonEmpty,
-                qPrintable(value::CStr(last)), bold);
+        qPrintable(value::CStr(last)), bold);
     std::printf("format records %d, texts %d, memory %.1f bytes a cell (peak RSS growth)\n", book->formats().count(),
-                book->strings().count(), (after - before) * 1024.0 / double(cells));
+        book->strings().count(), (after - before) * 1024.0 / double(cells));
     return 0;
 }

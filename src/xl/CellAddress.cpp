@@ -7,84 +7,25 @@ namespace xl {
 
 namespace {
 
-// One reference of an address: a row, a column or both, each absolute or relative.
-struct Part {
-    bool hasRow = false;
-    bool hasColumn = false;
-    int row = 0;
-    int column = 0;
-};
-
-bool inSheet(const Part& p)
+// Whether the parts that are there lie in the sheet.
+bool inSheet(const AddressPart& p)
 {
     return (!p.hasRow || (p.row >= 1 && p.row <= MaxRows))
         && (!p.hasColumn || (p.column >= 1 && p.column <= MaxColumns));
 }
 
-std::optional<Part> parseA1Part(const QString& text)
+// "5", "[-1]", "[+2]" or "" after R or C.
+bool readR1C1Number(const QString& digits, int& value, bool& absolute)
 {
-    static const QRegularExpression re(QStringLiteral("^(\\$?)([A-Za-z]{1,3})?(\\$?)([0-9]+)?$"));
-    const auto m = re.match(text);
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(4).isEmpty()))
-        return std::nullopt;
-    // "$" only stands before a column or a row number.
-    if (!m.captured(1).isEmpty() && m.captured(2).isEmpty() && !m.captured(3).isEmpty())
-        return std::nullopt;
-    if (!m.captured(3).isEmpty() && m.captured(4).isEmpty())
-        return std::nullopt;
-    Part p;
-    if (!m.captured(2).isEmpty()) {
-        p.hasColumn = true;
-        p.column = ColumnNumber(m.captured(2));
-        if (p.column == 0)
-            return std::nullopt;
-    }
-    if (!m.captured(4).isEmpty()) {
-        p.hasRow = true;
-        bool ok = false;
-        p.row = m.captured(4).toInt(&ok);
-        if (!ok)
-            return std::nullopt;
-    }
-    return p;
-}
-
-// "5", "[-1]", "[+2]" or "" after R or C: the absolute number or the offset from base.
-bool parseR1C1Number(const QString& digits, int base, int& out)
-{
-    if (digits.isEmpty()) {
-        out = base;
-        return true;
-    }
-    bool ok = false;
-    if (digits.startsWith('[')) {
-        const int offset = digits.mid(1, digits.size() - 2).toInt(&ok);
-        out = base + offset;
-    } else {
-        out = digits.toInt(&ok);
-    }
-    return ok;
-}
-
-std::optional<Part> parseR1C1Part(const QString& text, int baseRow, int baseColumn)
-{
-    static const QRegularExpression re(
-        QStringLiteral("^(?:([Rr])(\\[[+-]?[0-9]+\\]|[0-9]+)?)?(?:([Cc])(\\[[+-]?[0-9]+\\]|[0-9]+)?)?$"));
-    const auto m = re.match(text);
-    if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(3).isEmpty()))
-        return std::nullopt;
-    Part p;
-    if (!m.captured(1).isEmpty()) {
-        p.hasRow = true;
-        if (!parseR1C1Number(m.captured(2), baseRow, p.row))
-            return std::nullopt;
-    }
-    if (!m.captured(3).isEmpty()) {
-        p.hasColumn = true;
-        if (!parseR1C1Number(m.captured(4), baseColumn, p.column))
-            return std::nullopt;
-    }
-    return p;
+    bool ok = true;
+    absolute = !digits.isEmpty() && !digits.startsWith('[');
+    if (digits.isEmpty())
+        value = 0;
+    else if (absolute)
+        value = digits.toInt(&ok);
+    else
+        value = digits.mid(1, digits.size() - 2).toInt(&ok);
+    return ok && (!absolute || value >= 1);
 }
 
 std::optional<Area> parseArea(const QString& text, Notation notation, int baseRow, int baseColumn)
@@ -92,16 +33,21 @@ std::optional<Area> parseArea(const QString& text, Notation notation, int baseRo
     const QStringList corners = text.split(':');
     if (corners.size() > 2)
         return std::nullopt;
-    std::vector<Part> parts;
+    std::vector<AddressPart> parts;
     for (const QString& corner : corners) {
-        const auto p = notation == Notation::A1 ? parseA1Part(corner.trimmed())
-                                                : parseR1C1Part(corner.trimmed(), baseRow, baseColumn);
-        if (!p || !inSheet(*p))
+        auto p = notation == Notation::A1 ? parseA1Part(corner.trimmed()) : parseR1C1Part(corner.trimmed());
+        if (!p)
+            return std::nullopt;
+        if (!p->rowAbsolute && notation == Notation::R1C1)
+            p->row += baseRow;
+        if (!p->columnAbsolute && notation == Notation::R1C1)
+            p->column += baseColumn;
+        if (!inSheet(*p))
             return std::nullopt;
         parts.push_back(*p);
     }
-    const Part& a = parts.front();
-    const Part& b = parts.back();
+    const AddressPart& a = parts.front();
+    const AddressPart& b = parts.back();
     if (a.hasRow != b.hasRow || a.hasColumn != b.hasColumn)
         return std::nullopt;
     Area area;
@@ -147,6 +93,96 @@ Area Area::normalized() const
 bool Area::isValid() const
 {
     return top >= 1 && left >= 1 && bottom <= MaxRows && right <= MaxColumns && top <= bottom && left <= right;
+}
+
+std::optional<AddressPart> parseA1Part(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\$?)([A-Za-z]{1,3})?(\\$?)([0-9]+)?$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(4).isEmpty()))
+        return std::nullopt;
+    // "$" only stands before a column or a row number.
+    if (!m.captured(1).isEmpty() && m.captured(2).isEmpty() && !m.captured(3).isEmpty())
+        return std::nullopt;
+    if (!m.captured(3).isEmpty() && m.captured(4).isEmpty())
+        return std::nullopt;
+    AddressPart p;
+    if (!m.captured(2).isEmpty()) {
+        p.hasColumn = true;
+        p.column = ColumnNumber(m.captured(2));
+        p.columnAbsolute = !m.captured(1).isEmpty();
+        if (p.column == 0)
+            return std::nullopt;
+    }
+    if (!m.captured(4).isEmpty()) {
+        bool ok = false;
+        p.hasRow = true;
+        p.row = m.captured(4).toInt(&ok);
+        p.rowAbsolute = m.captured(2).isEmpty() ? !m.captured(1).isEmpty() : !m.captured(3).isEmpty();
+        if (!ok || p.row < 1 || p.row > MaxRows)
+            return std::nullopt;
+    }
+    return p;
+}
+
+std::optional<AddressPart> parseR1C1Part(const QString& text)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^(?:([Rr])(\\[[+-]?[0-9]+\\]|[0-9]+)?)?(?:([Cc])(\\[[+-]?[0-9]+\\]|[0-9]+)?)?$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(3).isEmpty()))
+        return std::nullopt;
+    AddressPart p;
+    if (!m.captured(1).isEmpty()) {
+        p.hasRow = true;
+        if (!readR1C1Number(m.captured(2), p.row, p.rowAbsolute) || (p.rowAbsolute && p.row > MaxRows))
+            return std::nullopt;
+    }
+    if (!m.captured(3).isEmpty()) {
+        p.hasColumn = true;
+        if (!readR1C1Number(m.captured(4), p.column, p.columnAbsolute) || (p.columnAbsolute && p.column > MaxColumns))
+            return std::nullopt;
+    }
+    return p;
+}
+
+std::optional<std::pair<int, int>> parseRowSpan(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*\\$?([0-9]+)\\s*(?::\\s*\\$?([0-9]+)\\s*)?$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int first = m.captured(1).toInt();
+    const int last = m.captured(2).isEmpty() ? first : m.captured(2).toInt();
+    if (first < 1 || last < 1 || first > MaxRows || last > MaxRows)
+        return std::nullopt;
+    return std::make_pair(std::min(first, last), std::max(first, last));
+}
+
+std::optional<std::pair<int, int>> parseColumnSpan(const QString& text)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*\\$?([A-Za-z]{1,3})\\s*(?::\\s*\\$?([A-Za-z]{1,3})\\s*)?$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int first = ColumnNumber(m.captured(1));
+    const int last = m.captured(2).isEmpty() ? first : ColumnNumber(m.captured(2));
+    if (first == 0 || last == 0)
+        return std::nullopt;
+    return std::make_pair(std::min(first, last), std::max(first, last));
+}
+
+bool looksLikeReference(const QString& text)
+{
+    const auto a1 = parseA1Part(text);
+    return (a1 && a1->hasRow && a1->hasColumn) || parseR1C1Part(text);
+}
+
+bool hasNameForm(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^[\\p{L}_\\\\][\\p{L}\\p{N}_.\\\\?]*$"));
+    return re.match(text).hasMatch();
 }
 
 QString ColumnLetters(int column)

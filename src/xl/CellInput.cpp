@@ -28,11 +28,10 @@ std::optional<TypedNumber> readTypedNumber(const QString& text)
     if (first.isLetter()) {
         // A date that begins with a letter begins with a month ("Mai 2024"): a cheap test first.
         static const QStringList months = {QStringLiteral("jan"), QStringLiteral("feb"), QStringLiteral("mär"),
-                                           QStringLiteral("mar"), QStringLiteral("mrz"), QStringLiteral("apr"),
-                                           QStringLiteral("mai"), QStringLiteral("may"), QStringLiteral("jun"),
-                                           QStringLiteral("jul"), QStringLiteral("aug"), QStringLiteral("sep"),
-                                           QStringLiteral("okt"), QStringLiteral("oct"), QStringLiteral("nov"),
-                                           QStringLiteral("dez"), QStringLiteral("dec")};
+            QStringLiteral("mar"), QStringLiteral("mrz"), QStringLiteral("apr"), QStringLiteral("mai"),
+            QStringLiteral("may"), QStringLiteral("jun"), QStringLiteral("jul"), QStringLiteral("aug"),
+            QStringLiteral("sep"), QStringLiteral("okt"), QStringLiteral("oct"), QStringLiteral("nov"),
+            QStringLiteral("dez"), QStringLiteral("dec")};
         if (t.size() < 3 || !months.contains(t.left(3).toLower()))
             return std::nullopt;
     }

@@ -1,4 +1,5 @@
 #include "xl/ChartObjects.h"
+#include "xl/Collection.h"
 
 #include "value/Conversions.h"
 #include "value/Error.h"
@@ -43,16 +44,8 @@ std::shared_ptr<ChartObject> ChartObjects::AddChart(
 
 std::shared_ptr<ChartObject> ChartObjects::Item(const Variant& index) const
 {
-    if (index.isString()) {
-        for (const auto& chart : m_items)
-            if (chart->Name().compare(index.stringValue(), Qt::CaseInsensitive) == 0)
-                return chart;
-        throw value::Error(value::err::SubscriptOutOfRange);
-    }
-    const int i = value::CLng(index);
-    if (i < 1 || i > Count())
-        throw value::Error(value::err::SubscriptOutOfRange);
-    return m_items[std::size_t(i - 1)];
+    return itemOf(
+        m_items, index, [](const ChartObject& c) { return c.Name(); }, value::err::SubscriptOutOfRange);
 }
 
 void ChartObjects::remove(const ChartObject* chart)

@@ -1,4 +1,5 @@
 #include "xl/CustomDocumentProperties.h"
+#include "xl/Collection.h"
 
 #include "value/Conversions.h"
 #include "value/Error.h"
@@ -12,16 +13,8 @@ namespace err = value::err;
 
 std::shared_ptr<DocumentProperty> CustomDocumentProperties::Item(const Variant& index) const
 {
-    if (index.isString()) {
-        for (const auto& p : m_items)
-            if (p->Name().compare(index.stringValue(), Qt::CaseInsensitive) == 0)
-                return p;
-        throw Error(err::InvalidProcedureCall);
-    }
-    const int i = value::CLng(index);
-    if (i < 1 || i > Count())
-        throw Error(err::InvalidProcedureCall);
-    return m_items[std::size_t(i - 1)];
+    return itemOf(
+        m_items, index, [](const DocumentProperty& p) { return p.Name(); }, err::InvalidProcedureCall);
 }
 
 std::shared_ptr<DocumentProperty> CustomDocumentProperties::Add(
@@ -29,9 +22,8 @@ std::shared_ptr<DocumentProperty> CustomDocumentProperties::Add(
 {
     if (name.isEmpty() || linkToContent || type < 1 || type > 5)
         throw Error(err::InvalidProcedureCall);
-    for (const auto& p : m_items)
-        if (p->Name().compare(name, Qt::CaseInsensitive) == 0)
-            throw Error(err::InvalidProcedureCall);
+    if (findByName(m_items, name, [](const DocumentProperty& p) { return p.Name(); }))
+        throw Error(err::InvalidProcedureCall);
     Variant stored;
     switch (type) {
     case 1: stored = Variant(value::CLng(v)); break;

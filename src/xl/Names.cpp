@@ -1,11 +1,10 @@
 #include "xl/Names.h"
+#include "xl/Collection.h"
 
 #include "value/Conversions.h"
 #include "value/Error.h"
 #include "xl/Workbook.h"
 #include "xl/Worksheet.h"
-
-#include <QRegularExpression>
 
 namespace xl {
 
@@ -17,14 +16,7 @@ namespace {
 
 bool validName(const QString& name)
 {
-    static const QRegularExpression form(QStringLiteral("^[\\p{L}_\\\\][\\p{L}\\p{N}_.\\\\?]*$"));
-    static const QRegularExpression a1(QStringLiteral("^\\$?([A-Za-z]{1,3})\\$?([0-9]+)$"));
-    static const QRegularExpression r1c1(QStringLiteral("^([Rr][0-9]*)?([Cc][0-9]*)?$"));
-    if (name.isEmpty() || name.size() > 255 || !form.match(name).hasMatch() || r1c1.match(name).hasMatch())
-        return false;
-    if (const auto m = a1.match(name); m.hasMatch())
-        return ColumnNumber(m.captured(1)) == 0 || m.captured(2).toLongLong() > MaxRows;
-    return true;
+    return !name.isEmpty() && name.size() <= 255 && hasNameForm(name) && !looksLikeReference(name);
 }
 
 }  // namespace
@@ -70,23 +62,13 @@ std::shared_ptr<WorkbookName> Names::Add(const QString& name, const Variant& ref
 
 std::shared_ptr<WorkbookName> Names::Item(const Variant& index) const
 {
-    if (index.isString()) {
-        if (auto name = find(index.stringValue()))
-            return name;
-        throw Error(err::ApplicationDefined);
-    }
-    const int i = value::CLng(index);
-    if (i < 1 || i > Count())
-        throw Error(err::ApplicationDefined);
-    return m_names[std::size_t(i - 1)];
+    return itemOf(
+        m_names, index, [](const WorkbookName& n) { return n.Name(); }, err::ApplicationDefined);
 }
 
 std::shared_ptr<WorkbookName> Names::find(const QString& name) const
 {
-    for (const auto& n : m_names)
-        if (n->Name().compare(name, Qt::CaseInsensitive) == 0)
-            return n;
-    return nullptr;
+    return findByName(m_names, name, [](const WorkbookName& n) { return n.Name(); });
 }
 
 void Names::remove(const WorkbookName* name)

@@ -4,8 +4,6 @@
 #include "xl/CellAddress.h"
 #include "xl/formula/Adjust.h"
 
-#include <QRegularExpression>
-
 namespace xl {
 
 namespace {
@@ -51,16 +49,11 @@ void PageSetup::setPrintTitleRows(const QString& rows)
         m_titleRows[0] = m_titleRows[1] = 0;
         return;
     }
-    static const QRegularExpression re(QStringLiteral("^\\s*\\$?([0-9]+)\\s*(?::\\s*\\$?([0-9]+)\\s*)?$"));
-    const auto m = re.match(rows);
-    if (!m.hasMatch())
+    const auto span = parseRowSpan(rows);
+    if (!span)
         refuse();
-    const int first = m.captured(1).toInt();
-    const int last = m.captured(2).isEmpty() ? first : m.captured(2).toInt();
-    if (first < 1 || last < first || last > MaxRows)
-        refuse();
-    m_titleRows[0] = first;
-    m_titleRows[1] = last;
+    m_titleRows[0] = span->first;
+    m_titleRows[1] = span->second;
 }
 
 QString PageSetup::PrintTitleColumns() const
@@ -76,17 +69,11 @@ void PageSetup::setPrintTitleColumns(const QString& columns)
         m_titleColumns[0] = m_titleColumns[1] = 0;
         return;
     }
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*\\$?([A-Za-z]{1,3})\\s*(?::\\s*\\$?([A-Za-z]{1,3})\\s*)?$"));
-    const auto m = re.match(columns);
-    if (!m.hasMatch())
+    const auto span = parseColumnSpan(columns);
+    if (!span)
         refuse();
-    const int first = ColumnNumber(m.captured(1));
-    const int last = m.captured(2).isEmpty() ? first : ColumnNumber(m.captured(2));
-    if (first == 0 || last < first)
-        refuse();
-    m_titleColumns[0] = first;
-    m_titleColumns[1] = last;
+    m_titleColumns[0] = span->first;
+    m_titleColumns[1] = span->second;
 }
 
 void PageSetup::setOrientation(int orientation)

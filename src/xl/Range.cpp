@@ -61,7 +61,7 @@ int Range::Count() const
 {
     long long total = 0;
     for (const Area& a : m_areas)
-        total += m_counting == Counting::Rows          ? a.rowCount()
+        total += m_counting == Counting::Rows ? a.rowCount()
             : m_counting == Counting::Columns ? a.columnCount()
                                               : static_cast<long long>(a.rowCount()) * a.columnCount();
     return total > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : int(total);

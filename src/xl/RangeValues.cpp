@@ -3,9 +3,9 @@
 #include "xl/Range.h"
 
 #include "value/Error.h"
+#include "xl/CellErrors.h"
 #include "xl/Workbook.h"
 #include "xl/Worksheet.h"
-#include "xl/formula/Tokenizer.h"
 
 namespace xl {
 
@@ -13,8 +13,6 @@ using value::Variant;
 using value::VariantArray;
 
 namespace {
-
-constexpr int ErrNA = 2042;
 
 // The text Formula gives for a constant: invariant numbers, dates as month/day/year.
 QString constantText(const Variant& v)
@@ -24,7 +22,7 @@ QString constantText(const Variant& v)
     case Variant::Kind::Boolean: return v.boolValue() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     case Variant::Kind::String: return v.stringValue();
     case Variant::Kind::Currency: return v.currencyValue().toInvariantString();
-    case Variant::Kind::ErrorValue: return formula::errorLiteral(v.errorCode());
+    case Variant::Kind::ErrorValue: return errorLiteral(v.errorCode());
     case Variant::Kind::Date: {
         const value::Date d = v.dateValue();
         QString text = QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year());
@@ -74,7 +72,7 @@ void assignAll(const Range& range, const Variant& v, Notation notation)
                     const bool inside = r < array.rows() && c < array.columns();
                     sheet.assign(a.top + i, a.left + j,
                         inside ? array.at(array.rowLowerBound() + r, array.columnLowerBound() + c)
-                               : Variant::errorValue(ErrNA),
+                               : Variant::errorValue(cellError::NA),
                         notation);
                 }
         }

@@ -1,4 +1,5 @@
 #include "xl/Sheets.h"
+#include "xl/Collection.h"
 
 #include "value/Conversions.h"
 #include "value/Error.h"
@@ -35,15 +36,8 @@ void checkSheetName(const QString& name, const Sheets& sheets, const Worksheet* 
 
 std::shared_ptr<Worksheet> Sheets::Item(const Variant& index) const
 {
-    if (index.isString()) {
-        if (auto sheet = find(index.stringValue()))
-            return sheet;
-        throw Error(err::SubscriptOutOfRange);
-    }
-    const int i = value::CLng(index);
-    if (i < 1 || i > Count())
-        throw Error(err::SubscriptOutOfRange);
-    return m_items[std::size_t(i - 1)];
+    return itemOf(
+        m_items, index, [](const Worksheet& s) { return s.Name(); }, err::SubscriptOutOfRange);
 }
 
 std::shared_ptr<Worksheet> Sheets::Add(
@@ -147,10 +141,7 @@ std::shared_ptr<Worksheet> Sheets::findById(std::uint64_t id) const
 
 std::shared_ptr<Worksheet> Sheets::find(const QString& name) const
 {
-    for (const auto& sheet : m_items)
-        if (sheet->Name().compare(name, Qt::CaseInsensitive) == 0)
-            return sheet;
-    return nullptr;
+    return findByName(m_items, name, [](const Worksheet& s) { return s.Name(); });
 }
 
 QString Sheets::nextDefaultName()

@@ -1,4 +1,5 @@
 #include "xl/Workbooks.h"
+#include "xl/Collection.h"
 
 #include "value/Conversions.h"
 #include "value/Error.h"
@@ -13,16 +14,8 @@ namespace err = value::err;
 
 std::shared_ptr<Workbook> Workbooks::Item(const Variant& index) const
 {
-    if (index.isString()) {
-        for (const auto& workbook : m_items)
-            if (workbook->Name().compare(index.stringValue(), Qt::CaseInsensitive) == 0)
-                return workbook;
-        throw Error(err::SubscriptOutOfRange);
-    }
-    const int i = value::CLng(index);
-    if (i < 1 || i > Count())
-        throw Error(err::SubscriptOutOfRange);
-    return m_items[std::size_t(i - 1)];
+    return itemOf(
+        m_items, index, [](const Workbook& w) { return w.Name(); }, err::SubscriptOutOfRange);
 }
 
 std::shared_ptr<Workbook> Workbooks::Add(const Variant& templateArg)

@@ -13,7 +13,6 @@
 #include "xl/Sheets.h"
 #include "xl/Workbook.h"
 
-#include <QRegularExpression>
 #include <atomic>
 
 namespace xl {
@@ -221,16 +220,10 @@ xl::Range Worksheet::Rows(int row) const
 xl::Range Worksheet::Rows(const QString& rows) const
 {
     checkAlive();
-    static const QRegularExpression re(QStringLiteral("^\\s*\\$?([0-9]+)\\s*(?::\\s*\\$?([0-9]+)\\s*)?$"));
-    const auto m = re.match(rows);
-    if (!m.hasMatch())
+    const auto span = parseRowSpan(rows);
+    if (!span)
         refuse();
-    const int first = m.captured(1).toInt();
-    const int last = m.captured(2).isEmpty() ? first : m.captured(2).toInt();
-    if (first < 1 || last < 1 || first > MaxRows || last > MaxRows)
-        refuse();
-    return xl::Range(std::const_pointer_cast<Worksheet>(shared_from_this()),
-        Area::rows(std::min(first, last), std::max(first, last)));
+    return xl::Range(std::const_pointer_cast<Worksheet>(shared_from_this()), Area::rows(span->first, span->second));
 }
 
 xl::Range Worksheet::Columns(int column) const
@@ -244,17 +237,10 @@ xl::Range Worksheet::Columns(int column) const
 xl::Range Worksheet::Columns(const QString& columns) const
 {
     checkAlive();
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*\\$?([A-Za-z]{1,3})\\s*(?::\\s*\\$?([A-Za-z]{1,3})\\s*)?$"));
-    const auto m = re.match(columns);
-    if (!m.hasMatch())
+    const auto span = parseColumnSpan(columns);
+    if (!span)
         refuse();
-    const int first = ColumnNumber(m.captured(1));
-    const int last = m.captured(2).isEmpty() ? first : ColumnNumber(m.captured(2));
-    if (first == 0 || last == 0)
-        refuse();
-    return xl::Range(std::const_pointer_cast<Worksheet>(shared_from_this()),
-        Area::columns(std::min(first, last), std::max(first, last)));
+    return xl::Range(std::const_pointer_cast<Worksheet>(shared_from_this()), Area::columns(span->first, span->second));
 }
 
 xl::Range Worksheet::UsedRange() const

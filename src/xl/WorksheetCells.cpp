@@ -4,6 +4,7 @@
 
 #include "value/Error.h"
 #include "value/Format.h"
+#include "xl/CellErrors.h"
 #include "xl/CellInput.h"
 #include "xl/Workbook.h"
 #include "xl/formula/Evaluator.h"
@@ -18,20 +19,6 @@ using value::Variant;
 namespace err = value::err;
 
 namespace {
-
-// The texts a cell shows for its errors.
-QString errorText(int code)
-{
-    switch (code) {
-    case 2007: return QStringLiteral("#DIV/0!");
-    case 2042: return QStringLiteral("#NV");
-    case 2029: return QStringLiteral("#NAME?");
-    case 2000: return QStringLiteral("#NULL!");
-    case 2036: return QStringLiteral("#ZAHL!");
-    case 2023: return QStringLiteral("#BEZUG!");
-    default: return QStringLiteral("#WERT!");
-    }
-}
 
 bool isGeneral(const QString& format)
 {
@@ -117,7 +104,7 @@ QString Worksheet::cellText(int row, int column) const
     switch (v.kind()) {
     case Variant::Kind::Empty: return {};
     case Variant::Kind::Boolean: return v.boolValue() ? QStringLiteral("WAHR") : QStringLiteral("FALSCH");
-    case Variant::Kind::ErrorValue: return errorText(v.errorCode());
+    case Variant::Kind::ErrorValue: return errorDisplayText(v.errorCode());
     case Variant::Kind::String: {
         const QString& format = cellFormat(row, column).numberFormat;
         return format.contains('@') ? value::FormatCell(v, format) : v.stringValue();

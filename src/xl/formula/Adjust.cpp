@@ -27,21 +27,21 @@ std::optional<std::pair<int, int>> shiftSpan(int low, int high, int at, int coun
     return std::make_pair(newLow, newHigh);
 }
 
-// Whether the references under node change; with apply, changes them.
-bool changeNode(Node& node, bool apply, const Shift& shift, std::uint64_t hostSheetId, int oldRow, int oldColumn,
+// Whether the references under node change; when out (a copy of node) is given, they change there.
+bool changeNode(const Node& node, Node* out, const Shift& shift, std::uint64_t hostSheetId, int oldRow, int oldColumn,
     int newRow, int newColumn)
 {
     bool changed = false;
-    for (auto& child : node.children) {
-        changed |= changeNode(*child, apply, shift, hostSheetId, oldRow, oldColumn, newRow, newColumn);
-        if (changed && !apply)
+    for (std::size_t i = 0; i < node.children.size(); ++i) {
+        changed |= changeNode(*node.children[i], out ? out->children[i].get() : nullptr, shift, hostSheetId, oldRow,
+            oldColumn, newRow, newColumn);
+        if (changed && !out)
             return true;
     }
     if (node.type != NodeType::Reference)
         return changed;
 
-    Reference copy = node.ref;
-    Reference& ref = apply ? node.ref : copy;
+    Reference ref = node.ref;
     const std::uint64_t target = ref.sheetId != 0 ? ref.sheetId : hostSheetId;
     Area old;
     if (!ref.resolve(oldRow, oldColumn, old))
@@ -53,8 +53,8 @@ bool changeNode(Node& node, bool apply, const Shift& shift, std::uint64_t hostSh
         if (!axisUntouched) {
             const auto area = shiftedArea(shift, old);
             if (!area) {
-                if (apply)
-                    node.type = NodeType::RefError;
+                if (out)
+                    out->type = NodeType::RefError;
                 return true;
             }
             moved = *area;
@@ -80,6 +80,8 @@ bool changeNode(Node& node, bool apply, const Shift& shift, std::uint64_t hostSh
         if (ref.kind != Reference::Kind::Cell)
             refChanged |= set(ref.column2, columnsSwapped ? moved.left : moved.right, newColumn);
     }
+    if (out)
+        out->ref = ref;
     return changed || refChanged;
 }
 
@@ -117,11 +119,10 @@ std::shared_ptr<const Formula> shiftedFormula(const Formula& formula, const Shif
     if (!formula.hasReferences())
         return nullptr;
     // A read-only pass first: most formulas do not change.
-    Node& root = const_cast<Node&>(formula.root());
-    if (!changeNode(root, false, shift, hostSheetId, oldRow, oldColumn, newRow, newColumn))
+    if (!changeNode(formula.root(), nullptr, shift, hostSheetId, oldRow, oldColumn, newRow, newColumn))
         return nullptr;
     auto copy = formula.root().clone();
-    changeNode(*copy, true, shift, hostSheetId, oldRow, oldColumn, newRow, newColumn);
+    changeNode(formula.root(), copy.get(), shift, hostSheetId, oldRow, oldColumn, newRow, newColumn);
     return std::make_shared<const Formula>(std::move(copy));
 }
 

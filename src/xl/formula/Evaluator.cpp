@@ -1,5 +1,6 @@
 #include "xl/formula/Evaluator.h"
 
+#include "xl/CellErrors.h"
 #include "xl/Names.h"
 #include "xl/Sheets.h"
 #include "xl/Workbook.h"
@@ -15,9 +16,6 @@ using value::Variant;
 
 namespace {
 
-constexpr int ErrName = 2029;
-constexpr int ErrRef = 2023;
-constexpr int ErrValue = 2015;
 // Formulas computed inside each other before the chain is cut and computed from its far end.
 constexpr int MaxDepth = 200;
 
@@ -178,7 +176,7 @@ Variant Evaluator::scalar(const Operand& operand, int hostRow, int hostColumn)
         else if (a.top == a.bottom && hostColumn >= a.left && hostColumn <= a.right)
             column = hostColumn;
         else
-            return Variant::errorValue(ErrValue);
+            return Variant::errorValue(cellError::Value);
     }
     return cellValue(*operand.sheet, row, column);
 }
@@ -187,12 +185,12 @@ Operand Evaluator::evaluateName(const QString& name)
 {
     const auto defined = m_workbook.Names().find(name);
     if (!defined || !defined->formula())
-        return Operand::error(ErrName);
+        return Operand::error(cellError::Name);
     const auto sheet = m_workbook.Sheets().findById(defined->sheetId());
     if (!sheet)
-        return Operand::error(ErrRef);
+        return Operand::error(cellError::Ref);
     if (m_depth >= MaxDepth)
-        return Operand::error(ErrRef);
+        return Operand::error(cellError::Ref);
     ++m_depth;
     Operand result = evaluate(defined->formula()->root(), *sheet, defined->baseRow(), defined->baseColumn());
     --m_depth;
@@ -208,12 +206,12 @@ Operand Evaluator::evaluate(const Node& node, const Worksheet& host, int hostRow
     case NodeType::Boolean: return {Variant(node.number != 0)};
     case NodeType::Error: return Operand::error(node.code);
     case NodeType::Missing: return {Variant::missing()};
-    case NodeType::RefError: return Operand::error(ErrRef);
+    case NodeType::RefError: return Operand::error(cellError::Ref);
     case NodeType::Reference: {
         const Worksheet* sheet = sheetOf(node.ref.sheetId, host);
         Operand ref;
         if (!sheet || !node.ref.resolve(hostRow, hostColumn, ref.area))
-            return Operand::error(ErrRef);
+            return Operand::error(cellError::Ref);
         ref.sheet = sheet;
         return ref;
     }
@@ -283,7 +281,7 @@ Operand Evaluator::evaluate(const Node& node, const Worksheet& host, int hostRow
         return callFunction(node.text, args, *this, hostRow, hostColumn);
     }
     }
-    return Operand::error(ErrValue);
+    return Operand::error(cellError::Value);
 }
 
 }  // namespace xl::formula

@@ -1,6 +1,6 @@
 #include "xl/formula/Formula.h"
 
-#include "xl/formula/Tokenizer.h"
+#include "xl/CellErrors.h"
 
 #include <QRegularExpression>
 
@@ -12,13 +12,6 @@ QString numberLiteral(double x)
 {
     QString s = QString::number(x, 'g', 15);
     return s.replace('e', 'E');
-}
-
-bool looksLikeReference(const QString& name)
-{
-    static const QRegularExpression a1(QStringLiteral("^[A-Za-z]{1,3}[0-9]+$"));
-    static const QRegularExpression r1c1(QStringLiteral("^[Rr][0-9]*([Cc][0-9]*)?$|^[Cc][0-9]*$"));
-    return a1.match(name).hasMatch() || r1c1.match(name).hasMatch();
 }
 
 QString sheetPrefix(const QString& name)
@@ -46,7 +39,7 @@ struct Writer {
             else {
                 const QString name = sheets->nameOf ? sheets->nameOf(ref.sheetId) : QString();
                 if (name.isEmpty())
-                    return errorLiteral(2023);
+                    return errorLiteral(cellError::Ref);
                 prefix = sheetPrefix(name);
             }
         }
@@ -54,7 +47,7 @@ struct Writer {
             return prefix + r1c1(ref);
         Area area;
         if (!ref.resolve(hostRow, hostColumn, area))
-            return prefix + errorLiteral(2023);
+            return prefix + errorLiteral(cellError::Ref);
         auto row
             = [](int r, bool absolute) { return (absolute ? QStringLiteral("$") : QString()) + QString::number(r); };
         auto column
@@ -111,7 +104,7 @@ struct Writer {
         case NodeType::Error: return errorLiteral(node.code);
         case NodeType::Missing: return {};
         case NodeType::Reference: return reference(node.ref);
-        case NodeType::RefError: return errorLiteral(2023);
+        case NodeType::RefError: return errorLiteral(cellError::Ref);
         case NodeType::Name: return node.text;
         case NodeType::Unary: return node.op + write(*node.children[0]);
         case NodeType::Percent: return write(*node.children[0]) + '%';

@@ -3,6 +3,7 @@
 #include "value/Conversions.h"
 #include "value/Error.h"
 #include "value/Format.h"
+#include "xl/CellErrors.h"
 #include "xl/CellInput.h"
 
 #include <algorithm>
@@ -15,11 +16,6 @@ using value::Currency;
 using value::Variant;
 
 namespace {
-
-constexpr int ErrDiv0 = 2007;
-constexpr int ErrName = 2029;
-constexpr int ErrNum = 2036;
-constexpr int ErrValue = 2015;
 
 bool isCurrency(const Variant& v)
 {
@@ -34,7 +30,7 @@ double doubleOf(const Variant& number)
 Variant checked(double x)
 {
     if (!std::isfinite(x))
-        return Variant::errorValue(ErrNum);
+        return Variant::errorValue(cellError::Num);
     return Variant(x);
 }
 
@@ -178,13 +174,13 @@ Variant toNumber(const Variant& v)
     case Variant::Kind::String: {
         const auto typed = readTypedNumber(v.stringValue());
         if (!typed)
-            return Variant::errorValue(ErrValue);
+            return Variant::errorValue(cellError::Value);
         return typed->value.kind() == Variant::Kind::Date ? Variant(typed->value.dateValue().serial()) : typed->value;
     }
     default:
         if (v.isNumber())
             return Variant(value::CDbl(v));
-        return Variant::errorValue(ErrValue);
+        return Variant::errorValue(cellError::Value);
     }
 }
 
@@ -216,7 +212,7 @@ Variant toBoolean(const Variant& v)
         if (t.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0
             || t.compare(QLatin1String("FALSCH"), Qt::CaseInsensitive) == 0)
             return Variant(false);
-        return Variant::errorValue(ErrValue);
+        return Variant::errorValue(cellError::Value);
     }
     const Variant n = toNumber(v);
     if (n.isError())
@@ -259,12 +255,12 @@ Variant arithmetic(const QString& op, const Variant& a, const Variant& b)
     case '+': return checked(p + q);
     case '-': return checked(p - q);
     case '*': return checked(p * q);
-    case '/': return q == 0 ? Variant::errorValue(ErrDiv0) : checked(p / q);
+    case '/': return q == 0 ? Variant::errorValue(cellError::Div0) : checked(p / q);
     case '^':
         if (p == 0 && q < 0)
-            return Variant::errorValue(ErrDiv0);
+            return Variant::errorValue(cellError::Div0);
         return checked(std::pow(p, q));
-    default: return Variant::errorValue(ErrValue);
+    default: return Variant::errorValue(cellError::Value);
     }
 }
 
@@ -309,7 +305,7 @@ Operand callFunction(
     const QString& name, const std::vector<Operand>& args, Evaluator& evaluator, int hostRow, int hostColumn)
 {
     if (!acceptsArgumentCount(name, int(args.size())))
-        return Operand::error(ErrValue);
+        return Operand::error(cellError::Value);
     auto scalar = [&](std::size_t i) { return evaluator.scalar(args[i], hostRow, hostColumn); };
     if (name == QLatin1String("SUM"))
         return sum(args, evaluator);
@@ -355,7 +351,7 @@ Operand callFunction(
             return {v};
         return {Variant(toText(v).toUpper())};
     }
-    return Operand::error(ErrName);
+    return Operand::error(cellError::Name);
 }
 
 }  // namespace xl::formula

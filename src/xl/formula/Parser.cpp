@@ -2,11 +2,10 @@
 // negation, then operands (numbers, texts, booleans, errors, references, names, function calls,
 // parentheses). Binary operators group from the left, as the spreadsheet evaluates them.
 
+#include "xl/CellErrors.h"
 #include "xl/formula/Formula.h"
 #include "xl/formula/Functions.h"
 #include "xl/formula/Tokenizer.h"
-
-#include <QRegularExpression>
 
 namespace xl::formula {
 
@@ -19,74 +18,18 @@ struct RefCorner {
     RefPart column;
 };
 
-bool inRange(int v, int max)
+// A corner as the formula keeps it: relative A1 parts become offsets from the host cell.
+std::optional<RefCorner> cornerOf(
+    const std::optional<AddressPart>& part, Notation notation, int hostRow, int hostColumn)
 {
-    return v >= 1 && v <= max;
-}
-
-// An A1 corner: "$A$1", "B4", "A", "$A", "$4" (digit-only rows come as Number tokens).
-std::optional<RefCorner> a1Corner(const QString& word, int hostRow, int hostColumn)
-{
-    static const QRegularExpression re(QStringLiteral("^(\\$?)([A-Za-z]{1,3})?(\\$?)([0-9]+)?$"));
-    const auto m = re.match(word);
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(4).isEmpty()))
-        return std::nullopt;
-    if (!m.captured(3).isEmpty() && m.captured(4).isEmpty())
-        return std::nullopt;
-    if (!m.captured(1).isEmpty() && m.captured(2).isEmpty() && !m.captured(3).isEmpty())
+    if (!part)
         return std::nullopt;
     RefCorner corner;
-    if (!m.captured(2).isEmpty()) {
-        const int column = ColumnNumber(m.captured(2));
-        if (column == 0)
-            return std::nullopt;
-        corner.hasColumn = true;
-        const bool absolute = !m.captured(1).isEmpty();
-        corner.column = {absolute ? column : column - hostColumn, absolute};
-    }
-    if (!m.captured(4).isEmpty()) {
-        bool ok = false;
-        const int row = m.captured(4).toInt(&ok);
-        if (!ok || !inRange(row, MaxRows))
-            return std::nullopt;
-        corner.hasRow = true;
-        const bool absolute = m.captured(2).isEmpty() ? !m.captured(1).isEmpty() : !m.captured(3).isEmpty();
-        corner.row = {absolute ? row : row - hostRow, absolute};
-    }
-    return corner;
-}
-
-bool r1c1Part(const QString& digits, RefPart& part)
-{
-    bool ok = true;
-    if (digits.isEmpty())
-        part = {0, false};
-    else if (digits.startsWith('['))
-        part = {digits.mid(1, digits.size() - 2).toInt(&ok), false};
-    else
-        part = {digits.toInt(&ok), true};
-    return ok && (!part.absolute || part.value >= 1);
-}
-
-// An R1C1 corner: "R5C1", "R[-1]C", "RC[2]", "R", "R5", "C3", "C[-1]".
-std::optional<RefCorner> r1c1Corner(const QString& word)
-{
-    static const QRegularExpression re(
-        QStringLiteral("^(?:([Rr])(\\[[+-]?[0-9]+\\]|[0-9]+)?)?(?:([Cc])(\\[[+-]?[0-9]+\\]|[0-9]+)?)?$"));
-    const auto m = re.match(word);
-    if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(3).isEmpty()))
-        return std::nullopt;
-    RefCorner corner;
-    if (!m.captured(1).isEmpty()) {
-        corner.hasRow = true;
-        if (!r1c1Part(m.captured(2), corner.row) || (corner.row.absolute && corner.row.value > MaxRows))
-            return std::nullopt;
-    }
-    if (!m.captured(3).isEmpty()) {
-        corner.hasColumn = true;
-        if (!r1c1Part(m.captured(4), corner.column) || (corner.column.absolute && corner.column.value > MaxColumns))
-            return std::nullopt;
-    }
+    corner.hasRow = part->hasRow;
+    corner.hasColumn = part->hasColumn;
+    const bool a1 = notation == Notation::A1;
+    corner.row = {part->rowAbsolute || !a1 ? part->row : part->row - hostRow, part->rowAbsolute};
+    corner.column = {part->columnAbsolute || !a1 ? part->column : part->column - hostColumn, part->columnAbsolute};
     return corner;
 }
 
@@ -213,7 +156,7 @@ private:
         case Token::Type::Error: {
             auto node = make(NodeType::Error);
             node->code = next().errorCode;
-            if (node->code == 2023) {
+            if (node->code == cellError::Ref) {
                 // "#REF!" stands for a reference that was deleted.
                 node->type = NodeType::RefError;
             }
@@ -250,7 +193,7 @@ private:
             }
             auto node = make(NodeType::Name);
             node->text = next().text;
-            if (!validNameText(node->text))
+            if (!hasNameForm(node->text))
                 throw ParseError("invalid name");
             return node;
         }
@@ -258,22 +201,17 @@ private:
         }
     }
 
-    static bool validNameText(const QString& text)
-    {
-        static const QRegularExpression re(QStringLiteral("^[\\p{L}_\\\\][\\p{L}\\p{N}_.\\\\?]*$"));
-        return re.match(text).hasMatch();
-    }
-
     std::optional<RefCorner> corner(const Token& t) const
     {
         if (t.type == Token::Type::Number) {
             if (!t.digitsOnly || m_notation != Notation::A1)
                 return std::nullopt;
-            return a1Corner(t.text, m_hostRow, m_hostColumn);
+            return cornerOf(parseA1Part(t.text), m_notation, m_hostRow, m_hostColumn);
         }
         if (t.type != Token::Type::Word)
             return std::nullopt;
-        return m_notation == Notation::A1 ? a1Corner(t.text, m_hostRow, m_hostColumn) : r1c1Corner(t.text);
+        return cornerOf(m_notation == Notation::A1 ? parseA1Part(t.text) : parseR1C1Part(t.text), m_notation, m_hostRow,
+            m_hostColumn);
     }
 
     std::unique_ptr<Node> reference(std::uint64_t sheetId)

@@ -1,46 +1,41 @@
 #include "xl/formula/Tokenizer.h"
 
+#include "xl/CellErrors.h"
 #include "xl/formula/Formula.h"
-
-#include <array>
-#include <utility>
 
 namespace xl::formula {
 
 namespace {
-
-constexpr std::array<std::pair<int, const char*>, 7> ErrorLiterals {{
-    {2007, "#DIV/0!"},
-    {2042, "#N/A"},
-    {2029, "#NAME?"},
-    {2000, "#NULL!"},
-    {2036, "#NUM!"},
-    {2023, "#REF!"},
-    {2015, "#VALUE!"},
-}};
 
 bool isWordChar(QChar c)
 {
     return c.isLetterOrNumber() || c == '_' || c == '.' || c == '\\' || c == '$' || c == '?';
 }
 
+// The text between the quote at i and its closing quote, a doubled quote standing for one; i moves
+// past the closing quote.
+QString quoted(const QString& text, int& i)
+{
+    const QChar quote = text[i];
+    QString s;
+    ++i;
+    while (true) {
+        if (i >= int(text.size()))
+            throw ParseError("unterminated quote");
+        if (text[i] == quote) {
+            if (i + 1 < int(text.size()) && text[i + 1] == quote) {
+                s += quote;
+                i += 2;
+                continue;
+            }
+            ++i;
+            return s;
+        }
+        s += text[i++];
+    }
+}
+
 }  // namespace
-
-int errorCodeOf(const QString& literal)
-{
-    for (const auto& [code, text] : ErrorLiterals)
-        if (literal.compare(QLatin1String(text), Qt::CaseInsensitive) == 0)
-            return code;
-    return 0;
-}
-
-QString errorLiteral(int code)
-{
-    for (const auto& [c, text] : ErrorLiterals)
-        if (c == code)
-            return QLatin1String(text);
-    return QStringLiteral("#N/A");
-}
 
 std::vector<Token> tokenize(const QString& text)
 {
@@ -60,64 +55,26 @@ std::vector<Token> tokenize(const QString& text)
             continue;
         }
         if (c == '"') {
-            QString s;
-            ++i;
-            while (true) {
-                if (i >= n)
-                    throw ParseError("unterminated text");
-                if (text[i] == '"') {
-                    if (i + 1 < n && text[i + 1] == '"') {
-                        s += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                s += text[i++];
-            }
-            push(Token::Type::Text, s);
+            push(Token::Type::Text, quoted(text, i));
             continue;
         }
         if (c == '\'') {
-            QString s;
-            ++i;
-            while (true) {
-                if (i >= n)
-                    throw ParseError("unterminated sheet name");
-                if (text[i] == '\'') {
-                    if (i + 1 < n && text[i + 1] == '\'') {
-                        s += '\'';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                s += text[i++];
-            }
+            const QString name = quoted(text, i);
             if (i >= n || text[i] != '!')
                 throw ParseError("quoted name without '!'");
             ++i;
-            push(Token::Type::Sheet, s);
+            push(Token::Type::Sheet, name);
             continue;
         }
         if (c == '#') {
-            bool found = false;
-            for (const auto& [code, literal] : ErrorLiterals) {
-                const QLatin1String l(literal);
-                if (QStringView(text).mid(i).startsWith(l, Qt::CaseInsensitive)) {
-                    Token token;
-                    token.type = Token::Type::Error;
-                    token.errorCode = code;
-                    tokens.push_back(token);
-                    i += int(l.size());
-                    found = true;
-                    break;
-                }
-            }
-            if (!found)
+            int length = 0;
+            Token token;
+            token.type = Token::Type::Error;
+            token.errorCode = errorLiteralAt(QStringView(text).mid(i), length);
+            if (token.errorCode == 0)
                 throw ParseError("unknown error literal");
+            tokens.push_back(token);
+            i += length;
             continue;
         }
         if (c.isDigit() || (c == '.' && i + 1 < n && text[i + 1].isDigit())) {

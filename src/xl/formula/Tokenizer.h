@@ -19,8 +19,4 @@ struct Token {
 // Throws ParseError (Formula.h) for a text that cannot be split.
 std::vector<Token> tokenize(const QString& text);
 
-// The cell error of an error literal ("#DIV/0!" 2007, ...), 0 when it is none; and back.
-int errorCodeOf(const QString& literal);
-QString errorLiteral(int code);
-
 }  // namespace xl::formula
