@@ -30,14 +30,23 @@ constexpr int Columns = 6;
 
 double peakMegabytes()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-QString amountText(int row) { return QStringLiteral("Buchung %1").arg(row); }
-double amount(int row) { return (row % 1000) * 1.25 - 300; }
-double dateSerial(int row) { return 45292 + row % 366; }
+QString amountText(int row)
+{
+    return QStringLiteral("Buchung %1").arg(row);
+}
+double amount(int row)
+{
+    return (row % 1000) * 1.25 - 300;
+}
+double dateSerial(int row)
+{
+    return 45292 + row % 366;
+}
 
 // The data of the benchmark as a workbook: number, text, date, amount, account code, formula.
 std::shared_ptr<xl::Workbook> buildModel(const std::shared_ptr<xl::Application>& application)
@@ -65,7 +74,7 @@ std::shared_ptr<xl::Workbook> buildModel(const std::shared_ptr<xl::Application>&
 
 void writeDirect(const QString& path, bool constantMemory)
 {
-    lxw_workbook_options options{};
+    lxw_workbook_options options {};
     options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
     lxw_workbook* workbook = workbook_new_opt(QFile::encodeName(path).constData(), &options);
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
@@ -80,8 +89,8 @@ void writeDirect(const QString& path, bool constantMemory)
         worksheet_write_number(sheet, r, 2, dateSerial(row), date);
         worksheet_write_number(sheet, r, 3, amount(row), money);
         worksheet_write_string(sheet, r, 4, row % 2 ? "1000" : "2000", nullptr);
-        worksheet_write_formula_num(sheet, r, 5, QStringLiteral("=D%1*2").arg(row).toUtf8().constData(), nullptr,
-                                    amount(row) * 2);
+        worksheet_write_formula_num(
+            sheet, r, 5, QStringLiteral("=D%1*2").arg(row).toUtf8().constData(), nullptr, amount(row) * 2);
     }
     workbook_close(workbook);
 }
@@ -101,11 +110,12 @@ int runPhase(const QString& phase, const QDir& folder)
     const QString saved = folder.filePath(QStringLiteral("modell.xlsx"));
     if (phase == QLatin1String("direct") || phase == QLatin1String("direct-standard")) {
         const bool constant = phase == QLatin1String("direct");
-        const QString path = folder.filePath(constant ? QStringLiteral("direkt.xlsx") : QStringLiteral("standard.xlsx"));
+        const QString path
+            = folder.filePath(constant ? QStringLiteral("direkt.xlsx") : QStringLiteral("standard.xlsx"));
         timer.start();
         writeDirect(path, constant);
         report(constant ? "libxlsxwriter direct, constant memory" : "libxlsxwriter direct, standard mode",
-               timer.nsecsElapsed() / 1e9, path);
+            timer.nsecsElapsed() / 1e9, path);
         return 0;
     }
     const auto application = xl::Application::create();
@@ -129,7 +139,7 @@ int runPhase(const QString& phase, const QDir& folder)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

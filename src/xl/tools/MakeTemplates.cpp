@@ -2,13 +2,13 @@
 //   tlx5_make_templates OUTPUT_FOLDER DESCRIPTION.json...
 // Each description templates/<key>.json gives <key>.xltx in the output folder.
 
+#include "value/Error.h"
 #include "xl/Application.h"
 #include "xl/Workbook.h"
 #include "xl/Workbooks.h"
 #include "xl/Worksheet.h"
 #include "xl/tools/TemplateBuilder.h"
 #include "xl/xlsx/XlsxWriter.h"
-#include "value/Error.h"
 
 #include <QCoreApplication>
 #include <QDir>

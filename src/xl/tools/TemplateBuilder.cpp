@@ -1,9 +1,9 @@
 #include "xl/tools/TemplateBuilder.h"
 
+#include "value/Error.h"
 #include "xl/PageSetup.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
-#include "value/Error.h"
 
 #include <QJsonArray>
 #include <stdexcept>
@@ -25,28 +25,32 @@ void allowOnly(const QJsonObject& object, const QStringList& keys, const QString
     }
 }
 
-QString text(const QJsonObject& object, const QString& key, const QString& where)
+// The value of a key that must be of the given type.
+QJsonValue field(const QJsonObject& object, const QString& key, QJsonValue::Type type, const QString& where)
 {
     const QJsonValue v = object.value(key);
-    if (!v.isString())
-        fail(where, QStringLiteral("\"%1\" muss ein Text sein").arg(key));
-    return v.toString();
+    if (v.type() != type) {
+        const QString kind = type == QJsonValue::String ? QStringLiteral("ein Text")
+            : type == QJsonValue::Double                ? QStringLiteral("eine Zahl")
+                                                        : QStringLiteral("true oder false");
+        fail(where, QStringLiteral("\"%1\" muss %2 sein").arg(key, kind));
+    }
+    return v;
+}
+
+QString text(const QJsonObject& object, const QString& key, const QString& where)
+{
+    return field(object, key, QJsonValue::String, where).toString();
 }
 
 double number(const QJsonObject& object, const QString& key, const QString& where)
 {
-    const QJsonValue v = object.value(key);
-    if (!v.isDouble())
-        fail(where, QStringLiteral("\"%1\" muss eine Zahl sein").arg(key));
-    return v.toDouble();
+    return field(object, key, QJsonValue::Double, where).toDouble();
 }
 
 bool flag(const QJsonObject& object, const QString& key, const QString& where)
 {
-    const QJsonValue v = object.value(key);
-    if (!v.isBool())
-        fail(where, QStringLiteral("\"%1\" muss true oder false sein").arg(key));
-    return v.toBool();
+    return field(object, key, QJsonValue::Bool, where).toBool();
 }
 
 QJsonObject object(const QJsonValue& v, const QString& where)
@@ -73,11 +77,9 @@ int choice(const QString& value, const QList<std::pair<QString, int>>& choices, 
     fail(where, QStringLiteral("unbekannter Wert \"%1\"").arg(value));
 }
 
-const QStringList StyleKeys = {QStringLiteral("bold"),         QStringLiteral("italic"),
-                               QStringLiteral("size"),         QStringLiteral("numberFormat"),
-                               QStringLiteral("align"),        QStringLiteral("valign"),
-                               QStringLiteral("wrap"),         QStringLiteral("borderBottom"),
-                               QStringLiteral("fill")};
+const QStringList StyleKeys = {QStringLiteral("bold"), QStringLiteral("italic"), QStringLiteral("size"),
+    QStringLiteral("numberFormat"), QStringLiteral("align"), QStringLiteral("valign"), QStringLiteral("wrap"),
+    QStringLiteral("borderBottom"), QStringLiteral("fill")};
 
 void applyStyle(const QJsonObject& style, const Range& range, const QString& where)
 {
@@ -91,27 +93,24 @@ void applyStyle(const QJsonObject& style, const Range& range, const QString& whe
         range.setNumberFormat(text(style, QStringLiteral("numberFormat"), where));
     if (style.contains(QLatin1String("align")))
         range.setHorizontalAlignment(choice(text(style, QStringLiteral("align"), where),
-                                            {{QStringLiteral("left"), xlLeft},
-                                             {QStringLiteral("center"), xlCenter},
-                                             {QStringLiteral("right"), xlRight}},
-                                            where));
+            {{QStringLiteral("left"), xlLeft}, {QStringLiteral("center"), xlCenter},
+                {QStringLiteral("right"), xlRight}},
+            where));
     if (style.contains(QLatin1String("valign")))
         range.setVerticalAlignment(choice(text(style, QStringLiteral("valign"), where),
-                                          {{QStringLiteral("top"), xlTop},
-                                           {QStringLiteral("center"), xlCenter},
-                                           {QStringLiteral("bottom"), xlBottom}},
-                                          where));
+            {{QStringLiteral("top"), xlTop}, {QStringLiteral("center"), xlCenter},
+                {QStringLiteral("bottom"), xlBottom}},
+            where));
     if (style.contains(QLatin1String("wrap")))
         range.setWrapText(flag(style, QStringLiteral("wrap"), where));
     if (style.contains(QLatin1String("borderBottom"))) {
         const int weight = choice(text(style, QStringLiteral("borderBottom"), where),
-                                  {{QStringLiteral("thin"), xlThin},
-                                   {QStringLiteral("medium"), xlMedium},
-                                   {QStringLiteral("double"), xlThick}},
-                                  where);
+            {{QStringLiteral("thin"), xlThin}, {QStringLiteral("medium"), xlMedium},
+                {QStringLiteral("double"), xlThick}},
+            where);
         const Border line = range.Borders(xlEdgeBottom);
-        line.setLineStyle(text(style, QStringLiteral("borderBottom"), where) == QLatin1String("double") ? xlDouble
-                                                                                                        : xlContinuous);
+        line.setLineStyle(
+            text(style, QStringLiteral("borderBottom"), where) == QLatin1String("double") ? xlDouble : xlContinuous);
         line.setWeight(weight);
     }
     if (style.contains(QLatin1String("fill"))) {
@@ -145,16 +144,15 @@ void applyHeader(const QJsonObject& description, const QString& key, PageSetup& 
     }
 }
 
-}  // namespace
+} // namespace
 
 void TemplateBuilder::build(const QJsonObject& description, const std::shared_ptr<Worksheet>& sheet)
 {
     allowOnly(description,
-              {QStringLiteral("sheet"), QStringLiteral("font"), QStringLiteral("orientation"),
-               QStringLiteral("printTitleRows"), QStringLiteral("printTitleColumns"), QStringLiteral("header"),
-               QStringLiteral("footer"), QStringLiteral("columns"), QStringLiteral("rows"),
-               QStringLiteral("captions")},
-              QStringLiteral("Vorlage"));
+        {QStringLiteral("sheet"), QStringLiteral("font"), QStringLiteral("orientation"),
+            QStringLiteral("printTitleRows"), QStringLiteral("printTitleColumns"), QStringLiteral("header"),
+            QStringLiteral("footer"), QStringLiteral("columns"), QStringLiteral("rows"), QStringLiteral("captions")},
+        QStringLiteral("Vorlage"));
     try {
         sheet->setName(text(description, QStringLiteral("sheet"), QStringLiteral("Vorlage")));
 
@@ -168,9 +166,9 @@ void TemplateBuilder::build(const QJsonObject& description, const std::shared_pt
         for (const QJsonValue& entry : array(description, QStringLiteral("columns"), QStringLiteral("Vorlage"))) {
             const QJsonObject column = object(entry, QStringLiteral("columns"));
             const QString where = QStringLiteral("Spalten ") + column.value(QLatin1String("columns")).toString();
-            allowOnly(column, StyleKeys + QStringList{QStringLiteral("columns"), QStringLiteral("width"),
-                                                      QStringLiteral("hidden")},
-                      where);
+            allowOnly(column,
+                StyleKeys + QStringList {QStringLiteral("columns"), QStringLiteral("width"), QStringLiteral("hidden")},
+                where);
             const Range range = sheet->Columns(text(column, QStringLiteral("columns"), where));
             applyStyle(column, range, where);
             if (column.contains(QLatin1String("width")))
@@ -183,7 +181,7 @@ void TemplateBuilder::build(const QJsonObject& description, const std::shared_pt
             for (const QJsonValue& entry : array(description, QStringLiteral("rows"), QStringLiteral("Vorlage"))) {
                 const QJsonObject row = object(entry, QStringLiteral("rows"));
                 const QString where = QStringLiteral("Zeilen ") + row.value(QLatin1String("rows")).toString();
-                allowOnly(row, StyleKeys + QStringList{QStringLiteral("rows"), QStringLiteral("height")}, where);
+                allowOnly(row, StyleKeys + QStringList {QStringLiteral("rows"), QStringLiteral("height")}, where);
                 const Range range = sheet->Rows(text(row, QStringLiteral("rows"), where));
                 applyStyle(row, range, where);
                 if (row.contains(QLatin1String("height")))
@@ -196,7 +194,7 @@ void TemplateBuilder::build(const QJsonObject& description, const std::shared_pt
                 const QJsonObject captions = object(entry, QStringLiteral("captions"));
                 const int row = int(number(captions, QStringLiteral("row"), QStringLiteral("captions")));
                 const QString where = QStringLiteral("Überschriften Zeile ") + QString::number(row);
-                allowOnly(captions, StyleKeys + QStringList{QStringLiteral("row"), QStringLiteral("cells")}, where);
+                allowOnly(captions, StyleKeys + QStringList {QStringLiteral("row"), QStringLiteral("cells")}, where);
                 const QJsonObject cells = object(captions.value(QLatin1String("cells")), where);
                 int first = MaxColumns;
                 int last = 0;
@@ -221,9 +219,8 @@ void TemplateBuilder::build(const QJsonObject& description, const std::shared_pt
                 text(description, QStringLiteral("printTitleColumns"), QStringLiteral("Vorlage")));
         if (description.contains(QLatin1String("orientation")))
             setup.setOrientation(choice(text(description, QStringLiteral("orientation"), QStringLiteral("Vorlage")),
-                                        {{QStringLiteral("portrait"), xlPortrait},
-                                         {QStringLiteral("landscape"), xlLandscape}},
-                                        QStringLiteral("orientation")));
+                {{QStringLiteral("portrait"), xlPortrait}, {QStringLiteral("landscape"), xlLandscape}},
+                QStringLiteral("orientation")));
         applyHeader(description, QStringLiteral("header"), setup);
         applyHeader(description, QStringLiteral("footer"), setup);
     } catch (const value::Error& error) {
@@ -231,4 +228,4 @@ void TemplateBuilder::build(const QJsonObject& description, const std::shared_pt
     }
 }
 
-}  // namespace xl
+} // namespace xl

@@ -28,4 +28,4 @@ public:
     static void build(const QJsonObject& description, const std::shared_ptr<Worksheet>& sheet);
 };
 
-}  // namespace xl
+} // namespace xl

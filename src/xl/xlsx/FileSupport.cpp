@@ -7,15 +7,12 @@
 #include "xl/xlsx/XlsxReader.h"
 #include "xl/xlsx/XlsxWriter.h"
 
-#include <QDir>
-
 namespace xl {
 
 void installFileSupport(Application& application)
 {
-    application.setWorkbookWriter([](const Workbook& workbook, const SaveRequest& request) {
-        XlsxWriter::save(workbook, request);
-    });
+    application.setWorkbookWriter(
+        [](const Workbook& workbook, const SaveRequest& request) { XlsxWriter::save(workbook, request); });
     application.setTemplateLoader([](const std::shared_ptr<Workbook>& into, const QString& path) {
         QString file = path;
         file.replace(u'\\', u'/');
@@ -52,4 +49,4 @@ void loadWorkbook(const std::shared_ptr<Workbook>& workbook, const QString& path
     workbook->setSaved(true);
 }
 
-}  // namespace xl
+} // namespace xl

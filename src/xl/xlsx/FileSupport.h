@@ -20,7 +20,8 @@ QString templateFolder();
 
 // Reads a file into a workbook as Workbooks::Add made it: the file's sheets take the place of its
 // blank sheet, then its names, custom document properties and active sheet. The workbook keeps its
-// own name. Error 1004 as XlsxReader raises it; the workbook is unchanged when the file cannot be read.
+// own name. Error 1004 as XlsxReader raises it; the workbook is unchanged when the file or one of its
+// sheets cannot be read.
 void loadWorkbook(const std::shared_ptr<Workbook>& workbook, const QString& path);
 
-}  // namespace xl
+} // namespace xl

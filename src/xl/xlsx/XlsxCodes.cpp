@@ -28,10 +28,8 @@ int colorFromArgbText(QStringView text)
 
 namespace {
 
-constexpr std::array<const char*, 14> BorderNames = {
-    "none",   "thin",         "medium",        "dashed",     "dotted",           "thick",       "double",
-    "hair",   "mediumDashed", "dashDot",       "mediumDashDot", "dashDotDot",    "mediumDashDotDot",
-    "slantDashDot"};
+constexpr std::array<const char*, 14> BorderNames = {"none", "thin", "medium", "dashed", "dotted", "thick", "double",
+    "hair", "mediumDashed", "dashDot", "mediumDashDot", "dashDotDot", "mediumDashDotDot", "slantDashDot"};
 
 // Line style and weight of each code; dash-dot kinds, which the object model lacks, read as dashes.
 constexpr std::array<std::pair<int, int>, 14> BorderLines = {{
@@ -51,9 +49,12 @@ constexpr std::array<std::pair<int, int>, 14> BorderLines = {{
     {xlDash, xlMedium},
 }};
 
-bool heavy(int weight) { return weight == xlMedium || weight == xlThick; }
+bool heavy(int weight)
+{
+    return weight == xlMedium || weight == xlThick;
+}
 
-}  // namespace
+} // namespace
 
 int borderCode(const BorderFormat& border)
 {
@@ -113,7 +114,7 @@ constexpr std::array<std::pair<int, const char*>, 5> Vertical = {{
     {xlDistributed, "distributed"},
 }};
 
-}  // namespace
+} // namespace
 
 int horizontalCode(int alignment)
 {
@@ -185,38 +186,6 @@ double charactersOfFileWidth(double fileWidth)
     return std::round(characters * 100) / 100;
 }
 
-namespace {
-
-constexpr std::array<std::pair<int, const char*>, 7> Errors = {{
-    {2000, "#NULL!"},
-    {2007, "#DIV/0!"},
-    {2015, "#VALUE!"},
-    {2023, "#REF!"},
-    {2029, "#NAME?"},
-    {2036, "#NUM!"},
-    {2042, "#N/A"},
-}};
-
-}  // namespace
-
-QString errorText(int code)
-{
-    for (const auto& [number, text] : Errors) {
-        if (number == code)
-            return QString::fromLatin1(text);
-    }
-    return {};
-}
-
-int errorCodeOfText(QStringView text)
-{
-    for (const auto& [number, name] : Errors) {
-        if (text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            return number;
-    }
-    return 0;
-}
-
 QString builtinNumberFormat(int id)
 {
     switch (id) {
@@ -229,7 +198,10 @@ QString builtinNumberFormat(int id)
     case 10: return QStringLiteral("0.00%");
     case 11: return QStringLiteral("0.00E+00");
     case 12: return QStringLiteral("# ?/?");
-    case 13: return QStringLiteral("# ?" "?/?" "?");
+    case 13:
+        return QStringLiteral("# ?"
+                              "?/?"
+                              "?");
     case 14: return QStringLiteral("dd.mm.yyyy");
     case 15: return QStringLiteral("d-mmm-yy");
     case 16: return QStringLiteral("d-mmm");
@@ -280,4 +252,4 @@ bool isDateFormat(const QString& numberFormat)
     return false;
 }
 
-}  // namespace xl::xlsx
+} // namespace xl::xlsx

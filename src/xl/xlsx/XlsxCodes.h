@@ -1,7 +1,7 @@
 #pragma once
 // The codes of the .xlsx file format beside those of the object model, shared by the writer and the
-// reader so that both directions use one table: colours, border lines, alignments, column widths,
-// cell error texts and the built-in number formats.
+// reader so that both directions use one table: colours, border lines, alignments, column widths
+// and the built-in number formats.
 
 #include "xl/CellFormat.h"
 
@@ -21,7 +21,7 @@ int colorFromArgbText(QStringView text);
 // 0 none, 1 thin, 2 medium, 3 dashed, 4 dotted, 5 thick, 6 double, 7 hair, 8 mediumDashed,
 // 9 dashDot, 10 mediumDashDot, 11 dashDotDot, 12 mediumDashDotDot, 13 slantDashDot.
 int borderCode(const BorderFormat& border);
-int borderCodeOfName(QStringView name);  // 0 for an unknown name
+int borderCodeOfName(QStringView name); // 0 for an unknown name
 // The line style and weight of a code; the colour is left automatic.
 BorderFormat borderOfCode(int code);
 
@@ -30,8 +30,8 @@ BorderFormat borderOfCode(int code);
 // 11 justify, 12 distributed.
 int horizontalCode(int alignment);
 int verticalCode(int alignment);
-int horizontalOfName(QStringView name);  // xlGeneral for an unknown name
-int verticalOfName(QStringView name);    // xlBottom for an unknown name
+int horizontalOfName(QStringView name); // xlGeneral for an unknown name
+int verticalOfName(QStringView name); // xlBottom for an unknown name
 
 // Text orientation: the object model's degrees (-90 to 90, or xlVertical) and the file's rotation
 // (0 to 90 upwards, 91 to 180 downwards, 255 stacked).
@@ -42,14 +42,10 @@ int orientationOfRotation(int rotation);
 // the default font (7 pixels a digit, 5 pixels padding). The width in characters of a file width.
 double charactersOfFileWidth(double fileWidth);
 
-// Cell errors: the object model's codes (2007 ...) and their texts ("#DIV/0!"); "" or 0 when unknown.
-QString errorText(int code);
-int errorCodeOfText(QStringView text);
-
 // The format code of a built-in number format id; "" for an id without a fixed code.
 QString builtinNumberFormat(int id);
 // True when a number format shows dates or times (d, m, y, h, s outside quotes, escapes and
 // brackets other than elapsed-time ones).
 bool isDateFormat(const QString& numberFormat);
 
-}  // namespace xl::xlsx
+} // namespace xl::xlsx

@@ -15,7 +15,11 @@ namespace {
 // A part of the archive, decompressed while it is read.
 class PartDevice : public QIODevice {
 public:
-    explicit PartDevice(zip_file_t* file) : m_file(file) { QIODevice::open(QIODevice::ReadOnly); }
+    explicit PartDevice(zip_file_t* file)
+        : m_file(file)
+    {
+        QIODevice::open(QIODevice::ReadOnly);
+    }
     ~PartDevice() override { zip_fclose(m_file); }
     bool isSequential() const override { return true; }
 
@@ -55,16 +59,17 @@ QString relationshipsPart(const QString& part)
     return part.left(slash + 1) + QStringLiteral("_rels/") + part.mid(slash + 1) + QStringLiteral(".rels");
 }
 
-}  // namespace
+} // namespace
 
-const QString XlsxPackage::RelationshipsNamespace =
-    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+const QString XlsxPackage::RelationshipsNamespace
+    = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 
-XlsxPackage::XlsxPackage(const QString& path) : m_path(path)
+XlsxPackage::XlsxPackage(const QString& path)
+    : m_path(path)
 {
     if (!QFileInfo(path).isFile())
         throw value::Error(value::err::ApplicationDefined,
-                           QStringLiteral("\"%1\" wurde nicht gefunden.").arg(QFileInfo(path).fileName()));
+            QStringLiteral("\"%1\" wurde nicht gefunden.").arg(QFileInfo(path).fileName()));
     int code = 0;
     m_archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
     if (!m_archive)
@@ -80,9 +85,9 @@ XlsxPackage::~XlsxPackage()
 void XlsxPackage::fail() const
 {
     throw value::Error(value::err::ApplicationDefined,
-                       QStringLiteral("Die Datei \"%1\" ist beschädigt oder keine Excel-Datei und kann nicht "
-                                      "gelesen werden.")
-                           .arg(QFileInfo(m_path).fileName()));
+        QStringLiteral("Die Datei \"%1\" ist beschädigt oder keine Arbeitsmappe und kann nicht "
+                       "gelesen werden.")
+            .arg(QFileInfo(m_path).fileName()));
 }
 
 std::unique_ptr<QIODevice> XlsxPackage::open(const QString& part) const
@@ -108,7 +113,7 @@ QHash<QString, XlsxPackage::Relationship> XlsxPackage::relationships(const QStri
         const bool external = attributes.value(QLatin1String("TargetMode")) == QLatin1String("External");
         const auto type = attributes.value(QLatin1String("Type"));
         targets.insert(attributes.value(QLatin1String("Id")).toString(),
-                       {type.mid(type.lastIndexOf(u'/') + 1).toString(), external ? target : resolveTarget(part, target)});
+            {type.mid(type.lastIndexOf(u'/') + 1).toString(), external ? target : resolveTarget(part, target)});
     }
     if (xml.hasError())
         fail();
@@ -121,12 +126,12 @@ QString XlsxPackage::workbookPart() const
     if (device) {
         QXmlStreamReader xml(device.get());
         while (!xml.atEnd()) {
-            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("Relationship") &&
-                xml.attributes().value(QLatin1String("Type")).endsWith(QLatin1String("/officeDocument")))
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("Relationship")
+                && xml.attributes().value(QLatin1String("Type")).endsWith(QLatin1String("/officeDocument")))
                 return resolveTarget(QString(), xml.attributes().value(QLatin1String("Target")).toString());
         }
     }
     return QStringLiteral("xl/workbook.xml");
 }
 
-}  // namespace xl
+} // namespace xl

@@ -23,12 +23,13 @@ public:
     static const QString RelationshipsNamespace;
 
     const QString& path() const { return m_path; }
-    // A part by its name inside the archive ("xl/workbook.xml"); nullptr when there is none.
+    // A part by its name inside the archive ("xl/workbook.xml"); nullptr when there is none. The
+    // device reads from the package and must not outlive it.
     std::unique_ptr<QIODevice> open(const QString& part) const;
     // The relationships of a part by id. Targets inside the archive are resolved to part names;
     // external targets (TargetMode "External") are kept as written. Empty when there are none.
     struct Relationship {
-        QString type;  // the last step of the type's URI: "worksheet", "styles", "hyperlink", ...
+        QString type; // the last step of the type's URI: "worksheet", "styles", "hyperlink", ...
         QString target;
     };
     QHash<QString, Relationship> relationships(const QString& part) const;
@@ -43,4 +44,4 @@ private:
     zip* m_archive = nullptr;
 };
 
-}  // namespace xl
+} // namespace xl

@@ -1,11 +1,11 @@
 #include "xl/xlsx/XlsxReader.h"
 
+#include "value/Error.h"
 #include "xl/CustomDocumentProperties.h"
 #include "xl/DocumentProperty.h"
 #include "xl/Names.h"
 #include "xl/Workbook.h"
 #include "xl/Worksheet.h"
-#include "value/Error.h"
 
 #include <QDateTime>
 #include <QXmlStreamReader>
@@ -14,8 +14,8 @@ namespace xl {
 
 namespace {
 
-QString targetOfType(const QHash<QString, XlsxPackage::Relationship>& relationships, const QString& type,
-                     const QString& otherwise)
+QString targetOfType(
+    const QHash<QString, XlsxPackage::Relationship>& relationships, const QString& type, const QString& otherwise)
 {
     for (const auto& relationship : relationships) {
         if (relationship.type == type)
@@ -34,17 +34,19 @@ std::pair<int, value::Variant> propertyValue(QStringView kind, const QString& te
         QDateTime moment = QDateTime::fromString(text, Qt::ISODate);
         return {3, value::Variant(value::Date::fromQDateTime(moment.toUTC()))};
     }
-    if (kind.startsWith(u'i') || kind.startsWith(QLatin1String("ui")) || kind == QLatin1String("int") ||
-        kind == QLatin1String("uint"))
+    if (kind.startsWith(u'i') || kind.startsWith(QLatin1String("ui")) || kind == QLatin1String("int")
+        || kind == QLatin1String("uint"))
         return {1, value::Variant(text.toInt())};
     if (kind.startsWith(u'r') || kind == QLatin1String("decimal") || kind == QLatin1String("cy"))
         return {5, value::Variant(text.toDouble())};
     return {4, value::Variant(text)};
 }
 
-}  // namespace
+} // namespace
 
-XlsxReader::XlsxReader(const QString& path) : m_package(path), m_workbookPart(m_package.workbookPart())
+XlsxReader::XlsxReader(const QString& path)
+    : m_package(path)
+    , m_workbookPart(m_package.workbookPart())
 {
     readWorkbookPart();
     const auto relationships = m_package.relationships(m_workbookPart);
@@ -72,8 +74,8 @@ void XlsxReader::readWorkbookPart()
             continue;
         const auto attributes = xml.attributes();
         if (xml.name() == QLatin1String("sheet")) {
-            const auto relationship =
-                relationships.value(attributes.value(XlsxPackage::RelationshipsNamespace, QLatin1String("id")).toString());
+            const auto relationship = relationships.value(
+                attributes.value(XlsxPackage::RelationshipsNamespace, QLatin1String("id")).toString());
             if (relationship.type == QLatin1String("worksheet")) {
                 worksheetOf.push_back(int(m_sheets.size()));
                 m_sheets.push_back({attributes.value(QLatin1String("name")).toString(), relationship.target, {}});
@@ -104,8 +106,8 @@ void XlsxReader::readWorkbookPart()
 void XlsxReader::readSharedStrings()
 {
     const QString folder = m_workbookPart.left(m_workbookPart.lastIndexOf(u'/') + 1);
-    const auto device = m_package.open(targetOfType(m_package.relationships(m_workbookPart),
-                                                    QStringLiteral("sharedStrings"), folder + "sharedStrings.xml"));
+    const auto device = m_package.open(targetOfType(
+        m_package.relationships(m_workbookPart), QStringLiteral("sharedStrings"), folder + "sharedStrings.xml"));
     if (!device)
         return;
     QXmlStreamReader xml(device.get());
@@ -152,8 +154,8 @@ void XlsxReader::readNames(Workbook& workbook) const
 
 void XlsxReader::readProperties(Workbook& workbook) const
 {
-    const QString part = targetOfType(m_package.relationships(QString()), QStringLiteral("custom-properties"),
-                                      QStringLiteral("docProps/custom.xml"));
+    const QString part = targetOfType(
+        m_package.relationships(QString()), QStringLiteral("custom-properties"), QStringLiteral("docProps/custom.xml"));
     const auto device = m_package.open(part);
     if (!device)
         return;
@@ -195,7 +197,7 @@ QString XlsxReader::readText(QXmlStreamReader& xml)
                     xml.skipCurrentElement();
             }
         } else {
-            xml.skipCurrentElement();  // phonetic runs and properties
+            xml.skipCurrentElement(); // phonetic runs and properties
         }
     }
     return decodeEscapes(text);
@@ -222,4 +224,4 @@ QString XlsxReader::decodeEscapes(const QString& text)
     return decoded;
 }
 
-}  // namespace xl
+} // namespace xl

@@ -50,7 +50,7 @@ private:
     struct SheetEntry {
         QString name;
         QString part;
-        QString printTitles;  // the sheet's print titles as the file names them ("'A'!$1:$3")
+        QString printTitles; // the sheet's print titles as the file names them ("'A'!$1:$3")
     };
     struct NameEntry {
         QString name;
@@ -74,7 +74,7 @@ private:
     std::vector<SheetEntry> m_sheets;
     std::vector<NameEntry> m_names;
     int m_activeSheet = 0;
-    std::vector<int> m_formatIndexes;  // per file index; -1 until interned
+    std::vector<int> m_formatIndexes; // per file index; -1 until interned
 };
 
-}  // namespace xl
+} // namespace xl

@@ -1,3 +1,5 @@
+#include "value/Error.h"
+#include "xl/CellErrors.h"
 #include "xl/HPageBreaks.h"
 #include "xl/Hyperlinks.h"
 #include "xl/PageSetup.h"
@@ -5,7 +7,6 @@
 #include "xl/Worksheet.h"
 #include "xl/xlsx/XlsxCodes.h"
 #include "xl/xlsx/XlsxReader.h"
-#include "value/Error.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -24,7 +25,8 @@ struct CellRef {
     int column = 0;
 };
 
-// "AB12" (dollars allowed); row or column 0 for a part that is missing.
+// "AB12" (dollars allowed); row or column 0 for a part that is missing. Every cell of a sheet
+// names itself so: read here by hand, as parseAddress serves formulas rather than millions of cells.
 CellRef parseCellRef(QStringView text)
 {
     CellRef ref;
@@ -45,12 +47,10 @@ CellRef parseCellRef(QStringView text)
 // "A1:C3" or "A1"; nullopt for a text that is no area.
 std::optional<Area> parseAreaRef(QStringView text)
 {
-    const auto colon = text.indexOf(u':');
-    const CellRef first = parseCellRef(colon < 0 ? text : text.left(colon));
-    const CellRef last = colon < 0 ? first : parseCellRef(text.mid(colon + 1));
-    if (first.row == 0 || first.column == 0 || last.row == 0 || last.column == 0)
+    const auto areas = parseAddress(text.toString());
+    if (!areas || areas->size() != 1)
         return std::nullopt;
-    return Area{first.row, first.column, last.row, last.column}.normalized();
+    return areas->front();
 }
 
 // The left, centre and right sections of a header or footer text ("&L...&C...&R..."); text before
@@ -78,7 +78,18 @@ std::array<QString, 3> splitHeaderText(const QString& text)
     return sections;
 }
 
-bool isOn(QStringView v) { return v == QLatin1String("1") || v == QLatin1String("true"); }
+// The code of a text that is exactly an error literal ("#N/A"); 0 for any other text.
+int errorCode(QStringView text)
+{
+    int length = 0;
+    const int code = errorLiteralAt(text, length);
+    return length == text.size() ? code : 0;
+}
+
+bool isOn(QStringView v)
+{
+    return v == QLatin1String("1") || v == QLatin1String("true");
+}
 
 double attributeNumber(const QXmlStreamAttributes& attributes, const char* name, double otherwise)
 {
@@ -141,7 +152,7 @@ struct CellContent {
     bool sharedMaster = false;
 };
 
-}  // namespace
+} // namespace
 
 void XlsxReader::readSheet(Workbook& workbook, const std::shared_ptr<Worksheet>& target, const SheetEntry& entry)
 {
@@ -152,11 +163,11 @@ void XlsxReader::readSheet(Workbook& workbook, const std::shared_ptr<Worksheet>&
     const QString fileName = QFileInfo(m_package.path()).fileName();
     const auto formulaError = [&](int row, int column, const QString& formula) {
         return value::Error(value::err::ApplicationDefined,
-                            QStringLiteral("Die Formel %1 in %2!%3 der Datei \"%4\" kann nicht gelesen werden.")
-                                .arg(formula, sheet.Name(), ColumnLetters(column) + QString::number(row), fileName));
+            QStringLiteral("Die Formel %1 in %2!%3 der Datei \"%4\" kann nicht gelesen werden.")
+                .arg(formula, sheet.Name(), ColumnLetters(column) + QString::number(row), fileName));
     };
 
-    QHash<QString, QString> sharedFormulas;  // shared index: the R1C1 formula of its first cell
+    QHash<QString, QString> sharedFormulas; // shared index: the R1C1 formula of its first cell
     std::vector<PendingLink> links;
     PageSetup& setup = sheet.PageSetup();
     bool inRowBreaks = false;
@@ -209,7 +220,7 @@ void XlsxReader::readSheet(Workbook& workbook, const std::shared_ptr<Worksheet>&
                 throw formulaError(row, column, *master);
             }
         } else if (content.hasFormula && !content.formula.isEmpty()) {
-            if (const int error = xlsx::errorCodeOfText(content.formula.trimmed()); error != 0) {
+            if (const int error = errorCode(content.formula.trimmed()); error != 0) {
                 sheet.setCellConstant(row, column, value::Variant::errorValue(error));
             } else {
                 const QString formula = QStringLiteral("=") + content.formula;
@@ -234,7 +245,7 @@ void XlsxReader::readSheet(Workbook& workbook, const std::shared_ptr<Worksheet>&
             } else if (content.type == QLatin1String("b")) {
                 v = isOn(content.value);
             } else if (content.type == QLatin1String("e")) {
-                const int error = xlsx::errorCodeOfText(content.value);
+                const int error = errorCode(content.value);
                 v = error != 0 ? value::Variant::errorValue(error) : value::Variant(content.value);
             } else if (content.type == QLatin1String("d")) {
                 v = value::Date::fromQDateTime(QDateTime::fromString(content.value, Qt::ISODate));
@@ -243,15 +254,18 @@ void XlsxReader::readSheet(Workbook& workbook, const std::shared_ptr<Worksheet>&
                 const double number = content.value.toDouble(&ok);
                 if (!ok)
                     m_package.fail();
-                if (xlsx::isDateFormat(m_styles.format(style).numberFormat) && value::Date::isValidSerial(number))
+                if (m_styles.showsDates(style) && value::Date::isValidSerial(number))
                     v = value::Date(number);
                 else
                     v = number;
             }
             sheet.setCellConstant(row, column, v, v.isString() && m_styles.quotePrefix(style));
         }
-        if (styled && (style != 0 || sheet.store().find(row, column)))
+        // A cell without a format index has the file's default format, not its row's or column's.
+        if (styled)
             sheet.setCellFormatIndex(row, column, formatIndex(workbook, style));
+        else if (sheet.store().find(row, column) && sheet.cellFormatIndex(row, column) != formatIndex(workbook, 0))
+            sheet.setCellFormatIndex(row, column, formatIndex(workbook, 0));
     };
 
     const auto readRow = [&](const QXmlStreamAttributes& attributes) {
@@ -262,8 +276,9 @@ void XlsxReader::readSheet(Workbook& workbook, const std::shared_ptr<Worksheet>&
         if (row < 1 || row > MaxRows)
             m_package.fail();
         const double height = attributeNumber(attributes, "ht", -1);
-        if (height >= 0 &&
-            (isOn(attributes.value(QLatin1String("customHeight"))) || std::abs(height - sheet.StandardHeight()) > 0.01))
+        if (height >= 0
+            && (isOn(attributes.value(QLatin1String("customHeight")))
+                || std::abs(height - sheet.StandardHeight()) > 0.01))
             sheet.setRowHeight(row, row, height);
         if (isOn(attributes.value(QLatin1String("hidden"))))
             sheet.setRowsHidden(row, row, true);
@@ -311,21 +326,23 @@ void XlsxReader::readSheet(Workbook& workbook, const std::shared_ptr<Worksheet>&
                 sheet.merge(*area);
         } else if (name == QLatin1String("hyperlink")) {
             if (const auto area = parseAreaRef(attributes.value(QLatin1String("ref"))))
-                links.push_back({*area, attributes.value(XlsxPackage::RelationshipsNamespace, QLatin1String("id")).toString(),
-                                 attributes.value(QLatin1String("location")).toString(),
-                                 attributes.value(QLatin1String("tooltip")).toString(),
-                                 attributes.value(QLatin1String("display")).toString()});
+                links.push_back(
+                    {*area, attributes.value(XlsxPackage::RelationshipsNamespace, QLatin1String("id")).toString(),
+                        attributes.value(QLatin1String("location")).toString(),
+                        attributes.value(QLatin1String("tooltip")).toString(),
+                        attributes.value(QLatin1String("display")).toString()});
         } else if (name == QLatin1String("pageMargins")) {
-            setup.setLeftMargin(attributeNumber(attributes, "left", setup.LeftMargin() / PointsPerInch) * PointsPerInch);
-            setup.setRightMargin(attributeNumber(attributes, "right", setup.RightMargin() / PointsPerInch) *
-                                 PointsPerInch);
+            setup.setLeftMargin(
+                attributeNumber(attributes, "left", setup.LeftMargin() / PointsPerInch) * PointsPerInch);
+            setup.setRightMargin(
+                attributeNumber(attributes, "right", setup.RightMargin() / PointsPerInch) * PointsPerInch);
             setup.setTopMargin(attributeNumber(attributes, "top", setup.TopMargin() / PointsPerInch) * PointsPerInch);
-            setup.setBottomMargin(attributeNumber(attributes, "bottom", setup.BottomMargin() / PointsPerInch) *
-                                  PointsPerInch);
-            setup.setHeaderMargin(attributeNumber(attributes, "header", setup.HeaderMargin() / PointsPerInch) *
-                                  PointsPerInch);
-            setup.setFooterMargin(attributeNumber(attributes, "footer", setup.FooterMargin() / PointsPerInch) *
-                                  PointsPerInch);
+            setup.setBottomMargin(
+                attributeNumber(attributes, "bottom", setup.BottomMargin() / PointsPerInch) * PointsPerInch);
+            setup.setHeaderMargin(
+                attributeNumber(attributes, "header", setup.HeaderMargin() / PointsPerInch) * PointsPerInch);
+            setup.setFooterMargin(
+                attributeNumber(attributes, "footer", setup.FooterMargin() / PointsPerInch) * PointsPerInch);
         } else if (name == QLatin1String("pageSetup")) {
             if (attributes.value(QLatin1String("orientation")) == QLatin1String("landscape"))
                 setup.setOrientation(xlLandscape);
@@ -353,14 +370,16 @@ void XlsxReader::readSheet(Workbook& workbook, const std::shared_ptr<Worksheet>&
     if (!links.empty()) {
         const auto relationships = m_package.relationships(entry.part);
         for (const PendingLink& link : links) {
-            const QString address = link.relationship.isEmpty() ? QString()
-                                                                : relationships.value(link.relationship).target;
+            const QString address
+                = link.relationship.isEmpty() ? QString() : relationships.value(link.relationship).target;
+            // The display text of the file repeats the cell's own content; it only fills an empty cell.
+            const bool empty = sheet.cellValue(link.cell.top, link.cell.left).isEmpty();
             sheet.Hyperlinks().Add(Range(target, Area::cell(link.cell.top, link.cell.left)), address, link.location,
-                                   link.tooltip, link.display);
+                link.tooltip, empty ? link.display : QString());
         }
     }
     if (!applyPrintTitles(setup, entry.printTitles))
         m_package.fail();
 }
 
-}  // namespace xl
+} // namespace xl

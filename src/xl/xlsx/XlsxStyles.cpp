@@ -18,7 +18,7 @@ struct Color {
 // The colours of the standard theme by theme index (light 1, dark 1, light 2, dark 2, accents 1 to 6,
 // hyperlink, followed hyperlink) as 0xRRGGBB.
 constexpr std::array<std::uint32_t, 12> ThemeColors = {0xFFFFFF, 0x000000, 0xEEECE1, 0x1F497D, 0x4F81BD, 0xC0504D,
-                                                       0x9BBB59, 0x8064A2, 0x4BACC6, 0xF79646, 0x0000FF, 0x800080};
+    0x9BBB59, 0x8064A2, 0x4BACC6, 0xF79646, 0x0000FF, 0x800080};
 // Indexed colours 0 to 7 repeat the first eight of the palette.
 constexpr int FirstPaletteIndex = 8;
 constexpr int SystemForeground = 64;
@@ -76,9 +76,9 @@ FontFormat readFont(QXmlStreamReader& xml)
             font.shadow = flag(attributes);
         else if (name == QLatin1String("u")) {
             const auto v = attributes.value(QLatin1String("val"));
-            font.underline = v == QLatin1String("none")                                       ? xlUnderlineStyleNone
-                             : v == QLatin1String("double") || v == QLatin1String("doubleAccounting") ? xlUnderlineStyleDouble
-                                                                                              : xlUnderlineStyleSingle;
+            font.underline = v == QLatin1String("none")                                  ? xlUnderlineStyleNone
+                : v == QLatin1String("double") || v == QLatin1String("doubleAccounting") ? xlUnderlineStyleDouble
+                                                                                         : xlUnderlineStyleSingle;
         } else if (name == QLatin1String("vertAlign")) {
             const auto v = attributes.value(QLatin1String("val"));
             font.superscript = v == QLatin1String("superscript");
@@ -103,7 +103,7 @@ FontFormat readFont(QXmlStreamReader& xml)
 // The fill as the object model keeps it: colour and whether it is solid.
 std::pair<int, int> readFill(QXmlStreamReader& xml)
 {
-    std::pair<int, int> fill{16777215, xlPatternNone};
+    std::pair<int, int> fill {16777215, xlPatternNone};
     while (xml.readNextStartElement()) {
         if (xml.name() != QLatin1String("patternFill")) {
             xml.skipCurrentElement();
@@ -178,7 +178,7 @@ template <typename T> const T& itemOr(const std::vector<T>& items, int index, co
     return index >= 0 && index < int(items.size()) ? items[std::size_t(index)] : otherwise;
 }
 
-}  // namespace
+} // namespace
 
 bool XlsxStyles::read(QIODevice* device)
 {
@@ -196,8 +196,8 @@ bool XlsxStyles::read(QIODevice* device)
             continue;
         const auto name = xml.name();
         if (name == QLatin1String("numFmt")) {
-            numberFormats.insert(number(xml.attributes(), "numFmtId"),
-                                 xml.attributes().value(QLatin1String("formatCode")).toString());
+            numberFormats.insert(
+                number(xml.attributes(), "numFmtId"), xml.attributes().value(QLatin1String("formatCode")).toString());
         } else if (name == QLatin1String("font")) {
             fonts.push_back(readFont(xml));
         } else if (name == QLatin1String("fill")) {
@@ -232,6 +232,7 @@ bool XlsxStyles::read(QIODevice* device)
                 }
                 xml.skipCurrentElement();
             }
+            entry.showsDates = xlsx::isDateFormat(format.numberFormat);
             m_formats.push_back(std::move(entry));
         }
     }
@@ -248,4 +249,9 @@ bool XlsxStyles::quotePrefix(int index) const
     return index >= 0 && index < count() && m_formats[std::size_t(index)].quotePrefix;
 }
 
-}  // namespace xl
+bool XlsxStyles::showsDates(int index) const
+{
+    return index >= 0 && index < count() && m_formats[std::size_t(index)].showsDates;
+}
+
+} // namespace xl

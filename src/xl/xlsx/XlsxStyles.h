@@ -22,14 +22,17 @@ public:
     const CellFormat& format(int index) const;
     // The cell format marks its texts as entered with an apostrophe.
     bool quotePrefix(int index) const;
+    // The cell format's number format shows dates or times (its numbers read as dates).
+    bool showsDates(int index) const;
 
 private:
     struct Entry {
         CellFormat format;
         bool quotePrefix = false;
+        bool showsDates = false;
     };
     std::vector<Entry> m_formats;
     CellFormat m_default;
 };
 
-}  // namespace xl
+} // namespace xl

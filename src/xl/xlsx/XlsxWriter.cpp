@@ -1,5 +1,7 @@
 #include "xl/xlsx/XlsxWriter.h"
 
+#include "value/Conversions.h"
+#include "value/Error.h"
 #include "xl/CustomDocumentProperties.h"
 #include "xl/DocumentProperty.h"
 #include "xl/Names.h"
@@ -7,8 +9,6 @@
 #include "xl/Workbook.h"
 #include "xl/Worksheet.h"
 #include "xl/xlsx/XlsxWriterSession.h"
-#include "value/Conversions.h"
-#include "value/Error.h"
 
 #include <zip.h>
 
@@ -26,7 +26,7 @@ namespace {
 value::Error saveError(const QString& shownName, const QString& reason)
 {
     return value::Error(value::err::ApplicationDefined,
-                        QStringLiteral("Die Datei \"%1\" kann nicht gespeichert werden: %2").arg(shownName, reason));
+        QStringLiteral("Die Datei \"%1\" kann nicht gespeichert werden: %2").arg(shownName, reason));
 }
 
 bool givenText(const value::Variant& v)
@@ -64,7 +64,7 @@ void markAsTemplate(const QString& path, const QString& shownName)
     }
 }
 
-}  // namespace
+} // namespace
 
 void XlsxWriter::save(const Workbook& workbook, const SaveRequest& request)
 {
@@ -74,8 +74,8 @@ void XlsxWriter::save(const Workbook& workbook, const SaveRequest& request)
     if (givenText(request.password) || givenText(request.writeResPassword))
         throw saveError(fileName, QStringLiteral("Kennwortschutz wird nicht unterstützt"));
 
-    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                             QStringLiteral(".XXXXXX"));
+    QTemporaryFile temporary(
+        target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
     if (!temporary.open())
         throw saveError(fileName, temporary.errorString());
     temporary.close();
@@ -91,7 +91,8 @@ void XlsxWriter::save(const Workbook& workbook, const SaveRequest& request)
         markAsTemplate(temporary.fileName(), fileName);
 
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
-                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+            QFile::encodeName(target.absoluteFilePath()).constData())
+        != 0)
         throw saveError(fileName, QString::fromLocal8Bit(std::strerror(errno)));
     temporary.setAutoRemove(false);
 }
@@ -104,15 +105,18 @@ void XlsxWriter::save(const Workbook& workbook, const QString& fileName)
 }
 
 XlsxWriter::Session::Session(const Workbook& workbook, const QString& file, const QString& shownName)
-    : m_workbook(workbook), m_shownName(shownName), m_file(QFile::encodeName(file))
+    : m_workbook(workbook)
+    , m_shownName(shownName)
+    , m_file(QFile::encodeName(file))
 {
-    lxw_workbook_options options{};
+    lxw_workbook_options options {};
     options.constant_memory = LXW_TRUE;
     options.use_zip64 = LXW_TRUE;
     m_book = workbook_new_opt(m_file.constData(), &options);
     if (!m_book)
         throw saveError(m_shownName, QStringLiteral("Arbeitsmappe nicht anlegbar"));
     m_formats.assign(std::size_t(workbook.formats().count()), nullptr);
+    m_formatMade.assign(m_formats.size(), false);
 }
 
 XlsxWriter::Session::~Session()
@@ -150,7 +154,7 @@ void XlsxWriter::Session::recommendReadOnly()
 void XlsxWriter::Session::close()
 {
     const lxw_error error = workbook_close(m_book);
-    m_book = nullptr;  // workbook_close frees it in every case
+    m_book = nullptr; // workbook_close frees it in every case
     check(error);
 }
 
@@ -170,8 +174,8 @@ void XlsxWriter::Session::writeProperties()
         case 2: check(workbook_set_custom_property_boolean(m_book, name.constData(), value::CBool(v))); break;
         case 3: {
             const QDateTime moment = value::CDate(v).toQDateTime();
-            lxw_datetime datetime{moment.date().year(),   moment.date().month(),  moment.date().day(),
-                                  moment.time().hour(),   moment.time().minute(), double(moment.time().second())};
+            lxw_datetime datetime {moment.date().year(), moment.date().month(), moment.date().day(),
+                moment.time().hour(), moment.time().minute(), double(moment.time().second())};
             check(workbook_set_custom_property_datetime(m_book, name.constData(), &datetime));
             break;
         }
@@ -183,4 +187,4 @@ void XlsxWriter::Session::writeProperties()
     }
 }
 
-}  // namespace xl
+} // namespace xl

@@ -38,4 +38,4 @@ private:
     class Session;
 };
 
-}  // namespace xl
+} // namespace xl

@@ -10,24 +10,45 @@ namespace {
 lxw_color_t lxwColor(int color)
 {
     const std::uint32_t rgb = xlsx::rgbFromColor(color);
-    return rgb == 0 ? LXW_COLOR_BLACK : rgb;
+    return rgb == 0 ? lxw_color_t(LXW_COLOR_BLACK) : rgb;
 }
 
 const FontFormat DefaultFont;
 
-}  // namespace
+} // namespace
 
 lxw_format* XlsxWriter::Session::format(int index)
 {
     if (index < 0 || index >= m_workbook.formats().count())
         index = 0;
-    lxw_format*& made = m_formats[std::size_t(index)];
-    if (!made) {
-        made = workbook_add_format(m_book);
-        if (!made)
-            check(LXW_ERROR_MEMORY_MALLOC_FAILED);
-        describe(made, m_workbook.formats().at(index));
+    if (!m_formatMade[std::size_t(index)]) {
+        m_formatMade[std::size_t(index)] = true;
+        // A record that looks like the file's default is written without a format: libxlsxwriter
+        // looks such a format up again for every cell.
+        const CellFormat& record = m_workbook.formats().at(index);
+        if (!(record == CellFormat()))
+            m_formats[std::size_t(index)] = newFormat(record);
     }
+    return m_formats[std::size_t(index)];
+}
+
+lxw_format* XlsxWriter::Session::explicitFormat(int index)
+{
+    lxw_format* made = format(index);
+    if (!made) {
+        if (!m_plainFormat)
+            m_plainFormat = newFormat(CellFormat());
+        made = m_plainFormat;
+    }
+    return made;
+}
+
+lxw_format* XlsxWriter::Session::newFormat(const CellFormat& record)
+{
+    lxw_format* made = workbook_add_format(m_book);
+    if (!made)
+        check(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    describe(made, record);
     return made;
 }
 
@@ -67,16 +88,16 @@ void XlsxWriter::Session::describe(lxw_format* target, const CellFormat& format)
         format_set_bg_color(target, lxwColor(format.interiorColor));
     }
 
-    const auto side = [&](BorderSide which, void (*setStyle)(lxw_format*, uint8_t),
-                          void (*setColor)(lxw_format*, lxw_color_t)) {
-        const BorderFormat& border = format.border(which);
-        const int code = xlsx::borderCode(border);
-        if (code == 0)
-            return;
-        setStyle(target, uint8_t(code));
-        if (!border.colorAutomatic)
-            setColor(target, lxwColor(border.color));
-    };
+    const auto side
+        = [&](BorderSide which, void (*setStyle)(lxw_format*, uint8_t), void (*setColor)(lxw_format*, lxw_color_t)) {
+              const BorderFormat& border = format.border(which);
+              const int code = xlsx::borderCode(border);
+              if (code == 0)
+                  return;
+              setStyle(target, uint8_t(code));
+              if (!border.colorAutomatic)
+                  setColor(target, lxwColor(border.color));
+          };
     side(BorderSide::Left, format_set_left, format_set_left_color);
     side(BorderSide::Right, format_set_right, format_set_right_color);
     side(BorderSide::Top, format_set_top, format_set_top_color);
@@ -87,9 +108,10 @@ void XlsxWriter::Session::describe(lxw_format* target, const CellFormat& format)
     const bool hasDown = xlsx::borderCode(down) != 0;
     const bool hasUp = xlsx::borderCode(up) != 0;
     if (hasDown || hasUp) {
-        format_set_diag_type(target, hasDown && hasUp ? LXW_DIAGONAL_BORDER_UP_DOWN
-                                     : hasDown        ? LXW_DIAGONAL_BORDER_DOWN
-                                                      : LXW_DIAGONAL_BORDER_UP);
+        format_set_diag_type(target,
+            hasDown && hasUp ? LXW_DIAGONAL_BORDER_UP_DOWN
+                : hasDown    ? LXW_DIAGONAL_BORDER_DOWN
+                             : LXW_DIAGONAL_BORDER_UP);
         const BorderFormat& line = hasDown ? down : up;
         format_set_diag_border(target, uint8_t(xlsx::borderCode(line)));
         if (!line.colorAutomatic)
@@ -110,4 +132,4 @@ void XlsxWriter::Session::describe(lxw_format* target, const CellFormat& format)
         format_set_rotation(target, int16_t(rotation == 255 ? 270 : rotation > 90 ? 90 - rotation : rotation));
 }
 
-}  // namespace xl
+} // namespace xl

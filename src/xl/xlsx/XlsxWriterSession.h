@@ -3,6 +3,7 @@
 // XlsxWriter.cpp (workbook, names, properties, file), XlsxWriterSheet.cpp (cells, rows, columns,
 // page setup, links, charts) and XlsxWriterFormats.cpp (cell formats).
 
+#include "xl/PageSetup.h"
 #include "xl/xlsx/XlsxWriter.h"
 
 #include <xlsxwriter.h>
@@ -47,10 +48,17 @@ private:
     void writeLink(const Worksheet& sheet, lxw_worksheet* target, const Hyperlink& link, const Cell* cell);
     void writeMergedAreas(const Worksheet& sheet, lxw_worksheet* target);
     void writePageSetup(const Worksheet& sheet, lxw_worksheet* target);
+    void writeHeader(lxw_worksheet* target, bool footer, const QString (&sections)[3],
+        const PageSetup::Graphic* const (&pictures)[3], double margin);
     void writeCharts(const Worksheet& sheet, lxw_worksheet* target);
 
-    // XlsxWriterFormats.cpp: the libxlsxwriter format of a format record, made on first use.
+    // XlsxWriterFormats.cpp: the libxlsxwriter format of a format record, made on first use;
+    // nullptr for a record that looks like the file's default.
     lxw_format* format(int index);
+    // The same, never nullptr: where libxlsxwriter would otherwise give a cell its row's or column's
+    // format, or a link its own look.
+    lxw_format* explicitFormat(int index);
+    lxw_format* newFormat(const CellFormat& record);
     void describe(lxw_format* target, const CellFormat& format) const;
 
     const Workbook& m_workbook;
@@ -58,6 +66,8 @@ private:
     QByteArray m_file;
     lxw_workbook* m_book = nullptr;
     std::vector<lxw_format*> m_formats;
+    std::vector<bool> m_formatMade;
+    lxw_format* m_plainFormat = nullptr;
 };
 
-}  // namespace xl
+} // namespace xl

@@ -1,3 +1,6 @@
+#include "value/Conversions.h"
+#include "value/Error.h"
+#include "xl/CellErrors.h"
 #include "xl/Chart.h"
 #include "xl/ChartObjects.h"
 #include "xl/HPageBreaks.h"
@@ -7,11 +10,10 @@
 #include "xl/Worksheet.h"
 #include "xl/xlsx/XlsxCodes.h"
 #include "xl/xlsx/XlsxWriterSession.h"
-#include "value/Conversions.h"
-#include "value/Error.h"
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -33,7 +35,7 @@ bool collapsedAfter(bool previousHidden, int previousLevel, bool hidden, int lev
 
 lxw_row_col_options outlineOptions(bool hidden, int level, bool collapsed)
 {
-    lxw_row_col_options options{};
+    lxw_row_col_options options {};
     options.hidden = hidden ? LXW_TRUE : LXW_FALSE;
     options.level = uint8_t(std::clamp(level - 1, 0, 7));
     options.collapsed = collapsed ? LXW_TRUE : LXW_FALSE;
@@ -53,7 +55,7 @@ bool isWebAddress(const QString& address)
     return address.contains(QLatin1String("://")) || address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive);
 }
 
-}  // namespace
+} // namespace
 
 void XlsxWriter::Session::writeSheet(const Worksheet& sheet, lxw_worksheet* target)
 {
@@ -76,7 +78,7 @@ void XlsxWriter::Session::writeColumns(const Worksheet& sheet, lxw_worksheet* ta
     };
     const CellStore& store = sheet.store();
     const auto lookOf = [&](int column) {
-        Look look{sheet.StandardWidth(), false, 1, sheet.defaultFormatIndex()};
+        Look look {sheet.StandardWidth(), false, 1, sheet.defaultFormatIndex()};
         if (const ColumnProperties* properties = store.column(column)) {
             if (properties->width >= 0)
                 look.width = properties->width;
@@ -87,10 +89,10 @@ void XlsxWriter::Session::writeColumns(const Worksheet& sheet, lxw_worksheet* ta
         }
         return look;
     };
-    const auto emit = [&](int first, int last, const Look& look) {
+    const auto writeColumnRange = [&](int first, int last, const Look& look) {
         lxw_row_col_options options = outlineOptions(look.hidden, look.level, look.collapsed);
-        check(worksheet_set_column_opt(target, lxw_col_t(first - 1), lxw_col_t(last - 1), look.width,
-                                       look.format == 0 ? nullptr : format(look.format), &options));
+        check(worksheet_set_column_opt(
+            target, lxw_col_t(first - 1), lxw_col_t(last - 1), look.width, format(look.format), &options));
     };
 
     // Every column is written, those without properties at the sheet's standard width, which
@@ -102,11 +104,11 @@ void XlsxWriter::Session::writeColumns(const Worksheet& sheet, lxw_worksheet* ta
         look.collapsed = collapsedAfter(current.hidden, current.level, look.hidden, look.level);
         if (look == current)
             continue;
-        emit(first, column - 1, current);
+        writeColumnRange(first, column - 1, current);
         first = column;
         current = look;
     }
-    emit(first, MaxColumns, current);
+    writeColumnRange(first, MaxColumns, current);
 }
 
 void XlsxWriter::Session::writeRows(const Worksheet& sheet, lxw_worksheet* target)
@@ -125,15 +127,15 @@ void XlsxWriter::Session::writeRows(const Worksheet& sheet, lxw_worksheet* targe
     int previousLevel = 1;
     for (int r = 1; r <= lastRow; ++r) {
         const Row* row = store.row(r);
-        const RowProperties properties = row ? row->properties : RowProperties{};
-        const bool collapsed =
-            collapsedAfter(previousHidden, previousLevel, properties.hidden, properties.outlineLevel);
-        if (properties.height >= 0 || properties.hidden || properties.outlineLevel > 1 || properties.hasFormat ||
-            collapsed) {
+        const RowProperties properties = row ? row->properties : RowProperties {};
+        const bool collapsed
+            = collapsedAfter(previousHidden, previousLevel, properties.hidden, properties.outlineLevel);
+        if (properties.height >= 0 || properties.hidden || properties.outlineLevel > 1 || properties.hasFormat
+            || collapsed) {
             lxw_row_col_options options = outlineOptions(properties.hidden, properties.outlineLevel, collapsed);
             check(worksheet_set_row_opt(target, lxw_row_t(r - 1),
-                                        properties.height >= 0 ? properties.height : LXW_DEF_ROW_HEIGHT,
-                                        properties.hasFormat ? format(int(properties.format)) : nullptr, &options));
+                properties.height >= 0 ? properties.height : LXW_DEF_ROW_HEIGHT,
+                properties.hasFormat ? format(int(properties.format)) : nullptr, &options));
         }
         previousHidden = properties.hidden;
         previousLevel = properties.outlineLevel;
@@ -152,6 +154,14 @@ void XlsxWriter::Session::writeCell(const Worksheet& sheet, lxw_worksheet* targe
     const auto r = lxw_row_t(row - 1);
     const auto c = lxw_col_t(cell.column - 1);
     lxw_format* look = format(int(cell.format));
+    if (!look) {
+        // libxlsxwriter gives a cell without a format the format of its row or column.
+        const Row* inRow = sheet.store().row(row);
+        const ColumnProperties* inColumn = sheet.store().column(cell.column);
+        if ((inRow && inRow->properties.hasFormat) || (inColumn && inColumn->hasFormat)
+            || sheet.defaultFormatIndex() != 0)
+            look = explicitFormat(int(cell.format));
+    }
     switch (cell.kind) {
     case CellKind::Blank: check(worksheet_write_blank(target, r, c, look)); return;
     case CellKind::Number: check(worksheet_write_number(target, r, c, cell.data.number, look)); return;
@@ -161,10 +171,10 @@ void XlsxWriter::Session::writeCell(const Worksheet& sheet, lxw_worksheet* targe
     default: break;
     }
 
-    const value::Variant v = sheet.cellValue(row, cell.column);
+    const value::Variant v = sheet.valueOf(row, cell);
     if (cell.kind != CellKind::Formula) {
         if (v.isError()) {
-            const QByteArray text = xlsx::errorText(v.errorCode()).toUtf8();
+            const QByteArray text = errorLiteral(v.errorCode()).toUtf8();
             check(worksheet_write_formula_str(target, r, c, text.constData(), look, text.constData()));
         } else if (v.kind() == value::Variant::Kind::Boolean) {
             check(worksheet_write_boolean(target, r, c, v.boolValue(), look));
@@ -180,7 +190,7 @@ void XlsxWriter::Session::writeCell(const Worksheet& sheet, lxw_worksheet* targe
 
     const QByteArray formula = sheet.cellFormula(row, cell.column).toUtf8();
     if (v.isString() || v.isError()) {
-        const QByteArray result = (v.isError() ? xlsx::errorText(v.errorCode()) : v.stringValue()).toUtf8();
+        const QByteArray result = (v.isError() ? errorLiteral(v.errorCode()) : v.stringValue()).toUtf8();
         check(worksheet_write_formula_str(target, r, c, formula.constData(), look, result.constData()));
         return;
     }
@@ -194,12 +204,12 @@ void XlsxWriter::Session::writeCell(const Worksheet& sheet, lxw_worksheet* targe
     check(worksheet_write_formula_num(target, r, c, formula.constData(), look, result));
 }
 
-void XlsxWriter::Session::writeLink(const Worksheet& sheet, lxw_worksheet* target, const Hyperlink& link,
-                                    const Cell* cell)
+void XlsxWriter::Session::writeLink(
+    const Worksheet& sheet, lxw_worksheet* target, const Hyperlink& link, const Cell* cell)
 {
     QString url;
-    if (link.Address.isEmpty() || sameFile(link.Address, m_shownName) ||
-        (!m_workbook.Path().isEmpty() && sameFile(link.Address, m_workbook.FullName()))) {
+    if (link.Address.isEmpty() || sameFile(link.Address, m_shownName)
+        || (!m_workbook.Path().isEmpty() && sameFile(link.Address, m_workbook.FullName()))) {
         url = QStringLiteral("internal:") + link.SubAddress;
     } else {
         url = isWebAddress(link.Address) ? link.Address : QStringLiteral("external:") + link.Address;
@@ -214,9 +224,9 @@ void XlsxWriter::Session::writeLink(const Worksheet& sheet, lxw_worksheet* targe
     else
         shown = link.Address.isEmpty() ? link.SubAddress : link.Address;
     const QByteArray tip = link.ScreenTip.toUtf8();
-    check(worksheet_write_url_opt(target, lxw_row_t(link.row - 1), lxw_col_t(link.column - 1),
-                                  url.toUtf8().constData(), format(sheet.cellFormatIndex(link.row, link.column)),
-                                  shown.toUtf8().constData(), tip.isEmpty() ? nullptr : tip.constData()));
+    check(worksheet_write_url_opt(target, lxw_row_t(link.row - 1), lxw_col_t(link.column - 1), url.toUtf8().constData(),
+        explicitFormat(sheet.cellFormatIndex(link.row, link.column)), shown.toUtf8().constData(),
+        tip.isEmpty() ? nullptr : tip.constData()));
     // The link wrote a text into its cell; a cell of another kind gets its own value back.
     if (cell && cell->kind != CellKind::Text)
         writeCell(sheet, target, link.row, *cell);
@@ -229,9 +239,9 @@ void XlsxWriter::Session::writeMergedAreas(const Worksheet& sheet, lxw_worksheet
     for (const Area& area : sheet.mergedAreas()) {
         if (target->merged_range_count == std::numeric_limits<decltype(target->merged_range_count)>::max())
             throw value::Error(value::err::ApplicationDefined,
-                               QStringLiteral("Die Datei \"%1\" kann nicht gespeichert werden: zu viele verbundene "
-                                              "Bereiche auf Blatt \"%2\"")
-                                   .arg(m_shownName, sheet.Name()));
+                QStringLiteral("Die Datei \"%1\" kann nicht gespeichert werden: zu viele verbundene "
+                               "Bereiche auf Blatt \"%2\"")
+                    .arg(m_shownName, sheet.Name()));
         auto* range = static_cast<lxw_merged_range*>(std::calloc(1, sizeof(lxw_merged_range)));
         if (!range)
             check(LXW_ERROR_MEMORY_MALLOC_FAILED);
@@ -246,68 +256,61 @@ void XlsxWriter::Session::writeMergedAreas(const Worksheet& sheet, lxw_worksheet
 
 namespace {
 
-// One header or footer: its three sections joined with their codes, and the pictures of the
-// sections whose text asks for one ("&G"); a picture without a readable file leaves its code out.
-struct HeaderText {
-    QByteArray text;
-    QByteArray pictures[3];
-};
+using HeaderSetter = lxw_error (*)(lxw_worksheet*, const char*, lxw_header_footer_options*);
+constexpr double DefaultHeaderMargin = 0.3 * PointsPerInch;
 
-HeaderText headerText(const QString (&sections)[3], const PageSetup::Graphic* const (&pictures)[3])
+} // namespace
+
+// One header or footer: its three sections joined with their codes, and the pictures of the sections
+// whose text asks for one ("&G"); a picture without a readable file leaves its code out. An empty
+// header or footer is written only to keep a margin other than the file's default.
+void XlsxWriter::Session::writeHeader(lxw_worksheet* target, bool footer, const QString (&sections)[3],
+    const PageSetup::Graphic* const (&pictures)[3], double margin)
 {
     static const char* const Codes[3] = {"&L", "&C", "&R"};
-    HeaderText result;
+    QByteArray text;
+    QByteArray files[3];
     for (int i = 0; i < 3; ++i) {
         QString section = sections[i];
         if (section.contains(QLatin1String("&G"), Qt::CaseInsensitive)) {
             const QString file = pictures[i]->Filename();
             if (!file.isEmpty() && QFileInfo(file).isReadable())
-                result.pictures[i] = QFile::encodeName(file);
+                files[i] = QFile::encodeName(file);
             else
                 section.remove(QLatin1String("&G"), Qt::CaseInsensitive);
         }
         if (!section.isEmpty())
-            result.text += Codes[i] + section.toUtf8();
+            text += Codes[i] + section.toUtf8();
     }
-    return result;
+    if (text.isEmpty() && std::abs(margin - DefaultHeaderMargin) < 1e-9)
+        return;
+    lxw_header_footer_options options {};
+    options.margin = margin / PointsPerInch;
+    options.image_left = files[0].isEmpty() ? nullptr : files[0].data();
+    options.image_center = files[1].isEmpty() ? nullptr : files[1].data();
+    options.image_right = files[2].isEmpty() ? nullptr : files[2].data();
+    const HeaderSetter set = footer ? worksheet_set_footer_opt : worksheet_set_header_opt;
+    check(set(target, text.constData(), &options));
 }
-
-lxw_header_footer_options headerOptions(double marginPoints, HeaderText& text)
-{
-    lxw_header_footer_options options{};
-    options.margin = marginPoints / PointsPerInch;
-    options.image_left = text.pictures[0].isEmpty() ? nullptr : text.pictures[0].data();
-    options.image_center = text.pictures[1].isEmpty() ? nullptr : text.pictures[1].data();
-    options.image_right = text.pictures[2].isEmpty() ? nullptr : text.pictures[2].data();
-    return options;
-}
-
-}  // namespace
 
 void XlsxWriter::Session::writePageSetup(const Worksheet& sheet, lxw_worksheet* target)
 {
     const PageSetup& setup = sheet.PageSetup();
     if (setup.printTitleFirstRow() > 0)
-        check(worksheet_repeat_rows(target, lxw_row_t(setup.printTitleFirstRow() - 1),
-                                    lxw_row_t(setup.printTitleLastRow() - 1)));
+        check(worksheet_repeat_rows(
+            target, lxw_row_t(setup.printTitleFirstRow() - 1), lxw_row_t(setup.printTitleLastRow() - 1)));
     if (setup.printTitleFirstColumn() > 0)
-        check(worksheet_repeat_columns(target, lxw_col_t(setup.printTitleFirstColumn() - 1),
-                                       lxw_col_t(setup.printTitleLastColumn() - 1)));
+        check(worksheet_repeat_columns(
+            target, lxw_col_t(setup.printTitleFirstColumn() - 1), lxw_col_t(setup.printTitleLastColumn() - 1)));
     if (setup.Orientation() == xlLandscape)
         worksheet_set_landscape(target);
     worksheet_set_margins(target, setup.LeftMargin() / PointsPerInch, setup.RightMargin() / PointsPerInch,
-                          setup.TopMargin() / PointsPerInch, setup.BottomMargin() / PointsPerInch);
+        setup.TopMargin() / PointsPerInch, setup.BottomMargin() / PointsPerInch);
 
-    HeaderText header = headerText({setup.LeftHeader(), setup.CenterHeader(), setup.RightHeader()},
-                                   {&setup.LeftHeaderPicture(), &setup.CenterHeaderPicture(),
-                                    &setup.RightHeaderPicture()});
-    lxw_header_footer_options headerSettings = headerOptions(setup.HeaderMargin(), header);
-    check(worksheet_set_header_opt(target, header.text.constData(), &headerSettings));
-    HeaderText footer = headerText({setup.LeftFooter(), setup.CenterFooter(), setup.RightFooter()},
-                                   {&setup.LeftFooterPicture(), &setup.CenterFooterPicture(),
-                                    &setup.RightFooterPicture()});
-    lxw_header_footer_options footerSettings = headerOptions(setup.FooterMargin(), footer);
-    check(worksheet_set_footer_opt(target, footer.text.constData(), &footerSettings));
+    writeHeader(target, false, {setup.LeftHeader(), setup.CenterHeader(), setup.RightHeader()},
+        {&setup.LeftHeaderPicture(), &setup.CenterHeaderPicture(), &setup.RightHeaderPicture()}, setup.HeaderMargin());
+    writeHeader(target, true, {setup.LeftFooter(), setup.CenterFooter(), setup.RightFooter()},
+        {&setup.LeftFooterPicture(), &setup.CenterFooterPicture(), &setup.RightFooterPicture()}, setup.FooterMargin());
 
     const std::vector<int>& breaks = sheet.HPageBreaks().rows();
     if (!breaks.empty()) {
@@ -338,24 +341,22 @@ void XlsxWriter::Session::writeCharts(const Worksheet& sheet, lxw_worksheet* tar
             if (!line)
                 check(LXW_ERROR_MEMORY_MALLOC_FAILED);
             chart_series_set_values(line, sheetName.constData(), lxw_row_t(one.values.top - 1),
-                                    lxw_col_t(one.values.left - 1), lxw_row_t(one.values.bottom - 1),
-                                    lxw_col_t(one.values.right - 1));
+                lxw_col_t(one.values.left - 1), lxw_row_t(one.values.bottom - 1), lxw_col_t(one.values.right - 1));
             if (one.categories)
                 chart_series_set_categories(line, sheetName.constData(), lxw_row_t(one.categories->top - 1),
-                                            lxw_col_t(one.categories->left - 1),
-                                            lxw_row_t(one.categories->bottom - 1),
-                                            lxw_col_t(one.categories->right - 1));
+                    lxw_col_t(one.categories->left - 1), lxw_row_t(one.categories->bottom - 1),
+                    lxw_col_t(one.categories->right - 1));
             if (one.name)
-                chart_series_set_name_range(line, sheetName.constData(), lxw_row_t(one.name->top - 1),
-                                            lxw_col_t(one.name->left - 1));
-            chart_series_set_marker_type(line, chart.ChartType() == xlLineMarkers ? LXW_CHART_MARKER_AUTOMATIC
-                                                                                   : LXW_CHART_MARKER_NONE);
+                chart_series_set_name_range(
+                    line, sheetName.constData(), lxw_row_t(one.name->top - 1), lxw_col_t(one.name->left - 1));
+            chart_series_set_marker_type(
+                line, chart.ChartType() == xlLineMarkers ? LXW_CHART_MARKER_AUTOMATIC : LXW_CHART_MARKER_NONE);
         }
         if (chart.HasTitle() && !chart.chartTitle().Text().isEmpty())
             chart_title_set_name(made, chart.chartTitle().Text().toUtf8().constData());
         else if (!chart.HasTitle())
             chart_title_off(made);
-        lxw_chart_options place{};
+        lxw_chart_options place {};
         place.x_offset = int32_t(frame->Left() * PixelsPerPoint);
         place.y_offset = int32_t(frame->Top() * PixelsPerPoint);
         place.x_scale = frame->Width() * PixelsPerPoint / ChartWidthPixels;
@@ -364,4 +365,4 @@ void XlsxWriter::Session::writeCharts(const Worksheet& sheet, lxw_worksheet* tar
     }
 }
 
-}  // namespace xl
+} // namespace xl

@@ -3,6 +3,7 @@
 
 #include "xl/XlFixture.h"
 
+#include "value/Conversions.h"
 #include "xl/Chart.h"
 #include "xl/ChartObjects.h"
 #include "xl/CustomDocumentProperties.h"
@@ -14,7 +15,6 @@
 #include "xl/PageSetup.h"
 #include "xl/Sheets.h"
 #include "xl/xlsx/FileSupport.h"
-#include "value/Conversions.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,6 +82,12 @@ struct XlsxRoundTrip : XlFixture {
         cell("B5").setHorizontalAlignment(xlCenter);
         cell("B5").Borders(xlDiagonalDown).setLineStyle(xlContinuous);
 
+        // A cell of a formatted column with the default format of its own.
+        sheet->Columns(QStringLiteral("G")).setNumberFormat(QStringLiteral("0.000"));
+        cell("G1").setValue(Variant(1.5));
+        cell("G2").setValue(Variant(2.5));
+        cell("G2").setNumberFormat(QStringLiteral("General"));
+
         cell("C1").setValue(Variant("Verbunden"));
         sheet->Range(QStringLiteral("C1:D2")).Merge();
         sheet->Columns(QStringLiteral("C")).setColumnWidth(20);
@@ -89,9 +95,9 @@ struct XlsxRoundTrip : XlFixture {
         sheet->Columns(QStringLiteral("E:F")).setOutlineLevel(2);
         sheet->Rows(3).setRowHeight(30);
         sheet->Rows(20).setHidden(true);
-        for (int row = 10; row <= 12; ++row)
+        for (int row = 40; row <= 42; ++row)
             sheet->Cells(row, 1).setValue(Variant(row));
-        sheet->Rows(QStringLiteral("10:12")).setOutlineLevel(2);
+        sheet->Rows(QStringLiteral("40:42")).setOutlineLevel(2);
         sheet->Outline().ShowLevels(1, 1);
 
         PageSetup& setup = sheet->PageSetup();
@@ -123,7 +129,7 @@ struct XlsxRoundTrip : XlFixture {
         chart->Chart().setHasTitle(true);
         chart->Chart().ChartTitle().setText(QStringLiteral("Saldoentwicklung"));
 
-        sheet->Hyperlinks().Add(cell("A12"), QString(), QStringLiteral("'Zweites Blatt'!A1"), QStringLiteral("Tipp"));
+        sheet->Hyperlinks().Add(cell("A2"), QString(), QStringLiteral("'Zweites Blatt'!A1"), QStringLiteral("Tipp"));
         book->Names().Add(QStringLiteral("Saldo12"), Variant("=Daten!$A$2"));
         book->CustomDocumentProperties().Add(QStringLiteral("TLX5"), false, 4, Variant("Active"));
         book->CustomDocumentProperties().Add(QStringLiteral("Zahl"), false, 1, Variant(42));
@@ -137,7 +143,7 @@ Variant asStored(const Variant& v)
     return v.kind() == Variant::Kind::Currency ? Variant(value::CDbl(v)) : v;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(XlsxRoundTrip, EveryFeatureSurvivesSaveAndLoad)
 {
@@ -153,7 +159,7 @@ TEST_F(XlsxRoundTrip, EveryFeatureSurvivesSaveAndLoad)
 
     // Every stored cell: value with its type, formula and format.
     int compared = 0;
-    sheet->forEachCell(Area{1, 1, MaxRows, MaxColumns}, [&](int row, const Cell& original) {
+    sheet->forEachCell(Area {1, 1, MaxRows, MaxColumns}, [&](int row, const Cell& original) {
         const int column = original.column;
         const std::string where = (ColumnLetters(column) + QString::number(row)).toStdString();
         EXPECT_EQ(data->cellValue(row, column), asStored(sheet->cellValue(row, column))) << where;
@@ -161,22 +167,22 @@ TEST_F(XlsxRoundTrip, EveryFeatureSurvivesSaveAndLoad)
         EXPECT_EQ(data->cellFormat(row, column), sheet->cellFormat(row, column)) << where;
         ++compared;
     });
-    EXPECT_GE(compared, 20);
+    EXPECT_EQ(compared, 21);
     EXPECT_EQ(data->cellValue(3, 1).kind(), Variant::Kind::Date);
     EXPECT_EQ(data->cellValue(9, 1), Variant::errorValue(2007));
 
     // Rows and columns.
-    EXPECT_EQ(data->mergedAreas(), (std::vector<Area>{Area{1, 3, 2, 4}}));
+    EXPECT_EQ(data->mergedAreas(), (std::vector<Area> {Area {1, 3, 2, 4}}));
     EXPECT_NEAR(data->columnWidth(3), 20, 1.0 / 7);
     EXPECT_NEAR(data->columnWidth(2), sheet->StandardWidth(), 0.01);
     EXPECT_TRUE(data->columnHidden(4));
     EXPECT_DOUBLE_EQ(data->rowHeight(3), 30);
     EXPECT_TRUE(data->rowHidden(20));
-    for (int row = 10; row <= 12; ++row) {
+    for (int row = 40; row <= 42; ++row) {
         EXPECT_EQ(data->rowOutlineLevel(row), 2) << row;
         EXPECT_TRUE(data->rowHidden(row)) << row;
     }
-    EXPECT_FALSE(data->rowHidden(13));
+    EXPECT_FALSE(data->rowHidden(43));
     EXPECT_EQ(data->columnOutlineLevel(5), 2);
     EXPECT_EQ(data->columnOutlineLevel(6), 2);
     EXPECT_TRUE(data->columnHidden(6));
@@ -195,16 +201,15 @@ TEST_F(XlsxRoundTrip, EveryFeatureSurvivesSaveAndLoad)
     EXPECT_EQ(setup.CenterHeader(), QStringLiteral("Journal"));
     EXPECT_EQ(setup.RightHeader(), QString());
     EXPECT_EQ(setup.RightFooter(), QStringLiteral("Seite &P von &N"));
-    EXPECT_EQ(data->HPageBreaks().rows(), (std::vector<int>{15, 30}));
+    EXPECT_EQ(data->HPageBreaks().rows(), (std::vector<int> {15, 30}));
 
     // Links, names, properties.
     ASSERT_EQ(data->Hyperlinks().Count(), 1);
     const Hyperlink& link = data->Hyperlinks().Item(1);
-    EXPECT_EQ(std::pair(link.row, link.column), std::pair(12, 1));
+    EXPECT_EQ(std::pair(link.row, link.column), std::pair(2, 1));
     EXPECT_EQ(link.Address, QString());
     EXPECT_EQ(link.SubAddress, QStringLiteral("'Zweites Blatt'!A1"));
     EXPECT_EQ(link.ScreenTip, QStringLiteral("Tipp"));
-    EXPECT_EQ(data->cellValue(12, 1), Variant(12.0));
     EXPECT_EQ(loaded->Names().Item(Variant("Saldo12"))->RefersTo(), QStringLiteral("=Daten!$A$2"));
     EXPECT_EQ(loaded->CustomDocumentProperties().Item(Variant("TLX5"))->Value(), Variant("Active"));
     EXPECT_EQ(loaded->CustomDocumentProperties().Item(Variant("Zahl"))->Value(), Variant(42));
@@ -260,11 +265,11 @@ TEST_F(XlsxRoundTrip, FailedSaveLeavesTheExistingFileAndNoLeftovers)
     EXPECT_EQ(errorOf([&] { book->SaveAs(path); }), value::err::ApplicationDefined);
     // A password to open cannot be written: refused rather than written without one.
     sheet->PageSetup().setCenterHeader(QString());
-    EXPECT_EQ(errorOf([&] { book->SaveAs(path, Variant::missing(), Variant("geheim")); }),
-              value::err::ApplicationDefined);
+    EXPECT_EQ(
+        errorOf([&] { book->SaveAs(path, Variant::missing(), Variant("geheim")); }), value::err::ApplicationDefined);
 
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), before);
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Bestand.xlsx")});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("Bestand.xlsx")});
     EXPECT_EQ(errorOf([&] { book->SaveAs(file("fehlt/Bericht.xlsx")); }), value::err::ApplicationDefined);
 }

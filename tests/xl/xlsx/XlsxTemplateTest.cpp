@@ -6,6 +6,7 @@
 #include "xl/PageSetup.h"
 #include "xl/Sheets.h"
 #include "xl/xlsx/FileSupport.h"
+#include "xl/xlsx/XlsxPackage.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,32 +21,18 @@ namespace {
 struct XlsxTemplates : XlFixture {
     XlsxTemplates() { installFileSupport(*app); }
 
-    std::shared_ptr<Worksheet> insert(const QString& path)
-    {
-        return book->Sheets().Add({}, {}, 1, Variant(path));
-    }
+    std::shared_ptr<Worksheet> insert(const QString& path) { return book->Sheets().Add({}, {}, 1, Variant(path)); }
     static QString templatePath(const QString& key) { return templateFolder() + u'/' + key + QStringLiteral(".xltx"); }
 };
 
-QByteArray part(const QString& archivePath, const char* name)
+QByteArray part(const QString& archivePath, const QString& name)
 {
-    int code = 0;
-    zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &code);
-    if (!archive)
-        return {};
-    QByteArray content;
-    if (zip_file_t* entry = zip_fopen(archive, name, 0)) {
-        char buffer[4096];
-        zip_int64_t n = 0;
-        while ((n = zip_fread(entry, buffer, sizeof buffer)) > 0)
-            content.append(buffer, qsizetype(n));
-        zip_fclose(entry);
-    }
-    zip_discard(archive);
-    return content;
+    const XlsxPackage package(archivePath);
+    const auto device = package.open(name);
+    return device ? device->readAll() : QByteArray();
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(XlsxTemplates, EveryKeyGivesASheetWithTheReportsPrintTitles)
 {
@@ -55,13 +42,20 @@ TEST_F(XlsxTemplates, EveryKeyGivesASheetWithTheReportsPrintTitles)
         const char* columns;
     };
     const Case cases[] = {
-        {"TFSumView", "$1:$4", "$C:$C"},    {"TFMasterDetail", "$1:$5", "$A:$C"},
-        {"TFMasterDetailZB", "$1:$4", "$A:$C"}, {"TFForeignCurrencies", "$1:$3", ""},
-        {"TFJournal", "$1:$3", ""},         {"TFAccountStatement", "$1:$3", ""},
-        {"TFAccountPlan", "$1:$4", ""},     {"TFAccountCatalog", "$1:$3", ""},
-        {"TFTaxes", "$1:$3", ""},           {"TRData", "$1:$4", ""},
-        {"TRCharged", "$1:$4", ""},         {"TRWorked", "$1:$4", ""},
-        {"TRProject", "$1:$4", ""},         {"TRClients", "$1:$4", ""},
+        {"TFSumView", "$1:$4", "$C:$C"},
+        {"TFMasterDetail", "$1:$5", "$A:$C"},
+        {"TFMasterDetailZB", "$1:$4", "$A:$C"},
+        {"TFForeignCurrencies", "$1:$3", ""},
+        {"TFJournal", "$1:$3", ""},
+        {"TFAccountStatement", "$1:$3", ""},
+        {"TFAccountPlan", "$1:$4", ""},
+        {"TFAccountCatalog", "$1:$3", ""},
+        {"TFTaxes", "$1:$3", ""},
+        {"TRData", "$1:$4", ""},
+        {"TRCharged", "$1:$4", ""},
+        {"TRWorked", "$1:$4", ""},
+        {"TRProject", "$1:$4", ""},
+        {"TRClients", "$1:$4", ""},
     };
     for (const Case& c : cases) {
         const QString key = QString::fromLatin1(c.key);
@@ -72,7 +66,8 @@ TEST_F(XlsxTemplates, EveryKeyGivesASheetWithTheReportsPrintTitles)
         EXPECT_EQ(inserted->PageSetup().PrintTitleColumns(), QString::fromLatin1(c.columns));
         EXPECT_EQ(inserted->cellFormat(100, 3).font.name, QStringLiteral("Tahoma"));
         // A real template: a spreadsheet program opens it as one.
-        EXPECT_TRUE(part(templatePath(key), "[Content_Types].xml").contains("spreadsheetml.template.main+xml"));
+        EXPECT_TRUE(
+            part(templatePath(key), QStringLiteral("[Content_Types].xml")).contains("spreadsheetml.template.main+xml"));
     }
     EXPECT_EQ(book->Sheets().Count(), 1 + int(std::size(cases)));
 }
@@ -80,8 +75,8 @@ TEST_F(XlsxTemplates, EveryKeyGivesASheetWithTheReportsPrintTitles)
 TEST_F(XlsxTemplates, JournalCarriesCaptionsWidthsAndFormats)
 {
     const auto journal = insert(templatePath(QStringLiteral("TFJournal")));
-    const char* const captions[] = {"Buchung", "Bewegung", "Datum", "Beleg", "Konto",
-                                    "Gegenkonto", "Text", "Soll", "Haben"};
+    const char* const captions[]
+        = {"Buchung", "Bewegung", "Datum", "Beleg", "Konto", "Gegenkonto", "Text", "Soll", "Haben"};
     for (int i = 0; i < int(std::size(captions)); ++i) {
         const int column = 3 + i;
         EXPECT_EQ(journal->cellValue(3, column), Variant(captions[i])) << column;

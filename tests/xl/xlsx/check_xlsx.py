@@ -36,18 +36,20 @@ def main(path):
     expect("print title columns", data.print_title_cols, "$A:$A")
     expect("orientation", data.page_setup.orientation, "landscape")
     expect("page breaks", [b.id for b in data.row_breaks.brk], [14, 29])
-    expect("row 11 outline", data.row_dimensions[11].outlineLevel, 1)
-    expect("row 11 hidden", data.row_dimensions[11].hidden, True)
-    expect("row 13 outline", data.row_dimensions[13].outlineLevel, 0)
+    expect("row 41 outline", data.row_dimensions[41].outlineLevel, 1)
+    expect("row 41 hidden", data.row_dimensions[41].hidden, True)
+    expect("row 43 outline", data.row_dimensions[43].outlineLevel, 0)
     expect("row 3 height", data.row_dimensions[3].height, 30)
     expect("column E outline", data.column_dimensions["E"].outlineLevel, 1)
     expect("column D hidden", data.column_dimensions["D"].hidden, True)
-    expect("link", data["A12"].hyperlink.location, "'Zweites Blatt'!A1")
+    expect("link", data["A2"].hyperlink.location, "'Zweites Blatt'!A1")
     expect("name", book.defined_names["Saldo12"].attr_text, "Daten!$A$2")
     charts = book["Zweites Blatt"]._charts
     expect("charts", [type(c) for c in charts], [LineChart])
     if charts:
         expect("series", len(charts[0].series), 2)
+        # 100 points from the top are 133 pixels: the seventh row of 20 pixels.
+        expect("chart row", charts[0].anchor._from.row, 6)
 
     # Readers that do not recalculate show the results stored with the formulas.
     values = openpyxl.load_workbook(path, data_only=True)["Daten"]
