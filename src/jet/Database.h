@@ -68,6 +68,7 @@ public:
 private:
     std::shared_ptr<detail::Connection> m_connection;
     std::unique_ptr<jet::QueryDefs> m_queryDefs;
+    int m_recordsAffected = 0;
 };
 
 }  // namespace jet
