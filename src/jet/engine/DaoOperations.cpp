@@ -3,6 +3,7 @@
 #include "jet/Constants.h"
 #include "jet/Recordset.h"
 #include "jet/engine/RecordsetCore.h"
+#include "jet/sql/SqlError.h"
 #include "value/Conversions.h"
 
 namespace jet::detail {
@@ -51,6 +52,10 @@ std::shared_ptr<Recordset> openRecordset(const std::shared_ptr<Connection>& conn
                 table = name;
         } else if (connection->savedQuery(name)) {
             throw invalidOperation();  // a saved action query has no rows
+        } else if (!name.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
+            throw value::Error(value::err::InputTableNotFound, QStringLiteral("Die Eingabetabelle oder -abfrage ") +
+                                                                   sql::quoteFragment(name) +
+                                                                   QStringLiteral(" wurde nicht gefunden."));
         }
     }
     if (type == 0)

@@ -68,12 +68,14 @@ bool same(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-bool hasOrigin(const ColumnInfo& c, const QString& origin)
+// The qualifiers name sources the column came through, in order (outermost first).
+bool cameThrough(const ColumnInfo& c, const QStringList& qualifiers)
 {
+    int next = 0;
     for (const QString& o : c.origins)
-        if (same(o, origin))
-            return true;
-    return false;
+        if (next < qualifiers.size() && same(o, qualifiers[next]))
+            ++next;
+    return next == qualifiers.size();
 }
 
 // Columns of one source that a name (parts) means; rank 1 when the name starts with the source's
@@ -93,13 +95,12 @@ void matchSource(const QStringList& parts, const Source& src, int sourceIndex,
         }
         if (any || !src.isQuery)
             return;
-        // Through the column's origins: BookEntries.Date, or a bare Date that is unique in the query.
+        // Through the column's origins: BookEntries.Date, viewBookEntries.BookEntries.Date, or a bare
+        // Date that is unique in the query.
         std::vector<int> hits;
         for (int i = 0; i < int(src.columns.size()); ++i) {
             const ColumnInfo& c = src.columns[i];
-            if (rest.size() == 1 && same(c.originColumn, rest[0]))
-                hits.push_back(i);
-            else if (rest.size() == 2 && same(c.originColumn, rest[1]) && hasOrigin(c, rest[0]))
+            if (same(c.originColumn, rest.last()) && cameThrough(c, rest.mid(0, rest.size() - 1)))
                 hits.push_back(i);
         }
         for (int i : hits)
