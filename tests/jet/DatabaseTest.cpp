@@ -298,3 +298,18 @@ TEST(Values, FunctionsWorkAsTheEngines)
         "FROM Movements GROUP BY EntryID HAVING Count(*) = 2 AND EntryID < 3"));
     EXPECT_EQ(test::rowsText(*groups), QStringLiteral("1,11,12,0,0|2,11,15,2,0"));
 }
+
+TEST(Statements, LongConditionsStayWithinSQLitesLimits)
+{
+    test::Fixture f;
+    auto db = f.open();
+    QStringList ors, cats;
+    for (int i = 0; i < 300; ++i) {
+        ors << QStringLiteral("ID = %1").arg(1000 + i);
+        cats << QStringLiteral("\"%1\"").arg(i % 10);
+    }
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT Len(") + cats.join(QStringLiteral(" & ")) +
+                                    QStringLiteral(") AS L FROM Accounts WHERE ID = 12 OR ") + ors.join(QStringLiteral(" OR ")),
+                                dbOpenSnapshot);
+    EXPECT_EQ(test::rowsText(*rs), QStringLiteral("300"));
+}

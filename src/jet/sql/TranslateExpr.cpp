@@ -33,9 +33,14 @@ bool isTextType(int type)
     return type == dbText || type == dbMemo;
 }
 
+QString operand(const Typed& t, int min)
+{
+    return t.prec >= min ? t.sql : QStringLiteral("(") + t.sql + QStringLiteral(")");
+}
+
 QString collated(const Typed& t)
 {
-    return t.sql + QStringLiteral(" COLLATE ") + QString::fromLatin1(TextCollation);
+    return operand(t, Precedence::Atom) + QStringLiteral(" COLLATE ") + QString::fromLatin1(TextCollation);
 }
 
 QString upperName(const QString& s)
@@ -210,10 +215,12 @@ Typed Translator::expression(const Expr& e, Scope& scope)
         break;
     case Expr::Kind::Date:
         t.sql = QString::number(e.number, 'g', 17);
+        t.prec = e.number < 0 ? Precedence::Unary : Precedence::Atom;
         t.type = dbDate;
         break;
     case Expr::Kind::Boolean:
         t.sql = e.number != 0 ? QStringLiteral("-1") : QStringLiteral("0");
+        t.prec = e.number != 0 ? Precedence::Unary : Precedence::Atom;
         t.type = dbBoolean;
         break;
     case Expr::Kind::Name: t = name(e, scope); break;
@@ -221,13 +228,17 @@ Typed Translator::expression(const Expr& e, Scope& scope)
     case Expr::Kind::Unary: {
         Typed a = expression(*e.args[0], scope);
         if (e.text == QLatin1String("NOT")) {
-            t.sql = QStringLiteral("(NOT ") + a.sql + QStringLiteral(")");
+            t.sql = QStringLiteral("NOT ") + operand(a, Precedence::Not);
+            t.prec = Precedence::Not;
             t.type = dbBoolean;
         } else if (e.text == QLatin1String("-")) {
-            t.sql = QStringLiteral("(- ") + a.sql + QStringLiteral(")");
+            // "- " with its blank: two minus signs never make SQL's comment mark.
+            t.sql = QStringLiteral("- ") + operand(a, Precedence::Unary);
+            t.prec = Precedence::Unary;
             t.type = a.type == dbBoolean ? dbInteger : a.type;
         } else {
             t.sql = a.sql;
+            t.prec = a.prec;
             t.type = a.type;
         }
         t.hasAggregate = a.hasAggregate;
@@ -240,8 +251,10 @@ Typed Translator::expression(const Expr& e, Scope& scope)
         Typed lo = expression(*e.args[1], scope);
         Typed hi = expression(*e.args[2], scope);
         const bool text = isTextType(v.type) || isTextType(lo.type) || isTextType(hi.type);
-        t.sql = QStringLiteral("(") + (text ? collated(v) : v.sql) + (e.negated ? QStringLiteral(" NOT") : QString()) +
-                QStringLiteral(" BETWEEN ") + lo.sql + QStringLiteral(" AND ") + hi.sql + QStringLiteral(")");
+        const int side = Precedence::Equality + 1;
+        t.sql = (text ? collated(v) : operand(v, side)) + (e.negated ? QStringLiteral(" NOT") : QString()) +
+                QStringLiteral(" BETWEEN ") + operand(lo, side) + QStringLiteral(" AND ") + operand(hi, side);
+        t.prec = Precedence::Equality;
         t.type = dbBoolean;
         t.hasAggregate = v.hasAggregate || lo.hasAggregate || hi.hasAggregate;
         t.ungrouped = v.ungrouped + lo.ungrouped + hi.ungrouped;
@@ -260,8 +273,10 @@ Typed Translator::expression(const Expr& e, Scope& scope)
             t.ungrouped += item.ungrouped;
             t.hasAggregate = t.hasAggregate || item.hasAggregate;
         }
-        t.sql = QStringLiteral("(") + (text ? collated(v) : v.sql) + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) +
-                items.join(QStringLiteral(", ")) + QStringLiteral("))");
+        t.sql = (text ? collated(v) : operand(v, Precedence::Equality + 1)) +
+                (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + items.join(QStringLiteral(", ")) +
+                QStringLiteral(")");
+        t.prec = Precedence::Equality;
         t.type = dbBoolean;
         break;
     }
@@ -269,8 +284,9 @@ Typed Translator::expression(const Expr& e, Scope& scope)
         Typed v = expression(*e.args[0], scope);
         SelectResult sub = select(*e.select, &scope);
         const bool text = isTextType(v.type) || (!sub.columns.empty() && isTextType(sub.columns[0].type));
-        t.sql = QStringLiteral("(") + (text ? collated(v) : v.sql) + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) +
-                sub.sql + QStringLiteral("))");
+        t.sql = (text ? collated(v) : operand(v, Precedence::Equality + 1)) +
+                (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + sub.sql + QStringLiteral(")");
+        t.prec = Precedence::Equality;
         t.type = dbBoolean;
         t.ungrouped = v.ungrouped;
         t.hasAggregate = v.hasAggregate;
@@ -278,13 +294,14 @@ Typed Translator::expression(const Expr& e, Scope& scope)
     }
     case Expr::Kind::Exists: {
         SelectResult sub = select(*e.select, &scope);
-        t.sql = QStringLiteral("(EXISTS (") + sub.sql + QStringLiteral("))");
+        t.sql = QStringLiteral("EXISTS (") + sub.sql + QStringLiteral(")");
         t.type = dbBoolean;
         break;
     }
     case Expr::Kind::IsNull: {
         Typed v = expression(*e.args[0], scope);
-        t.sql = QStringLiteral("(") + v.sql + (e.negated ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)"));
+        t.sql = operand(v, Precedence::Equality + 1) + (e.negated ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL"));
+        t.prec = Precedence::Equality;
         t.type = dbBoolean;
         t.ungrouped = v.ungrouped;
         t.hasAggregate = v.hasAggregate;
@@ -294,8 +311,10 @@ Typed Translator::expression(const Expr& e, Scope& scope)
         Typed v = expression(*e.args[0], scope);
         Typed p = expression(*e.args[1], scope);
         t.sql = QStringLiteral("jet_like(") + asText(v) + QStringLiteral(", ") + p.sql + QStringLiteral(")");
-        if (e.negated)
-            t.sql = QStringLiteral("(NOT ") + t.sql + QStringLiteral(")");
+        if (e.negated) {
+            t.sql = QStringLiteral("NOT ") + t.sql;
+            t.prec = Precedence::Not;
+        }
         t.type = dbBoolean;
         t.ungrouped = v.ungrouped + p.ungrouped;
         t.hasAggregate = v.hasAggregate || p.hasAggregate;
@@ -328,38 +347,52 @@ Typed Translator::binary(const Expr& e, Scope& scope)
     Typed t;
     t.hasAggregate = a.hasAggregate || b.hasAggregate;
     t.ungrouped = a.ungrouped + b.ungrouped;
-    auto wrap = [](const QString& x) { return QStringLiteral("(") + x + QStringLiteral(")"); };
+    // Left-associative: the left operand may bind as loosely as the operator itself.
+    auto infix = [&](const QString& sqlOp, int prec) {
+        t.sql = operand(a, prec) + QStringLiteral(" ") + sqlOp + QStringLiteral(" ") + operand(b, prec + 1);
+        t.prec = prec;
+    };
     auto call2 = [&](const char* f) {
-        return QString::fromLatin1(f) + QStringLiteral("(") + a.sql + QStringLiteral(", ") + b.sql + QStringLiteral(")");
+        t.sql = QString::fromLatin1(f) + QStringLiteral("(") + a.sql + QStringLiteral(", ") + b.sql + QStringLiteral(")");
     };
     if (op == QLatin1String("AND") || op == QLatin1String("OR")) {
-        t.sql = wrap(a.sql + QStringLiteral(" ") + op + QStringLiteral(" ") + b.sql);
+        infix(op, op == QLatin1String("AND") ? Precedence::And : Precedence::Or);
         t.type = dbBoolean;
     } else if (op == QLatin1String("XOR") || op == QLatin1String("EQV")) {
-        t.sql = wrap(wrap(a.sql + QStringLiteral(" <> 0")) + (op == QLatin1String("XOR") ? QStringLiteral(" <> ") : QStringLiteral(" = ")) +
-                     wrap(b.sql + QStringLiteral(" <> 0")));
+        t.sql = QStringLiteral("(") + operand(a, Precedence::Equality + 1) + QStringLiteral(" <> 0) ") +
+                (op == QLatin1String("XOR") ? QStringLiteral("<>") : QStringLiteral("=")) + QStringLiteral(" (") +
+                operand(b, Precedence::Equality + 1) + QStringLiteral(" <> 0)");
+        t.prec = Precedence::Equality;
         t.type = dbBoolean;
     } else if (op == QLatin1String("IMP")) {
-        t.sql = wrap(QStringLiteral("(NOT ") + a.sql + QStringLiteral(") OR ") + b.sql);
+        t.sql = QStringLiteral("NOT ") + operand(a, Precedence::Not) + QStringLiteral(" OR ") + operand(b, Precedence::Or + 1);
+        t.prec = Precedence::Or;
         t.type = dbBoolean;
     } else if (op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("<") ||
                op == QLatin1String(">") || op == QLatin1String("<=") || op == QLatin1String(">=")) {
+        const int prec = (op == QLatin1String("=") || op == QLatin1String("<>")) ? Precedence::Equality : Precedence::Relation;
         const bool text = isTextType(a.type) || isTextType(b.type);
-        t.sql = wrap((text ? collated(a) : a.sql) + QStringLiteral(" ") + op + QStringLiteral(" ") + b.sql);
+        t.sql = (text ? collated(a) : operand(a, prec + 1)) + QStringLiteral(" ") + op + QStringLiteral(" ") + operand(b, prec + 1);
+        t.prec = prec;
         t.type = dbBoolean;
     } else if (op == QLatin1String("&")) {
-        t.sql = QStringLiteral("jet_cat(") + asText(a) + QStringLiteral(", ") + asText(b) + QStringLiteral(")");
+        // A chain of & is one call: its parts in order.
+        t.parts = a.parts.isEmpty() ? QStringList{asText(a)} : a.parts;
+        t.parts << (b.parts.isEmpty() ? asText(b) : QStringLiteral("jet_cat(") + b.parts.join(QStringLiteral(", ")) + QStringLiteral(")"));
+        if (t.parts.size() >= 100)  // SQLite takes at most 127 arguments
+            t.parts = QStringList{QStringLiteral("jet_cat(") + t.parts.join(QStringLiteral(", ")) + QStringLiteral(")")};
+        t.sql = QStringLiteral("jet_cat(") + t.parts.join(QStringLiteral(", ")) + QStringLiteral(")");
         t.type = dbText;
     } else if (op == QLatin1String("+")) {
         if (isTextType(a.type) && isTextType(b.type)) {
-            t.sql = wrap(a.sql + QStringLiteral(" || ") + b.sql);
+            infix(QStringLiteral("||"), Precedence::Concat);
             t.type = dbText;
         } else {
-            t.sql = wrap(a.sql + QStringLiteral(" + ") + b.sql);
+            infix(op, Precedence::Additive);
             t.type = (a.type == dbDate || b.type == dbDate) ? dbDate : numericResultType(a.type, b.type);
         }
     } else if (op == QLatin1String("-")) {
-        t.sql = wrap(a.sql + QStringLiteral(" - ") + b.sql);
+        infix(op, Precedence::Additive);
         if (a.type == dbDate && b.type != dbDate)
             t.type = dbDate;
         else if (a.type == dbDate)
@@ -367,19 +400,19 @@ Typed Translator::binary(const Expr& e, Scope& scope)
         else
             t.type = numericResultType(a.type, b.type);
     } else if (op == QLatin1String("*")) {
-        t.sql = wrap(a.sql + QStringLiteral(" * ") + b.sql);
+        infix(op, Precedence::Multiplicative);
         t.type = numericResultType(a.type, b.type);
     } else if (op == QLatin1String("/")) {
-        t.sql = call2("jet_div");
+        call2("jet_div");
         t.type = dbDouble;
     } else if (op == QLatin1String("\\")) {
-        t.sql = call2("jet_intdiv");
+        call2("jet_intdiv");
         t.type = dbLong;
     } else if (op == QLatin1String("MOD")) {
-        t.sql = call2("jet_mod");
+        call2("jet_mod");
         t.type = dbLong;
     } else if (op == QLatin1String("^")) {
-        t.sql = call2("jet_power");
+        call2("jet_power");
         t.type = dbDouble;
     } else {
         throw syntaxError(op);
@@ -480,8 +513,8 @@ Typed Translator::call(const Expr& e, Scope& scope)
 
     if (upper == QLatin1String("IIF")) {
         requireArgs(e, 3, 3);
-        t.sql = QStringLiteral("(CASE WHEN ") + args[0].sql + QStringLiteral(" THEN ") + args[1].sql + QStringLiteral(" ELSE ") +
-                args[2].sql + QStringLiteral(" END)");
+        t.sql = QStringLiteral("CASE WHEN ") + args[0].sql + QStringLiteral(" THEN ") + args[1].sql + QStringLiteral(" ELSE ") +
+                args[2].sql + QStringLiteral(" END");
         if (args[1].type == args[2].type || e.args[2]->kind == Expr::Kind::Null)
             t.type = args[1].type;
         else if (e.args[1]->kind == Expr::Kind::Null)

@@ -4,6 +4,8 @@
 #include "jet/sql/SqlError.h"
 #include "jet/sql/TranslatorImpl.h"
 
+#include <algorithm>
+
 namespace jet::sql {
 
 namespace {
@@ -31,6 +33,21 @@ void noteUngrouped(const Typed& t)
         throw sqlError(value::err::NotPartOfAggregate,
                        QStringLiteral("Die Abfrage schliesst den Ausdruck ") + quoteFragment(t.ungrouped.first()) +
                            QStringLiteral(" weder in eine Aggregatfunktion noch in GROUP BY ein."));
+}
+
+// SQLite reads a whole number in ORDER BY and GROUP BY as a column's position; the engine reads
+// it as a value (which orders nothing).
+QString keyText(const Typed& t)
+{
+    const QString core = t.sql.startsWith(QLatin1String("- ")) ? t.sql.mid(2) : t.sql;
+    const bool number = !core.isEmpty() && std::all_of(core.begin(), core.end(), [](QChar c) { return c.isDigit(); });
+    const QString sql = number ? QStringLiteral("CAST(") + t.sql + QStringLiteral(" AS NUMERIC)") : t.sql;
+    if (!isTextType(t.type))
+        return sql;
+    Typed key;
+    key.sql = sql;
+    key.prec = number ? Precedence::Atom : t.prec;
+    return collated(key);
 }
 
 QString internalName(int i)
@@ -227,7 +244,7 @@ Translator::SelectResult Translator::select(const Select& s, Scope* parent)
             throw sqlError(value::err::SyntaxErrorInExpression,
                            QStringLiteral("GROUP BY darf keine Aggregatfunktion enthalten."));
         scope.groupBy << t.sql;
-        groupSql << (isTextType(t.type) ? collated(t) : t.sql);
+        groupSql << keyText(t);
     }
 
     scope.grouped = grouped;
@@ -263,7 +280,7 @@ Translator::SelectResult Translator::select(const Select& s, Scope* parent)
         Typed k = expression(*o.expr, scope);
         noteUngrouped(k);
         const QString suffix = o.descending ? QStringLiteral(" DESC") : QString();
-        orderKeys << (isTextType(k.type) ? collated(k) : k.sql) + suffix;
+        orderKeys << keyText(k) + suffix;
         if (distinct) {
             int found = -1;
             for (int i = 0; i < int(items.size()) && found < 0; ++i)

@@ -124,9 +124,9 @@ Translation Translator::statement(const Statement& st)
             sql += QStringLiteral(" FROM ") + others.join(QStringLiteral(", "));
         QStringList where;
         for (const Expr* c : conditions)
-            where << expression(*c, scope).sql;
+            where << operand(expression(*c, scope), Precedence::And);
         if (st.where)
-            where << expression(*st.where, scope).sql;
+            where << operand(expression(*st.where, scope), Precedence::And);
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
         t.sql = sql;

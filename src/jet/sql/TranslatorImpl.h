@@ -36,6 +36,7 @@ struct Scope {
 // An expression written out: its SQL, its type and what naming and grouping need to know of it.
 struct Typed {
     QString sql;
+    int prec = 100;  // how tightly the SQL binds in SQLite (Precedence); 100 for an operand that needs no parentheses
     int type = 0;
     bool hasAggregate = false;
     QStringList ungrouped;        // names of this query's columns used outside an aggregate
@@ -43,7 +44,27 @@ struct Typed {
     QString sourceAlias;          // its source
     QString aggregateName;        // "Sum" for Sum(column)
     QString aggregateColumn;      // and its column's name
+    QStringList parts;            // the operands of a & chain, written as one jet_cat
 };
+
+// SQLite's operator precedence, as the writer parenthesizes: only where SQLite would bind
+// otherwise, since SQLite's parser refuses deeply nested parentheses.
+namespace Precedence {
+inline constexpr int Or = 20;
+inline constexpr int And = 30;
+inline constexpr int Not = 40;
+inline constexpr int Equality = 45;  // = <> IS IN LIKE BETWEEN
+inline constexpr int Relation = 50;  // < > <= >=
+inline constexpr int Additive = 60;
+inline constexpr int Multiplicative = 70;
+inline constexpr int Concat = 80;
+inline constexpr int Unary = 90;
+inline constexpr int Collate = 95;
+inline constexpr int Atom = 100;
+}  // namespace Precedence
+
+// The operand's SQL, in parentheses when it binds less tightly than `min`.
+QString operand(const Typed& t, int min);
 
 struct OutputItem {
     Typed value;
