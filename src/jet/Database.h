@@ -7,6 +7,7 @@
 // unknown function, 3122 ungrouped column, ...) and a German text that quotes the offending part.
 // Recordsets opened on a database fail with 3420 after it is closed.
 
+#include "value/Error.h"
 #include "value/Variant.h"
 
 #include <QString>
@@ -68,6 +69,7 @@ public:
 private:
     std::shared_ptr<detail::Connection> m_connection;
     std::unique_ptr<jet::QueryDefs> m_queryDefs;
+    int m_recordsAffected = 0;
 };
 
 }  // namespace jet

@@ -16,6 +16,7 @@
 // another recordset; 3800 an unknown index; 3420 after Close or after the database was closed.
 // Criteria of Find are Jet expressions over the fields ("Accounts.ID=5", "Name=""System""").
 
+#include "value/Error.h"
 #include "value/Variant.h"
 
 #include <QString>

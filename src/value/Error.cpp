@@ -44,6 +44,7 @@ QString errorDescription(int number)
     case err::OrderByConflictsWithDistinct: return QStringLiteral("Die ORDER BY-Klausel steht in Konflikt mit DISTINCT.");
     case err::NotPartOfAggregate:
         return QStringLiteral("Die Abfrage schliesst einen Ausdruck weder in eine Aggregatfunktion noch in GROUP BY ein.");
+    case err::UnknownFieldName: return QStringLiteral("Die Anweisung enthält einen unbekannten Feldnamen.");
     case err::InvalidSqlStatement:
         return QStringLiteral("Ungültige SQL-Anweisung; 'DELETE', 'INSERT', 'SELECT' oder 'UPDATE' erwartet.");
     case err::SyntaxErrorInFrom: return QStringLiteral("Syntaxfehler in der FROM-Klausel.");

@@ -47,6 +47,7 @@ inline constexpr int AmbiguousField = 3079;
 inline constexpr int UndefinedFunction = 3085;
 inline constexpr int OrderByConflictsWithDistinct = 3093;
 inline constexpr int NotPartOfAggregate = 3122;
+inline constexpr int UnknownFieldName = 3127;
 inline constexpr int InvalidSqlStatement = 3129;
 inline constexpr int SyntaxErrorInFrom = 3131;
 inline constexpr int CharactersAfterEnd = 3142;
