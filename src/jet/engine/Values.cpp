@@ -1,0 +1,160 @@
+#include "jet/engine/Values.h"
+
+#include "jet/Constants.h"
+#include "value/Conversions.h"
+#include "value/Error.h"
+
+#include <cmath>
+#include <limits>
+
+namespace jet::detail {
+
+namespace {
+
+QString textOf(sqlite3_stmt* stmt, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
+}
+
+value::Variant integerValue(sqlite3_int64 i)
+{
+    if (i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max())
+        return value::Variant(int(i));
+    return value::Variant(double(i));
+}
+
+value::Variant byStorage(sqlite3_stmt* stmt, int column, int storage)
+{
+    switch (storage) {
+    case SQLITE_INTEGER: return integerValue(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT: return value::Variant(sqlite3_column_double(stmt, column));
+    default: return value::Variant(textOf(stmt, column));
+    }
+}
+
+value::Currency currencyOf(sqlite3_stmt* stmt, int column, int storage)
+{
+    if (storage == SQLITE_INTEGER) {
+        const sqlite3_int64 i = sqlite3_column_int64(stmt, column);
+        if (i > INT64_MAX / value::Currency::Scale || i < INT64_MIN / value::Currency::Scale)
+            return value::Currency::fromDouble(double(i));  // raises overflow
+        return value::Currency::fromUnits(i * value::Currency::Scale);
+    }
+    if (storage == SQLITE_FLOAT)
+        return value::Currency::fromDouble(sqlite3_column_double(stmt, column));
+    return value::Currency::fromInvariantString(textOf(stmt, column).trimmed());
+}
+
+}  // namespace
+
+value::Variant readColumn(sqlite3_stmt* stmt, int column, int fieldType)
+{
+    const int storage = sqlite3_column_type(stmt, column);
+    if (storage == SQLITE_NULL)
+        return value::Variant::null();
+    const bool number = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
+    switch (fieldType) {
+    case dbBoolean:
+        if (number)
+            return value::Variant(sqlite3_column_double(stmt, column) != 0.0);
+        break;
+    case dbByte:
+    case dbInteger:
+    case dbLong:
+        if (storage == SQLITE_INTEGER) {
+            const sqlite3_int64 i = sqlite3_column_int64(stmt, column);
+            if (fieldType == dbInteger && i >= -32768 && i <= 32767)
+                return value::Variant::integer(std::int16_t(i));
+            if (fieldType == dbByte && i >= 0 && i <= 255)
+                return value::Variant::byte(std::uint8_t(i));
+            return integerValue(i);
+        }
+        break;
+    case dbCurrency:
+        try {
+            return value::Variant(currencyOf(stmt, column, storage));
+        } catch (const value::Error&) {
+            break;  // not a number: shown as stored
+        }
+    case dbSingle:
+        if (number)
+            return value::Variant(float(sqlite3_column_double(stmt, column)));
+        break;
+    case dbDouble:
+        if (number)
+            return value::Variant(sqlite3_column_double(stmt, column));
+        break;
+    case dbDate:
+        if (number) {
+            const double serial = sqlite3_column_double(stmt, column);
+            if (value::Date::isValidSerial(serial))
+                return value::Variant(value::Date(serial));
+        }
+        break;
+    case dbText:
+    case dbMemo:
+        if (storage == SQLITE_TEXT)
+            return value::Variant(textOf(stmt, column));
+        return value::Variant(value::CStr(byStorage(stmt, column, storage)));
+    default: break;
+    }
+    return byStorage(stmt, column, storage);
+}
+
+value::Variant readValue(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return value::Variant::null();
+    case SQLITE_INTEGER: return integerValue(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return value::Variant(sqlite3_value_double(v));
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return value::Variant(QString::fromUtf8(text, sqlite3_value_bytes(v)));
+    }
+    }
+}
+
+void bindValue(sqlite3_stmt* stmt, int index, const value::Variant& v)
+{
+    using K = value::Variant::Kind;
+    switch (v.kind()) {
+    case K::Boolean: sqlite3_bind_int(stmt, index, v.boolValue() ? -1 : 0); return;
+    case K::Byte:
+    case K::Integer:
+    case K::Long: sqlite3_bind_int64(stmt, index, v.integralValue()); return;
+    case K::Single:
+    case K::Double: sqlite3_bind_double(stmt, index, v.floatValue()); return;
+    case K::Currency: sqlite3_bind_double(stmt, index, v.currencyValue().toDouble()); return;
+    case K::Date: sqlite3_bind_double(stmt, index, v.dateValue().serial()); return;
+    case K::String: {
+        const QByteArray utf8 = v.stringValue().toUtf8();
+        sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: sqlite3_bind_null(stmt, index); return;
+    }
+}
+
+void resultValue(sqlite3_context* ctx, const value::Variant& v)
+{
+    using K = value::Variant::Kind;
+    switch (v.kind()) {
+    case K::Boolean: sqlite3_result_int(ctx, v.boolValue() ? -1 : 0); return;
+    case K::Byte:
+    case K::Integer:
+    case K::Long: sqlite3_result_int64(ctx, v.integralValue()); return;
+    case K::Single:
+    case K::Double: sqlite3_result_double(ctx, v.floatValue()); return;
+    case K::Currency: sqlite3_result_double(ctx, v.currencyValue().toDouble()); return;
+    case K::Date: sqlite3_result_double(ctx, v.dateValue().serial()); return;
+    case K::String: {
+        const QByteArray utf8 = v.stringValue().toUtf8();
+        sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: sqlite3_result_null(ctx); return;
+    }
+}
+
+}  // namespace jet::detail

@@ -1,0 +1,19 @@
+#pragma once
+// Values between SQLite and Variants, following the storage conventions of FieldTypes.h.
+
+#include "value/Variant.h"
+
+#include <sqlite3.h>
+
+namespace jet::detail {
+
+// A result column read as its field type (0: by what is stored).
+value::Variant readColumn(sqlite3_stmt* stmt, int column, int fieldType);
+// A function argument, by what is stored.
+value::Variant readValue(sqlite3_value* v);
+// Parameters and results: Booleans as -1/0, dates as day counts, Currency as a number, Empty and
+// Null as NULL.
+void bindValue(sqlite3_stmt* stmt, int index, const value::Variant& v);
+void resultValue(sqlite3_context* ctx, const value::Variant& v);
+
+}  // namespace jet::detail
