@@ -116,7 +116,7 @@ TEST(QueryDefs, ExecuteRunsActionStatements)
     db->QueryDefs().Item("qClean")->Execute();
 
     EXPECT_EQ(errorOf([&] { db->Execute(QStringLiteral("SELECT * FROM Accounts")); }), value::err::CannotExecuteSelect);
-    EXPECT_EQ(errorOf([&] { db->Execute(QStringLiteral("INSERT INTO Accounts (ID) VALUES (12)")); }), value::err::DuplicateKey);
+    EXPECT_EQ(errorOf([&] { db->Execute(QStringLiteral("INSERT INTO Accounts (ID) VALUES (12)")); }), value::err::DuplicateValue);
     EXPECT_EQ(errorOf([&] { db->OpenRecordset(QStringLiteral("qClean")); }), value::err::InvalidOperation);
     auto readOnly = f.open(true);
     EXPECT_EQ(errorOf([&] { readOnly->Execute(QStringLiteral("DELETE FROM Movements")); }), value::err::DatabaseReadOnly);
