@@ -479,9 +479,10 @@ QString dateText(Date d, const Locale& locale)
     return text;
 }
 
-QString CStr(const Variant& v)
+QString CStr(const Variant& v) { return CStr(v, Locale::current()); }
+
+QString CStr(const Variant& v, const Locale& locale)
 {
-    const Locale& locale = Locale::current();
     switch (v.kind()) {
     case Variant::Kind::Empty: return QString();
     case Variant::Kind::Null: nullUse();

@@ -23,6 +23,7 @@ Locale Locale::enUS()
     l.shortDateFormat = QStringLiteral("M/d/yyyy");
     l.longTimeFormat = QStringLiteral("h:mm:ss AP");
     l.currencySymbol = QStringLiteral("$");
+    l.currencyFormat = QStringLiteral("\"$\"#,##0.00;(\"$\"#,##0.00)");
     return l;
 }
 
@@ -32,6 +33,7 @@ Locale Locale::deDE()
     l.decimalSeparator = QStringLiteral(",");
     l.thousandSeparator = QStringLiteral(".");
     l.currencySymbol = QStringLiteral("€");
+    l.currencyFormat = QStringLiteral("#,##0.00 \"€\";-#,##0.00 \"€\"");
     return l;
 }
 

@@ -17,9 +17,11 @@ struct Locale {
     QString longTimeFormat = QStringLiteral("HH:mm:ss");
     QString currencySymbol = QStringLiteral("Fr.");
     QString negativeSign = QStringLiteral("-");
+    // The named format "Currency" of Format, in the format language: positive and negative section.
+    QString currencyFormat = QStringLiteral("\"Fr. \"#,##0.00;\"Fr.-\"#,##0.00");
 
     static Locale deCH();
-    // English (United States) style: decimal ",", date "M/d/yyyy"; for tests of other regions.
+    // English (United States) style: decimal ".", grouping ",", date "M/d/yyyy"; for tests of other regions.
     static Locale enUS();
     // German (Germany) style: decimal ",", grouping ".".
     static Locale deDE();

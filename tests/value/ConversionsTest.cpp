@@ -1,23 +1,9 @@
 #include "value/Conversions.h"
-#include "value/Error.h"
+#include "support/ValueTesting.h"
 
 #include <gtest/gtest.h>
 
 using namespace value;
-
-namespace {
-
-template <typename F> int errorOf(F f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-}  // namespace
 
 TEST(Conversions, BankersRoundingToIntegers)
 {

@@ -1,0 +1,41 @@
+#include "foundation/SqlText.h"
+
+#include "foundation/TextFunctions.h"
+#include "value/Conversions.h"
+
+namespace foundation {
+
+QString StrQuote(const QString& text, const QString& quote)
+{
+    return quote + StrReplace(text, quote, quote + quote) + quote;
+}
+
+QString SqlDate(const value::Variant& date)
+{
+    const value::Date d = value::CDate(date);
+    return QStringLiteral("#") + StrNumPad(d.month(), 2, {}) + QStringLiteral("/") + StrNumPad(d.day(), 2, {}) +
+        QStringLiteral("/") + StrNumPad(d.year(), 4, {}) + QStringLiteral("#");
+}
+
+QString SqlDateRange(const QString& field, const value::Variant& from, const value::Variant& to)
+{
+    const bool hasFrom = value::IsDate(from);
+    const bool hasTo = value::IsDate(to);
+    if (hasFrom && hasTo) {
+        const value::Date first = value::CDate(from);
+        const value::Date last = value::CDate(to);
+        if (last == first)
+            return QStringLiteral("(") + field + QStringLiteral("=") + SqlDate(from) + QStringLiteral(")");
+        if (last < first)
+            return QStringLiteral("FALSE");
+        return QStringLiteral("(") + field + QStringLiteral(" BETWEEN ") + SqlDate(from) + QStringLiteral(" AND ") +
+            SqlDate(to) + QStringLiteral(")");
+    }
+    if (hasFrom)
+        return QStringLiteral("(") + field + QStringLiteral(">=") + SqlDate(from) + QStringLiteral(")");
+    if (hasTo)
+        return QStringLiteral("(") + field + QStringLiteral("<=") + SqlDate(to) + QStringLiteral(")");
+    return {};
+}
+
+}  // namespace foundation
