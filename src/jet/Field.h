@@ -5,6 +5,7 @@
 #include "value/Variant.h"
 
 #include <QString>
+#include <QStringView>
 #include <vector>
 
 namespace jet {
@@ -43,15 +44,23 @@ public:
     int Count() const { return int(m_fields.size()); }
     // By position from 0, or by name without regard to case: the field's name, or a qualified name
     // that names its source ("BookEntries.Date", "viewBookEntries.BookEntries.Date"). 3265 when
-    // nothing or more than one field matches.
+    // nothing or more than one field matches. Names are found without copying them.
     Field& Item(const value::Variant& nameOrIndex);
-    Field& operator()(const value::Variant& nameOrIndex) { return Item(nameOrIndex); }
+    Field& Item(int index);
+    Field& Item(QStringView name);
+    Field& Item(const char* name);
+    template <typename Key> Field& operator()(const Key& key) { return Item(key); }
     // The position of a field by name as Item finds it; -1 when none.
-    int indexOf(const QString& name) const;
+    int indexOf(QStringView name) const;
 
 private:
+    int find(QStringView name, std::size_t hash) const;
+    int findQualified(const QString& name) const;
+    [[noreturn]] void notFound(const QString& name) const;
+
     detail::RecordsetCore* m_core;
     std::vector<Field> m_fields;
+    std::vector<int> m_buckets;  // field positions by folded-name hash; -1 for none
 };
 
 }  // namespace jet

@@ -44,6 +44,21 @@ jet::Field& Recordset::Fields(const value::Variant& nameOrIndex)
     return m_core->fields.Item(nameOrIndex);
 }
 
+jet::Field& Recordset::Fields(int index)
+{
+    return m_core->fields.Item(index);
+}
+
+jet::Field& Recordset::Fields(const QString& name)
+{
+    return m_core->fields.Item(QStringView(name));
+}
+
+jet::Field& Recordset::Fields(const char* name)
+{
+    return m_core->fields.Item(name);
+}
+
 bool Recordset::Eof() const
 {
     m_core->checkUsable();

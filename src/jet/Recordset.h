@@ -43,7 +43,11 @@ public:
     int Type() const;
 
     jet::Fields& Fields();
+    // As Fields().Item: by position or by name.
     jet::Field& Fields(const value::Variant& nameOrIndex);
+    jet::Field& Fields(int index);
+    jet::Field& Fields(const QString& name);
+    jet::Field& Fields(const char* name);
 
     bool Eof() const;
     bool Bof() const;

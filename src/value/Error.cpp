@@ -56,6 +56,7 @@ QString errorDescription(int number)
     case err::ItemNotFound: return QStringLiteral("Element in dieser Auflistung nicht gefunden.");
     case err::FieldRequired: return QStringLiteral("Das Feld kann keinen Nullwert enthalten.");
     case err::UnrecognizedDatabaseFormat: return QStringLiteral("Nicht erkennbares Datenbankformat.");
+    case err::ValueCountMismatch: return QStringLiteral("Die Anzahl der Abfragewerte und der Zielfelder ist unterschiedlich.");
     case err::ObjectInvalid: return QStringLiteral("Objekt ungültig oder nicht mehr festgelegt.");
     case err::DataTypeMismatch: return QStringLiteral("Datentypen in Ausdruck unverträglich.");
     case err::NotAnIndex: return QStringLiteral("Kein Index in dieser Tabelle.");

@@ -123,7 +123,11 @@ TEST(Translator, KeepsLiteralTextOutOfTheStatement)
         EXPECT_EQ(out.count(u'\'') % 2, 0) << out.toStdString();
         EXPECT_FALSE(out.contains(QStringLiteral("DROP TABLE Accounts; --'")) && !out.contains(QStringLiteral("'a\"")));
     }
-    // A NUL inside a literal cannot end SQLite's statement text.
+    // A NUL inside a literal cannot end SQLite's statement text; names may not hold one at all.
+    EXPECT_EQ(errorOf(QStringLiteral("SELECT 1 AS [a") + QChar(0) + QStringLiteral("b] FROM Accounts")),
+              value::err::SyntaxErrorInExpression);
+    EXPECT_EQ(errorOf(QStringLiteral("SELECT 1 AS 'a") + QChar(0) + QStringLiteral("b' FROM Accounts")),
+              value::err::SyntaxErrorInExpression);
     EXPECT_TRUE(tr(QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'a") + QChar(0) + QStringLiteral("b'"))
                     .contains(QStringLiteral("CAST(X'610062' AS TEXT)")));
 }
@@ -145,9 +149,12 @@ TEST(Translator, RaisesTheEngineErrors)
         {"SELECT * FROM Accounts WHERE ID = 1 +", value::err::SyntaxErrorInExpression},
         {"SELECT * FROM BookEntries WHERE Date = #13/13/2021#", value::err::SyntaxErrorInExpression},
         {"SELECT * FROM Accounts INNER Movements ON 1 = 1", value::err::SyntaxErrorInFrom},
+        {"SELECT Code FROM Accounts, Accounts AS accounts", value::err::SyntaxErrorInFrom},
         {"SELECT Left(Code) FROM Accounts", value::err::SyntaxErrorInExpression},
         {"UPDATE viewBookEntries SET Text = 'x'", value::err::OperationNotSupported},
         {"INSERT INTO Accounts (Nope) VALUES (1)", value::err::UnknownFieldName},
+        {"INSERT INTO Accounts VALUES (1, '1')", value::err::ValueCountMismatch},
+        {"INSERT INTO Accounts (ID, Code) SELECT ID FROM Movements", value::err::ValueCountMismatch},
     };
     for (const auto& [access, number] : rows)
         EXPECT_EQ(errorOf(QString::fromUtf8(access)), number) << access;

@@ -46,11 +46,9 @@ Statement::~Statement()
     m_connection->removeStatement(this);
 }
 
-sqlite3_stmt* Statement::handle() const
+void Statement::failEnded()
 {
-    if (!m_stmt)
-        throw value::Error(value::err::ObjectInvalid);
-    return m_stmt;
+    throw value::Error(value::err::ObjectInvalid);
 }
 
 bool Statement::step()
@@ -111,7 +109,8 @@ std::shared_ptr<Connection> Connection::open(const QString& name, bool readOnly,
                            QStringLiteral("Nicht erkennbares Datenbankformat ") + quotedFile(name) + QStringLiteral("."));
 
     auto c = std::shared_ptr<Connection>(new Connection(name, readOnly, std::move(settings)));
-    const int flags = SQLITE_OPEN_URI | (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+    // One thread uses a connection: SQLite's own locking of the handle is not needed.
+    const int flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
                       (create ? SQLITE_OPEN_CREATE : 0);
     const QByteArray uri = fileUri(name, readOnly ? "ro" : (create ? "rwc" : "rw"));
     sqlite3* db = nullptr;

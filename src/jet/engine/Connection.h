@@ -33,7 +33,13 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     // 3420 once the statement or its connection has ended.
-    sqlite3_stmt* handle() const;
+    sqlite3_stmt* handle() const
+    {
+        if (!m_stmt)
+            failEnded();
+        return m_stmt;
+    }
+    [[noreturn]] static void failEnded();
     // True when a row is ready; raises the engine error of a failed step.
     bool step();
     void reset();

@@ -7,8 +7,6 @@ namespace jet::detail {
 RecordsetCore::RecordsetCore(std::shared_ptr<Connection> c, int t, bool f, std::vector<sql::ResultColumn> cols)
     : connection(std::move(c)), type(t), forwardOnly(f), columns(std::move(cols)), fields(this)
 {
-    for (int i = 0; i < int(columns.size()); ++i)
-        fieldIndex.insert(columns[i].name.toLower(), i);
 }
 
 RecordsetCore::~RecordsetCore() = default;
@@ -59,10 +57,9 @@ void RecordsetCore::hold(Statement& s)
         atEof = true;
 }
 
-void RecordsetCore::checkUsable() const
+void RecordsetCore::failClosed()
 {
-    if (closed || !connection->isOpen())
-        throw value::Error(value::err::ObjectInvalid);
+    throw value::Error(value::err::ObjectInvalid);
 }
 
 void RecordsetCore::checkCurrent() const

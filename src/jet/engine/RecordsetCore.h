@@ -24,7 +24,12 @@ public:
     void hold(Statement& statement);
 
     // 3420 after Close or when the database was closed.
-    void checkUsable() const;
+    void checkUsable() const
+    {
+        if (closed || !connection->isOpen())
+            failClosed();
+    }
+    [[noreturn]] static void failClosed();
     // 3021 without a current record.
     void checkCurrent() const;
     value::Variant value(int column) const;
@@ -45,7 +50,7 @@ public:
     bool closed = false;
     std::vector<sql::ResultColumn> columns;
     jet::Fields fields;
-    QHash<QString, int> fieldIndex;  // lower-case name -> position
+    QHash<QString, int> fieldIndex;  // qualified names resolved so far (lower case) -> position or -1
 
     // Forward-only.
     std::unique_ptr<Statement> statement;

@@ -106,7 +106,7 @@ value::Variant typed(sqlite3_value* v, int fieldType)
         switch (fieldType) {
         case dbDate: return value::Variant(dateOf(v));
         case dbBoolean: return value::Variant(sqlite3_value_double(v) != 0.0);
-        case dbCurrency: return value::Variant(value::Currency::fromDouble(sqlite3_value_double(v)));
+        case dbCurrency: return value::Variant(currencyOfStored(sqlite3_value_double(v)));
         default: break;
         }
     }
@@ -395,7 +395,7 @@ void sumCurrencyStep(sqlite3_context* ctx, int, sqlite3_value** argv)
         const value::Currency c = sqlite3_value_type(argv[0]) == SQLITE_INTEGER &&
                                           std::llabs(sqlite3_value_int64(argv[0])) < 900000000000000LL
                                       ? value::Currency::fromUnits(sqlite3_value_int64(argv[0]) * value::Currency::Scale)
-                                      : value::Currency::fromDouble(number(argv[0]));
+                                      : currencyOfStored(number(argv[0]));
         sum->any = true;
         if (__builtin_add_overflow(sum->units, c.units(), &sum->units))
             sum->overflow = true;

@@ -42,11 +42,21 @@ value::Currency currencyOf(sqlite3_stmt* stmt, int column, int storage)
         return value::Currency::fromUnits(i * value::Currency::Scale);
     }
     if (storage == SQLITE_FLOAT)
-        return value::Currency::fromDouble(sqlite3_column_double(stmt, column));
+        return currencyOfStored(sqlite3_column_double(stmt, column));
     return value::Currency::fromInvariantString(textOf(stmt, column).trimmed());
 }
 
 }  // namespace
+
+value::Currency currencyOfStored(double stored)
+{
+    const double scaled = stored * double(value::Currency::Scale);
+    const double units = std::nearbyint(scaled);
+    // Near a whole number of ten-thousandths no rounding rule can differ; elsewhere the careful one.
+    if (std::fabs(scaled - units) <= 1e-6 && std::fabs(units) < 4503599627370496.0)
+        return value::Currency::fromUnits(std::int64_t(units));
+    return value::Currency::fromDouble(stored);
+}
 
 value::Variant readColumn(sqlite3_stmt* stmt, int column, int fieldType)
 {

@@ -7,6 +7,10 @@
 
 namespace jet::detail {
 
+// A stored amount as Currency: exact and fast for the values this layer stores (at most four
+// decimals), rounded as Currency::fromDouble rounds otherwise.
+value::Currency currencyOfStored(double stored);
+
 // A result column read as its field type (0: by what is stored).
 value::Variant readColumn(sqlite3_stmt* stmt, int column, int fieldType);
 // A function argument, by what is stored.

@@ -254,7 +254,7 @@ private:
     QString aliasName()
     {
         const Token& t = peek();
-        if (t.kind == TokenKind::Bracketed || t.kind == TokenKind::String ||
+        if (t.kind == TokenKind::Bracketed || (t.kind == TokenKind::String && isValidName(t.text)) ||
             (t.kind == TokenKind::Word && !isReserved(t)))
             return next().text;
         fail();

@@ -9,6 +9,14 @@ bool Token::isWord(const char* keyword) const
     return kind == TokenKind::Word && text.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
 }
 
+bool isValidName(const QString& name)
+{
+    for (QChar c : name)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    return !name.isEmpty();
+}
+
 bool Token::isSymbol(const char* symbol) const
 {
     return kind == TokenKind::Symbol && text == QLatin1String(symbol);
@@ -97,7 +105,10 @@ std::vector<Token> tokenize(const QString& s)
             const int close = int(s.indexOf(u']', i + 1));
             if (close < 0)
                 throw syntaxError(s.mid(start));
-            push(TokenKind::Bracketed, s.mid(i + 1, close - i - 1), start);
+            const QString name = s.mid(i + 1, close - i - 1);
+            if (!isValidName(name))
+                throw syntaxError(s.mid(start));
+            push(TokenKind::Bracketed, name, start);
             i = close + 1;
             continue;
         }

@@ -26,6 +26,9 @@ struct Token {
     bool isSymbol(const char* symbol) const;
 };
 
+// A name may hold any character but control characters, and is not empty.
+bool isValidName(const QString& name);
+
 // Raises value::Error 3075 for an unterminated string, date or bracket and for a character that
 // has no place in the dialect. The list ends with one End token.
 std::vector<Token> tokenize(const QString& text);

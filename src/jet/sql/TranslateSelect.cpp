@@ -35,6 +35,15 @@ void noteUngrouped(const Typed& t)
                            QStringLiteral(" weder in eine Aggregatfunktion noch in GROUP BY ein."));
 }
 
+// Each source of a FROM clause needs a name of its own.
+void requireNewAlias(const Scope& scope, const QString& alias)
+{
+    for (const Source& other : scope.sources)
+        if (other.alias.compare(alias, Qt::CaseInsensitive) == 0)
+            throw sqlError(value::err::SyntaxErrorInFrom, QStringLiteral("Die Tabelle oder Abfrage ") + quoteFragment(alias) +
+                                                              QStringLiteral(" steht mehrmals im FROM-Abschnitt."));
+}
+
 // SQLite reads a whole number in ORDER BY and GROUP BY as a column's position; the engine reads
 // it as a value (which orders nothing).
 QString keyText(const Typed& t)
@@ -75,6 +84,7 @@ void Translator::addSources(const TableRef& ref, Scope& scope, Scope* outer)
                                                                QStringLiteral(" wurde nicht gefunden."));
         Source src;
         src.alias = ref.alias.isEmpty() ? ref.name : ref.alias;
+        requireNewAlias(scope, src.alias);
         src.sqlName = src.alias;
         src.isQuery = info->isQuery;
         src.columns = info->columns;
@@ -93,6 +103,7 @@ void Translator::addSources(const TableRef& ref, Scope& scope, Scope* outer)
         SelectResult sub = select(*ref.select, outer);
         Source src;
         src.alias = ref.alias.isEmpty() ? QStringLiteral("jet$") + QString::number(scope.sources.size() + 1) : ref.alias;
+        requireNewAlias(scope, src.alias);
         src.sqlName = src.alias;
         src.isQuery = true;
         for (const ResultColumn& c : sub.columns)

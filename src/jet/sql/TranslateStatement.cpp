@@ -68,8 +68,12 @@ Translation Translator::statement(const Statement& st)
                 cols << quoteName(columnOf(table, c, QStringLiteral("INSERT INTO")));
             sql += QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QStringLiteral(")");
         }
+        const std::size_t targets = st.columns.isEmpty() ? table.columns.size() : std::size_t(st.columns.size());
+        std::size_t given = st.values.size();
         if (st.select) {
-            sql += QStringLiteral(" ") + select(*st.select, nullptr).sql;
+            const SelectResult sub = select(*st.select, nullptr);
+            given = sub.columns.size();
+            sql += QStringLiteral(" ") + sub.sql;
         } else {
             Scope scope;
             QStringList values;
@@ -77,6 +81,8 @@ Translation Translator::statement(const Statement& st)
                 values << expression(*v, scope).sql;
             sql += QStringLiteral(" VALUES (") + values.join(QStringLiteral(", ")) + QStringLiteral(")");
         }
+        if (given != targets)
+            throw sqlError(value::err::ValueCountMismatch);
         t.sql = sql;
         break;
     }
