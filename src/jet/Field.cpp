@@ -3,6 +3,8 @@
 #include "jet/engine/RecordsetCore.h"
 #include "value/Conversions.h"
 
+#include <cstring>
+
 namespace jet {
 
 const QString& Field::Name() const
@@ -140,6 +142,32 @@ Field& Fields::Item(QStringView name)
 Field& Fields::Item(const char* name)
 {
     m_core->checkUsable();
+    // Up to four places per address: a few names asked for in turn on every row do not evict
+    // each other.
+    const std::uint64_t spread = std::uint64_t(reinterpret_cast<std::uintptr_t>(name)) * 0x9E3779B97F4A7C15ULL;
+    const std::size_t first = std::size_t(spread >> 59);
+    Recent* free = nullptr;
+    for (std::size_t k = 0; k < 4; ++k) {
+        Recent& recent = m_recent[(first + k) % m_recent.size()];
+        if (recent.address == name) {
+            if (std::strncmp(name, recent.text.constData(), std::size_t(recent.text.size()) + 1) == 0)
+                return m_fields[std::size_t(recent.index)];
+            free = &recent;
+            break;
+        }
+        if (!recent.address && !free)
+            free = &recent;
+    }
+    Field& field = lookup(name);
+    Recent& slot = free ? *free : m_recent[first];
+    slot.address = name;
+    slot.text = QByteArray(name);
+    slot.index = int(&field - m_fields.data());
+    return field;
+}
+
+Field& Fields::lookup(const char* name)
+{
     std::size_t h = HashStart;
     std::size_t length = 0;
     for (const char* p = name; *p; ++p, ++length) {

@@ -4,8 +4,10 @@
 
 #include "value/Variant.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <vector>
 
 namespace jet {
@@ -55,12 +57,21 @@ public:
 
 private:
     int find(QStringView name, std::size_t hash) const;
+    Field& lookup(const char* name);
     int findQualified(const QString& name) const;
     [[noreturn]] void notFound(const QString& name) const;
 
     detail::RecordsetCore* m_core;
     std::vector<Field> m_fields;
     std::vector<int> m_buckets;  // field positions by folded-name hash; -1 for none
+    // Names asked for as C texts (usually literals, asked for on every row), by their address;
+    // a hit is confirmed by comparing the text, so a reused buffer cannot mislead it.
+    struct Recent {
+        const char* address = nullptr;
+        QByteArray text;
+        int index = -1;
+    };
+    std::array<Recent, 32> m_recent;
 };
 
 }  // namespace jet

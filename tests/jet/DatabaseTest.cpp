@@ -70,6 +70,9 @@ TEST(Statements, GiveTheRowsTheViewsExpect)
          "BookEntries.ID,Movements.ID,Definitive", "2,3,2021-04-14|2,4,2021-04-14"},
         {false, R"(SELECT viewBookEntries.* FROM viewBookEntries WHERE (not viewBookEntries.BookEntries.Definitive is Null) AND (viewBookEntries.BookEntries.JournalID Not In (0,3)) ORDER BY viewBookEntries.BookEntries.ID ASC, viewBookEntries.Movements.ID ASC;)",
          "BookEntries.ID,Movements.ID,JournalID", "2,3,7|2,4,7"},
+        // Literal text stays literal: quotes, ";", "--", "*" and "#" inside the literals.
+        {false, R"(SELECT ID FROM BookEntries WHERE Tag = "x*y;--" OR Text = 'Barverkauf "Sofort"' OR Text = "' OR ''='" OR Tag = '#01/01/2021#';)",
+         nullptr, "2|3"},
         // Booking lookup by date and a tag pattern with wildcards.
         {false, R"(SELECT ID FROM BookEntries WHERE((Date=#03/05/2021#) AND (Tag LIKE "*y;-*"));)", nullptr, "3"},
         // Detail statement over the years: constant column, two IDs, bare names.

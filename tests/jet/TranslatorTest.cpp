@@ -143,6 +143,8 @@ TEST(Translator, RaisesTheEngineErrors)
         {"SELECT Code, Count(ID) FROM Accounts GROUP BY Name", value::err::NotPartOfAggregate},
         {"SELECT Class, Count(ID) FROM Accounts GROUP BY Class ORDER BY Code", value::err::NotPartOfAggregate},
         {"SELECT DISTINCT Code FROM Accounts ORDER BY Name", value::err::OrderByConflictsWithDistinct},
+        {"SELECT ID FROM Accounts HAVING IsSum = False", value::err::NotPartOfAggregate},
+        {"SELECT ID FROM Accounts HAVING Count(*) > 1", value::err::NotPartOfAggregate},
         {"SELECT * FROM Accounts; SELECT 1", value::err::CharactersAfterEnd},
         {"DROP TABLE Accounts", value::err::InvalidSqlStatement},
         {"SELECT * FROM Accounts WHERE Name = 'open", value::err::SyntaxErrorInExpression},

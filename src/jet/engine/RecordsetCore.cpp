@@ -62,20 +62,9 @@ void RecordsetCore::failClosed()
     throw value::Error(value::err::ObjectInvalid);
 }
 
-void RecordsetCore::checkCurrent() const
+void RecordsetCore::failNoRecord()
 {
-    checkUsable();
-    const bool current = forwardOnly ? streamRow : (position >= 0 && position < rowCount);
-    if (!current)
-        throw value::Error(value::err::NoCurrentRecord);
-}
-
-value::Variant RecordsetCore::value(int column) const
-{
-    checkCurrent();
-    if (forwardOnly)
-        return readColumn(statement->handle(), column, columns[std::size_t(column)].type);
-    return cell(rowAt(position), column);
+    throw value::Error(value::err::NoCurrentRecord);
 }
 
 void RecordsetCore::movedTo(int pos)

@@ -4,6 +4,7 @@
 
 #include "jet/Field.h"
 #include "jet/engine/Connection.h"
+#include "jet/engine/Values.h"
 #include "jet/sql/Translator.h"
 #include "value/Variant.h"
 
@@ -31,8 +32,20 @@ public:
     }
     [[noreturn]] static void failClosed();
     // 3021 without a current record.
-    void checkCurrent() const;
-    value::Variant value(int column) const;
+    void checkCurrent() const
+    {
+        checkUsable();
+        if (forwardOnly ? !streamRow : (position < 0 || position >= rowCount))
+            failNoRecord();
+    }
+    [[noreturn]] static void failNoRecord();
+    value::Variant value(int column) const
+    {
+        checkCurrent();
+        if (forwardOnly)
+            return readColumn(statement->handle(), column, columns[std::size_t(column)].type);
+        return cell(rowAt(position), column);
+    }
     bool empty() const { return forwardOnly ? (!streamRow && position == 0) : rowCount == 0; }
     int rowAt(int pos) const { return order[std::size_t(pos)]; }
     const value::Variant& cell(int row, int column) const

@@ -95,24 +95,6 @@ value::Date dateOf(sqlite3_value* v)
     return value::CDate(readValue(v));
 }
 
-// A value of a declared field type, as Format and the text forms need it.
-value::Variant typed(sqlite3_value* v, int fieldType)
-{
-    if (isNull(v))
-        return value::Variant::null();
-    const int storage = sqlite3_value_type(v);
-    const bool num = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
-    if (num) {
-        switch (fieldType) {
-        case dbDate: return value::Variant(dateOf(v));
-        case dbBoolean: return value::Variant(sqlite3_value_double(v) != 0.0);
-        case dbCurrency: return value::Variant(currencyOfStored(sqlite3_value_double(v)));
-        default: break;
-        }
-    }
-    return readValue(v);
-}
-
 void like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(argc, argv)) {
@@ -158,7 +140,7 @@ void textOfType(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    guarded(ctx, [&] { resultText(ctx, value::CStr(typed(argv[0], whole(argv[1])))); });
+    guarded(ctx, [&] { resultText(ctx, value::CStr(readValue(argv[0], whole(argv[1])))); });
 }
 
 void divide(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -322,7 +304,7 @@ void caseOrTrim(sqlite3_context* ctx, sqlite3_value** argv, int which)
 void format(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
-        const value::Variant v = typed(argv[0], whole(argv[2]));
+        const value::Variant v = readValue(argv[0], whole(argv[2]));
         const QString pattern = isNull(argv[1]) ? QString() : text(argv[1]);
         if (v.isNull() && pattern.isEmpty()) {
             sqlite3_result_null(ctx);

@@ -242,11 +242,17 @@ Translator::SelectResult Translator::select(const Select& s, Scope* parent)
     for (const auto& ref : s.from)
         addSources(*ref, scope, parent);
 
-    bool grouped = !s.groupBy.empty() || containsAggregate(s.having.get());
+    bool aggregates = containsAggregate(s.having.get());
     for (const SelectItem& item : s.items)
-        grouped = grouped || containsAggregate(item.expr.get());
+        aggregates = aggregates || containsAggregate(item.expr.get());
     for (const OrderItem& item : s.orderBy)
-        grouped = grouped || containsAggregate(item.expr.get());
+        aggregates = aggregates || containsAggregate(item.expr.get());
+    // HAVING groups the query as GROUP BY does; without either and without an aggregate it has
+    // nothing to filter.
+    if (s.having && s.groupBy.empty() && !aggregates)
+        throw sqlError(value::err::NotPartOfAggregate,
+                       QStringLiteral("HAVING ohne GROUP BY verlangt eine Aggregatfunktion."));
+    const bool grouped = !s.groupBy.empty() || aggregates;
 
     QStringList groupSql;
     for (const auto& g : s.groupBy) {
