@@ -124,4 +124,14 @@ QString rowsText(Recordset& rs)
     return rows.join(u'|');
 }
 
+int errorNumber(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const value::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
 }  // namespace jet::test

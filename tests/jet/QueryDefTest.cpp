@@ -13,15 +13,7 @@ using namespace jet;
 
 namespace {
 
-int errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const value::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using test::errorNumber;
 
 QString rows(Database& db, const QString& source)
 {
@@ -54,17 +46,17 @@ TEST(QueryDefs, SavedQueriesLiveInTheFileUntilDeleted)
 
     auto reopened = f.open(false);
     EXPECT_EQ(reopened->QueryDefs()("qSums")->SQL(), QStringLiteral("SELECT AccountID, Count(*) AS Total FROM viewBookEntries GROUP BY AccountID"));
-    EXPECT_EQ(errorOf([&] { reopened->CreateQueryDef(QStringLiteral("qsums"), QStringLiteral("SELECT 1 AS X")); }),
+    EXPECT_EQ(errorNumber([&] { reopened->CreateQueryDef(QStringLiteral("qsums"), QStringLiteral("SELECT 1 AS X")); }),
               value::err::ObjectExists);
-    EXPECT_EQ(errorOf([&] { reopened->CreateQueryDef(QStringLiteral("Accounts"), QStringLiteral("SELECT 1 AS X")); }),
+    EXPECT_EQ(errorNumber([&] { reopened->CreateQueryDef(QStringLiteral("Accounts"), QStringLiteral("SELECT 1 AS X")); }),
               value::err::ObjectExists);
     reopened->QueryDefs().Delete(QStringLiteral("qSums"));
     EXPECT_EQ(reopened->QueryDefs().Count(), before);
-    EXPECT_EQ(errorOf([&] { reopened->QueryDefs().Item("qSums"); }), value::err::ItemNotFound);
-    EXPECT_EQ(errorOf([&] { reopened->QueryDefs().Delete(QStringLiteral("qSums")); }), value::err::ItemNotFound);
-    EXPECT_EQ(errorOf([&] { reopened->OpenRecordset(QStringLiteral("qSums")); }), value::err::InputTableNotFound);
+    EXPECT_EQ(errorNumber([&] { reopened->QueryDefs().Item("qSums"); }), value::err::ItemNotFound);
+    EXPECT_EQ(errorNumber([&] { reopened->QueryDefs().Delete(QStringLiteral("qSums")); }), value::err::ItemNotFound);
+    EXPECT_EQ(errorNumber([&] { reopened->OpenRecordset(QStringLiteral("qSums")); }), value::err::InputTableNotFound);
     // A query with an error is not saved.
-    EXPECT_EQ(errorOf([&] { reopened->CreateQueryDef(QStringLiteral("qBad"), QStringLiteral("SELECT Nope FROM Accounts")); }),
+    EXPECT_EQ(errorNumber([&] { reopened->CreateQueryDef(QStringLiteral("qBad"), QStringLiteral("SELECT Nope FROM Accounts")); }),
               value::err::TooFewParameters);
     EXPECT_EQ(reopened->QueryDefs().Count(), before);
 }
@@ -89,7 +81,7 @@ TEST(QueryDefs, ReadOnlyFilesKeepTemporaryQueriesOnTheConnection)
     EXPECT_EQ(f.engine.OpenDatabase(f.financePath(), value::Variant::missing(), true)->QueryDefs().Count(),
               db->QueryDefs().Count() - 1);  // another connection does not see it
     db->QueryDefs().Delete(QStringLiteral("~TMP1"));
-    EXPECT_EQ(errorOf([&] { db->QueryDefs().Item("~TMP1"); }), value::err::ItemNotFound);
+    EXPECT_EQ(errorNumber([&] { db->QueryDefs().Item("~TMP1"); }), value::err::ItemNotFound);
 
     auto unsaved = db->CreateQueryDef(QString(), QStringLiteral("SELECT Code FROM Accounts WHERE ID = 12"));
     EXPECT_EQ(test::rowsText(*unsaved->OpenRecordset(dbOpenSnapshot)), QStringLiteral("1020"));
@@ -115,9 +107,9 @@ TEST(QueryDefs, ExecuteRunsActionStatements)
     EXPECT_EQ(db->RecordsAffected(), 2);
     db->QueryDefs().Item("qClean")->Execute();
 
-    EXPECT_EQ(errorOf([&] { db->Execute(QStringLiteral("SELECT * FROM Accounts")); }), value::err::CannotExecuteSelect);
-    EXPECT_EQ(errorOf([&] { db->Execute(QStringLiteral("INSERT INTO Accounts (ID) VALUES (12)")); }), value::err::DuplicateKey);
-    EXPECT_EQ(errorOf([&] { db->OpenRecordset(QStringLiteral("qClean")); }), value::err::InvalidOperation);
+    EXPECT_EQ(errorNumber([&] { db->Execute(QStringLiteral("SELECT * FROM Accounts")); }), value::err::CannotExecuteSelect);
+    EXPECT_EQ(errorNumber([&] { db->Execute(QStringLiteral("INSERT INTO Accounts (ID) VALUES (12)")); }), value::err::DuplicateKey);
+    EXPECT_EQ(errorNumber([&] { db->OpenRecordset(QStringLiteral("qClean")); }), value::err::InvalidOperation);
     auto readOnly = f.open(true);
-    EXPECT_EQ(errorOf([&] { readOnly->Execute(QStringLiteral("DELETE FROM Movements")); }), value::err::DatabaseReadOnly);
+    EXPECT_EQ(errorNumber([&] { readOnly->Execute(QStringLiteral("DELETE FROM Movements")); }), value::err::DatabaseReadOnly);
 }

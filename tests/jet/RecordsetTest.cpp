@@ -13,15 +13,7 @@ using namespace jet;
 
 namespace {
 
-int errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const value::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using test::errorNumber;
 
 QString id(Recordset& rs, const char* field = "ID")
 {
@@ -46,20 +38,20 @@ TEST(Recordset, MovesWithBofEofAndCountsRowsReached)
     rs->MovePrevious();
     EXPECT_TRUE(rs->Bof());
     EXPECT_FALSE(rs->Eof());
-    EXPECT_EQ(errorOf([&] { rs->Fields("ID").Value(); }), value::err::NoCurrentRecord);
-    EXPECT_EQ(errorOf([&] { rs->MovePrevious(); }), value::err::NoCurrentRecord);
+    EXPECT_EQ(errorNumber([&] { rs->Fields("ID").Value(); }), value::err::NoCurrentRecord);
+    EXPECT_EQ(errorNumber([&] { rs->MovePrevious(); }), value::err::NoCurrentRecord);
     rs->MoveNext();
     EXPECT_EQ(id(*rs), QStringLiteral("1"));
     rs->MoveLast();
     rs->MoveNext();
     EXPECT_TRUE(rs->Eof());
-    EXPECT_EQ(errorOf([&] { rs->MoveNext(); }), value::err::NoCurrentRecord);
+    EXPECT_EQ(errorNumber([&] { rs->MoveNext(); }), value::err::NoCurrentRecord);
 
     auto empty = db->OpenRecordset(QStringLiteral("SELECT ID FROM Journals WHERE ID = 99"), dbOpenSnapshot);
     EXPECT_TRUE(empty->Bof());
     EXPECT_TRUE(empty->Eof());
     EXPECT_EQ(empty->RecordCount(), 0);
-    EXPECT_EQ(errorOf([&] { empty->MoveFirst(); }), value::err::NoCurrentRecord);
+    EXPECT_EQ(errorNumber([&] { empty->MoveFirst(); }), value::err::NoCurrentRecord);
 }
 
 TEST(Recordset, ForwardOnlyStreamsAndRefusesToGoBack)
@@ -74,10 +66,10 @@ TEST(Recordset, ForwardOnlyStreamsAndRefusesToGoBack)
         rs->MoveNext();
         EXPECT_EQ(id(*rs), QStringLiteral("3"));
         EXPECT_EQ(rs->RecordCount(), 2);
-        EXPECT_EQ(errorOf([&] { rs->MoveFirst(); }), value::err::OperationNotSupported);
-        EXPECT_EQ(errorOf([&] { rs->MovePrevious(); }), value::err::OperationNotSupported);
-        EXPECT_EQ(errorOf([&] { rs->FindFirst(QStringLiteral("ID = 1")); }), value::err::OperationNotSupported);
-        EXPECT_EQ(errorOf([&] { rs->Bookmark(); }), value::err::OperationNotSupported);
+        EXPECT_EQ(errorNumber([&] { rs->MoveFirst(); }), value::err::OperationNotSupported);
+        EXPECT_EQ(errorNumber([&] { rs->MovePrevious(); }), value::err::OperationNotSupported);
+        EXPECT_EQ(errorNumber([&] { rs->FindFirst(QStringLiteral("ID = 1")); }), value::err::OperationNotSupported);
+        EXPECT_EQ(errorNumber([&] { rs->Bookmark(); }), value::err::OperationNotSupported);
         rs->MoveNext();
         rs->MoveNext();
         EXPECT_TRUE(rs->Eof());
@@ -136,11 +128,11 @@ TEST(Recordset, FindsWithCriteriaAndReturnsByBookmark)
     // Text criteria ignore case; quotes of either kind; a criterion that names no field.
     rs->FindFirst(QStringLiteral("Accounts_1.Code = '1100' AND Name = \"DEBITOREN\""));
     EXPECT_FALSE(rs->NoMatch());
-    EXPECT_EQ(errorOf([&] { rs->FindFirst(QStringLiteral("Nope = 1")); }), value::err::TooFewParameters);
+    EXPECT_EQ(errorNumber([&] { rs->FindFirst(QStringLiteral("Nope = 1")); }), value::err::TooFewParameters);
 
     auto other = db->OpenRecordset(QStringLiteral("viewAccountsRecursive"), dbOpenSnapshot);
-    EXPECT_EQ(errorOf([&] { other->setBookmark(mark); }), value::err::InvalidBookmark);
-    EXPECT_EQ(errorOf([&] { other->setBookmark(value::Variant(1)); }), value::err::InvalidBookmark);
+    EXPECT_EQ(errorNumber([&] { other->setBookmark(mark); }), value::err::InvalidBookmark);
+    EXPECT_EQ(errorNumber([&] { other->setBookmark(value::Variant(1)); }), value::err::InvalidBookmark);
 
     auto journals = db->OpenRecordset(QStringLiteral("Journals"), dbOpenSnapshot);
     journals->FindFirst(QStringLiteral("Name=\"System\""));
@@ -153,7 +145,7 @@ TEST(Recordset, TableRecordsetsSeekAlongAnIndex)
     auto db = f.open();
     auto accounts = db->OpenRecordset(QStringLiteral("Accounts"));
     EXPECT_EQ(accounts->Type(), dbOpenTable);
-    EXPECT_EQ(errorOf([&] { accounts->Seek(QStringLiteral("="), 12); }), value::err::InvalidOperation);
+    EXPECT_EQ(errorNumber([&] { accounts->Seek(QStringLiteral("="), 12); }), value::err::InvalidOperation);
 
     accounts->setIndex(QStringLiteral("ID"));  // a column's name
     accounts->Seek(QStringLiteral("="), 12);
@@ -183,10 +175,10 @@ TEST(Recordset, TableRecordsetsSeekAlongAnIndex)
     accounts->setBookmark(mark);
     EXPECT_EQ(id(*accounts), QStringLiteral("15"));
 
-    EXPECT_EQ(errorOf([&] { accounts->setIndex(QStringLiteral("NoSuchIndex")); }), value::err::NotAnIndex);
+    EXPECT_EQ(errorNumber([&] { accounts->setIndex(QStringLiteral("NoSuchIndex")); }), value::err::NotAnIndex);
     auto snapshot = db->OpenRecordset(QStringLiteral("Accounts"), dbOpenSnapshot);
-    EXPECT_EQ(errorOf([&] { snapshot->setIndex(QStringLiteral("ID")); }), value::err::OperationNotSupported);
-    EXPECT_EQ(errorOf([&] { db->OpenRecordset(QStringLiteral("viewBookEntries"), dbOpenTable); }), value::err::InvalidOperation);
+    EXPECT_EQ(errorNumber([&] { snapshot->setIndex(QStringLiteral("ID")); }), value::err::OperationNotSupported);
+    EXPECT_EQ(errorNumber([&] { db->OpenRecordset(QStringLiteral("viewBookEntries"), dbOpenTable); }), value::err::InvalidOperation);
 }
 
 TEST(Recordset, ClosingTheDatabaseEndsItsRecordsetsWithAnError)
@@ -199,14 +191,14 @@ TEST(Recordset, ClosingTheDatabaseEndsItsRecordsetsWithAnError)
     db->Close();
     db->Close();
     EXPECT_EQ(db->Name(), f.financePath());
-    EXPECT_EQ(errorOf([&] { held->MoveNext(); }), value::err::ObjectInvalid);
-    EXPECT_EQ(errorOf([&] { held->Fields("ID"); }), value::err::ObjectInvalid);
-    EXPECT_EQ(errorOf([&] { field.Value(); }), value::err::ObjectInvalid);
-    EXPECT_EQ(errorOf([&] { streaming->Eof(); }), value::err::ObjectInvalid);
-    EXPECT_EQ(errorOf([&] { db->OpenRecordset(QStringLiteral("Journals")); }), value::err::ObjectInvalid);
+    EXPECT_EQ(errorNumber([&] { held->MoveNext(); }), value::err::ObjectInvalid);
+    EXPECT_EQ(errorNumber([&] { held->Fields("ID"); }), value::err::ObjectInvalid);
+    EXPECT_EQ(errorNumber([&] { field.Value(); }), value::err::ObjectInvalid);
+    EXPECT_EQ(errorNumber([&] { streaming->Eof(); }), value::err::ObjectInvalid);
+    EXPECT_EQ(errorNumber([&] { db->OpenRecordset(QStringLiteral("Journals")); }), value::err::ObjectInvalid);
 
     auto again = f.open();
     auto rs = again->OpenRecordset(QStringLiteral("SELECT ID FROM Journals"), dbOpenSnapshot);
     rs->Close();
-    EXPECT_EQ(errorOf([&] { rs->MoveNext(); }), value::err::ObjectInvalid);
+    EXPECT_EQ(errorNumber([&] { rs->MoveNext(); }), value::err::ObjectInvalid);
 }

@@ -42,11 +42,15 @@ bool isNull(sqlite3_value* v)
     return sqlite3_value_type(v) == SQLITE_NULL;
 }
 
-bool anyNull(int argc, sqlite3_value** argv)
+// Null in, Null out: true (with the Null result set) when an argument is Null.
+bool nullResult(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    for (int i = 0; i < argc; ++i)
-        if (isNull(argv[i]))
+    for (int i = 0; i < argc; ++i) {
+        if (isNull(argv[i])) {
+            sqlite3_result_null(ctx);
             return true;
+        }
+    }
     return false;
 }
 
@@ -97,10 +101,8 @@ value::Date dateOf(sqlite3_value* v)
 
 void like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) {
-        sqlite3_result_null(ctx);
+    if (nullResult(ctx, argc, argv))
         return;
-    }
     guarded(ctx, [&] {
         auto* pattern = static_cast<LikePattern*>(sqlite3_get_auxdata(ctx, 1));
         if (!pattern) {
@@ -136,19 +138,15 @@ void cat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 void textOfType(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (isNull(argv[0])) {
-        sqlite3_result_null(ctx);
+    if (nullResult(ctx, 1, argv))
         return;
-    }
     guarded(ctx, [&] { resultText(ctx, value::CStr(readValue(argv[0], whole(argv[1])))); });
 }
 
 void divide(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) {
-        sqlite3_result_null(ctx);
+    if (nullResult(ctx, argc, argv))
         return;
-    }
     guarded(ctx, [&] {
         const double b = number(argv[1]);
         if (b == 0.0)
@@ -158,40 +156,24 @@ void divide(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 }
 
 // Integer division and Mod round their operands to whole numbers first.
-void integerDivide(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+template <bool remainder>
+void integerOperation(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) {
-        sqlite3_result_null(ctx);
+    if (nullResult(ctx, argc, argv))
         return;
-    }
     guarded(ctx, [&] {
         const std::int32_t b = whole(argv[1]);
         if (b == 0)
             throw value::Error(value::err::DivisionByZero);
-        sqlite3_result_int64(ctx, sqlite3_int64(whole(argv[0])) / b);
-    });
-}
-
-void modulo(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    if (anyNull(argc, argv)) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    guarded(ctx, [&] {
-        const std::int32_t b = whole(argv[1]);
-        if (b == 0)
-            throw value::Error(value::err::DivisionByZero);
-        sqlite3_result_int64(ctx, sqlite3_int64(whole(argv[0])) % b);
+        const sqlite3_int64 a = whole(argv[0]);
+        sqlite3_result_int64(ctx, remainder ? a % b : a / b);
     });
 }
 
 void power(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) {
-        sqlite3_result_null(ctx);
+    if (nullResult(ctx, argc, argv))
         return;
-    }
     guarded(ctx, [&] {
         const double r = std::pow(number(argv[0]), number(argv[1]));
         if (!std::isfinite(r))
@@ -202,10 +184,8 @@ void power(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 void leftRight(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left)
 {
-    if (anyNull(argc, argv)) {
-        sqlite3_result_null(ctx);
+    if (nullResult(ctx, argc, argv))
         return;
-    }
     guarded(ctx, [&] {
         const std::int32_t n = whole(argv[1]);
         if (n < 0)
@@ -221,10 +201,8 @@ void mid(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_error(ctx, "jet:5:Mid", -1);
         return;
     }
-    if (anyNull(argc, argv)) {
-        sqlite3_result_null(ctx);
+    if (nullResult(ctx, argc, argv))
         return;
-    }
     guarded(ctx, [&] {
         const std::int32_t start = whole(argv[1]);
         const std::int32_t length = argc == 3 ? whole(argv[2]) : -1;
@@ -236,10 +214,8 @@ void mid(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 void len(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (isNull(argv[0])) {
-        sqlite3_result_null(ctx);
+    if (nullResult(ctx, 1, argv))
         return;
-    }
     guarded(ctx, [&] { sqlite3_result_int64(ctx, text(argv[0]).size()); });
 }
 
@@ -279,10 +255,8 @@ void instr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 void caseOrTrim(sqlite3_context* ctx, sqlite3_value** argv, int which)
 {
-    if (isNull(argv[0])) {
-        sqlite3_result_null(ctx);
+    if (nullResult(ctx, 1, argv))
         return;
-    }
     guarded(ctx, [&] {
         QString s = text(argv[0]);
         if (which == 0) {
@@ -316,10 +290,8 @@ void format(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 void datePart(sqlite3_context* ctx, sqlite3_value** argv, int which)
 {
-    if (isNull(argv[0])) {
-        sqlite3_result_null(ctx);
+    if (nullResult(ctx, 1, argv))
         return;
-    }
     guarded(ctx, [&] {
         const value::Date d = dateOf(argv[0]);
         sqlite3_result_int(ctx, which == 0 ? d.year() : which == 1 ? d.month() : d.day());
@@ -328,10 +300,8 @@ void datePart(sqlite3_context* ctx, sqlite3_value** argv, int which)
 
 void dateSerial(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) {
-        sqlite3_result_null(ctx);
+    if (nullResult(ctx, argc, argv))
         return;
-    }
     guarded(ctx, [&] {
         sqlite3_result_double(ctx, value::Date::serial(whole(argv[0]), whole(argv[1]), whole(argv[2])).serial());
     });
@@ -451,8 +421,8 @@ void registerSqlFunctions(sqlite3* db, const std::function<value::Date()>* clock
         {"jet_cat", -1, cat},
         {"jet_text", 2, textOfType},
         {"jet_div", 2, divide},
-        {"jet_intdiv", 2, integerDivide},
-        {"jet_mod", 2, modulo},
+        {"jet_intdiv", 2, integerOperation<false>},
+        {"jet_mod", 2, integerOperation<true>},
         {"jet_power", 2, power},
         {"jet_left", 2, [](sqlite3_context* c, int n, sqlite3_value** v) { leftRight(c, n, v, true); }},
         {"jet_right", 2, [](sqlite3_context* c, int n, sqlite3_value** v) { leftRight(c, n, v, false); }},

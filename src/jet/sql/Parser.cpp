@@ -113,16 +113,7 @@ private:
             fail();
     }
     // Deeply nested text would exhaust the stack; the engine refuses such statements too.
-    struct DepthGuard {
-        explicit DepthGuard(Parser& p) : parser(p)
-        {
-            if (++parser.m_depth > 200)
-                throw sqlError(value::err::SyntaxErrorInExpression,
-                               QStringLiteral("Der Ausdruck ist zu komplex."));
-        }
-        ~DepthGuard() { --parser.m_depth; }
-        Parser& parser;
-    };
+    Nesting nested() { return Nesting(m_depth, 200, QStringLiteral("Der Ausdruck ist zu komplex.")); }
 
     void finish()
     {
@@ -165,7 +156,7 @@ private:
 
     std::unique_ptr<Select> select()
     {
-        DepthGuard guard(*this);
+        const Nesting nesting = nested();
         expectWord("SELECT");
         auto s = std::make_unique<Select>();
         if (acceptWord("DISTINCTROW"))
@@ -262,7 +253,7 @@ private:
 
     std::unique_ptr<TableRef> tableRef()
     {
-        DepthGuard guard(*this);
+        const Nesting nesting = nested();
         auto left = tablePrimary();
         for (;;) {
             TableRef::JoinKind kind;
@@ -407,7 +398,7 @@ private:
 
     std::unique_ptr<Expr> expression()
     {
-        DepthGuard guard(*this);
+        const Nesting nesting = nested();
         return binaryLevel(0);
     }
 
@@ -433,7 +424,7 @@ private:
     std::unique_ptr<Expr> notLevel()
     {
         if (peek().isWord("NOT")) {
-            DepthGuard guard(*this);
+            const Nesting nesting = nested();
             const int position = next().position;
             auto e = make(Expr::Kind::Unary, position);
             e->text = QStringLiteral("NOT");
@@ -545,7 +536,7 @@ private:
     std::unique_ptr<Expr> unary()
     {
         if (peek().isSymbol("-") || peek().isSymbol("+")) {
-            DepthGuard guard(*this);
+            const Nesting nesting = nested();
             const Token& t = next();
             auto e = make(Expr::Kind::Unary, t.position);
             e->text = t.text;
@@ -571,7 +562,7 @@ private:
 
     std::unique_ptr<Expr> primary()
     {
-        DepthGuard guard(*this);
+        const Nesting nesting = nested();
         const Token& t = peek();
         const int position = t.position;
         switch (t.kind) {

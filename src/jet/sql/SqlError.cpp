@@ -21,4 +21,12 @@ value::Error sqlError(int number, const QString& text)
     return value::Error(number, text);
 }
 
+Nesting::Nesting(int& depth, int limit, const QString& refusal) : m_depth(depth)
+{
+    if (++m_depth > limit) {
+        --m_depth;
+        throw sqlError(value::err::SyntaxErrorInExpression, refusal);
+    }
+}
+
 }  // namespace jet::sql

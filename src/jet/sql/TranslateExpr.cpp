@@ -189,14 +189,7 @@ QString Translator::asText(const Typed& t) const
 
 Typed Translator::expression(const Expr& e, Scope& scope)
 {
-    if (++m_depth > 400) {
-        --m_depth;
-        throw sqlError(value::err::SyntaxErrorInExpression, QStringLiteral("Der Ausdruck ist zu komplex."));
-    }
-    struct Leave {
-        int& depth;
-        ~Leave() { --depth; }
-    } leave{m_depth};
+    const Nesting nesting(m_expressionDepth, 400, QStringLiteral("Der Ausdruck ist zu komplex."));
 
     Typed t;
     switch (e.kind) {
@@ -260,36 +253,32 @@ Typed Translator::expression(const Expr& e, Scope& scope)
         t.ungrouped = v.ungrouped + lo.ungrouped + hi.ungrouped;
         break;
     }
-    case Expr::Kind::InList: {
-        Typed v = expression(*e.args[0], scope);
-        bool text = isTextType(v.type);
-        QStringList items;
-        t.ungrouped = v.ungrouped;
-        t.hasAggregate = v.hasAggregate;
-        for (std::size_t i = 1; i < e.args.size(); ++i) {
-            Typed item = expression(*e.args[i], scope);
-            text = text || isTextType(item.type);
-            items << item.sql;
-            t.ungrouped += item.ungrouped;
-            t.hasAggregate = t.hasAggregate || item.hasAggregate;
-        }
-        t.sql = (text ? collated(v) : operand(v, Precedence::Equality + 1)) +
-                (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + items.join(QStringLiteral(", ")) +
-                QStringLiteral(")");
-        t.prec = Precedence::Equality;
-        t.type = dbBoolean;
-        break;
-    }
+    case Expr::Kind::InList:
     case Expr::Kind::InSelect: {
         Typed v = expression(*e.args[0], scope);
-        SelectResult sub = select(*e.select, &scope);
-        const bool text = isTextType(v.type) || (!sub.columns.empty() && isTextType(sub.columns[0].type));
-        t.sql = (text ? collated(v) : operand(v, Precedence::Equality + 1)) +
-                (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + sub.sql + QStringLiteral(")");
-        t.prec = Precedence::Equality;
-        t.type = dbBoolean;
+        bool text = isTextType(v.type);
         t.ungrouped = v.ungrouped;
         t.hasAggregate = v.hasAggregate;
+        QString list;
+        if (e.kind == Expr::Kind::InSelect) {
+            const SelectResult sub = select(*e.select, &scope);
+            text = text || (!sub.columns.empty() && isTextType(sub.columns[0].type));
+            list = sub.sql;
+        } else {
+            QStringList items;
+            for (std::size_t i = 1; i < e.args.size(); ++i) {
+                Typed item = expression(*e.args[i], scope);
+                text = text || isTextType(item.type);
+                items << item.sql;
+                t.ungrouped += item.ungrouped;
+                t.hasAggregate = t.hasAggregate || item.hasAggregate;
+            }
+            list = items.join(QStringLiteral(", "));
+        }
+        t.sql = (text ? collated(v) : operand(v, Precedence::Equality + 1)) +
+                (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + list + QStringLiteral(")");
+        t.prec = Precedence::Equality;
+        t.type = dbBoolean;
         break;
     }
     case Expr::Kind::Exists: {

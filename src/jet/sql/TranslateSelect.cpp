@@ -228,14 +228,7 @@ void Translator::nameOutputs(std::vector<OutputItem>& items)
 
 Translator::SelectResult Translator::select(const Select& s, Scope* parent)
 {
-    if (++m_depth > 100) {
-        --m_depth;
-        throw sqlError(value::err::SyntaxErrorInExpression, QStringLiteral("Die Abfrage ist zu tief verschachtelt."));
-    }
-    struct Leave {
-        int& depth;
-        ~Leave() { --depth; }
-    } leave{m_depth};
+    const Nesting nesting(m_selectDepth, 100, QStringLiteral("Die Abfrage ist zu tief verschachtelt."));
 
     Scope scope;
     scope.parent = parent;

@@ -90,7 +90,8 @@ public:
 private:
     Catalog* m_catalog;
     QStringList m_databases;
-    int m_depth = 0;
+    int m_expressionDepth = 0;
+    int m_selectDepth = 0;
 
     // TranslateSelect.cpp
     void addSources(const TableRef& ref, Scope& scope, Scope* outer);
