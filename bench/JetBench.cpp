@@ -17,31 +17,33 @@
 
 namespace {
 
-const char* const accessQuery =
-    "SELECT BookEntries.ID, Movements.ID, BookEntries.Date, BookEntries.DocumentID, BookEntries.Text, "
-    "Movements.AccountID, Movements.Amount FROM BookEntries INNER JOIN Movements ON BookEntries.ID = Movements.EntryID "
-    "WHERE BookEntries.Date >= #01/01/2021#";
-const char* const sqliteQuery =
-    "SELECT b.ID, m.ID, b.Date, b.DocumentID, b.Text, m.AccountID, m.Amount FROM BookEntries AS b "
-    "INNER JOIN Movements AS m ON b.ID = m.EntryID WHERE b.Date >= 44197";
-const char* const fieldNames[] = {"BookEntries.ID", "Movements.ID", "Date", "DocumentID", "Text", "AccountID", "Amount"};
+const char* const accessQuery
+    = "SELECT BookEntries.ID, Movements.ID, BookEntries.Date, BookEntries.DocumentID, BookEntries.Text, "
+      "Movements.AccountID, Movements.Amount FROM BookEntries INNER JOIN Movements ON BookEntries.ID = "
+      "Movements.EntryID "
+      "WHERE BookEntries.Date >= #01/01/2021#";
+const char* const sqliteQuery
+    = "SELECT b.ID, m.ID, b.Date, b.DocumentID, b.Text, m.AccountID, m.Amount FROM BookEntries AS b "
+      "INNER JOIN Movements AS m ON b.ID = m.EntryID WHERE b.Date >= 44197";
+const char* const fieldNames[]
+    = {"BookEntries.ID", "Movements.ID", "Date", "DocumentID", "Text", "AccountID", "Amount"};
 
 void build(const QString& path, int rows)
 {
     sqlite3* db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
     sqlite3_exec(db,
-                 "CREATE TABLE BookEntries (ID INTEGER PRIMARY KEY, Date DATETIME, DocumentID LONG, Text TEXT);"
-                 "CREATE TABLE Movements (ID INTEGER PRIMARY KEY, EntryID LONG, AccountID LONG, Amount CURRENCY);"
-                 "CREATE INDEX MovementsEntry ON Movements (EntryID);"
-                 "BEGIN;",
-                 nullptr, nullptr, nullptr);
+        "CREATE TABLE BookEntries (ID INTEGER PRIMARY KEY, Date DATETIME, DocumentID LONG, Text TEXT);"
+        "CREATE TABLE Movements (ID INTEGER PRIMARY KEY, EntryID LONG, AccountID LONG, Amount CURRENCY);"
+        "CREATE INDEX MovementsEntry ON Movements (EntryID);"
+        "BEGIN;",
+        nullptr, nullptr, nullptr);
     sqlite3_stmt* entry = nullptr;
     sqlite3_stmt* movement = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO BookEntries VALUES (?, ?, ?, ?)", -1, &entry, nullptr);
     sqlite3_prepare_v2(db, "INSERT INTO Movements VALUES (?, ?, ?, ?)", -1, &movement, nullptr);
     for (int m = 1, e = 0; m <= rows; ++m) {
-        if (m % 4 == 1) {  // four movements per booking
+        if (m % 4 == 1) { // four movements per booking
             ++e;
             sqlite3_bind_int(entry, 1, e);
             sqlite3_bind_double(entry, 2, 44197 + e % 365);
@@ -89,18 +91,18 @@ double plain(sqlite3* db, long long& checksum)
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, sqliteQuery, -1, &stmt, nullptr);
     while (sqlite3_step(stmt) == SQLITE_ROW) {
-        checksum += sqlite3_column_int64(stmt, 0) + sqlite3_column_int64(stmt, 1) + sqlite3_column_int64(stmt, 3) +
-                    sqlite3_column_int64(stmt, 5);
+        checksum += sqlite3_column_int64(stmt, 0) + sqlite3_column_int64(stmt, 1) + sqlite3_column_int64(stmt, 3)
+            + sqlite3_column_int64(stmt, 5);
         checksum += (long long)(sqlite3_column_double(stmt, 2) + sqlite3_column_double(stmt, 6));
-        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 4)),
-                                               sqlite3_column_bytes(stmt, 4));
+        const QString text = QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(stmt, 4)), sqlite3_column_bytes(stmt, 4));
         checksum += text.size();
     }
     sqlite3_finalize(stmt);
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

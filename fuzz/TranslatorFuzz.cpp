@@ -43,13 +43,13 @@ public:
         return it == sources.end() ? nullptr : &it.value();
     }
     void table(const QString& key, const QString& name, const QString& schemaName,
-               std::initializer_list<std::pair<const char*, int>> columns)
+        std::initializer_list<std::pair<const char*, int>> columns)
     {
         SourceInfo info;
         info.name = name;
         info.schema = schemaName;
         for (const auto& [c, t] : columns)
-            info.columns.push_back(ColumnInfo{QString::fromLatin1(c), t, {}, QString()});
+            info.columns.push_back(ColumnInfo {QString::fromLatin1(c), t, {}, QString()});
         sources.insert(key, info);
     }
     QHash<QString, SourceInfo> sources;
@@ -68,19 +68,21 @@ struct World {
         if (sqlite3_exec(db, schema, nullptr, nullptr, nullptr) != SQLITE_OK)
             std::abort();
         catalog.table(QStringLiteral("accounts"), QStringLiteral("Accounts"), QString(),
-                      {{"ID", dbLong}, {"Code", dbText}, {"Name", dbText}, {"IsSum", dbBoolean}, {"MasterID", dbLong},
-                       {"Balance", dbCurrency}});
+            {{"ID", dbLong}, {"Code", dbText}, {"Name", dbText}, {"IsSum", dbBoolean}, {"MasterID", dbLong},
+                {"Balance", dbCurrency}});
         catalog.table(QStringLiteral("bookentries"), QStringLiteral("BookEntries"), QString(),
-                      {{"ID", dbLong}, {"Date", dbDate}, {"Text", dbText}, {"JournalID", dbLong}});
+            {{"ID", dbLong}, {"Date", dbDate}, {"Text", dbText}, {"JournalID", dbLong}});
         catalog.table(QStringLiteral("movements"), QStringLiteral("Movements"), QString(),
-                      {{"ID", dbLong}, {"EntryID", dbLong}, {"AccountID", dbLong}, {"Amount", dbCurrency}});
-        catalog.table(QStringLiteral("042317temp"), QStringLiteral("042317temp"), QString(), {{"End", dbLong}, {"Class", dbText}});
+            {{"ID", dbLong}, {"EntryID", dbLong}, {"AccountID", dbLong}, {"Amount", dbCurrency}});
+        catalog.table(QStringLiteral("042317temp"), QStringLiteral("042317temp"), QString(),
+            {{"End", dbLong}, {"Class", dbText}});
         catalog.table(QStringLiteral("ext|accounts"), QStringLiteral("Accounts"), QStringLiteral("jet_db1"),
-                      {{"ID", dbLong}, {"Code", dbText}, {"IsSum", dbBoolean}});
+            {{"ID", dbLong}, {"Code", dbText}, {"IsSum", dbBoolean}});
         // A saved query, created as the connection creates it.
-        const jet::sql::Translation view = jet::sql::translate(
-            QStringLiteral("SELECT BookEntries.*, Movements.* FROM BookEntries INNER JOIN Movements ON BookEntries.ID = Movements.EntryID"),
-            catalog);
+        const jet::sql::Translation view
+            = jet::sql::translate(QStringLiteral("SELECT BookEntries.*, Movements.* FROM BookEntries INNER JOIN "
+                                                 "Movements ON BookEntries.ID = Movements.EntryID"),
+                catalog);
         const QByteArray create = ("CREATE VIEW viewBookEntries AS " + view.sql).toUtf8();
         if (sqlite3_exec(db, create.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
             std::abort();
@@ -88,7 +90,7 @@ struct World {
         info.name = QStringLiteral("viewBookEntries");
         info.isQuery = true;
         for (const auto& c : view.columns)
-            info.columns.push_back(ColumnInfo{c.name, c.type, c.origins, c.originColumn});
+            info.columns.push_back(ColumnInfo {c.name, c.type, c.origins, c.originColumn});
         catalog.sources.insert(QStringLiteral("viewbookentries"), info);
     }
 };
@@ -97,10 +99,18 @@ struct World {
 bool acceptableRefusal(const char* message)
 {
     static const char* const limits[] = {
-        "parser stack overflow",  "Expression tree is too large", "too many arguments on function",
-        "too many columns",       "too many FROM clause terms",   "at most 64 tables in a join",
-        "misuse of aggregate",    "misuse of window function",    "aggregate functions are not allowed",
-        "string or blob too big", "too many terms",               "LIMIT",
+        "parser stack overflow",
+        "Expression tree is too large",
+        "too many arguments on function",
+        "too many columns",
+        "too many FROM clause terms",
+        "at most 64 tables in a join",
+        "misuse of aggregate",
+        "misuse of window function",
+        "aggregate functions are not allowed",
+        "string or blob too big",
+        "too many terms",
+        "LIMIT",
     };
     for (const char* l : limits)
         if (std::strstr(message, l))
@@ -112,11 +122,12 @@ bool acceptableRefusal(const char* message)
 {
     access.replace('\0', "\\0");
     sqlite.replace('\0', "\\0");
-    std::fprintf(stderr, "%s\nAccess: %s\nSQLite: %s\nMessage: %s\n", what, access.constData(), sqlite.constData(), message);
+    std::fprintf(
+        stderr, "%s\nAccess: %s\nSQLite: %s\nMessage: %s\n", what, access.constData(), sqlite.constData(), message);
     std::abort();
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

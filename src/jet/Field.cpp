@@ -59,9 +59,10 @@ std::size_t foldedHash(QStringView name)
     return h;
 }
 
-}  // namespace
+} // namespace
 
-Fields::Fields(detail::RecordsetCore* core) : m_core(core)
+Fields::Fields(detail::RecordsetCore* core)
+    : m_core(core)
 {
     const int n = int(core->columns.size());
     for (int i = 0; i < n; ++i)
@@ -74,7 +75,7 @@ Fields::Fields(detail::RecordsetCore* core) : m_core(core)
         const QString& name = core->columns[std::size_t(i)].name;
         const std::size_t hash = foldedHash(name);
         if (find(name, hash) >= 0)
-            continue;  // a second field of the same name is reached by position only
+            continue; // a second field of the same name is reached by position only
         std::size_t b = hash & (size - 1);
         while (m_buckets[b] >= 0)
             b = (b + 1) & (size - 1);
@@ -118,8 +119,8 @@ int Fields::findQualified(const QString& name) const
 void Fields::notFound(const QString& name) const
 {
     throw value::Error(value::err::ItemNotFound,
-                       QStringLiteral("Element ") + (name.isNull() ? QString() : QStringLiteral("'") + name + QStringLiteral("' ")) +
-                           QStringLiteral("in dieser Auflistung nicht gefunden."));
+        QStringLiteral("Element ") + (name.isNull() ? QString() : QStringLiteral("'") + name + QStringLiteral("' "))
+            + QStringLiteral("in dieser Auflistung nicht gefunden."));
 }
 
 Field& Fields::Item(int index)
@@ -201,4 +202,4 @@ Field& Fields::Item(const value::Variant& nameOrIndex)
     notFound(QString());
 }
 
-}  // namespace jet
+} // namespace jet

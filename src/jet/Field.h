@@ -18,7 +18,11 @@ class RecordsetCore;
 
 class Field {
 public:
-    Field(detail::RecordsetCore* core, int index) : m_core(core), m_index(index) {}
+    Field(detail::RecordsetCore* core, int index)
+        : m_core(core)
+        , m_index(index)
+    {
+    }
 
     // The name the engine gives the column: its alias; the column name; "Table.Column" where two
     // result columns share a name; "SumOfAmount" for an aggregate of one column; "Expr1000"... for
@@ -63,7 +67,7 @@ private:
 
     detail::RecordsetCore* m_core;
     std::vector<Field> m_fields;
-    std::vector<int> m_buckets;  // field positions by folded-name hash; -1 for none
+    std::vector<int> m_buckets; // field positions by folded-name hash; -1 for none
     // Names asked for as C texts (usually literals, asked for on every row), by their address;
     // a hit is confirmed by comparing the text, so a reused buffer cannot mislead it.
     struct Recent {
@@ -74,4 +78,4 @@ private:
     std::array<Recent, 32> m_recent;
 };
 
-}  // namespace jet
+} // namespace jet

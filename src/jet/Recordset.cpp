@@ -13,7 +13,11 @@ namespace {
 struct BookmarkMark : value::Object {
     const detail::RecordsetCore* owner;
     int row;
-    BookmarkMark(const detail::RecordsetCore* o, int r) : owner(o), row(r) {}
+    BookmarkMark(const detail::RecordsetCore* o, int r)
+        : owner(o)
+        , row(r)
+    {
+    }
 };
 
 void notForwardOnly(const detail::RecordsetCore& core)
@@ -22,9 +26,12 @@ void notForwardOnly(const detail::RecordsetCore& core)
         throw value::Error(value::err::OperationNotSupported);
 }
 
-}  // namespace
+} // namespace
 
-Recordset::Recordset(std::unique_ptr<detail::RecordsetCore> core) : m_core(std::move(core)) {}
+Recordset::Recordset(std::unique_ptr<detail::RecordsetCore> core)
+    : m_core(std::move(core))
+{
+}
 
 Recordset::~Recordset() = default;
 
@@ -203,4 +210,4 @@ void Recordset::Close()
     m_core->close();
 }
 
-}  // namespace jet
+} // namespace jet

@@ -28,7 +28,7 @@ namespace jet {
 namespace detail {
 class Connection;
 class RecordsetCore;
-}
+} // namespace detail
 class Field;
 class Fields;
 
@@ -57,7 +57,7 @@ public:
     void MoveLast();
 
     // Rows reached so far (as the engine counts them): 0 for an empty result, at least 1 otherwise,
-    // all rows after MoveLast.
+    // all rows after MoveLast; a table recordset counts all its rows at once.
     int RecordCount() const;
 
     void FindFirst(const QString& criteria);
@@ -92,4 +92,4 @@ private:
     std::unique_ptr<detail::RecordsetCore> m_core;
 };
 
-}  // namespace jet
+} // namespace jet

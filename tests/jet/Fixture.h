@@ -38,4 +38,4 @@ QString rowsText(Recordset& rs);
 int errorNumber(const std::function<void()>& action);
 QString valueText(const value::Variant& v);
 
-}  // namespace jet::test
+} // namespace jet::test

@@ -20,7 +20,7 @@ QString id(Recordset& rs, const char* field = "ID")
     return value::CStr(rs.Fields(field).Value());
 }
 
-}  // namespace
+} // namespace
 
 TEST(Recordset, MovesWithBofEofAndCountsRowsReached)
 {
@@ -28,7 +28,7 @@ TEST(Recordset, MovesWithBofEofAndCountsRowsReached)
     auto db = f.open();
     auto rs = db->OpenRecordset(QStringLiteral("SELECT ID FROM Journals ORDER BY ID"), dbOpenSnapshot);
     EXPECT_FALSE(rs->Bof());
-    EXPECT_EQ(rs->RecordCount(), 1);  // rows reached so far
+    EXPECT_EQ(rs->RecordCount(), 1); // rows reached so far
     rs->MoveLast();
     EXPECT_EQ(rs->RecordCount(), 3);
     EXPECT_EQ(id(*rs), QStringLiteral("7"));
@@ -59,10 +59,11 @@ TEST(Recordset, ForwardOnlyStreamsAndRefusesToGoBack)
     test::Fixture f;
     auto db = f.open();
     for (const bool byType : {false, true}) {
-        auto rs = byType ? db->OpenRecordset(QStringLiteral("SELECT ID FROM Journals ORDER BY ID"), dbOpenForwardOnly)
-                         : db->OpenRecordset(QStringLiteral("SELECT ID FROM Journals ORDER BY ID"), dbOpenSnapshot, dbForwardOnly);
+        auto rs = byType
+            ? db->OpenRecordset(QStringLiteral("SELECT ID FROM Journals ORDER BY ID"), dbOpenForwardOnly)
+            : db->OpenRecordset(QStringLiteral("SELECT ID FROM Journals ORDER BY ID"), dbOpenSnapshot, dbForwardOnly);
         EXPECT_FALSE(rs->Bof());
-        rs->MoveFirst();  // still on the first row: allowed
+        rs->MoveFirst(); // still on the first row: allowed
         rs->MoveNext();
         EXPECT_EQ(id(*rs), QStringLiteral("3"));
         EXPECT_EQ(rs->RecordCount(), 2);
@@ -75,7 +76,8 @@ TEST(Recordset, ForwardOnlyStreamsAndRefusesToGoBack)
         EXPECT_TRUE(rs->Eof());
         EXPECT_FALSE(rs->Bof());
     }
-    auto empty = db->OpenRecordset(QStringLiteral("SELECT ID FROM Journals WHERE ID = 99"), dbOpenSnapshot, dbForwardOnly);
+    auto empty
+        = db->OpenRecordset(QStringLiteral("SELECT ID FROM Journals WHERE ID = 99"), dbOpenSnapshot, dbForwardOnly);
     EXPECT_TRUE(empty->Bof());
     EXPECT_TRUE(empty->Eof());
 }
@@ -85,11 +87,12 @@ TEST(Recordset, GetRowsFetchesBlocksIndexedByFieldThenRow)
     test::Fixture f;
     auto db = f.open();
     for (const int options : {0, dbForwardOnly}) {
-        auto rs = db->OpenRecordset(QStringLiteral("SELECT ID, Name FROM Journals ORDER BY ID"), dbOpenSnapshot, options);
+        auto rs
+            = db->OpenRecordset(QStringLiteral("SELECT ID, Name FROM Journals ORDER BY ID"), dbOpenSnapshot, options);
         const value::Variant block = rs->GetRows(2);
         const auto& a = *block.arrayValue();
-        ASSERT_EQ(a.rows(), 2);     // fields
-        ASSERT_EQ(a.columns(), 2);  // rows
+        ASSERT_EQ(a.rows(), 2); // fields
+        ASSERT_EQ(a.columns(), 2); // rows
         EXPECT_EQ(a.at(0, 1), value::Variant(3));
         EXPECT_EQ(a.at(1, 0), value::Variant("System"));
         EXPECT_EQ(id(*rs), QStringLiteral("7"));
@@ -116,7 +119,7 @@ TEST(Recordset, FindsWithCriteriaAndReturnsByBookmark)
     EXPECT_EQ(id(*rs, "Accounts_1.ID"), QStringLiteral("11"));
     rs->FindNext(QStringLiteral("Accounts.ID=10"));
     EXPECT_TRUE(rs->NoMatch());
-    EXPECT_EQ(id(*rs, "Accounts_1.ID"), QStringLiteral("11"));  // stays where it was
+    EXPECT_EQ(id(*rs, "Accounts_1.ID"), QStringLiteral("11")); // stays where it was
     rs->setBookmark(mark);
     EXPECT_EQ(id(*rs, "Accounts_1.ID"), QStringLiteral("10"));
     rs->FindNext(QStringLiteral("Accounts.ID=1"));
@@ -145,9 +148,10 @@ TEST(Recordset, TableRecordsetsSeekAlongAnIndex)
     auto db = f.open();
     auto accounts = db->OpenRecordset(QStringLiteral("Accounts"));
     EXPECT_EQ(accounts->Type(), dbOpenTable);
+    EXPECT_EQ(accounts->RecordCount(), 8);
     EXPECT_EQ(errorNumber([&] { accounts->Seek(QStringLiteral("="), 12); }), value::err::InvalidOperation);
 
-    accounts->setIndex(QStringLiteral("ID"));  // a column's name
+    accounts->setIndex(QStringLiteral("ID")); // a column's name
     accounts->Seek(QStringLiteral("="), 12);
     ASSERT_FALSE(accounts->NoMatch());
     EXPECT_EQ(id(*accounts, "Code"), QStringLiteral("1020"));
@@ -159,7 +163,7 @@ TEST(Recordset, TableRecordsetsSeekAlongAnIndex)
     accounts->Seek(QStringLiteral("<"), 12);
     EXPECT_EQ(id(*accounts), QStringLiteral("11"));
 
-    accounts->setIndex(QStringLiteral("Code"));  // an index of the table: text order, case ignored
+    accounts->setIndex(QStringLiteral("Code")); // an index of the table: text order, case ignored
     EXPECT_EQ(id(*accounts), QStringLiteral("1"));
     accounts->MoveNext();
     EXPECT_EQ(id(*accounts), QStringLiteral("10"));
@@ -178,7 +182,8 @@ TEST(Recordset, TableRecordsetsSeekAlongAnIndex)
     EXPECT_EQ(errorNumber([&] { accounts->setIndex(QStringLiteral("NoSuchIndex")); }), value::err::NotAnIndex);
     auto snapshot = db->OpenRecordset(QStringLiteral("Accounts"), dbOpenSnapshot);
     EXPECT_EQ(errorNumber([&] { snapshot->setIndex(QStringLiteral("ID")); }), value::err::OperationNotSupported);
-    EXPECT_EQ(errorNumber([&] { db->OpenRecordset(QStringLiteral("viewBookEntries"), dbOpenTable); }), value::err::InvalidOperation);
+    EXPECT_EQ(errorNumber([&] { db->OpenRecordset(QStringLiteral("viewBookEntries"), dbOpenTable); }),
+        value::err::InvalidOperation);
 }
 
 TEST(Recordset, ClosingTheDatabaseEndsItsRecordsetsWithAnError)
@@ -197,8 +202,11 @@ TEST(Recordset, ClosingTheDatabaseEndsItsRecordsetsWithAnError)
     EXPECT_EQ(errorNumber([&] { streaming->Eof(); }), value::err::ObjectInvalid);
     EXPECT_EQ(errorNumber([&] { db->OpenRecordset(QStringLiteral("Journals")); }), value::err::ObjectInvalid);
 
-    auto again = f.open();
-    auto rs = again->OpenRecordset(QStringLiteral("SELECT ID FROM Journals"), dbOpenSnapshot);
+    // A database released without Close stays open for the recordsets opened on it.
+    auto rs
+        = f.open()->OpenRecordset(QStringLiteral("SELECT ID FROM Journals ORDER BY ID"), dbOpenSnapshot, dbForwardOnly);
+    rs->MoveNext();
+    EXPECT_EQ(id(*rs), QStringLiteral("3"));
     rs->Close();
     EXPECT_EQ(errorNumber([&] { rs->MoveNext(); }), value::err::ObjectInvalid);
 }

@@ -5,7 +5,11 @@
 namespace jet::detail {
 
 RecordsetCore::RecordsetCore(std::shared_ptr<Connection> c, int t, bool f, std::vector<sql::ResultColumn> cols)
-    : connection(std::move(c)), type(t), forwardOnly(f), columns(std::move(cols)), fields(this)
+    : connection(std::move(c))
+    , type(t)
+    , forwardOnly(f)
+    , columns(std::move(cols))
+    , fields(this)
 {
 }
 
@@ -86,4 +90,4 @@ void RecordsetCore::close()
     cells.shrink_to_fit();
 }
 
-}  // namespace jet::detail
+} // namespace jet::detail

@@ -16,8 +16,8 @@ namespace jet::detail {
 
 class RecordsetCore {
 public:
-    RecordsetCore(std::shared_ptr<Connection> connection, int type, bool forwardOnly,
-                  std::vector<sql::ResultColumn> columns);
+    RecordsetCore(
+        std::shared_ptr<Connection> connection, int type, bool forwardOnly, std::vector<sql::ResultColumn> columns);
     ~RecordsetCore();
 
     // Rows stream from the statement (forward-only) or are all read now.
@@ -63,7 +63,7 @@ public:
     bool closed = false;
     std::vector<sql::ResultColumn> columns;
     jet::Fields fields;
-    QHash<QString, int> fieldIndex;  // qualified names resolved so far (lower case) -> position or -1
+    QHash<QString, int> fieldIndex; // qualified names resolved so far (lower case) -> position or -1
 
     // Forward-only.
     std::unique_ptr<Statement> statement;
@@ -92,4 +92,4 @@ public:
     std::vector<int> criteriaFields;
 };
 
-}  // namespace jet::detail
+} // namespace jet::detail

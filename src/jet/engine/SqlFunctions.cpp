@@ -20,13 +20,13 @@ void fail(sqlite3_context* ctx, const value::Error& e)
     int number = e.number();
     if (number == value::err::TypeMismatch)
         number = value::err::DataTypeMismatch;
-    const QByteArray text = (QStringLiteral("jet:") + QString::number(number) + QStringLiteral(":") + e.description()).toUtf8();
+    const QByteArray text
+        = (QStringLiteral("jet:") + QString::number(number) + QStringLiteral(":") + e.description()).toUtf8();
     sqlite3_result_error(ctx, text.constData(), int(text.size()));
 }
 
 // Runs a function body; errors of the value layer become the function's error.
-template <typename F>
-void guarded(sqlite3_context* ctx, F&& body)
+template <typename F> void guarded(sqlite3_context* ctx, F&& body)
 {
     try {
         body();
@@ -156,8 +156,7 @@ void divide(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 }
 
 // Integer division and Mod round their operands to whole numbers first.
-template <bool remainder>
-void integerOperation(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+template <bool remainder> void integerOperation(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (nullResult(ctx, argc, argv))
         return;
@@ -344,10 +343,10 @@ void sumCurrencyStep(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (!sum)
         return;
     guarded(ctx, [&] {
-        const value::Currency c = sqlite3_value_type(argv[0]) == SQLITE_INTEGER &&
-                                          std::llabs(sqlite3_value_int64(argv[0])) < 900000000000000LL
-                                      ? value::Currency::fromUnits(sqlite3_value_int64(argv[0]) * value::Currency::Scale)
-                                      : currencyOfStored(number(argv[0]));
+        const value::Currency c = sqlite3_value_type(argv[0]) == SQLITE_INTEGER
+                && std::llabs(sqlite3_value_int64(argv[0])) < 900000000000000LL
+            ? value::Currency::fromUnits(sqlite3_value_int64(argv[0]) * value::Currency::Scale)
+            : currencyOfStored(number(argv[0]));
         sum->any = true;
         if (__builtin_add_overflow(sum->units, c.units(), &sum->units))
             sum->overflow = true;
@@ -406,7 +405,7 @@ int collate(void*, int n1, const void* s1, int n2, const void* s2)
 
 using Scalar = void (*)(sqlite3_context*, int, sqlite3_value**);
 
-}  // namespace
+} // namespace
 
 void registerSqlFunctions(sqlite3* db, const std::function<value::Date()>* clock)
 {
@@ -454,4 +453,4 @@ void registerSqlFunctions(sqlite3* db, const std::function<value::Date()>* clock
     sqlite3_create_collation_v2(db, sql::TextCollation, SQLITE_UTF8, nullptr, collate, nullptr);
 }
 
-}  // namespace jet::detail
+} // namespace jet::detail

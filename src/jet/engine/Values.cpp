@@ -38,7 +38,7 @@ value::Currency currencyOf(sqlite3_value* v, int storage)
     if (storage == SQLITE_INTEGER) {
         const sqlite3_int64 i = sqlite3_value_int64(v);
         if (i > INT64_MAX / value::Currency::Scale || i < INT64_MIN / value::Currency::Scale)
-            return value::Currency::fromDouble(double(i));  // raises overflow
+            return value::Currency::fromDouble(double(i)); // raises overflow
         return value::Currency::fromUnits(i * value::Currency::Scale);
     }
     if (storage == SQLITE_FLOAT)
@@ -46,7 +46,7 @@ value::Currency currencyOf(sqlite3_value* v, int storage)
     return value::Currency::fromInvariantString(textOf(v).trimmed());
 }
 
-}  // namespace
+} // namespace
 
 value::Currency currencyOfStored(double stored)
 {
@@ -81,11 +81,9 @@ value::Variant readValue(sqlite3_value* v, int fieldType)
             return integerValue(i);
         }
         break;
-    case dbCurrency:
-        try {
-            return value::Variant(currencyOf(v, storage));
+    case dbCurrency: try { return value::Variant(currencyOf(v, storage));
         } catch (const value::Error&) {
-            break;  // not a number: shown as stored
+            break; // not a number: shown as stored
         }
     case dbSingle:
         if (number)
@@ -154,4 +152,4 @@ void resultValue(sqlite3_context* ctx, const value::Variant& v)
     }
 }
 
-}  // namespace jet::detail
+} // namespace jet::detail

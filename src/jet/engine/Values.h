@@ -22,4 +22,4 @@ inline value::Variant readColumn(sqlite3_stmt* stmt, int column, int fieldType)
 void bindValue(sqlite3_stmt* stmt, int index, const value::Variant& v);
 void resultValue(sqlite3_context* ctx, const value::Variant& v);
 
-}  // namespace jet::detail
+} // namespace jet::detail

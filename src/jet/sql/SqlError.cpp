@@ -13,7 +13,7 @@ QString quoteFragment(const QString& text)
 value::Error syntaxError(const QString& fragment)
 {
     return value::Error(value::err::SyntaxErrorInExpression,
-                        QStringLiteral("Syntaxfehler in Abfrageausdruck ") + quoteFragment(fragment) + QStringLiteral("."));
+        QStringLiteral("Syntaxfehler in Abfrageausdruck ") + quoteFragment(fragment) + QStringLiteral("."));
 }
 
 value::Error sqlError(int number, const QString& text)
@@ -21,7 +21,8 @@ value::Error sqlError(int number, const QString& text)
     return value::Error(number, text);
 }
 
-Nesting::Nesting(int& depth, int limit, const QString& refusal) : m_depth(depth)
+Nesting::Nesting(int& depth, int limit, const QString& refusal)
+    : m_depth(depth)
 {
     if (++m_depth > limit) {
         --m_depth;
@@ -29,4 +30,4 @@ Nesting::Nesting(int& depth, int limit, const QString& refusal) : m_depth(depth)
     }
 }
 
-}  // namespace jet::sql
+} // namespace jet::sql

@@ -27,4 +27,4 @@ private:
     int& m_depth;
 };
 
-}  // namespace jet::sql
+} // namespace jet::sql

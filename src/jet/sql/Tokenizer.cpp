@@ -62,14 +62,14 @@ int numberLength(const QString& s, int pos)
     return i - pos;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<Token> tokenize(const QString& s)
 {
     std::vector<Token> tokens;
     const int n = int(s.size());
     int i = 0;
-    auto push = [&](TokenKind kind, QString text, int pos) { tokens.push_back(Token{kind, std::move(text), pos}); };
+    auto push = [&](TokenKind kind, QString text, int pos) { tokens.push_back(Token {kind, std::move(text), pos}); };
     auto lastKind = [&]() { return tokens.empty() ? TokenKind::End : tokens.back().kind; };
 
     while (i < n) {
@@ -120,8 +120,8 @@ std::vector<Token> tokenize(const QString& s)
             i = close + 1;
             continue;
         }
-        const bool afterName = lastKind() == TokenKind::Word || lastKind() == TokenKind::Bracketed ||
-                               (lastKind() == TokenKind::Symbol && tokens.back().text == QLatin1String(")"));
+        const bool afterName = lastKind() == TokenKind::Word || lastKind() == TokenKind::Bracketed
+            || (lastKind() == TokenKind::Symbol && tokens.back().text == QLatin1String(")"));
         if (isDigit(c) || (c == u'.' && !afterName)) {
             const int len = numberLength(s, i);
             if (len > 0) {
@@ -165,4 +165,4 @@ std::vector<Token> tokenize(const QString& s)
     return tokens;
 }
 
-}  // namespace jet::sql
+} // namespace jet::sql
