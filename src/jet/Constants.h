@@ -35,4 +35,4 @@ inline constexpr int dbText = 10;
 inline constexpr int dbLongBinary = 11;
 inline constexpr int dbMemo = 12;
 
-}  // namespace jet
+} // namespace jet

@@ -7,18 +7,18 @@
 
 namespace jet {
 
-struct DBEngine::Settings : detail::EngineSettings {
-};
+struct DBEngine::Settings : detail::EngineSettings { };
 
-DBEngine::DBEngine() : m_settings(std::make_shared<Settings>())
+DBEngine::DBEngine()
+    : m_settings(std::make_shared<Settings>())
 {
     m_settings->now = [] { return platform::clock().now(); };
 }
 
 DBEngine::~DBEngine() = default;
 
-std::shared_ptr<Database> DBEngine::OpenDatabase(const QString& name, const value::Variant& options,
-                                                 const value::Variant& readOnly, const value::Variant& connect)
+std::shared_ptr<Database> DBEngine::OpenDatabase(
+    const QString& name, const value::Variant& options, const value::Variant& readOnly, const value::Variant& connect)
 {
     Q_UNUSED(options);
     Q_UNUSED(connect);
@@ -41,4 +41,4 @@ void DBEngine::setClock(std::function<value::Date()> now)
     m_settings->now = now ? std::move(now) : std::function<value::Date()>([] { return platform::clock().now(); });
 }
 
-}  // namespace jet
+} // namespace jet

@@ -26,9 +26,10 @@ public:
     // `connect` (a connect string such as ";PWD=...") is accepted and not used.
     // Errors: 3024 the file does not exist, 3045 it is locked by another connection, 3343 it is no
     // database, 3049 it is damaged, 3051 it cannot be opened (permissions).
-    std::shared_ptr<Database> OpenDatabase(const QString& name, const value::Variant& options = value::Variant::missing(),
-                                           const value::Variant& readOnly = value::Variant::missing(),
-                                           const value::Variant& connect = value::Variant::missing());
+    std::shared_ptr<Database> OpenDatabase(const QString& name,
+        const value::Variant& options = value::Variant::missing(),
+        const value::Variant& readOnly = value::Variant::missing(),
+        const value::Variant& connect = value::Variant::missing());
 
     // Creates a new, empty database file and opens it for writing. Error 58 when the file exists,
     // 3051 when it cannot be created.
@@ -44,4 +45,4 @@ private:
     std::shared_ptr<Settings> m_settings;
 };
 
-}  // namespace jet
+} // namespace jet

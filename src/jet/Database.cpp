@@ -9,14 +9,13 @@
 namespace jet {
 
 Database::Database(std::shared_ptr<detail::Connection> connection)
-    : m_connection(std::move(connection)), m_queryDefs(std::make_unique<jet::QueryDefs>(m_connection))
+    : m_connection(std::move(connection))
+    , m_queryDefs(std::make_unique<jet::QueryDefs>(m_connection))
 {
 }
 
-Database::~Database()
-{
-    Close();
-}
+// The file stays open while recordsets or queries of it live; Close ends it for all of them.
+Database::~Database() = default;
 
 const QString& Database::Name() const
 {
@@ -29,8 +28,8 @@ bool Database::Updatable() const
     return !m_connection->readOnly();
 }
 
-std::shared_ptr<Recordset> Database::OpenRecordset(const QString& source, const value::Variant& type,
-                                                   const value::Variant& options, const value::Variant& lockEdit)
+std::shared_ptr<Recordset> Database::OpenRecordset(
+    const QString& source, const value::Variant& type, const value::Variant& options, const value::Variant& lockEdit)
 {
     Q_UNUSED(lockEdit);
     return detail::openRecordset(m_connection, source, type, options);
@@ -78,4 +77,4 @@ std::shared_ptr<detail::Connection> Database::connection() const
     return m_connection;
 }
 
-}  // namespace jet
+} // namespace jet

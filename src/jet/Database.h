@@ -40,9 +40,9 @@ public:
     // forward-only; the others are accepted. A dynaset reads like a snapshot (this layer's recordsets
     // do not write). Errors: 3078 unknown name, 3219 dbOpenTable on a query, SQL errors as above.
     std::shared_ptr<Recordset> OpenRecordset(const QString& source,
-                                             const value::Variant& type = value::Variant::missing(),
-                                             const value::Variant& options = value::Variant::missing(),
-                                             const value::Variant& lockEdit = value::Variant::missing());
+        const value::Variant& type = value::Variant::missing(),
+        const value::Variant& options = value::Variant::missing(),
+        const value::Variant& lockEdit = value::Variant::missing());
 
     // Runs an action statement (INSERT, UPDATE, DELETE) or a saved action query by name.
     // options: dbSQLPassThrough runs the text as SQLite SQL unchanged (schema scripts); the others are
@@ -61,7 +61,8 @@ public:
     std::shared_ptr<QueryDef> CreateQueryDef(const QString& name = QString(), const QString& sqlText = QString());
 
     // Closes the file; further use of the database or of its recordsets raises 3420. Closing twice
-    // does nothing.
+    // does nothing. Without Close the file closes when the database and everything opened on it
+    // are released.
     void Close();
 
     std::shared_ptr<detail::Connection> connection() const;
@@ -72,4 +73,4 @@ private:
     int m_recordsAffected = 0;
 };
 
-}  // namespace jet
+} // namespace jet

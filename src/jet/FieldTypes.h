@@ -39,4 +39,4 @@ namespace jet {
 // values are read by what is stored.
 int fieldTypeOfDeclaredType(const QString& declaredType);
 
-}  // namespace jet
+} // namespace jet

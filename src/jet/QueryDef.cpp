@@ -9,7 +9,9 @@
 namespace jet {
 
 QueryDef::QueryDef(std::shared_ptr<detail::Connection> connection, const QString& name, const QString& sqlText)
-    : m_connection(std::move(connection)), m_name(name), m_sql(sqlText)
+    : m_connection(std::move(connection))
+    , m_name(name)
+    , m_sql(sqlText)
 {
 }
 
@@ -26,8 +28,8 @@ void QueryDef::setSQL(const QString& sqlText)
 std::shared_ptr<Recordset> QueryDef::OpenRecordset(const value::Variant& type, const value::Variant& options)
 {
     const value::Variant t = type.isMissing() ? value::Variant(2) : type;
-    return detail::openRecordset(m_connection, m_name.isEmpty() ? m_sql : QStringLiteral("[") + m_name + QStringLiteral("]"), t,
-                                 options);
+    return detail::openRecordset(
+        m_connection, m_name.isEmpty() ? m_sql : QStringLiteral("[") + m_name + QStringLiteral("]"), t, options);
 }
 
 void QueryDef::Execute(const value::Variant& options)
@@ -35,9 +37,12 @@ void QueryDef::Execute(const value::Variant& options)
     detail::executeStatement(*m_connection, m_sql, options);
 }
 
-void QueryDef::Close() {}
+void QueryDef::Close() { }
 
-QueryDefs::QueryDefs(std::shared_ptr<detail::Connection> connection) : m_connection(std::move(connection)) {}
+QueryDefs::QueryDefs(std::shared_ptr<detail::Connection> connection)
+    : m_connection(std::move(connection))
+{
+}
 
 int QueryDefs::Count() const
 {
@@ -56,10 +61,9 @@ std::shared_ptr<QueryDef> QueryDefs::Item(const value::Variant& nameOrIndex) con
             return std::make_shared<QueryDef>(m_connection, all[std::size_t(i)].name, all[std::size_t(i)].sql);
     }
     throw value::Error(value::err::ItemNotFound,
-                       QStringLiteral("Element ") +
-                           (nameOrIndex.isString() ? sql::quoteFragment(nameOrIndex.stringValue()) + QStringLiteral(" ")
-                                                   : QString()) +
-                           QStringLiteral("in dieser Auflistung nicht gefunden."));
+        QStringLiteral("Element ")
+            + (nameOrIndex.isString() ? sql::quoteFragment(nameOrIndex.stringValue()) + QStringLiteral(" ") : QString())
+            + QStringLiteral("in dieser Auflistung nicht gefunden."));
 }
 
 void QueryDefs::Delete(const QString& name)
@@ -67,4 +71,4 @@ void QueryDefs::Delete(const QString& name)
     m_connection->deleteQuery(name);
 }
 
-}  // namespace jet
+} // namespace jet

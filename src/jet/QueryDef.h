@@ -27,7 +27,7 @@ public:
 
     // As Database::OpenRecordset on this query (type left out: dbOpenDynaset).
     std::shared_ptr<Recordset> OpenRecordset(const value::Variant& type = value::Variant::missing(),
-                                             const value::Variant& options = value::Variant::missing());
+        const value::Variant& options = value::Variant::missing());
     // As Database::Execute on this query.
     void Execute(const value::Variant& options = value::Variant::missing());
     // Releases the object; a saved query stays saved.
@@ -50,10 +50,10 @@ public:
     // Deletes a saved query (its view and its text); 3265 when there is none.
     void Delete(const QString& name);
     // The list is always current; kept for callers that refresh.
-    void Refresh() {}
+    void Refresh() { }
 
 private:
     std::shared_ptr<detail::Connection> m_connection;
 };
 
-}  // namespace jet
+} // namespace jet

@@ -13,7 +13,11 @@ namespace {
 struct BookmarkMark : value::Object {
     const detail::RecordsetCore* owner;
     int row;
-    BookmarkMark(const detail::RecordsetCore* o, int r) : owner(o), row(r) {}
+    BookmarkMark(const detail::RecordsetCore* o, int r)
+        : owner(o)
+        , row(r)
+    {
+    }
 };
 
 void notForwardOnly(const detail::RecordsetCore& core)
@@ -22,9 +26,12 @@ void notForwardOnly(const detail::RecordsetCore& core)
         throw value::Error(value::err::OperationNotSupported);
 }
 
-}  // namespace
+} // namespace
 
-Recordset::Recordset(std::unique_ptr<detail::RecordsetCore> core) : m_core(std::move(core)) {}
+Recordset::Recordset(std::unique_ptr<detail::RecordsetCore> core)
+    : m_core(std::move(core))
+{
+}
 
 Recordset::~Recordset() = default;
 
@@ -42,6 +49,21 @@ jet::Fields& Recordset::Fields()
 jet::Field& Recordset::Fields(const value::Variant& nameOrIndex)
 {
     return m_core->fields.Item(nameOrIndex);
+}
+
+jet::Field& Recordset::Fields(int index)
+{
+    return m_core->fields.Item(index);
+}
+
+jet::Field& Recordset::Fields(const QString& name)
+{
+    return m_core->fields.Item(QStringView(name));
+}
+
+jet::Field& Recordset::Fields(const char* name)
+{
+    return m_core->fields.Item(name);
 }
 
 bool Recordset::Eof() const
@@ -188,4 +210,4 @@ void Recordset::Close()
     m_core->close();
 }
 
-}  // namespace jet
+} // namespace jet

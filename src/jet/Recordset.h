@@ -28,7 +28,7 @@ namespace jet {
 namespace detail {
 class Connection;
 class RecordsetCore;
-}
+} // namespace detail
 class Field;
 class Fields;
 
@@ -43,7 +43,11 @@ public:
     int Type() const;
 
     jet::Fields& Fields();
+    // As Fields().Item: by position or by name.
     jet::Field& Fields(const value::Variant& nameOrIndex);
+    jet::Field& Fields(int index);
+    jet::Field& Fields(const QString& name);
+    jet::Field& Fields(const char* name);
 
     bool Eof() const;
     bool Bof() const;
@@ -53,7 +57,7 @@ public:
     void MoveLast();
 
     // Rows reached so far (as the engine counts them): 0 for an empty result, at least 1 otherwise,
-    // all rows after MoveLast.
+    // all rows after MoveLast; a table recordset counts all its rows at once.
     int RecordCount() const;
 
     void FindFirst(const QString& criteria);
@@ -88,4 +92,4 @@ private:
     std::unique_ptr<detail::RecordsetCore> m_core;
 };
 
-}  // namespace jet
+} // namespace jet

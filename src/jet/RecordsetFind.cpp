@@ -31,8 +31,8 @@ bool matches(detail::RecordsetCore& c, int position)
     const int row = c.rowAt(position);
     for (int f : c.criteriaFields)
         detail::bindValue(s.handle(), f + 1, c.cell(row, f));
-    const bool hit = s.step() && sqlite3_column_type(s.handle(), 0) != SQLITE_NULL &&
-                     sqlite3_column_double(s.handle(), 0) != 0.0;
+    const bool hit
+        = s.step() && sqlite3_column_type(s.handle(), 0) != SQLITE_NULL && sqlite3_column_double(s.handle(), 0) != 0.0;
     s.reset();
     return hit;
 }
@@ -60,7 +60,7 @@ void find(detail::RecordsetCore& c, const QString& criteria, Direction direction
     c.noMatch = true;
 }
 
-}  // namespace
+} // namespace
 
 void Recordset::FindFirst(const QString& criteria)
 {
@@ -82,4 +82,4 @@ void Recordset::FindPrevious(const QString& criteria)
     find(*m_core, criteria, Direction::Previous);
 }
 
-}  // namespace jet
+} // namespace jet

@@ -54,7 +54,7 @@ value::Variant keyOfType(const value::Variant& key, int type)
     }
 }
 
-}  // namespace
+} // namespace
 
 const QString& Recordset::Index() const
 {
@@ -84,7 +84,7 @@ void Recordset::setIndex(const QString& name)
 
 void Recordset::Seek(const QString& comparison, const value::Variant& key)
 {
-    Seek(comparison, std::vector<value::Variant>{key});
+    Seek(comparison, std::vector<value::Variant> {key});
 }
 
 void Recordset::Seek(const QString& comparison, const std::vector<value::Variant>& keys)
@@ -94,8 +94,8 @@ void Recordset::Seek(const QString& comparison, const std::vector<value::Variant
     if (c.indexColumns.empty())
         throw value::Error(value::err::InvalidOperation, QStringLiteral("Ungültige Operation ohne aktuellen Index."));
     const QString op = comparison.trimmed();
-    if (op != QLatin1String("=") && op != QLatin1String(">=") && op != QLatin1String(">") &&
-        op != QLatin1String("<=") && op != QLatin1String("<"))
+    if (op != QLatin1String("=") && op != QLatin1String(">=") && op != QLatin1String(">") && op != QLatin1String("<=")
+        && op != QLatin1String("<"))
         throw value::Error(value::err::InvalidProcedureCall);
     const std::size_t width = std::min(keys.size(), c.indexColumns.size());
     std::vector<value::Variant> typed;
@@ -142,4 +142,4 @@ void Recordset::Seek(const QString& comparison, const std::vector<value::Variant
         c.movedTo(found);
 }
 
-}  // namespace jet
+} // namespace jet

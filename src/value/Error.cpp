@@ -30,11 +30,15 @@ QString errorDescription(int number)
         return QStringLiteral("Die Änderungen wurden nicht ausgeführt, weil sie doppelte Werte im Index oder "
                               "Primärschlüssel erzeugen würden.");
     case err::DatabaseFileNotFound: return QStringLiteral("Datenbankdatei nicht gefunden.");
-    case err::DatabaseReadOnly: return QStringLiteral("Aktualisieren nicht möglich. Datenbank oder Objekt ist schreibgeschützt.");
+    case err::DatabaseReadOnly:
+        return QStringLiteral("Aktualisieren nicht möglich. Datenbank oder Objekt ist schreibgeschützt.");
     case err::DiskOrNetworkError: return QStringLiteral("Datenträger- oder Netzwerkfehler.");
-    case err::DatabaseInUse: return QStringLiteral("Die Datenbank kann nicht verwendet werden; sie ist bereits in Gebrauch.");
-    case err::DatabaseCorrupt: return QStringLiteral("Die Datenbank kann nicht geöffnet werden; die Datei ist beschädigt.");
-    case err::DatabaseAccessDenied: return QStringLiteral("Die Datenbank kann nicht geöffnet werden; Zugriff verweigert.");
+    case err::DatabaseInUse:
+        return QStringLiteral("Die Datenbank kann nicht verwendet werden; sie ist bereits in Gebrauch.");
+    case err::DatabaseCorrupt:
+        return QStringLiteral("Die Datenbank kann nicht geöffnet werden; die Datei ist beschädigt.");
+    case err::DatabaseAccessDenied:
+        return QStringLiteral("Die Datenbank kann nicht geöffnet werden; Zugriff verweigert.");
     case err::TooFewParameters: return QStringLiteral("Zu wenige Parameter. Erwartet: 1.");
     case err::CannotExecuteSelect: return QStringLiteral("Eine Auswahlabfrage kann nicht ausgeführt werden.");
     case err::SyntaxErrorInExpression: return QStringLiteral("Syntaxfehler in Abfrageausdruck.");
@@ -42,9 +46,11 @@ QString errorDescription(int number)
     case err::AmbiguousField:
         return QStringLiteral("Das angegebene Feld kann sich auf mehrere Tabellen im FROM-Abschnitt beziehen.");
     case err::UndefinedFunction: return QStringLiteral("Undefinierte Funktion in Ausdruck.");
-    case err::OrderByConflictsWithDistinct: return QStringLiteral("Die ORDER BY-Klausel steht in Konflikt mit DISTINCT.");
+    case err::OrderByConflictsWithDistinct:
+        return QStringLiteral("Die ORDER BY-Klausel steht in Konflikt mit DISTINCT.");
     case err::NotPartOfAggregate:
-        return QStringLiteral("Die Abfrage schliesst einen Ausdruck weder in eine Aggregatfunktion noch in GROUP BY ein.");
+        return QStringLiteral("Die Abfrage schliesst einen Ausdruck weder in eine Aggregatfunktion noch in "
+                              "GROUP BY ein.");
     case err::UnknownFieldName: return QStringLiteral("Die Anweisung enthält einen unbekannten Feldnamen.");
     case err::InvalidSqlStatement:
         return QStringLiteral("Ungültige SQL-Anweisung; 'DELETE', 'INSERT', 'SELECT' oder 'UPDATE' erwartet.");
@@ -53,10 +59,13 @@ QString errorDescription(int number)
     case err::InvalidBookmark: return QStringLiteral("Kein gültiges Lesezeichen.");
     case err::RecordLocked: return QStringLiteral("Aktualisieren nicht möglich; die Datenbank ist zurzeit gesperrt.");
     case err::InvalidOperation: return QStringLiteral("Ungültige Operation.");
-    case err::OperationNotSupported: return QStringLiteral("Die Operation wird für diesen Objekttyp nicht unterstützt.");
+    case err::OperationNotSupported:
+        return QStringLiteral("Die Operation wird für diesen Objekttyp nicht unterstützt.");
     case err::ItemNotFound: return QStringLiteral("Element in dieser Auflistung nicht gefunden.");
     case err::FieldRequired: return QStringLiteral("Das Feld kann keinen Nullwert enthalten.");
     case err::UnrecognizedDatabaseFormat: return QStringLiteral("Nicht erkennbares Datenbankformat.");
+    case err::ValueCountMismatch:
+        return QStringLiteral("Die Anzahl der Abfragewerte und der Zielfelder ist unterschiedlich.");
     case err::ObjectInvalid: return QStringLiteral("Objekt ungültig oder nicht mehr festgelegt.");
     case err::DataTypeMismatch: return QStringLiteral("Datentypen in Ausdruck unverträglich.");
     case err::NotAnIndex: return QStringLiteral("Kein Index in dieser Tabelle.");

@@ -59,6 +59,7 @@ inline constexpr int OperationNotSupported = 3251;
 inline constexpr int ItemNotFound = 3265;
 inline constexpr int FieldRequired = 3314;
 inline constexpr int UnrecognizedDatabaseFormat = 3343;
+inline constexpr int ValueCountMismatch = 3346;
 inline constexpr int ObjectInvalid = 3420;
 inline constexpr int DataTypeMismatch = 3464;
 inline constexpr int NotAnIndex = 3800;

@@ -4,7 +4,8 @@
 // its own sheet stops receiving events when it ends. Raising calls the callbacks subscribed at that
 // moment, in subscription order; a callback removed while the event runs is skipped, one added while
 // it runs is not called for this raise. The event may end before its subscriptions (a closed workbook):
-// the subscriptions then do nothing when they go.
+// the subscriptions then do nothing when they go. A callback that holds the raising object by a shared
+// pointer keeps it alive: capture a weak pointer or the subscriber itself.
 
 #include <algorithm>
 #include <cstdint>

@@ -57,13 +57,13 @@ public:
     xl::Range Range(const QString& address) const;
     // The smallest range holding both (cells of this sheet).
     xl::Range Range(const xl::Range& first, const xl::Range& last) const;
-    xl::Range Rows() const { return Cells(); }
+    xl::Range Rows() const { return Cells().Rows(); }
     xl::Range Rows(int row) const;
     xl::Range Rows(const QString& rows) const; // "5", "5:14", "$1:$4"
-    xl::Range Columns() const { return Cells(); }
+    xl::Range Columns() const { return Cells().Columns(); }
     xl::Range Columns(int column) const;
     xl::Range Columns(const QString& columns) const; // "C", "D:K", "$A:$C"
-    // From A1 (or the first used cell) to the last cell holding a value or format; A1 when empty.
+    // From the first to the last cell that holds a value or a format of its own; A1 when there is none.
     xl::Range UsedRange() const;
     double StandardWidth() const { return 10.71; }
     double StandardHeight() const { return 15; }

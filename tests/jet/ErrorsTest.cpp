@@ -42,13 +42,14 @@ QString folderState(const QString& folder)
     for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
         QFile file(info.filePath());
         file.open(QIODevice::ReadOnly);
-        state << info.fileName() + QStringLiteral(" ") + QString::number(info.lastModified().toMSecsSinceEpoch()) +
-                     QStringLiteral(" ") + QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex());
+        state << info.fileName() + QStringLiteral(" ") + QString::number(info.lastModified().toMSecsSinceEpoch())
+                + QStringLiteral(" ")
+                + QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex());
     }
     return state.join(u'\n');
 }
 
-}  // namespace
+} // namespace
 
 TEST(Errors, FilesThatCannotBeUsedSayWhy)
 {
@@ -77,10 +78,11 @@ TEST(Errors, FilesThatCannotBeUsedSayWhy)
     // A file that another program holds locked for writing.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(f.financePath().toUtf8().constData(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE Accounts SET Name = Name;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE Accounts SET Name = Name;", nullptr, nullptr, nullptr), SQLITE_OK);
     f.engine.setBusyTimeoutMs(50);
     EXPECT_EQ(errorOf([&] { f.engine.OpenDatabase(f.financePath(), value::Variant::missing(), true); }).number(),
-              value::err::DatabaseInUse);
+        value::err::DatabaseInUse);
     sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_NO_THROW(f.engine.OpenDatabase(f.financePath(), value::Variant::missing(), true));
@@ -97,20 +99,21 @@ TEST(Errors, ReadingAReadOnlyFileWritesNothing)
         auto db = f.open(true);
         auto reporting = f.engine.OpenDatabase(f.reportingPath(), value::Variant::missing(), true);
         db->CreateQueryDef(QStringLiteral("~TMP"), QStringLiteral("SELECT ID FROM Accounts WHERE Class = 1"));
-        auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM viewAccountsRecursive INNER JOIN [~TMP] ON viewAccountsRecursive.Accounts_1.ID = [~TMP].ID"),
-                                    dbOpenSnapshot);
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM viewAccountsRecursive INNER JOIN [~TMP] ON "
+                                                   "viewAccountsRecursive.Accounts_1.ID = [~TMP].ID"),
+            dbOpenSnapshot);
         rs->FindFirst(QStringLiteral("Accounts.ID = 10"));
-        auto joined = reporting->OpenRecordset(QStringLiteral("SELECT Project.ID FROM Project INNER JOIN [") + f.financePath() +
-                                               QStringLiteral("].Accounts ON Project.AccountCode = Accounts.Code"),
-                                               dbOpenSnapshot, dbForwardOnly);
+        auto joined = reporting->OpenRecordset(QStringLiteral("SELECT Project.ID FROM Project INNER JOIN [")
+                + f.financePath() + QStringLiteral("].Accounts ON Project.AccountCode = Accounts.Code"),
+            dbOpenSnapshot, dbForwardOnly);
         while (!joined->Eof())
             joined->MoveNext();
         db->QueryDefs().Delete(QStringLiteral("~TMP"));
         EXPECT_EQ(errorOf([&] { db->Execute(QStringLiteral("UPDATE Accounts SET Name = 'x'")); }).number(),
-                  value::err::DatabaseReadOnly);
+            value::err::DatabaseReadOnly);
         EXPECT_EQ(errorOf([&] { db->Execute(QStringLiteral("DELETE FROM Accounts"), dbSQLPassThrough); }).number(),
-                  value::err::DatabaseReadOnly);
-        EXPECT_EQ(folderState(folder), before);  // no journal while open
+            value::err::DatabaseReadOnly);
+        EXPECT_EQ(folderState(folder), before); // no journal while open
     }
     EXPECT_EQ(folderState(folder), before);
 }

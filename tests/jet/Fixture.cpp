@@ -64,26 +64,26 @@ INSERT INTO BesrData VALUES (1, 1, 1, 'R-100', 120), (2, 1, 9, 'R-101', 80);
 INSERT INTO BesrSet VALUES (5, 1, 1, 'PC 80-1');
 )";
 
-}  // namespace
+} // namespace
 
 Fixture::Fixture()
 {
     auto db = engine.CreateDatabase(financePath());
     db->Execute(QString::fromUtf8(schema), dbSQLPassThrough);
     db->CreateQueryDef(QStringLiteral("viewBookEntries"),
-                       QStringLiteral("SELECT BookEntries.*, Movements.* FROM BookEntries INNER JOIN Movements "
-                                      "ON BookEntries.ID = Movements.EntryID;"));
+        QStringLiteral("SELECT BookEntries.*, Movements.* FROM BookEntries INNER JOIN Movements "
+                       "ON BookEntries.ID = Movements.EntryID;"));
     db->CreateQueryDef(QStringLiteral("viewAccountsRecursive"),
-                       QStringLiteral("SELECT Accounts.ID, Accounts.Code, Accounts.Balance, Accounts_1.* "
-                                      "FROM Accounts INNER JOIN Accounts AS Accounts_1 ON Accounts.ID = Accounts_1.ParentID "
-                                      "ORDER BY Accounts_1.Position, Accounts_1.Code;"));
+        QStringLiteral("SELECT Accounts.ID, Accounts.Code, Accounts.Balance, Accounts_1.* "
+                       "FROM Accounts INNER JOIN Accounts AS Accounts_1 ON Accounts.ID = Accounts_1.ParentID "
+                       "ORDER BY Accounts_1.Position, Accounts_1.Code;"));
     db->Close();
 
     auto reporting = engine.CreateDatabase(reportingPath());
     reporting->Execute(QString::fromUtf8(reportingSchema), dbSQLPassThrough);
     reporting->CreateQueryDef(QStringLiteral("vEntry"),
-                              QStringLiteral("SELECT Entry.*, Person.PersonNameShort FROM Entry LEFT JOIN Person "
-                                             "ON Entry.PersonID = Person.ID"));
+        QStringLiteral("SELECT Entry.*, Person.PersonNameShort FROM Entry LEFT JOIN Person "
+                       "ON Entry.PersonID = Person.ID"));
     reporting->Close();
 }
 
@@ -124,4 +124,14 @@ QString rowsText(Recordset& rs)
     return rows.join(u'|');
 }
 
-}  // namespace jet::test
+int errorNumber(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const value::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace jet::test

@@ -11,6 +11,7 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 namespace jet::test {
@@ -33,6 +34,8 @@ private:
 // The rows of a recordset as text: values joined by ",", rows by "|" (Null as "Null", dates as
 // yyyy-mm-dd, booleans as True/False, numbers in invariant form).
 QString rowsText(Recordset& rs);
+// The number of the value::Error an action raises; 0 when it raises none.
+int errorNumber(const std::function<void()>& action);
 QString valueText(const value::Variant& v);
 
-}  // namespace jet::test
+} // namespace jet::test

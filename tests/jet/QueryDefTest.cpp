@@ -13,15 +13,7 @@ using namespace jet;
 
 namespace {
 
-int errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const value::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using test::errorNumber;
 
 QString rows(Database& db, const QString& source)
 {
@@ -29,7 +21,7 @@ QString rows(Database& db, const QString& source)
     return test::rowsText(*rs);
 }
 
-}  // namespace
+} // namespace
 
 TEST(QueryDefs, SavedQueriesLiveInTheFileUntilDeleted)
 {
@@ -37,7 +29,7 @@ TEST(QueryDefs, SavedQueriesLiveInTheFileUntilDeleted)
     auto db = f.open(false);
     const int before = db->QueryDefs().Count();
     auto q = db->CreateQueryDef(QStringLiteral("qSums"),
-                                QStringLiteral("SELECT AccountID, Sum(Amount) AS Total FROM viewBookEntries GROUP BY AccountID"));
+        QStringLiteral("SELECT AccountID, Sum(Amount) AS Total FROM viewBookEntries GROUP BY AccountID"));
     EXPECT_EQ(q->Name(), QStringLiteral("qSums"));
     EXPECT_EQ(db->QueryDefs().Count(), before + 1);
     EXPECT_EQ(db->QueryDefs().Item("QSUMS")->SQL(), q->SQL());
@@ -53,19 +45,23 @@ TEST(QueryDefs, SavedQueriesLiveInTheFileUntilDeleted)
     db->Close();
 
     auto reopened = f.open(false);
-    EXPECT_EQ(reopened->QueryDefs()("qSums")->SQL(), QStringLiteral("SELECT AccountID, Count(*) AS Total FROM viewBookEntries GROUP BY AccountID"));
-    EXPECT_EQ(errorOf([&] { reopened->CreateQueryDef(QStringLiteral("qsums"), QStringLiteral("SELECT 1 AS X")); }),
-              value::err::ObjectExists);
-    EXPECT_EQ(errorOf([&] { reopened->CreateQueryDef(QStringLiteral("Accounts"), QStringLiteral("SELECT 1 AS X")); }),
-              value::err::ObjectExists);
+    EXPECT_EQ(reopened->QueryDefs()("qSums")->SQL(),
+        QStringLiteral("SELECT AccountID, Count(*) AS Total FROM viewBookEntries GROUP BY AccountID"));
+    EXPECT_EQ(errorNumber([&] { reopened->CreateQueryDef(QStringLiteral("qsums"), QStringLiteral("SELECT 1 AS X")); }),
+        value::err::ObjectExists);
+    EXPECT_EQ(
+        errorNumber([&] { reopened->CreateQueryDef(QStringLiteral("Accounts"), QStringLiteral("SELECT 1 AS X")); }),
+        value::err::ObjectExists);
     reopened->QueryDefs().Delete(QStringLiteral("qSums"));
     EXPECT_EQ(reopened->QueryDefs().Count(), before);
-    EXPECT_EQ(errorOf([&] { reopened->QueryDefs().Item("qSums"); }), value::err::ItemNotFound);
-    EXPECT_EQ(errorOf([&] { reopened->QueryDefs().Delete(QStringLiteral("qSums")); }), value::err::ItemNotFound);
-    EXPECT_EQ(errorOf([&] { reopened->OpenRecordset(QStringLiteral("qSums")); }), value::err::InputTableNotFound);
+    EXPECT_EQ(errorNumber([&] { reopened->QueryDefs().Item("qSums"); }), value::err::ItemNotFound);
+    EXPECT_EQ(errorNumber([&] { reopened->QueryDefs().Delete(QStringLiteral("qSums")); }), value::err::ItemNotFound);
+    EXPECT_EQ(errorNumber([&] { reopened->OpenRecordset(QStringLiteral("qSums")); }), value::err::InputTableNotFound);
     // A query with an error is not saved.
-    EXPECT_EQ(errorOf([&] { reopened->CreateQueryDef(QStringLiteral("qBad"), QStringLiteral("SELECT Nope FROM Accounts")); }),
-              value::err::TooFewParameters);
+    EXPECT_EQ(errorNumber([&] {
+        reopened->CreateQueryDef(QStringLiteral("qBad"), QStringLiteral("SELECT Nope FROM Accounts"));
+    }),
+        value::err::TooFewParameters);
     EXPECT_EQ(reopened->QueryDefs().Count(), before);
 }
 
@@ -76,20 +72,22 @@ TEST(QueryDefs, ReadOnlyFilesKeepTemporaryQueriesOnTheConnection)
     EXPECT_FALSE(db->Updatable());
     // The sum report's way: a named query for the period, joined to the tree, deleted afterwards.
     db->CreateQueryDef(QStringLiteral("~TMP1"),
-                       QStringLiteral("SELECT Movements.AccountID, Sum(Movements.Amount) AS [SumOfAmount] FROM BookEntries "
-                                      "INNER JOIN Movements ON BookEntries.ID = Movements.EntryID WHERE (BookEntries.Date>=#03/01/2021#) "
-                                      "GROUP BY Movements.AccountID;"));
+        QStringLiteral(
+            "SELECT Movements.AccountID, Sum(Movements.Amount) AS [SumOfAmount] FROM BookEntries "
+            "INNER JOIN Movements ON BookEntries.ID = Movements.EntryID WHERE (BookEntries.Date>=#03/01/2021#) "
+            "GROUP BY Movements.AccountID;"));
     EXPECT_TRUE(db->QueryDefs().Item("~tmp1"));
-    auto rs = db->OpenRecordset(QStringLiteral("SELECT viewAccountsRecursive.*, [~TMP1].[SumOfAmount] FROM viewAccountsRecursive "
-                                               "LEFT JOIN [~TMP1] ON viewAccountsRecursive.Accounts_1.ID = [~TMP1].AccountID "
-                                               "ORDER BY Accounts_1.Position, Accounts_1.Code;"),
-                                dbOpenSnapshot);
+    auto rs = db->OpenRecordset(
+        QStringLiteral("SELECT viewAccountsRecursive.*, [~TMP1].[SumOfAmount] FROM viewAccountsRecursive "
+                       "LEFT JOIN [~TMP1] ON viewAccountsRecursive.Accounts_1.ID = [~TMP1].AccountID "
+                       "ORDER BY Accounts_1.Position, Accounts_1.Code;"),
+        dbOpenSnapshot);
     rs->FindFirst(QStringLiteral("Accounts_1.ID=12"));
     EXPECT_EQ(rs->Fields("SumOfAmount").Value(), value::Variant(value::Currency::fromUnits(752234)));
     EXPECT_EQ(f.engine.OpenDatabase(f.financePath(), value::Variant::missing(), true)->QueryDefs().Count(),
-              db->QueryDefs().Count() - 1);  // another connection does not see it
+        db->QueryDefs().Count() - 1); // another connection does not see it
     db->QueryDefs().Delete(QStringLiteral("~TMP1"));
-    EXPECT_EQ(errorOf([&] { db->QueryDefs().Item("~TMP1"); }), value::err::ItemNotFound);
+    EXPECT_EQ(errorNumber([&] { db->QueryDefs().Item("~TMP1"); }), value::err::ItemNotFound);
 
     auto unsaved = db->CreateQueryDef(QString(), QStringLiteral("SELECT Code FROM Accounts WHERE ID = 12"));
     EXPECT_EQ(test::rowsText(*unsaved->OpenRecordset(dbOpenSnapshot)), QStringLiteral("1020"));
@@ -100,24 +98,32 @@ TEST(QueryDefs, ExecuteRunsActionStatements)
 {
     test::Fixture f;
     auto db = f.open(false);
-    db->Execute(QStringLiteral("INSERT INTO BookEntries (ID, Date, Text, JournalID) VALUES (10, #07/01/2021#, \"Neu 'x'\", 3)"));
+    db->Execute(QStringLiteral(
+        "INSERT INTO BookEntries (ID, Date, Text, JournalID) VALUES (10, #07/01/2021#, \"Neu 'x'\", 3)"));
     EXPECT_EQ(db->RecordsAffected(), 1);
-    db->Execute(QStringLiteral("INSERT INTO Movements (EntryID, AccountID, Amount) SELECT 10, ID, 0.05 FROM Accounts WHERE ParentID = 10"));
+    db->Execute(QStringLiteral(
+        "INSERT INTO Movements (EntryID, AccountID, Amount) SELECT 10, ID, 0.05 FROM Accounts WHERE ParentID = 10"));
     EXPECT_EQ(db->RecordsAffected(), 2);
     db->Execute(QStringLiteral("UPDATE Movements SET Amount = Amount * 2 WHERE EntryID = 10"));
     EXPECT_EQ(db->RecordsAffected(), 2);
-    db->Execute(QStringLiteral("UPDATE Accounts INNER JOIN Movements ON Accounts.ID = Movements.AccountID SET Accounts.DeleteOnCloture = True WHERE Movements.EntryID = 10"));
-    EXPECT_EQ(rows(*db, QStringLiteral("SELECT Date, Text, Sum(Amount) AS S FROM viewBookEntries WHERE BookEntries.ID = 10 GROUP BY Date, Text")),
-              QStringLiteral("2021-07-01,Neu 'x',0.2"));
+    db->Execute(QStringLiteral("UPDATE Accounts INNER JOIN Movements ON Accounts.ID = Movements.AccountID SET "
+                               "Accounts.DeleteOnCloture = True WHERE Movements.EntryID = 10"));
+    EXPECT_EQ(rows(*db,
+                  QStringLiteral("SELECT Date, Text, Sum(Amount) AS S FROM viewBookEntries WHERE BookEntries.ID = 10 "
+                                 "GROUP BY Date, Text")),
+        QStringLiteral("2021-07-01,Neu 'x',0.2"));
     EXPECT_EQ(rows(*db, QStringLiteral("SELECT Count(*) FROM Accounts WHERE DeleteOnCloture")), QStringLiteral("2"));
     db->CreateQueryDef(QStringLiteral("qClean"), QStringLiteral("DELETE * FROM Movements WHERE EntryID = 10"));
     db->Execute(QStringLiteral("qClean"));
     EXPECT_EQ(db->RecordsAffected(), 2);
     db->QueryDefs().Item("qClean")->Execute();
 
-    EXPECT_EQ(errorOf([&] { db->Execute(QStringLiteral("SELECT * FROM Accounts")); }), value::err::CannotExecuteSelect);
-    EXPECT_EQ(errorOf([&] { db->Execute(QStringLiteral("INSERT INTO Accounts (ID) VALUES (12)")); }), value::err::DuplicateValue);
-    EXPECT_EQ(errorOf([&] { db->OpenRecordset(QStringLiteral("qClean")); }), value::err::InvalidOperation);
+    EXPECT_EQ(
+        errorNumber([&] { db->Execute(QStringLiteral("SELECT * FROM Accounts")); }), value::err::CannotExecuteSelect);
+    EXPECT_EQ(errorNumber([&] { db->Execute(QStringLiteral("INSERT INTO Accounts (ID) VALUES (12)")); }),
+        value::err::DuplicateValue);
+    EXPECT_EQ(errorNumber([&] { db->OpenRecordset(QStringLiteral("qClean")); }), value::err::InvalidOperation);
     auto readOnly = f.open(true);
-    EXPECT_EQ(errorOf([&] { readOnly->Execute(QStringLiteral("DELETE FROM Movements")); }), value::err::DatabaseReadOnly);
+    EXPECT_EQ(
+        errorNumber([&] { readOnly->Execute(QStringLiteral("DELETE FROM Movements")); }), value::err::DatabaseReadOnly);
 }

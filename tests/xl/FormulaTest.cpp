@@ -63,6 +63,7 @@ TEST_F(Formulas, OperatorsAndFunctionsFollowTheSpreadsheet)
         {"=A3>A1", Variant(true)}, // texts after numbers
         {"=A5=\"\"", Variant(true)},
         {"=UPPER(A3)", Variant("TEXT")},
+        {"=TEXT(A1,\"#,##0.00\")", Variant("1'000.00")},
         {"=Upper(1.5)", Variant("1.5")},
         {"=NOSUCH(1)", Variant::errorValue(2029)},
         {"=NoSuchName", Variant::errorValue(2029)},

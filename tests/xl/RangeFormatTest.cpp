@@ -140,8 +140,25 @@ TEST_F(RangeFormats, EqualLooksShareOneRecordAndTextsShowValues)
     EXPECT_LE(book->formats().count(), before + 3);
     EXPECT_EQ(cell("E2").NumberFormat(), Variant("#,##0.00;-#,##0.00;\\-   "));
 
-    cell("A1").setValue(Variant(1234.5));
-    EXPECT_EQ(cell("A1").Text(), Variant("1234.5"));
+    // Texts through the number formats the views set (de-CH: "'" groups, "." separates dates).
+    struct Case {
+        Variant value;
+        QString format;
+        QString shown;
+    };
+    const Case cases[] = {
+        {Variant(1234.5), QStringLiteral("General"), QStringLiteral("1234.5")},
+        {Variant(1234.5), QStringLiteral("#,##0.00;-#,##0.00;\\-   "), QStringLiteral("1'234.50")},
+        {Variant(-5.0), QStringLiteral("#,##0.00;-#,##0.00;\\-   "), QStringLiteral("-5.00")},
+        {Variant(0.0), QStringLiteral("#,##0.00;-#,##0.00;\\-   "), QStringLiteral("-   ")},
+        {Variant(-5.0), QStringLiteral("#,##0.00;;"), QString()},
+        {Variant(value::Date::fromYmd(2025, 3, 5)), QStringLiteral("dd/mm/yy"), QStringLiteral("05.03.25")},
+    };
+    for (const Case& c : cases) {
+        cell("A1").setNumberFormat(c.format);
+        cell("A1").setValue(c.value);
+        EXPECT_EQ(cell("A1").Text(), Variant(c.shown)) << c.format.toStdString();
+    }
     cell("A2").setFormula(Variant("=1/0"));
     EXPECT_EQ(cell("A2").Text(), Variant("#DIV/0!"));
     cell("A3").setFormula(Variant("=A9+\"x\""));

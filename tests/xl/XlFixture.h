@@ -1,6 +1,7 @@
 #pragma once
 // A spreadsheet with one workbook and its sheet "Tabelle1", for the xl tests.
 
+#include "support/ValueTesting.h"
 #include "value/Error.h"
 #include "xl/Application.h"
 #include "xl/Workbook.h"
@@ -19,15 +20,6 @@ struct XlFixture : ::testing::Test {
     xl::Range cell(const char* address) const { return sheet->Range(QString::fromLatin1(address)); }
 };
 
-// The error number a call raises, 0 when it raises none.
-template <typename F> int errorOf(F f)
-{
-    try {
-        f();
-    } catch (const value::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using value::errorOf;
 
 }  // namespace xltest

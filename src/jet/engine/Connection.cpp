@@ -29,12 +29,14 @@ QString quotedFile(const QString& name)
     return QStringLiteral("'") + name + QStringLiteral("'");
 }
 
-}  // namespace
+} // namespace
 
 // ----- Statement -----
 
 Statement::Statement(std::shared_ptr<Connection> connection, sqlite3_stmt* stmt, QStringList databases)
-    : m_connection(std::move(connection)), m_stmt(stmt), m_databases(std::move(databases))
+    : m_connection(std::move(connection))
+    , m_stmt(stmt)
+    , m_databases(std::move(databases))
 {
     m_connection->retain(m_databases);
     m_connection->addStatement(this);
@@ -46,11 +48,9 @@ Statement::~Statement()
     m_connection->removeStatement(this);
 }
 
-sqlite3_stmt* Statement::handle() const
+void Statement::failEnded()
 {
-    if (!m_stmt)
-        throw value::Error(value::err::ObjectInvalid);
-    return m_stmt;
+    throw value::Error(value::err::ObjectInvalid);
 }
 
 bool Statement::step()
@@ -86,7 +86,9 @@ void Statement::finalize()
 // ----- Connection -----
 
 Connection::Connection(QString name, bool readOnly, std::shared_ptr<const EngineSettings> settings)
-    : m_name(std::move(name)), m_readOnly(readOnly), m_settings(std::move(settings))
+    : m_name(std::move(name))
+    , m_readOnly(readOnly)
+    , m_settings(std::move(settings))
 {
     m_catalog = std::make_unique<SchemaCatalog>(*this);
 }
@@ -96,37 +98,39 @@ Connection::~Connection()
     close();
 }
 
-std::shared_ptr<Connection> Connection::open(const QString& name, bool readOnly, bool create,
-                                             std::shared_ptr<const EngineSettings> settings)
+std::shared_ptr<Connection> Connection::open(
+    const QString& name, bool readOnly, bool create, std::shared_ptr<const EngineSettings> settings)
 {
     const QFileInfo file(name);
     if (create && file.exists())
         throw value::Error(value::err::FileAlreadyExists,
-                           QStringLiteral("Die Datei ") + quotedFile(name) + QStringLiteral(" existiert bereits."));
+            QStringLiteral("Die Datei ") + quotedFile(name) + QStringLiteral(" existiert bereits."));
     if (!create && !file.exists())
         throw value::Error(value::err::DatabaseFileNotFound,
-                           QStringLiteral("Die Datei ") + quotedFile(name) + QStringLiteral(" wurde nicht gefunden."));
+            QStringLiteral("Die Datei ") + quotedFile(name) + QStringLiteral(" wurde nicht gefunden."));
     if (!create && file.isDir())
         throw value::Error(value::err::UnrecognizedDatabaseFormat,
-                           QStringLiteral("Nicht erkennbares Datenbankformat ") + quotedFile(name) + QStringLiteral("."));
+            QStringLiteral("Nicht erkennbares Datenbankformat ") + quotedFile(name) + QStringLiteral("."));
 
     auto c = std::shared_ptr<Connection>(new Connection(name, readOnly, std::move(settings)));
-    const int flags = SQLITE_OPEN_URI | (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
-                      (create ? SQLITE_OPEN_CREATE : 0);
+    // One thread uses a connection: SQLite's own locking of the handle is not needed.
+    const int flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE)
+        | (create ? SQLITE_OPEN_CREATE : 0);
     const QByteArray uri = fileUri(name, readOnly ? "ro" : (create ? "rwc" : "rw"));
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(uri.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         throw value::Error(value::err::DatabaseAccessDenied,
-                           QStringLiteral("Die Datei ") + quotedFile(name) + QStringLiteral(" kann nicht geöffnet werden."));
+            QStringLiteral("Die Datei ") + quotedFile(name) + QStringLiteral(" kann nicht geöffnet werden."));
     }
     c->m_db = db;
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, c->m_settings->busyTimeoutMs);
     registerSqlFunctions(db, &c->m_settings->now);
     // The first read tells a locked, damaged or foreign file apart.
-    rc = sqlite3_exec(db, "PRAGMA temp_store = MEMORY; SELECT count(*) FROM main.sqlite_master;", nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(
+        db, "PRAGMA temp_store = MEMORY; SELECT count(*) FROM main.sqlite_master;", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         const int primary = rc & 0xff;
         QString text;
@@ -136,16 +140,16 @@ std::shared_ptr<Connection> Connection::open(const QString& name, bool readOnly,
             text = QStringLiteral("Nicht erkennbares Datenbankformat ") + quotedFile(name) + QStringLiteral(".");
         } else if (primary == SQLITE_CORRUPT) {
             number = value::err::DatabaseCorrupt;
-            text = QStringLiteral("Die Datenbank ") + quotedFile(name) +
-                   QStringLiteral(" kann nicht geöffnet werden; die Datei ist beschädigt.");
+            text = QStringLiteral("Die Datenbank ") + quotedFile(name)
+                + QStringLiteral(" kann nicht geöffnet werden; die Datei ist beschädigt.");
         } else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
             number = value::err::DatabaseInUse;
-            text = QStringLiteral("Die Datenbank ") + quotedFile(name) +
-                   QStringLiteral(" kann nicht verwendet werden; sie ist von einem anderen Benutzer gesperrt.");
+            text = QStringLiteral("Die Datenbank ") + quotedFile(name)
+                + QStringLiteral(" kann nicht verwendet werden; sie ist von einem anderen Benutzer gesperrt.");
         } else {
             number = value::err::DatabaseAccessDenied;
-            text = QStringLiteral("Die Datei ") + quotedFile(name) + QStringLiteral(" kann nicht geöffnet werden (") +
-                   errorText(db) + QStringLiteral(").");
+            text = QStringLiteral("Die Datei ") + quotedFile(name) + QStringLiteral(" kann nicht geöffnet werden (")
+                + errorText(db) + QStringLiteral(").");
         }
         c->close();
         throw value::Error(number, text);
@@ -194,27 +198,27 @@ value::Error Connection::error(int rc) const
     case SQLITE_LOCKED: return value::Error(value::err::RecordLocked);
     case SQLITE_READONLY: return value::Error(value::err::DatabaseReadOnly);
     case SQLITE_CORRUPT:
-        return value::Error(value::err::DatabaseCorrupt, QStringLiteral("Die Datenbank ") + quotedFile(m_name) +
-                                                             QStringLiteral(" ist beschädigt."));
+        return value::Error(value::err::DatabaseCorrupt,
+            QStringLiteral("Die Datenbank ") + quotedFile(m_name) + QStringLiteral(" ist beschädigt."));
     case SQLITE_NOTADB:
         return value::Error(value::err::UnrecognizedDatabaseFormat,
-                            QStringLiteral("Nicht erkennbares Datenbankformat (") + message + QStringLiteral(")."));
+            QStringLiteral("Nicht erkennbares Datenbankformat (") + message + QStringLiteral(")."));
     case SQLITE_IOERR:
     case SQLITE_FULL: return value::Error(value::err::DiskOrNetworkError);
     case SQLITE_CANTOPEN:
         return value::Error(value::err::DatabaseAccessDenied,
-                            QStringLiteral("Eine Datei kann nicht geöffnet werden (") + message + QStringLiteral(")."));
+            QStringLiteral("Eine Datei kann nicht geöffnet werden (") + message + QStringLiteral(")."));
     case SQLITE_CONSTRAINT:
         if (rc == SQLITE_CONSTRAINT_NOTNULL)
             return value::Error(value::err::FieldRequired,
-                                QStringLiteral("Das Feld kann keinen Nullwert enthalten (") + message + QStringLiteral(")."));
+                QStringLiteral("Das Feld kann keinen Nullwert enthalten (") + message + QStringLiteral(")."));
         if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
             return value::Error(value::err::DuplicateValue);
         break;
     default: break;
     }
-    return value::Error(value::err::DatabaseEngine,
-                        QStringLiteral("Fehler des Datenbankmoduls: ") + message + QStringLiteral("."));
+    return value::Error(
+        value::err::DatabaseEngine, QStringLiteral("Fehler des Datenbankmoduls: ") + message + QStringLiteral("."));
 }
 
 sql::Translation Connection::translate(const QString& accessSql)
@@ -280,12 +284,11 @@ std::vector<Connection::SavedQuery> Connection::savedQueries()
     m_catalog->refreshIfChanged();
     std::vector<SavedQuery> list;
     for (const auto& [name, text] : m_catalog->savedQueries())
-        list.push_back(SavedQuery{name, text});
+        list.push_back(SavedQuery {name, text});
     for (const SavedQuery& q : m_tempQueries)
         list.push_back(q);
-    std::sort(list.begin(), list.end(), [](const SavedQuery& a, const SavedQuery& b) {
-        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
-    });
+    std::sort(list.begin(), list.end(),
+        [](const SavedQuery& a, const SavedQuery& b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; });
     return list;
 }
 
@@ -297,7 +300,7 @@ std::optional<Connection::SavedQuery> Connection::savedQuery(const QString& name
         return *it;
     const auto& saved = m_catalog->savedQueries();
     if (auto it = saved.find(name.toLower()); it != saved.end())
-        return SavedQuery{it->first, it->second};
+        return SavedQuery {it->first, it->second};
     return std::nullopt;
 }
 
@@ -308,25 +311,25 @@ void Connection::saveQuery(const QString& name, const QString& accessSql, bool r
     const auto existing = savedQuery(name);
     if (!replace && (existing || m_catalog->find(QString(), name)))
         throw value::Error(value::err::ObjectExists,
-                           QStringLiteral("Das Objekt ") + sql::quoteFragment(name) + QStringLiteral(" existiert bereits."));
+            QStringLiteral("Das Objekt ") + sql::quoteFragment(name) + QStringLiteral(" existiert bereits."));
     const sql::Translation t = translate(accessSql);
     const bool temporary = m_readOnly || (existing && m_tempQueries.contains(name.toLower()));
     if (!temporary && !t.databases.isEmpty())
         throw value::Error(value::err::OperationNotSupported,
-                           QStringLiteral("Eine gespeicherte Abfrage kann keine Tabelle einer anderen Datenbank lesen."));
+            QStringLiteral("Eine gespeicherte Abfrage kann keine Tabelle einer anderen Datenbank lesen."));
     const QString view = sql::quoteName(name);
     QString script = QStringLiteral("SAVEPOINT jet_save;");
     if (existing)
-        script += QStringLiteral("DROP VIEW IF EXISTS ") + (temporary ? QStringLiteral("temp.") : QStringLiteral("main.")) + view +
-                  QStringLiteral(";");
+        script += QStringLiteral("DROP VIEW IF EXISTS ")
+            + (temporary ? QStringLiteral("temp.") : QStringLiteral("main.")) + view + QStringLiteral(";");
     if (t.kind == sql::Translation::Kind::Select)
-        script += (temporary ? QStringLiteral("CREATE TEMP VIEW ") : QStringLiteral("CREATE VIEW ")) + view +
-                  QStringLiteral(" AS ") + t.sql + QStringLiteral(";");
+        script += (temporary ? QStringLiteral("CREATE TEMP VIEW ") : QStringLiteral("CREATE VIEW ")) + view
+            + QStringLiteral(" AS ") + t.sql + QStringLiteral(";");
     if (!temporary)
         script += QStringLiteral("CREATE TABLE IF NOT EXISTS main.jet_queries (name TEXT PRIMARY KEY COLLATE NOCASE, "
                                  "sql TEXT NOT NULL);"
-                                 "INSERT OR REPLACE INTO main.jet_queries (name, sql) VALUES (") +
-                  sql::quoteText(name) + QStringLiteral(", ") + sql::quoteText(accessSql) + QStringLiteral(");");
+                                 "INSERT OR REPLACE INTO main.jet_queries (name, sql) VALUES (")
+            + sql::quoteText(name) + QStringLiteral(", ") + sql::quoteText(accessSql) + QStringLiteral(");");
     script += QStringLiteral("RELEASE jet_save;");
     try {
         runChecked(script);
@@ -336,7 +339,7 @@ void Connection::saveQuery(const QString& name, const QString& accessSql, bool r
         throw;
     }
     if (temporary)
-        m_tempQueries.insert(name.toLower(), SavedQuery{existing ? existing->name : name, accessSql});
+        m_tempQueries.insert(name.toLower(), SavedQuery {existing ? existing->name : name, accessSql});
     m_catalog->clear();
 }
 
@@ -344,8 +347,9 @@ void Connection::deleteQuery(const QString& name)
 {
     const auto existing = savedQuery(name);
     if (!existing)
-        throw value::Error(value::err::ItemNotFound, QStringLiteral("Element ") + sql::quoteFragment(name) +
-                                                          QStringLiteral(" in dieser Auflistung nicht gefunden."));
+        throw value::Error(value::err::ItemNotFound,
+            QStringLiteral("Element ") + sql::quoteFragment(name)
+                + QStringLiteral(" in dieser Auflistung nicht gefunden."));
     const QString view = sql::quoteName(existing->name);
     if (m_tempQueries.contains(name.toLower())) {
         runChecked(QStringLiteral("DROP VIEW IF EXISTS temp.") + view);
@@ -353,9 +357,9 @@ void Connection::deleteQuery(const QString& name)
     } else {
         if (m_readOnly)
             throw value::Error(value::err::DatabaseReadOnly);
-        runChecked(QStringLiteral("SAVEPOINT jet_delete; DROP VIEW IF EXISTS main.") + view +
-                   QStringLiteral("; DELETE FROM main.jet_queries WHERE name = ") + sql::quoteText(existing->name) +
-                   QStringLiteral("; RELEASE jet_delete;"));
+        runChecked(QStringLiteral("SAVEPOINT jet_delete; DROP VIEW IF EXISTS main.") + view
+            + QStringLiteral("; DELETE FROM main.jet_queries WHERE name = ") + sql::quoteText(existing->name)
+            + QStringLiteral("; RELEASE jet_delete;"));
     }
     m_catalog->clear();
 }
@@ -380,24 +384,24 @@ std::vector<int> Connection::indexColumns(const QString& table, const QString& i
     if (info && !info->isQuery) {
         const QString quotedTable = sql::quoteName(info->name);
         if (index.compare(QLatin1String("PrimaryKey"), Qt::CaseInsensitive) == 0) {
-            auto stmt = prepare(QStringLiteral("SELECT name FROM pragma_table_info(") + sql::quoteText(info->name) +
-                                QStringLiteral(") WHERE pk > 0 ORDER BY pk"));
+            auto stmt = prepare(QStringLiteral("SELECT name FROM pragma_table_info(") + sql::quoteText(info->name)
+                + QStringLiteral(") WHERE pk > 0 ORDER BY pk"));
             while (stmt->step())
-                columns.push_back(columnIndex(QString::fromUtf8(
-                    reinterpret_cast<const char*>(sqlite3_column_text(stmt->handle(), 0)))));
+                columns.push_back(columnIndex(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt->handle(), 0)))));
         } else {
-            auto list = prepare(QStringLiteral("SELECT name FROM pragma_index_list(") + sql::quoteText(info->name) +
-                                QStringLiteral(") WHERE name = ?1 COLLATE NOCASE"));
+            auto list = prepare(QStringLiteral("SELECT name FROM pragma_index_list(") + sql::quoteText(info->name)
+                + QStringLiteral(") WHERE name = ?1 COLLATE NOCASE"));
             const QByteArray utf8 = index.toUtf8();
             sqlite3_bind_text(list->handle(), 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
             if (list->step()) {
-                const QString indexName =
-                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list->handle(), 0)));
-                auto cols = prepare(QStringLiteral("SELECT name FROM pragma_index_info(") + sql::quoteText(indexName) +
-                                    QStringLiteral(") ORDER BY seqno"));
+                const QString indexName
+                    = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list->handle(), 0)));
+                auto cols = prepare(QStringLiteral("SELECT name FROM pragma_index_info(") + sql::quoteText(indexName)
+                    + QStringLiteral(") ORDER BY seqno"));
                 while (cols->step())
-                    columns.push_back(columnIndex(QString::fromUtf8(
-                        reinterpret_cast<const char*>(sqlite3_column_text(cols->handle(), 0)))));
+                    columns.push_back(columnIndex(
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(cols->handle(), 0)))));
             } else if (columnIndex(index) >= 0) {
                 columns.push_back(columnIndex(index));
             }
@@ -405,8 +409,8 @@ std::vector<int> Connection::indexColumns(const QString& table, const QString& i
         Q_UNUSED(quotedTable);
     }
     if (columns.empty() || std::find(columns.begin(), columns.end(), -1) != columns.end())
-        throw value::Error(value::err::NotAnIndex,
-                           sql::quoteFragment(index) + QStringLiteral(" ist kein Index in dieser Tabelle."));
+        throw value::Error(
+            value::err::NotAnIndex, sql::quoteFragment(index) + QStringLiteral(" ist kein Index in dieser Tabelle."));
     return columns;
 }
 
@@ -421,9 +425,9 @@ QString Connection::attach(const QString& file)
     const QFileInfo info(path);
     if (!info.exists() || info.isDir())
         throw value::Error(value::err::DatabaseFileNotFound,
-                           QStringLiteral("Die Datei ") + quotedFile(file) + QStringLiteral(" wurde nicht gefunden."));
+            QStringLiteral("Die Datei ") + quotedFile(file) + QStringLiteral(" wurde nicht gefunden."));
     if (info.canonicalFilePath() == QFileInfo(m_name).canonicalFilePath()) {
-        m_attachments.insert(file, Attachment{QStringLiteral("main"), 0});
+        m_attachments.insert(file, Attachment {QStringLiteral("main"), 0});
         return QStringLiteral("main");
     }
     const QString schema = QStringLiteral("jet_db") + QString::number(m_nextAttachment++);
@@ -436,12 +440,13 @@ QString Connection::attach(const QString& file)
         runChecked(QStringLiteral("SELECT count(*) FROM ") + sql::quoteName(schema) + QStringLiteral(".sqlite_master"));
     } catch (const value::Error& e) {
         stmt->finalize();
-        sqlite3_exec(m_db, ("DETACH DATABASE " + sql::quoteName(schema).toUtf8()).constData(), nullptr, nullptr, nullptr);
+        sqlite3_exec(
+            m_db, ("DETACH DATABASE " + sql::quoteName(schema).toUtf8()).constData(), nullptr, nullptr, nullptr);
         throw value::Error(e.number() == value::err::DatabaseEngine ? value::err::DatabaseAccessDenied : e.number(),
-                           QStringLiteral("Die Datei ") + quotedFile(file) + QStringLiteral(" kann nicht gelesen werden: ") +
-                               e.description());
+            QStringLiteral("Die Datei ") + quotedFile(file) + QStringLiteral(" kann nicht gelesen werden: ")
+                + e.description());
     }
-    m_attachments.insert(file, Attachment{schema, 0});
+    m_attachments.insert(file, Attachment {schema, 0});
     return schema;
 }
 
@@ -485,4 +490,4 @@ void Connection::detachUnused()
         m_catalog->clear();
 }
 
-}  // namespace jet::detail
+} // namespace jet::detail

@@ -33,7 +33,13 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     // 3420 once the statement or its connection has ended.
-    sqlite3_stmt* handle() const;
+    sqlite3_stmt* handle() const
+    {
+        if (!m_stmt)
+            failEnded();
+        return m_stmt;
+    }
+    [[noreturn]] static void failEnded();
     // True when a row is ready; raises the engine error of a failed step.
     bool step();
     void reset();
@@ -50,8 +56,8 @@ private:
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     // Raises the errors DBEngine::OpenDatabase documents.
-    static std::shared_ptr<Connection> open(const QString& name, bool readOnly, bool create,
-                                            std::shared_ptr<const EngineSettings> settings);
+    static std::shared_ptr<Connection> open(
+        const QString& name, bool readOnly, bool create, std::shared_ptr<const EngineSettings> settings);
     ~Connection();
 
     const QString& name() const { return m_name; }
@@ -103,16 +109,16 @@ private:
     sqlite3* m_db = nullptr;
     std::unique_ptr<SchemaCatalog> m_catalog;
     std::set<Statement*> m_statements;
-    QHash<QString, SavedQuery> m_tempQueries;  // by lower-case name
+    QHash<QString, SavedQuery> m_tempQueries; // by lower-case name
 
     struct Attachment {
         QString schema;
         int users = 0;
     };
-    QHash<QString, Attachment> m_attachments;  // by file as written in the statement
+    QHash<QString, Attachment> m_attachments; // by file as written in the statement
     int m_nextAttachment = 1;
 
     friend class SchemaCatalog;
 };
 
-}  // namespace jet::detail
+} // namespace jet::detail

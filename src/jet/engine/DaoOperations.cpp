@@ -31,15 +31,16 @@ value::Error invalidOperation()
     return value::Error(value::err::InvalidOperation);
 }
 
-}  // namespace
+} // namespace
 
 std::shared_ptr<Recordset> openRecordset(const std::shared_ptr<Connection>& connection, const QString& source,
-                                         const value::Variant& typeArg, const value::Variant& optionsArg)
+    const value::Variant& typeArg, const value::Variant& optionsArg)
 {
     connection->checkOpen();
     int type = optional(typeArg, 0);
     const int options = optional(optionsArg, 0);
-    if (type != 0 && type != dbOpenTable && type != dbOpenDynaset && type != dbOpenSnapshot && type != dbOpenForwardOnly)
+    if (type != 0 && type != dbOpenTable && type != dbOpenDynaset && type != dbOpenSnapshot
+        && type != dbOpenForwardOnly)
         throw value::Error(value::err::InvalidProcedureCall);
 
     QString statement = source;
@@ -51,11 +52,11 @@ std::shared_ptr<Recordset> openRecordset(const std::shared_ptr<Connection>& conn
             if (!info->isQuery)
                 table = name;
         } else if (connection->savedQuery(name)) {
-            throw invalidOperation();  // a saved action query has no rows
+            throw invalidOperation(); // a saved action query has no rows
         } else if (!name.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
-            throw value::Error(value::err::InputTableNotFound, QStringLiteral("Die Eingabetabelle oder -abfrage ") +
-                                                                   sql::quoteFragment(name) +
-                                                                   QStringLiteral(" wurde nicht gefunden."));
+            throw value::Error(value::err::InputTableNotFound,
+                QStringLiteral("Die Eingabetabelle oder -abfrage ") + sql::quoteFragment(name)
+                    + QStringLiteral(" wurde nicht gefunden."));
         }
     }
     if (type == 0)
@@ -70,10 +71,13 @@ std::shared_ptr<Recordset> openRecordset(const std::shared_ptr<Connection>& conn
     const bool forwardOnly = type == dbOpenForwardOnly || (options & dbForwardOnly);
     auto core = std::make_unique<RecordsetCore>(connection, type, forwardOnly && type != dbOpenTable, t.columns);
     core->tableName = table;
-    if (core->forwardOnly)
+    if (core->forwardOnly) {
         core->stream(std::move(stmt));
-    else
+    } else {
         core->hold(*stmt);
+        if (type == dbOpenTable)
+            core->reached = core->rowCount; // a table counts all its rows at once
+    }
     return std::make_shared<Recordset>(std::move(core));
 }
 
@@ -102,4 +106,4 @@ int executeStatement(Connection& connection, const QString& query, const value::
     return connection.changes();
 }
 
-}  // namespace jet::detail
+} // namespace jet::detail

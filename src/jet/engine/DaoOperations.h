@@ -14,8 +14,8 @@ class Recordset;
 namespace jet::detail {
 
 std::shared_ptr<Recordset> openRecordset(const std::shared_ptr<Connection>& connection, const QString& source,
-                                         const value::Variant& type, const value::Variant& options);
+    const value::Variant& type, const value::Variant& options);
 // Returns the number of rows changed.
 int executeStatement(Connection& connection, const QString& query, const value::Variant& options);
 
-}  // namespace jet::detail
+} // namespace jet::detail

@@ -30,10 +30,10 @@ LikePattern::LikePattern(const QString& pattern)
                 const char16_t from = foldChar(pattern[j].unicode());
                 if (j + 2 < close && pattern[j + 1] == u'-') {
                     const char16_t to = foldChar(pattern[j + 2].unicode());
-                    e.ranges.push_back(Range{std::min(from, to), std::max(from, to)});
+                    e.ranges.push_back(Range {std::min(from, to), std::max(from, to)});
                     j += 3;
                 } else {
-                    e.ranges.push_back(Range{from, from});
+                    e.ranges.push_back(Range {from, from});
                     ++j;
                 }
             }
@@ -90,4 +90,4 @@ bool LikePattern::matches(const QString& text) const
     return p == m;
 }
 
-}  // namespace jet::detail
+} // namespace jet::detail

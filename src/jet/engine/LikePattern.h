@@ -30,4 +30,4 @@ private:
     std::vector<Element> m_elements;
 };
 
-}  // namespace jet::detail
+} // namespace jet::detail

@@ -5,10 +5,12 @@
 namespace jet::detail {
 
 RecordsetCore::RecordsetCore(std::shared_ptr<Connection> c, int t, bool f, std::vector<sql::ResultColumn> cols)
-    : connection(std::move(c)), type(t), forwardOnly(f), columns(std::move(cols)), fields(this)
+    : connection(std::move(c))
+    , type(t)
+    , forwardOnly(f)
+    , columns(std::move(cols))
+    , fields(this)
 {
-    for (int i = 0; i < int(columns.size()); ++i)
-        fieldIndex.insert(columns[i].name.toLower(), i);
 }
 
 RecordsetCore::~RecordsetCore() = default;
@@ -59,26 +61,14 @@ void RecordsetCore::hold(Statement& s)
         atEof = true;
 }
 
-void RecordsetCore::checkUsable() const
+void RecordsetCore::failClosed()
 {
-    if (closed || !connection->isOpen())
-        throw value::Error(value::err::ObjectInvalid);
+    throw value::Error(value::err::ObjectInvalid);
 }
 
-void RecordsetCore::checkCurrent() const
+void RecordsetCore::failNoRecord()
 {
-    checkUsable();
-    const bool current = forwardOnly ? streamRow : (position >= 0 && position < rowCount);
-    if (!current)
-        throw value::Error(value::err::NoCurrentRecord);
-}
-
-value::Variant RecordsetCore::value(int column) const
-{
-    checkCurrent();
-    if (forwardOnly)
-        return readColumn(statement->handle(), column, columns[std::size_t(column)].type);
-    return cell(rowAt(position), column);
+    throw value::Error(value::err::NoCurrentRecord);
 }
 
 void RecordsetCore::movedTo(int pos)
@@ -100,4 +90,4 @@ void RecordsetCore::close()
     cells.shrink_to_fit();
 }
 
-}  // namespace jet::detail
+} // namespace jet::detail

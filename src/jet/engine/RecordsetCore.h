@@ -4,6 +4,7 @@
 
 #include "jet/Field.h"
 #include "jet/engine/Connection.h"
+#include "jet/engine/Values.h"
 #include "jet/sql/Translator.h"
 #include "value/Variant.h"
 
@@ -15,8 +16,8 @@ namespace jet::detail {
 
 class RecordsetCore {
 public:
-    RecordsetCore(std::shared_ptr<Connection> connection, int type, bool forwardOnly,
-                  std::vector<sql::ResultColumn> columns);
+    RecordsetCore(
+        std::shared_ptr<Connection> connection, int type, bool forwardOnly, std::vector<sql::ResultColumn> columns);
     ~RecordsetCore();
 
     // Rows stream from the statement (forward-only) or are all read now.
@@ -24,10 +25,27 @@ public:
     void hold(Statement& statement);
 
     // 3420 after Close or when the database was closed.
-    void checkUsable() const;
+    void checkUsable() const
+    {
+        if (closed || !connection->isOpen())
+            failClosed();
+    }
+    [[noreturn]] static void failClosed();
     // 3021 without a current record.
-    void checkCurrent() const;
-    value::Variant value(int column) const;
+    void checkCurrent() const
+    {
+        checkUsable();
+        if (forwardOnly ? !streamRow : (position < 0 || position >= rowCount))
+            failNoRecord();
+    }
+    [[noreturn]] static void failNoRecord();
+    value::Variant value(int column) const
+    {
+        checkCurrent();
+        if (forwardOnly)
+            return readColumn(statement->handle(), column, columns[std::size_t(column)].type);
+        return cell(rowAt(position), column);
+    }
     bool empty() const { return forwardOnly ? (!streamRow && position == 0) : rowCount == 0; }
     int rowAt(int pos) const { return order[std::size_t(pos)]; }
     const value::Variant& cell(int row, int column) const
@@ -45,7 +63,7 @@ public:
     bool closed = false;
     std::vector<sql::ResultColumn> columns;
     jet::Fields fields;
-    QHash<QString, int> fieldIndex;  // lower-case name -> position
+    QHash<QString, int> fieldIndex; // qualified names resolved so far (lower case) -> position or -1
 
     // Forward-only.
     std::unique_ptr<Statement> statement;
@@ -74,4 +92,4 @@ public:
     std::vector<int> criteriaFields;
 };
 
-}  // namespace jet::detail
+} // namespace jet::detail

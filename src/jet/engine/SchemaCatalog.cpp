@@ -10,11 +10,11 @@ namespace {
 
 QString columnText(sqlite3_stmt* stmt, int column)
 {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                             sqlite3_column_bytes(stmt, column));
+    return QString::fromUtf8(
+        reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)), sqlite3_column_bytes(stmt, column));
 }
 
-}  // namespace
+} // namespace
 
 void SchemaCatalog::clear()
 {
@@ -55,9 +55,9 @@ std::unique_ptr<sql::SourceInfo> SchemaCatalog::table(const QString& schema, con
 {
     const QString master = schema == QLatin1String("temp") ? QStringLiteral("sqlite_temp_master")
                                                            : sql::quoteName(schema) + QStringLiteral(".sqlite_master");
-    auto lookup = m_connection.prepare(QStringLiteral("SELECT name FROM ") + master +
-                                       QStringLiteral(" WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE "
-                                                      "AND name <> 'jet_queries' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    auto lookup = m_connection.prepare(QStringLiteral("SELECT name FROM ") + master
+        + QStringLiteral(" WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE "
+                         "AND name <> 'jet_queries' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
     const QByteArray utf8 = name.toUtf8();
     sqlite3_bind_text(lookup->handle(), 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     if (!lookup->step())
@@ -65,8 +65,8 @@ std::unique_ptr<sql::SourceInfo> SchemaCatalog::table(const QString& schema, con
     auto info = std::make_unique<sql::SourceInfo>();
     info->name = columnText(lookup->handle(), 0);
     info->schema = schema == QLatin1String("main") || schema == QLatin1String("temp") ? QString() : schema;
-    auto columns = m_connection.prepare(QStringLiteral("PRAGMA ") + sql::quoteName(schema) + QStringLiteral(".table_info(") +
-                                        sql::quoteName(info->name) + QStringLiteral(")"));
+    auto columns = m_connection.prepare(QStringLiteral("PRAGMA ") + sql::quoteName(schema)
+        + QStringLiteral(".table_info(") + sql::quoteName(info->name) + QStringLiteral(")"));
     while (columns->step()) {
         sql::ColumnInfo c;
         c.name = columnText(columns->handle(), 1);
@@ -81,13 +81,13 @@ std::unique_ptr<sql::SourceInfo> SchemaCatalog::query(const QString& name, const
     const QString key = name.toLower();
     if (m_translating.contains(key))
         throw sql::sqlError(value::err::InvalidOperation,
-                            QStringLiteral("Die Abfrage ") + sql::quoteFragment(name) + QStringLiteral(" verweist auf sich selbst."));
+            QStringLiteral("Die Abfrage ") + sql::quoteFragment(name) + QStringLiteral(" verweist auf sich selbst."));
     m_translating.insert(key);
     struct Done {
         QSet<QString>& set;
         QString key;
         ~Done() { set.remove(key); }
-    } done{m_translating, key};
+    } done {m_translating, key};
     const sql::Translation t = sql::translate(accessSql, *this);
     if (t.kind != sql::Translation::Kind::Select)
         return nullptr;
@@ -95,7 +95,7 @@ std::unique_ptr<sql::SourceInfo> SchemaCatalog::query(const QString& name, const
     info->name = name;
     info->isQuery = true;
     for (const sql::ResultColumn& c : t.columns)
-        info->columns.push_back(sql::ColumnInfo{c.name, c.type, c.origins, c.originColumn});
+        info->columns.push_back(sql::ColumnInfo {c.name, c.type, c.origins, c.originColumn});
     return info;
 }
 
@@ -131,4 +131,4 @@ const sql::SourceInfo* SchemaCatalog::find(const QString& database, const QStrin
     return shared.get();
 }
 
-}  // namespace jet::detail
+} // namespace jet::detail

@@ -16,7 +16,10 @@ class Connection;
 
 class SchemaCatalog : public sql::Catalog {
 public:
-    explicit SchemaCatalog(Connection& connection) : m_connection(connection) {}
+    explicit SchemaCatalog(Connection& connection)
+        : m_connection(connection)
+    {
+    }
 
     const sql::SourceInfo* find(const QString& database, const QString& name) override;
     // Forgets everything; the next lookup reads the schema again.
@@ -38,4 +41,4 @@ private:
     qint64 m_schemaVersion = -1;
 };
 
-}  // namespace jet::detail
+} // namespace jet::detail

@@ -20,13 +20,13 @@ void fail(sqlite3_context* ctx, const value::Error& e)
     int number = e.number();
     if (number == value::err::TypeMismatch)
         number = value::err::DataTypeMismatch;
-    const QByteArray text = (QStringLiteral("jet:") + QString::number(number) + QStringLiteral(":") + e.description()).toUtf8();
+    const QByteArray text
+        = (QStringLiteral("jet:") + QString::number(number) + QStringLiteral(":") + e.description()).toUtf8();
     sqlite3_result_error(ctx, text.constData(), int(text.size()));
 }
 
 // Runs a function body; errors of the value layer become the function's error.
-template <typename F>
-void guarded(sqlite3_context* ctx, F&& body)
+template <typename F> void guarded(sqlite3_context* ctx, F&& body)
 {
     try {
         body();
@@ -42,11 +42,15 @@ bool isNull(sqlite3_value* v)
     return sqlite3_value_type(v) == SQLITE_NULL;
 }
 
-bool anyNull(int argc, sqlite3_value** argv)
+// Null in, Null out: true (with the Null result set) when an argument is Null.
+bool nullResult(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    for (int i = 0; i < argc; ++i)
-        if (isNull(argv[i]))
+    for (int i = 0; i < argc; ++i) {
+        if (isNull(argv[i])) {
+            sqlite3_result_null(ctx);
             return true;
+        }
+    }
     return false;
 }
 
@@ -95,30 +99,10 @@ value::Date dateOf(sqlite3_value* v)
     return value::CDate(readValue(v));
 }
 
-// A value of a declared field type, as Format and the text forms need it.
-value::Variant typed(sqlite3_value* v, int fieldType)
-{
-    if (isNull(v))
-        return value::Variant::null();
-    const int storage = sqlite3_value_type(v);
-    const bool num = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
-    if (num) {
-        switch (fieldType) {
-        case dbDate: return value::Variant(dateOf(v));
-        case dbBoolean: return value::Variant(sqlite3_value_double(v) != 0.0);
-        case dbCurrency: return value::Variant(value::Currency::fromDouble(sqlite3_value_double(v)));
-        default: break;
-        }
-    }
-    return readValue(v);
-}
-
 void like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) {
-        sqlite3_result_null(ctx);
+    if (nullResult(ctx, argc, argv))
         return;
-    }
     guarded(ctx, [&] {
         auto* pattern = static_cast<LikePattern*>(sqlite3_get_auxdata(ctx, 1));
         if (!pattern) {
@@ -154,19 +138,15 @@ void cat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 void textOfType(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (isNull(argv[0])) {
-        sqlite3_result_null(ctx);
+    if (nullResult(ctx, 1, argv))
         return;
-    }
-    guarded(ctx, [&] { resultText(ctx, value::CStr(typed(argv[0], whole(argv[1])))); });
+    guarded(ctx, [&] { resultText(ctx, value::CStr(readValue(argv[0], whole(argv[1])))); });
 }
 
 void divide(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) {
-        sqlite3_result_null(ctx);
+    if (nullResult(ctx, argc, argv))
         return;
-    }
     guarded(ctx, [&] {
         const double b = number(argv[1]);
         if (b == 0.0)
@@ -176,40 +156,23 @@ void divide(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 }
 
 // Integer division and Mod round their operands to whole numbers first.
-void integerDivide(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+template <bool remainder> void integerOperation(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) {
-        sqlite3_result_null(ctx);
+    if (nullResult(ctx, argc, argv))
         return;
-    }
     guarded(ctx, [&] {
         const std::int32_t b = whole(argv[1]);
         if (b == 0)
             throw value::Error(value::err::DivisionByZero);
-        sqlite3_result_int64(ctx, sqlite3_int64(whole(argv[0])) / b);
-    });
-}
-
-void modulo(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    if (anyNull(argc, argv)) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    guarded(ctx, [&] {
-        const std::int32_t b = whole(argv[1]);
-        if (b == 0)
-            throw value::Error(value::err::DivisionByZero);
-        sqlite3_result_int64(ctx, sqlite3_int64(whole(argv[0])) % b);
+        const sqlite3_int64 a = whole(argv[0]);
+        sqlite3_result_int64(ctx, remainder ? a % b : a / b);
     });
 }
 
 void power(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) {
-        sqlite3_result_null(ctx);
+    if (nullResult(ctx, argc, argv))
         return;
-    }
     guarded(ctx, [&] {
         const double r = std::pow(number(argv[0]), number(argv[1]));
         if (!std::isfinite(r))
@@ -220,10 +183,8 @@ void power(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 void leftRight(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left)
 {
-    if (anyNull(argc, argv)) {
-        sqlite3_result_null(ctx);
+    if (nullResult(ctx, argc, argv))
         return;
-    }
     guarded(ctx, [&] {
         const std::int32_t n = whole(argv[1]);
         if (n < 0)
@@ -239,10 +200,8 @@ void mid(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_error(ctx, "jet:5:Mid", -1);
         return;
     }
-    if (anyNull(argc, argv)) {
-        sqlite3_result_null(ctx);
+    if (nullResult(ctx, argc, argv))
         return;
-    }
     guarded(ctx, [&] {
         const std::int32_t start = whole(argv[1]);
         const std::int32_t length = argc == 3 ? whole(argv[2]) : -1;
@@ -254,10 +213,8 @@ void mid(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 void len(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (isNull(argv[0])) {
-        sqlite3_result_null(ctx);
+    if (nullResult(ctx, 1, argv))
         return;
-    }
     guarded(ctx, [&] { sqlite3_result_int64(ctx, text(argv[0]).size()); });
 }
 
@@ -297,10 +254,8 @@ void instr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 void caseOrTrim(sqlite3_context* ctx, sqlite3_value** argv, int which)
 {
-    if (isNull(argv[0])) {
-        sqlite3_result_null(ctx);
+    if (nullResult(ctx, 1, argv))
         return;
-    }
     guarded(ctx, [&] {
         QString s = text(argv[0]);
         if (which == 0) {
@@ -322,7 +277,7 @@ void caseOrTrim(sqlite3_context* ctx, sqlite3_value** argv, int which)
 void format(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
-        const value::Variant v = typed(argv[0], whole(argv[2]));
+        const value::Variant v = readValue(argv[0], whole(argv[2]));
         const QString pattern = isNull(argv[1]) ? QString() : text(argv[1]);
         if (v.isNull() && pattern.isEmpty()) {
             sqlite3_result_null(ctx);
@@ -334,10 +289,8 @@ void format(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 void datePart(sqlite3_context* ctx, sqlite3_value** argv, int which)
 {
-    if (isNull(argv[0])) {
-        sqlite3_result_null(ctx);
+    if (nullResult(ctx, 1, argv))
         return;
-    }
     guarded(ctx, [&] {
         const value::Date d = dateOf(argv[0]);
         sqlite3_result_int(ctx, which == 0 ? d.year() : which == 1 ? d.month() : d.day());
@@ -346,10 +299,8 @@ void datePart(sqlite3_context* ctx, sqlite3_value** argv, int which)
 
 void dateSerial(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) {
-        sqlite3_result_null(ctx);
+    if (nullResult(ctx, argc, argv))
         return;
-    }
     guarded(ctx, [&] {
         sqlite3_result_double(ctx, value::Date::serial(whole(argv[0]), whole(argv[1]), whole(argv[2])).serial());
     });
@@ -392,10 +343,10 @@ void sumCurrencyStep(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (!sum)
         return;
     guarded(ctx, [&] {
-        const value::Currency c = sqlite3_value_type(argv[0]) == SQLITE_INTEGER &&
-                                          std::llabs(sqlite3_value_int64(argv[0])) < 900000000000000LL
-                                      ? value::Currency::fromUnits(sqlite3_value_int64(argv[0]) * value::Currency::Scale)
-                                      : value::Currency::fromDouble(number(argv[0]));
+        const value::Currency c = sqlite3_value_type(argv[0]) == SQLITE_INTEGER
+                && std::llabs(sqlite3_value_int64(argv[0])) < 900000000000000LL
+            ? value::Currency::fromUnits(sqlite3_value_int64(argv[0]) * value::Currency::Scale)
+            : currencyOfStored(number(argv[0]));
         sum->any = true;
         if (__builtin_add_overflow(sum->units, c.units(), &sum->units))
             sum->overflow = true;
@@ -454,7 +405,7 @@ int collate(void*, int n1, const void* s1, int n2, const void* s2)
 
 using Scalar = void (*)(sqlite3_context*, int, sqlite3_value**);
 
-}  // namespace
+} // namespace
 
 void registerSqlFunctions(sqlite3* db, const std::function<value::Date()>* clock)
 {
@@ -469,8 +420,8 @@ void registerSqlFunctions(sqlite3* db, const std::function<value::Date()>* clock
         {"jet_cat", -1, cat},
         {"jet_text", 2, textOfType},
         {"jet_div", 2, divide},
-        {"jet_intdiv", 2, integerDivide},
-        {"jet_mod", 2, modulo},
+        {"jet_intdiv", 2, integerOperation<false>},
+        {"jet_mod", 2, integerOperation<true>},
         {"jet_power", 2, power},
         {"jet_left", 2, [](sqlite3_context* c, int n, sqlite3_value** v) { leftRight(c, n, v, true); }},
         {"jet_right", 2, [](sqlite3_context* c, int n, sqlite3_value** v) { leftRight(c, n, v, false); }},
@@ -502,4 +453,4 @@ void registerSqlFunctions(sqlite3* db, const std::function<value::Date()>* clock
     sqlite3_create_collation_v2(db, sql::TextCollation, SQLITE_UTF8, nullptr, collate, nullptr);
 }
 
-}  // namespace jet::detail
+} // namespace jet::detail

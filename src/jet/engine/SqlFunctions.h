@@ -13,4 +13,4 @@ namespace jet::detail {
 // `now` must outlive the connection; it answers Date() and Now().
 void registerSqlFunctions(sqlite3* db, const std::function<value::Date()>* now);
 
-}  // namespace jet::detail
+} // namespace jet::detail

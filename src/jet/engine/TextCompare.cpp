@@ -29,7 +29,7 @@ int sign(int x)
     return x < 0 ? -1 : (x > 0 ? 1 : 0);
 }
 
-}  // namespace
+} // namespace
 
 char16_t foldChar(char16_t c)
 {
@@ -70,4 +70,4 @@ int compareTextUtf8(const char* a, int aLength, const char* b, int bLength)
     return aLength == bLength ? 0 : (aLength < bLength ? -1 : 1);
 }
 
-}  // namespace jet::detail
+} // namespace jet::detail

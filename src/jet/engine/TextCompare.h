@@ -14,4 +14,4 @@ int compareTextUtf8(const char* a, int aLength, const char* b, int bLength);
 // A character folded for comparison (case removed).
 char16_t foldChar(char16_t c);
 
-}  // namespace jet::detail
+} // namespace jet::detail

@@ -11,10 +11,10 @@ namespace jet::detail {
 
 namespace {
 
-QString textOf(sqlite3_stmt* stmt, int column)
+QString textOf(sqlite3_value* v)
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return QString::fromUtf8(text, sqlite3_value_bytes(v));
 }
 
 value::Variant integerValue(sqlite3_int64 i)
@@ -24,46 +24,56 @@ value::Variant integerValue(sqlite3_int64 i)
     return value::Variant(double(i));
 }
 
-value::Variant byStorage(sqlite3_stmt* stmt, int column, int storage)
+value::Variant byStorage(sqlite3_value* v, int storage)
 {
     switch (storage) {
-    case SQLITE_INTEGER: return integerValue(sqlite3_column_int64(stmt, column));
-    case SQLITE_FLOAT: return value::Variant(sqlite3_column_double(stmt, column));
-    default: return value::Variant(textOf(stmt, column));
+    case SQLITE_INTEGER: return integerValue(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return value::Variant(sqlite3_value_double(v));
+    default: return value::Variant(textOf(v));
     }
 }
 
-value::Currency currencyOf(sqlite3_stmt* stmt, int column, int storage)
+value::Currency currencyOf(sqlite3_value* v, int storage)
 {
     if (storage == SQLITE_INTEGER) {
-        const sqlite3_int64 i = sqlite3_column_int64(stmt, column);
+        const sqlite3_int64 i = sqlite3_value_int64(v);
         if (i > INT64_MAX / value::Currency::Scale || i < INT64_MIN / value::Currency::Scale)
-            return value::Currency::fromDouble(double(i));  // raises overflow
+            return value::Currency::fromDouble(double(i)); // raises overflow
         return value::Currency::fromUnits(i * value::Currency::Scale);
     }
     if (storage == SQLITE_FLOAT)
-        return value::Currency::fromDouble(sqlite3_column_double(stmt, column));
-    return value::Currency::fromInvariantString(textOf(stmt, column).trimmed());
+        return currencyOfStored(sqlite3_value_double(v));
+    return value::Currency::fromInvariantString(textOf(v).trimmed());
 }
 
-}  // namespace
+} // namespace
 
-value::Variant readColumn(sqlite3_stmt* stmt, int column, int fieldType)
+value::Currency currencyOfStored(double stored)
 {
-    const int storage = sqlite3_column_type(stmt, column);
+    const double scaled = stored * double(value::Currency::Scale);
+    const double units = std::nearbyint(scaled);
+    // Near a whole number of ten-thousandths no rounding rule can differ; elsewhere the careful one.
+    if (std::fabs(scaled - units) <= 1e-6 && std::fabs(units) < 4503599627370496.0)
+        return value::Currency::fromUnits(std::int64_t(units));
+    return value::Currency::fromDouble(stored);
+}
+
+value::Variant readValue(sqlite3_value* v, int fieldType)
+{
+    const int storage = sqlite3_value_type(v);
     if (storage == SQLITE_NULL)
         return value::Variant::null();
     const bool number = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
     switch (fieldType) {
     case dbBoolean:
         if (number)
-            return value::Variant(sqlite3_column_double(stmt, column) != 0.0);
+            return value::Variant(sqlite3_value_double(v) != 0.0);
         break;
     case dbByte:
     case dbInteger:
     case dbLong:
         if (storage == SQLITE_INTEGER) {
-            const sqlite3_int64 i = sqlite3_column_int64(stmt, column);
+            const sqlite3_int64 i = sqlite3_value_int64(v);
             if (fieldType == dbInteger && i >= -32768 && i <= 32767)
                 return value::Variant::integer(std::int16_t(i));
             if (fieldType == dbByte && i >= 0 && i <= 255)
@@ -71,23 +81,21 @@ value::Variant readColumn(sqlite3_stmt* stmt, int column, int fieldType)
             return integerValue(i);
         }
         break;
-    case dbCurrency:
-        try {
-            return value::Variant(currencyOf(stmt, column, storage));
+    case dbCurrency: try { return value::Variant(currencyOf(v, storage));
         } catch (const value::Error&) {
-            break;  // not a number: shown as stored
+            break; // not a number: shown as stored
         }
     case dbSingle:
         if (number)
-            return value::Variant(float(sqlite3_column_double(stmt, column)));
+            return value::Variant(float(sqlite3_value_double(v)));
         break;
     case dbDouble:
         if (number)
-            return value::Variant(sqlite3_column_double(stmt, column));
+            return value::Variant(sqlite3_value_double(v));
         break;
     case dbDate:
         if (number) {
-            const double serial = sqlite3_column_double(stmt, column);
+            const double serial = sqlite3_value_double(v);
             if (value::Date::isValidSerial(serial))
                 return value::Variant(value::Date(serial));
         }
@@ -95,24 +103,11 @@ value::Variant readColumn(sqlite3_stmt* stmt, int column, int fieldType)
     case dbText:
     case dbMemo:
         if (storage == SQLITE_TEXT)
-            return value::Variant(textOf(stmt, column));
-        return value::Variant(value::CStr(byStorage(stmt, column, storage)));
+            return value::Variant(textOf(v));
+        return value::Variant(value::CStr(byStorage(v, storage)));
     default: break;
     }
-    return byStorage(stmt, column, storage);
-}
-
-value::Variant readValue(sqlite3_value* v)
-{
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL: return value::Variant::null();
-    case SQLITE_INTEGER: return integerValue(sqlite3_value_int64(v));
-    case SQLITE_FLOAT: return value::Variant(sqlite3_value_double(v));
-    default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        return value::Variant(QString::fromUtf8(text, sqlite3_value_bytes(v)));
-    }
-    }
+    return byStorage(v, storage);
 }
 
 void bindValue(sqlite3_stmt* stmt, int index, const value::Variant& v)
@@ -157,4 +152,4 @@ void resultValue(sqlite3_context* ctx, const value::Variant& v)
     }
 }
 
-}  // namespace jet::detail
+} // namespace jet::detail

@@ -13,33 +13,33 @@ struct Select;
 struct Expr {
     enum class Kind {
         Null,
-        Number,     // text: the number as written
-        String,     // text: the value
-        Date,       // number: the day count
-        Boolean,    // number: -1 or 0
-        Name,       // parts: a.b.c
-        Star,       // parts: the qualifier of t.* (empty for *)
-        Unary,      // text: "-", "+", "NOT"; args[0]
-        Binary,     // text: the operator in upper case ("=", "<>", "AND", "MOD", "&", ...); args[0], args[1]
-        Between,    // args: value, low, high
-        InList,     // args: value, items...
-        InSelect,   // args[0] value; select
-        Exists,     // select
-        IsNull,     // args[0]
-        Like,       // args: value, pattern
-        Call,       // text: the function name as written; args
-        Subquery,   // select
+        Number, // text: the number as written
+        String, // text: the value
+        Date, // number: the day count
+        Boolean, // number: -1 or 0
+        Name, // parts: a.b.c
+        Star, // parts: the qualifier of t.* (empty for *)
+        Unary, // text: "-", "+", "NOT"; args[0]
+        Binary, // text: the operator in upper case ("=", "<>", "AND", "MOD", "&", ...); args[0], args[1]
+        Between, // args: value, low, high
+        InList, // args: value, items...
+        InSelect, // args[0] value; select
+        Exists, // select
+        IsNull, // args[0]
+        Like, // args: value, pattern
+        Call, // text: the function name as written; args
+        Subquery, // select
     };
 
     Kind kind = Kind::Null;
-    int position = 0;   // offset in the statement, for messages
+    int position = 0; // offset in the statement, for messages
     QString text;
     double number = 0;
     QStringList parts;
-    bool negated = false;  // NOT BETWEEN, NOT IN, IS NOT NULL, NOT LIKE
+    bool negated = false; // NOT BETWEEN, NOT IN, IS NOT NULL, NOT LIKE
     std::vector<std::unique_ptr<Expr>> args;
     std::unique_ptr<Select> select;
-    QString source;  // the statement text this expression was parsed from
+    QString source; // the statement text this expression was parsed from
 };
 
 struct TableRef {
@@ -47,9 +47,9 @@ struct TableRef {
     enum class JoinKind { Inner, Left, Right };
 
     Kind kind = Kind::Named;
-    QString database;  // [file].Table: the file; empty for the statement's own database
+    QString database; // [file].Table: the file; empty for the statement's own database
     QString name;
-    QString alias;     // as written; empty when none
+    QString alias; // as written; empty when none
     std::unique_ptr<Select> select;
     JoinKind join = JoinKind::Inner;
     std::unique_ptr<TableRef> left;
@@ -59,7 +59,7 @@ struct TableRef {
 };
 
 struct SelectItem {
-    std::unique_ptr<Expr> expr;  // Kind::Star for * and t.*
+    std::unique_ptr<Expr> expr; // Kind::Star for * and t.*
     QString alias;
 };
 
@@ -72,9 +72,9 @@ struct Select {
     enum class Quantifier { All, Distinct, DistinctRow };
 
     Quantifier quantifier = Quantifier::All;
-    qint64 top = -1;  // TOP n; -1 when none
+    qint64 top = -1; // TOP n; -1 when none
     std::vector<SelectItem> items;
-    std::vector<std::unique_ptr<TableRef>> from;  // the comma-separated list
+    std::vector<std::unique_ptr<TableRef>> from; // the comma-separated list
     std::unique_ptr<Expr> where;
     std::vector<std::unique_ptr<Expr>> groupBy;
     std::unique_ptr<Expr> having;
@@ -82,7 +82,7 @@ struct Select {
 };
 
 struct Assignment {
-    QStringList column;  // the target name as written (t.c or c)
+    QStringList column; // the target name as written (t.c or c)
     std::unique_ptr<Expr> value;
 };
 
@@ -90,12 +90,12 @@ struct Statement {
     enum class Kind { Select, Insert, Update, Delete };
 
     Kind kind = Kind::Select;
-    std::unique_ptr<Select> select;        // Select; INSERT ... SELECT
-    std::unique_ptr<TableRef> target;      // Insert, Update, Delete: the table (Update: may be a join)
-    QStringList columns;                   // Insert: the column list; empty for all columns
-    std::vector<std::unique_ptr<Expr>> values;  // INSERT ... VALUES
-    std::vector<Assignment> assignments;   // Update
-    std::unique_ptr<Expr> where;           // Update, Delete
+    std::unique_ptr<Select> select; // Select; INSERT ... SELECT
+    std::unique_ptr<TableRef> target; // Insert, Update, Delete: the table (Update: may be a join)
+    QStringList columns; // Insert: the column list; empty for all columns
+    std::vector<std::unique_ptr<Expr>> values; // INSERT ... VALUES
+    std::vector<Assignment> assignments; // Update
+    std::unique_ptr<Expr> where; // Update, Delete
 };
 
-}  // namespace jet::sql
+} // namespace jet::sql

@@ -9,16 +9,16 @@
 namespace jet::sql {
 
 struct ColumnInfo {
-    QString name;          // the column's name in SQLite (for a saved query: the name the engine gives it)
-    int type = 0;          // dbBoolean ... dbMemo; 0 when unknown
-    QStringList origins;   // saved queries: the sources the column came through, outermost first
-                           // ("BookEntries" for viewBookEntries' "BookEntries.ID"); empty for tables
-    QString originColumn;  // the column's name in the table it finally comes from
+    QString name; // the column's name in SQLite (for a saved query: the name the engine gives it)
+    int type = 0; // dbBoolean ... dbMemo; 0 when unknown
+    QStringList origins; // saved queries: the sources the column came through, outermost first
+                         // ("BookEntries" for viewBookEntries' "BookEntries.ID"); empty for tables
+    QString originColumn; // the column's name in the table it finally comes from
 };
 
 struct SourceInfo {
-    QString schema;   // the SQLite schema to name it with ("" for the statement's own database)
-    QString name;     // its name in SQLite, as stored
+    QString schema; // the SQLite schema to name it with ("" for the statement's own database)
+    QString name; // its name in SQLite, as stored
     bool isQuery = false;
     std::vector<ColumnInfo> columns;
 };
@@ -32,4 +32,4 @@ public:
     virtual const SourceInfo* find(const QString& database, const QString& name) = 0;
 };
 
-}  // namespace jet::sql
+} // namespace jet::sql

@@ -16,7 +16,7 @@ int windowYear(const QString& digits)
     return y < 30 ? 2000 + y : 1900 + y;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<value::Date> parseDateLiteral(const QString& text)
 {
@@ -67,4 +67,4 @@ std::optional<value::Date> parseDateLiteral(const QString& text)
     }
 }
 
-}  // namespace jet::sql
+} // namespace jet::sql

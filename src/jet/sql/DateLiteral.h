@@ -16,4 +16,4 @@ namespace jet::sql {
 // does. nullopt when the text is no such date or names a day that does not exist.
 std::optional<value::Date> parseDateLiteral(const QString& text);
 
-}  // namespace jet::sql
+} // namespace jet::sql

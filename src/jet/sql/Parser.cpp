@@ -16,24 +16,60 @@ namespace {
 bool isReserved(const Token& t)
 {
     static const QSet<QString> words = {
-        QStringLiteral("SELECT"),  QStringLiteral("FROM"),     QStringLiteral("WHERE"),  QStringLiteral("GROUP"),
-        QStringLiteral("ORDER"),   QStringLiteral("BY"),       QStringLiteral("HAVING"), QStringLiteral("AND"),
-        QStringLiteral("OR"),      QStringLiteral("NOT"),      QStringLiteral("XOR"),    QStringLiteral("EQV"),
-        QStringLiteral("IMP"),     QStringLiteral("IS"),       QStringLiteral("NULL"),   QStringLiteral("IN"),
-        QStringLiteral("BETWEEN"), QStringLiteral("LIKE"),     QStringLiteral("AS"),     QStringLiteral("ON"),
-        QStringLiteral("JOIN"),    QStringLiteral("INNER"),    QStringLiteral("LEFT"),   QStringLiteral("RIGHT"),
-        QStringLiteral("OUTER"),   QStringLiteral("UNION"),    QStringLiteral("DISTINCT"),
-        QStringLiteral("DISTINCTROW"), QStringLiteral("TOP"),  QStringLiteral("INTO"),   QStringLiteral("VALUES"),
-        QStringLiteral("SET"),     QStringLiteral("UPDATE"),   QStringLiteral("DELETE"), QStringLiteral("INSERT"),
-        QStringLiteral("TRUE"),    QStringLiteral("FALSE"),    QStringLiteral("MOD"),    QStringLiteral("EXISTS"),
-        QStringLiteral("ASC"),     QStringLiteral("DESC"),     QStringLiteral("ALL"),    QStringLiteral("PERCENT"),
+        QStringLiteral("SELECT"),
+        QStringLiteral("FROM"),
+        QStringLiteral("WHERE"),
+        QStringLiteral("GROUP"),
+        QStringLiteral("ORDER"),
+        QStringLiteral("BY"),
+        QStringLiteral("HAVING"),
+        QStringLiteral("AND"),
+        QStringLiteral("OR"),
+        QStringLiteral("NOT"),
+        QStringLiteral("XOR"),
+        QStringLiteral("EQV"),
+        QStringLiteral("IMP"),
+        QStringLiteral("IS"),
+        QStringLiteral("NULL"),
+        QStringLiteral("IN"),
+        QStringLiteral("BETWEEN"),
+        QStringLiteral("LIKE"),
+        QStringLiteral("AS"),
+        QStringLiteral("ON"),
+        QStringLiteral("JOIN"),
+        QStringLiteral("INNER"),
+        QStringLiteral("LEFT"),
+        QStringLiteral("RIGHT"),
+        QStringLiteral("OUTER"),
+        QStringLiteral("UNION"),
+        QStringLiteral("DISTINCT"),
+        QStringLiteral("DISTINCTROW"),
+        QStringLiteral("TOP"),
+        QStringLiteral("INTO"),
+        QStringLiteral("VALUES"),
+        QStringLiteral("SET"),
+        QStringLiteral("UPDATE"),
+        QStringLiteral("DELETE"),
+        QStringLiteral("INSERT"),
+        QStringLiteral("TRUE"),
+        QStringLiteral("FALSE"),
+        QStringLiteral("MOD"),
+        QStringLiteral("EXISTS"),
+        QStringLiteral("ASC"),
+        QStringLiteral("DESC"),
+        QStringLiteral("ALL"),
+        QStringLiteral("PERCENT"),
     };
     return t.kind == TokenKind::Word && words.contains(t.text.toUpper());
 }
 
 class Parser {
 public:
-    explicit Parser(const QString& text) : m_text(text), m_tokens(tokenize(text)) {}
+    explicit Parser(const QString& text)
+        : m_text(text)
+        , m_tokens(tokenize(text))
+    {
+    }
 
     Statement statement()
     {
@@ -99,8 +135,8 @@ private:
     [[noreturn]] void failFrom() const
     {
         throw sqlError(value::err::SyntaxErrorInFrom,
-                       QStringLiteral("Syntaxfehler in der FROM-Klausel bei ") + quoteFragment(m_text.mid(peek().position)) +
-                           QStringLiteral("."));
+            QStringLiteral("Syntaxfehler in der FROM-Klausel bei ") + quoteFragment(m_text.mid(peek().position))
+                + QStringLiteral("."));
     }
     void expectWord(const char* w)
     {
@@ -113,16 +149,7 @@ private:
             fail();
     }
     // Deeply nested text would exhaust the stack; the engine refuses such statements too.
-    struct DepthGuard {
-        explicit DepthGuard(Parser& p) : parser(p)
-        {
-            if (++parser.m_depth > 200)
-                throw sqlError(value::err::SyntaxErrorInExpression,
-                               QStringLiteral("Der Ausdruck ist zu komplex."));
-        }
-        ~DepthGuard() { --parser.m_depth; }
-        Parser& parser;
-    };
+    Nesting nested() { return Nesting(m_depth, 200, QStringLiteral("Der Ausdruck ist zu komplex.")); }
 
     void finish()
     {
@@ -165,7 +192,7 @@ private:
 
     std::unique_ptr<Select> select()
     {
-        DepthGuard guard(*this);
+        const Nesting nesting = nested();
         expectWord("SELECT");
         auto s = std::make_unique<Select>();
         if (acceptWord("DISTINCTROW"))
@@ -182,8 +209,8 @@ private:
             if (!ok || n <= 0)
                 fail();
             if (peek().isWord("PERCENT"))
-                throw sqlError(value::err::OperationNotSupported,
-                               QStringLiteral("TOP ... PERCENT wird nicht unterstützt."));
+                throw sqlError(
+                    value::err::OperationNotSupported, QStringLiteral("TOP ... PERCENT wird nicht unterstützt."));
             s->top = n;
         }
         do {
@@ -254,15 +281,15 @@ private:
     QString aliasName()
     {
         const Token& t = peek();
-        if (t.kind == TokenKind::Bracketed || t.kind == TokenKind::String ||
-            (t.kind == TokenKind::Word && !isReserved(t)))
+        if (t.kind == TokenKind::Bracketed || (t.kind == TokenKind::String && isValidName(t.text))
+            || (t.kind == TokenKind::Word && !isReserved(t)))
             return next().text;
         fail();
     }
 
     std::unique_ptr<TableRef> tableRef()
     {
-        DepthGuard guard(*this);
+        const Nesting nesting = nested();
         auto left = tablePrimary();
         for (;;) {
             TableRef::JoinKind kind;
@@ -347,7 +374,7 @@ private:
             fail();
         if (acceptSymbol("(")) {
             do {
-                QStringList parts{namePart()};
+                QStringList parts {namePart()};
                 while (acceptSymbol("."))
                     parts << namePart();
                 st.columns << parts.last();
@@ -407,7 +434,7 @@ private:
 
     std::unique_ptr<Expr> expression()
     {
-        DepthGuard guard(*this);
+        const Nesting nesting = nested();
         return binaryLevel(0);
     }
 
@@ -433,7 +460,7 @@ private:
     std::unique_ptr<Expr> notLevel()
     {
         if (peek().isWord("NOT")) {
-            DepthGuard guard(*this);
+            const Nesting nesting = nested();
             const int position = next().position;
             auto e = make(Expr::Kind::Unary, position);
             e->text = QStringLiteral("NOT");
@@ -449,9 +476,10 @@ private:
         for (;;) {
             const Token& t = peek();
             const int position = t.position;
-            if (t.kind == TokenKind::Symbol &&
-                (t.text == QLatin1String("=") || t.text == QLatin1String("<>") || t.text == QLatin1String("<") ||
-                 t.text == QLatin1String(">") || t.text == QLatin1String("<=") || t.text == QLatin1String(">="))) {
+            if (t.kind == TokenKind::Symbol
+                && (t.text == QLatin1String("=") || t.text == QLatin1String("<>") || t.text == QLatin1String("<")
+                    || t.text == QLatin1String(">") || t.text == QLatin1String("<=")
+                    || t.text == QLatin1String(">="))) {
                 auto e = make(Expr::Kind::Binary, position);
                 e->text = next().text;
                 e->args.push_back(std::move(left));
@@ -515,8 +543,8 @@ private:
         }
     }
 
-    std::unique_ptr<Expr> binarySymbols(std::unique_ptr<Expr> (Parser::*operand)(),
-                                        std::initializer_list<const char*> symbols)
+    std::unique_ptr<Expr> binarySymbols(
+        std::unique_ptr<Expr> (Parser::*operand)(), std::initializer_list<const char*> symbols)
     {
         auto left = (this->*operand)();
         for (;;) {
@@ -545,7 +573,7 @@ private:
     std::unique_ptr<Expr> unary()
     {
         if (peek().isSymbol("-") || peek().isSymbol("+")) {
-            DepthGuard guard(*this);
+            const Nesting nesting = nested();
             const Token& t = next();
             auto e = make(Expr::Kind::Unary, t.position);
             e->text = t.text;
@@ -571,7 +599,7 @@ private:
 
     std::unique_ptr<Expr> primary()
     {
-        DepthGuard guard(*this);
+        const Nesting nesting = nested();
         const Token& t = peek();
         const int position = t.position;
         switch (t.kind) {
@@ -593,8 +621,8 @@ private:
             const auto date = parseDateLiteral(t.text);
             if (!date)
                 throw sqlError(value::err::SyntaxErrorInExpression,
-                               QStringLiteral("Syntaxfehler in Datum in Abfrageausdruck ") +
-                                   quoteFragment(QStringLiteral("#") + t.text + QStringLiteral("#")) + QStringLiteral("."));
+                    QStringLiteral("Syntaxfehler in Datum in Abfrageausdruck ")
+                        + quoteFragment(QStringLiteral("#") + t.text + QStringLiteral("#")) + QStringLiteral("."));
             auto e = make(Expr::Kind::Date, position);
             e->number = date->serial();
             e->text = next().text;
@@ -641,8 +669,7 @@ private:
             }
             return e;
         }
-        default:
-            fail();
+        default: fail();
         }
     }
 
@@ -665,7 +692,7 @@ private:
     }
 };
 
-}  // namespace
+} // namespace
 
 Statement parseStatement(const QString& text)
 {
@@ -677,4 +704,4 @@ std::unique_ptr<Expr> parseExpression(const QString& text)
     return Parser(text).lone();
 }
 
-}  // namespace jet::sql
+} // namespace jet::sql

@@ -13,4 +13,4 @@ Statement parseStatement(const QString& text);
 // A lone expression, as Find criteria are written.
 std::unique_ptr<Expr> parseExpression(const QString& text);
 
-}  // namespace jet::sql
+} // namespace jet::sql

@@ -13,7 +13,7 @@ QString quoteFragment(const QString& text)
 value::Error syntaxError(const QString& fragment)
 {
     return value::Error(value::err::SyntaxErrorInExpression,
-                        QStringLiteral("Syntaxfehler in Abfrageausdruck ") + quoteFragment(fragment) + QStringLiteral("."));
+        QStringLiteral("Syntaxfehler in Abfrageausdruck ") + quoteFragment(fragment) + QStringLiteral("."));
 }
 
 value::Error sqlError(int number, const QString& text)
@@ -21,4 +21,13 @@ value::Error sqlError(int number, const QString& text)
     return value::Error(number, text);
 }
 
-}  // namespace jet::sql
+Nesting::Nesting(int& depth, int limit, const QString& refusal)
+    : m_depth(depth)
+{
+    if (++m_depth > limit) {
+        --m_depth;
+        throw sqlError(value::err::SyntaxErrorInExpression, refusal);
+    }
+}
+
+} // namespace jet::sql

@@ -15,4 +15,16 @@ value::Error sqlError(int number, const QString& text = QString());
 // A fragment of statement text for messages: trimmed, at most 60 characters.
 QString quoteFragment(const QString& text);
 
-}  // namespace jet::sql
+// Counts the descent of the parser or translator into nested text and refuses what would exhaust the stack (3075).
+class Nesting {
+public:
+    Nesting(int& depth, int limit, const QString& refusal);
+    ~Nesting() { --m_depth; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+private:
+    int& m_depth;
+};
+
+} // namespace jet::sql

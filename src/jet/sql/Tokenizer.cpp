@@ -9,6 +9,14 @@ bool Token::isWord(const char* keyword) const
     return kind == TokenKind::Word && text.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
 }
 
+bool isValidName(const QString& name)
+{
+    for (QChar c : name)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    return !name.isEmpty();
+}
+
 bool Token::isSymbol(const char* symbol) const
 {
     return kind == TokenKind::Symbol && text == QLatin1String(symbol);
@@ -54,14 +62,14 @@ int numberLength(const QString& s, int pos)
     return i - pos;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<Token> tokenize(const QString& s)
 {
     std::vector<Token> tokens;
     const int n = int(s.size());
     int i = 0;
-    auto push = [&](TokenKind kind, QString text, int pos) { tokens.push_back(Token{kind, std::move(text), pos}); };
+    auto push = [&](TokenKind kind, QString text, int pos) { tokens.push_back(Token {kind, std::move(text), pos}); };
     auto lastKind = [&]() { return tokens.empty() ? TokenKind::End : tokens.back().kind; };
 
     while (i < n) {
@@ -97,7 +105,10 @@ std::vector<Token> tokenize(const QString& s)
             const int close = int(s.indexOf(u']', i + 1));
             if (close < 0)
                 throw syntaxError(s.mid(start));
-            push(TokenKind::Bracketed, s.mid(i + 1, close - i - 1), start);
+            const QString name = s.mid(i + 1, close - i - 1);
+            if (!isValidName(name))
+                throw syntaxError(s.mid(start));
+            push(TokenKind::Bracketed, name, start);
             i = close + 1;
             continue;
         }
@@ -109,8 +120,8 @@ std::vector<Token> tokenize(const QString& s)
             i = close + 1;
             continue;
         }
-        const bool afterName = lastKind() == TokenKind::Word || lastKind() == TokenKind::Bracketed ||
-                               (lastKind() == TokenKind::Symbol && tokens.back().text == QLatin1String(")"));
+        const bool afterName = lastKind() == TokenKind::Word || lastKind() == TokenKind::Bracketed
+            || (lastKind() == TokenKind::Symbol && tokens.back().text == QLatin1String(")"));
         if (isDigit(c) || (c == u'.' && !afterName)) {
             const int len = numberLength(s, i);
             if (len > 0) {
@@ -154,4 +165,4 @@ std::vector<Token> tokenize(const QString& s)
     return tokens;
 }
 
-}  // namespace jet::sql
+} // namespace jet::sql

@@ -85,8 +85,8 @@ bool cameThrough(const ColumnInfo& c, const QStringList& qualifiers)
 
 // Columns of one source that a name (parts) means; rank 1 when the name starts with the source's
 // alias, rank 2 when it names the column through a source inside a saved query.
-void matchSource(const QStringList& parts, const Source& src, int sourceIndex,
-                 std::vector<std::tuple<int, int, int>>& found)
+void matchSource(
+    const QStringList& parts, const Source& src, int sourceIndex, std::vector<std::tuple<int, int, int>>& found)
 {
     auto add = [&](int rank, int column) { found.emplace_back(rank, sourceIndex, column); };
     auto matchRest = [&](const QStringList& rest, int rank) {
@@ -121,7 +121,7 @@ void matchSource(const QStringList& parts, const Source& src, int sourceIndex,
         matchRest(parts, 2);
 }
 
-}  // namespace
+} // namespace
 
 Typed Translator::name(const Expr& e, Scope& scope)
 {
@@ -141,8 +141,8 @@ Typed Translator::name(const Expr& e, Scope& scope)
                 hits.emplace_back(std::get<1>(f), std::get<2>(f));
         if (hits.size() > 1)
             throw sqlError(value::err::AmbiguousField,
-                           QStringLiteral("Das angegebene Feld ") + quoteFragment(written) +
-                               QStringLiteral(" kann sich auf mehrere Tabellen im FROM-Abschnitt beziehen."));
+                QStringLiteral("Das angegebene Feld ") + quoteFragment(written)
+                    + QStringLiteral(" kann sich auf mehrere Tabellen im FROM-Abschnitt beziehen."));
         const Source& src = s->sources[hits[0].first];
         const ColumnInfo& col = src.columns[hits[0].second];
         Typed t;
@@ -170,8 +170,9 @@ Typed Translator::name(const Expr& e, Scope& scope)
             }
         }
     }
-    throw sqlError(value::err::TooFewParameters, QStringLiteral("Zu wenige Parameter. Erwartet: 1. Unbekannter Name ") +
-                                                     quoteFragment(written) + QStringLiteral("."));
+    throw sqlError(value::err::TooFewParameters,
+        QStringLiteral("Zu wenige Parameter. Erwartet: 1. Unbekannter Name ") + quoteFragment(written)
+            + QStringLiteral("."));
 }
 
 void Translator::checkGrouped(Typed& t, const Scope& scope) const
@@ -183,20 +184,14 @@ void Translator::checkGrouped(Typed& t, const Scope& scope) const
 QString Translator::asText(const Typed& t) const
 {
     if (t.type == dbDate)
-        return QStringLiteral("jet_text(") + t.sql + QStringLiteral(", ") + QString::number(dbDate) + QStringLiteral(")");
+        return QStringLiteral("jet_text(") + t.sql + QStringLiteral(", ") + QString::number(dbDate)
+            + QStringLiteral(")");
     return t.sql;
 }
 
 Typed Translator::expression(const Expr& e, Scope& scope)
 {
-    if (++m_depth > 400) {
-        --m_depth;
-        throw sqlError(value::err::SyntaxErrorInExpression, QStringLiteral("Der Ausdruck ist zu komplex."));
-    }
-    struct Leave {
-        int& depth;
-        ~Leave() { --depth; }
-    } leave{m_depth};
+    const Nesting nesting(m_expressionDepth, 400, QStringLiteral("Der Ausdruck ist zu komplex."));
 
     Typed t;
     switch (e.kind) {
@@ -252,44 +247,40 @@ Typed Translator::expression(const Expr& e, Scope& scope)
         Typed hi = expression(*e.args[2], scope);
         const bool text = isTextType(v.type) || isTextType(lo.type) || isTextType(hi.type);
         const int side = Precedence::Equality + 1;
-        t.sql = (text ? collated(v) : operand(v, side)) + (e.negated ? QStringLiteral(" NOT") : QString()) +
-                QStringLiteral(" BETWEEN ") + operand(lo, side) + QStringLiteral(" AND ") + operand(hi, side);
+        t.sql = (text ? collated(v) : operand(v, side)) + (e.negated ? QStringLiteral(" NOT") : QString())
+            + QStringLiteral(" BETWEEN ") + operand(lo, side) + QStringLiteral(" AND ") + operand(hi, side);
         t.prec = Precedence::Equality;
         t.type = dbBoolean;
         t.hasAggregate = v.hasAggregate || lo.hasAggregate || hi.hasAggregate;
         t.ungrouped = v.ungrouped + lo.ungrouped + hi.ungrouped;
         break;
     }
-    case Expr::Kind::InList: {
-        Typed v = expression(*e.args[0], scope);
-        bool text = isTextType(v.type);
-        QStringList items;
-        t.ungrouped = v.ungrouped;
-        t.hasAggregate = v.hasAggregate;
-        for (std::size_t i = 1; i < e.args.size(); ++i) {
-            Typed item = expression(*e.args[i], scope);
-            text = text || isTextType(item.type);
-            items << item.sql;
-            t.ungrouped += item.ungrouped;
-            t.hasAggregate = t.hasAggregate || item.hasAggregate;
-        }
-        t.sql = (text ? collated(v) : operand(v, Precedence::Equality + 1)) +
-                (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + items.join(QStringLiteral(", ")) +
-                QStringLiteral(")");
-        t.prec = Precedence::Equality;
-        t.type = dbBoolean;
-        break;
-    }
+    case Expr::Kind::InList:
     case Expr::Kind::InSelect: {
         Typed v = expression(*e.args[0], scope);
-        SelectResult sub = select(*e.select, &scope);
-        const bool text = isTextType(v.type) || (!sub.columns.empty() && isTextType(sub.columns[0].type));
-        t.sql = (text ? collated(v) : operand(v, Precedence::Equality + 1)) +
-                (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + sub.sql + QStringLiteral(")");
-        t.prec = Precedence::Equality;
-        t.type = dbBoolean;
+        bool text = isTextType(v.type);
         t.ungrouped = v.ungrouped;
         t.hasAggregate = v.hasAggregate;
+        QString list;
+        if (e.kind == Expr::Kind::InSelect) {
+            const SelectResult sub = select(*e.select, &scope);
+            text = text || (!sub.columns.empty() && isTextType(sub.columns[0].type));
+            list = sub.sql;
+        } else {
+            QStringList items;
+            for (std::size_t i = 1; i < e.args.size(); ++i) {
+                Typed item = expression(*e.args[i], scope);
+                text = text || isTextType(item.type);
+                items << item.sql;
+                t.ungrouped += item.ungrouped;
+                t.hasAggregate = t.hasAggregate || item.hasAggregate;
+            }
+            list = items.join(QStringLiteral(", "));
+        }
+        t.sql = (text ? collated(v) : operand(v, Precedence::Equality + 1))
+            + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + list + QStringLiteral(")");
+        t.prec = Precedence::Equality;
+        t.type = dbBoolean;
         break;
     }
     case Expr::Kind::Exists: {
@@ -300,7 +291,8 @@ Typed Translator::expression(const Expr& e, Scope& scope)
     }
     case Expr::Kind::IsNull: {
         Typed v = expression(*e.args[0], scope);
-        t.sql = operand(v, Precedence::Equality + 1) + (e.negated ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL"));
+        t.sql = operand(v, Precedence::Equality + 1)
+            + (e.negated ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL"));
         t.prec = Precedence::Equality;
         t.type = dbBoolean;
         t.ungrouped = v.ungrouped;
@@ -332,7 +324,7 @@ Typed Translator::subquery(const Select& s, Scope& scope)
     SelectResult sub = select(s, &scope);
     if (sub.columns.size() != 1)
         throw sqlError(value::err::SyntaxErrorInExpression,
-                       QStringLiteral("Eine Unterabfrage in einem Ausdruck darf nur ein Feld liefern."));
+            QStringLiteral("Eine Unterabfrage in einem Ausdruck darf nur ein Feld liefern."));
     Typed t;
     t.sql = QStringLiteral("(") + sub.sql + QStringLiteral(")");
     t.type = sub.columns[0].type;
@@ -353,34 +345,41 @@ Typed Translator::binary(const Expr& e, Scope& scope)
         t.prec = prec;
     };
     auto call2 = [&](const char* f) {
-        t.sql = QString::fromLatin1(f) + QStringLiteral("(") + a.sql + QStringLiteral(", ") + b.sql + QStringLiteral(")");
+        t.sql
+            = QString::fromLatin1(f) + QStringLiteral("(") + a.sql + QStringLiteral(", ") + b.sql + QStringLiteral(")");
     };
     if (op == QLatin1String("AND") || op == QLatin1String("OR")) {
         infix(op, op == QLatin1String("AND") ? Precedence::And : Precedence::Or);
         t.type = dbBoolean;
     } else if (op == QLatin1String("XOR") || op == QLatin1String("EQV")) {
-        t.sql = QStringLiteral("(") + operand(a, Precedence::Equality + 1) + QStringLiteral(" <> 0) ") +
-                (op == QLatin1String("XOR") ? QStringLiteral("<>") : QStringLiteral("=")) + QStringLiteral(" (") +
-                operand(b, Precedence::Equality + 1) + QStringLiteral(" <> 0)");
+        t.sql = QStringLiteral("(") + operand(a, Precedence::Equality + 1) + QStringLiteral(" <> 0) ")
+            + (op == QLatin1String("XOR") ? QStringLiteral("<>") : QStringLiteral("=")) + QStringLiteral(" (")
+            + operand(b, Precedence::Equality + 1) + QStringLiteral(" <> 0)");
         t.prec = Precedence::Equality;
         t.type = dbBoolean;
     } else if (op == QLatin1String("IMP")) {
-        t.sql = QStringLiteral("NOT ") + operand(a, Precedence::Not) + QStringLiteral(" OR ") + operand(b, Precedence::Or + 1);
+        t.sql = QStringLiteral("NOT ") + operand(a, Precedence::Not) + QStringLiteral(" OR ")
+            + operand(b, Precedence::Or + 1);
         t.prec = Precedence::Or;
         t.type = dbBoolean;
-    } else if (op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("<") ||
-               op == QLatin1String(">") || op == QLatin1String("<=") || op == QLatin1String(">=")) {
-        const int prec = (op == QLatin1String("=") || op == QLatin1String("<>")) ? Precedence::Equality : Precedence::Relation;
+    } else if (op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("<")
+        || op == QLatin1String(">") || op == QLatin1String("<=") || op == QLatin1String(">=")) {
+        const int prec
+            = (op == QLatin1String("=") || op == QLatin1String("<>")) ? Precedence::Equality : Precedence::Relation;
         const bool text = isTextType(a.type) || isTextType(b.type);
-        t.sql = (text ? collated(a) : operand(a, prec + 1)) + QStringLiteral(" ") + op + QStringLiteral(" ") + operand(b, prec + 1);
+        t.sql = (text ? collated(a) : operand(a, prec + 1)) + QStringLiteral(" ") + op + QStringLiteral(" ")
+            + operand(b, prec + 1);
         t.prec = prec;
         t.type = dbBoolean;
     } else if (op == QLatin1String("&")) {
         // A chain of & is one call: its parts in order.
-        t.parts = a.parts.isEmpty() ? QStringList{asText(a)} : a.parts;
-        t.parts << (b.parts.isEmpty() ? asText(b) : QStringLiteral("jet_cat(") + b.parts.join(QStringLiteral(", ")) + QStringLiteral(")"));
-        if (t.parts.size() >= 100)  // SQLite takes at most 127 arguments
-            t.parts = QStringList{QStringLiteral("jet_cat(") + t.parts.join(QStringLiteral(", ")) + QStringLiteral(")")};
+        t.parts = a.parts.isEmpty() ? QStringList {asText(a)} : a.parts;
+        t.parts << (b.parts.isEmpty()
+                ? asText(b)
+                : QStringLiteral("jet_cat(") + b.parts.join(QStringLiteral(", ")) + QStringLiteral(")"));
+        if (t.parts.size() >= 100) // SQLite takes at most 127 arguments
+            t.parts
+                = QStringList {QStringLiteral("jet_cat(") + t.parts.join(QStringLiteral(", ")) + QStringLiteral(")")};
         t.sql = QStringLiteral("jet_cat(") + t.parts.join(QStringLiteral(", ")) + QStringLiteral(")");
         t.type = dbText;
     } else if (op == QLatin1String("+")) {
@@ -431,19 +430,18 @@ void requireArgs(const Expr& e, int min, int max)
 {
     if (countArgs(e) < min || countArgs(e) > max)
         throw sqlError(value::err::SyntaxErrorInExpression,
-                       QStringLiteral("Falsche Anzahl von Argumenten für die Funktion ") + quoteFragment(e.text) +
-                           QStringLiteral("."));
+            QStringLiteral("Falsche Anzahl von Argumenten für die Funktion ") + quoteFragment(e.text)
+                + QStringLiteral("."));
 }
 
 bool isAggregateName(const QString& upper)
 {
-    static const QStringList names = {QStringLiteral("COUNT"), QStringLiteral("SUM"),   QStringLiteral("AVG"),
-                                      QStringLiteral("MIN"),   QStringLiteral("MAX"),   QStringLiteral("FIRST"),
-                                      QStringLiteral("LAST")};
+    static const QStringList names = {QStringLiteral("COUNT"), QStringLiteral("SUM"), QStringLiteral("AVG"),
+        QStringLiteral("MIN"), QStringLiteral("MAX"), QStringLiteral("FIRST"), QStringLiteral("LAST")};
     return names.contains(upper);
 }
 
-}  // namespace
+} // namespace
 
 Typed Translator::aggregate(const Expr& e, const QString& upper, Scope& scope)
 {
@@ -459,7 +457,7 @@ Typed Translator::aggregate(const Expr& e, const QString& upper, Scope& scope)
     Typed a = expression(*e.args[0], scope);
     if (a.hasAggregate)
         throw sqlError(value::err::SyntaxErrorInExpression,
-                       QStringLiteral("Eine Aggregatfunktion darf keine Aggregatfunktion enthalten."));
+            QStringLiteral("Eine Aggregatfunktion darf keine Aggregatfunktion enthalten."));
     if (a.column)
         t.aggregateColumn = a.column->name;
     auto call1 = [&](const char* f, const QString& arg) {
@@ -474,7 +472,8 @@ Typed Translator::aggregate(const Expr& e, const QString& upper, Scope& scope)
             t.type = dbCurrency;
         } else {
             t.sql = call1("sum", a.sql);
-            t.type = (a.type == dbBoolean || a.type == dbByte || a.type == dbInteger || a.type == dbLong) ? dbLong : dbDouble;
+            t.type = (a.type == dbBoolean || a.type == dbByte || a.type == dbInteger || a.type == dbLong) ? dbLong
+                                                                                                          : dbDouble;
         }
     } else if (upper == QLatin1String("AVG")) {
         t.sql = call1("avg", a.sql);
@@ -513,8 +512,8 @@ Typed Translator::call(const Expr& e, Scope& scope)
 
     if (upper == QLatin1String("IIF")) {
         requireArgs(e, 3, 3);
-        t.sql = QStringLiteral("CASE WHEN ") + args[0].sql + QStringLiteral(" THEN ") + args[1].sql + QStringLiteral(" ELSE ") +
-                args[2].sql + QStringLiteral(" END");
+        t.sql = QStringLiteral("CASE WHEN ") + args[0].sql + QStringLiteral(" THEN ") + args[1].sql
+            + QStringLiteral(" ELSE ") + args[2].sql + QStringLiteral(" END");
         if (args[1].type == args[2].type || e.args[2]->kind == Expr::Kind::Null)
             t.type = args[1].type;
         else if (e.args[1]->kind == Expr::Kind::Null)
@@ -551,18 +550,23 @@ Typed Translator::call(const Expr& e, Scope& scope)
         t.type = dbLong;
     } else if (upper == QLatin1String("UCASE") || upper == QLatin1String("LCASE") || upper == QLatin1String("TRIM")) {
         requireArgs(e, 1, 1);
-        t.sql = joined(upper == QLatin1String("UCASE") ? "jet_ucase" : upper == QLatin1String("LCASE") ? "jet_lcase" : "jet_trim",
-                       true);
+        t.sql = joined(upper == QLatin1String("UCASE") ? "jet_ucase"
+                : upper == QLatin1String("LCASE")      ? "jet_lcase"
+                                                       : "jet_trim",
+            true);
         t.type = dbText;
     } else if (upper == QLatin1String("FORMAT")) {
         requireArgs(e, 1, 2);
-        t.sql = QStringLiteral("jet_format(") + args[0].sql + QStringLiteral(", ") +
-                (args.size() > 1 ? args[1].sql : QStringLiteral("''")) + QStringLiteral(", ") + QString::number(args[0].type) +
-                QStringLiteral(")");
+        t.sql = QStringLiteral("jet_format(") + args[0].sql + QStringLiteral(", ")
+            + (args.size() > 1 ? args[1].sql : QStringLiteral("''")) + QStringLiteral(", ")
+            + QString::number(args[0].type) + QStringLiteral(")");
         t.type = dbText;
     } else if (upper == QLatin1String("YEAR") || upper == QLatin1String("MONTH") || upper == QLatin1String("DAY")) {
         requireArgs(e, 1, 1);
-        t.sql = joined(upper == QLatin1String("YEAR") ? "jet_year" : upper == QLatin1String("MONTH") ? "jet_month" : "jet_day", false);
+        t.sql = joined(upper == QLatin1String("YEAR") ? "jet_year"
+                : upper == QLatin1String("MONTH")     ? "jet_month"
+                                                      : "jet_day",
+            false);
         t.type = dbInteger;
     } else if (upper == QLatin1String("DATESERIAL")) {
         requireArgs(e, 3, 3);
@@ -582,9 +586,9 @@ Typed Translator::call(const Expr& e, Scope& scope)
         t.type = args[0].type == dbBoolean ? dbInteger : args[0].type;
     } else {
         throw sqlError(value::err::UndefinedFunction,
-                       QStringLiteral("Undefinierte Funktion ") + quoteFragment(e.text) + QStringLiteral(" in Ausdruck."));
+            QStringLiteral("Undefinierte Funktion ") + quoteFragment(e.text) + QStringLiteral(" in Ausdruck."));
     }
     return t;
 }
 
-}  // namespace jet::sql
+} // namespace jet::sql

@@ -15,9 +15,8 @@ bool containsAggregate(const Expr* e)
     if (!e)
         return false;
     if (e->kind == Expr::Kind::Call) {
-        static const QStringList names = {QStringLiteral("COUNT"), QStringLiteral("SUM"),   QStringLiteral("AVG"),
-                                          QStringLiteral("MIN"),   QStringLiteral("MAX"),   QStringLiteral("FIRST"),
-                                          QStringLiteral("LAST")};
+        static const QStringList names = {QStringLiteral("COUNT"), QStringLiteral("SUM"), QStringLiteral("AVG"),
+            QStringLiteral("MIN"), QStringLiteral("MAX"), QStringLiteral("FIRST"), QStringLiteral("LAST")};
         if (names.contains(e->text.toUpper()))
             return true;
     }
@@ -31,8 +30,18 @@ void noteUngrouped(const Typed& t)
 {
     if (!t.ungrouped.isEmpty())
         throw sqlError(value::err::NotPartOfAggregate,
-                       QStringLiteral("Die Abfrage schliesst den Ausdruck ") + quoteFragment(t.ungrouped.first()) +
-                           QStringLiteral(" weder in eine Aggregatfunktion noch in GROUP BY ein."));
+            QStringLiteral("Die Abfrage schliesst den Ausdruck ") + quoteFragment(t.ungrouped.first())
+                + QStringLiteral(" weder in eine Aggregatfunktion noch in GROUP BY ein."));
+}
+
+// Each source of a FROM clause needs a name of its own.
+void requireNewAlias(const Scope& scope, const QString& alias)
+{
+    for (const Source& other : scope.sources)
+        if (other.alias.compare(alias, Qt::CaseInsensitive) == 0)
+            throw sqlError(value::err::SyntaxErrorInFrom,
+                QStringLiteral("Die Tabelle oder Abfrage ") + quoteFragment(alias)
+                    + QStringLiteral(" steht mehrmals im FROM-Abschnitt."));
 }
 
 // SQLite reads a whole number in ORDER BY and GROUP BY as a column's position; the engine reads
@@ -55,7 +64,7 @@ QString internalName(int i)
     return quoteName(QStringLiteral("jet$") + QString::number(i + 1));
 }
 
-}  // namespace
+} // namespace
 
 void Translator::addSources(const TableRef& ref, Scope& scope, Scope* outer)
 {
@@ -66,15 +75,16 @@ void Translator::addSources(const TableRef& ref, Scope& scope, Scope* outer)
         return;
     case TableRef::Kind::Named: {
         if (!m_catalog)
-            throw sqlError(value::err::OperationNotSupported,
-                           QStringLiteral("Ein Suchkriterium kann keine Tabelle abfragen."));
+            throw sqlError(
+                value::err::OperationNotSupported, QStringLiteral("Ein Suchkriterium kann keine Tabelle abfragen."));
         const SourceInfo* info = m_catalog->find(ref.database, ref.name);
         if (!info)
-            throw sqlError(value::err::InputTableNotFound, QStringLiteral("Die Eingabetabelle oder -abfrage ") +
-                                                               quoteFragment(ref.name) +
-                                                               QStringLiteral(" wurde nicht gefunden."));
+            throw sqlError(value::err::InputTableNotFound,
+                QStringLiteral("Die Eingabetabelle oder -abfrage ") + quoteFragment(ref.name)
+                    + QStringLiteral(" wurde nicht gefunden."));
         Source src;
         src.alias = ref.alias.isEmpty() ? ref.name : ref.alias;
+        requireNewAlias(scope, src.alias);
         src.sqlName = src.alias;
         src.isQuery = info->isQuery;
         src.columns = info->columns;
@@ -92,12 +102,15 @@ void Translator::addSources(const TableRef& ref, Scope& scope, Scope* outer)
         // A derived table sees neither its siblings nor the query around it.
         SelectResult sub = select(*ref.select, outer);
         Source src;
-        src.alias = ref.alias.isEmpty() ? QStringLiteral("jet$") + QString::number(scope.sources.size() + 1) : ref.alias;
+        src.alias
+            = ref.alias.isEmpty() ? QStringLiteral("jet$") + QString::number(scope.sources.size() + 1) : ref.alias;
+        requireNewAlias(scope, src.alias);
         src.sqlName = src.alias;
         src.isQuery = true;
         for (const ResultColumn& c : sub.columns)
-            src.columns.push_back(ColumnInfo{c.name, c.type, c.origins, c.originColumn});
-        scope.fromSql.emplace_back(&ref, QStringLiteral("(") + sub.sql + QStringLiteral(") AS ") + quoteName(src.sqlName));
+            src.columns.push_back(ColumnInfo {c.name, c.type, c.origins, c.originColumn});
+        scope.fromSql.emplace_back(
+            &ref, QStringLiteral("(") + sub.sql + QStringLiteral(") AS ") + quoteName(src.sqlName));
         scope.sources.push_back(std::move(src));
         return;
     }
@@ -118,7 +131,8 @@ QString Translator::fromText(const TableRef& ref, Scope& scope)
     };
     static const char* kinds[] = {" INNER JOIN ", " LEFT JOIN ", " RIGHT JOIN "};
     const Typed on = expression(*ref.on, scope);
-    return side(*ref.left) + QString::fromLatin1(kinds[int(ref.join)]) + side(*ref.right) + QStringLiteral(" ON ") + on.sql;
+    return side(*ref.left) + QString::fromLatin1(kinds[int(ref.join)]) + side(*ref.right) + QStringLiteral(" ON ")
+        + on.sql;
 }
 
 std::vector<OutputItem> Translator::selectItems(const Select& s, Scope& scope)
@@ -162,12 +176,12 @@ std::vector<OutputItem> Translator::selectItems(const Select& s, Scope& scope)
                 }
             }
             if (!any && !q.isEmpty())
-                throw sqlError(value::err::InputTableNotFound, QStringLiteral("Die Eingabetabelle oder -abfrage ") +
-                                                                   quoteFragment(q.join(u'.')) +
-                                                                   QStringLiteral(" wurde nicht gefunden."));
+                throw sqlError(value::err::InputTableNotFound,
+                    QStringLiteral("Die Eingabetabelle oder -abfrage ") + quoteFragment(q.join(u'.'))
+                        + QStringLiteral(" wurde nicht gefunden."));
             if (!any)
                 throw sqlError(value::err::InvalidOperation,
-                               QStringLiteral("SELECT * ohne Tabelle oder Abfrage im FROM-Abschnitt."));
+                    QStringLiteral("SELECT * ohne Tabelle oder Abfrage im FROM-Abschnitt."));
             continue;
         }
         OutputItem item;
@@ -200,8 +214,8 @@ void Translator::nameOutputs(std::vector<OutputItem>& items)
         int count = 0;
         for (const OutputItem& other : items)
             count += other.name.compare(item.name, Qt::CaseInsensitive) == 0 ? 1 : 0;
-        finalNames.push_back(item.qualifiable && count > 1 ? item.value.sourceAlias + QStringLiteral(".") + item.name
-                                                           : item.name);
+        finalNames.push_back(
+            item.qualifiable && count > 1 ? item.value.sourceAlias + QStringLiteral(".") + item.name : item.name);
     }
     for (std::size_t i = 0; i < items.size(); ++i) {
         OutputItem& item = items[i];
@@ -209,7 +223,7 @@ void Translator::nameOutputs(std::vector<OutputItem>& items)
         item.result.name = item.name;
         item.result.type = item.value.type;
         if (const ColumnInfo* c = item.value.column) {
-            item.result.origins = QStringList{item.value.sourceAlias} + c->origins;
+            item.result.origins = QStringList {item.value.sourceAlias} + c->origins;
             item.result.originColumn = c->originColumn.isEmpty() ? c->name : c->originColumn;
         }
     }
@@ -217,32 +231,31 @@ void Translator::nameOutputs(std::vector<OutputItem>& items)
 
 Translator::SelectResult Translator::select(const Select& s, Scope* parent)
 {
-    if (++m_depth > 100) {
-        --m_depth;
-        throw sqlError(value::err::SyntaxErrorInExpression, QStringLiteral("Die Abfrage ist zu tief verschachtelt."));
-    }
-    struct Leave {
-        int& depth;
-        ~Leave() { --depth; }
-    } leave{m_depth};
+    const Nesting nesting(m_selectDepth, 100, QStringLiteral("Die Abfrage ist zu tief verschachtelt."));
 
     Scope scope;
     scope.parent = parent;
     for (const auto& ref : s.from)
         addSources(*ref, scope, parent);
 
-    bool grouped = !s.groupBy.empty() || containsAggregate(s.having.get());
+    bool aggregates = containsAggregate(s.having.get());
     for (const SelectItem& item : s.items)
-        grouped = grouped || containsAggregate(item.expr.get());
+        aggregates = aggregates || containsAggregate(item.expr.get());
     for (const OrderItem& item : s.orderBy)
-        grouped = grouped || containsAggregate(item.expr.get());
+        aggregates = aggregates || containsAggregate(item.expr.get());
+    // HAVING groups the query as GROUP BY does; without either and without an aggregate it has
+    // nothing to filter.
+    if (s.having && s.groupBy.empty() && !aggregates)
+        throw sqlError(
+            value::err::NotPartOfAggregate, QStringLiteral("HAVING ohne GROUP BY verlangt eine Aggregatfunktion."));
+    const bool grouped = !s.groupBy.empty() || aggregates;
 
     QStringList groupSql;
     for (const auto& g : s.groupBy) {
         Typed t = expression(*g, scope);
         if (t.hasAggregate)
-            throw sqlError(value::err::SyntaxErrorInExpression,
-                           QStringLiteral("GROUP BY darf keine Aggregatfunktion enthalten."));
+            throw sqlError(
+                value::err::SyntaxErrorInExpression, QStringLiteral("GROUP BY darf keine Aggregatfunktion enthalten."));
         scope.groupBy << t.sql;
         groupSql << keyText(t);
     }
@@ -260,7 +273,7 @@ Translator::SelectResult Translator::select(const Select& s, Scope* parent)
         Typed w = expression(*s.where, scope);
         if (w.hasAggregate)
             throw sqlError(value::err::SyntaxErrorInExpression,
-                           QStringLiteral("Eine Aggregatfunktion ist in der WHERE-Klausel nicht zulässig."));
+                QStringLiteral("Eine Aggregatfunktion ist in der WHERE-Klausel nicht zulässig."));
         where = w.sql;
     }
     scope.grouped = grouped;
@@ -288,12 +301,12 @@ Translator::SelectResult Translator::select(const Select& s, Scope* parent)
                     found = i;
             if (found < 0)
                 throw sqlError(value::err::OrderByConflictsWithDistinct,
-                               QStringLiteral("Die ORDER BY-Klausel ") + quoteFragment(k.sql) +
-                                   QStringLiteral(" steht in Konflikt mit DISTINCT."));
-            distinctKeys << internalName(found) + (isTextType(k.type) ? QStringLiteral(" COLLATE ") +
-                                                                             QString::fromLatin1(TextCollation)
-                                                                       : QString()) +
-                                suffix;
+                    QStringLiteral("Die ORDER BY-Klausel ") + quoteFragment(k.sql)
+                        + QStringLiteral(" steht in Konflikt mit DISTINCT."));
+            distinctKeys << internalName(found)
+                    + (isTextType(k.type) ? QStringLiteral(" COLLATE ") + QString::fromLatin1(TextCollation)
+                                          : QString())
+                    + suffix;
         }
     }
     scope.aliases = nullptr;
@@ -338,17 +351,17 @@ Translator::SelectResult Translator::select(const Select& s, Scope* parent)
     const QString rank = quoteName(QStringLiteral("jet$rank"));
     QString inner;
     if (distinct) {
-        inner = QStringLiteral("SELECT *, rank() OVER (ORDER BY ") + distinctKeys.join(QStringLiteral(", ")) +
-                QStringLiteral(") AS ") + rank + QStringLiteral(" FROM (") + selectWord + itemList(true) + rest +
-                QStringLiteral(")");
+        inner = QStringLiteral("SELECT *, rank() OVER (ORDER BY ") + distinctKeys.join(QStringLiteral(", "))
+            + QStringLiteral(") AS ") + rank + QStringLiteral(" FROM (") + selectWord + itemList(true) + rest
+            + QStringLiteral(")");
     } else {
-        inner = selectWord + itemList(true) + QStringLiteral(", rank() OVER (ORDER BY ") +
-                orderKeys.join(QStringLiteral(", ")) + QStringLiteral(") AS ") + rank + rest;
+        inner = selectWord + itemList(true) + QStringLiteral(", rank() OVER (ORDER BY ")
+            + orderKeys.join(QStringLiteral(", ")) + QStringLiteral(") AS ") + rank + rest;
     }
-    result.sql = QStringLiteral("SELECT ") + outer.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + inner +
-                 QStringLiteral(") WHERE ") + rank + QStringLiteral(" <= ") + QString::number(s.top) +
-                 QStringLiteral(" ORDER BY ") + rank;
+    result.sql = QStringLiteral("SELECT ") + outer.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + inner
+        + QStringLiteral(") WHERE ") + rank + QStringLiteral(" <= ") + QString::number(s.top)
+        + QStringLiteral(" ORDER BY ") + rank;
     return result;
 }
 
-}  // namespace jet::sql
+} // namespace jet::sql

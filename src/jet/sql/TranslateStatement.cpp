@@ -12,12 +12,13 @@ const SourceInfo& targetTable(Catalog& catalog, const TableRef& ref)
 {
     const SourceInfo* info = catalog.find(ref.database, ref.name);
     if (!info || !ref.database.isEmpty())
-        throw sqlError(value::err::InputTableNotFound, QStringLiteral("Die Eingabetabelle oder -abfrage ") +
-                                                           quoteFragment(ref.name) + QStringLiteral(" wurde nicht gefunden."));
+        throw sqlError(value::err::InputTableNotFound,
+            QStringLiteral("Die Eingabetabelle oder -abfrage ") + quoteFragment(ref.name)
+                + QStringLiteral(" wurde nicht gefunden."));
     if (info->isQuery)
         throw sqlError(value::err::OperationNotSupported,
-                       QStringLiteral("Die Abfrage ") + quoteFragment(ref.name) +
-                           QStringLiteral(" kann nicht geändert werden; Änderungen gehen an ihre Tabellen."));
+            QStringLiteral("Die Abfrage ") + quoteFragment(ref.name)
+                + QStringLiteral(" kann nicht geändert werden; Änderungen gehen an ihre Tabellen."));
     return *info;
 }
 
@@ -26,9 +27,9 @@ QString columnOf(const SourceInfo& table, const QString& name, const QString& st
     for (const ColumnInfo& c : table.columns)
         if (c.name.compare(name, Qt::CaseInsensitive) == 0)
             return c.name;
-    throw sqlError(value::err::UnknownFieldName, QStringLiteral("Die Anweisung ") + statement +
-                                                     QStringLiteral(" enthält den unbekannten Feldnamen ") +
-                                                     quoteFragment(name) + QStringLiteral("."));
+    throw sqlError(value::err::UnknownFieldName,
+        QStringLiteral("Die Anweisung ") + statement + QStringLiteral(" enthält den unbekannten Feldnamen ")
+            + quoteFragment(name) + QStringLiteral("."));
 }
 
 void flattenInnerJoin(const TableRef& ref, std::vector<const TableRef*>& tables, std::vector<const Expr*>& conditions)
@@ -39,13 +40,13 @@ void flattenInnerJoin(const TableRef& ref, std::vector<const TableRef*>& tables,
     }
     if (ref.kind != TableRef::Kind::Join || ref.join != TableRef::JoinKind::Inner)
         throw sqlError(value::err::OperationNotSupported,
-                       QStringLiteral("UPDATE unterstützt nur Tabellen, die mit INNER JOIN verbunden sind."));
+            QStringLiteral("UPDATE unterstützt nur Tabellen, die mit INNER JOIN verbunden sind."));
     flattenInnerJoin(*ref.left, tables, conditions);
     flattenInnerJoin(*ref.right, tables, conditions);
     conditions.push_back(ref.on.get());
 }
 
-}  // namespace
+} // namespace
 
 Translation Translator::statement(const Statement& st)
 {
@@ -68,8 +69,12 @@ Translation Translator::statement(const Statement& st)
                 cols << quoteName(columnOf(table, c, QStringLiteral("INSERT INTO")));
             sql += QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QStringLiteral(")");
         }
+        const std::size_t targets = st.columns.isEmpty() ? table.columns.size() : std::size_t(st.columns.size());
+        std::size_t given = st.values.size();
         if (st.select) {
-            sql += QStringLiteral(" ") + select(*st.select, nullptr).sql;
+            const SelectResult sub = select(*st.select, nullptr);
+            given = sub.columns.size();
+            sql += QStringLiteral(" ") + sub.sql;
         } else {
             Scope scope;
             QStringList values;
@@ -77,6 +82,8 @@ Translation Translator::statement(const Statement& st)
                 values << expression(*v, scope).sql;
             sql += QStringLiteral(" VALUES (") + values.join(QStringLiteral(", ")) + QStringLiteral(")");
         }
+        if (given != targets)
+            throw sqlError(value::err::ValueCountMismatch);
         t.sql = sql;
         break;
     }
@@ -109,13 +116,13 @@ Translation Translator::statement(const Statement& st)
                     index = i;
             if (updated >= 0 && index != updated)
                 throw sqlError(value::err::OperationNotSupported,
-                               QStringLiteral("UPDATE kann nur die Felder einer Tabelle ändern."));
+                    QStringLiteral("UPDATE kann nur die Felder einer Tabelle ändern."));
             updated = index;
             sets << quoteName(column.column->name) + QStringLiteral(" = ") + expression(*a.value, scope).sql;
         }
         const Source& target = scope.sources[updated];
-        QString sql = QStringLiteral("UPDATE ") + quoteName(infos[updated]->name) + QStringLiteral(" AS ") +
-                      quoteName(target.sqlName) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
+        QString sql = QStringLiteral("UPDATE ") + quoteName(infos[updated]->name) + QStringLiteral(" AS ")
+            + quoteName(target.sqlName) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
         QStringList others;
         for (int i = 0; i < int(tables.size()); ++i)
             if (i != updated)
@@ -167,11 +174,11 @@ CriteriaTranslation translateCriteria(const QString& criteria, const std::vector
     Source src;
     src.isQuery = true;
     for (const ResultColumn& f : fields)
-        src.columns.push_back(ColumnInfo{f.name, f.type, f.origins, f.originColumn});
+        src.columns.push_back(ColumnInfo {f.name, f.type, f.origins, f.originColumn});
     scope.sources.push_back(std::move(src));
     Translator translator(nullptr);
     result.sql = translator.expression(*expr, scope).sql;
     return result;
 }
 
-}  // namespace jet::sql
+} // namespace jet::sql

@@ -27,10 +27,10 @@
 namespace jet::sql {
 
 struct ResultColumn {
-    QString name;          // the field name
-    int type = 0;          // dbBoolean ... dbMemo, 0 when unknown
-    QStringList origins;   // the sources the column came through, outermost first; empty for expressions
-    QString originColumn;  // its column in the table it comes from
+    QString name; // the field name
+    int type = 0; // dbBoolean ... dbMemo, 0 when unknown
+    QStringList origins; // the sources the column came through, outermost first; empty for expressions
+    QString originColumn; // its column in the table it comes from
 };
 
 struct Translation {
@@ -38,8 +38,8 @@ struct Translation {
 
     Kind kind = Kind::Select;
     QString sql;
-    std::vector<ResultColumn> columns;  // Select: the result columns in order
-    QStringList databases;              // the files of [file].Table sources, each once
+    std::vector<ResultColumn> columns; // Select: the result columns in order
+    QStringList databases; // the files of [file].Table sources, each once
 };
 
 // Raises value::Error with the engine's numbers (Parser.h; 3061 unknown name, 3078 unknown table
@@ -62,4 +62,4 @@ QString quoteText(const QString& text);
 // The collation and the SQL functions the translation calls; the connection registers them.
 inline constexpr const char* TextCollation = "JETTEXT";
 
-}  // namespace jet::sql
+} // namespace jet::sql

@@ -11,8 +11,8 @@ namespace jet::sql {
 
 // One source of a FROM clause (table, saved query, derived table) or the fields of a recordset.
 struct Source {
-    QString alias;     // the name it is known by in the statement
-    QString sqlName;   // how SQLite names it: "alias" or a parameter prefix for criteria
+    QString alias; // the name it is known by in the statement
+    QString sqlName; // how SQLite names it: "alias" or a parameter prefix for criteria
     bool isQuery = false;
     std::vector<ColumnInfo> columns;
 };
@@ -36,15 +36,15 @@ struct Scope {
 // An expression written out: its SQL, its type and what naming and grouping need to know of it.
 struct Typed {
     QString sql;
-    int prec = 100;  // how tightly the SQL binds in SQLite (Precedence); 100 for an operand that needs no parentheses
+    int prec = 100; // how tightly the SQL binds in SQLite (Precedence); 100 for an operand that needs no parentheses
     int type = 0;
     bool hasAggregate = false;
-    QStringList ungrouped;        // names of this query's columns used outside an aggregate
-    const ColumnInfo* column = nullptr;  // a plain column reference
-    QString sourceAlias;          // its source
-    QString aggregateName;        // "Sum" for Sum(column)
-    QString aggregateColumn;      // and its column's name
-    QStringList parts;            // the operands of a & chain, written as one jet_cat
+    QStringList ungrouped; // names of this query's columns used outside an aggregate
+    const ColumnInfo* column = nullptr; // a plain column reference
+    QString sourceAlias; // its source
+    QString aggregateName; // "Sum" for Sum(column)
+    QString aggregateColumn; // and its column's name
+    QStringList parts; // the operands of a & chain, written as one jet_cat
 };
 
 // SQLite's operator precedence, as the writer parenthesizes: only where SQLite would bind
@@ -53,15 +53,15 @@ namespace Precedence {
 inline constexpr int Or = 20;
 inline constexpr int And = 30;
 inline constexpr int Not = 40;
-inline constexpr int Equality = 45;  // = <> IS IN LIKE BETWEEN
-inline constexpr int Relation = 50;  // < > <= >=
+inline constexpr int Equality = 45; // = <> IS IN LIKE BETWEEN
+inline constexpr int Relation = 50; // < > <= >=
 inline constexpr int Additive = 60;
 inline constexpr int Multiplicative = 70;
 inline constexpr int Concat = 80;
 inline constexpr int Unary = 90;
 inline constexpr int Collate = 95;
 inline constexpr int Atom = 100;
-}  // namespace Precedence
+} // namespace Precedence
 
 // The operand's SQL, in parentheses when it binds less tightly than `min`.
 QString operand(const Typed& t, int min);
@@ -69,13 +69,16 @@ QString operand(const Typed& t, int min);
 struct OutputItem {
     Typed value;
     QString name;
-    bool qualifiable = false;     // named after its column: qualified when names collide
+    bool qualifiable = false; // named after its column: qualified when names collide
     ResultColumn result;
 };
 
 class Translator {
 public:
-    explicit Translator(Catalog* catalog) : m_catalog(catalog) {}
+    explicit Translator(Catalog* catalog)
+        : m_catalog(catalog)
+    {
+    }
 
     Translation statement(const Statement& st);
     Typed expression(const Expr& e, Scope& scope);
@@ -90,7 +93,8 @@ public:
 private:
     Catalog* m_catalog;
     QStringList m_databases;
-    int m_depth = 0;
+    int m_expressionDepth = 0;
+    int m_selectDepth = 0;
 
     // TranslateSelect.cpp
     void addSources(const TableRef& ref, Scope& scope, Scope* outer);
@@ -116,4 +120,4 @@ QString collated(const Typed& t);
 int numericResultType(int a, int b);
 QString upperName(const QString& s);
 
-}  // namespace jet::sql
+} // namespace jet::sql

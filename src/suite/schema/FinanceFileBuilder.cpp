@@ -6,6 +6,7 @@
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteTransaction.h"
 #include "suite/store/StoredValues.h"
+#include "value/Error.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -88,6 +89,8 @@ void FinanceFileBuilder::createNew(const QString& path, const QString& clientNam
         a.openingFC = value::Currency();
         accounts.append(a);
     }
+    if (QFileInfo::exists(path))
+        throw value::Error(value::err::FileAlreadyExists, QStringLiteral("Die Datei besteht bereits: %1").arg(path));
     try {
         {
             SqliteDb db(path, SqliteDb::Mode::Create);
