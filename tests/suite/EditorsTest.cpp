@@ -296,4 +296,38 @@ TEST_F(EditorsTest, ClosingTheYearOpensTheNextWithTheClosingBalances)
     EXPECT_EQ(count(next, "SELECT COUNT(*) FROM jet_queries"), 2);
 }
 
+TEST_F(EditorsTest, EveryEditEntryPointOpensItsEditorOnTheOpenYear)
+{
+    openYear(2026);
+    struct Case {
+        void (suite::SuiteInterface::*open)();
+        const char* kind;
+        const char* caption;
+        int rows;  // -1: not a table
+    } cases[] = {
+        {&suite::SuiteInterface::OpenBalancesEdit, "OpenBalancesEdit", "Eröffnungsbilanz", -1},
+        {&suite::SuiteInterface::JournalsEdit, "JournalsEdit", "Journale", 4},
+        {&suite::SuiteInterface::PeriodsEdit, "PeriodsEdit", "Perioden", 4},
+        {&suite::SuiteInterface::TaxesEdit, "TaxesEdit", "Steuercodes", 4},
+        {&suite::SuiteInterface::ForeignCurrenciesEdit, "ForeignCurrenciesEdit", "Fremdwährungen", 2},
+        {&suite::SuiteInterface::ForeignCurrenciesAdjust, "ForeignCurrenciesAdjust", "Fremdwährungskurse", 24},
+        {&suite::SuiteInterface::ClotureExecute, "ClotureExecute", "Jahresabschluss", -1},
+        {&suite::SuiteInterface::ClotureDoDefinitive, "ClotureDoDefinitive", "Definitiv verbuchen", -1},
+    };
+    for (const Case& c : cases) {
+        ((*suite).*(c.open))();
+        ASSERT_FALSE(ui.calls().isEmpty());
+        const suite::ScriptedCall& call = ui.calls().last();
+        EXPECT_EQ(call.kind, QString::fromLatin1(c.kind));
+        EXPECT_EQ(call.caption, QString::fromUtf8(c.caption)) << c.kind;
+        EXPECT_TRUE(call.canceled) << c.kind;
+        if (c.rows >= 0)
+            EXPECT_EQ(call.shown.value(QStringLiteral("Rows")).toInt(), c.rows) << c.kind;
+    }
+    suite->EntryEditorShow(true);
+    EXPECT_EQ(ui.calls().last().caption, QStringLiteral("Neue Buchung"));
+    EXPECT_EQ(ui.calls().last().shown.value(QStringLiteral("Date")), QStringLiteral("2026-06-15"));
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder.path()).filePath(QStringLiteral("Alpenblick 2027.tdb5f"))));
+}
+
 }  // namespace

@@ -1,22 +1,12 @@
 #pragma once
 // One generated booking with its movements, as the demo year writer stores it.
 
-#include "value/Currency.h"
-#include "value/Date.h"
+#include "suite/engine/BookingData.h"
 
 #include <QString>
 #include <vector>
 
 namespace suite {
-
-struct DemoMovement {
-    int accountId = 0;
-    int balancingId = 0;  // 0: several counter accounts (stored as Null)
-    value::Currency amount;
-    value::Currency fcAmount;
-    QString text;
-    int taxId = 0;  // 0: none
-};
 
 struct DemoBooking {
     value::Date date;
@@ -32,7 +22,7 @@ struct DemoBooking {
     value::Date createdAt;
     QString changedBy;
     value::Date changedAt;  // serial 0: never changed
-    std::vector<DemoMovement> movements;
+    std::vector<MovementData> movements;
 };
 
 }  // namespace suite

@@ -59,7 +59,7 @@ void DemoBookings::generate(const std::function<void(const DemoBooking&)>& sink)
     if (m_plan.first) {
         // The client whose account is deleted at the closing pays its debt at the start of the year.
         const int deleted = m_chart.deletedClientOf(QStringLiteral("1100"));
-        const DemoAccount& client = m_chart.accounts()[deleted - 1];
+        const AccountRecord& client = m_chart.accounts()[deleted - 1];
         DemoBooking b = start(begin);
         b.journalId = 2;
         addPair(b, m_chart.id(QStringLiteral("1020")), deleted, client.opening,
@@ -77,7 +77,7 @@ void DemoBookings::generate(const std::function<void(const DemoBooking&)>& sink)
             b.kind = 1;
             b.tag = QStringLiteral("ABSCHLUSS-%1").arg(m_plan.year);
             b.tags = QStringLiteral("Abschluss");
-            const DemoAccount& asset = m_chart.account(QString::fromLatin1(code));
+            const AccountRecord& asset = m_chart.account(QString::fromLatin1(code));
             addPair(b, expense, asset.id, percentOf(asset.opening, 20.0),
                     QStringLiteral("Abschreibung %1").arg(asset.name));
             finish(b, sink);
@@ -104,8 +104,8 @@ DemoBooking DemoBookings::start(Date date)
 void DemoBookings::finish(DemoBooking& b, const std::function<void(const DemoBooking&)>& sink)
 {
     const QDate day = b.date.toQDate();
-    for (DemoMovement& m : b.movements) {
-        const DemoAccount& account = m_chart.accounts()[m.accountId - 1];
+    for (MovementData& m : b.movements) {
+        const AccountRecord& account = m_chart.accounts()[m.accountId - 1];
         if (account.foreignCurrencyId)
             m.fcAmount = foreignAmount(m.amount, demoRate(account.foreignCurrencyId, day.year(), day.month()));
     }
@@ -147,7 +147,7 @@ void DemoBookings::draw(Date date, const std::function<void(const DemoBooking&)>
     const int pick = m_random.between(1, 100);
 
     if (pick <= 20) {
-        const DemoAccount& client = c.accounts()[debtors[m_random.between(0, int(debtors.size()) - 1)] - 1];
+        const AccountRecord& client = c.accounts()[debtors[m_random.between(0, int(debtors.size()) - 1)] - 1];
         const Currency net = m_random.amount(300, 8000);
         const QString number = QStringLiteral("%1-%2").arg(m_plan.year).arg(++m_invoice, 4, 10, QLatin1Char('0'));
         b.reference = QStringLiteral("RE ") + number;
@@ -158,7 +158,7 @@ void DemoBookings::draw(Date date, const std::function<void(const DemoBooking&)>
                  {{revenue, -net}, {c.id(QStringLiteral("2200")), -percentOf(net, 8.1)}},
                  QStringLiteral("Rechnung %1 %2").arg(number, client.name), 1);
     } else if (pick <= 34) {
-        const DemoAccount& client = c.accounts()[debtors[m_random.between(0, int(debtors.size()) - 1)] - 1];
+        const AccountRecord& client = c.accounts()[debtors[m_random.between(0, int(debtors.size()) - 1)] - 1];
         b.journalId = 2;
         b.valuta = Date(date.serial() + 1);
         addPair(b, bank, client.id, m_random.amount(200, 6000), QStringLiteral("Zahlung %1").arg(client.name));
@@ -208,7 +208,7 @@ void DemoBookings::draw(Date date, const std::function<void(const DemoBooking&)>
         addPair(b, c.id(QStringLiteral("4200")), c.id(QStringLiteral("1022")), m_random.amount(300, 4000),
                 QStringLiteral("Wareneinkauf USD"), 2);
     } else if (pick <= 95) {
-        const DemoAccount& client = c.accounts()[trustees[m_random.between(0, int(trustees.size()) - 1)] - 1];
+        const AccountRecord& client = c.accounts()[trustees[m_random.between(0, int(trustees.size()) - 1)] - 1];
         b.journalId = 2;
         b.tags = QStringLiteral("Klient=") + client.code;
         if (pick <= 90)

@@ -28,7 +28,7 @@ std::map<int, DemoBalance> nextOpening(const DemoChart& chart, const std::map<in
     std::map<int, DemoBalance> opening;
     value::Currency result;
     for (const auto& [id, balance] : closing) {
-        const DemoAccount& a = chart.accounts()[id - 1];
+        const AccountRecord& a = chart.accounts()[id - 1];
         if (a.accountClass == 2)
             result += balance.amount;
         else if (!a.deleteOnCloture)
@@ -41,7 +41,7 @@ std::map<int, DemoBalance> nextOpening(const DemoChart& chart, const std::map<in
 std::map<int, DemoBalance> firstOpening(const DemoChart& chart)
 {
     std::map<int, DemoBalance> opening;
-    for (const DemoAccount& a : chart.accounts())
+    for (const AccountRecord& a : chart.accounts())
         if (!a.isSum)
             opening[a.id] = {a.opening, a.openingFC};
     return opening;

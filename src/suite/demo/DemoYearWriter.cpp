@@ -125,8 +125,8 @@ void DemoYearWriter::writeClipboard()
 void DemoYearWriter::writeAccounts(const std::map<int, DemoBalance>& opening)
 {
     const bool firstYear = m_year.id == m_years.first().id;
-    QList<DemoAccount> accounts;
-    for (DemoAccount a : m_chart.accounts()) {
+    QList<AccountRecord> accounts;
+    for (AccountRecord a : m_chart.accounts()) {
         if (a.deleteOnCloture && !firstYear)
             continue;
         const auto it = opening.find(a.id);
@@ -154,7 +154,7 @@ void DemoYearWriter::add(const DemoBooking& b)
     e.run();
     const std::int64_t entryId = m_db->lastInsertId();
     SqliteStatement& m = *m_insertMovement;
-    for (const DemoMovement& move : b.movements) {
+    for (const MovementData& move : b.movements) {
         m.bind(1, entryId).bind(2, move.accountId);
         m.bindIdOrNull(3, move.balancingId);
         m.bind(4, stored::fromCurrency(move.amount)).bind(5, stored::fromCurrency(move.fcAmount));
@@ -200,16 +200,16 @@ void DemoYearWriter::writeBalances()
 {
     // Sum and collective accounts carry the balance of their subtree.
     std::map<int, Currency> totals;
-    std::map<int, const DemoAccount*> byId;
-    for (const DemoAccount& a : m_chart.accounts())
+    std::map<int, const AccountRecord*> byId;
+    for (const AccountRecord& a : m_chart.accounts())
         byId[a.id] = &a;
     for (const auto& [id, balance] : m_balances) {
         totals[id] += balance.amount;
-        const DemoAccount* a = byId[id];
+        const AccountRecord* a = byId[id];
         int up = a->masterId ? a->masterId : a->parentId;
         while (up) {
             totals[up] += balance.amount;
-            const DemoAccount* parent = byId[up];
+            const AccountRecord* parent = byId[up];
             up = parent->masterId ? parent->masterId : parent->parentId;
         }
     }

@@ -35,11 +35,7 @@ bool BalanceEvolutionDialog::Show()
         const QString code = f.value(QStringLiteral("Account")).stringValue().trimmed();
         if (!accounts->Item(code))
             return QStringLiteral("Das Konto '%1' gibt es nicht.").arg(code);
-        const value::Variant& from = f.value(QStringLiteral("DateFrom"));
-        const value::Variant& to = f.value(QStringLiteral("DateTo"));
-        if (!from.hasValue() || !to.hasValue() || to.dateValue() < from.dateValue())
-            return QStringLiteral("Geben Sie einen Zeitraum an, dessen Ende nicht vor dem Anfang liegt.");
-        return QString();
+        return periodProblem(f, QStringLiteral("DateFrom"), QStringLiteral("DateTo"));
     });
     if (!confirmed)
         return false;

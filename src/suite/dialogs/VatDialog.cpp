@@ -27,11 +27,7 @@ void VatDialog::Show()
         form.add(QString::fromLatin1(FlagNames[i]), QString::fromUtf8(FlagLabels[i]), FieldKind::Boolean, m_flags[i]);
     m_canceled = true;
     const bool confirmed = askForm(form, [](const DialogForm& f) {
-        const value::Variant& from = f.value(QStringLiteral("DateFrom"));
-        const value::Variant& to = f.value(QStringLiteral("DateTo"));
-        if (!from.hasValue() || !to.hasValue() || to.dateValue() < from.dateValue())
-            return QStringLiteral("Geben Sie einen Zeitraum an, dessen Ende nicht vor dem Anfang liegt.");
-        return QString();
+        return periodProblem(f, QStringLiteral("DateFrom"), QStringLiteral("DateTo"));
     });
     if (!confirmed)
         return;

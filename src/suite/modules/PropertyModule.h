@@ -1,5 +1,5 @@
 #pragma once
-// The property management module object, joined to the BillingModule it works with.
+// The property-management module object, joined to the billing module it works with.
 
 #include "suite/modules/ModuleObject.h"
 
