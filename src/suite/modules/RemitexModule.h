@@ -5,6 +5,6 @@
 
 namespace suite {
 
-class RemitexModule : public InterfaceModule {};
+class RemitexModule : public InterfaceModule { };
 
-}  // namespace suite
+} // namespace suite

@@ -5,6 +5,6 @@
 
 namespace suite {
 
-class ReportingModule : public InterfaceModule {};
+class ReportingModule : public InterfaceModule { };
 
-}  // namespace suite
+} // namespace suite
