@@ -58,5 +58,20 @@ inline constexpr int xlUnderlineStyleSingle = 2;
 inline constexpr int xlUnderlineStyleDouble = -4119;
 inline constexpr int xlColorIndexNone = -4142;
 inline constexpr int xlColorIndexAutomatic = -4105;
+inline constexpr int xlLineStyleNone = -4142;
+inline constexpr int xlPatternNone = -4142;
+inline constexpr int xlFill = 5;
+inline constexpr int xlJustify = -4130;
+inline constexpr int xlDistributed = -4117;
+inline constexpr int xlCenterAcrossSelection = 7;
+inline constexpr int xlHorizontal = -4128;
+inline constexpr int xlVertical = -4166;
+inline constexpr int xlUpward = -4171;
+inline constexpr int xlDownward = -4170;
+inline constexpr int xlWorksheet = -4167;
+inline constexpr int xlWorkbookNormal = -4143;
+inline constexpr int xlOpenXMLWorkbook = 51;
+inline constexpr int xlFormatFromLeftOrAbove = 0;
+inline constexpr int xlFormatFromRightOrBelow = 1;
 
 }  // namespace xl

@@ -1,0 +1,92 @@
+#pragma once
+// Page setup of a worksheet: print titles, orientation, margins and the six header and footer texts
+// and pictures. Plain settings kept for printing and for the file writer; margins are in points.
+
+#include "xl/XlConstants.h"
+
+#include <QString>
+
+namespace xl {
+
+class PageSetup {
+public:
+    // A header or footer picture, named by its file (empty: none).
+    class Graphic {
+    public:
+        QString Filename() const { return m_filename; }
+        void setFilename(const QString& filename) { m_filename = filename; }
+
+    private:
+        QString m_filename;
+    };
+
+    // Whole rows ("$1:$4") and whole columns ("$A:$C"); "" when none. Set with or without "$";
+    // Error 1004 for a text that is not such a range.
+    QString PrintTitleRows() const;
+    void setPrintTitleRows(const QString& rows);
+    QString PrintTitleColumns() const;
+    void setPrintTitleColumns(const QString& columns);
+    // The rows (columns) of the print titles, 0 and 0 when none.
+    int printTitleFirstRow() const { return m_titleRows[0]; }
+    int printTitleLastRow() const { return m_titleRows[1]; }
+    int printTitleFirstColumn() const { return m_titleColumns[0]; }
+    int printTitleLastColumn() const { return m_titleColumns[1]; }
+
+    int Orientation() const { return m_orientation; }
+    void setOrientation(int orientation);  // xlPortrait or xlLandscape, else Error 1004
+
+    double LeftMargin() const { return m_margins[0]; }
+    void setLeftMargin(double points) { m_margins[0] = points; }
+    double RightMargin() const { return m_margins[1]; }
+    void setRightMargin(double points) { m_margins[1] = points; }
+    double TopMargin() const { return m_margins[2]; }
+    void setTopMargin(double points) { m_margins[2] = points; }
+    double BottomMargin() const { return m_margins[3]; }
+    void setBottomMargin(double points) { m_margins[3] = points; }
+    double HeaderMargin() const { return m_margins[4]; }
+    void setHeaderMargin(double points) { m_margins[4] = points; }
+    double FooterMargin() const { return m_margins[5]; }
+    void setFooterMargin(double points) { m_margins[5] = points; }
+
+    // Header and footer texts with the spreadsheet's codes (&P page, &N pages, &G picture, ...).
+    QString LeftHeader() const { return m_texts[0]; }
+    void setLeftHeader(const QString& text) { m_texts[0] = text; }
+    QString CenterHeader() const { return m_texts[1]; }
+    void setCenterHeader(const QString& text) { m_texts[1] = text; }
+    QString RightHeader() const { return m_texts[2]; }
+    void setRightHeader(const QString& text) { m_texts[2] = text; }
+    QString LeftFooter() const { return m_texts[3]; }
+    void setLeftFooter(const QString& text) { m_texts[3] = text; }
+    QString CenterFooter() const { return m_texts[4]; }
+    void setCenterFooter(const QString& text) { m_texts[4] = text; }
+    QString RightFooter() const { return m_texts[5]; }
+    void setRightFooter(const QString& text) { m_texts[5] = text; }
+
+    Graphic& LeftHeaderPicture() { return m_pictures[0]; }
+    Graphic& CenterHeaderPicture() { return m_pictures[1]; }
+    Graphic& RightHeaderPicture() { return m_pictures[2]; }
+    Graphic& LeftFooterPicture() { return m_pictures[3]; }
+    Graphic& CenterFooterPicture() { return m_pictures[4]; }
+    Graphic& RightFooterPicture() { return m_pictures[5]; }
+    const Graphic& LeftHeaderPicture() const { return m_pictures[0]; }
+    const Graphic& CenterHeaderPicture() const { return m_pictures[1]; }
+    const Graphic& RightHeaderPicture() const { return m_pictures[2]; }
+    const Graphic& LeftFooterPicture() const { return m_pictures[3]; }
+    const Graphic& CenterFooterPicture() const { return m_pictures[4]; }
+    const Graphic& RightFooterPicture() const { return m_pictures[5]; }
+
+    // Print titles move with inserted and deleted rows (columns) as references do.
+    void shiftRows(int at, int count);
+    void shiftColumns(int at, int count);
+
+private:
+    int m_titleRows[2] = {0, 0};
+    int m_titleColumns[2] = {0, 0};
+    int m_orientation = xlPortrait;
+    // Left, right, top, bottom, header, footer: the spreadsheet's normal margins.
+    double m_margins[6] = {50.4, 50.4, 54, 54, 21.6, 21.6};
+    QString m_texts[6];
+    Graphic m_pictures[6];
+};
+
+}  // namespace xl
