@@ -57,13 +57,13 @@ enum class Notation { A1, R1C1 };
 // "first:last" pair of cells, whole rows ("4:14", "$6:$6") or whole columns ("A:C"). In R1C1 a
 // reference may be relative ("R[-1]C", "RC[2]") to the cell (baseRow, baseColumn). Blanks around
 // parts are ignored. nullopt when the text is no address or leaves the sheet.
-std::optional<std::vector<Area>> parseAddress(const QString& text, Notation notation = Notation::A1,
-                                              int baseRow = 1, int baseColumn = 1);
+std::optional<std::vector<Area>> parseAddress(
+    const QString& text, Notation notation = Notation::A1, int baseRow = 1, int baseColumn = 1);
 
 // The address of one area as Range.Address writes it. A1: "$B$4", "$B$4:$C$6", "$4:$14", "$C:$E";
 // R1C1 with absolute parts: "R4C2", "R4C2:R6C3", "R4:R14", "R6", "C3:C5", "C3"; relative parts are
 // written as offsets from (baseRow, baseColumn): "R[-1]C", "RC[2]".
 QString formatArea(const Area& area, Notation notation = Notation::A1, bool rowAbsolute = true,
-                   bool columnAbsolute = true, int baseRow = 1, int baseColumn = 1);
+    bool columnAbsolute = true, int baseRow = 1, int baseColumn = 1);
 
 }  // namespace xl
