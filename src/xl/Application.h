@@ -10,10 +10,10 @@
 // Tests can make state changes arrive late (setStateLag): the code that sets a state then has to
 // poll until the application reports it, as it has to with the real host.
 
+#include "value/Variant.h"
 #include "xl/Events.h"
 #include "xl/Range.h"
 #include "xl/XlConstants.h"
-#include "value/Variant.h"
 
 #include <QString>
 #include <functional>
@@ -28,8 +28,8 @@ class Worksheet;
 
 // Builds the sheets of a template file for `into` (with Worksheet::create) and fills them through
 // their members; raises value::Error when the file cannot be read.
-using TemplateLoader =
-    std::function<std::vector<std::shared_ptr<Worksheet>>(const std::shared_ptr<Workbook>& into, const QString& path)>;
+using TemplateLoader = std::function<std::vector<std::shared_ptr<Worksheet>>(
+    const std::shared_ptr<Workbook>& into, const QString& path)>;
 // Writes a workbook to a file ("/" separators); raises value::Error on failure.
 struct SaveRequest {
     QString fileName;
@@ -65,11 +65,11 @@ public:
     // --- State ---
     // The status bar's text, or False while it shows its own.
     value::Variant StatusBar() const;
-    void setStatusBar(const value::Variant& text);  // False restores its own; other values as text
+    void setStatusBar(const value::Variant& text); // False restores its own; other values as text
     bool DisplayStatusBar() const { return m_displayStatusBar; }
     void setDisplayStatusBar(bool display) { m_displayStatusBar = display; }
     int Cursor() const { return read(m_cursor); }
-    void setCursor(int cursor) { write(m_cursor, cursor); }  // xlDefault, xlWait, ...
+    void setCursor(int cursor) { write(m_cursor, cursor); } // xlDefault, xlWait, ...
     bool Visible() const { return read(m_visible); }
     void setVisible(bool visible) { write(m_visible, visible); }
     bool ScreenUpdating() const { return read(m_screenUpdating); }
@@ -153,16 +153,16 @@ private:
     QString m_statusBar;
     bool m_statusBarOwn = true;
     bool m_displayStatusBar = true;
-    PolledState<int> m_cursor{xlDefault, xlDefault};
-    PolledState<bool> m_visible{true, true};
-    PolledState<bool> m_screenUpdating{true, true};
-    PolledState<bool> m_displayAlerts{true, true};
-    PolledState<bool> m_interactive{true, true};
-    PolledState<int> m_calculation{xlCalculationAutomatic, xlCalculationAutomatic};
-    PolledState<int> m_windowState{xlNormal, xlNormal};
+    PolledState<int> m_cursor {xlDefault, xlDefault};
+    PolledState<bool> m_visible {true, true};
+    PolledState<bool> m_screenUpdating {true, true};
+    PolledState<bool> m_displayAlerts {true, true};
+    PolledState<bool> m_interactive {true, true};
+    PolledState<int> m_calculation {xlCalculationAutomatic, xlCalculationAutomatic};
+    PolledState<int> m_windowState {xlNormal, xlNormal};
     int m_lag = 0;
     QString m_version = QStringLiteral("16.0");
-    QString m_name = QStringLiteral("Microsoft Excel");
+    QString m_name = QStringLiteral("Tabellenkalkulation");
     qint64 m_hwnd = 0;
     double m_geometry[4] = {0, 0, 1024, 768};
     Events m_events;

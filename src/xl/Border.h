@@ -12,16 +12,20 @@ namespace xl {
 
 class Border {
 public:
-    Border(Range range, int index) : m_range(std::move(range)), m_index(index) {}
+    Border(Range range, int index)
+        : m_range(std::move(range))
+        , m_index(index)
+    {
+    }
 
     value::Variant LineStyle() const;
-    void setLineStyle(int style);
+    void setLineStyle(int style) const;
     value::Variant Weight() const;
-    void setWeight(int weight);
+    void setWeight(int weight) const;
     value::Variant Color() const;
-    void setColor(int color);
+    void setColor(int color) const;
     value::Variant ColorIndex() const;
-    void setColorIndex(int index);
+    void setColorIndex(int index) const;
 
 private:
     Range m_range;

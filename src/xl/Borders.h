@@ -8,15 +8,18 @@ namespace xl {
 
 class Borders {
 public:
-    explicit Borders(Range range) : m_range(std::move(range)) {}
+    explicit Borders(Range range)
+        : m_range(std::move(range))
+    {
+    }
 
     Border Item(int index) const;
     value::Variant LineStyle() const;
-    void setLineStyle(int style);
+    void setLineStyle(int style) const;
     value::Variant Weight() const;
-    void setWeight(int weight);
+    void setWeight(int weight) const;
     value::Variant ColorIndex() const;
-    void setColorIndex(int index);
+    void setColorIndex(int index) const;
 
 private:
     Range m_range;

@@ -53,17 +53,44 @@ int ColumnNumber(const QString& letters);
 // xlA1 or xlR1C1 (XlConstants.h).
 enum class Notation { A1, R1C1 };
 
+// One corner of a reference as written: a row, a column or both. In A1 "$" makes a part absolute;
+// in R1C1 a number without brackets is absolute and a part in brackets (or a lone R or C) holds
+// the offset from the cell it is written for ("R[-1]" -1, "R" 0).
+struct AddressPart {
+    bool hasRow = false;
+    bool hasColumn = false;
+    int row = 0;
+    int column = 0;
+    bool rowAbsolute = false;
+    bool columnAbsolute = false;
+};
+// "$A$1", "B4", "A", "$4"; nullopt for another text or an absolute part outside the sheet.
+std::optional<AddressPart> parseA1Part(const QString& text);
+// "R5C1", "R[-1]C", "RC[2]", "R", "R5", "C3"; nullopt likewise.
+std::optional<AddressPart> parseR1C1Part(const QString& text);
+// Whether a text reads as a cell in either notation ("A1", "R1C1", "R", "C3"): such texts cannot
+// be names, and sheets so named are quoted in formulas.
+bool looksLikeReference(const QString& text);
+// Whether a text has the form of a defined name: a letter, "_" or a backslash first, then letters,
+// digits, "_", ".", backslashes or "?".
+bool hasNameForm(const QString& text);
+
+// Whole rows "5", "5:14", "$1:$4" (first, last in order); nullopt for another text.
+std::optional<std::pair<int, int>> parseRowSpan(const QString& text);
+// Whole columns "C", "D:K", "$A:$C"; nullopt likewise.
+std::optional<std::pair<int, int>> parseColumnSpan(const QString& text);
+
 // Reads an address as Range("...") accepts it: one or more areas separated by ",", each a cell or a
 // "first:last" pair of cells, whole rows ("4:14", "$6:$6") or whole columns ("A:C"). In R1C1 a
 // reference may be relative ("R[-1]C", "RC[2]") to the cell (baseRow, baseColumn). Blanks around
 // parts are ignored. nullopt when the text is no address or leaves the sheet.
-std::optional<std::vector<Area>> parseAddress(const QString& text, Notation notation = Notation::A1,
-                                              int baseRow = 1, int baseColumn = 1);
+std::optional<std::vector<Area>> parseAddress(
+    const QString& text, Notation notation = Notation::A1, int baseRow = 1, int baseColumn = 1);
 
 // The address of one area as Range.Address writes it. A1: "$B$4", "$B$4:$C$6", "$4:$14", "$C:$E";
 // R1C1 with absolute parts: "R4C2", "R4C2:R6C3", "R4:R14", "R6", "C3:C5", "C3"; relative parts are
 // written as offsets from (baseRow, baseColumn): "R[-1]C", "RC[2]".
 QString formatArea(const Area& area, Notation notation = Notation::A1, bool rowAbsolute = true,
-                   bool columnAbsolute = true, int baseRow = 1, int baseColumn = 1);
+    bool columnAbsolute = true, int baseRow = 1, int baseColumn = 1);
 
 }  // namespace xl

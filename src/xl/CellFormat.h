@@ -24,15 +24,15 @@ struct FontFormat {
     bool subscript = false;
     bool outlineFont = false;
     bool shadow = false;
-    int underline = xlUnderlineStyleNone;  // xlUnderlineStyleNone, ...Single, ...Double
+    int underline = xlUnderlineStyleNone; // xlUnderlineStyleNone, ...Single, ...Double
     bool colorAutomatic = true;
     int color = 0;
     friend bool operator==(const FontFormat&, const FontFormat&) = default;
 };
 
 struct BorderFormat {
-    int lineStyle = xlLineStyleNone;  // xlContinuous, xlDash, xlDot, xlDouble, xlLineStyleNone
-    int weight = xlThin;              // xlHairline, xlThin, xlMedium, xlThick
+    int lineStyle = xlLineStyleNone; // xlContinuous, xlDash, xlDot, xlDouble, xlLineStyleNone
+    int weight = xlThin; // xlHairline, xlThin, xlMedium, xlThick
     bool colorAutomatic = true;
     int color = 0;
     friend bool operator==(const BorderFormat&, const BorderFormat&) = default;
@@ -45,12 +45,12 @@ struct CellFormat {
     QString numberFormat = QStringLiteral("General");
     FontFormat font;
     int interiorColor = 16777215;
-    int interiorPattern = xlPatternNone;  // xlPatternNone or xlSolid
+    int interiorPattern = xlPatternNone; // xlPatternNone or xlSolid
     std::array<BorderFormat, 6> borders;
     int horizontalAlignment = xlGeneral;
     int verticalAlignment = xlBottom;
     int indentLevel = 0;
-    int orientation = 0;  // degrees -90 to 90, or xlVertical for stacked text
+    int orientation = 0; // degrees -90 to 90, or xlVertical for stacked text
     bool wrapText = false;
     bool shrinkToFit = false;
 
@@ -67,17 +67,17 @@ enum class FormatProperty : unsigned char {
     FontBold,
     FontItalic,
     FontUnderline,
-    FontColor,  // number: colour, or -1 for automatic
+    FontColor, // number: colour, or -1 for automatic
     FontStrikethrough,
     FontSuperscript,
     FontSubscript,
     FontOutline,
     FontShadow,
-    InteriorColor,    // sets a solid fill when there was none
-    InteriorPattern,  // xlPatternNone also resets the colour to white
-    BorderLineStyle,  // side: BorderSide
+    InteriorColor, // sets a solid fill when there was none
+    InteriorPattern, // xlPatternNone also resets the colour to white
+    BorderLineStyle, // side: BorderSide
     BorderWeight,
-    BorderColor,  // number: colour, or -1 for automatic
+    BorderColor, // number: colour, or -1 for automatic
     HorizontalAlignment,
     VerticalAlignment,
     IndentLevel,
@@ -87,6 +87,14 @@ enum class FormatProperty : unsigned char {
 };
 
 struct FormatChange {
+    FormatChange(FormatProperty p, double n = 0, QString t = {}, BorderSide s = BorderSide::Left)
+        : property(p)
+        , number(n)
+        , text(std::move(t))
+        , side(s)
+    {
+    }
+
     FormatProperty property;
     double number = 0;
     QString text;

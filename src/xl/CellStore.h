@@ -6,6 +6,7 @@
 // rules: Worksheet and Range do.
 
 #include "value/Variant.h"
+#include "xl/CellAddress.h"
 
 #include <QHash>
 #include <QString>
@@ -32,7 +33,7 @@ private:
 };
 
 enum class CellKind : std::uint8_t {
-    Blank,  // no value, only a format
+    Blank, // no value, only a format
     Number,
     Currency,
     Date,
@@ -43,7 +44,7 @@ enum class CellKind : std::uint8_t {
 };
 
 struct Cell {
-    static constexpr std::uint8_t TextPrefix = 1;  // the text was entered with a leading apostrophe
+    static constexpr std::uint8_t TextPrefix = 1; // the text was entered with a leading apostrophe
 
     std::uint16_t column = 0;
     CellKind kind = CellKind::Blank;
@@ -51,24 +52,24 @@ struct Cell {
     std::uint32_t format = 0;
     union {
         double number;
-        std::int64_t units;   // Currency
-        std::uint32_t index;  // Text: string pool; Formula: formula slot
-        std::int32_t code;    // Error; Boolean 0 or 1
-    } data{0.0};
+        std::int64_t units; // Currency
+        std::uint32_t index; // Text: string pool; Formula: formula slot
+        std::int32_t code; // Error; Boolean 0 or 1
+    } data {0.0};
 };
 static_assert(sizeof(Cell) == 16, "a cell is meant to take sixteen bytes");
 
 struct RowProperties {
     std::uint32_t format = 0;
-    float height = -1;  // points; -1: the sheet's standard height
+    float height = -1; // points; -1: the sheet's standard height
     std::uint8_t outlineLevel = 1;
     bool hidden = false;
-    bool hasFormat = false;  // the row was formatted as a whole
+    bool hasFormat = false; // the row was formatted as a whole
 };
 
 struct ColumnProperties {
     std::uint32_t format = 0;
-    float width = -1;  // characters; -1: the sheet's standard width
+    double width = -1; // characters; -1: the sheet's standard width
     std::uint8_t outlineLevel = 1;
     bool hidden = false;
     bool hasFormat = false;
@@ -112,8 +113,8 @@ public:
     void releaseValue(Cell& cell);
 
     std::uint32_t addFormula(std::shared_ptr<const formula::Formula> formula);
-    FormulaSlot& formula(std::uint32_t slot) { return m_formulas[slot]; }
-    const FormulaSlot& formula(std::uint32_t slot) const { return m_formulas[slot]; }
+    // Slots are caches of results as well: they can be updated through a const store.
+    FormulaSlot& formula(std::uint32_t slot) const { return m_formulas[slot]; }
     int formulaCount() const { return int(m_formulas.size() - m_freeFormulas.size()); }
 
     // Structure: count > 0 inserts before `at`, count < 0 removes -count rows (columns) from `at`.
@@ -125,7 +126,7 @@ public:
 private:
     std::vector<Row> m_rows;
     std::vector<ColumnProperties> m_columns;
-    std::vector<FormulaSlot> m_formulas;
+    mutable std::vector<FormulaSlot> m_formulas;
     std::vector<std::uint32_t> m_freeFormulas;
 };
 

@@ -27,10 +27,13 @@ public:
         QString m_text;
     };
 
-    explicit Chart(ChartObject& parent) : m_parent(parent) {}
+    explicit Chart(ChartObject& parent)
+        : m_parent(parent)
+    {
+    }
 
     int ChartType() const { return m_type; }
-    void setChartType(int type) { m_type = type; }  // xlLine, xlLineMarkers, ...
+    void setChartType(int type) { m_type = type; } // xlLine, xlLineMarkers, ...
     bool HasTitle() const { return m_hasTitle; }
     void setHasTitle(bool hasTitle) { m_hasTitle = hasTitle; }
     // Error 1004 while HasTitle is False.
@@ -39,6 +42,7 @@ public:
     // A block of cells of the chart's sheet; Error 1004 for a range of another sheet.
     void SetSourceData(const Range& source);
     std::optional<Area> sourceArea() const { return m_source; }
+    void setSourceArea(const Area& area) { m_source = area; }
     ChartObject& Parent() const { return m_parent; }
 
     // One series: its name (the header cell, when the block has a header row), its categories

@@ -12,9 +12,13 @@ class CustomDocumentProperties;
 
 class DocumentProperty {
 public:
-    DocumentProperty(CustomDocumentProperties& owner, const QString& name, int type, const value::Variant& v,
-                     bool linkToContent)
-        : m_owner(owner), m_name(name), m_type(type), m_value(v), m_linkToContent(linkToContent)
+    DocumentProperty(
+        CustomDocumentProperties& owner, const QString& name, int type, const value::Variant& v, bool linkToContent)
+        : m_owner(owner)
+        , m_name(name)
+        , m_type(type)
+        , m_value(v)
+        , m_linkToContent(linkToContent)
     {
     }
 

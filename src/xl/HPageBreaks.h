@@ -9,7 +9,10 @@ namespace xl {
 
 class HPageBreaks {
 public:
-    explicit HPageBreaks(const Worksheet& sheet) : m_sheet(sheet) {}
+    explicit HPageBreaks(const Worksheet& sheet)
+        : m_sheet(sheet)
+    {
+    }
 
     // A break above the first row of `before` (a cell of this sheet); a break that exists is kept
     // once. Error 1004 for row 1 or a range of another sheet.

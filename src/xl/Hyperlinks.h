@@ -19,12 +19,15 @@ struct Hyperlink {
 
 class Hyperlinks {
 public:
-    explicit Hyperlinks(Worksheet& sheet) : m_sheet(sheet) {}
+    explicit Hyperlinks(Worksheet& sheet)
+        : m_sheet(sheet)
+    {
+    }
 
     // Links the top-left cell of `anchor` (a range of this sheet, else Error 1004), replacing a link
     // it had. An empty cell gets textToDisplay, else the address (or sub-address) as its value.
     Hyperlink& Add(const Range& anchor, const QString& address, const QString& subAddress = {},
-                   const QString& screenTip = {}, const QString& textToDisplay = {});
+        const QString& screenTip = {}, const QString& textToDisplay = {});
     int Count() const { return int(m_links.size()); }
     // 1-based; Error 9 outside.
     const Hyperlink& Item(int index) const;

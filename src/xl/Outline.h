@@ -8,7 +8,10 @@ class Worksheet;
 
 class Outline {
 public:
-    explicit Outline(Worksheet& sheet) : m_sheet(sheet) {}
+    explicit Outline(Worksheet& sheet)
+        : m_sheet(sheet)
+    {
+    }
 
     // Rows whose outline level is above rowLevels are hidden, the others shown; the same for
     // columns. 0 leaves that axis as it is. Error 1004 outside 0 to 8.

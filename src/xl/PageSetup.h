@@ -33,7 +33,7 @@ public:
     int printTitleLastColumn() const { return m_titleColumns[1]; }
 
     int Orientation() const { return m_orientation; }
-    void setOrientation(int orientation);  // xlPortrait or xlLandscape, else Error 1004
+    void setOrientation(int orientation); // xlPortrait or xlLandscape, else Error 1004
 
     double LeftMargin() const { return m_margins[0]; }
     void setLeftMargin(double points) { m_margins[0] = points; }

@@ -3,11 +3,13 @@
 // Held by std::shared_ptr; after Close it stays valid as an object, but it is no longer in the
 // application's Workbooks and its sheets raise Error 424.
 
+#include "value/Variant.h"
 #include "xl/CellFormat.h"
 #include "xl/CellStore.h"
 #include "xl/Events.h"
-#include "value/Variant.h"
+#include "xl/formula/Formula.h"
 
+#include <QHash>
 #include <QString>
 #include <memory>
 
@@ -41,16 +43,16 @@ public:
     // Error 1004 when there is no writer or writing fails (the writer's error passes through).
     // fileFormat, the passwords and the flags are handed to the writer as given.
     void SaveAs(const QString& fileName, const value::Variant& fileFormat = value::Variant::missing(),
-                const value::Variant& password = value::Variant::missing(),
-                const value::Variant& writeResPassword = value::Variant::missing(),
-                const value::Variant& readOnlyRecommended = value::Variant::missing(),
-                const value::Variant& createBackup = value::Variant::missing());
+        const value::Variant& password = value::Variant::missing(),
+        const value::Variant& writeResPassword = value::Variant::missing(),
+        const value::Variant& readOnlyRecommended = value::Variant::missing(),
+        const value::Variant& createBackup = value::Variant::missing());
     // SaveAs to FullName; Error 1004 before the first SaveAs.
     void Save();
     // Raises the application's WorkbookBeforeClose; a subscriber's Cancel keeps it open. Otherwise:
     // saveChanges True saves first (to fileName when given), and the workbook leaves Workbooks.
     void Close(const value::Variant& saveChanges = value::Variant::missing(),
-               const value::Variant& fileName = value::Variant::missing());
+        const value::Variant& fileName = value::Variant::missing());
     // Makes it the active workbook.
     void Activate();
 
@@ -88,7 +90,13 @@ public:
             ++m_generation;
     }
     void setAutomaticCalculation(bool automatic) { m_automatic = automatic; }
-    void close();  // leaves Workbooks without events or saving
+    // Parses a formula text (without "=") written for a cell; equal formulas are shared. Throws
+    // formula::ParseError.
+    std::shared_ptr<const formula::Formula> parseFormula(const QString& text, Notation notation, int row, int column);
+    // An equal formula already in use, or this one.
+    std::shared_ptr<const formula::Formula> shareFormula(std::shared_ptr<const formula::Formula> formula);
+    formula::SheetNames sheetNames() const;
+    void close(); // leaves Workbooks without events or saving
 
 private:
     Workbook(const std::shared_ptr<Application>& application, const QString& name);
@@ -107,6 +115,8 @@ private:
     std::unique_ptr<xl::CustomDocumentProperties> m_properties;
     std::weak_ptr<Worksheet> m_activeSheet;
     Events m_events;
+    QHash<QString, std::shared_ptr<const formula::Formula>> m_r1c1Texts;
+    QHash<QString, std::shared_ptr<const formula::Formula>> m_formulasByKey;
 };
 
 }  // namespace xl

@@ -1,6 +1,6 @@
 #pragma once
-// A workbook-level name (the object model's Name) referring to cells (or to a constant formula). References in the name are
-// fixed to the sheet that was active when it was defined, unless the text names another sheet.
+// A workbook-level name (the object model's Name) referring to cells (or to a constant formula). References in the name
+// are fixed to the sheet that was active when it was defined, unless the text names another sheet.
 
 #include "xl/Range.h"
 
@@ -17,7 +17,7 @@ class Workbook;
 class WorkbookName {
 public:
     WorkbookName(Workbook& workbook, const QString& name, std::shared_ptr<const formula::Formula> refersTo,
-         std::uint64_t sheetId, int baseRow, int baseColumn);
+        std::uint64_t sheetId, int baseRow, int baseColumn);
 
     QString Name() const { return m_name; }
     // "=Sheet!$M$12" (A1) and "=Sheet!R12C13" (R1C1).

@@ -14,7 +14,10 @@ class Workbook;
 
 class Workbooks {
 public:
-    explicit Workbooks(Application& application) : m_application(application) {}
+    explicit Workbooks(Application& application)
+        : m_application(application)
+    {
+    }
 
     int Count() const { return int(m_items.size()); }
     // By position from 1 or by name without regard to case; Error 9 when there is none.

@@ -39,7 +39,8 @@ public:
     void setName(const QString& name);
     // Position in the workbook's sheets, from 1.
     int Index() const;
-    // The workbook; nullptr once the sheet was deleted or the workbook closed.
+    // The workbook. Every object-model member raises Error 424 once the sheet was deleted or its
+    // workbook closed (isAlive() tells without raising).
     std::shared_ptr<Workbook> Parent() const;
     // Makes the sheet (and its workbook) active; Deactivate goes to the sheet that was active before
     // and Activate to this one, when the active sheet changes.
@@ -56,13 +57,13 @@ public:
     xl::Range Range(const QString& address) const;
     // The smallest range holding both (cells of this sheet).
     xl::Range Range(const xl::Range& first, const xl::Range& last) const;
-    xl::Range Rows() const { return Cells(); }
+    xl::Range Rows() const { return Cells().Rows(); }
     xl::Range Rows(int row) const;
-    xl::Range Rows(const QString& rows) const;  // "5", "5:14", "$1:$4"
-    xl::Range Columns() const { return Cells(); }
+    xl::Range Rows(const QString& rows) const; // "5", "5:14", "$1:$4"
+    xl::Range Columns() const { return Cells().Columns(); }
     xl::Range Columns(int column) const;
-    xl::Range Columns(const QString& columns) const;  // "C", "D:K", "$A:$C"
-    // From A1 (or the first used cell) to the last cell holding a value or format; A1 when empty.
+    xl::Range Columns(const QString& columns) const; // "C", "D:K", "$A:$C"
+    // From the first to the last cell that holds a value or a format of its own; A1 when there is none.
     xl::Range UsedRange() const;
     double StandardWidth() const { return 10.71; }
     double StandardHeight() const { return 15; }
@@ -103,6 +104,8 @@ public:
     const CellStore& store() const { return m_store; }
     const FormatTable& formats() const;
     const StringPool& strings() const;
+    // Error 424 unless the sheet belongs to an open workbook.
+    void checkAlive() const;
     // Changes with every change of the sheet's content, formats or structure (grid repaints).
     std::uint64_t revision() const { return m_revision; }
     bool isAlive() const;
@@ -118,8 +121,8 @@ public:
     const CellFormat& cellFormat(int row, int column) const { return formats().at(cellFormatIndex(row, column)); }
     // Visits the stored cells of an area row by row (values, formulas and format-only cells).
     void forEachCell(const Area& area, const std::function<void(int row, const Cell& cell)>& visit) const;
-    // The value of a stored cell as cellValue gives it.
-    value::Variant valueOf(const Cell& cell) const;
+    // The value of a stored cell of `row` as cellValue gives it.
+    value::Variant valueOf(int row, const Cell& cell) const;
     int defaultFormatIndex() const { return m_defaultFormat; }
 
     // Writes with the assignment rules of Range::Value (notation for texts beginning with "=").
@@ -138,12 +141,12 @@ public:
     // cells made later.
     void changeFormat(const std::vector<Area>& areas, const FormatChange& change);
     // The common value of a property over the areas, Null when the cells differ.
-    value::Variant formatProperty(const std::vector<Area>& areas,
-                                  const std::function<value::Variant(const CellFormat&)>& read) const;
+    value::Variant formatProperty(
+        const std::vector<Area>& areas, const std::function<value::Variant(const CellFormat&)>& read) const;
 
     // --- Rows and columns (WorksheetStructure.cpp) ---
-    double rowHeight(int row) const;     // points; 0 when hidden
-    double columnWidth(int column) const;  // characters; 0 when hidden
+    double rowHeight(int row) const; // points; 0 when hidden
+    double columnWidth(int column) const; // characters; 0 when hidden
     bool rowHidden(int row) const;
     bool columnHidden(int column) const;
     int rowOutlineLevel(int row) const;
@@ -166,29 +169,32 @@ public:
 
     // --- For the workbook and the formula engine ---
     std::uint64_t id() const { return m_id; }
-    void detach();  // the sheet was deleted or its workbook closed
+    void detach(); // the sheet was deleted or its workbook closed
     void setParent(const std::shared_ptr<Workbook>& workbook);
-    void markChanged();
+    void markChanged(); // formats or structure changed
+    void valueChanged(); // a value changed: formula results go out of date when calculating automatically
     void raiseActivate() { m_events.Activate.raise(); }
     void raiseDeactivate() { m_events.Deactivate.raise(); }
     CellStore& mutableStore() { return m_store; }
 
 private:
     Worksheet(const std::shared_ptr<Workbook>& workbook, const QString& name);
-    Workbook& workbook() const;  // Error 424 when detached
+    Workbook& workbook() const; // Error 424 when detached
     void checkCell(int row, int column) const;
     std::uint32_t newCellFormat(int row, int column) const;
     void storeFormula(int row, int column, std::shared_ptr<const formula::Formula> formula);
-    void adjustReferencesAfterShift(bool rows, int at, int count, int first, int last);
+    void shift(bool rows, int at, int count, int first, int last);
+    void copyInsertedFormats(bool rows, int at, int count, int first, int last);
 
     std::uint64_t m_id;
     std::weak_ptr<Workbook> m_workbook;
+    Workbook* m_book = nullptr; // the workbook while the sheet is alive
     bool m_alive = true;
     QString m_name;
     CellStore m_store;
     std::uint32_t m_defaultFormat = 0;
     std::vector<Area> m_merged;
-    std::vector<Area> m_selection{Area::cell(1, 1)};
+    std::vector<Area> m_selection {Area::cell(1, 1)};
     int m_activeRow = 1;
     int m_activeColumn = 1;
     std::uint64_t m_revision = 0;

@@ -27,7 +27,7 @@ struct RefPart {
 struct Reference {
     enum class Kind : std::uint8_t { Cell, Area, Rows, Columns };
     Kind kind = Kind::Cell;
-    std::uint64_t sheetId = 0;  // 0: the sheet of the host cell
+    std::uint64_t sheetId = 0; // 0: the sheet of the host cell
     // Cell: first only. Area: first and last corner. Rows: first.row..last.row. Columns likewise.
     RefPart row1, column1, row2, column2;
 
@@ -40,16 +40,16 @@ enum class NodeType : std::uint8_t {
     Number,
     Text,
     Boolean,
-    Error,      // code: 2007 #DIV/0!, 2042 #N/A, ...
-    Missing,    // an argument left out: IF(a,,b)
+    Error, // code: 2007 #DIV/0!, 2042 #N/A, ...
+    Missing, // an argument left out: IF(a,,b)
     Reference,
-    RefError,   // a reference whose cells were deleted (#REF!)
-    Name,       // text: the name
-    Unary,      // op: '+' or '-'
+    RefError, // a reference whose cells were deleted (#REF!)
+    Name, // text: the name
+    Unary, // op: '+' or '-'
     Percent,
-    Binary,     // op: + - * / ^ & = <> < <= > >=
+    Binary, // op: + - * / ^ & = <> < <= > >=
     Paren,
-    Call,       // text: the function name, upper case
+    Call, // text: the function name, upper case
 };
 
 struct Node {
@@ -82,8 +82,8 @@ public:
     explicit Formula(std::unique_ptr<Node> root);
 
     // Parses a formula text without its leading "=", written for the cell (hostRow, hostColumn).
-    static std::shared_ptr<const Formula> parse(const QString& text, Notation notation, int hostRow, int hostColumn,
-                                                const SheetNames& sheets);
+    static std::shared_ptr<const Formula> parse(
+        const QString& text, Notation notation, int hostRow, int hostColumn, const SheetNames& sheets);
 
     const Node& root() const { return *m_root; }
     // The text without "=" for the host cell; references whose cells leave the sheet read "#REF!".
@@ -98,5 +98,8 @@ private:
     QString m_key;
     bool m_hasReferences = false;
 };
+
+// The formula with every reference that names no sheet pointed at sheetId.
+std::shared_ptr<const Formula> withSheet(const Formula& formula, std::uint64_t sheetId);
 
 }  // namespace xl::formula

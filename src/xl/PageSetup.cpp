@@ -1,0 +1,96 @@
+#include "xl/PageSetup.h"
+
+#include "value/Error.h"
+#include "xl/CellAddress.h"
+#include "xl/formula/Adjust.h"
+
+namespace xl {
+
+namespace {
+
+[[noreturn]] void refuse()
+{
+    throw value::Error(value::err::ApplicationDefined);
+}
+
+// Moves a pair of rows (columns) as a range reference moves; 0, 0 when it is deleted.
+void shiftPair(int pair[2], bool rows, int at, int count)
+{
+    if (pair[0] == 0)
+        return;
+    formula::Shift shift;
+    shift.rows = rows;
+    shift.at = at;
+    shift.count = count;
+    shift.first = 1;
+    shift.last = rows ? MaxColumns : MaxRows;
+    const Area area = rows ? Area::rows(pair[0], pair[1]) : Area::columns(pair[0], pair[1]);
+    const auto moved = formula::shiftedArea(shift, area);
+    if (!moved) {
+        pair[0] = pair[1] = 0;
+        return;
+    }
+    pair[0] = rows ? moved->top : moved->left;
+    pair[1] = rows ? moved->bottom : moved->right;
+}
+
+}  // namespace
+
+QString PageSetup::PrintTitleRows() const
+{
+    if (m_titleRows[0] == 0)
+        return {};
+    return QStringLiteral("$%1:$%2").arg(m_titleRows[0]).arg(m_titleRows[1]);
+}
+
+void PageSetup::setPrintTitleRows(const QString& rows)
+{
+    if (rows.trimmed().isEmpty()) {
+        m_titleRows[0] = m_titleRows[1] = 0;
+        return;
+    }
+    const auto span = parseRowSpan(rows);
+    if (!span)
+        refuse();
+    m_titleRows[0] = span->first;
+    m_titleRows[1] = span->second;
+}
+
+QString PageSetup::PrintTitleColumns() const
+{
+    if (m_titleColumns[0] == 0)
+        return {};
+    return QStringLiteral("$%1:$%2").arg(ColumnLetters(m_titleColumns[0]), ColumnLetters(m_titleColumns[1]));
+}
+
+void PageSetup::setPrintTitleColumns(const QString& columns)
+{
+    if (columns.trimmed().isEmpty()) {
+        m_titleColumns[0] = m_titleColumns[1] = 0;
+        return;
+    }
+    const auto span = parseColumnSpan(columns);
+    if (!span)
+        refuse();
+    m_titleColumns[0] = span->first;
+    m_titleColumns[1] = span->second;
+}
+
+void PageSetup::setOrientation(int orientation)
+{
+    if (orientation != xlPortrait && orientation != xlLandscape)
+        refuse();
+    m_orientation = orientation;
+}
+
+void PageSetup::shiftRows(int at, int count)
+{
+    shiftPair(m_titleRows, true, at, count);
+}
+
+void PageSetup::shiftColumns(int at, int count)
+{
+    shiftPair(m_titleColumns, false, at, count);
+}
+
+}  // namespace xl

@@ -1,0 +1,52 @@
+#include "xl/xlsx/FileSupport.h"
+
+#include "xl/Application.h"
+#include "xl/Sheets.h"
+#include "xl/Workbook.h"
+#include "xl/Worksheet.h"
+#include "xl/xlsx/XlsxReader.h"
+#include "xl/xlsx/XlsxWriter.h"
+
+namespace xl {
+
+void installFileSupport(Application& application)
+{
+    application.setWorkbookWriter(
+        [](const Workbook& workbook, const SaveRequest& request) { XlsxWriter::save(workbook, request); });
+    application.setTemplateLoader([](const std::shared_ptr<Workbook>& into, const QString& path) {
+        QString file = path;
+        file.replace(u'\\', u'/');
+        return XlsxReader(file).readSheets(into);
+    });
+}
+
+QString templateFolder()
+{
+    QString folder = qEnvironmentVariable("TARVELO_TEMPLATES");
+    if (folder.isEmpty())
+        folder = QStringLiteral(TLX5_TEMPLATE_DIR);
+    folder.replace(u'\\', u'/');
+    while (folder.size() > 1 && folder.endsWith(u'/'))
+        folder.chop(1);
+    return folder;
+}
+
+void loadWorkbook(const std::shared_ptr<Workbook>& workbook, const QString& path)
+{
+    QString file = path;
+    file.replace(u'\\', u'/');
+    XlsxReader reader(file);
+    const auto sheets = reader.readSheets(workbook);
+    const std::vector<std::shared_ptr<Worksheet>> blank = workbook->Sheets().items();
+    for (const auto& sheet : sheets)
+        workbook->Sheets().insert(workbook->Sheets().Count(), sheet);
+    for (const auto& sheet : blank)
+        sheet->Delete();
+    reader.readNames(*workbook);
+    reader.readProperties(*workbook);
+    if (reader.activeSheet() < int(sheets.size()))
+        sheets[std::size_t(reader.activeSheet())]->Activate();
+    workbook->setSaved(true);
+}
+
+} // namespace xl

@@ -1,0 +1,137 @@
+#include "xl/xlsx/XlsxPackage.h"
+
+#include "value/Error.h"
+
+#include <zip.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
+
+namespace xl {
+
+namespace {
+
+// A part of the archive, decompressed while it is read.
+class PartDevice : public QIODevice {
+public:
+    explicit PartDevice(zip_file_t* file)
+        : m_file(file)
+    {
+        QIODevice::open(QIODevice::ReadOnly);
+    }
+    ~PartDevice() override { zip_fclose(m_file); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const zip_int64_t n = zip_fread(m_file, data, zip_uint64_t(maxSize));
+        return n < 0 ? -1 : n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    zip_file_t* m_file;
+};
+
+// "xl/worksheets/sheet1.xml" for target "worksheets/sheet1.xml" of a part in "xl/", or for
+// "/xl/worksheets/sheet1.xml"; ".." steps up.
+QString resolveTarget(const QString& sourcePart, const QString& target)
+{
+    QStringList parts;
+    if (!target.startsWith(u'/')) {
+        parts = sourcePart.split(u'/');
+        parts.removeLast();
+    }
+    for (const QString& step : target.split(u'/', Qt::SkipEmptyParts)) {
+        if (step == QLatin1String(".."))
+            parts.isEmpty() ? void() : parts.removeLast();
+        else if (step != QLatin1String("."))
+            parts.append(step);
+    }
+    return parts.join(u'/');
+}
+
+QString relationshipsPart(const QString& part)
+{
+    const auto slash = part.lastIndexOf(u'/');
+    return part.left(slash + 1) + QStringLiteral("_rels/") + part.mid(slash + 1) + QStringLiteral(".rels");
+}
+
+} // namespace
+
+const QString XlsxPackage::RelationshipsNamespace
+    = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+
+XlsxPackage::XlsxPackage(const QString& path)
+    : m_path(path)
+{
+    if (!QFileInfo(path).isFile())
+        throw value::Error(value::err::ApplicationDefined,
+            QStringLiteral("\"%1\" wurde nicht gefunden.").arg(QFileInfo(path).fileName()));
+    int code = 0;
+    m_archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    if (!m_archive)
+        fail();
+}
+
+XlsxPackage::~XlsxPackage()
+{
+    if (m_archive)
+        zip_discard(m_archive);
+}
+
+void XlsxPackage::fail() const
+{
+    throw value::Error(value::err::ApplicationDefined,
+        QStringLiteral("Die Datei \"%1\" ist beschädigt oder keine Arbeitsmappe und kann nicht "
+                       "gelesen werden.")
+            .arg(QFileInfo(m_path).fileName()));
+}
+
+std::unique_ptr<QIODevice> XlsxPackage::open(const QString& part) const
+{
+    zip_file_t* file = zip_fopen(m_archive, part.toUtf8().constData(), 0);
+    if (!file)
+        return nullptr;
+    return std::make_unique<PartDevice>(file);
+}
+
+QHash<QString, XlsxPackage::Relationship> XlsxPackage::relationships(const QString& part) const
+{
+    QHash<QString, Relationship> targets;
+    const auto device = open(relationshipsPart(part));
+    if (!device)
+        return targets;
+    QXmlStreamReader xml(device.get());
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("Relationship"))
+            continue;
+        const auto attributes = xml.attributes();
+        const QString target = attributes.value(QLatin1String("Target")).toString();
+        const bool external = attributes.value(QLatin1String("TargetMode")) == QLatin1String("External");
+        const auto type = attributes.value(QLatin1String("Type"));
+        targets.insert(attributes.value(QLatin1String("Id")).toString(),
+            {type.mid(type.lastIndexOf(u'/') + 1).toString(), external ? target : resolveTarget(part, target)});
+    }
+    if (xml.hasError())
+        fail();
+    return targets;
+}
+
+QString XlsxPackage::workbookPart() const
+{
+    const auto device = open(QStringLiteral("_rels/.rels"));
+    if (device) {
+        QXmlStreamReader xml(device.get());
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("Relationship")
+                && xml.attributes().value(QLatin1String("Type")).endsWith(QLatin1String("/officeDocument")))
+                return resolveTarget(QString(), xml.attributes().value(QLatin1String("Target")).toString());
+        }
+    }
+    return QStringLiteral("xl/workbook.xml");
+}
+
+} // namespace xl

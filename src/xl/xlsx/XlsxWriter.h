@@ -1,0 +1,41 @@
+#pragma once
+// Writes a workbook as an .xlsx file (or, for a name ending in ".xltx", as a template) through
+// libxlsxwriter. The file format of the request is not consulted: every workbook is written as
+// Office Open XML.
+//
+// What the file holds: every sheet in tab order with its values (numbers, texts, Booleans, dates as
+// serial numbers with their format, error values), formulas in A1 notation with their current
+// results (so that readers that do not recalculate show them), the cell formats (number format, font,
+// fill, borders, alignment, indent, wrap, rotation), merged areas, column widths and row heights,
+// hidden rows and columns, outline levels (the folded state is the rows' hidden state), print titles,
+// orientation, margins, header and footer texts and pictures, manual page breaks, hyperlinks, line
+// charts, the workbook's names and custom document properties, and its active sheet.
+//
+// Sheets are written row by row in libxlsxwriter's constant-memory mode: no second copy of the cells
+// is held, texts are written inline instead of in a shared-string table.
+//
+// The file is written beside its target under a temporary name and moved over it when complete, so a
+// failed save leaves an existing file as it was. Errors: value::Error 1004 when the file cannot be
+// written (the description names the file), or when a password is asked for (not supported).
+// A read-only recommendation is kept; a backup copy is not made.
+// Not kept: charts of other types than line charts, the apostrophe prefix of texts.
+
+#include "xl/Application.h"
+
+#include <QString>
+
+namespace xl {
+
+class Workbook;
+
+class XlsxWriter {
+public:
+    // The Application's workbook writer (Application::setWorkbookWriter).
+    static void save(const Workbook& workbook, const SaveRequest& request);
+    static void save(const Workbook& workbook, const QString& fileName);
+
+private:
+    class Session;
+};
+
+} // namespace xl

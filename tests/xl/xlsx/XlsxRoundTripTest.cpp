@@ -1,0 +1,275 @@
+// Saving a workbook as .xlsx and loading it back: every feature the file keeps, a reader that none
+// of us wrote (openpyxl), a large sheet, and failed saves.
+
+#include "xl/XlFixture.h"
+
+#include "value/Conversions.h"
+#include "xl/Chart.h"
+#include "xl/ChartObjects.h"
+#include "xl/CustomDocumentProperties.h"
+#include "xl/DocumentProperty.h"
+#include "xl/HPageBreaks.h"
+#include "xl/Hyperlinks.h"
+#include "xl/Names.h"
+#include "xl/Outline.h"
+#include "xl/PageSetup.h"
+#include "xl/Sheets.h"
+#include "xl/xlsx/FileSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace xl;
+using namespace xltest;
+using value::Variant;
+
+namespace {
+
+struct XlsxRoundTrip : XlFixture {
+    QTemporaryDir folder;
+
+    XlsxRoundTrip() { installFileSupport(*app); }
+
+    QString file(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+
+    std::shared_ptr<Workbook> reload(const QString& path)
+    {
+        auto loaded = app->Workbooks().Add();
+        loadWorkbook(loaded, path);
+        return loaded;
+    }
+
+    // Two sheets holding every feature the file keeps.
+    void buildSample()
+    {
+        sheet->setName(QStringLiteral("Daten"));
+        cell("A1").setValue(Variant("Text"));
+        cell("A2").setValue(Variant(1234.5));
+        cell("A3").setNumberFormat(QStringLiteral("dd.mm.yyyy"));
+        cell("A3").setValue(Variant(value::Date::fromYmd(2024, 3, 31)));
+        cell("A4").setValue(Variant(value::Currency::fromUnits(123456)));
+        cell("A5").setValue(Variant(true));
+        cell("A6").setValue(Variant::errorValue(2042));
+        cell("A7").setFormula(Variant("=A2*2"));
+        cell("A8").setFormula(Variant("=A1&\"x\""));
+        cell("A9").setFormula(Variant("=1/0"));
+        cell("A10").setFormula(Variant("=A5"));
+
+        cell("B1").setValue(Variant("Format"));
+        cell("B1").Font().setName(QStringLiteral("Arial"));
+        cell("B1").Font().setSize(12);
+        cell("B1").Font().setBold(true);
+        cell("B1").Font().setItalic(true);
+        cell("B1").Font().setUnderline(Variant(xlUnderlineStyleSingle));
+        cell("B1").Font().setColor(255);
+        cell("B2").setValue(Variant(0.5));
+        cell("B2").setNumberFormat(QStringLiteral("#,##0.00"));
+        cell("B2").Interior().setColor(65535);
+        cell("B3").Borders(xlEdgeLeft).setLineStyle(xlContinuous);
+        cell("B3").Borders(xlEdgeBottom).setLineStyle(xlContinuous);
+        cell("B3").Borders(xlEdgeBottom).setWeight(xlMedium);
+        cell("B3").Borders(xlEdgeRight).setLineStyle(xlDash);
+        cell("B3").Borders(xlEdgeTop).setLineStyle(xlContinuous);
+        cell("B3").Borders(xlEdgeTop).setColor(255 * 256);
+        cell("B4").setValue(Variant("Eingerückt"));
+        cell("B4").setHorizontalAlignment(xlLeft);
+        cell("B4").setIndentLevel(2);
+        cell("B4").setVerticalAlignment(xlTop);
+        cell("B4").setWrapText(true);
+        cell("B5").setOrientation(45);
+        cell("B5").setHorizontalAlignment(xlCenter);
+        cell("B5").Borders(xlDiagonalDown).setLineStyle(xlContinuous);
+
+        // A cell of a formatted column with the default format of its own.
+        sheet->Columns(QStringLiteral("G")).setNumberFormat(QStringLiteral("0.000"));
+        cell("G1").setValue(Variant(1.5));
+        cell("G2").setValue(Variant(2.5));
+        cell("G2").setNumberFormat(QStringLiteral("General"));
+
+        cell("C1").setValue(Variant("Verbunden"));
+        sheet->Range(QStringLiteral("C1:D2")).Merge();
+        sheet->Columns(QStringLiteral("C")).setColumnWidth(20);
+        sheet->Columns(QStringLiteral("D")).setHidden(true);
+        sheet->Columns(QStringLiteral("E:F")).setOutlineLevel(2);
+        sheet->Rows(3).setRowHeight(30);
+        sheet->Rows(20).setHidden(true);
+        for (int row = 40; row <= 42; ++row)
+            sheet->Cells(row, 1).setValue(Variant(row));
+        sheet->Rows(QStringLiteral("40:42")).setOutlineLevel(2);
+        sheet->Outline().ShowLevels(1, 1);
+
+        PageSetup& setup = sheet->PageSetup();
+        setup.setPrintTitleRows(QStringLiteral("$1:$2"));
+        setup.setPrintTitleColumns(QStringLiteral("$A:$A"));
+        setup.setOrientation(xlLandscape);
+        setup.setLeftMargin(36);
+        setup.setTopMargin(72);
+        setup.setHeaderMargin(18);
+        setup.setLeftHeader(QStringLiteral("Tarvel & Co"));
+        setup.setCenterHeader(QStringLiteral("Journal"));
+        setup.setRightFooter(QStringLiteral("Seite &P von &N"));
+        sheet->HPageBreaks().Add(cell("A15"));
+        sheet->HPageBreaks().Add(cell("A30"));
+
+        const auto second = book->Sheets().Add({}, sheet);
+        second->setName(QStringLiteral("Zweites Blatt"));
+        const QString years[] = {QStringLiteral("2023"), QStringLiteral("2024")};
+        second->Range(QStringLiteral("B1")).setValue(Variant(years[0]));
+        second->Range(QStringLiteral("C1")).setValue(Variant(years[1]));
+        for (int row = 2; row <= 5; ++row) {
+            second->Cells(row, 1).setValue(Variant(QStringLiteral("Q%1").arg(row - 1)));
+            second->Cells(row, 2).setValue(Variant(row * 100.0));
+            second->Cells(row, 3).setValue(Variant(row * 120.0));
+        }
+        const auto chart = second->ChartObjects().Add(0, 100, 360, 216);
+        chart->Chart().SetSourceData(second->Range(QStringLiteral("A1:C5")));
+        chart->Chart().setChartType(xlLine);
+        chart->Chart().setHasTitle(true);
+        chart->Chart().ChartTitle().setText(QStringLiteral("Saldoentwicklung"));
+
+        sheet->Hyperlinks().Add(cell("A2"), QString(), QStringLiteral("'Zweites Blatt'!A1"), QStringLiteral("Tipp"));
+        book->Names().Add(QStringLiteral("Saldo12"), Variant("=Daten!$A$2"));
+        book->CustomDocumentProperties().Add(QStringLiteral("TLX5"), false, 4, Variant("Active"));
+        book->CustomDocumentProperties().Add(QStringLiteral("Zahl"), false, 1, Variant(42));
+        second->Activate();
+    }
+};
+
+// A cell's value as it reads back: the file keeps numbers without the Currency type.
+Variant asStored(const Variant& v)
+{
+    return v.kind() == Variant::Kind::Currency ? Variant(value::CDbl(v)) : v;
+}
+
+} // namespace
+
+TEST_F(XlsxRoundTrip, EveryFeatureSurvivesSaveAndLoad)
+{
+    buildSample();
+    const QString path = file("Bericht.xlsx");
+    book->SaveAs(path);
+    const auto loaded = reload(path);
+
+    ASSERT_EQ(loaded->Sheets().Count(), 2);
+    const auto data = loaded->Sheets().Item(Variant("Daten"));
+    const auto second = loaded->Sheets().Item(Variant("Zweites Blatt"));
+    EXPECT_EQ(loaded->ActiveSheet(), second);
+
+    // Every stored cell: value with its type, formula and format.
+    int compared = 0;
+    sheet->forEachCell(Area {1, 1, MaxRows, MaxColumns}, [&](int row, const Cell& original) {
+        const int column = original.column;
+        const std::string where = (ColumnLetters(column) + QString::number(row)).toStdString();
+        EXPECT_EQ(data->cellValue(row, column), asStored(sheet->cellValue(row, column))) << where;
+        EXPECT_EQ(data->cellFormula(row, column), sheet->cellFormula(row, column)) << where;
+        EXPECT_EQ(data->cellFormat(row, column), sheet->cellFormat(row, column)) << where;
+        ++compared;
+    });
+    EXPECT_EQ(compared, 21);
+    EXPECT_EQ(data->cellValue(3, 1).kind(), Variant::Kind::Date);
+    EXPECT_EQ(data->cellValue(9, 1), Variant::errorValue(2007));
+
+    // Rows and columns.
+    EXPECT_EQ(data->mergedAreas(), (std::vector<Area> {Area {1, 3, 2, 4}}));
+    EXPECT_NEAR(data->columnWidth(3), 20, 1.0 / 7);
+    EXPECT_NEAR(data->columnWidth(2), sheet->StandardWidth(), 0.01);
+    EXPECT_TRUE(data->columnHidden(4));
+    EXPECT_DOUBLE_EQ(data->rowHeight(3), 30);
+    EXPECT_TRUE(data->rowHidden(20));
+    for (int row = 40; row <= 42; ++row) {
+        EXPECT_EQ(data->rowOutlineLevel(row), 2) << row;
+        EXPECT_TRUE(data->rowHidden(row)) << row;
+    }
+    EXPECT_FALSE(data->rowHidden(43));
+    EXPECT_EQ(data->columnOutlineLevel(5), 2);
+    EXPECT_EQ(data->columnOutlineLevel(6), 2);
+    EXPECT_TRUE(data->columnHidden(6));
+    EXPECT_EQ(data->columnOutlineLevel(7), 1);
+
+    // Page setup.
+    const PageSetup& setup = data->PageSetup();
+    EXPECT_EQ(setup.PrintTitleRows(), QStringLiteral("$1:$2"));
+    EXPECT_EQ(setup.PrintTitleColumns(), QStringLiteral("$A:$A"));
+    EXPECT_EQ(setup.Orientation(), xlLandscape);
+    EXPECT_NEAR(setup.LeftMargin(), 36, 1e-9);
+    EXPECT_NEAR(setup.TopMargin(), 72, 1e-9);
+    EXPECT_NEAR(setup.HeaderMargin(), 18, 1e-9);
+    EXPECT_NEAR(setup.RightMargin(), sheet->PageSetup().RightMargin(), 1e-9);
+    EXPECT_EQ(setup.LeftHeader(), QStringLiteral("Tarvel & Co"));
+    EXPECT_EQ(setup.CenterHeader(), QStringLiteral("Journal"));
+    EXPECT_EQ(setup.RightHeader(), QString());
+    EXPECT_EQ(setup.RightFooter(), QStringLiteral("Seite &P von &N"));
+    EXPECT_EQ(data->HPageBreaks().rows(), (std::vector<int> {15, 30}));
+
+    // Links, names, properties.
+    ASSERT_EQ(data->Hyperlinks().Count(), 1);
+    const Hyperlink& link = data->Hyperlinks().Item(1);
+    EXPECT_EQ(std::pair(link.row, link.column), std::pair(2, 1));
+    EXPECT_EQ(link.Address, QString());
+    EXPECT_EQ(link.SubAddress, QStringLiteral("'Zweites Blatt'!A1"));
+    EXPECT_EQ(link.ScreenTip, QStringLiteral("Tipp"));
+    EXPECT_EQ(loaded->Names().Item(Variant("Saldo12"))->RefersTo(), QStringLiteral("=Daten!$A$2"));
+    EXPECT_EQ(loaded->CustomDocumentProperties().Item(Variant("TLX5"))->Value(), Variant("Active"));
+    EXPECT_EQ(loaded->CustomDocumentProperties().Item(Variant("Zahl"))->Value(), Variant(42));
+    EXPECT_EQ(second->cellValue(5, 3), Variant(600.0));
+}
+
+TEST_F(XlsxRoundTrip, AnotherReaderSeesValuesCachedResultsOutlineAndPrintTitles)
+{
+    buildSample();
+    const QString path = file("Fremdleser.xlsx");
+    book->SaveAs(path);
+
+    const QString python = qEnvironmentVariable("TLX5_PYTHON", QStringLiteral("/usr/bin/python3"));
+    const QString script = QStringLiteral(TLX5_SOURCE_DIR) + QStringLiteral("/tests/xl/xlsx/check_xlsx.py");
+    QProcess process;
+    process.start(python, {script, path});
+    ASSERT_TRUE(process.waitForFinished(120000)) << process.errorString().toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardOutput().toStdString()
+                                     << process.readAllStandardError().toStdString();
+}
+
+TEST_F(XlsxRoundTrip, LargeSheetIsSavedAndLoadedBack)
+{
+    constexpr int Rows = 300000;
+    for (int row = 1; row <= Rows; ++row) {
+        sheet->setCellConstant(row, 1, Variant(row));
+        sheet->setCellConstant(row, 2, Variant(QStringLiteral("Buchung %1").arg(row)));
+    }
+    sheet->setCellFormula(1, 3, QStringLiteral("=SUM(A:A)"));
+    const QString path = file("Gross.xlsx");
+    book->SaveAs(path);
+    const auto loaded = reload(path);
+    const auto data = loaded->ActiveSheet();
+    EXPECT_EQ(data->store().rowCount(), Rows);
+    EXPECT_EQ(data->cellValue(Rows, 2), Variant(QStringLiteral("Buchung %1").arg(Rows)));
+    EXPECT_EQ(data->cellValue(150000, 1), Variant(150000.0));
+    EXPECT_EQ(data->cellValue(1, 3), Variant(double(Rows) * (Rows + 1) / 2));
+}
+
+TEST_F(XlsxRoundTrip, FailedSaveLeavesTheExistingFileAndNoLeftovers)
+{
+    cell("A1").setValue(Variant("erste Fassung"));
+    const QString path = file("Bestand.xlsx");
+    book->SaveAs(path);
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray before = saved.readAll();
+    saved.close();
+
+    // The file format keeps header texts up to 255 characters; the save fails after it began.
+    cell("A1").setValue(Variant("zweite Fassung"));
+    sheet->PageSetup().setCenterHeader(QString(300, u'x'));
+    EXPECT_EQ(errorOf([&] { book->SaveAs(path); }), value::err::ApplicationDefined);
+    // A password to open cannot be written: refused rather than written without one.
+    sheet->PageSetup().setCenterHeader(QString());
+    EXPECT_EQ(
+        errorOf([&] { book->SaveAs(path, Variant::missing(), Variant("geheim")); }), value::err::ApplicationDefined);
+
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), before);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("Bestand.xlsx")});
+    EXPECT_EQ(errorOf([&] { book->SaveAs(file("fehlt/Bericht.xlsx")); }), value::err::ApplicationDefined);
+}
