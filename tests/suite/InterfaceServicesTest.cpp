@@ -25,15 +25,15 @@
 
 namespace {
 
-using value::Variant;
 using value::errorOf;
+using value::Variant;
 
-class InterfaceServicesTest : public suitetest::SuiteTest {};
+class InterfaceServicesTest : public suitetest::SuiteTest { };
 
 TEST_F(InterfaceServicesTest, OutsideItsLifeTheInterfaceRefusesEverythingButTheTrace)
 {
-    suite::SuiteInterface fresh({std::make_shared<suite::MemorySettingsStorage>(),
-                                 folder.filePath(QStringLiteral("fresh.log")), QString()});
+    suite::SuiteInterface fresh(
+        {std::make_shared<suite::MemorySettingsStorage>(), folder.filePath(QStringLiteral("fresh.log")), QString()});
     EXPECT_EQ(errorOf([&] { fresh.FinanceEngine(); }), value::err::ObjectVariableNotSet);
     EXPECT_EQ(errorOf([&] { fresh.BeforeAction(); }), value::err::ObjectVariableNotSet);
     EXPECT_EQ(errorOf([&] { fresh.DatabaseOpen(files[1]); }), value::err::ObjectVariableNotSet);
@@ -55,7 +55,7 @@ TEST_F(InterfaceServicesTest, TraceLinesGoToTheFileWithTimeSourceAndValues)
 {
     suite->Trace(QStringLiteral("Handler"), QStringLiteral("OnAction"), QStringLiteral("Action=F_ViewSum"));
     suite->Trace(QStringLiteral("Handler"), QStringLiteral("Reports"), Variant::missing(), Variant::null(), 3,
-                 QStringLiteral("zwei\tTeile"));
+        QStringLiteral("zwei\tTeile"));
     const QStringList lines = suite->traceLog().lines();
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines[lines.size() - 2], QStringLiteral("2026-06-15 10:00:00\tHandler\tOnAction\tAction=F_ViewSum"));
@@ -70,14 +70,14 @@ TEST_F(InterfaceServicesTest, OptionsKeepTheirTypes)
     const auto options = suite->Options();
     EXPECT_TRUE(options->Get(QStringLiteral("Options"), QStringLiteral("AlwaysShowEntryBalance")).isEmpty());
     const Variant values[] = {Variant(true), Variant::integer(7), Variant(123456), Variant(2.5),
-                              Variant(value::Currency::fromInvariantString(QStringLiteral("10.05"))),
-                              Variant(value::Date::fromYmd(2026, 3, 1)), Variant("Text>mit Zeichen")};
+        Variant(value::Currency::fromInvariantString(QStringLiteral("10.05"))),
+        Variant(value::Date::fromYmd(2026, 3, 1)), Variant("Text>mit Zeichen")};
     for (const Variant& v : values) {
         options->Set(QStringLiteral("Options"), QStringLiteral("Key"), v);
         EXPECT_EQ(options->Get(QStringLiteral("Options"), QStringLiteral("Key")), v) << v;
     }
     EXPECT_EQ(errorOf([&] { options->Set(QStringLiteral("Options"), QStringLiteral("Key"), Variant::null()); }),
-              value::err::TypeMismatch);
+        value::err::TypeMismatch);
 }
 
 TEST_F(InterfaceServicesTest, PrintSettingsAndRecentFilesAreKeptInTheSettings)
@@ -93,7 +93,7 @@ TEST_F(InterfaceServicesTest, PrintSettingsAndRecentFilesAreKeptInTheSettings)
     EXPECT_EQ(print->CenterHeader(), QStringLiteral("&A"));
     EXPECT_EQ(print->LeftFooter(), QString());
     EXPECT_EQ(errorOf([&] { print->set(QStringLiteral("Landscape"), QStringLiteral("x")); }),
-              value::err::InvalidProcedureCall);
+        value::err::InvalidProcedureCall);
 
     const auto recent = suite->RecentFiles();
     for (int i = 0; i < 22; ++i)
@@ -115,7 +115,8 @@ TEST_F(InterfaceServicesTest, TemplatesAreFoundByTheirKeyInTheFolder)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     const auto templates = suite->Templates();
-    EXPECT_EQ(templates->TemplatePath(QStringLiteral("TFJournal")), folder.filePath(QStringLiteral("templates/TFJournal.xltx")));
+    EXPECT_EQ(templates->TemplatePath(QStringLiteral("TFJournal")),
+        folder.filePath(QStringLiteral("templates/TFJournal.xltx")));
     for (const char* key : {"TFSumView", "", "../templates/TFJournal", "TFJournal.xltx", "TF Journal"})
         EXPECT_EQ(templates->TemplatePath(QString::fromLatin1(key)), QString()) << key;
     qputenv("TARVELO_TEMPLATES", "/opt/tarvelo/vorlagen");
@@ -126,9 +127,10 @@ TEST_F(InterfaceServicesTest, TemplatesAreFoundByTheirKeyInTheFolder)
 
 TEST_F(InterfaceServicesTest, ANewFinanceFileIsCreatedAndOpened)
 {
-    ui.answer(QStringLiteral("DatabaseNew"), {{QStringLiteral("Client"), QStringLiteral("Bergbahn Muster AG")},
-                                              {QStringLiteral("Year"), 2027}});
-    ui.answer(QStringLiteral("DatabaseNewFile"), {{QStringLiteral("Path"), folder.filePath(QStringLiteral("Bergbahn 2027"))}});
+    ui.answer(QStringLiteral("DatabaseNew"),
+        {{QStringLiteral("Client"), QStringLiteral("Bergbahn Muster AG")}, {QStringLiteral("Year"), 2027}});
+    ui.answer(QStringLiteral("DatabaseNewFile"),
+        {{QStringLiteral("Path"), folder.filePath(QStringLiteral("Bergbahn 2027"))}});
     suite->DatabaseNew();
     const auto engine = suite->FinanceEngine();
     ASSERT_NE(engine->Database(), nullptr);
@@ -170,8 +172,8 @@ TEST_F(InterfaceServicesTest, ModuleObjectsAreJoinedAndTerminated)
     EXPECT_TRUE(property->DatabaseIsOpen());
     EXPECT_EQ(property->DatabaseName(), files[0]);
     EXPECT_EQ(property->Database()->Name(), files[0]);
-    for (suite::ModuleObject* module : std::initializer_list<suite::ModuleObject*>{remitex.get(), property.get(),
-                                                                                   billing.get(), reporting.get()})
+    for (suite::ModuleObject* module :
+        std::initializer_list<suite::ModuleObject*> {remitex.get(), property.get(), billing.get(), reporting.get()})
         module->Terminate();
     EXPECT_FALSE(property->DatabaseIsOpen());
     EXPECT_EQ(property->Billing(), nullptr);
@@ -179,4 +181,4 @@ TEST_F(InterfaceServicesTest, ModuleObjectsAreJoinedAndTerminated)
     EXPECT_EQ(remitex->Interface(), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -1,38 +1,28 @@
 #pragma once
 // One generated booking with its movements, as the demo year writer stores it.
 
-#include "value/Currency.h"
-#include "value/Date.h"
+#include "suite/engine/BookingData.h"
 
 #include <QString>
 #include <vector>
 
 namespace suite {
 
-struct DemoMovement {
-    int accountId = 0;
-    int balancingId = 0;  // 0: several counter accounts (stored as Null)
-    value::Currency amount;
-    value::Currency fcAmount;
-    QString text;
-    int taxId = 0;  // 0: none
-};
-
 struct DemoBooking {
     value::Date date;
     int documentId = 0;
     int journalId = 0;
     QString reference;
-    value::Date valuta;  // serial 0: none
+    value::Date valuta; // serial 0: none
     int kind = 0;
     QString tag;
     QString tags;
-    int definitive = 0;  // 0: not posted
+    int definitive = 0; // 0: not posted
     QString createdBy;
     value::Date createdAt;
     QString changedBy;
-    value::Date changedAt;  // serial 0: never changed
-    std::vector<DemoMovement> movements;
+    value::Date changedAt; // serial 0: never changed
+    std::vector<MovementData> movements;
 };
 
-}  // namespace suite
+} // namespace suite

@@ -8,7 +8,7 @@ namespace {
 
 enum Kind { Ledger = 0, Sum = 1, Master = 2, Credit = 4, Deleted = 8 };
 
-}  // namespace
+} // namespace
 
 DemoChart::DemoChart()
 {
@@ -82,17 +82,17 @@ DemoChart::DemoChart()
     addClient(QStringLiteral("0013"), QStringLiteral("Familie D'Alessandro"), QStringLiteral("2030"));
     addClient(QStringLiteral("0014"), QStringLiteral("Mandat Wyss"), QStringLiteral("2030"));
 
-    for (DemoAccount& a : m_accounts) {
+    for (AccountRecord& a : m_accounts) {
         if (a.code == QLatin1String("1021"))
             a.foreignCurrencyId = 1;
         else if (a.code == QLatin1String("1022"))
             a.foreignCurrencyId = 2;
         else if (a.code == QLatin1String("3200") || a.code == QLatin1String("3400"))
-            a.taxId = 1;
+            a.defaultTaxId = 1;
         else if (a.code.startsWith(QLatin1Char('4')) || a.code.startsWith(QLatin1String("65")))
-            a.taxId = 2;
+            a.defaultTaxId = 2;
         else if (a.code == QLatin1String("1500") || a.code == QLatin1String("1520"))
-            a.taxId = 3;
+            a.defaultTaxId = 3;
     }
 
     setOpening(QStringLiteral("1000"), "1250.40");
@@ -119,19 +119,19 @@ DemoChart::DemoChart()
     setOpening(QStringLiteral("2800"), "-100000.00");
     // The retained earnings balance the opening balance sheet.
     value::Currency total;
-    for (const DemoAccount& a : m_accounts)
+    for (const AccountRecord& a : m_accounts)
         total += a.opening;
     find(QStringLiteral("2900")).opening = -total;
 }
 
-const DemoAccount& DemoChart::account(const QString& code) const
+const AccountRecord& DemoChart::account(const QString& code) const
 {
     return const_cast<DemoChart*>(this)->find(code);
 }
 
-DemoAccount& DemoChart::find(const QString& code)
+AccountRecord& DemoChart::find(const QString& code)
 {
-    for (DemoAccount& a : m_accounts)
+    for (AccountRecord& a : m_accounts)
         if (a.code == code)
             return a;
     throw value::Error(value::err::InvalidProcedureCall, QStringLiteral("Demokonto %1 fehlt.").arg(code));
@@ -141,7 +141,7 @@ QList<int> DemoChart::clientsOf(const QString& masterCode, bool withDeleted) con
 {
     const int master = id(masterCode);
     QList<int> ids;
-    for (const DemoAccount& a : m_accounts)
+    for (const AccountRecord& a : m_accounts)
         if (a.masterId == master && (withDeleted || !a.deleteOnCloture))
             ids.append(a.id);
     return ids;
@@ -150,7 +150,7 @@ QList<int> DemoChart::clientsOf(const QString& masterCode, bool withDeleted) con
 int DemoChart::deletedClientOf(const QString& masterCode) const
 {
     const int master = id(masterCode);
-    for (const DemoAccount& a : m_accounts)
+    for (const AccountRecord& a : m_accounts)
         if (a.masterId == master && a.deleteOnCloture)
             return a.id;
     return 0;
@@ -158,12 +158,12 @@ int DemoChart::deletedClientOf(const QString& masterCode) const
 
 void DemoChart::add(const QString& code, const QString& name, const QString& parentCode, int kind)
 {
-    DemoAccount a;
+    AccountRecord a;
     a.id = int(m_accounts.size()) + 1;
     a.code = code;
     a.name = name;
     if (!parentCode.isEmpty()) {
-        const DemoAccount& parent = account(parentCode);
+        const AccountRecord& parent = account(parentCode);
         a.parentId = parent.id;
         a.accountClass = parent.accountClass;
     }
@@ -176,8 +176,8 @@ void DemoChart::add(const QString& code, const QString& name, const QString& par
 
 void DemoChart::addClient(const QString& code, const QString& name, const QString& masterCode, bool deleted)
 {
-    const DemoAccount& master = account(masterCode);
-    DemoAccount a;
+    const AccountRecord& master = account(masterCode);
+    AccountRecord a;
     a.id = int(m_accounts.size()) + 1;
     a.code = code;
     a.name = name;
@@ -191,10 +191,10 @@ void DemoChart::addClient(const QString& code, const QString& name, const QStrin
 
 void DemoChart::setOpening(const QString& code, const char* amount, const char* amountFC)
 {
-    DemoAccount& a = find(code);
+    AccountRecord& a = find(code);
     a.opening = value::Currency::fromInvariantString(QString::fromLatin1(amount));
     if (amountFC)
         a.openingFC = value::Currency::fromInvariantString(QString::fromLatin1(amountFC));
 }
 
-}  // namespace suite
+} // namespace suite

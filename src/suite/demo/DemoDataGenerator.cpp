@@ -28,7 +28,7 @@ std::map<int, DemoBalance> nextOpening(const DemoChart& chart, const std::map<in
     std::map<int, DemoBalance> opening;
     value::Currency result;
     for (const auto& [id, balance] : closing) {
-        const DemoAccount& a = chart.accounts()[id - 1];
+        const AccountRecord& a = chart.accounts()[id - 1];
         if (a.accountClass == 2)
             result += balance.amount;
         else if (!a.deleteOnCloture)
@@ -41,13 +41,13 @@ std::map<int, DemoBalance> nextOpening(const DemoChart& chart, const std::map<in
 std::map<int, DemoBalance> firstOpening(const DemoChart& chart)
 {
     std::map<int, DemoBalance> opening;
-    for (const DemoAccount& a : chart.accounts())
+    for (const AccountRecord& a : chart.accounts())
         if (!a.isSum)
             opening[a.id] = {a.opening, a.openingFC};
     return opening;
 }
 
-}  // namespace
+} // namespace
 
 QString DemoDataGenerator::fileName(int year)
 {
@@ -57,12 +57,12 @@ QString DemoDataGenerator::fileName(int year)
 DemoDataResult DemoDataGenerator::generate(const DemoDataOptions& options)
 {
     if (options.bookingsPerYear < 1)
-        throw value::Error(value::err::InvalidProcedureCall,
-                           QStringLiteral("Die Anzahl Buchungen muss mindestens 1 sein."));
+        throw value::Error(
+            value::err::InvalidProcedureCall, QStringLiteral("Die Anzahl Buchungen muss mindestens 1 sein."));
     const QString folder = QFileInfo(options.folder).absoluteFilePath();
     if (!QDir().mkpath(folder))
-        throw value::Error(value::err::PathNotFound,
-                           QStringLiteral("Der Ordner kann nicht angelegt werden: %1").arg(folder));
+        throw value::Error(
+            value::err::PathNotFound, QStringLiteral("Der Ordner kann nicht angelegt werden: %1").arg(folder));
 
     QList<DemoYear> years;
     DemoDataResult result;
@@ -73,8 +73,8 @@ DemoDataResult DemoDataGenerator::generate(const DemoDataOptions& options)
     }
     for (const QString& file : result.files)
         if (QFileInfo::exists(file))
-            throw value::Error(value::err::FileAlreadyExists,
-                               QStringLiteral("Die Datei besteht bereits: %1").arg(file));
+            throw value::Error(
+                value::err::FileAlreadyExists, QStringLiteral("Die Datei besteht bereits: %1").arg(file));
 
     QStringList written;
     try {
@@ -109,4 +109,4 @@ DemoDataResult DemoDataGenerator::generate(const DemoDataOptions& options)
     return result;
 }
 
-}  // namespace suite
+} // namespace suite

@@ -11,4 +11,7 @@ namespace suite {
 // False when the user cancelled.
 bool askForm(DialogForm& form, const std::function<QString(const DialogForm&)>& check = {});
 
-}  // namespace suite
+// The check of a period given by two date fields: both given, the end not before the beginning.
+QString periodProblem(const DialogForm& form, const QString& fromField, const QString& toField);
+
+} // namespace suite

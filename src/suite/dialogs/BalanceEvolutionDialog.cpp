@@ -20,13 +20,13 @@ value::Date monthEnd(const QDate& day)
     return value::Date::fromQDate(QDate(day.year(), day.month(), day.daysInMonth()));
 }
 
-}  // namespace
+} // namespace
 
 bool BalanceEvolutionDialog::Show()
 {
     DialogForm form(QStringLiteral("BalanceEvolutionDialog"), QStringLiteral("Saldoentwicklung"));
-    form.add(QStringLiteral("Account"), QStringLiteral("Konto"), FieldKind::Text,
-             m_account ? m_account->Code() : QString());
+    form.add(
+        QStringLiteral("Account"), QStringLiteral("Konto"), FieldKind::Text, m_account ? m_account->Code() : QString());
     form.add(QStringLiteral("DateFrom"), QStringLiteral("Von"), FieldKind::Date, m_engine->YearBegin());
     form.add(QStringLiteral("DateTo"), QStringLiteral("Bis"), FieldKind::Date, m_engine->YearEnd());
     form.add(QStringLiteral("WithPrevious"), QStringLiteral("Mit Vorjahr"), FieldKind::Boolean, m_withPrevious);
@@ -35,11 +35,7 @@ bool BalanceEvolutionDialog::Show()
         const QString code = f.value(QStringLiteral("Account")).stringValue().trimmed();
         if (!accounts->Item(code))
             return QStringLiteral("Das Konto '%1' gibt es nicht.").arg(code);
-        const value::Variant& from = f.value(QStringLiteral("DateFrom"));
-        const value::Variant& to = f.value(QStringLiteral("DateTo"));
-        if (!from.hasValue() || !to.hasValue() || to.dateValue() < from.dateValue())
-            return QStringLiteral("Geben Sie einen Zeitraum an, dessen Ende nicht vor dem Anfang liegt.");
-        return QString();
+        return periodProblem(f, QStringLiteral("DateFrom"), QStringLiteral("DateTo"));
     });
     if (!confirmed)
         return false;
@@ -103,4 +99,4 @@ value::Currency BalanceEvolutionDialog::PeriodBalance(int index, int year) const
     return year == 2 ? period(index).previous : period(index).balance;
 }
 
-}  // namespace suite
+} // namespace suite

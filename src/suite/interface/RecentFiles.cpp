@@ -13,7 +13,7 @@ QString keyOf(int index)
     return QStringLiteral("File%1").arg(index + 1, 2, 10, QLatin1Char('0'));
 }
 
-}  // namespace
+} // namespace
 
 QStringList RecentFiles::Items() const
 {
@@ -56,4 +56,4 @@ void RecentFiles::store(const QStringList& items)
     }
 }
 
-}  // namespace suite
+} // namespace suite

@@ -10,7 +10,7 @@ std::shared_ptr<SettingsStorage>& currentStorage()
     return storage;
 }
 
-}  // namespace
+} // namespace
 
 std::shared_ptr<SettingsStorage> defaultSettingsStorage()
 {
@@ -55,4 +55,4 @@ QList<std::pair<QString, QString>> MemorySettingsStorage::section(const QString&
     return m_sections.value(section);
 }
 
-}  // namespace suite
+} // namespace suite

@@ -37,4 +37,4 @@ private:
 std::shared_ptr<SettingsStorage> defaultSettingsStorage();
 void setDefaultSettingsStorage(std::shared_ptr<SettingsStorage> storage);
 
-}  // namespace suite
+} // namespace suite

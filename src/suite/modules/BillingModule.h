@@ -1,5 +1,5 @@
 #pragma once
-// The billing module object, joined to the ReportingModule it works with.
+// The billing module object, joined to the time-and-fees module it works with.
 
 #include "suite/modules/ModuleObject.h"
 
@@ -21,4 +21,4 @@ private:
     std::shared_ptr<ReportingModule> m_reporting;
 };
 
-}  // namespace suite
+} // namespace suite

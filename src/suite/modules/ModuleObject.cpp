@@ -7,7 +7,10 @@
 
 namespace suite {
 
-ModuleObject::ModuleObject() : m_dbEngine(std::make_unique<jet::DBEngine>()) {}
+ModuleObject::ModuleObject()
+    : m_dbEngine(std::make_unique<jet::DBEngine>())
+{
+}
 
 ModuleObject::~ModuleObject()
 {
@@ -38,4 +41,4 @@ void ModuleObject::databaseClose()
     }
 }
 
-}  // namespace suite
+} // namespace suite

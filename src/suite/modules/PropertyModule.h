@@ -1,5 +1,5 @@
 #pragma once
-// The property management module object, joined to the BillingModule it works with.
+// The property-management module object, joined to the billing module it works with.
 
 #include "suite/modules/ModuleObject.h"
 
@@ -21,4 +21,4 @@ private:
     std::shared_ptr<BillingModule> m_billing;
 };
 
-}  // namespace suite
+} // namespace suite

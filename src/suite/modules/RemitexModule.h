@@ -1,24 +1,10 @@
 #pragma once
-// The payment import module object, joined to the SuiteInterface it works with.
+// The payment import module object, joined to the suite interface.
 
-#include "suite/modules/ModuleObject.h"
+#include "suite/modules/InterfaceModule.h"
 
 namespace suite {
 
-class SuiteInterface;
+class RemitexModule : public InterfaceModule { };
 
-class RemitexModule : public ModuleObject {
-public:
-    std::shared_ptr<SuiteInterface> Interface() const { return m_interface; }
-    void setInterface(std::shared_ptr<SuiteInterface> interface) { m_interface = std::move(interface); }
-    void Terminate() override
-    {
-        ModuleObject::Terminate();
-        m_interface.reset();
-    }
-
-private:
-    std::shared_ptr<SuiteInterface> m_interface;
-};
-
-}  // namespace suite
+} // namespace suite

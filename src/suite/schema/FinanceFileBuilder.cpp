@@ -17,8 +17,7 @@ namespace {
 
 using value::Date;
 
-
-}  // namespace
+} // namespace
 
 void FinanceFileBuilder::writePeriods(SqliteDb& db, int year)
 {
@@ -41,9 +40,8 @@ void FinanceFileBuilder::writeTaxes(SqliteDb& db, int owedVatAccountId, int inpu
         double rate;
         bool owed;
     } taxes[] = {{"UN81", "Umsatz Normalsatz 8.1%", 8.1, true},
-                 {"VM81", "Vorsteuer Material und Dienstleistungen 8.1%", 8.1, false},
-                 {"VI81", "Vorsteuer Investitionen 8.1%", 8.1, false},
-                 {"UR26", "Umsatz reduzierter Satz 2.6%", 2.6, true}};
+        {"VM81", "Vorsteuer Material und Dienstleistungen 8.1%", 8.1, false},
+        {"VI81", "Vorsteuer Investitionen 8.1%", 8.1, false}, {"UR26", "Umsatz reduzierter Satz 2.6%", 2.6, true}};
     int id = 0;
     for (const auto& t : taxes) {
         insert.bind(1, ++id).bind(2, QString::fromLatin1(t.code)).bind(3, QString::fromUtf8(t.name)).bind(4, t.rate);
@@ -52,14 +50,14 @@ void FinanceFileBuilder::writeTaxes(SqliteDb& db, int owedVatAccountId, int inpu
     }
 }
 
-void FinanceFileBuilder::writeAccounts(SqliteDb& db, const QList<DemoAccount>& accounts)
+void FinanceFileBuilder::writeAccounts(SqliteDb& db, const QList<AccountRecord>& accounts)
 {
     auto insert = db.prepare(QStringLiteral(
         "INSERT INTO Accounts (ID, Code, Name, ParentID, MasterID, Class, IsSum, IsMaster, IsGeneralLedger, "
         "DebitSide, DeleteOnCloture, DefaultTaxID, ForeinCurrencyID, OpeningBalance, FCOpeningBalance, "
         "SavedOpeningBalance, SavedFCOpeningBalance, Balance, FCBalance) "
         "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-    for (const DemoAccount& a : accounts) {
+    for (const AccountRecord& a : accounts) {
         insert.bind(1, a.id).bind(2, a.code).bind(3, a.name);
         insert.bindIdOrNull(4, a.parentId);
         insert.bindIdOrNull(5, a.masterId);
@@ -69,7 +67,7 @@ void FinanceFileBuilder::writeAccounts(SqliteDb& db, const QList<DemoAccount>& a
             .bind(9, stored::fromBool(a.isGeneralLedger))
             .bind(10, stored::fromBool(a.debitSide))
             .bind(11, stored::fromBool(a.deleteOnCloture));
-        insert.bindIdOrNull(12, a.taxId);
+        insert.bindIdOrNull(12, a.defaultTaxId);
         insert.bindIdOrNull(13, a.foreignCurrencyId);
         const double opening = stored::fromCurrency(a.opening);
         const double openingFC = stored::fromCurrency(a.openingFC);
@@ -81,8 +79,8 @@ void FinanceFileBuilder::writeAccounts(SqliteDb& db, const QList<DemoAccount>& a
 void FinanceFileBuilder::createNew(const QString& path, const QString& clientName, int year, const QString& userName)
 {
     const DemoChart chart;
-    QList<DemoAccount> accounts;
-    for (DemoAccount a : chart.accounts()) {
+    QList<AccountRecord> accounts;
+    for (AccountRecord a : chart.accounts()) {
         if (a.masterId || a.deleteOnCloture || a.foreignCurrencyId)
             continue;
         a.opening = value::Currency();
@@ -126,4 +124,4 @@ void FinanceFileBuilder::createNew(const QString& path, const QString& clientNam
     }
 }
 
-}  // namespace suite
+} // namespace suite

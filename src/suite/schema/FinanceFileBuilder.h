@@ -18,10 +18,10 @@ public:
     // The VAT codes: owed at the normal and the reduced rate, input tax on material and on investments.
     static void writeTaxes(SqliteDb& db, int owedVatAccountId, int inputVatAccountId);
     // The accounts as given, their opening balances also as the saved version.
-    static void writeAccounts(SqliteDb& db, const QList<DemoAccount>& accounts);
+    static void writeAccounts(SqliteDb& db, const QList<AccountRecord>& accounts);
     // A new file (error 58 when it exists) for the client's first business year, the calendar year
     // given; the user becomes the file's first user. The file is removed again after a failure.
     static void createNew(const QString& path, const QString& clientName, int year, const QString& userName);
 };
 
-}  // namespace suite
+} // namespace suite
