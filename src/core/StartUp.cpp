@@ -55,25 +55,21 @@ bool InitWork()
         HandlerTrace(QStringLiteral("InitWork"), QStringLiteral("started"));
         gbWorkStarted = false;
 
-        steps += QStringLiteral("; New Reporting");
-        goReportingModule = NewReportingModule();
-        foundation::Wait(5);
-        Required(goReportingModule).setInterface(goSuiteInterface);
-
-        steps += QStringLiteral("; New Billing");
-        goBillingModule = NewBillingModule();
-        foundation::Wait(5);
-        Required(goBillingModule).setReporting(goReportingModule);
-
-        steps += QStringLiteral("; New Liegen");
-        goPropertyModule = NewPropertyModule();
-        foundation::Wait(5);
-        Required(goPropertyModule).setBilling(goBillingModule);
-
-        steps += QStringLiteral("; New Remitex");
-        goRemitexModule = NewRemitexModule();
-        foundation::Wait(5);
-        Required(goRemitexModule).setInterface(goSuiteInterface);
+        // Each module object: the step noted, the object made into its slot, a wait, the join.
+        const auto newModule = [&steps](const char* step, auto& slot, auto make, auto join) {
+            steps += QStringLiteral("; New ") + QLatin1String(step);
+            slot = make();
+            foundation::Wait(5);
+            join(Required(slot));
+        };
+        newModule("Reporting", goReportingModule, NewReportingModule,
+            [](suite::ReportingModule& module) { module.setInterface(goSuiteInterface); });
+        newModule("Billing", goBillingModule, NewBillingModule,
+            [](suite::BillingModule& module) { module.setReporting(goReportingModule); });
+        newModule("Liegen", goPropertyModule, NewPropertyModule,
+            [](suite::PropertyModule& module) { module.setBilling(goBillingModule); });
+        newModule("Remitex", goRemitexModule, NewRemitexModule,
+            [](suite::RemitexModule& module) { module.setInterface(goSuiteInterface); });
 
         HandlerTrace(QStringLiteral("InitWork"), QStringLiteral("done"));
         StartWork();

@@ -32,27 +32,18 @@ protected:
             if (name == failAt)
                 throw value::Error(429, QStringLiteral("Objekterstellung durch ActiveX-Komponente nicht möglich"));
         };
+        const auto maker = [made]<typename T>(const QString& name, std::shared_ptr<T> object) {
+            return [made, name, object] {
+                made(name);
+                return object;
+            };
+        };
         core::SuiteFactory factory;
-        factory.newInterface = [=] {
-            made(QStringLiteral("Interface"));
-            return std::make_shared<suite::SuiteInterface>(services);
-        };
-        factory.newReporting = [=] {
-            made(QStringLiteral("Reporting"));
-            return std::make_shared<suite::ReportingModule>();
-        };
-        factory.newBilling = [=] {
-            made(QStringLiteral("Billing"));
-            return std::make_shared<suite::BillingModule>();
-        };
-        factory.newProperty = [=] {
-            made(QStringLiteral("Liegen"));
-            return std::make_shared<suite::PropertyModule>();
-        };
-        factory.newRemitex = [=] {
-            made(QStringLiteral("Remitex"));
-            return std::make_shared<suite::RemitexModule>();
-        };
+        factory.newInterface = maker("Interface", std::make_shared<suite::SuiteInterface>(services));
+        factory.newReporting = maker("Reporting", std::make_shared<suite::ReportingModule>());
+        factory.newBilling = maker("Billing", std::make_shared<suite::BillingModule>());
+        factory.newProperty = maker("Liegen", std::make_shared<suite::PropertyModule>());
+        factory.newRemitex = maker("Remitex", std::make_shared<suite::RemitexModule>());
         core::setSuiteFactory(factory);
     }
 };
