@@ -212,17 +212,22 @@ OnAction::OnAction()
     bindFinanceCommands();
 }
 
-const OnAction::Command& OnAction::command(const QString& name) const
+std::size_t OnAction::position(const QString& name) const
 {
     const auto found = m_byName.constFind(name.toLower());
     if (found == m_byName.constEnd())
         throw value::Error(value::err::MethodNotSupported);
-    return m_commands[std::size_t(*found)];
+    return std::size_t(*found);
+}
+
+const OnAction::Command& OnAction::command(const QString& name) const
+{
+    return m_commands[position(name)];
 }
 
 void OnAction::bind(const QString& name, std::function<void()> body)
 {
-    m_commands[std::size_t(m_byName.value(name.toLower(), -1))].body = std::move(body);
+    m_commands[position(name)].body = std::move(body);
 }
 
 void OnAction::Invoke(const QString& name)

@@ -46,6 +46,8 @@ private:
         Guard guard;
         std::function<void()> body;
     };
+    // Error 438 for a name that is no command.
+    std::size_t position(const QString& name) const;
     const Command& command(const QString& name) const;
     // Gives a listed command its body.
     void bind(const QString& name, std::function<void()> body);
