@@ -26,7 +26,7 @@ inline constexpr int ObjectVariableNotSet = 91;
 inline constexpr int InvalidUseOfNull = 94;
 inline constexpr int ObjectRequired = 424;
 inline constexpr int MethodNotSupported = 438;
-inline constexpr int DuplicateKey = 457;
+inline constexpr int DuplicateCollectionKey = 457;
 inline constexpr int ArgumentNotOptional = 449;
 inline constexpr int ApplicationDefined = 1004;
 // The database engine's numbers (raised by jet/).
