@@ -338,8 +338,9 @@ TEST_F(EditorsTest, EveryEditEntryPointOpensItsEditorOnTheOpenYear)
         EXPECT_EQ(call.kind, QString::fromLatin1(c.kind));
         EXPECT_EQ(call.caption, QString::fromUtf8(c.caption)) << c.kind;
         EXPECT_TRUE(call.canceled) << c.kind;
-        if (c.rows >= 0)
+        if (c.rows >= 0) {
             EXPECT_EQ(call.shown.value(QStringLiteral("Rows")).toInt(), c.rows) << c.kind;
+        }
     }
     suite->EntryEditorShow(true);
     EXPECT_EQ(ui.calls().last().caption, QStringLiteral("Neue Buchung"));

@@ -2,6 +2,7 @@
 // settings, the recent files, the template lookup, new Finance files and the module objects.
 
 #include "jet/Database.h"
+#include "platform/SettingsStore.h"
 #include "suite/SuiteTest.h"
 #include "suite/dialogs/JournalChooser.h"
 #include "suite/engine/BusinessYearList.h"
@@ -179,6 +180,28 @@ TEST_F(InterfaceServicesTest, ModuleObjectsAreJoinedAndTerminated)
     EXPECT_EQ(property->Billing(), nullptr);
     EXPECT_EQ(reporting->Interface(), nullptr);
     EXPECT_EQ(remitex->Interface(), nullptr);
+}
+
+TEST_F(InterfaceServicesTest, ByDefaultTheSettingsLieInTheProgramSettingsArea)
+{
+    platform::ScopedMemorySettings area;
+    suite::SuiteInterface own({nullptr, folder.filePath(QStringLiteral("own.log")), QString()});
+    own.Start();
+    own.Options()->Set(QStringLiteral("Options"), QStringLiteral("AlwaysShowEntryBalance"), true);
+    own.RecentFiles()->Add(files[0]);
+    own.RecentFiles()->Remove(QStringLiteral("/nicht/vorhanden.tdb5f"));
+    own.PrintSettings()->setLandscape(true);
+    const QString application = QStringLiteral("Tarvelo\\Suite");
+    EXPECT_EQ(area.read(application, QStringLiteral("Options"), QStringLiteral("AlwaysShowEntryBalance")),
+        QStringLiteral("Boolean>True"));
+    EXPECT_EQ(area.readSection(application, QStringLiteral("RecentFiles")),
+        (QList<platform::SettingPair> {{QStringLiteral("File01"), files[0]}}));
+    suite::SuiteInterface later({nullptr, folder.filePath(QStringLiteral("own.log")), QString()});
+    later.Start();
+    EXPECT_EQ(later.Options()->Get(QStringLiteral("Options"), QStringLiteral("AlwaysShowEntryBalance")), Variant(true));
+    EXPECT_TRUE(later.PrintSettings()->Landscape());
+    own.Terminate();
+    later.Terminate();
 }
 
 } // namespace

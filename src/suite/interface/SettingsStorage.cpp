@@ -1,12 +1,14 @@
 #include "suite/interface/SettingsStorage.h"
 
+#include "suite/interface/ProgramSettingsStorage.h"
+
 namespace suite {
 
 namespace {
 
 std::shared_ptr<SettingsStorage>& currentStorage()
 {
-    static std::shared_ptr<SettingsStorage> storage = std::make_shared<MemorySettingsStorage>();
+    static std::shared_ptr<SettingsStorage> storage = std::make_shared<ProgramSettingsStorage>();
     return storage;
 }
 
@@ -19,7 +21,7 @@ std::shared_ptr<SettingsStorage> defaultSettingsStorage()
 
 void setDefaultSettingsStorage(std::shared_ptr<SettingsStorage> storage)
 {
-    currentStorage() = storage ? std::move(storage) : std::make_shared<MemorySettingsStorage>();
+    currentStorage() = storage ? std::move(storage) : std::make_shared<ProgramSettingsStorage>();
 }
 
 QString MemorySettingsStorage::read(const QString& section, const QString& key) const

@@ -109,7 +109,7 @@ void SqliteDb::raise(sqlite3* db, int code, const QString& what)
         throw value::Error(
             value::err::DatabaseCorrupt, QStringLiteral("Die Datenbank ist beschädigt (%1).").arg(message));
     case SQLITE_CONSTRAINT:
-        throw value::Error(value::err::DuplicateValue,
+        throw value::Error(value::err::DuplicateIndexValue,
             QStringLiteral("Die Änderung verletzt eine Regel der Datenbank (%1).").arg(message));
     case SQLITE_READONLY:
         throw value::Error(value::err::DatabaseReadOnly,
