@@ -166,7 +166,7 @@ private:
     PolledState<int> m_windowState {xlNormal, xlNormal};
     int m_lag = 0;
     QString m_version = QStringLiteral("16.0");
-    QString m_name = QStringLiteral("Microsoft Excel");
+    QString m_name = QStringLiteral("Tabellenkalkulation");
     qint64 m_hwnd = 0;
     double m_geometry[4] = {0, 0, 1024, 768};
     Events m_events;

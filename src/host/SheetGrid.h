@@ -1,0 +1,104 @@
+#pragma once
+// The grid of one worksheet: paints the visible cells (and only those) straight from the sheet's
+// accessors, with headers, outline bars and the print-title rows kept in view; follows clicks with
+// the sheet's selection, and delivers double-clicks and right-clicks as the sheet's events. A
+// right-click that no subscriber cancelled shows the grid's own menu ("Kopieren"). The grid does
+// not edit cells.
+//
+// The sheet has no change signal: the owner calls refresh() (the window polls), which repaints when
+// the sheet's revision or selection changed.
+
+#include "host/CellPainter.h"
+#include "host/GridLayout.h"
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace ui {
+class PopupMenu;
+}
+namespace xl {
+class Worksheet;
+}
+
+namespace host {
+
+class SheetGrid : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    explicit SheetGrid(QWidget* parent = nullptr);
+    ~SheetGrid() override;
+
+    // The sheet shown; nullptr (or a sheet that was closed) shows an empty grid. Each sheet keeps its
+    // scroll position while the grid shows another.
+    void setSheet(std::shared_ptr<xl::Worksheet> sheet);
+    const std::shared_ptr<xl::Worksheet>& sheet() const { return m_sheet; }
+    // The menu of a right-click nobody cancelled; a Qt menu unless set.
+    void setContextMenu(std::shared_ptr<ui::PopupMenu> menu);
+
+    // Repaints when the sheet changed since the last look (revision, selection, print titles).
+    void refresh();
+    // Scrolls so that the row and column come first after the frozen rows.
+    void scrollTo(int row, int column);
+
+    // --- What the grid shows ---
+    // The text drawn for a cell in the last paint; nullopt when the cell showed no text (empty,
+    // hidden, covered by a merged area, or out of view).
+    std::optional<QString> paintedText(int row, int column) const;
+    // Where a cell lies in the viewport now; empty when it is hidden or out of view.
+    QRect cellRect(int row, int column) const;
+    // The rows kept in view at the top: rows 1 to the last print-title row, while they take at most
+    // half the view (the model has no freeze panes).
+    int frozenRows() const;
+    // Where everything lies in the viewport now; only while a sheet is shown.
+    GridLayout currentLayout() const;
+    int paintCount() const { return m_paintCount; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    bool showsSheet() const;
+    GridPosition position() const;
+    // Re-reads what depends on the sheet as a whole: metrics, outline levels, scroll ranges.
+    void readSheet();
+    void updateScrollRanges();
+    void paintSelection(QPainter& painter, const GridLayout& layout) const;
+    // The cell, or the merged area that holds it.
+    xl::Area cellArea(int row, int column) const;
+    void select(const xl::Area& area, int activeRow, int activeColumn);
+    void selectAt(const GridHit& hit, const GridLayout& layout, bool extend);
+    // Runs a sheet event; an error a subscriber raised is shown, not passed into Qt. Returns Cancel.
+    bool raiseSheetEvent(const std::function<bool()>& raise);
+    void showOwnMenu(QPoint globalPos);
+    void copySelection() const;
+
+    std::shared_ptr<xl::Worksheet> m_sheet;
+    std::shared_ptr<ui::PopupMenu> m_menu;
+    GridMetrics m_metrics;
+    int m_rowLevels = 1;
+    int m_columnLevels = 1;
+    std::uint64_t m_seenRevision = 0;
+    std::vector<xl::Area> m_seenSelection;
+    int m_seenFrozen = 0;
+    QHash<std::uint64_t, GridPosition> m_positions;  // by sheet id
+    int m_lastTopRow = 1;
+    int m_lastLeftColumn = 1;
+    std::optional<GridHit> m_dragAnchor;
+    PaintedTexts m_painted;
+    int m_paintCount = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,123 @@
+#pragma once
+// The spreadsheet application's window for an xl::Application: a grid of the active sheet, a tab
+// per sheet of the active workbook, the "Datei" and "Fenster" menus and the status bar.
+//
+// The model has no change signal, so the window polls it: every PollInterval milliseconds (a Qt
+// timer, which also fires while the add-in pumps events) synchronize() compares the application's
+// state, workbooks, sheets and the active sheet's revision with what it saw last and follows the
+// changes. The window follows the state the way the spreadsheet's own window does: hidden while
+// Visible is False, frozen while ScreenUpdating is False (the status bar still follows), a wait
+// cursor while Cursor is xlWait, no input while Interactive is False (Esc still reaches the key
+// state), and minimised, normal or maximised with WindowState; a user's minimise goes back into it.
+//
+// Closing the window closes the workbooks; the window does not end the program: the host listens to
+// closeRequested().
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QMenu;
+
+namespace ui {
+class PopupMenu;
+}
+namespace xl {
+class Application;
+class Workbook;
+}  // namespace xl
+
+namespace host {
+
+class SheetGrid;
+class SheetTabBar;
+
+class SpreadsheetWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Reads a workbook file into the application; raises value::Error when it cannot.
+    using WorkbookOpener = std::function<std::shared_ptr<xl::Workbook>(xl::Application&, const QString& fileName)>;
+
+    static constexpr int PollInterval = 100;
+
+    explicit SpreadsheetWindow(std::shared_ptr<xl::Application> application, QWidget* parent = nullptr);
+    ~SpreadsheetWindow() override;
+
+    SheetGrid& grid() const { return *m_grid; }
+    SheetTabBar& tabs() const { return *m_tabs; }
+    // The menu of a right-click on a cell that no subscriber cancelled.
+    void setContextMenu(std::shared_ptr<ui::PopupMenu> menu);
+    // How "Öffnen..." reads a file; without one it reports that opening is not available.
+    void setWorkbookOpener(WorkbookOpener opener) { m_opener = std::move(opener); }
+
+    // Follows the application now (the timer does it every PollInterval ms).
+    void synchronize();
+
+    // The commands of the "Datei" menu after their file dialogs; failures are reported in a message box.
+    void saveActiveWorkbookAs(const QString& fileName);
+    void openWorkbook(const QString& fileName);
+    void closeActiveWorkbook();
+    // Closes every workbook (each raises WorkbookBeforeClose); false when one stayed open.
+    bool closeAllWorkbooks();
+
+    // For placing forms beside the window: its identity (registered with the application as its
+    // hwnd, together with its place in points) and its rectangle on the screen in pixels.
+    qint64 windowIdentity() const;
+    QRect screenRect() const { return frameGeometry(); }
+
+    // Saves a picture of the window as it is now.
+    bool saveScreenshot(const QString& fileName);
+
+Q_SIGNALS:
+    // The user closed the window and every workbook closed; the host decides whether the program ends.
+    void closeRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct SeenState {
+        std::optional<bool> visible;
+        std::optional<bool> screenUpdating;
+        std::optional<int> cursor;
+        std::optional<bool> interactive;
+        std::optional<int> windowState;
+    };
+
+    void buildMenus();
+    void fillWindowMenu();
+    void followState();
+    void followWorkbooks();
+    void followStatusBar();
+    void applyWindowState(int state);
+    void registerHostWindow();
+    bool blocksInput(QObject* watched, QEvent* event) const;
+    void chooseFileToOpen();
+    void chooseFileToSaveAs();
+
+    std::shared_ptr<xl::Application> m_application;
+    SheetGrid* m_grid;
+    SheetTabBar* m_tabs;
+    QWidget* m_sheetArea;
+    QLabel* m_status;
+    QMenu* m_windowMenu = nullptr;
+    QAction* m_saveAsAction = nullptr;
+    QAction* m_closeAction = nullptr;
+    QTimer m_poll;
+    SeenState m_seen;
+    bool m_applyingWindowState = false;
+    bool m_inputBlocked = false;
+    std::weak_ptr<xl::Workbook> m_shownWorkbook;
+    WorkbookOpener m_opener;
+};
+
+}  // namespace host

@@ -1,0 +1,220 @@
+#include "host/HostPlatform.h"
+#include "host/SheetTabBar.h"
+#include "host/WindowFixture.h"
+#include "xl/Sheets.h"
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QStatusBar>
+
+using namespace host;
+using SpreadsheetWindowTest = WindowFixture;
+
+namespace {
+
+QString statusText(const SpreadsheetWindow& window)
+{
+    return window.statusBar()->findChild<QLabel*>()->text();
+}
+
+}  // namespace
+
+TEST_F(SpreadsheetWindowTest, FollowsTheApplicationState)
+{
+    window->synchronize();
+    EXPECT_TRUE(window->isVisible());
+    app->setVisible(false);
+    window->synchronize();
+    EXPECT_FALSE(window->isVisible());
+    app->setVisible(true);
+    window->synchronize();
+    EXPECT_TRUE(window->isVisible());
+
+    app->setCursor(xl::xlWait);
+    window->synchronize();
+    EXPECT_EQ(window->cursor().shape(), Qt::WaitCursor);
+    app->setCursor(xl::xlDefault);
+    window->synchronize();
+    EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
+
+    app->setWindowState(xl::xlMinimized);
+    window->synchronize();
+    EXPECT_TRUE(window->isMinimized());
+    app->setWindowState(xl::xlNormal);
+    window->synchronize();
+    EXPECT_FALSE(window->isMinimized());
+    // A minimise by the user goes back into the application.
+    window->showMinimized();
+    EXPECT_EQ(app->WindowState(), xl::xlMinimized);
+    window->showNormal();
+
+    EXPECT_EQ(statusText(*window), "Bereit");
+    app->setStatusBar("2024 - Muster AG - muster.tdb5f");
+    window->synchronize();
+    EXPECT_EQ(statusText(*window), "2024 - Muster AG - muster.tdb5f");
+    app->setDisplayStatusBar(false);
+    window->synchronize();
+    EXPECT_TRUE(window->statusBar()->isHidden());
+    app->setStatusBar(false);
+    app->setDisplayStatusBar(true);
+    window->synchronize();
+    EXPECT_FALSE(window->statusBar()->isHidden());
+    EXPECT_EQ(statusText(*window), "Bereit");
+}
+
+TEST_F(SpreadsheetWindowTest, NoRepaintWhileScreenUpdatingIsOff)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    sheet->Range("A1").setValue("alt");
+    window->synchronize();
+    QApplication::processEvents();
+    EXPECT_EQ(grid().paintedText(1, 1), "alt");
+
+    app->setScreenUpdating(false);
+    window->synchronize();
+    const int paints = grid().paintCount();
+    sheet->Range("A1").setValue("neu");
+    window->synchronize();
+    QApplication::processEvents();
+    EXPECT_EQ(grid().paintCount(), paints);
+
+    app->setScreenUpdating(true);
+    window->synchronize();
+    QApplication::processEvents();
+    EXPECT_EQ(grid().paintedText(1, 1), "neu");
+}
+
+TEST_F(SpreadsheetWindowTest, NoInputWhileNotInteractiveExceptEsc)
+{
+    HostPlatform platform;
+    int doubleClicks = 0;
+    const auto subscription
+        = sheet->events().BeforeDoubleClick.subscribe([&](const xl::Range&, bool&) { ++doubleClicks; });
+    const QPoint cell = cellCenter(2, 2);
+    app->setInteractive(false);
+    window->synchronize();
+    doubleClick(cell);
+    EXPECT_EQ(doubleClicks, 0);
+    EXPECT_EQ(app->ActiveCell().Address(), "$A$1");
+    QTest::keyClick(grid().viewport(), Qt::Key_Escape);
+    EXPECT_TRUE(platform.keys().escapePressedSinceLastRead());
+
+    app->setInteractive(true);
+    window->synchronize();
+    doubleClick(cell);
+    EXPECT_EQ(doubleClicks, 1);
+}
+
+TEST_F(SpreadsheetWindowTest, TabsFollowTheSheetsAndActivateThem)
+{
+    const std::shared_ptr<xl::Worksheet> second = workbook->Sheets().Add({}, sheet);
+    QStringList events;
+    const auto watch = [&](const std::shared_ptr<xl::Worksheet>& s) {
+        return std::pair(s->events().Activate.subscribe([&events, s] { events << s->Name() + " Activate"; }),
+            s->events().Deactivate.subscribe([&events, s] { events << s->Name() + " Deactivate"; }));
+    };
+    const auto first = watch(sheet);
+    const auto other = watch(second);
+    render();
+    SheetTabBar& tabs = window->tabs();
+    ASSERT_EQ(tabs.count(), 2);
+    EXPECT_EQ(tabs.currentIndex(), 1);
+    EXPECT_EQ(grid().sheet(), second);
+
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(0).center());
+    EXPECT_EQ(app->ActiveSheet(), sheet);
+    EXPECT_EQ(events, QStringList({"Tabelle2 Deactivate", "Tabelle1 Activate"}));
+    EXPECT_EQ(grid().sheet(), sheet);
+
+    second->setName("Bilanz");
+    second->Activate();
+    window->synchronize();
+    EXPECT_EQ(tabs.tabText(1), "Bilanz");
+    EXPECT_EQ(tabs.currentIndex(), 1);
+    EXPECT_EQ(grid().sheet(), second);
+}
+
+TEST_F(SpreadsheetWindowTest, WindowMenuSwitchesWorkbooks)
+{
+    const std::shared_ptr<xl::Workbook> other = app->Workbooks().Add();
+    window->synchronize();
+    EXPECT_EQ(window->windowTitle(), "Mappe2 - tlx5");
+    QMenu* menu = window->menuBar()->actions().at(1)->menu();
+    ASSERT_EQ(menu->title(), "Fenster");
+    Q_EMIT menu->aboutToShow();
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_TRUE(menu->actions().at(1)->isChecked());
+    menu->actions().at(0)->trigger();
+    EXPECT_EQ(app->ActiveWorkbook(), workbook);
+    EXPECT_EQ(window->windowTitle(), "Mappe1 - tlx5");
+    EXPECT_EQ(window->tabs().sheetAt(0), sheet);
+}
+
+TEST_F(SpreadsheetWindowTest, ClosingTheWindowClosesTheWorkbooksAndAsksTheHost)
+{
+    const std::shared_ptr<xl::Workbook> second = app->Workbooks().Add();
+    QStringList closing;
+    bool keepSecond = true;
+    const auto subscription
+        = app->events().WorkbookBeforeClose.subscribe([&](const std::shared_ptr<xl::Workbook>& closed, bool& cancel) {
+              closing << closed->Name();
+              cancel = keepSecond && closed == second;
+          });
+    QSignalSpy requested(window.get(), &SpreadsheetWindow::closeRequested);
+
+    window->close();
+    EXPECT_EQ(closing, QStringList({"Mappe1", "Mappe2"}));
+    EXPECT_EQ(requested.count(), 0);
+    EXPECT_EQ(app->Workbooks().Count(), 1);
+
+    keepSecond = false;
+    window->close();
+    EXPECT_EQ(requested.count(), 1);
+    EXPECT_EQ(app->Workbooks().Count(), 0);
+    EXPECT_TRUE(window->isVisible());  // the host decides
+    render();
+    EXPECT_EQ(window->tabs().count(), 0);
+    EXPECT_EQ(window->windowTitle(), "tlx5");
+}
+
+TEST_F(SpreadsheetWindowTest, FileCommandsSaveOpenAndClose)
+{
+    window->saveActiveWorkbookAs("/daten/Bericht.xlsx");
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_TRUE(messages.shown()[0].request.text.startsWith("Die Arbeitsmappe konnte nicht gespeichert werden:\n"));
+
+    QString written;
+    app->setWorkbookWriter([&](const xl::Workbook&, const xl::SaveRequest& request) { written = request.fileName; });
+    window->saveActiveWorkbookAs("/daten/Bericht.xlsx");
+    EXPECT_EQ(written, "/daten/Bericht.xlsx");
+    EXPECT_EQ(window->windowTitle(), "Bericht.xlsx - tlx5");
+
+    window->openWorkbook("/daten/Vorlage.xlsx");
+    ASSERT_EQ(messages.shown().size(), 2);
+    EXPECT_EQ(
+        messages.shown()[1].request.text, "Das Öffnen von Arbeitsmappen ist in diesem Programm noch nicht verfügbar.");
+    window->setWorkbookOpener(
+        [](xl::Application& application, const QString&) { return application.Workbooks().Add(); });
+    window->openWorkbook("/daten/Vorlage.xlsx");
+    EXPECT_EQ(app->Workbooks().Count(), 2);
+    EXPECT_EQ(window->windowTitle(), "Mappe2 - tlx5");
+
+    int beforeClose = 0;
+    const auto subscription = app->events().WorkbookBeforeClose.subscribe(
+        [&](const std::shared_ptr<xl::Workbook>&, bool&) { ++beforeClose; });
+    window->closeActiveWorkbook();
+    EXPECT_EQ(beforeClose, 1);
+    EXPECT_EQ(app->Workbooks().Count(), 1);
+}
+
+TEST_F(SpreadsheetWindowTest, RegistersItsIdentityAndPlaceWithTheApplication)
+{
+    window->move(120, 60);
+    window->synchronize();
+    EXPECT_NE(window->windowIdentity(), 0);
+    EXPECT_EQ(app->hwnd(), window->windowIdentity());
+    const double pointsPerPixel = 72.0 / window->logicalDpiX();
+    EXPECT_DOUBLE_EQ(app->Left(), window->screenRect().left() * pointsPerPixel);
+    EXPECT_DOUBLE_EQ(app->Width(), window->screenRect().width() * pointsPerPixel);
+}
