@@ -10,7 +10,7 @@ export CCACHE_NOHASHDIR := true
 export CCACHE_COMPILERCHECK := content
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: all deps demo test build-release build-test bench fuzz clean
+.PHONY: all deps demo test build-release build-test bench fuzz fuzz-run clean
 
 all: build-release
 
@@ -34,6 +34,19 @@ test: build-test
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTLX5_BUILD_TESTS=OFF -DTLX5_BUILD_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
+
+# libFuzzer targets, built with clang in build/fuzz; `make fuzz-run` runs the translator's target
+# for FUZZ_SECONDS (default 600) on a copy of the seed corpus.
+FUZZ_SECONDS ?= 600
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DTLX5_BUILD_TESTS=OFF -DTLX5_BUILD_FUZZ=ON
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_translator
+
+fuzz-run: fuzz
+	mkdir -p build/fuzz/corpus && cp -n fuzz/corpus/translator/* build/fuzz/corpus/
+	build/fuzz/fuzz/fuzz_translator -dict=fuzz/translator.dict -max_total_time=$(FUZZ_SECONDS) \
+		-timeout=10 -rss_limit_mb=2048 -artifact_prefix=build/fuzz/ build/fuzz/corpus
 
 clean:
 	rm -rf build

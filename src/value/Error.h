@@ -29,6 +29,40 @@ inline constexpr int MethodNotSupported = 438;
 inline constexpr int DuplicateKey = 457;
 inline constexpr int ArgumentNotOptional = 449;
 inline constexpr int ApplicationDefined = 1004;
+// The database engine's numbers (raised by jet/).
+inline constexpr int DatabaseEngine = 3000;
+inline constexpr int ObjectExists = 3012;
+inline constexpr int NoCurrentRecord = 3021;
+inline constexpr int DuplicateKey = 3022;
+inline constexpr int DatabaseFileNotFound = 3024;
+inline constexpr int DatabaseReadOnly = 3027;
+inline constexpr int DiskOrNetworkError = 3043;
+inline constexpr int DatabaseInUse = 3045;
+inline constexpr int DatabaseCorrupt = 3049;
+inline constexpr int DatabaseAccessDenied = 3051;
+inline constexpr int TooFewParameters = 3061;
+inline constexpr int CannotExecuteSelect = 3065;
+inline constexpr int SyntaxErrorInExpression = 3075;
+inline constexpr int InputTableNotFound = 3078;
+inline constexpr int AmbiguousField = 3079;
+inline constexpr int UndefinedFunction = 3085;
+inline constexpr int OrderByConflictsWithDistinct = 3093;
+inline constexpr int NotPartOfAggregate = 3122;
+inline constexpr int UnknownFieldName = 3127;
+inline constexpr int InvalidSqlStatement = 3129;
+inline constexpr int SyntaxErrorInFrom = 3131;
+inline constexpr int CharactersAfterEnd = 3142;
+inline constexpr int InvalidBookmark = 3159;
+inline constexpr int RecordLocked = 3218;
+inline constexpr int InvalidOperation = 3219;
+inline constexpr int OperationNotSupported = 3251;
+inline constexpr int ItemNotFound = 3265;
+inline constexpr int FieldRequired = 3314;
+inline constexpr int UnrecognizedDatabaseFormat = 3343;
+inline constexpr int ValueCountMismatch = 3346;
+inline constexpr int ObjectInvalid = 3420;
+inline constexpr int DataTypeMismatch = 3464;
+inline constexpr int NotAnIndex = 3800;
 }  // namespace err
 
 // The default German description of an error number; "Anwendungs- oder objektdefinierter Fehler"

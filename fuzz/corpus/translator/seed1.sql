@@ -1,0 +1,1 @@
+SELECT DISTINCTROW TOP 55 * FROM viewBookEntries WHERE (Movements.AccountID = 1) AND (BookEntries.JournalID Not In (3,7)) AND (BookEntries.Date Between #01/01/2021# AND #12/31/2021#) ORDER BY BookEntries.Date DESC, Movements.ID ASC;

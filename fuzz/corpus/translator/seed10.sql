@@ -1,0 +1,1 @@
+SELECT [End], Class FROM 042317temp WHERE Class = 'x' OR End Mod 2 = 1 OR End \ 2 = 0 OR End / 2 > 1 OR -End ^ 2 < 0

@@ -1,0 +1,1 @@
+UPDATE Accounts INNER JOIN Movements ON Accounts.ID = Movements.AccountID SET Accounts.Name = "x" WHERE Movements.Amount > 0

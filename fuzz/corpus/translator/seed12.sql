@@ -1,0 +1,1 @@
+INSERT INTO Accounts (ID, Code, IsSum) VALUES (20, "2000", True)

@@ -1,0 +1,1 @@
+DELETE * FROM Movements WHERE EntryID = 4 AND Date() > Now() AND DateSerial(2021, 13, 0) < #2021-03-05 12:00#

@@ -1,0 +1,1 @@
+Accounts.ID=5 AND Name="System" OR Date Between #1/1/21# And #12/31/21 11:59 PM#

@@ -1,0 +1,1 @@
+SELECT viewBookEntries.* FROM viewBookEntries WHERE (not viewBookEntries.BookEntries.Date is Null) ORDER BY viewBookEntries.BookEntries.ID ASC, viewBookEntries.Movements.ID ASC;

@@ -1,0 +1,1 @@
+SELECT Count(ID) as Total FROM Movements WHERE AccountID IN (SELECT ID FROM Accounts WHERE (Code >= "1000"));

@@ -1,0 +1,1 @@
+SELECT Accounts.ID, Accounts.Code, Accounts.Name FROM ACCOUNTS WHERE ((Accounts.Name LIKE '*m[!a-c]?ller#*') AND ((NOT IsSum) AND (MasterID > 0))) ORDER BY Accounts.Name;

@@ -1,0 +1,1 @@
+SELECT Movements.AccountID, Sum(Movements.Amount) AS [SumOfAmount] FROM BookEntries INNER JOIN Movements ON BookEntries.ID = Movements.EntryID WHERE (BookEntries.Date<=#06/30/2021#) GROUP BY Movements.AccountID HAVING Sum(Amount) > 0;

@@ -1,0 +1,1 @@
+SELECT ID FROM Movements WHERE (AccountID IN (SELECT ID FROM [/x/finance.tdb5f].Accounts WHERE (((Accounts.IsSum)=False));));

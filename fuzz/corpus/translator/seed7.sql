@@ -1,0 +1,1 @@
+SELECT IIf(IsSum, "S" & Name, Null) AS A, Nz(MasterID, -1) AS B, Left(Code, 2) & Mid(Name, 2) AS C, Format(Balance, "0.00") AS D, Year(#07/07/0999#) AS E FROM Accounts

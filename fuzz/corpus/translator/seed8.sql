@@ -1,0 +1,1 @@
+SELECT BookEntries.ID, a1.Code AS BC FROM BookEntries LEFT JOIN (Accounts RIGHT JOIN (Movements LEFT JOIN Accounts AS a1 ON Movements.AccountID = a1.ID) ON Accounts.ID = Movements.AccountID) ON BookEntries.ID = Movements.EntryID

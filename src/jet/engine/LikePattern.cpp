@@ -1,0 +1,93 @@
+#include "jet/engine/LikePattern.h"
+
+#include "jet/engine/TextCompare.h"
+
+namespace jet::detail {
+
+LikePattern::LikePattern(const QString& pattern)
+{
+    const int n = int(pattern.size());
+    for (int i = 0; i < n; ++i) {
+        const char16_t c = pattern[i].unicode();
+        Element e;
+        if (c == u'*') {
+            if (!m_elements.empty() && m_elements.back().kind == Element::Kind::AnyRun)
+                continue;
+            e.kind = Element::Kind::AnyRun;
+        } else if (c == u'?') {
+            e.kind = Element::Kind::AnyOne;
+        } else if (c == u'#') {
+            e.kind = Element::Kind::Digit;
+        } else if (c == u'[' && pattern.indexOf(u']', i + 1) > i) {
+            const int close = int(pattern.indexOf(u']', i + 1));
+            e.kind = Element::Kind::Set;
+            int j = i + 1;
+            if (j < close && pattern[j] == u'!') {
+                e.negated = true;
+                ++j;
+            }
+            while (j < close) {
+                const char16_t from = foldChar(pattern[j].unicode());
+                if (j + 2 < close && pattern[j + 1] == u'-') {
+                    const char16_t to = foldChar(pattern[j + 2].unicode());
+                    e.ranges.push_back(Range {std::min(from, to), std::max(from, to)});
+                    j += 3;
+                } else {
+                    e.ranges.push_back(Range {from, from});
+                    ++j;
+                }
+            }
+            i = close;
+        } else {
+            e.kind = Element::Kind::Literal;
+            e.ch = foldChar(c);
+        }
+        m_elements.push_back(std::move(e));
+    }
+}
+
+bool LikePattern::matchOne(const Element& e, char16_t c) const
+{
+    switch (e.kind) {
+    case Element::Kind::Literal: return foldChar(c) == e.ch;
+    case Element::Kind::AnyOne: return true;
+    case Element::Kind::Digit: return c >= u'0' && c <= u'9';
+    case Element::Kind::Set: {
+        const char16_t f = foldChar(c);
+        bool in = false;
+        for (const Range& r : e.ranges)
+            in = in || (f >= r.from && f <= r.to);
+        return in != e.negated;
+    }
+    case Element::Kind::AnyRun: return false;
+    }
+    return false;
+}
+
+bool LikePattern::matches(const QString& text) const
+{
+    // Backtracking to the last * only: linear in practice, never exponential.
+    const int n = int(text.size());
+    const int m = int(m_elements.size());
+    int t = 0, p = 0;
+    int starP = -1, starT = 0;
+    while (t < n) {
+        if (p < m && m_elements[p].kind == Element::Kind::AnyRun) {
+            starP = p++;
+            starT = t;
+        } else if (p < m && matchOne(m_elements[p], text[t].unicode())) {
+            ++p;
+            ++t;
+        } else if (starP >= 0) {
+            p = starP + 1;
+            t = ++starT;
+        } else {
+            return false;
+        }
+    }
+    while (p < m && m_elements[p].kind == Element::Kind::AnyRun)
+        ++p;
+    return p == m;
+}
+
+} // namespace jet::detail

@@ -1,0 +1,33 @@
+#pragma once
+// The engine's Like patterns: * any run of characters, ? one character, # one digit, [abc] and
+// [a-z] one of a set, [!abc] one not in the set; inside brackets *, ? and # stand for themselves.
+// Matching ignores case as the engine's text comparison does. A "[" without its "]" stands for
+// itself.
+
+#include <QString>
+#include <vector>
+
+namespace jet::detail {
+
+class LikePattern {
+public:
+    explicit LikePattern(const QString& pattern);
+    bool matches(const QString& text) const;
+
+private:
+    struct Range {
+        char16_t from;
+        char16_t to;
+    };
+    struct Element {
+        enum class Kind { Literal, AnyOne, Digit, AnyRun, Set } kind;
+        char16_t ch = 0;
+        bool negated = false;
+        std::vector<Range> ranges;
+    };
+    bool matchOne(const Element& e, char16_t c) const;
+
+    std::vector<Element> m_elements;
+};
+
+} // namespace jet::detail

@@ -1,0 +1,112 @@
+#include "suite/demo/DemoDataGenerator.h"
+
+#include "jet/DBEngine.h"
+#include "jet/Database.h"
+#include "suite/demo/DemoBookings.h"
+#include "suite/demo/DemoChart.h"
+#include "suite/demo/DemoYearWriter.h"
+#include "suite/schema/FinanceSchema.h"
+#include "value/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace suite {
+
+namespace {
+
+QString baseName(int year)
+{
+    return QStringLiteral("Alpenblick %1").arg(year);
+}
+
+// Closing balances become the next year's opening: balance-sheet accounts keep theirs, the result
+// of the income statement goes to the retained earnings, accounts deleted at the closing drop out.
+std::map<int, DemoBalance> nextOpening(const DemoChart& chart, const std::map<int, DemoBalance>& closing)
+{
+    std::map<int, DemoBalance> opening;
+    value::Currency result;
+    for (const auto& [id, balance] : closing) {
+        const AccountRecord& a = chart.accounts()[id - 1];
+        if (a.accountClass == 2)
+            result += balance.amount;
+        else if (!a.deleteOnCloture)
+            opening[id] = balance;
+    }
+    opening[chart.id(QStringLiteral("2900"))].amount += result;
+    return opening;
+}
+
+std::map<int, DemoBalance> firstOpening(const DemoChart& chart)
+{
+    std::map<int, DemoBalance> opening;
+    for (const AccountRecord& a : chart.accounts())
+        if (!a.isSum)
+            opening[a.id] = {a.opening, a.openingFC};
+    return opening;
+}
+
+}  // namespace
+
+QString DemoDataGenerator::fileName(int year)
+{
+    return baseName(year) + QString::fromLatin1(FinanceSchema::FileExtension);
+}
+
+DemoDataResult DemoDataGenerator::generate(const DemoDataOptions& options)
+{
+    if (options.bookingsPerYear < 1)
+        throw value::Error(value::err::InvalidProcedureCall,
+                           QStringLiteral("Die Anzahl Buchungen muss mindestens 1 sein."));
+    const QString folder = QFileInfo(options.folder).absoluteFilePath();
+    if (!QDir().mkpath(folder))
+        throw value::Error(value::err::PathNotFound,
+                           QStringLiteral("Der Ordner kann nicht angelegt werden: %1").arg(folder));
+
+    QList<DemoYear> years;
+    DemoDataResult result;
+    for (int i = 0; i < YearCount; ++i) {
+        const int year = FirstYear + i;
+        years.append({i + 1, year, baseName(year), i + 1 < YearCount ? 2 : 0});
+        result.files.append(QDir(folder).filePath(fileName(year)));
+    }
+    for (const QString& file : result.files)
+        if (QFileInfo::exists(file))
+            throw value::Error(value::err::FileAlreadyExists,
+                               QStringLiteral("Die Datei besteht bereits: %1").arg(file));
+
+    QStringList written;
+    try {
+        const DemoChart chart;
+        std::map<int, DemoBalance> opening = firstOpening(chart);
+        for (int i = 0; i < YearCount; ++i) {
+            written.append(result.files[i]);
+            DemoYearWriter writer(result.files[i], chart, years, i);
+            writer.writeMasterData(opening);
+            DemoYearPlan plan;
+            plan.year = years[i].year;
+            plan.first = i == 0;
+            plan.bookings = options.bookingsPerYear;
+            plan.postedQuarters = i + 1 < YearCount ? 4 : 3;
+            DemoBookings(chart, plan).generate([&writer](const DemoBooking& b) { writer.add(b); });
+            writer.finish();
+            result.bookings += writer.bookings();
+            result.movements += writer.movements();
+            opening = nextOpening(chart, writer.balances());
+        }
+        jet::DBEngine engine;
+        for (const QString& file : result.files) {
+            auto db = engine.OpenDatabase(file);
+            FinanceSchema::saveQueries(*db);
+            db->Close();
+        }
+    } catch (...) {
+        for (const QString& file : written)
+            QFile::remove(file);
+        throw;
+    }
+    return result;
+}
+
+}  // namespace suite

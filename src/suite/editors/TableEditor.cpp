@@ -1,0 +1,167 @@
+#include "suite/editors/TableEditor.h"
+
+#include "suite/dialogs/SuiteUi.h"
+#include "suite/editors/TableEditorSpec.h"
+#include "suite/engine/FinanceYear.h"
+#include "suite/store/SqliteDb.h"
+#include "suite/store/SqliteTransaction.h"
+#include "suite/store/StoredValues.h"
+#include "ui/MessageBox.h"
+
+namespace suite {
+
+namespace {
+
+value::Variant readValue(const SqliteStatement& s, int column, const TableColumn& c)
+{
+    if (s.isNull(column))
+        return c.optional || c.kind == FieldKind::Date ? value::Variant::null() : blankValue(c.kind);
+    switch (c.kind) {
+    case FieldKind::Integer:
+    case FieldKind::Choice: return value::Variant(stored::longAt(s, column));
+    case FieldKind::Number: return value::Variant(s.real(column));
+    case FieldKind::Boolean: return value::Variant(stored::boolAt(s, column));
+    case FieldKind::Date: return value::Variant(stored::dateAt(s, column));
+    case FieldKind::Amount: return value::Variant(stored::currencyAt(s, column));
+    case FieldKind::Text: break;
+    }
+    return value::Variant(s.text(column));
+}
+
+void bindValue(SqliteStatement& s, int index, const value::Variant& v)
+{
+    switch (v.kind()) {
+    case value::Variant::Kind::Boolean: s.bind(index, stored::fromBool(v.boolValue())); break;
+    case value::Variant::Kind::Byte:
+    case value::Variant::Kind::Integer:
+    case value::Variant::Kind::Long: s.bind(index, v.integralValue()); break;
+    case value::Variant::Kind::Single:
+    case value::Variant::Kind::Double: s.bind(index, v.floatValue()); break;
+    case value::Variant::Kind::Currency: s.bind(index, stored::fromCurrency(v.currencyValue())); break;
+    case value::Variant::Kind::Date: s.bind(index, stored::fromDate(v.dateValue())); break;
+    case value::Variant::Kind::String: s.bind(index, v.stringValue()); break;
+    default: s.bindNull(index); break;
+    }
+}
+
+TableDraft load(FinanceYear& year, const TableEditorSpec& spec)
+{
+    TableDraft draft;
+    draft.kind = spec.kind;
+    draft.caption = spec.caption;
+    draft.table = spec.table;
+    draft.columns = spec.columns;
+    draft.canInsert = spec.canInsert;
+    draft.canRemove = spec.canRemove;
+    QStringList names;
+    for (const TableColumn& c : spec.columns)
+        names.append(c.name);
+    auto query = year.db().prepare(QStringLiteral("SELECT ID, %1 FROM %2%3 ORDER BY %4")
+                                       .arg(names.join(QStringLiteral(", ")), spec.table,
+                                            spec.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + spec.where,
+                                            spec.orderBy));
+    while (query.step()) {
+        TableRow row;
+        row.id = stored::longAt(query, 0);
+        for (std::size_t i = 0; i < spec.columns.size(); ++i)
+            row.values.push_back(readValue(query, int(i) + 1, spec.columns[i]));
+        draft.rows.push_back(row);
+    }
+    return draft;
+}
+
+// The first reason the draft cannot be stored, "" when it can. A row still in use comes back into
+// the draft, so that the table is asked again without its removal.
+QString problemOf(FinanceYear& year, const TableEditorSpec& spec, TableDraft& draft)
+{
+    for (TableRow& row : draft.rows) {
+        if (row.removed) {
+            for (const QString& sql : spec.inUse) {
+                auto query = year.db().prepare(sql);
+                query.bind(1, row.id);
+                if (query.step() && query.int64(0) > 0) {
+                    row.removed = false;
+                    return QStringLiteral("Die Zeile mit der ID %1 wird noch verwendet und kann nicht gelöscht werden.")
+                        .arg(row.id);
+                }
+            }
+            continue;
+        }
+        for (std::size_t i = 0; i < spec.columns.size(); ++i) {
+            const TableColumn& c = spec.columns[i];
+            const value::Variant& v = row.values[i];
+            if (!c.optional && !c.readOnly &&
+                (!v.hasValue() || (v.isString() && v.stringValue().trimmed().isEmpty())))
+                return QStringLiteral("Das Feld '%1' darf nicht leer sein.").arg(c.label);
+        }
+    }
+    return QString();
+}
+
+void save(FinanceYear& year, const TableEditorSpec& spec, const TableDraft& draft, const TableDraft& original)
+{
+    SqliteDb& db = year.db();
+    QStringList editable;
+    for (const TableColumn& c : spec.columns)
+        if (!c.readOnly)
+            editable.append(c.name);
+    QStringList assignments;
+    for (const QString& name : editable)
+        assignments.append(name + QStringLiteral(" = ?"));
+    const QString placeholders = QStringList(editable.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+
+    SqliteTransaction transaction(db);
+    auto remove = db.prepare(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(spec.table));
+    auto update = db.prepare(
+        QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(spec.table, assignments.join(QStringLiteral(", "))));
+    auto insert = db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(spec.table, editable.join(QStringLiteral(", ")), placeholders));
+    for (const TableRow& row : draft.rows) {
+        if (row.removed) {
+            if (row.id && spec.canRemove)
+                remove.bind(1, row.id).run();
+            continue;
+        }
+        const TableRow* before = nullptr;
+        for (const TableRow& o : original.rows)
+            if (row.id && o.id == row.id)
+                before = &o;
+        if (row.id && !before)
+            continue;
+        if (before && before->values == row.values)
+            continue;
+        if (!row.id && !spec.canInsert)
+            continue;
+        SqliteStatement& statement = row.id ? update : insert;
+        int index = 1;
+        for (std::size_t i = 0; i < spec.columns.size(); ++i)
+            if (!spec.columns[i].readOnly)
+                bindValue(statement, index++, row.values[i]);
+        if (row.id)
+            statement.bind(index, row.id);
+        statement.run();
+    }
+    if (spec.afterSave)
+        spec.afterSave(year);
+    transaction.commit();
+}
+
+}  // namespace
+
+bool TableEditor::edit(FinanceYear& year, const TableEditorSpec& spec)
+{
+    year.requireChangeable();
+    const TableDraft original = load(year, spec);
+    TableDraft draft = original;
+    while (suiteUi().editTable(draft)) {
+        const QString problem = problemOf(year, spec, draft);
+        if (problem.isEmpty()) {
+            save(year, spec, draft, original);
+            return true;
+        }
+        ui::MsgBox(problem, ui::style::Exclamation, spec.caption);
+    }
+    return false;
+}
+
+}  // namespace suite

@@ -1,0 +1,43 @@
+#pragma once
+// Which table of the open year an editor shows, with which columns and rules. The texts of a spec
+// are the suite's own; nothing a user types goes into them.
+
+#include "suite/dialogs/TableDraft.h"
+
+#include <QStringList>
+
+namespace suite {
+
+class FinanceYear;
+
+struct TableEditorSpec {
+    QString kind;     // "JournalsEdit"
+    QString caption;  // German
+    QString table;
+    std::vector<TableColumn> columns;
+    QString where;  // which rows, "" for all
+    QString orderBy = QStringLiteral("ID");
+    bool canInsert = true;
+    bool canRemove = true;
+    // Queries "SELECT COUNT(*) FROM ... WHERE ... = ?" with the row's ID: a row they find is in use and
+    // is not removed.
+    QStringList inUse;
+    // Runs after the rows were written, inside the same transaction.
+    std::function<void(FinanceYear&)> afterSave;
+};
+
+namespace tableEditors {
+
+TableEditorSpec journals();
+TableEditorSpec periods();
+TableEditorSpec taxes();
+TableEditorSpec vatCodes();
+TableEditorSpec foreignCurrencies();
+TableEditorSpec foreignCurrencyRates();
+// The opening balances of the balance-sheet accounts; once they balance they also become the saved
+// version that FinanceEngine.OpeningBalanceRestore puts back.
+TableEditorSpec openingBalances();
+
+}  // namespace tableEditors
+
+}  // namespace suite

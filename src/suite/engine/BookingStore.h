@@ -1,0 +1,33 @@
+#pragma once
+// Reads and writes bookings of the open year. Every write checks the booking, stores it with its
+// movements in one transaction, stamps the user and the time, and keeps the accounts' stored
+// balances current.
+
+#include "suite/engine/BookingData.h"
+
+#include <optional>
+
+namespace suite {
+
+class FinanceYear;
+
+class BookingStore {
+public:
+    explicit BookingStore(FinanceYear& year) : m_year(year) {}
+
+    std::optional<BookingData> load(int id) const;
+    // Stores a new booking (id 0) or replaces an existing one; returns its ID.
+    // Errors (value::Error 5, German texts): the year is closed, the booking is posted, it has fewer
+    // than two movements, it does not balance to zero, its date lies outside the year, an account does
+    // not exist or is a sum or collective account. Database errors as raised; nothing is stored then.
+    int save(const BookingData& booking);
+    // The next document number: one more than the highest of the year.
+    int nextDocumentNumber() const;
+    // The checks of save, without storing.
+    void validate(const BookingData& booking) const;
+
+private:
+    FinanceYear& m_year;
+};
+
+}  // namespace suite

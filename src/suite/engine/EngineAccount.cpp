@@ -1,0 +1,76 @@
+#include "suite/engine/EngineAccount.h"
+
+#include "suite/engine/AccountCurrency.h"
+#include "suite/engine/CurrencyList.h"
+#include "suite/engine/FinanceYear.h"
+#include "suite/store/SqliteDb.h"
+#include "suite/store/StoredValues.h"
+
+namespace suite {
+
+EngineAccount::EngineAccount(std::shared_ptr<FinanceYear> year, AccountRecord record)
+    : m_year(std::move(year)), m_record(std::move(record))
+{
+}
+
+QString EngineAccount::DisplayName() const
+{
+    return m_record.code + QLatin1Char(' ') + m_record.name;
+}
+
+bool EngineAccount::HasChildren() const
+{
+    m_year->requireOpen();
+    return m_year->hasChildren(m_record.id);
+}
+
+std::shared_ptr<AccountCurrency> EngineAccount::ForeignCurrency() const
+{
+    if (!m_record.foreignCurrencyId)
+        return nullptr;
+    auto query = m_year->db().prepare(
+        QStringLiteral("SELECT ID, Code, Description, Round, Unit FROM ForeinCurrencies WHERE ID = ?"));
+    query.bind(1, m_record.foreignCurrencyId);
+    if (!query.step())
+        return nullptr;
+    return std::make_shared<AccountCurrency>(stored::longAt(query, 0), query.text(1), query.text(2),
+                                             stored::currencyAt(query, 3), value::Currency(stored::longAt(query, 4)));
+}
+
+std::shared_ptr<CurrencyInfo> EngineAccount::Currency() const
+{
+    if (!m_record.defaultTaxId)
+        return nullptr;
+    return CurrencyList(*m_year).find(m_record.defaultTaxId);
+}
+
+value::Currency EngineAccount::OpeningBalance() const
+{
+    value::Currency total;
+    for (int id : m_year->subtree(m_record.id))
+        if (const AccountRecord* a = m_year->account(id))
+            total += a->opening;
+    return total;
+}
+
+value::Currency EngineAccount::Balance() const
+{
+    return m_year->balance(m_record.id, std::nullopt).amount;
+}
+
+value::Currency EngineAccount::BalanceFC() const
+{
+    return m_year->balance(m_record.id, std::nullopt).foreign;
+}
+
+value::Currency EngineAccount::BalanceAt(value::Date date) const
+{
+    return m_year->balance(m_record.id, date).amount;
+}
+
+value::Currency EngineAccount::BalanceAtFC(value::Date date) const
+{
+    return m_year->balance(m_record.id, date).foreign;
+}
+
+}  // namespace suite

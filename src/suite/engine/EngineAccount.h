@@ -1,0 +1,60 @@
+#pragma once
+// One account of the open year. The account's data is read when the object is made; balances are
+// computed from the file when asked. After the year is closed every balance raises error 91.
+//
+// Balances are money values, debit positive: the opening balance and the movements of the account
+// and of every account below it (tree children, client accounts of a collective account). The
+// foreign-currency balances are the account's own amounts in its foreign currency (0 without one).
+
+#include "suite/engine/AccountRecord.h"
+#include "value/Variant.h"
+
+#include <memory>
+
+namespace suite {
+
+class AccountCurrency;
+class CurrencyInfo;
+class FinanceYear;
+
+class EngineAccount : public value::Object {
+public:
+    EngineAccount(std::shared_ptr<FinanceYear> year, AccountRecord record);
+
+    int ID() const { return m_record.id; }
+    const QString& Code() const { return m_record.code; }
+    const QString& Name() const { return m_record.name; }
+    // Code, a blank and the name.
+    QString DisplayName() const;
+    // A collective account of client accounts.
+    bool IsCollective() const { return m_record.isMaster; }
+    // A group of the chart that sums its sub-accounts.
+    bool IsSum() const { return m_record.isSum; }
+    bool HasChildren() const;
+    // 1 balance-sheet account, 2 income-statement account.
+    int AccountType() const { return m_record.accountClass; }
+    int TypeCode() const { return m_record.typeCode; }
+    bool DeleteOnCloture() const { return m_record.deleteOnCloture; }
+    bool DebitSide() const { return m_record.debitSide; }
+    int ParentID() const { return m_record.parentId; }
+    int MasterID() const { return m_record.masterId; }
+
+    // The account's foreign currency, or null.
+    std::shared_ptr<AccountCurrency> ForeignCurrency() const;
+    // The account's default tax code (an entry of FinanceEngine.Currencies), or null.
+    std::shared_ptr<CurrencyInfo> Currency() const;
+
+    value::Currency OpeningBalance() const;
+    value::Currency OpeningBalanceFC() const { return m_record.openingFC; }
+    value::Currency Balance() const;
+    value::Currency BalanceFC() const;
+    // After every booking up to and including the date (its time ignored).
+    value::Currency BalanceAt(value::Date date) const;
+    value::Currency BalanceAtFC(value::Date date) const;
+
+private:
+    std::shared_ptr<FinanceYear> m_year;
+    AccountRecord m_record;
+};
+
+}  // namespace suite

@@ -1,0 +1,244 @@
+#include "suite/engine/FinanceYear.h"
+
+#include "suite/schema/FinanceSchema.h"
+#include "suite/store/SqliteDb.h"
+#include "suite/store/StoredValues.h"
+#include "value/Error.h"
+
+#include <QStringList>
+
+namespace suite {
+
+namespace {
+
+QString idList(const std::vector<int>& ids)
+{
+    QStringList texts;
+    texts.reserve(qsizetype(ids.size()));
+    for (int id : ids)
+        texts.append(QString::number(id));
+    return texts.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+FinanceYear::FinanceYear(const QString& path) : m_path(path)
+{
+    m_db = std::make_unique<SqliteDb>(path, SqliteDb::Mode::ReadWrite);
+    if (!FinanceSchema::isFinanceDatabase(*m_db)) {
+        m_db.reset();
+        throw value::Error(value::err::UnrecognizedDatabaseFormat,
+                           QStringLiteral("Die Datei ist keine Datenbank der Finanzbuchhaltung: %1").arg(path));
+    }
+    reload();
+}
+
+FinanceYear::~FinanceYear() = default;
+
+void FinanceYear::close()
+{
+    m_db.reset();
+}
+
+SqliteDb& FinanceYear::db() const
+{
+    requireOpen();
+    return *m_db;
+}
+
+void FinanceYear::requireOpen() const
+{
+    if (!m_db)
+        throw value::Error(value::err::ObjectVariableNotSet, QStringLiteral("Keine Finanzbuchhaltung geöffnet."));
+}
+
+void FinanceYear::requireChangeable() const
+{
+    requireOpen();
+    if (m_state >= 2)
+        throw value::Error(value::err::InvalidProcedureCall,
+                           QStringLiteral("Das Geschäftsjahr ist abgeschlossen und kann nicht mehr geändert werden."));
+}
+
+void FinanceYear::loadYear()
+{
+    auto query = db().prepare(QStringLiteral(
+        "SELECT s.BusinessYearID, y.Beginn, y.Ende, y.State FROM Setup s JOIN BusinessYears y "
+        "ON y.ID = s.BusinessYearID ORDER BY s.ID LIMIT 1"));
+    if (!query.step())
+        throw value::Error(value::err::DatabaseCorrupt,
+                           QStringLiteral("Der Datei fehlt das Geschäftsjahr, das sie enthält: %1").arg(m_path));
+    m_businessYearId = stored::longAt(query, 0);
+    m_begin = stored::dateAt(query, 1);
+    m_end = stored::dateAt(query, 2);
+    m_state = stored::longAt(query, 3);
+}
+
+void FinanceYear::reload()
+{
+    loadYear();
+    m_accounts.clear();
+    m_byId.clear();
+    m_byCode.clear();
+    m_below.clear();
+    auto query = db().prepare(QStringLiteral(
+        "SELECT ID, Code, Name, ParentID, MasterID, Class, IsSum, IsMaster, IsGeneralLedger, DebitSide, "
+        "DeleteOnCloture, TypeCode, DefaultTaxID, ForeinCurrencyID, OpeningBalance, FCOpeningBalance "
+        "FROM Accounts ORDER BY Code"));
+    while (query.step()) {
+        AccountRecord a;
+        a.id = stored::longAt(query, 0);
+        a.code = query.text(1);
+        a.name = query.text(2);
+        a.parentId = stored::longAt(query, 3);
+        a.masterId = stored::longAt(query, 4);
+        a.accountClass = stored::longAt(query, 5);
+        a.isSum = stored::boolAt(query, 6);
+        a.isMaster = stored::boolAt(query, 7);
+        a.isGeneralLedger = stored::boolAt(query, 8);
+        a.debitSide = stored::boolAt(query, 9);
+        a.deleteOnCloture = stored::boolAt(query, 10);
+        a.typeCode = stored::longAt(query, 11);
+        a.defaultTaxId = stored::longAt(query, 12);
+        a.foreignCurrencyId = stored::longAt(query, 13);
+        a.opening = stored::currencyAt(query, 14);
+        a.openingFC = stored::currencyAt(query, 15);
+        m_byId[a.id] = m_accounts.size();
+        m_byCode[a.code] = m_accounts.size();
+        m_accounts.push_back(a);
+    }
+    for (const AccountRecord& a : m_accounts) {
+        if (a.masterId)
+            m_below.emplace(a.masterId, a.id);
+        else if (a.parentId)
+            m_below.emplace(a.parentId, a.id);
+    }
+}
+
+const AccountRecord* FinanceYear::account(int id) const
+{
+    const auto it = m_byId.find(id);
+    return it == m_byId.end() ? nullptr : &m_accounts[it->second];
+}
+
+const AccountRecord* FinanceYear::accountByCode(const QString& code) const
+{
+    const auto it = m_byCode.find(code);
+    return it == m_byCode.end() ? nullptr : &m_accounts[it->second];
+}
+
+std::vector<int> FinanceYear::subtree(int id) const
+{
+    std::vector<int> ids;
+    std::vector<int> pending{id};
+    while (!pending.empty()) {
+        const int next = pending.back();
+        pending.pop_back();
+        // A chart with a cycle must not loop for ever.
+        if (std::find(ids.begin(), ids.end(), next) != ids.end())
+            continue;
+        ids.push_back(next);
+        const auto [first, last] = m_below.equal_range(next);
+        for (auto it = first; it != last; ++it)
+            pending.push_back(it->second);
+    }
+    return ids;
+}
+
+bool FinanceYear::hasChildren(int id) const
+{
+    return m_below.count(id) > 0;
+}
+
+std::vector<int> FinanceYear::ancestors(int id) const
+{
+    std::vector<int> chain;
+    const AccountRecord* a = account(id);
+    while (a) {
+        const int up = a->masterId ? a->masterId : a->parentId;
+        if (!up || std::find(chain.begin(), chain.end(), up) != chain.end() || up == id)
+            break;
+        chain.push_back(up);
+        a = account(up);
+    }
+    return chain;
+}
+
+FinanceYear::Sums FinanceYear::balance(int id, std::optional<value::Date> upTo) const
+{
+    requireOpen();
+    const std::vector<int> ids = subtree(id);
+    Sums sums;
+    for (int member : ids) {
+        if (const AccountRecord* a = account(member))
+            sums.amount += a->opening;
+    }
+    if (const AccountRecord* own = account(id))
+        sums.foreign = own->openingFC;
+    QString sql = QStringLiteral("SELECT m.AccountID, SUM(m.Amount), SUM(m.FCAmount) FROM Movements m ");
+    if (upTo)
+        sql += QStringLiteral("JOIN BookEntries b ON b.ID = m.EntryID ");
+    sql += QStringLiteral("WHERE m.AccountID IN (%1) ").arg(idList(ids));
+    if (upTo)
+        sql += QStringLiteral("AND b.Date < ? ");
+    sql += QStringLiteral("GROUP BY m.AccountID");
+    auto query = m_db->prepare(sql);
+    if (upTo)
+        query.bind(1, upTo->datePart().serial() + 1.0);
+    while (query.step()) {
+        sums.amount += stored::currencyAt(query, 1);
+        if (stored::longAt(query, 0) == id)
+            sums.foreign += stored::currencyAt(query, 2);
+    }
+    return sums;
+}
+
+void FinanceYear::addToStoredBalances(const std::map<int, Sums>& changes)
+{
+    std::map<int, Sums> totals;
+    for (const auto& [id, change] : changes) {
+        totals[id].amount += change.amount;
+        totals[id].foreign += change.foreign;
+        for (int up : ancestors(id))
+            totals[up].amount += change.amount;
+    }
+    auto read = db().prepare(QStringLiteral("SELECT Balance, FCBalance FROM Accounts WHERE ID = ?"));
+    auto write = m_db->prepare(QStringLiteral("UPDATE Accounts SET Balance = ?, FCBalance = ? WHERE ID = ?"));
+    for (const auto& [id, change] : totals) {
+        read.bind(1, id);
+        if (!read.step()) {
+            read.reset();
+            continue;
+        }
+        const value::Currency balance = stored::currencyAt(read, 0) + change.amount;
+        const value::Currency foreign = stored::currencyAt(read, 1) + change.foreign;
+        read.reset();
+        write.bind(1, stored::fromCurrency(balance)).bind(2, stored::fromCurrency(foreign)).bind(3, id).run();
+    }
+}
+
+void FinanceYear::refreshStoredBalances()
+{
+    std::map<int, Sums> totals;
+    for (const AccountRecord& a : m_accounts)
+        totals[a.id] = {a.opening, a.openingFC};
+    auto query = db().prepare(
+        QStringLiteral("SELECT AccountID, SUM(Amount), SUM(FCAmount) FROM Movements GROUP BY AccountID"));
+    while (query.step()) {
+        Sums& own = totals[stored::longAt(query, 0)];
+        own.amount += stored::currencyAt(query, 1);
+        own.foreign += stored::currencyAt(query, 2);
+    }
+    std::map<int, Sums> balances;
+    for (const auto& [id, own] : totals) {
+        balances[id].amount += own.amount;
+        balances[id].foreign += own.foreign;
+        for (int up : ancestors(id))
+            balances[up].amount += own.amount;
+    }
+    auto write = m_db->prepare(QStringLiteral("UPDATE Accounts SET Balance = ?, FCBalance = ? WHERE ID = ?"));
+    for (const auto& [id, sums] : balances)
+        write.bind(1, stored::fromCurrency(sums.amount)).bind(2, stored::fromCurrency(sums.foreign)).bind(3, id).run();
+}
+
+}  // namespace suite

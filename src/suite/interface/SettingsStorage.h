@@ -1,0 +1,40 @@
+#pragma once
+// Where the suite keeps its per-user settings (options, print settings, recent files): texts by
+// section and key. The memory storage serves tests and runs until the program-settings area is
+// wired in.
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <memory>
+#include <utility>
+
+namespace suite {
+
+class SettingsStorage {
+public:
+    virtual ~SettingsStorage() = default;
+    // "" when the key is not stored.
+    virtual QString read(const QString& section, const QString& key) const = 0;
+    virtual void write(const QString& section, const QString& key, const QString& text) = 0;
+    virtual void remove(const QString& section, const QString& key) = 0;
+    // The keys of the section in the order they were first written.
+    virtual QList<std::pair<QString, QString>> section(const QString& section) const = 0;
+};
+
+class MemorySettingsStorage : public SettingsStorage {
+public:
+    QString read(const QString& section, const QString& key) const override;
+    void write(const QString& section, const QString& key, const QString& text) override;
+    void remove(const QString& section, const QString& key) override;
+    QList<std::pair<QString, QString>> section(const QString& section) const override;
+
+private:
+    QMap<QString, QList<std::pair<QString, QString>>> m_sections;
+};
+
+// The storage new suite interfaces use: a memory storage unless a host sets another (null restores it).
+std::shared_ptr<SettingsStorage> defaultSettingsStorage();
+void setDefaultSettingsStorage(std::shared_ptr<SettingsStorage> storage);
+
+}  // namespace suite

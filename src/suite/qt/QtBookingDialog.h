@@ -1,0 +1,33 @@
+#pragma once
+// The booking editor's window: the booking's head and a table of its lines (debit, credit, amount,
+// amount in foreign currency, text, tax code). It closes on OK only when the draft passes its check.
+
+#include <QDialog>
+
+class QTableWidget;
+
+namespace suite {
+
+struct BookingDraft;
+class QtFormWidget;
+
+class QtBookingDialog : public QDialog {
+    Q_OBJECT
+public:
+    QtBookingDialog(BookingDraft& draft, QWidget* parent = nullptr);
+
+    void accept() override;
+    QTableWidget* lineTable() const { return m_lines; }
+    // Reads head and lines into the draft; "" when they could be read, else the German reason.
+    QString readInto(BookingDraft& draft) const;
+
+private:
+    void addLine();
+    void removeLine();
+
+    BookingDraft& m_draft;
+    QtFormWidget* m_head;
+    QTableWidget* m_lines;
+};
+
+}  // namespace suite

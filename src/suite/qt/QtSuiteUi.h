@@ -1,0 +1,23 @@
+#pragma once
+// The SuiteUi of the GUI host: modal Qt windows for forms, files, bookings and tables.
+
+#include "suite/dialogs/SuiteUi.h"
+
+class QWidget;
+
+namespace suite {
+
+class QtSuiteUi : public SuiteUi {
+public:
+    explicit QtSuiteUi(QWidget* parent = nullptr) : m_parent(parent) {}
+
+    bool runForm(DialogForm& form) override;
+    QString askFile(const FileRequest& request) override;
+    bool editBooking(BookingDraft& draft) override;
+    bool editTable(TableDraft& draft) override;
+
+private:
+    QWidget* m_parent;
+};
+
+}  // namespace suite

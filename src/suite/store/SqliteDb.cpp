@@ -1,0 +1,121 @@
+#include "suite/store/SqliteDb.h"
+
+#include "value/Error.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace suite {
+
+namespace {
+
+constexpr int BusyTimeoutMs = 2000;
+
+}  // namespace
+
+SqliteDb::SqliteDb(const QString& path, Mode mode) : m_path(path)
+{
+    const bool exists = QFileInfo::exists(path);
+    if (mode == Mode::Create && exists)
+        throw value::Error(value::err::FileAlreadyExists, QStringLiteral("Die Datei besteht bereits: %1").arg(path));
+    if (mode != Mode::Create && !exists)
+        throw value::Error(value::err::DatabaseFileNotFound,
+                           QStringLiteral("Die Datenbankdatei wurde nicht gefunden: %1").arg(path));
+    int flags = SQLITE_OPEN_NOMUTEX;
+    switch (mode) {
+    case Mode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
+    case Mode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+    case Mode::Create: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+    }
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3* db = m_db;
+        m_db = nullptr;
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+        sqlite3_close(db);
+        throw value::Error(value::err::DatabaseAccessDenied,
+                           QStringLiteral("Die Datenbankdatei kann nicht geöffnet werden: %1 (%2)").arg(path, message));
+    }
+    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+    sqlite3_extended_result_codes(m_db, 0);
+    if (mode != Mode::Create) {
+        // Reading the schema tells a database from any other file.
+        try {
+            scalarInt(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        } catch (...) {
+            sqlite3_close(m_db);
+            m_db = nullptr;
+            throw;
+        }
+    }
+}
+
+SqliteDb::~SqliteDb()
+{
+    sqlite3_close_v2(m_db);
+}
+
+void SqliteDb::exec(const QString& sql)
+{
+    char* message = nullptr;
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    sqlite3_free(message);
+    if (rc != SQLITE_OK)
+        raise(m_db, rc, sql);
+}
+
+SqliteStatement SqliteDb::prepare(const QString& sql)
+{
+    return SqliteStatement(m_db, sql);
+}
+
+std::int64_t SqliteDb::lastInsertId() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+std::int64_t SqliteDb::scalarInt(const QString& sql)
+{
+    SqliteStatement statement(m_db, sql);
+    return statement.step() ? statement.int64(0) : 0;
+}
+
+double SqliteDb::scalarReal(const QString& sql)
+{
+    SqliteStatement statement(m_db, sql);
+    return statement.step() ? statement.real(0) : 0.0;
+}
+
+bool SqliteDb::hasTable(const QString& name)
+{
+    SqliteStatement statement(m_db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
+    statement.bind(1, name);
+    return statement.step();
+}
+
+void SqliteDb::raise(sqlite3* db, int code, const QString& what)
+{
+    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
+    switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw value::Error(value::err::RecordLocked,
+                           QStringLiteral("Die Datenbank ist von einem anderen Vorgang gesperrt (%1).").arg(message));
+    case SQLITE_NOTADB:
+        throw value::Error(value::err::UnrecognizedDatabaseFormat,
+                           QStringLiteral("Die Datei ist keine Datenbank (%1).").arg(message));
+    case SQLITE_CORRUPT:
+        throw value::Error(value::err::DatabaseCorrupt, QStringLiteral("Die Datenbank ist beschädigt (%1).").arg(message));
+    case SQLITE_CONSTRAINT:
+        throw value::Error(value::err::DuplicateKey,
+                           QStringLiteral("Die Änderung verletzt eine Regel der Datenbank (%1).").arg(message));
+    case SQLITE_READONLY:
+        throw value::Error(value::err::DatabaseReadOnly,
+                           QStringLiteral("Die Datenbank kann nicht geändert werden (%1).").arg(message));
+    default:
+        throw value::Error(value::err::DatabaseEngine,
+                           QStringLiteral("Datenbankfehler: %1 (%2)").arg(message, what.left(200)));
+    }
+}
+
+}  // namespace suite

@@ -1,0 +1,47 @@
+#pragma once
+// The suite's own connection to a database file: the engine and the editors read and write their
+// files through it, beside the database layer's connection that the add-in reads.
+
+#include "suite/store/SqliteStatement.h"
+
+#include <QString>
+#include <memory>
+
+struct sqlite3;
+
+namespace suite {
+
+class SqliteDb {
+public:
+    enum class Mode { ReadWrite, ReadOnly, Create };
+
+    // Opens the file. Errors (value::Error): 3024 the file does not exist, 58 it exists when asked to
+    // create it, 3343 it is no database, 3051 it cannot be opened.
+    explicit SqliteDb(const QString& path, Mode mode = Mode::ReadWrite);
+    ~SqliteDb();
+    SqliteDb(const SqliteDb&) = delete;
+    SqliteDb& operator=(const SqliteDb&) = delete;
+
+    const QString& path() const { return m_path; }
+
+    // Runs statements separated by ";" that return no rows.
+    void exec(const QString& sql);
+    SqliteStatement prepare(const QString& sql);
+    std::int64_t lastInsertId() const;
+    // The first column of the first row of a query with up to one parameter; Null gives 0.
+    std::int64_t scalarInt(const QString& sql);
+    double scalarReal(const QString& sql);
+    bool hasTable(const QString& name);
+
+    sqlite3* handle() const { return m_db; }
+
+    // Raises the error of the last call as value::Error: 3218 locked, 3343 no database, 3049 damaged,
+    // 3022 a key or uniqueness violation, otherwise 3000; the description is German and names what failed.
+    [[noreturn]] static void raise(sqlite3* db, int code, const QString& what);
+
+private:
+    QString m_path;
+    sqlite3* m_db = nullptr;
+};
+
+}  // namespace suite

@@ -1,0 +1,146 @@
+// Files that cannot be used, read-only files that stay untouched, and errors raised while a
+// statement runs.
+
+#include "Fixture.h"
+
+#include "jet/Constants.h"
+#include "jet/Field.h"
+#include "jet/QueryDef.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace jet;
+
+namespace {
+
+value::Error errorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const value::Error& e) {
+        return e;
+    }
+    return value::Error(0, QStringLiteral("kein Fehler"));
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Names, sizes, times and contents of the files in a folder.
+QString folderState(const QString& folder)
+{
+    QStringList state;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+        QFile file(info.filePath());
+        file.open(QIODevice::ReadOnly);
+        state << info.fileName() + QStringLiteral(" ") + QString::number(info.lastModified().toMSecsSinceEpoch())
+                + QStringLiteral(" ")
+                + QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex());
+    }
+    return state.join(u'\n');
+}
+
+} // namespace
+
+TEST(Errors, FilesThatCannotBeUsedSayWhy)
+{
+    test::Fixture f;
+    const QString missing = f.path(QStringLiteral("missing.tdb5f"));
+    value::Error e = errorOf([&] { f.engine.OpenDatabase(missing); });
+    EXPECT_EQ(e.number(), value::err::DatabaseFileNotFound);
+    EXPECT_TRUE(e.description().contains(missing));
+    EXPECT_FALSE(QFile::exists(missing));
+
+    const QString text = f.path(QStringLiteral("text.tdb5f"));
+    writeFile(text, QByteArray("Dies ist keine Datenbank, nur ein Text.\n").repeated(200));
+    EXPECT_EQ(errorOf([&] { f.engine.OpenDatabase(text); }).number(), value::err::UnrecognizedDatabaseFormat);
+
+    // A damaged file: the first page after the header overwritten.
+    const QString damaged = f.path(QStringLiteral("damaged.tdb5f"));
+    QFile::copy(f.financePath(), damaged);
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(100);
+        file.write(QByteArray(3000, '\x7f'));
+    }
+    EXPECT_EQ(errorOf([&] { f.engine.OpenDatabase(damaged); }).number(), value::err::DatabaseCorrupt);
+
+    // A file that another program holds locked for writing.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(f.financePath().toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE Accounts SET Name = Name;", nullptr, nullptr, nullptr), SQLITE_OK);
+    f.engine.setBusyTimeoutMs(50);
+    EXPECT_EQ(errorOf([&] { f.engine.OpenDatabase(f.financePath(), value::Variant::missing(), true); }).number(),
+        value::err::DatabaseInUse);
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_NO_THROW(f.engine.OpenDatabase(f.financePath(), value::Variant::missing(), true));
+
+    EXPECT_EQ(errorOf([&] { f.engine.CreateDatabase(f.financePath()); }).number(), value::err::FileAlreadyExists);
+}
+
+TEST(Errors, ReadingAReadOnlyFileWritesNothing)
+{
+    test::Fixture f;
+    const QString folder = QFileInfo(f.financePath()).absolutePath();
+    const QString before = folderState(folder);
+    {
+        auto db = f.open(true);
+        auto reporting = f.engine.OpenDatabase(f.reportingPath(), value::Variant::missing(), true);
+        db->CreateQueryDef(QStringLiteral("~TMP"), QStringLiteral("SELECT ID FROM Accounts WHERE Class = 1"));
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM viewAccountsRecursive INNER JOIN [~TMP] ON "
+                                                   "viewAccountsRecursive.Accounts_1.ID = [~TMP].ID"),
+            dbOpenSnapshot);
+        rs->FindFirst(QStringLiteral("Accounts.ID = 10"));
+        auto joined = reporting->OpenRecordset(QStringLiteral("SELECT Project.ID FROM Project INNER JOIN [")
+                + f.financePath() + QStringLiteral("].Accounts ON Project.AccountCode = Accounts.Code"),
+            dbOpenSnapshot, dbForwardOnly);
+        while (!joined->Eof())
+            joined->MoveNext();
+        db->QueryDefs().Delete(QStringLiteral("~TMP"));
+        EXPECT_EQ(errorOf([&] { db->Execute(QStringLiteral("UPDATE Accounts SET Name = 'x'")); }).number(),
+            value::err::DatabaseReadOnly);
+        EXPECT_EQ(errorOf([&] { db->Execute(QStringLiteral("DELETE FROM Accounts"), dbSQLPassThrough); }).number(),
+            value::err::DatabaseReadOnly);
+        EXPECT_EQ(folderState(folder), before); // no journal while open
+    }
+    EXPECT_EQ(folderState(folder), before);
+}
+
+TEST(Errors, StatementsReportWhatWentWrong)
+{
+    test::Fixture f;
+    auto db = f.open();
+    auto run = [&](const char* sql) {
+        return errorOf([&] {
+            auto rs = db->OpenRecordset(QString::fromUtf8(sql), dbOpenSnapshot);
+            test::rowsText(*rs);
+        });
+    };
+    value::Error e = run("SELECT ID / (ID - 11) AS X FROM Accounts");
+    EXPECT_EQ(e.number(), value::err::DivisionByZero);
+    EXPECT_EQ(run("SELECT Year('kein Datum') AS X FROM Accounts").number(), value::err::DataTypeMismatch);
+    EXPECT_EQ(run("SELECT Left(Name, -1) AS X FROM Accounts").number(), value::err::InvalidProcedureCall);
+    e = run("SELECT * FROM Konten");
+    EXPECT_EQ(e.number(), value::err::InputTableNotFound);
+    EXPECT_TRUE(e.description().contains(QStringLiteral("'Konten'")));
+    e = run("SELECT * FROM Accounts WHERE Code = '1' AND Saldo > 0");
+    EXPECT_EQ(e.number(), value::err::TooFewParameters);
+    EXPECT_TRUE(e.description().contains(QStringLiteral("'Saldo'")));
+    e = run("SELECT ID FROM Accounts WHERE [/nowhere/missing.tdb5f].Accounts.ID = 1");
+    EXPECT_EQ(e.number(), value::err::TooFewParameters);
+    e = run("SELECT ID FROM [/nowhere/missing.tdb5f].Accounts");
+    EXPECT_EQ(e.number(), value::err::DatabaseFileNotFound);
+    EXPECT_TRUE(e.description().contains(QStringLiteral("/nowhere/missing.tdb5f")));
+}

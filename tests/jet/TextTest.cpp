@@ -1,0 +1,63 @@
+// Like patterns and text comparison, as tables of cases.
+
+#include "Printing.h"
+#include "jet/engine/LikePattern.h"
+#include "jet/engine/TextCompare.h"
+
+#include <gtest/gtest.h>
+
+using namespace jet::detail;
+
+TEST(Text, LikeMatchesTheEnginesWildcards)
+{
+    struct Case {
+        const char* pattern;
+        const char* text;
+        bool match;
+    };
+    const Case cases[] = {
+        {"*", "", true}, {"*", "anything", true}, {"a?c", "ABC", true}, {"a?c", "ac", false}, {"#", "5", true},
+        {"#", "x", false}, {"##.##", "12.50", true}, {"[a-c]x", "Bx", true}, {"[!a-c]x", "bx", false},
+        {"[!a-c]x", "dx", true}, {"[*]", "*", true}, {"[?]", "a", false}, {"[#]", "#", true}, {"a*c", "abbbc", true},
+        {"a*c", "abcd", false}, {"*.01", "1100.01", true}, {"*10*", "1100", true}, {"1*", "2100", false},
+        {"[abc", "[abc", true}, {"M?ller", "Müller", true}, {"m*r", "MÜLLER", true}, {"*ü*", "MÜLLER", true},
+        {"Muller", "Müller", false}, {"%", "%", true}, {"_", "x", false}, {"[-a]", "-", true},
+        {"*a*b*c*", "xaxbxcx", true}, {"*a*b*c*", "xaxcxbx", false},
+        {"x*y;--", "x*y;--", true}, // only wildcards, nothing else
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LikePattern(QString::fromUtf8(c.pattern)).matches(QString::fromUtf8(c.text)), c.match)
+            << c.pattern << " ~ " << c.text;
+    // Many stars on a long text stay fast: no backtracking beyond the last star.
+    EXPECT_FALSE(LikePattern(QString(30, u'*') + QStringLiteral("b")).matches(QString(100000, u'a')));
+}
+
+TEST(Text, ComparesWithoutRegardToCase)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        int order;
+    };
+    const Case cases[] = {
+        {"abc", "ABC", 0},
+        {"Müller", "MÜLLER", 0},
+        {"Muller", "Müller", -1},
+        {"Müller", "Mullerx", -1},
+        {"Ärger", "B", -1},
+        {"a", "B", -1},
+        {"ertrag", "Erfolg", 1},
+        {"1020", "1100", -1},
+        {"", "a", -1},
+        {"abc", "ab", 1},
+        {"ab", "abç", -1},
+        {"b_", "ba", -1},
+    };
+    for (const Case& c : cases) {
+        const QString a = QString::fromUtf8(c.a), b = QString::fromUtf8(c.b);
+        EXPECT_EQ(compareText(a, b), c.order) << c.a << " / " << c.b;
+        const QByteArray x = a.toUtf8(), y = b.toUtf8();
+        const int r = compareTextUtf8(x.constData(), int(x.size()), y.constData(), int(y.size()));
+        EXPECT_EQ((r > 0) - (r < 0), c.order) << c.a << " / " << c.b << " (UTF-8)";
+    }
+}

@@ -1,0 +1,168 @@
+// The demo data generator: its files hold what a new user runs everything on, and they keep the
+// rules of the books.
+
+#include "suite/DemoFiles.h"
+#include "suite/store/SqliteDb.h"
+#include "suite/store/StoredValues.h"
+#include "support/ValueTesting.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+using suite::SqliteDb;
+using value::Currency;
+
+std::int64_t count(SqliteDb& db, const char* sql)
+{
+    return db.scalarInt(QString::fromUtf8(sql));
+}
+
+// Sums of Currency columns, read exactly.
+std::map<QString, Currency> sums(SqliteDb& db, const char* sql)
+{
+    std::map<QString, Currency> result;
+    auto query = db.prepare(QString::fromUtf8(sql));
+    while (query.step())
+        result[query.text(0)] += suite::stored::currencyAt(query, 1);
+    return result;
+}
+
+TEST(DemoData, BothYearsLieSideBySideAndListEachOther)
+{
+    const auto& demo = suitetest::demoFiles();
+    ASSERT_EQ(demo.files.size(), 2);
+    EXPECT_EQ(QFileInfo(demo.files[0]).fileName(), QStringLiteral("Alpenblick 2025.tdb5f"));
+    EXPECT_EQ(QFileInfo(demo.files[1]).fileName(), QStringLiteral("Alpenblick 2026.tdb5f"));
+    EXPECT_EQ(QFileInfo(demo.files[0]).path(), QFileInfo(demo.files[1]).path());
+    for (int i = 0; i < 2; ++i) {
+        SqliteDb db(demo.files[i], SqliteDb::Mode::ReadOnly);
+        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM BusinessYears"), 2);
+        EXPECT_EQ(count(db, "SELECT BusinessYearID FROM Setup"), i + 1);
+        EXPECT_EQ(db.prepare(QStringLiteral("SELECT dbname FROM BusinessYears WHERE ID = 2")).step(), true);
+        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM jet_queries WHERE name IN ('viewBookEntries', "
+                            "'viewAccountsRecursive')"),
+                  2);
+    }
+    EXPECT_GT(demo.movements, 2 * suitetest::DemoBookings * 2);
+}
+
+TEST(DemoData, EveryBookingBalancesAndEveryMovementHasItsAccounts)
+{
+    for (const QString& file : suitetest::demoFiles().files) {
+        SqliteDb db(file, SqliteDb::Mode::ReadOnly);
+        for (const auto& [entry, total] :
+             sums(db, "SELECT CAST(EntryID AS TEXT), Amount FROM Movements ORDER BY EntryID"))
+            EXPECT_TRUE(total.isZero()) << "booking " << entry.toStdString() << " in " << file.toStdString();
+        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM BookEntries b WHERE NOT EXISTS "
+                            "(SELECT 1 FROM Movements m WHERE m.EntryID = b.ID)"),
+                  0);
+        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM Movements m LEFT JOIN Accounts a ON a.ID = m.AccountID "
+                            "WHERE a.ID IS NULL OR a.IsSum <> 0 OR a.IsMaster <> 0"),
+                  0);
+        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM Movements m LEFT JOIN Accounts a ON a.ID = m.BalancingAccountID "
+                            "WHERE m.BalancingAccountID IS NOT NULL AND a.ID IS NULL"),
+                  0);
+        // Bookings of one to three lines: two to four movements, some without a counter account.
+        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM (SELECT COUNT(*) n FROM Movements GROUP BY EntryID "
+                            "HAVING n < 2 OR n > 4)"),
+                  0);
+        EXPECT_GT(count(db, "SELECT COUNT(*) FROM Movements WHERE BalancingAccountID IS NULL"), 0);
+        EXPECT_GT(count(db, "SELECT COUNT(*) FROM (SELECT EntryID FROM Movements GROUP BY EntryID "
+                            "HAVING COUNT(*) = 4)"),
+                  0);
+        // Dates inside the year.
+        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM BookEntries b, Setup s JOIN BusinessYears y ON "
+                            "y.ID = s.BusinessYearID WHERE b.Date < y.Beginn OR b.Date > y.Ende"),
+                  0);
+    }
+}
+
+TEST(DemoData, OpeningBalancesBalanceAndTheClosingCarriesIntoTheNextYear)
+{
+    const auto& files = suitetest::demoFiles().files;
+    SqliteDb first(files[0], SqliteDb::Mode::ReadOnly);
+    SqliteDb second(files[1], SqliteDb::Mode::ReadOnly);
+    for (SqliteDb* db : {&first, &second}) {
+        Currency total;
+        for (const auto& [code, opening] : sums(*db, "SELECT Code, OpeningBalance FROM Accounts WHERE IsSum = 0"))
+            total += opening;
+        EXPECT_TRUE(total.isZero()) << total.toInvariantString().toStdString();
+    }
+    // Closing balances of 2025 are the opening balances of 2026, except the retained earnings, which
+    // take the year's result, and the accounts deleted at the closing.
+    const auto closing = sums(first, "SELECT a.Code, a.OpeningBalance FROM Accounts a WHERE a.IsSum = 0 AND "
+                                     "a.Class = 1 UNION ALL SELECT a.Code, m.Amount FROM Movements m JOIN Accounts a "
+                                     "ON a.ID = m.AccountID WHERE a.Class = 1");
+    const auto opening = sums(second, "SELECT Code, OpeningBalance FROM Accounts WHERE IsSum = 0 AND Class = 1");
+    const auto result = sums(first, "SELECT 'result', m.Amount FROM Movements m JOIN Accounts a ON a.ID = "
+                                    "m.AccountID WHERE a.Class = 2");
+    for (const auto& [code, balance] : closing) {
+        if (code == QLatin1String("2900"))
+            EXPECT_EQ(opening.at(code), balance + result.at(QStringLiteral("result")));
+        else if (opening.count(code))
+            EXPECT_EQ(opening.at(code), balance) << code.toStdString();
+        else
+            EXPECT_TRUE(balance.isZero()) << "deleted account " << code.toStdString() << " is not empty";
+    }
+    EXPECT_EQ(count(first, "SELECT COUNT(*) FROM Accounts WHERE DeleteOnCloture <> 0"), 3);
+    EXPECT_EQ(count(second, "SELECT COUNT(*) FROM Accounts WHERE DeleteOnCloture <> 0"), 0);
+    EXPECT_EQ(count(second, "SELECT COUNT(*) FROM Accounts WHERE Code IN ('1099', '6599', '11008')"), 0);
+}
+
+TEST(DemoData, MasterDataCoversWhatTheViewsRead)
+{
+    SqliteDb db(suitetest::demoFiles().files[1], SqliteDb::Mode::ReadOnly);
+    // The roots, nested groups, a collective account whose client codes keep their leading zeros.
+    EXPECT_EQ(db.prepare(QStringLiteral("SELECT 1 FROM Accounts WHERE ID = 1 AND IsSum <> 0 AND Class = 1")).step(),
+              true);
+    EXPECT_EQ(db.prepare(QStringLiteral("SELECT 1 FROM Accounts WHERE ID = 2 AND IsSum <> 0 AND Class = 2")).step(),
+              true);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM Accounts c JOIN Accounts m ON m.ID = c.MasterID "
+                        "WHERE m.Code = '2030' AND c.Code LIKE '00%' AND typeof(c.Code) = 'text'"),
+              5);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM Accounts a JOIN Accounts p ON p.ID = a.ParentID "
+                        "JOIN Accounts g ON g.ID = p.ParentID WHERE a.Code = '6900'"),
+              1);
+    EXPECT_EQ(count(db, "SELECT COUNT(DISTINCT CreatedBy) FROM BookEntries"), 2);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM Users WHERE Name = 'Luca D''Angelo'"), 1);
+    EXPECT_GT(count(db, "SELECT COUNT(*) FROM BookEntries WHERE Definitive IS NULL"), 0);
+    EXPECT_GT(count(db, "SELECT COUNT(*) FROM BookEntries WHERE Definitive IS NOT NULL"), 0);
+    EXPECT_GE(count(db, "SELECT COUNT(DISTINCT JournalID) FROM BookEntries"), 4);
+    EXPECT_GT(count(db, "SELECT COUNT(*) FROM Movements WHERE TaxID IS NOT NULL"), 0);
+    EXPECT_GT(count(db, "SELECT COUNT(*) FROM BookEntries WHERE Tags LIKE '%=%'"), 0);
+    EXPECT_EQ(count(db, "SELECT COUNT(DISTINCT ForeinCurrencyID) FROM ForeinCurrencyHistories"), 2);
+    EXPECT_GT(count(db, "SELECT COUNT(*) FROM Movements WHERE FCAmount <> 0"), 0);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM ClipboardEntries"), 3);
+}
+
+TEST(DemoData, TheSameArgumentsGiveTheSameData)
+{
+    QTemporaryDir folder;
+    suite::DemoDataOptions options;
+    options.folder = folder.path();
+    options.bookingsPerYear = suitetest::DemoBookings;
+    const auto again = suite::DemoDataGenerator::generate(options);
+    auto digest = [](const QString& file) {
+        SqliteDb db(file, SqliteDb::Mode::ReadOnly);
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        for (const char* table : {"BookEntries", "Movements", "Accounts", "ForeinCurrencyHistories"}) {
+            auto query = db.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(QString::fromLatin1(table)));
+            while (query.step())
+                for (int c = 0; c < 8; ++c)
+                    hash.addData(query.text(c).toUtf8());
+        }
+        return hash.result();
+    };
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(digest(again.files[i]), digest(suitetest::demoFiles().files[i]));
+    // Files that exist are never overwritten.
+    EXPECT_EQ(value::errorOf([&] { suite::DemoDataGenerator::generate(options); }), value::err::FileAlreadyExists);
+    options.bookingsPerYear = 0;
+    EXPECT_EQ(value::errorOf([&] { suite::DemoDataGenerator::generate(options); }), value::err::InvalidProcedureCall);
+}
+
+}  // namespace
