@@ -26,7 +26,7 @@ QString errorDescription(int number)
     case err::DatabaseEngine: return QStringLiteral("Fehler des Datenbankmoduls.");
     case err::ObjectExists: return QStringLiteral("Objekt existiert bereits.");
     case err::NoCurrentRecord: return QStringLiteral("Kein aktueller Datensatz.");
-    case err::DuplicateKey:
+    case err::DuplicateValue:
         return QStringLiteral("Die Änderungen wurden nicht ausgeführt, weil sie doppelte Werte im Index oder "
                               "Primärschlüssel erzeugen würden.");
     case err::DatabaseFileNotFound: return QStringLiteral("Datenbankdatei nicht gefunden.");

@@ -141,8 +141,12 @@ private:
     }
     template <typename T> void write(PolledState<T>& state, T v)
     {
+        // Setting the value that is on its way again does not restart its delay, so code that sets
+        // and polls in a loop sees it arrive.
+        const bool onItsWay = state.value == v && state.reported != v && state.readsLeft >= 0;
         state.value = v;
-        state.readsLeft = m_lag;
+        if (!onItsWay || m_lag <= 0)
+            state.readsLeft = m_lag;
         if (m_lag == 0)
             state.reported = v;
     }

@@ -35,6 +35,13 @@ TEST_F(Applications, StateChangesCanArriveLate)
     EXPECT_TRUE(app->Interactive());
     EXPECT_TRUE(app->Interactive());
     EXPECT_FALSE(app->Interactive());
+    // Set again while on its way: the delay runs on.
+    app->setInteractive(true);
+    EXPECT_FALSE(app->Interactive());
+    app->setInteractive(true);
+    EXPECT_FALSE(app->Interactive());
+    app->setInteractive(true);
+    EXPECT_TRUE(app->Interactive());
     app->setStateLag(-1);
     app->setVisible(false);
     for (int i = 0; i < 5; ++i)

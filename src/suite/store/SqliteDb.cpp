@@ -107,7 +107,7 @@ void SqliteDb::raise(sqlite3* db, int code, const QString& what)
     case SQLITE_CORRUPT:
         throw value::Error(value::err::DatabaseCorrupt, QStringLiteral("Die Datenbank ist beschädigt (%1).").arg(message));
     case SQLITE_CONSTRAINT:
-        throw value::Error(value::err::DuplicateKey,
+        throw value::Error(value::err::DuplicateValue,
                            QStringLiteral("Die Änderung verletzt eine Regel der Datenbank (%1).").arg(message));
     case SQLITE_READONLY:
         throw value::Error(value::err::DatabaseReadOnly,

@@ -1,0 +1,7 @@
+#include "foundation/DepPolicy.h"
+
+namespace foundation {
+
+void DisableDepPolicy() { }
+
+} // namespace foundation

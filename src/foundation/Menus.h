@@ -1,0 +1,14 @@
+#pragma once
+// Asking the Handler (core::goHandler) to tell the host that its menus need updating.
+
+#include "value/Variant.h"
+
+namespace foundation {
+
+// Handler::MenuRefreshUpdate with the flag as given (Missing passed on as Missing); nothing while no
+// Handler exists.
+void MenuRefreshRequest(const value::Variant& DoRefresh = value::Variant::missing());
+// Handler::MenuAllUpdate's result; Error 91 while no Handler exists.
+bool MenuAllRequest();
+
+} // namespace foundation

@@ -1,0 +1,59 @@
+#include "foundation/WorkbookTags.h"
+
+#include "platform/EventPump.h"
+#include "value/Conversions.h"
+#include "value/Error.h"
+#include "xl/CustomDocumentProperties.h"
+#include "xl/Workbook.h"
+
+namespace foundation {
+
+namespace {
+const QString TagName = QStringLiteral("TLX5");
+const QString TagValue = QStringLiteral("Active");
+constexpr int PropertyTypeText = 4;
+} // namespace
+
+bool IsMarkedWorkbook(const std::shared_ptr<xl::Workbook>& Workbook)
+{
+    return GetWorkbookProperty(Workbook, TagName) == TagValue;
+}
+
+void MarkWorkbook(const std::shared_ptr<xl::Workbook>& Workbook, bool On)
+{
+    SetWorkbookProperty(Workbook, TagName, On ? TagValue : QString());
+}
+
+QString GetWorkbookProperty(const std::shared_ptr<xl::Workbook>& Workbook, const QString& Name)
+{
+    platform::eventPump().processEvents();
+    if (!Workbook)
+        return QString();
+    QString result;
+    try {
+        xl::CustomDocumentProperties& properties = Workbook->CustomDocumentProperties();
+        if (properties.Count() > 0)
+            result = value::CStr(properties.Item(Name)->Value());
+    } catch (const value::Error&) {
+    }
+    platform::eventPump().processEvents();
+    return result;
+}
+
+void SetWorkbookProperty(const std::shared_ptr<xl::Workbook>& Workbook, const QString& Name, const QString& Value)
+{
+    platform::eventPump().processEvents();
+    if (!Workbook)
+        return;
+    try {
+        xl::CustomDocumentProperties& properties = Workbook->CustomDocumentProperties();
+        if (!Value.isEmpty())
+            properties.Add(Name, false, PropertyTypeText, Value);
+        else
+            properties.Item(Name)->Delete();
+    } catch (const value::Error&) {
+    }
+    platform::eventPump().processEvents();
+}
+
+} // namespace foundation

@@ -1,0 +1,58 @@
+#include "foundation/WorkbookTags.h"
+
+#include "foundation/SheetsFixture.h"
+#include "xl/CustomDocumentProperties.h"
+#include "xl/xlsx/FileSupport.h"
+
+#include <QTemporaryDir>
+
+using namespace foundation;
+using sheetstest::SheetsFixture;
+
+TEST_F(SheetsFixture, TagIsThePropertyTLX5ReadingActive)
+{
+    EXPECT_FALSE(IsMarkedWorkbook(book));
+    MarkWorkbook(book, true);
+    EXPECT_TRUE(IsMarkedWorkbook(book));
+    EXPECT_EQ(book->CustomDocumentProperties().Item("TLX5")->Type(), 4);
+    MarkWorkbook(book, true); // already there: left as it is
+    EXPECT_EQ(book->CustomDocumentProperties().Count(), 1);
+    MarkWorkbook(book, false);
+    EXPECT_FALSE(IsMarkedWorkbook(book));
+    EXPECT_EQ(book->CustomDocumentProperties().Count(), 0);
+    MarkWorkbook(book, false); // nothing to remove: no error
+    EXPECT_GT(pump.pumps(), 0);
+}
+
+TEST_F(SheetsFixture, OtherValuesAndOtherPropertiesAreNoTag)
+{
+    SetWorkbookProperty(book, "Autor", "Muster");
+    EXPECT_EQ(GetWorkbookProperty(book, "TLX5"), "");
+    SetWorkbookProperty(book, "TLX5", "active");
+    EXPECT_FALSE(IsMarkedWorkbook(book));
+    EXPECT_EQ(GetWorkbookProperty(book, "Autor"), "Muster");
+}
+
+TEST_F(SheetsFixture, NoWorkbookIsNotTaggedAndCannotBeMarked)
+{
+    EXPECT_FALSE(IsMarkedWorkbook(nullptr));
+    EXPECT_NO_THROW(MarkWorkbook(nullptr, true));
+    EXPECT_EQ(GetWorkbookProperty(nullptr, "TLX5"), "");
+}
+
+TEST_F(SheetsFixture, TagSurvivesSaveAndLoad)
+{
+    QTemporaryDir dir;
+    xl::installFileSupport(*app);
+    MarkWorkbook(book, true);
+    book->SaveAs(dir.filePath("Markiert.xlsx"));
+    auto plain = app->Workbooks().Add();
+    plain->SaveAs(dir.filePath("Ohne.xlsx"));
+
+    auto reloaded = app->Workbooks().Add();
+    xl::loadWorkbook(reloaded, dir.filePath("Markiert.xlsx"));
+    EXPECT_TRUE(IsMarkedWorkbook(reloaded));
+    auto reloadedPlain = app->Workbooks().Add();
+    xl::loadWorkbook(reloadedPlain, dir.filePath("Ohne.xlsx"));
+    EXPECT_FALSE(IsMarkedWorkbook(reloadedPlain));
+}
