@@ -3,6 +3,8 @@
 // windows implement it; until they exist, tests implement it with a recording fake.
 
 #include <QString>
+#include <functional>
+#include <memory>
 
 namespace core {
 
@@ -42,5 +44,15 @@ public:
     virtual void DataBaseOpen(QString& databaseName, bool noRecentFiles) = 0;
     virtual void DataBaseClose() = 0;
 };
+
+// Makes the launcher window in use (useNew: the launcher window, else the older one) for
+// Handler::Init. The launcher windows install their factory; tests install a fake. Without a factory
+// no window is made (null).
+using LauncherWindowFactory = std::function<std::shared_ptr<LauncherWindow>(bool useNew)>;
+void setLauncherWindowFactory(LauncherWindowFactory factory);
+std::shared_ptr<LauncherWindow> createLauncherWindow(bool useNew);
+
+// The launcher window in use (gfrmMain when gbUseNew, else gfrmMainOld); Error 91 when there is none.
+std::shared_ptr<LauncherWindow> LauncherRequired();
 
 }  // namespace core
