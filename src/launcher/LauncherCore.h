@@ -1,0 +1,31 @@
+#pragma once
+// What the launcher windows call of the add-in core: opening, creating and closing the Finance
+// database, the hand-over to the spreadsheet and the shut-down of the add-in. The windows call only
+// through launcherCore(), so that their tests can stand in for the core.
+//
+// None of these raises: the core reports its own failures, and the windows learn the outcome from
+// FinanceEngine.Database and FinanceEngine.DatabaseName.
+
+#include "value/Variant.h"
+
+namespace launcher {
+
+class LauncherCore {
+public:
+    virtual ~LauncherCore() = default;
+    // path: a file path, or Missing so that the suite interface asks the user for the file.
+    virtual void FinanceDatabaseOpen(const value::Variant& path, bool noRecentFiles) = 0;
+    virtual void FinanceDatabaseNew() = 0;
+    virtual void FinanceDatabaseClose() = 0;
+    // Hides the launcher window in use and shows the spreadsheet.
+    virtual void MainFormHide() = 0;
+    // Handler.Kill on goHandler (once per handler; a later call returns at once).
+    virtual void HandlerKill() = 0;
+};
+
+// The core in use; Error 91 when none is set.
+LauncherCore& launcherCore();
+// Null removes it.
+void setLauncherCore(LauncherCore* core);
+
+} // namespace launcher
