@@ -1,0 +1,77 @@
+#include "launcher/frmTLX5hExtras.h"
+
+#include "core/Globals.h"
+#include "launcher/FormBuilder.h"
+#include "launcher/VersionText.h"
+#include "launcher/frmTLX5hOptions.h"
+#include "launcher/modRemote.h"
+#include "suite/modules/ReportingModule.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace launcher {
+
+frmTLX5hExtras::frmTLX5hExtras(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmTLX5hExtras"));
+    setWindowTitle(QStringLiteral("TLX5 - Extras"));
+    FixedSizeTwips(this, 9015, 3645);
+
+    QGroupBox* fraVersions
+        = FrameBox(this, QStringLiteral("fraVersions"), QStringLiteral("Versionen"), 240, 240, 4215, 2535);
+    txtVersions = new QPlainTextEdit(fraVersions);
+    txtVersions->setObjectName(QStringLiteral("txtVersions"));
+    txtVersions->setReadOnly(true);
+    txtVersions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtVersions->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtVersions->viewport()->installEventFilter(this);
+    PlaceTwips(txtVersions, 240, 360, 3735, 1935);
+
+    btnUpdater = CommandButton(
+        this, QStringLiteral("btnUpdater"), QStringLiteral("Updates"), QString(), 240, 3000, ButtonWidth, 375);
+    btnRemote = CommandButton(
+        this, QStringLiteral("btnRemote"), QStringLiteral("Fernwartung"), QString(), 1680, 3000, ButtonWidth, 375);
+    btnOptions = CommandButton(this, QStringLiteral("btnOptions"), QStringLiteral("Optionen"),
+        QStringLiteral("Optionen einstellen"), 3120, 3000);
+    btnCalculator = CommandButton(this, QStringLiteral("btnCalculator"), QStringLiteral("Tarifrechner"),
+        QStringLiteral("Tarifrechner Notariatsgebühren"), 4560, 3000);
+    btnQuit = CommandButton(
+        this, QStringLiteral("btnQuit"), QStringLiteral("Beenden"), QStringLiteral("Dialog  schliessen"), 7440, 3000);
+
+    connect(btnUpdater, &QPushButton::clicked, this, [] {
+        QString parameter;
+        CheckerStart(parameter);
+    });
+    connect(btnRemote, &QPushButton::clicked, this, [] { RemoteSupportOpen(); });
+    connect(btnOptions, &QPushButton::clicked, this, [this] {
+        frmTLX5hOptions options(this);
+        options.ShowIt();
+    });
+    connect(btnCalculator, &QPushButton::clicked, this, [] {
+        if (core::goReportingModule)
+            core::goReportingModule->CalculatorShow();
+    });
+    connect(btnQuit, &QPushButton::clicked, this, [this] { reject(); });
+
+    txtVersions->setPlainText(AddinVersionsText());
+}
+
+void frmTLX5hExtras::ShowIt()
+{
+    exec();
+}
+
+bool frmTLX5hExtras::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtVersions->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        LibraryDateShow();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace launcher
