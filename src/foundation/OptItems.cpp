@@ -14,7 +14,7 @@ std::vector<OptItems::Entry>::const_iterator OptItems::find(const QString& key) 
 void OptItems::Add(const QString& key, const value::Variant& item)
 {
     if (Exists(key))
-        throw value::Error(value::err::DuplicateKey);
+        throw value::Error(value::err::DuplicateCollectionKey);
     m_entries.emplace_back(key, item);
 }
 

@@ -5,7 +5,8 @@
 // Every member raises value::Error: 3420 once the database is closed; SQL errors carry the engine's
 // numbers (3061 unknown name, 3075 syntax, 3078 unknown table or query, 3079 ambiguous name, 3085
 // unknown function, 3122 ungrouped column, ...) and a German text that quotes the offending part.
-// Recordsets opened on a database fail with 3420 after it is closed.
+// Recordsets opened on a database fail with 3420 after it is closed. Optional Variant arguments
+// that are Missing, Empty or Null count as left out.
 
 #include "value/Error.h"
 #include "value/Variant.h"

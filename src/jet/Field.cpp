@@ -143,6 +143,8 @@ Field& Fields::Item(QStringView name)
 Field& Fields::Item(const char* name)
 {
     m_core->checkUsable();
+    if (!name)
+        notFound(QString());
     // Up to four places per address: a few names asked for in turn on every row do not evict
     // each other.
     const std::uint64_t spread = std::uint64_t(reinterpret_cast<std::uintptr_t>(name)) * 0x9E3779B97F4A7C15ULL;

@@ -9,7 +9,8 @@
 // Departures, each for one reason:
 // - EOF and BOF are Eof() and Bof(): EOF is a macro of the C library.
 // - Find and Seek that find nothing leave the current record where it was (NoMatch is True).
-// - Recordsets do not write (no Edit/AddNew/Update): changes go through Database::Execute.
+// - Recordsets do not write (no Edit/AddNew/Update): changes go through Database::Execute; a
+//   dynaset therefore holds its rows like a snapshot and does not show later changes.
 //
 // Errors (value::Error): 3021 reading a field or moving past BOF/EOF; 3251 a move, Find or Bookmark
 // on a forward-only recordset, Seek or Index on a recordset that is not a table; 3159 a bookmark of
@@ -76,8 +77,10 @@ public:
     // Setting it makes the first row in index order current.
     const QString& Index() const;
     void setIndex(const QString& name);
-    // Table recordsets: finds the first row (in index order) whose index key compares to the keys as
-    // asked: "=", ">=", ">", "<=", "<". Keys may name fewer columns than the index has.
+    // Table recordsets: finds, in index order, the first row whose index key is "=", ">=" or ">" the
+    // keys, or the last row whose key is "<=" or "<" them. Keys may name fewer columns than the
+    // index has; a key is taken as its column's type (text or number), and a Null, Empty or Missing
+    // key finds the rows whose key is Null. 3219 without an Index, 5 for another comparison.
     void Seek(const QString& comparison, const value::Variant& key);
     void Seek(const QString& comparison, const std::vector<value::Variant>& keys);
 

@@ -21,12 +21,12 @@ QString errorDescription(int number)
     case err::InvalidUseOfNull: return QStringLiteral("Unzulässige Verwendung von Null");
     case err::ObjectRequired: return QStringLiteral("Objekt erforderlich");
     case err::MethodNotSupported: return QStringLiteral("Objekt unterstützt diese Eigenschaft oder Methode nicht");
-    case err::DuplicateKey: return QStringLiteral("Dieser Schlüssel ist bereits einem Element dieser Auflistung zugeordnet");
+    case err::DuplicateCollectionKey: return QStringLiteral("Dieser Schlüssel ist bereits einem Element dieser Auflistung zugeordnet");
     case err::ArgumentNotOptional: return QStringLiteral("Argument ist nicht optional");
     case err::DatabaseEngine: return QStringLiteral("Fehler des Datenbankmoduls.");
     case err::ObjectExists: return QStringLiteral("Objekt existiert bereits.");
     case err::NoCurrentRecord: return QStringLiteral("Kein aktueller Datensatz.");
-    case err::DuplicateValue:
+    case err::DuplicateIndexValue:
         return QStringLiteral("Die Änderungen wurden nicht ausgeführt, weil sie doppelte Werte im Index oder "
                               "Primärschlüssel erzeugen würden.");
     case err::DatabaseFileNotFound: return QStringLiteral("Datenbankdatei nicht gefunden.");

@@ -26,14 +26,14 @@ inline constexpr int ObjectVariableNotSet = 91;
 inline constexpr int InvalidUseOfNull = 94;
 inline constexpr int ObjectRequired = 424;
 inline constexpr int MethodNotSupported = 438;
-inline constexpr int DuplicateKey = 457;
+inline constexpr int DuplicateCollectionKey = 457;
 inline constexpr int ArgumentNotOptional = 449;
 inline constexpr int ApplicationDefined = 1004;
 // The database engine's numbers (raised by jet/).
 inline constexpr int DatabaseEngine = 3000;
 inline constexpr int ObjectExists = 3012;
 inline constexpr int NoCurrentRecord = 3021;
-inline constexpr int DuplicateValue = 3022;
+inline constexpr int DuplicateIndexValue = 3022;
 inline constexpr int DatabaseFileNotFound = 3024;
 inline constexpr int DatabaseReadOnly = 3027;
 inline constexpr int DiskOrNetworkError = 3043;

@@ -172,7 +172,7 @@ TEST(Opt, ReadKeysMoveToTheEndAndAreWrittenBackNormalised)
         opt.setItem("a", "written");
         opt.ItemDel("d");
         EXPECT_EQ(opt.Items().Keys(), (QStringList {"c", "b", "Missing", "a"}));
-        EXPECT_EQ(errorOf([&] { opt.Items().Add("c", 1); }), value::err::DuplicateKey);
+        EXPECT_EQ(errorOf([&] { opt.Items().Add("c", 1); }), value::err::DuplicateCollectionKey);
         opt.Items().Add("Added", 5);
         // An event that runs between two keys of the write-back sees the stored section whole.
         platform::QueuedEventPump pump;

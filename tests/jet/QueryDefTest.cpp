@@ -121,7 +121,7 @@ TEST(QueryDefs, ExecuteRunsActionStatements)
     EXPECT_EQ(
         errorNumber([&] { db->Execute(QStringLiteral("SELECT * FROM Accounts")); }), value::err::CannotExecuteSelect);
     EXPECT_EQ(errorNumber([&] { db->Execute(QStringLiteral("INSERT INTO Accounts (ID) VALUES (12)")); }),
-        value::err::DuplicateValue);
+        value::err::DuplicateIndexValue);
     EXPECT_EQ(errorNumber([&] { db->OpenRecordset(QStringLiteral("qClean")); }), value::err::InvalidOperation);
     auto readOnly = f.open(true);
     EXPECT_EQ(

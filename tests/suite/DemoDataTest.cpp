@@ -43,9 +43,10 @@ TEST(DemoData, BothYearsLieSideBySideAndListEachOther)
         EXPECT_EQ(count(db, "SELECT COUNT(*) FROM BusinessYears"), 2);
         EXPECT_EQ(count(db, "SELECT BusinessYearID FROM Setup"), i + 1);
         EXPECT_EQ(db.prepare(QStringLiteral("SELECT dbname FROM BusinessYears WHERE ID = 2")).step(), true);
-        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM jet_queries WHERE name IN ('viewBookEntries', "
-                            "'viewAccountsRecursive')"),
-                  2);
+        EXPECT_EQ(count(db,
+                      "SELECT COUNT(*) FROM jet_queries WHERE name IN ('viewBookEntries', "
+                      "'viewAccountsRecursive')"),
+            2);
     }
     EXPECT_GT(demo.movements, 2 * suitetest::DemoBookings * 2);
 }
@@ -55,29 +56,35 @@ TEST(DemoData, EveryBookingBalancesAndEveryMovementHasItsAccounts)
     for (const QString& file : suitetest::demoFiles().files) {
         SqliteDb db(file, SqliteDb::Mode::ReadOnly);
         for (const auto& [entry, total] :
-             sums(db, "SELECT CAST(EntryID AS TEXT), Amount FROM Movements ORDER BY EntryID"))
+            sums(db, "SELECT CAST(EntryID AS TEXT), Amount FROM Movements ORDER BY EntryID"))
             EXPECT_TRUE(total.isZero()) << "booking " << entry.toStdString() << " in " << file.toStdString();
-        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM BookEntries b WHERE NOT EXISTS "
-                            "(SELECT 1 FROM Movements m WHERE m.EntryID = b.ID)"),
-                  0);
-        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM Movements m LEFT JOIN Accounts a ON a.ID = m.AccountID "
-                            "WHERE a.ID IS NULL OR a.IsSum <> 0 OR a.IsMaster <> 0"),
-                  0);
-        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM Movements m LEFT JOIN Accounts a ON a.ID = m.BalancingAccountID "
-                            "WHERE m.BalancingAccountID IS NOT NULL AND a.ID IS NULL"),
-                  0);
+        EXPECT_EQ(count(db,
+                      "SELECT COUNT(*) FROM BookEntries b WHERE NOT EXISTS "
+                      "(SELECT 1 FROM Movements m WHERE m.EntryID = b.ID)"),
+            0);
+        EXPECT_EQ(count(db,
+                      "SELECT COUNT(*) FROM Movements m LEFT JOIN Accounts a ON a.ID = m.AccountID "
+                      "WHERE a.ID IS NULL OR a.IsSum <> 0 OR a.IsMaster <> 0"),
+            0);
+        EXPECT_EQ(count(db,
+                      "SELECT COUNT(*) FROM Movements m LEFT JOIN Accounts a ON a.ID = m.BalancingAccountID "
+                      "WHERE m.BalancingAccountID IS NOT NULL AND a.ID IS NULL"),
+            0);
         // Bookings of one to three lines: two to four movements, some without a counter account.
-        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM (SELECT COUNT(*) n FROM Movements GROUP BY EntryID "
-                            "HAVING n < 2 OR n > 4)"),
-                  0);
+        EXPECT_EQ(count(db,
+                      "SELECT COUNT(*) FROM (SELECT COUNT(*) n FROM Movements GROUP BY EntryID "
+                      "HAVING n < 2 OR n > 4)"),
+            0);
         EXPECT_GT(count(db, "SELECT COUNT(*) FROM Movements WHERE BalancingAccountID IS NULL"), 0);
-        EXPECT_GT(count(db, "SELECT COUNT(*) FROM (SELECT EntryID FROM Movements GROUP BY EntryID "
-                            "HAVING COUNT(*) = 4)"),
-                  0);
+        EXPECT_GT(count(db,
+                      "SELECT COUNT(*) FROM (SELECT EntryID FROM Movements GROUP BY EntryID "
+                      "HAVING COUNT(*) = 4)"),
+            0);
         // Dates inside the year.
-        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM BookEntries b, Setup s JOIN BusinessYears y ON "
-                            "y.ID = s.BusinessYearID WHERE b.Date < y.Beginn OR b.Date > y.Ende"),
-                  0);
+        EXPECT_EQ(count(db,
+                      "SELECT COUNT(*) FROM BookEntries b, Setup s JOIN BusinessYears y ON "
+                      "y.ID = s.BusinessYearID WHERE b.Date < y.Beginn OR b.Date > y.Ende"),
+            0);
     }
 }
 
@@ -94,12 +101,14 @@ TEST(DemoData, OpeningBalancesBalanceAndTheClosingCarriesIntoTheNextYear)
     }
     // Closing balances of 2025 are the opening balances of 2026, except the retained earnings, which
     // take the year's result, and the accounts deleted at the closing.
-    const auto closing = sums(first, "SELECT a.Code, a.OpeningBalance FROM Accounts a WHERE a.IsSum = 0 AND "
-                                     "a.Class = 1 UNION ALL SELECT a.Code, m.Amount FROM Movements m JOIN Accounts a "
-                                     "ON a.ID = m.AccountID WHERE a.Class = 1");
+    const auto closing = sums(first,
+        "SELECT a.Code, a.OpeningBalance FROM Accounts a WHERE a.IsSum = 0 AND "
+        "a.Class = 1 UNION ALL SELECT a.Code, m.Amount FROM Movements m JOIN Accounts a "
+        "ON a.ID = m.AccountID WHERE a.Class = 1");
     const auto opening = sums(second, "SELECT Code, OpeningBalance FROM Accounts WHERE IsSum = 0 AND Class = 1");
-    const auto result = sums(first, "SELECT 'result', m.Amount FROM Movements m JOIN Accounts a ON a.ID = "
-                                    "m.AccountID WHERE a.Class = 2");
+    const auto result = sums(first,
+        "SELECT 'result', m.Amount FROM Movements m JOIN Accounts a ON a.ID = "
+        "m.AccountID WHERE a.Class = 2");
     for (const auto& [code, balance] : closing) {
         if (code == QLatin1String("2900"))
             EXPECT_EQ(opening.at(code), balance + result.at(QStringLiteral("result")));
@@ -117,16 +126,18 @@ TEST(DemoData, MasterDataCoversWhatTheViewsRead)
 {
     SqliteDb db(suitetest::demoFiles().files[1], SqliteDb::Mode::ReadOnly);
     // The roots, nested groups, a collective account whose client codes keep their leading zeros.
-    EXPECT_EQ(db.prepare(QStringLiteral("SELECT 1 FROM Accounts WHERE ID = 1 AND IsSum <> 0 AND Class = 1")).step(),
-              true);
-    EXPECT_EQ(db.prepare(QStringLiteral("SELECT 1 FROM Accounts WHERE ID = 2 AND IsSum <> 0 AND Class = 2")).step(),
-              true);
-    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM Accounts c JOIN Accounts m ON m.ID = c.MasterID "
-                        "WHERE m.Code = '2030' AND c.Code LIKE '00%' AND typeof(c.Code) = 'text'"),
-              5);
-    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM Accounts a JOIN Accounts p ON p.ID = a.ParentID "
-                        "JOIN Accounts g ON g.ID = p.ParentID WHERE a.Code = '6900'"),
-              1);
+    EXPECT_EQ(
+        db.prepare(QStringLiteral("SELECT 1 FROM Accounts WHERE ID = 1 AND IsSum <> 0 AND Class = 1")).step(), true);
+    EXPECT_EQ(
+        db.prepare(QStringLiteral("SELECT 1 FROM Accounts WHERE ID = 2 AND IsSum <> 0 AND Class = 2")).step(), true);
+    EXPECT_EQ(count(db,
+                  "SELECT COUNT(*) FROM Accounts c JOIN Accounts m ON m.ID = c.MasterID "
+                  "WHERE m.Code = '2030' AND c.Code LIKE '00%' AND typeof(c.Code) = 'text'"),
+        5);
+    EXPECT_EQ(count(db,
+                  "SELECT COUNT(*) FROM Accounts a JOIN Accounts p ON p.ID = a.ParentID "
+                  "JOIN Accounts g ON g.ID = p.ParentID WHERE a.Code = '6900'"),
+        1);
     EXPECT_EQ(count(db, "SELECT COUNT(DISTINCT CreatedBy) FROM BookEntries"), 2);
     EXPECT_EQ(count(db, "SELECT COUNT(*) FROM Users WHERE Name = 'Luca D''Angelo'"), 1);
     EXPECT_GT(count(db, "SELECT COUNT(*) FROM BookEntries WHERE Definitive IS NULL"), 0);
@@ -165,4 +176,4 @@ TEST(DemoData, TheSameArgumentsGiveTheSameData)
     EXPECT_EQ(value::errorOf([&] { suite::DemoDataGenerator::generate(options); }), value::err::InvalidProcedureCall);
 }
 
-}  // namespace
+} // namespace

@@ -29,4 +29,4 @@ QStringList copyDemo(const QTemporaryDir& folder)
     return copies;
 }
 
-}  // namespace suitetest
+} // namespace suitetest

@@ -16,4 +16,4 @@ const suite::DemoDataResult& demoFiles();
 // Copies the demo files into the folder; the copies' full paths, oldest year first.
 QStringList copyDemo(const QTemporaryDir& folder);
 
-}  // namespace suitetest
+} // namespace suitetest

@@ -36,8 +36,8 @@ protected:
         QStringList values;
         for (; !rs->Eof(); rs->MoveNext())
             values.append(rs->Fields(QString::fromLatin1(field)).Value().isNull()
-                              ? QString()
-                              : rs->Fields(QString::fromLatin1(field)).Value().stringValue());
+                    ? QString()
+                    : rs->Fields(QString::fromLatin1(field)).Value().stringValue());
         rs->Close();
         return values;
     }
@@ -49,15 +49,15 @@ TEST_F(DialogsTest, JournalChooserHandsOverCheckedAnswers)
     const auto chooser = suite->JournalChooser();
     EXPECT_EQ(suite->JournalChooser(), chooser);
     ui.answer(QStringLiteral("JournalChooser"), {{QStringLiteral("JournalsToExclude"), QStringLiteral("3; DROP")}});
-    ui.answer(QStringLiteral("JournalChooser"), {{QStringLiteral("JournalsToExclude"), QStringLiteral(" 3, 7 ")},
-                                                 {QStringLiteral("DateFrom"), QStringLiteral("01.02.2026")},
-                                                 {QStringLiteral("DateTo"), QString()},
-                                                 {QStringLiteral("SortMode"), 1},
-                                                 {QStringLiteral("BookMode"), QStringLiteral("Unverbucht")},
-                                                 {QStringLiteral("OwnersEntriesOnly"), true}});
+    ui.answer(QStringLiteral("JournalChooser"),
+        {{QStringLiteral("JournalsToExclude"), QStringLiteral(" 3, 7 ")},
+            {QStringLiteral("DateFrom"), QStringLiteral("01.02.2026")}, {QStringLiteral("DateTo"), QString()},
+            {QStringLiteral("SortMode"), 1}, {QStringLiteral("BookMode"), QStringLiteral("Unverbucht")},
+            {QStringLiteral("OwnersEntriesOnly"), true}});
     chooser->Show();
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown()[0].request.text, QStringLiteral("Geben Sie die Journale als Nummern ein, durch Kommas getrennt."));
+    EXPECT_EQ(boxes.shown()[0].request.text,
+        QStringLiteral("Geben Sie die Journale als Nummern ein, durch Kommas getrennt."));
     EXPECT_FALSE(chooser->Canceled());
     EXPECT_EQ(chooser->JournalsToExclude(), Variant("3,7"));
     EXPECT_EQ(chooser->DateFrom(), Variant(Date::fromYmd(2026, 2, 1)));
@@ -80,20 +80,20 @@ TEST_F(DialogsTest, EntrySearchGivesAConditionThatRunsOnTheYearsAndQuotesWhatWas
 {
     openYear(2026);
     const auto search = suite->EntrySearchDialog();
-    ui.answer(QStringLiteral("EntrySearchDialog"), {{QStringLiteral("Text"), QStringLiteral("Miete")},
-                                                    {QStringLiteral("Account"), QStringLiteral("6000")},
-                                                    {QStringLiteral("AmountFrom"), QStringLiteral("2000")},
-                                                    {QStringLiteral("AmountTo"), QStringLiteral("3000")},
-                                                    {QStringLiteral("DateTo"), QStringLiteral("30.06.2026")},
-                                                    {QStringLiteral("AllYears"), true},
-                                                    {QStringLiteral("SortOrder"), 2}});
+    ui.answer(QStringLiteral("EntrySearchDialog"),
+        {{QStringLiteral("Text"), QStringLiteral("Miete")}, {QStringLiteral("Account"), QStringLiteral("6000")},
+            {QStringLiteral("AmountFrom"), QStringLiteral("2000")},
+            {QStringLiteral("AmountTo"), QStringLiteral("3000")},
+            {QStringLiteral("DateTo"), QStringLiteral("30.06.2026")}, {QStringLiteral("AllYears"), true},
+            {QStringLiteral("SortOrder"), 2}});
     search->Show();
     ASSERT_FALSE(search->Canceled());
     EXPECT_EQ(search->SortOrder(), 2);
     EXPECT_EQ(search->Databases(), QStringLiteral("Alpenblick 2025,2025;Alpenblick 2026,2026"));
-    EXPECT_EQ(search->Description(), QStringLiteral("Text \"Miete\", Konto 6000, Betrag 2000 bis 3000, bis 30.06.2026"));
-    const QStringList texts =
-        column(QStringLiteral("SELECT viewBookEntries.* FROM viewBookEntries WHERE ") + search->SQL(), "Text");
+    EXPECT_EQ(
+        search->Description(), QStringLiteral("Text \"Miete\", Konto 6000, Betrag 2000 bis 3000, bis 30.06.2026"));
+    const QStringList texts
+        = column(QStringLiteral("SELECT viewBookEntries.* FROM viewBookEntries WHERE ") + search->SQL(), "Text");
     ASSERT_FALSE(texts.isEmpty());
     for (const QString& text : texts)
         EXPECT_TRUE(text.startsWith(QStringLiteral("Miete "))) << text.toStdString();
@@ -119,10 +119,11 @@ TEST_F(DialogsTest, DefinitiveJournalChooserListsTheChosenJournalsWithTheirDates
     openYear(2026);
     SqliteDb db(files[1], SqliteDb::Mode::ReadOnly);
     auto expected = [&db](int number) {
-        auto query = db.prepare(QStringLiteral("SELECT DateFrom, DateTo, Created FROM DefinitiveJournals WHERE ID = ?"));
+        auto query
+            = db.prepare(QStringLiteral("SELECT DateFrom, DateTo, Created FROM DefinitiveJournals WHERE ID = ?"));
         query.bind(1, number);
         query.step();
-        QStringList parts{QString::number(number)};
+        QStringList parts {QString::number(number)};
         for (int c = 0; c < 3; ++c)
             parts.append(suite::stored::dateAt(query, c).toQDate().toString(QStringLiteral("dd.MM.yyyy")));
         return parts.join(QLatin1Char('/'));
@@ -133,7 +134,8 @@ TEST_F(DialogsTest, DefinitiveJournalChooserListsTheChosenJournalsWithTheirDates
     chooser->Show();
     EXPECT_EQ(boxes.shown().at(0).request.text, QStringLiteral("Das Verbuchungsjournal 9 gibt es nicht."));
     EXPECT_EQ(chooser->Selection(), expected(2) + QLatin1Char(';') + expected(1));
-    EXPECT_TRUE(ui.calls().last().shown.value(QStringLiteral("Available")).toString().startsWith(QStringLiteral("1 (")));
+    EXPECT_TRUE(
+        ui.calls().last().shown.value(QStringLiteral("Available")).toString().startsWith(QStringLiteral("1 (")));
     chooser->Show();
     EXPECT_EQ(chooser->Selection(), QString());
 }
@@ -149,10 +151,11 @@ TEST_F(DialogsTest, EntryClipboardBooksItsEntriesUnderOneTag)
     EXPECT_FALSE(clipboard->Canceled());
     EXPECT_EQ(clipboard->BookedTag(), QStringLiteral("ZS-Dezember"));
     EXPECT_EQ(clipboard->Count(), 0);
-    EXPECT_EQ(engine->Accounts()->Item("1020")->Balance(), bank - Currency::fromInvariantString(QStringLiteral("101.9")));
+    EXPECT_EQ(
+        engine->Accounts()->Item("1020")->Balance(), bank - Currency::fromInvariantString(QStringLiteral("101.9")));
     // The journal the add-in writes afterwards finds exactly these bookings.
-    const QStringList texts = column(QStringLiteral("SELECT viewBookEntries.* FROM viewBookEntries WHERE Tags='ZS-Dezember'"),
-                                     "Text");
+    const QStringList texts
+        = column(QStringLiteral("SELECT viewBookEntries.* FROM viewBookEntries WHERE Tags='ZS-Dezember'"), "Text");
     EXPECT_EQ(texts.size(), 6);
     EXPECT_TRUE(texts.contains(QStringLiteral("Internet Dezember")));
 
@@ -167,9 +170,9 @@ TEST_F(DialogsTest, BalanceEvolutionComputesTheMonthsOfThisAndThePreviousYear)
     const auto engine = openYear(2026);
     const auto dialog = suite->BalanceEvolutionDialog();
     ui.answer(QStringLiteral("BalanceEvolutionDialog"), {{QStringLiteral("Account"), QStringLiteral("9999")}});
-    ui.answer(QStringLiteral("BalanceEvolutionDialog"), {{QStringLiteral("Account"), QStringLiteral("1020")},
-                                                         {QStringLiteral("DateTo"), QStringLiteral("15.06.2026")},
-                                                         {QStringLiteral("WithPrevious"), true}});
+    ui.answer(QStringLiteral("BalanceEvolutionDialog"),
+        {{QStringLiteral("Account"), QStringLiteral("1020")}, {QStringLiteral("DateTo"), QStringLiteral("15.06.2026")},
+            {QStringLiteral("WithPrevious"), true}});
     ASSERT_TRUE(dialog->Show());
     EXPECT_EQ(boxes.shown().at(0).request.text, QStringLiteral("Das Konto '9999' gibt es nicht."));
     EXPECT_EQ(dialog->Account()->Code(), QStringLiteral("1020"));
@@ -193,9 +196,9 @@ TEST_F(DialogsTest, VatDialogHandsOverThePeriodAndItsEditorChangesTheCodes)
 {
     openYear(2026);
     const auto vat = suite->VatDialog();
-    ui.answer(QStringLiteral("VatDialog"), {{QStringLiteral("DateFrom"), QStringLiteral("01.04.2026")},
-                                            {QStringLiteral("DateTo"), QStringLiteral("30.06.2026")},
-                                            {QStringLiteral("WithDetails"), true}});
+    ui.answer(QStringLiteral("VatDialog"),
+        {{QStringLiteral("DateFrom"), QStringLiteral("01.04.2026")},
+            {QStringLiteral("DateTo"), QStringLiteral("30.06.2026")}, {QStringLiteral("WithDetails"), true}});
     vat->Show();
     EXPECT_FALSE(vat->Canceled());
     EXPECT_EQ(vat->DateFrom(), Variant(Date::fromYmd(2026, 4, 1)));
@@ -203,13 +206,13 @@ TEST_F(DialogsTest, VatDialogHandsOverThePeriodAndItsEditorChangesTheCodes)
     EXPECT_TRUE(vat->WithReport());
     EXPECT_FALSE(vat->WithReset());
 
-    ui.answer(QStringLiteral("VatEdit"), {{QStringLiteral("Update"),
-                                          QVariantList{QVariantMap{{QStringLiteral("ID"), 4},
-                                                                   {QStringLiteral("Rate"), QStringLiteral("2.5")}}}}});
+    ui.answer(QStringLiteral("VatEdit"),
+        {{QStringLiteral("Update"),
+            QVariantList {QVariantMap {{QStringLiteral("ID"), 4}, {QStringLiteral("Rate"), QStringLiteral("2.5")}}}}});
     vat->Edit();
     SqliteDb db(files[1], SqliteDb::Mode::ReadOnly);
     EXPECT_EQ(db.scalarReal(QStringLiteral("SELECT Rate FROM Taxes WHERE ID = 4")), 2.5);
     EXPECT_EQ(ui.calls().last().caption, QStringLiteral("Mehrwertsteuer"));
 }
 
-}  // namespace
+} // namespace

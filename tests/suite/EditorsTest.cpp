@@ -24,8 +24,8 @@ namespace {
 using suite::SqliteDb;
 using value::Currency;
 using value::Date;
-using value::Variant;
 using value::errorOf;
+using value::Variant;
 
 Currency money(const char* text)
 {
@@ -34,9 +34,10 @@ Currency money(const char* text)
 
 QVariantMap line(const char* debit, const char* credit, const char* amount, const char* text = "", const char* tax = "")
 {
-    return {{QStringLiteral("Debit"), QString::fromLatin1(debit)}, {QStringLiteral("Credit"), QString::fromLatin1(credit)},
-            {QStringLiteral("Amount"), QString::fromLatin1(amount)}, {QStringLiteral("Text"), QString::fromUtf8(text)},
-            {QStringLiteral("Tax"), QString::fromLatin1(tax)}};
+    return {{QStringLiteral("Debit"), QString::fromLatin1(debit)},
+        {QStringLiteral("Credit"), QString::fromLatin1(credit)},
+        {QStringLiteral("Amount"), QString::fromLatin1(amount)}, {QStringLiteral("Text"), QString::fromUtf8(text)},
+        {QStringLiteral("Tax"), QString::fromLatin1(tax)}};
 }
 
 class RecordingCallback : public suite::EngineCallback {
@@ -61,16 +62,17 @@ TEST_F(EditorsTest, ANewSplitBookingIsStoredWithItsCounterAccounts)
     const Currency client = accounts->Item("11001")->Balance();
     const Currency vat = accounts->Item("2200")->Balance();
     ui.answer(QStringLiteral("BookingEditor"),
-              {{QStringLiteral("Date"), QStringLiteral("20.06.2026")},
-               {QStringLiteral("Reference"), QStringLiteral("RE 2026-9001")},
-               {QStringLiteral("Lines"), QVariantList{line("11001", "", "1081", "Rechnung Umbau"),
-                                                      line("", "3400", "1000", "Rechnung Umbau", "UN81"),
-                                                      line("", "2200", "81", "Rechnung Umbau")}}});
+        {{QStringLiteral("Date"), QStringLiteral("20.06.2026")},
+            {QStringLiteral("Reference"), QStringLiteral("RE 2026-9001")},
+            {QStringLiteral("Lines"),
+                QVariantList {line("11001", "", "1081", "Rechnung Umbau"),
+                    line("", "3400", "1000", "Rechnung Umbau", "UN81"), line("", "2200", "81", "Rechnung Umbau")}}});
     const auto editor = suite->BookingEditor();
     editor->New(QStringLiteral("11001"));
     ASSERT_GT(editor->lastStoredId(), 0);
-    EXPECT_EQ(ui.calls().last().shown.value(QStringLiteral("Lines")).toList().first().toMap().value(QStringLiteral("Debit")),
-              QStringLiteral("11001"));
+    EXPECT_EQ(
+        ui.calls().last().shown.value(QStringLiteral("Lines")).toList().first().toMap().value(QStringLiteral("Debit")),
+        QStringLiteral("11001"));
     EXPECT_EQ(accounts->Item("11001")->Balance(), client + Currency(1081));
     EXPECT_EQ(accounts->Item("2200")->Balance(), vat - Currency(81));
 
@@ -83,9 +85,10 @@ TEST_F(EditorsTest, ANewSplitBookingIsStoredWithItsCounterAccounts)
     EXPECT_EQ(moves->Item(2)->BalancingAccountID(), accounts->Item("11001")->ID());
     EXPECT_EQ(moves->Item(2)->TaxID(), 1);
     EXPECT_EQ(moves->Item(3)->Amount(), Currency(-81));
-    EXPECT_EQ(count(files[1], "SELECT COUNT(*) FROM BookEntries WHERE CreatedBy = 'Luca D''Angelo' AND "
-                              "CreatedAt IS NOT NULL AND Reference = 'RE 2026-9001'"),
-              1);
+    EXPECT_EQ(count(files[1],
+                  "SELECT COUNT(*) FROM BookEntries WHERE CreatedBy = 'Luca D''Angelo' AND "
+                  "CreatedAt IS NOT NULL AND Reference = 'RE 2026-9001'"),
+        1);
 }
 
 TEST_F(EditorsTest, EditingShowsTheBookingsLinesAndRefusesWhatDoesNotBalance)
@@ -97,9 +100,10 @@ TEST_F(EditorsTest, EditingShowsTheBookingsLinesAndRefusesWhatDoesNotBalance)
         "SELECT b.ID FROM BookEntries b JOIN Movements m ON m.EntryID = b.ID WHERE b.Definitive IS NULL AND "
         "m.Text = 'Übertrag Post an Bank' ORDER BY b.ID LIMIT 1")));
     ASSERT_GT(id, 0);
-    ui.answer(QStringLiteral("BookingEditor"), {{QStringLiteral("Lines"), QVariantList{line("1020", "1010", "100"),
-                                                                                     line("1000", "", "5")}}});
-    ui.answer(QStringLiteral("BookingEditor"), {{QStringLiteral("Lines"), QVariantList{line("1020", "1010", "123.45")}}});
+    ui.answer(QStringLiteral("BookingEditor"),
+        {{QStringLiteral("Lines"), QVariantList {line("1020", "1010", "100"), line("1000", "", "5")}}});
+    ui.answer(
+        QStringLiteral("BookingEditor"), {{QStringLiteral("Lines"), QVariantList {line("1020", "1010", "123.45")}}});
     const auto editor = suite->BookingEditor();
     editor->Edit(id);
     const auto shown = ui.callsOf(QStringLiteral("BookingEditor")).first();
@@ -124,7 +128,7 @@ TEST_F(EditorsTest, EditingShowsTheBookingsLinesAndRefusesWhatDoesNotBalance)
     }
 
     // Unknown codes are reported; cancelling stores nothing.
-    ui.answer(QStringLiteral("BookingEditor"), {{QStringLiteral("Lines"), QVariantList{line("1020", "4711", "1")}}});
+    ui.answer(QStringLiteral("BookingEditor"), {{QStringLiteral("Lines"), QVariantList {line("1020", "4711", "1")}}});
     editor->Edit(id);
     EXPECT_EQ(boxes.shown().last().request.text, QStringLiteral("Das Konto '4711' gibt es nicht."));
     EXPECT_EQ(engine->BookEntries()->Item(id)->Movements()->Item(1)->Amount(), money("123.45"));
@@ -138,7 +142,7 @@ TEST_F(EditorsTest, PostedBookingsAndClosedYearsAreNotOpenedForChanges)
     suite->BookingEditor()->Edit(posted);
     EXPECT_TRUE(ui.callsOf(QStringLiteral("BookingEditor")).isEmpty());
     EXPECT_EQ(boxes.shown().last().request.text,
-              QStringLiteral("Die Buchung %1 ist definitiv verbucht und kann nicht mehr geändert werden.").arg(posted));
+        QStringLiteral("Die Buchung %1 ist definitiv verbucht und kann nicht mehr geändert werden.").arg(posted));
     openYear(2025);
     EXPECT_EQ(errorOf([&] { suite->BookingEditor()->New(); }), value::err::InvalidProcedureCall);
     EXPECT_EQ(errorOf([&] { suite->JournalsEdit(); }), value::err::InvalidProcedureCall);
@@ -149,14 +153,16 @@ TEST_F(EditorsTest, GotoOpensTheBookingOfADocumentNumber)
 {
     openYear(2026);
     const int last = int(count(files[1], "SELECT MAX(DocumentID) FROM BookEntries"));
-    const int id = int(count(files[1], "SELECT ID FROM BookEntries WHERE DocumentID = (SELECT MAX(DocumentID) FROM BookEntries)"));
+    const int id = int(
+        count(files[1], "SELECT ID FROM BookEntries WHERE DocumentID = (SELECT MAX(DocumentID) FROM BookEntries)"));
     ui.answer(QStringLiteral("BookingGoto"), {{QStringLiteral("DocumentID"), last}});
     suite->BookingEditor()->Goto();
     ASSERT_EQ(ui.callsOf(QStringLiteral("BookingEditor")).size(), 1);
     EXPECT_EQ(ui.callsOf(QStringLiteral("BookingEditor")).first().caption, QStringLiteral("Buchung %1").arg(id));
     ui.answer(QStringLiteral("BookingGoto"), {{QStringLiteral("DocumentID"), last + 50}});
     suite->BookingEditor()->Goto();
-    EXPECT_EQ(boxes.shown().last().request.text, QStringLiteral("Es gibt keine Buchung mit der Belegnummer %1.").arg(last + 50));
+    EXPECT_EQ(boxes.shown().last().request.text,
+        QStringLiteral("Es gibt keine Buchung mit der Belegnummer %1.").arg(last + 50));
     // The window a caller placed opens there.
     suite->BookingEditor()->Form()->setLeft(1500);
     suite->BookingEditor()->Form()->setTop(3000);
@@ -170,11 +176,11 @@ TEST_F(EditorsTest, AccountEditorChangesAccountsAndCreatesClientAccounts)
     suite->AccountEditor()->Edit(QStringLiteral("1020"), Variant::missing(), 0, 0);
     EXPECT_EQ(engine->Accounts()->Item("1020")->Name(), QStringLiteral("Bank UBS Hauptkonto"));
 
-    ui.answer(QStringLiteral("AccountEditor"), {{QStringLiteral("Code"), QStringLiteral("1000")},
-                                                {QStringLiteral("Name"), QStringLiteral("Doppelt")}});
-    ui.answer(QStringLiteral("AccountEditor"), {{QStringLiteral("Code"), QStringLiteral("1030")},
-                                                {QStringLiteral("Name"), QStringLiteral("Bank Raiffeisen")},
-                                                {QStringLiteral("Parent"), QStringLiteral("100")}});
+    ui.answer(QStringLiteral("AccountEditor"),
+        {{QStringLiteral("Code"), QStringLiteral("1000")}, {QStringLiteral("Name"), QStringLiteral("Doppelt")}});
+    ui.answer(QStringLiteral("AccountEditor"),
+        {{QStringLiteral("Code"), QStringLiteral("1030")}, {QStringLiteral("Name"), QStringLiteral("Bank Raiffeisen")},
+            {QStringLiteral("Parent"), QStringLiteral("100")}});
     suite->AccountEditor()->Edit(QString());
     EXPECT_EQ(boxes.shown().last().request.text, QStringLiteral("Die Kontonummer 1000 ist schon vergeben."));
     const auto added = engine->Accounts()->Item("1030");
@@ -186,7 +192,7 @@ TEST_F(EditorsTest, AccountEditorChangesAccountsAndCreatesClientAccounts)
     ui.cancel(QStringLiteral("AccountEditor"));
     suite->AccountEditor()->Edit(QStringLiteral("1000"));
     EXPECT_EQ(boxes.shown().last().request.text,
-              QStringLiteral("Das Konto 1000 hat Buchungen und kann kein Gruppen- oder Sammelkonto werden."));
+        QStringLiteral("Das Konto 1000 hat Buchungen und kann kein Gruppen- oder Sammelkonto werden."));
 
     ui.answer(QStringLiteral("CreateClient"), {{QStringLiteral("Name"), QStringLiteral("Familie Nüesch")}});
     const auto client = suite->AccountEditor()->CreateClient(QStringLiteral("2030"));
@@ -203,19 +209,24 @@ TEST_F(EditorsTest, TableEditorsWriteTheirRowsAndKeepRowsInUse)
 {
     openYear(2026);
     ui.answer(QStringLiteral("JournalsEdit"),
-              {{QStringLiteral("Update"), QVariantList{QVariantMap{{QStringLiteral("ID"), 1}, {QStringLiteral("Name"), QStringLiteral("Allgemein")}}}},
-               {QStringLiteral("Insert"), QVariantList{QVariantMap{{QStringLiteral("Code"), 5}, {QStringLiteral("Name"), QStringLiteral("Kasse")}}}},
-               {QStringLiteral("Remove"), QVariantList{2}}});
+        {{QStringLiteral("Update"),
+             QVariantList {
+                 QVariantMap {{QStringLiteral("ID"), 1}, {QStringLiteral("Name"), QStringLiteral("Allgemein")}}}},
+            {QStringLiteral("Insert"),
+                QVariantList {
+                    QVariantMap {{QStringLiteral("Code"), 5}, {QStringLiteral("Name"), QStringLiteral("Kasse")}}}},
+            {QStringLiteral("Remove"), QVariantList {2}}});
     ui.answer(QStringLiteral("JournalsEdit"), {});
     suite->JournalsEdit();
     EXPECT_EQ(boxes.shown().first().request.text,
-              QStringLiteral("Die Zeile mit der ID 2 wird noch verwendet und kann nicht gelöscht werden."));
+        QStringLiteral("Die Zeile mit der ID 2 wird noch verwendet und kann nicht gelöscht werden."));
     SqliteDb db(files[1], SqliteDb::Mode::ReadOnly);
     EXPECT_EQ(db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM Journals WHERE Name = 'Kasse' AND Code = 5")), 1);
     EXPECT_EQ(db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM Journals WHERE ID = 1 AND Name = 'Allgemein'")), 1);
     EXPECT_EQ(db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM Journals WHERE ID = 2")), 1);
 
-    ui.answer(QStringLiteral("PeriodsEdit"), {{QStringLiteral("Insert"), QVariantList{QVariantMap{{QStringLiteral("Name"), QString()}}}}});
+    ui.answer(QStringLiteral("PeriodsEdit"),
+        {{QStringLiteral("Insert"), QVariantList {QVariantMap {{QStringLiteral("Name"), QString()}}}}});
     suite->PeriodsEdit();
     EXPECT_EQ(boxes.shown().last().request.text, QStringLiteral("Das Feld 'Bezeichnung' darf nicht leer sein."));
     EXPECT_EQ(db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM Periods")), 4);
@@ -228,15 +239,18 @@ TEST_F(EditorsTest, BalancedOpeningBalancesBecomeTheSavedVersion)
     const int retained = engine->Accounts()->Item("2900")->ID();
     const Currency cashOpening = engine->Accounts()->Item("1000")->OpeningBalance();
     auto change = [&](int id, Currency amount) {
-        return QVariantMap{{QStringLiteral("ID"), id}, {QStringLiteral("OpeningBalance"), amount.toInvariantString()}};
+        return QVariantMap {{QStringLiteral("ID"), id}, {QStringLiteral("OpeningBalance"), amount.toInvariantString()}};
     };
     ui.answer(QStringLiteral("OpenBalancesEdit"),
-              {{QStringLiteral("Update"), QVariantList{change(cash, cashOpening + Currency(10)),
-                                                       change(retained, engine->Accounts()->Item("2900")->OpeningBalance() - Currency(10))}}});
+        {{QStringLiteral("Update"),
+            QVariantList {change(cash, cashOpening + Currency(10)),
+                change(retained, engine->Accounts()->Item("2900")->OpeningBalance() - Currency(10))}}});
     suite->OpenBalancesEdit();
     EXPECT_EQ(engine->OpeningBalanceDifference(), Currency());
-    EXPECT_EQ(engine->Accounts()->Item("1000")->Balance(), engine->Accounts()->Item("1000")->BalanceAt(engine->YearEnd()));
-    ui.answer(QStringLiteral("OpenBalancesEdit"), {{QStringLiteral("Update"), QVariantList{change(cash, Currency())}}});
+    EXPECT_EQ(
+        engine->Accounts()->Item("1000")->Balance(), engine->Accounts()->Item("1000")->BalanceAt(engine->YearEnd()));
+    ui.answer(
+        QStringLiteral("OpenBalancesEdit"), {{QStringLiteral("Update"), QVariantList {change(cash, Currency())}}});
     suite->OpenBalancesEdit();
     EXPECT_EQ(engine->OpeningBalanceDifference(), -(cashOpening + Currency(10)));
     engine->OpeningBalanceRestore();
@@ -248,7 +262,8 @@ TEST_F(EditorsTest, PostingWritesADefinitiveJournalAndTellsTheCallback)
     const auto engine = openYear(2026);
     auto callback = std::make_shared<RecordingCallback>();
     engine->setCallback(callback);
-    const std::int64_t open = count(files[1], "SELECT COUNT(*) FROM BookEntries WHERE Definitive IS NULL AND Date <= 46356");
+    const std::int64_t open
+        = count(files[1], "SELECT COUNT(*) FROM BookEntries WHERE Definitive IS NULL AND Date <= 46356");
     ASSERT_GT(open, 0);
     ui.answer(QStringLiteral("ClotureDoDefinitive"), {{QStringLiteral("DateTo"), QStringLiteral("30.11.2026")}});
     suite->ClotureDoDefinitive();
@@ -256,12 +271,14 @@ TEST_F(EditorsTest, PostingWritesADefinitiveJournalAndTellsTheCallback)
     EXPECT_EQ(callback->calls[0].first, Variant("DoneDefinitive"));
     EXPECT_EQ(callback->calls[0].second, Variant(4));
     EXPECT_EQ(count(files[1], "SELECT COUNT(*) FROM BookEntries WHERE Definitive = 4 AND DefinitiveJournal = 4"), open);
-    EXPECT_EQ(count(files[1], "SELECT COUNT(*) FROM DefinitiveJournals WHERE ID = 4 AND CreatedBy = 'Luca D''Angelo'"), 1);
+    EXPECT_EQ(
+        count(files[1], "SELECT COUNT(*) FROM DefinitiveJournals WHERE ID = 4 AND CreatedBy = 'Luca D''Angelo'"), 1);
 
     ui.answer(QStringLiteral("ClotureDoDefinitive"), {{QStringLiteral("DateTo"), QStringLiteral("30.11.2026")}});
     suite->ClotureDoDefinitive();
     EXPECT_EQ(callback->calls.size(), 1);
-    EXPECT_EQ(boxes.shown().last().request.text, QStringLiteral("Es gibt keine unverbuchten Buchungen bis 30.11.2026."));
+    EXPECT_EQ(
+        boxes.shown().last().request.text, QStringLiteral("Es gibt keine unverbuchten Buchungen bis 30.11.2026."));
 }
 
 TEST_F(EditorsTest, ClosingTheYearOpensTheNextWithTheClosingBalances)
@@ -303,7 +320,7 @@ TEST_F(EditorsTest, EveryEditEntryPointOpensItsEditorOnTheOpenYear)
         void (suite::SuiteInterface::*open)();
         const char* kind;
         const char* caption;
-        int rows;  // -1: not a table
+        int rows; // -1: not a table
     } cases[] = {
         {&suite::SuiteInterface::OpenBalancesEdit, "OpenBalancesEdit", "Eröffnungsbilanz", -1},
         {&suite::SuiteInterface::JournalsEdit, "JournalsEdit", "Journale", 4},
@@ -321,8 +338,9 @@ TEST_F(EditorsTest, EveryEditEntryPointOpensItsEditorOnTheOpenYear)
         EXPECT_EQ(call.kind, QString::fromLatin1(c.kind));
         EXPECT_EQ(call.caption, QString::fromUtf8(c.caption)) << c.kind;
         EXPECT_TRUE(call.canceled) << c.kind;
-        if (c.rows >= 0)
+        if (c.rows >= 0) {
             EXPECT_EQ(call.shown.value(QStringLiteral("Rows")).toInt(), c.rows) << c.kind;
+        }
     }
     suite->EntryEditorShow(true);
     EXPECT_EQ(ui.calls().last().caption, QStringLiteral("Neue Buchung"));
@@ -330,4 +348,4 @@ TEST_F(EditorsTest, EveryEditEntryPointOpensItsEditorOnTheOpenYear)
     EXPECT_FALSE(QFileInfo::exists(QDir(folder.path()).filePath(QStringLiteral("Alpenblick 2027.tdb5f"))));
 }
 
-}  // namespace
+} // namespace

@@ -1,6 +1,7 @@
 // The Finance engine over the demo years, opened through the suite interface: the year, the client,
 // the accounts with their balances, the code list, the bookings and the opening-balance check.
 
+#include "suite/engine/FinanceEngine.h"
 #include "jet/Database.h"
 #include "suite/SuiteTest.h"
 #include "suite/engine/AccountCurrency.h"
@@ -10,7 +11,6 @@
 #include "suite/engine/ClientInfo.h"
 #include "suite/engine/CurrencyList.h"
 #include "suite/engine/EngineAccounts.h"
-#include "suite/engine/FinanceEngine.h"
 #include "suite/interface/RecentFiles.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
@@ -23,8 +23,8 @@ namespace {
 using suite::SqliteDb;
 using value::Currency;
 using value::Date;
-using value::Variant;
 using value::errorOf;
+using value::Variant;
 
 class FinanceEngineTest : public suitetest::SuiteTest {
 protected:
@@ -33,7 +33,8 @@ protected:
     {
         SqliteDb db(suite->FinanceEngine()->DatabaseName(), SqliteDb::Mode::ReadOnly);
         Currency total;
-        auto opening = db.prepare(QStringLiteral("SELECT OpeningBalance, FCOpeningBalance FROM Accounts WHERE Code = ?"));
+        auto opening
+            = db.prepare(QStringLiteral("SELECT OpeningBalance, FCOpeningBalance FROM Accounts WHERE Code = ?"));
         opening.bind(1, code);
         if (opening.step())
             total += suite::stored::currencyAt(opening, foreign ? 1 : 0);
@@ -99,7 +100,7 @@ TEST_F(FinanceEngineTest, AccountsAreFoundByIdAndByCode)
     const auto accounts = openYear(2026)->Accounts();
     struct Case {
         Variant key;
-        const char* code;  // nullptr: no account
+        const char* code; // nullptr: no account
     } cases[] = {
         {1, "B"},
         {Variant::integer(2), "E"},
@@ -107,7 +108,7 @@ TEST_F(FinanceEngineTest, AccountsAreFoundByIdAndByCode)
         {Variant(Currency(4)), "10"},
         {"1020", "1020"},
         {" 1020 ", "1020"},
-        {"0010", "0010"},  // a client account with leading zeros, not account 10
+        {"0010", "0010"}, // a client account with leading zeros, not account 10
         {"ID1", "B"},
         {"9999", nullptr},
         {99999, nullptr},
@@ -263,7 +264,7 @@ TEST_F(FinanceEngineTest, BookingsThatBreakTheRulesAreNotStored)
     struct Case {
         const char* what;
         Date date;
-        std::vector<std::pair<int, int>> movements;  // account ID, amount
+        std::vector<std::pair<int, int>> movements; // account ID, amount
         const char* message;
     } cases[] = {
         {"one movement", Date::fromYmd(2026, 5, 1), {{rent, 0}}, "mindestens zwei Bewegungen"},
@@ -272,7 +273,7 @@ TEST_F(FinanceEngineTest, BookingsThatBreakTheRulesAreNotStored)
         {"unknown account", Date::fromYmd(2026, 5, 1), {{4711, 100}, {bank, -100}}, "ID 4711 besteht nicht"},
         {"group account", Date::fromYmd(2026, 5, 1), {{1, 100}, {bank, -100}}, "Sammelkonto B Bilanz"},
         {"collective account", Date::fromYmd(2026, 5, 1), {{accounts->Item("2030")->ID(), 100}, {bank, -100}},
-         "Sammelkonto 2030"},
+            "Sammelkonto 2030"},
     };
     const auto entries = engine->BookEntries();
     const Variant next = entries->NewEntry();
@@ -286,15 +287,16 @@ TEST_F(FinanceEngineTest, BookingsThatBreakTheRulesAreNotStored)
             ADD_FAILURE() << c.what << " was stored";
         } catch (const value::Error& e) {
             EXPECT_EQ(e.number(), value::err::InvalidProcedureCall) << c.what;
-            EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.message))) << c.what << ": "
-                                                                                 << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.message)))
+                << c.what << ": " << e.description().toStdString();
         }
     }
     EXPECT_EQ(entries->NewEntry(), next);
 
     // Posted bookings and closed years are not changed.
     SqliteDb db(files[1], SqliteDb::Mode::ReadOnly);
-    const int posted = int(db.scalarInt(QStringLiteral("SELECT MIN(ID) FROM BookEntries WHERE Definitive IS NOT NULL")));
+    const int posted
+        = int(db.scalarInt(QStringLiteral("SELECT MIN(ID) FROM BookEntries WHERE Definitive IS NOT NULL")));
     EXPECT_EQ(errorOf([&] { entries->Item(posted)->Update(); }), value::err::InvalidProcedureCall);
     const auto closed = openYear(2025)->BookEntries();
     EXPECT_EQ(errorOf([&] { closed->Item(1)->Update(); }), value::err::InvalidProcedureCall);
@@ -306,9 +308,13 @@ TEST_F(FinanceEngineTest, AFileThatDoesNotOpenLeavesNoYearOpenAndIsReported)
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("keine Datenbank");
     text.close();
-    { SqliteDb other(folder.filePath(QStringLiteral("Andere.tdb5f")), SqliteDb::Mode::Create); other.exec(QStringLiteral("CREATE TABLE T (ID INTEGER)")); }
+    {
+        SqliteDb other(folder.filePath(QStringLiteral("Andere.tdb5f")), SqliteDb::Mode::Create);
+        other.exec(QStringLiteral("CREATE TABLE T (ID INTEGER)"));
+    }
     const auto engine = openYear(2026);
-    for (const QString& name : {QStringLiteral("Fehlt.tdb5f"), QStringLiteral("Notiz.tdb5f"), QStringLiteral("Andere.tdb5f")}) {
+    for (const QString& name :
+        {QStringLiteral("Fehlt.tdb5f"), QStringLiteral("Notiz.tdb5f"), QStringLiteral("Andere.tdb5f")}) {
         boxes.clear();
         suite->DatabaseOpen(folder.filePath(name));
         EXPECT_EQ(engine->Database(), nullptr) << name.toStdString();
@@ -333,10 +339,10 @@ TEST_F(FinanceEngineTest, WithoutAPathTheUserChoosesTheFile)
     EXPECT_EQ(ui.callsOf(QStringLiteral("DatabaseOpen")).size(), 2);
 
     suite->DatabaseOpen(files[1], true);
-    EXPECT_EQ(suite->RecentFiles()->Items(), QStringList{files[0]});
+    EXPECT_EQ(suite->RecentFiles()->Items(), QStringList {files[0]});
     suite->setRecentFiles(nullptr);
     suite->DatabaseOpen(files[0]);
     EXPECT_EQ(suite->RecentFiles(), nullptr);
 }
 
-}  // namespace
+} // namespace

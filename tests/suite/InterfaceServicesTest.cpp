@@ -2,6 +2,7 @@
 // settings, the recent files, the template lookup, new Finance files and the module objects.
 
 #include "jet/Database.h"
+#include "platform/SettingsStore.h"
 #include "suite/SuiteTest.h"
 #include "suite/dialogs/JournalChooser.h"
 #include "suite/engine/BusinessYearList.h"
@@ -25,15 +26,15 @@
 
 namespace {
 
-using value::Variant;
 using value::errorOf;
+using value::Variant;
 
-class InterfaceServicesTest : public suitetest::SuiteTest {};
+class InterfaceServicesTest : public suitetest::SuiteTest { };
 
 TEST_F(InterfaceServicesTest, OutsideItsLifeTheInterfaceRefusesEverythingButTheTrace)
 {
-    suite::SuiteInterface fresh({std::make_shared<suite::MemorySettingsStorage>(),
-                                 folder.filePath(QStringLiteral("fresh.log")), QString()});
+    suite::SuiteInterface fresh(
+        {std::make_shared<suite::MemorySettingsStorage>(), folder.filePath(QStringLiteral("fresh.log")), QString()});
     EXPECT_EQ(errorOf([&] { fresh.FinanceEngine(); }), value::err::ObjectVariableNotSet);
     EXPECT_EQ(errorOf([&] { fresh.BeforeAction(); }), value::err::ObjectVariableNotSet);
     EXPECT_EQ(errorOf([&] { fresh.DatabaseOpen(files[1]); }), value::err::ObjectVariableNotSet);
@@ -55,7 +56,7 @@ TEST_F(InterfaceServicesTest, TraceLinesGoToTheFileWithTimeSourceAndValues)
 {
     suite->Trace(QStringLiteral("Handler"), QStringLiteral("OnAction"), QStringLiteral("Action=F_ViewSum"));
     suite->Trace(QStringLiteral("Handler"), QStringLiteral("Reports"), Variant::missing(), Variant::null(), 3,
-                 QStringLiteral("zwei\tTeile"));
+        QStringLiteral("zwei\tTeile"));
     const QStringList lines = suite->traceLog().lines();
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines[lines.size() - 2], QStringLiteral("2026-06-15 10:00:00\tHandler\tOnAction\tAction=F_ViewSum"));
@@ -70,14 +71,14 @@ TEST_F(InterfaceServicesTest, OptionsKeepTheirTypes)
     const auto options = suite->Options();
     EXPECT_TRUE(options->Get(QStringLiteral("Options"), QStringLiteral("AlwaysShowEntryBalance")).isEmpty());
     const Variant values[] = {Variant(true), Variant::integer(7), Variant(123456), Variant(2.5),
-                              Variant(value::Currency::fromInvariantString(QStringLiteral("10.05"))),
-                              Variant(value::Date::fromYmd(2026, 3, 1)), Variant("Text>mit Zeichen")};
+        Variant(value::Currency::fromInvariantString(QStringLiteral("10.05"))),
+        Variant(value::Date::fromYmd(2026, 3, 1)), Variant("Text>mit Zeichen")};
     for (const Variant& v : values) {
         options->Set(QStringLiteral("Options"), QStringLiteral("Key"), v);
         EXPECT_EQ(options->Get(QStringLiteral("Options"), QStringLiteral("Key")), v) << v;
     }
     EXPECT_EQ(errorOf([&] { options->Set(QStringLiteral("Options"), QStringLiteral("Key"), Variant::null()); }),
-              value::err::TypeMismatch);
+        value::err::TypeMismatch);
 }
 
 TEST_F(InterfaceServicesTest, PrintSettingsAndRecentFilesAreKeptInTheSettings)
@@ -93,7 +94,7 @@ TEST_F(InterfaceServicesTest, PrintSettingsAndRecentFilesAreKeptInTheSettings)
     EXPECT_EQ(print->CenterHeader(), QStringLiteral("&A"));
     EXPECT_EQ(print->LeftFooter(), QString());
     EXPECT_EQ(errorOf([&] { print->set(QStringLiteral("Landscape"), QStringLiteral("x")); }),
-              value::err::InvalidProcedureCall);
+        value::err::InvalidProcedureCall);
 
     const auto recent = suite->RecentFiles();
     for (int i = 0; i < 22; ++i)
@@ -115,7 +116,8 @@ TEST_F(InterfaceServicesTest, TemplatesAreFoundByTheirKeyInTheFolder)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     const auto templates = suite->Templates();
-    EXPECT_EQ(templates->TemplatePath(QStringLiteral("TFJournal")), folder.filePath(QStringLiteral("templates/TFJournal.xltx")));
+    EXPECT_EQ(templates->TemplatePath(QStringLiteral("TFJournal")),
+        folder.filePath(QStringLiteral("templates/TFJournal.xltx")));
     for (const char* key : {"TFSumView", "", "../templates/TFJournal", "TFJournal.xltx", "TF Journal"})
         EXPECT_EQ(templates->TemplatePath(QString::fromLatin1(key)), QString()) << key;
     qputenv("TARVELO_TEMPLATES", "/opt/tarvelo/vorlagen");
@@ -126,9 +128,10 @@ TEST_F(InterfaceServicesTest, TemplatesAreFoundByTheirKeyInTheFolder)
 
 TEST_F(InterfaceServicesTest, ANewFinanceFileIsCreatedAndOpened)
 {
-    ui.answer(QStringLiteral("DatabaseNew"), {{QStringLiteral("Client"), QStringLiteral("Bergbahn Muster AG")},
-                                              {QStringLiteral("Year"), 2027}});
-    ui.answer(QStringLiteral("DatabaseNewFile"), {{QStringLiteral("Path"), folder.filePath(QStringLiteral("Bergbahn 2027"))}});
+    ui.answer(QStringLiteral("DatabaseNew"),
+        {{QStringLiteral("Client"), QStringLiteral("Bergbahn Muster AG")}, {QStringLiteral("Year"), 2027}});
+    ui.answer(QStringLiteral("DatabaseNewFile"),
+        {{QStringLiteral("Path"), folder.filePath(QStringLiteral("Bergbahn 2027"))}});
     suite->DatabaseNew();
     const auto engine = suite->FinanceEngine();
     ASSERT_NE(engine->Database(), nullptr);
@@ -170,8 +173,8 @@ TEST_F(InterfaceServicesTest, ModuleObjectsAreJoinedAndTerminated)
     EXPECT_TRUE(property->DatabaseIsOpen());
     EXPECT_EQ(property->DatabaseName(), files[0]);
     EXPECT_EQ(property->Database()->Name(), files[0]);
-    for (suite::ModuleObject* module : std::initializer_list<suite::ModuleObject*>{remitex.get(), property.get(),
-                                                                                   billing.get(), reporting.get()})
+    for (suite::ModuleObject* module :
+        std::initializer_list<suite::ModuleObject*> {remitex.get(), property.get(), billing.get(), reporting.get()})
         module->Terminate();
     EXPECT_FALSE(property->DatabaseIsOpen());
     EXPECT_EQ(property->Billing(), nullptr);
@@ -179,4 +182,26 @@ TEST_F(InterfaceServicesTest, ModuleObjectsAreJoinedAndTerminated)
     EXPECT_EQ(remitex->Interface(), nullptr);
 }
 
-}  // namespace
+TEST_F(InterfaceServicesTest, ByDefaultTheSettingsLieInTheProgramSettingsArea)
+{
+    platform::ScopedMemorySettings area;
+    suite::SuiteInterface own({nullptr, folder.filePath(QStringLiteral("own.log")), QString()});
+    own.Start();
+    own.Options()->Set(QStringLiteral("Options"), QStringLiteral("AlwaysShowEntryBalance"), true);
+    own.RecentFiles()->Add(files[0]);
+    own.RecentFiles()->Remove(QStringLiteral("/nicht/vorhanden.tdb5f"));
+    own.PrintSettings()->setLandscape(true);
+    const QString application = QStringLiteral("Tarvelo\\Suite");
+    EXPECT_EQ(area.read(application, QStringLiteral("Options"), QStringLiteral("AlwaysShowEntryBalance")),
+        QStringLiteral("Boolean>True"));
+    EXPECT_EQ(area.readSection(application, QStringLiteral("RecentFiles")),
+        (QList<platform::SettingPair> {{QStringLiteral("File01"), files[0]}}));
+    suite::SuiteInterface later({nullptr, folder.filePath(QStringLiteral("own.log")), QString()});
+    later.Start();
+    EXPECT_EQ(later.Options()->Get(QStringLiteral("Options"), QStringLiteral("AlwaysShowEntryBalance")), Variant(true));
+    EXPECT_TRUE(later.PrintSettings()->Landscape());
+    own.Terminate();
+    later.Terminate();
+}
+
+} // namespace

@@ -69,7 +69,8 @@ TEST(QtBookingDialog, ReadsTheLinesAndStaysOpenUntilTheCheckPasses)
     DialogForm head(QStringLiteral("BookingEditor"), QStringLiteral("Buchung 7"));
     head.add(QStringLiteral("Date"), QStringLiteral("Datum"), FieldKind::Date, Date::fromYmd(2026, 3, 1));
     suite::BookingDraft draft(head);
-    draft.lines.append({QStringLiteral("1020"), QStringLiteral("1010"), Currency(100), Currency(), QStringLiteral("Übertrag"), QString()});
+    draft.lines.append({QStringLiteral("1020"), QStringLiteral("1010"), Currency(100), Currency(),
+        QStringLiteral("Übertrag"), QString()});
     draft.check = [](const suite::BookingDraft& d) {
         return d.lines.size() == 2 ? QString() : QStringLiteral("Zwei Zeilen, bitte.");
     };
@@ -84,7 +85,7 @@ TEST(QtBookingDialog, ReadsTheLinesAndStaysOpenUntilTheCheckPasses)
     lines->insertRow(1);
     lines->setItem(1, 0, new QTableWidgetItem(QStringLiteral("6900")));
     lines->setItem(1, 2, new QTableWidgetItem(QStringLiteral("12.40")));
-    lines->insertRow(2);  // an empty line is left out
+    lines->insertRow(2); // an empty line is left out
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     ASSERT_EQ(draft.lines.size(), 2);
@@ -102,7 +103,7 @@ TEST(QtTableDialog, ReadsChangedNewAndRemovedRows)
     draft.kind = QStringLiteral("JournalsEdit");
     draft.caption = QStringLiteral("Journale");
     draft.columns = {{QStringLiteral("Code"), QStringLiteral("Nummer"), FieldKind::Integer, true, false},
-                     {QStringLiteral("Name"), QStringLiteral("Bezeichnung"), FieldKind::Text, false, false}};
+        {QStringLiteral("Name"), QStringLiteral("Bezeichnung"), FieldKind::Text, false, false}};
     draft.rows = {{1, {Variant(1), Variant("Haupt")}, false}, {2, {Variant::null(), Variant("Bank")}, false}};
     suite::QtTableDialog dialog(draft);
     QTableWidget* table = dialog.table();
@@ -131,4 +132,4 @@ TEST(QtTableDialog, ReadsChangedNewAndRemovedRows)
     EXPECT_TRUE(dialog.readInto(draft).startsWith(QStringLiteral("Zeile 2: ")));
 }
 
-}  // namespace
+} // namespace

@@ -1,8 +1,8 @@
 // Scripted answers to the suite's dialogs: their text and JSON forms, how answers become field
 // values, and the record of every call.
 
-#include "suite/dialogs/DialogForm.h"
 #include "suite/dialogs/ScriptedSuiteUi.h"
+#include "suite/dialogs/DialogForm.h"
 #include "support/ValueTesting.h"
 
 #include <QDate>
@@ -14,8 +14,8 @@ namespace {
 using suite::DialogForm;
 using suite::FieldKind;
 using suite::ScriptedAnswer;
-using value::Variant;
 using value::errorOf;
+using value::Variant;
 
 TEST(ScriptedAnswer, TextAndJsonForms)
 {
@@ -42,7 +42,7 @@ TEST(DialogForm, AnswersBecomeValuesOfTheFieldsKind)
         FieldKind kind;
         bool optional;
         QVariant answer;
-        Variant expected;  // Empty: the answer does not fit (error 13)
+        Variant expected; // Empty: the answer does not fit (error 13)
     } cases[] = {
         {FieldKind::Text, false, QStringLiteral("O'Neil"), Variant("O'Neil")},
         {FieldKind::Text, true, QString(), Variant::null()},
@@ -60,7 +60,8 @@ TEST(DialogForm, AnswersBecomeValuesOfTheFieldsKind)
         {FieldKind::Date, false, QDate(2026, 1, 2), Variant(value::Date::fromYmd(2026, 1, 2))},
         {FieldKind::Date, false, QString(), Variant::null()},
         {FieldKind::Date, false, QStringLiteral("gestern"), Variant()},
-        {FieldKind::Amount, false, QStringLiteral("1250.05"), Variant(value::Currency::fromInvariantString(QStringLiteral("1250.05")))},
+        {FieldKind::Amount, false, QStringLiteral("1250.05"),
+            Variant(value::Currency::fromInvariantString(QStringLiteral("1250.05")))},
         {FieldKind::Amount, false, 12.5, Variant(value::Currency::fromInvariantString(QStringLiteral("12.5")))},
         {FieldKind::Amount, false, QStringLiteral("zwölf"), Variant()},
         {FieldKind::Choice, false, QStringLiteral("2"), Variant(2)},
@@ -114,4 +115,4 @@ TEST(ScriptedSuiteUi, AnswersEachKindFromItsQueueAndRecordsEveryCall)
     EXPECT_EQ(errorOf([&] { ui.runForm(a); }), value::err::InvalidProcedureCall);
 }
 
-}  // namespace
+} // namespace

@@ -54,7 +54,7 @@ TEST_F(StoredQueriesTest, BookEntriesAnswerByAllThreeNameForms)
     }
     auto rs = db->OpenRecordset(QStringLiteral("SELECT viewBookEntries.* FROM viewBookEntries ORDER BY "
                                                "viewBookEntries.BookEntries.ID ASC, viewBookEntries.Movements.ID ASC;"),
-                                jet::dbOpenSnapshot, jet::dbForwardOnly);
+        jet::dbOpenSnapshot, jet::dbForwardOnly);
     ASSERT_FALSE(rs->Eof());
     const Variant date = rs->Fields("Date").Value();
     EXPECT_EQ(date.kind(), Variant::Kind::Date);
@@ -64,8 +64,8 @@ TEST_F(StoredQueriesTest, BookEntriesAnswerByAllThreeNameForms)
     EXPECT_EQ(rs->Fields("Movements.ID").Value(), Variant(1));
     EXPECT_EQ(rs->Fields("Amount").Value().kind(), Variant::Kind::Currency);
     for (const char* field : {"DocumentID", "Code", "BalancingCode", "Text", "BalancingAccountID", "Reference",
-                              "Valuta", "TaxID", "FCAmount", "JournalID", "Definitive", "DefinitiveJournal",
-                              "CreatedBy", "ChangedBy", "Tag", "Tags", "AccountID"})
+             "Valuta", "TaxID", "FCAmount", "JournalID", "Definitive", "DefinitiveJournal", "CreatedBy", "ChangedBy",
+             "Tag", "Tags", "AccountID"})
         EXPECT_GE(rs->Fields().indexOf(QString::fromLatin1(field)), 0) << field;
     rs->Close();
 }
@@ -79,44 +79,44 @@ TEST_F(StoredQueriesTest, TheViewsStatementsFindWhatTheFileHolds)
         // Account statement, last movements, definitive marks.
         {"SELECT DISTINCTROW * FROM viewBookEntries WHERE (Movements.AccountID = 8) AND (BookEntries.Date <= "
          "#06/30/2026#) ORDER BY BookEntries.Date, BookEntries.DocumentID, Movements.ID ASC;",
-         "SELECT COUNT(*) FROM Movements m JOIN BookEntries b ON b.ID = m.EntryID WHERE m.AccountID = 8 AND "
-         "b.Date <= 46203"},
+            "SELECT COUNT(*) FROM Movements m JOIN BookEntries b ON b.ID = m.EntryID WHERE m.AccountID = 8 AND "
+            "b.Date <= 46203"},
         {"SELECT DISTINCTROW * FROM viewBookEntries WHERE (Movements.AccountID = 8) AND (BookEntries.Definitive is "
          "Null);",
-         "SELECT COUNT(*) FROM Movements m JOIN BookEntries b ON b.ID = m.EntryID WHERE m.AccountID = 8 AND "
-         "b.Definitive IS NULL"},
+            "SELECT COUNT(*) FROM Movements m JOIN BookEntries b ON b.ID = m.EntryID WHERE m.AccountID = 8 AND "
+            "b.Definitive IS NULL"},
         {"SELECT viewBookEntries.* FROM viewBookEntries WHERE (viewBookEntries.BookEntries.DefinitiveJournal = 1) "
          "ORDER BY viewBookEntries.BookEntries.Date ASC;",
-         "SELECT COUNT(*) FROM Movements m JOIN BookEntries b ON b.ID = m.EntryID WHERE b.DefinitiveJournal = 1"},
+            "SELECT COUNT(*) FROM Movements m JOIN BookEntries b ON b.ID = m.EntryID WHERE b.DefinitiveJournal = 1"},
         {"SELECT viewBookEntries.* FROM viewBookEntries WHERE (viewBookEntries.BookEntries.Definitive = 2);",
-         "SELECT COUNT(*) FROM Movements m JOIN BookEntries b ON b.ID = m.EntryID WHERE b.Definitive = 2"},
+            "SELECT COUNT(*) FROM Movements m JOIN BookEntries b ON b.ID = m.EntryID WHERE b.Definitive = 2"},
         {"SELECT viewBookEntries.* FROM viewBookEntries WHERE (viewBookEntries.BookEntries.JournalID Not In (2,3));",
-         "SELECT COUNT(*) FROM Movements m JOIN BookEntries b ON b.ID = m.EntryID WHERE b.JournalID NOT IN (2,3)"},
+            "SELECT COUNT(*) FROM Movements m JOIN BookEntries b ON b.ID = m.EntryID WHERE b.JournalID NOT IN (2,3)"},
         // Tagged bookings and the personal journal (a user name with an apostrophe, quoted).
         {"SELECT viewBookEntries.* FROM viewBookEntries WHERE ((viewBookEntries.Tags) Like \"*Klient=0010*\");",
-         "SELECT COUNT(*) FROM Movements m JOIN BookEntries b ON b.ID = m.EntryID WHERE b.Tags LIKE "
-         "'%Klient=0010%'"},
+            "SELECT COUNT(*) FROM Movements m JOIN BookEntries b ON b.ID = m.EntryID WHERE b.Tags LIKE "
+            "'%Klient=0010%'"},
         {"SELECT viewBookEntries.* FROM viewBookEntries WHERE (viewBookEntries.BookEntries.CreatedBy = 'Luca "
          "D''Angelo' OR viewBookEntries.BookEntries.ChangedBy='Luca D''Angelo');",
-         "SELECT COUNT(*) FROM Movements m JOIN BookEntries b ON b.ID = m.EntryID WHERE b.CreatedBy = 'Luca "
-         "D''Angelo' OR b.ChangedBy = 'Luca D''Angelo'"},
+            "SELECT COUNT(*) FROM Movements m JOIN BookEntries b ON b.ID = m.EntryID WHERE b.CreatedBy = 'Luca "
+            "D''Angelo' OR b.ChangedBy = 'Luca D''Angelo'"},
         // Account catalog, account search, collective accounts, journals, business years, currencies.
         {"SELECT * FROM Accounts WHERE (IsGeneralLedger=True AND IsSum=False AND Class=1 AND DeleteOnCloture=False) "
          "ORDER BY Code;",
-         "SELECT COUNT(*) FROM Accounts WHERE IsGeneralLedger <> 0 AND IsSum = 0 AND Class = 1"},
+            "SELECT COUNT(*) FROM Accounts WHERE IsGeneralLedger <> 0 AND IsSum = 0 AND Class = 1"},
         {"SELECT * FROM Accounts WHERE (MasterID=24 AND IsMaster=False) ORDER BY Name;",
-         "SELECT COUNT(*) FROM Accounts WHERE MasterID = 24"},
+            "SELECT COUNT(*) FROM Accounts WHERE MasterID = 24"},
         {"SELECT Accounts.ID, Accounts.Code, Accounts.Name FROM ACCOUNTS WHERE ((Accounts.Code LIKE '*10*') AND "
          "((NOT IsMaster) AND (NOT IsSum))) ORDER BY Accounts.Code;",
-         "SELECT COUNT(*) FROM Accounts WHERE Code LIKE '%10%' AND IsMaster = 0 AND IsSum = 0"},
+            "SELECT COUNT(*) FROM Accounts WHERE Code LIKE '%10%' AND IsMaster = 0 AND IsSum = 0"},
         {"SELECT * FROM Accounts WHERE (IsMaster = TRUE) ORDER BY Code;",
-         "SELECT COUNT(*) FROM Accounts WHERE IsMaster <> 0"},
+            "SELECT COUNT(*) FROM Accounts WHERE IsMaster <> 0"},
         {"SELECT * FROM Journals ORDER BY ID;", "SELECT COUNT(*) FROM Journals"},
         {"SELECT * FROM BusinessYears ORDER BY Beginn ASC;", "SELECT COUNT(*) FROM BusinessYears"},
         {"SELECT ForeinCurrencies.*, ForeinCurrencyHistories.* FROM ForeinCurrencies INNER JOIN "
          "ForeinCurrencyHistories ON ForeinCurrencies.ID = ForeinCurrencyHistories.ForeinCurrencyID ORDER BY Code, "
          "RateCode;",
-         "SELECT COUNT(*) FROM ForeinCurrencyHistories"},
+            "SELECT COUNT(*) FROM ForeinCurrencyHistories"},
     };
     for (const Case& c : cases) {
         EXPECT_GT(direct(c.sqlite), 0) << c.sqlite;
@@ -144,4 +144,4 @@ TEST_F(StoredQueriesTest, TheAccountTreeListsEachGroupsSubAccounts)
     EXPECT_TRUE(rs->NoMatch());
 }
 
-}  // namespace
+} // namespace

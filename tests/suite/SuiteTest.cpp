@@ -11,7 +11,7 @@ void SuiteTest::SetUp()
     files = copyDemo(folder);
     auto settings = std::make_shared<suite::MemorySettingsStorage>();
     settings->write(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("String>Luca D'Angelo"));
-    suite = std::make_shared<suite::SuiteInterface>(suite::SuiteInterface::Services{
+    suite = std::make_shared<suite::SuiteInterface>(suite::SuiteInterface::Services {
         settings, folder.filePath(QStringLiteral("trace.log")), folder.filePath(QStringLiteral("templates"))});
     suite->Start();
 }
@@ -28,4 +28,4 @@ std::shared_ptr<suite::FinanceEngine> SuiteTest::openYear(int year)
     return suite->FinanceEngine();
 }
 
-}  // namespace suitetest
+} // namespace suitetest

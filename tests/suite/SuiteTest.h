@@ -23,10 +23,10 @@ protected:
 
     QTemporaryDir folder;
     QStringList files;
-    platform::FakeClock clock{value::Date::fromYmdHms(2026, 6, 15, 10, 0, 0)};
+    platform::FakeClock clock {value::Date::fromYmdHms(2026, 6, 15, 10, 0, 0)};
     ui::ScopedScriptedMessageBox boxes;
     suite::ScopedScriptedSuiteUi ui;
     std::shared_ptr<suite::SuiteInterface> suite;
 };
 
-}  // namespace suitetest
+} // namespace suitetest

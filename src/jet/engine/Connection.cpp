@@ -213,7 +213,7 @@ value::Error Connection::error(int rc) const
             return value::Error(value::err::FieldRequired,
                 QStringLiteral("Das Feld kann keinen Nullwert enthalten (") + message + QStringLiteral(")."));
         if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
-            return value::Error(value::err::DuplicateValue);
+            return value::Error(value::err::DuplicateIndexValue);
         break;
     default: break;
     }

@@ -13,16 +13,16 @@ struct DemoBooking {
     int documentId = 0;
     int journalId = 0;
     QString reference;
-    value::Date valuta;  // serial 0: none
+    value::Date valuta; // serial 0: none
     int kind = 0;
     QString tag;
     QString tags;
-    int definitive = 0;  // 0: not posted
+    int definitive = 0; // 0: not posted
     QString createdBy;
     value::Date createdAt;
     QString changedBy;
-    value::Date changedAt;  // serial 0: never changed
+    value::Date changedAt; // serial 0: never changed
     std::vector<MovementData> movements;
 };
 
-}  // namespace suite
+} // namespace suite

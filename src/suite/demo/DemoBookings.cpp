@@ -17,18 +17,16 @@ const QString UserKeller = QStringLiteral("Anna Keller");
 const QString UserDAngelo = QStringLiteral("Luca D'Angelo");
 
 const char* const Suppliers[] = {"Papeterie Kunz AG", "Swisscom (Schweiz) AG", "Informatik Zehnder GmbH",
-                                 "Grosshandel Fischer AG", "Reinigung Blitzblank", "Druckerei Ammann"};
+    "Grosshandel Fischer AG", "Reinigung Blitzblank", "Druckerei Ammann"};
 const char* const CashItems[] = {"Büromaterial", "Porto", "Kaffee und Getränke", "Parkgebühren", "Reinigungsmittel"};
 const char* const Projects[] = {"Jahresabschluss", "Steuerberatung", "Lohnbuchhaltung", "Revision"};
 
 const QList<QString>& monthNames()
 {
-    static const QList<QString> names = {QStringLiteral("Januar"),   QStringLiteral("Februar"),
-                                         QStringLiteral("März"),     QStringLiteral("April"),
-                                         QStringLiteral("Mai"),      QStringLiteral("Juni"),
-                                         QStringLiteral("Juli"),     QStringLiteral("August"),
-                                         QStringLiteral("September"), QStringLiteral("Oktober"),
-                                         QStringLiteral("November"), QStringLiteral("Dezember")};
+    static const QList<QString> names = {QStringLiteral("Januar"), QStringLiteral("Februar"), QStringLiteral("März"),
+        QStringLiteral("April"), QStringLiteral("Mai"), QStringLiteral("Juni"), QStringLiteral("Juli"),
+        QStringLiteral("August"), QStringLiteral("September"), QStringLiteral("Oktober"), QStringLiteral("November"),
+        QStringLiteral("Dezember")};
     return names;
 }
 
@@ -44,10 +42,12 @@ Currency foreignAmount(Currency amount, double rate)
     return Currency::fromUnits(std::int64_t(std::llround(amount.toDouble() / rate * 100.0)) * 100);
 }
 
-}  // namespace
+} // namespace
 
 DemoBookings::DemoBookings(const DemoChart& chart, const DemoYearPlan& plan)
-    : m_chart(chart), m_plan(plan), m_random(0x7A11E1u + std::uint64_t(plan.year))
+    : m_chart(chart)
+    , m_plan(plan)
+    , m_random(0x7A11E1u + std::uint64_t(plan.year))
 {
 }
 
@@ -63,7 +63,7 @@ void DemoBookings::generate(const std::function<void(const DemoBooking&)>& sink)
         DemoBooking b = start(begin);
         b.journalId = 2;
         addPair(b, m_chart.id(QStringLiteral("1020")), deleted, client.opening,
-                QStringLiteral("Schlusszahlung %1").arg(client.name));
+            QStringLiteral("Schlusszahlung %1").arg(client.name));
         finish(b, sink);
     }
     for (int i = 0; i < m_plan.bookings; ++i)
@@ -79,7 +79,7 @@ void DemoBookings::generate(const std::function<void(const DemoBooking&)>& sink)
             b.tags = QStringLiteral("Abschluss");
             const AccountRecord& asset = m_chart.account(QString::fromLatin1(code));
             addPair(b, expense, asset.id, percentOf(asset.opening, 20.0),
-                    QStringLiteral("Abschreibung %1").arg(asset.name));
+                QStringLiteral("Abschreibung %1").arg(asset.name));
             finish(b, sink);
         }
     }
@@ -117,15 +117,14 @@ void DemoBookings::finish(DemoBooking& b, const std::function<void(const DemoBoo
     sink(b);
 }
 
-void DemoBookings::addPair(DemoBooking& b, int debitId, int creditId, Currency amount, const QString& text,
-                           int taxId)
+void DemoBookings::addPair(DemoBooking& b, int debitId, int creditId, Currency amount, const QString& text, int taxId)
 {
     b.movements.push_back({debitId, creditId, amount, Currency(), text, taxId});
     b.movements.push_back({creditId, debitId, -amount, Currency(), text, 0});
 }
 
-void DemoBookings::addSplit(DemoBooking& b, int mainId, const std::vector<std::pair<int, Currency>>& lines,
-                            const QString& text, int taxId)
+void DemoBookings::addSplit(
+    DemoBooking& b, int mainId, const std::vector<std::pair<int, Currency>>& lines, const QString& text, int taxId)
 {
     Currency total;
     for (const auto& line : lines)
@@ -154,9 +153,8 @@ void DemoBookings::draw(Date date, const std::function<void(const DemoBooking&)>
         if (m_random.chance(40))
             b.tags = QStringLiteral("Projekt=") + QString::fromUtf8(Projects[m_random.between(0, 3)]);
         const int revenue = c.id(m_random.chance(70) ? QStringLiteral("3400") : QStringLiteral("3200"));
-        addSplit(b, client.id,
-                 {{revenue, -net}, {c.id(QStringLiteral("2200")), -percentOf(net, 8.1)}},
-                 QStringLiteral("Rechnung %1 %2").arg(number, client.name), 1);
+        addSplit(b, client.id, {{revenue, -net}, {c.id(QStringLiteral("2200")), -percentOf(net, 8.1)}},
+            QStringLiteral("Rechnung %1 %2").arg(number, client.name), 1);
     } else if (pick <= 34) {
         const AccountRecord& client = c.accounts()[debtors[m_random.between(0, int(debtors.size()) - 1)] - 1];
         b.journalId = 2;
@@ -167,14 +165,14 @@ void DemoBookings::draw(Date date, const std::function<void(const DemoBooking&)>
         const Currency net = m_random.amount(80, 3000);
         b.reference = QStringLiteral("ER %1").arg(m_random.between(10000, 99999));
         addSplit(b, c.id(QStringLiteral("2000")),
-                 {{c.id(QString::fromLatin1(expenses[m_random.between(0, 3)])), net},
-                  {c.id(QStringLiteral("1170")), percentOf(net, 8.1)}},
-                 QStringLiteral("Rechnung %1").arg(supplier), 2);
+            {{c.id(QString::fromLatin1(expenses[m_random.between(0, 3)])), net},
+                {c.id(QStringLiteral("1170")), percentOf(net, 8.1)}},
+            QStringLiteral("Rechnung %1").arg(supplier), 2);
     } else if (pick <= 56) {
         b.journalId = 2;
         b.valuta = Date(date.serial() + m_random.between(0, 2));
         addPair(b, c.id(QStringLiteral("2000")), bank, m_random.amount(80, 3000),
-                QStringLiteral("Zahlung %1").arg(supplier));
+            QStringLiteral("Zahlung %1").arg(supplier));
     } else if (pick <= 59) {
         const Currency gross = m_random.amount(4200, 6800);
         const Currency employer = percentOf(gross, 6.4);
@@ -191,22 +189,22 @@ void DemoBookings::draw(Date date, const std::function<void(const DemoBooking&)>
         b.movements[0].text = text;
     } else if (pick <= 66) {
         addPair(b, c.id(QStringLiteral("6500")), c.id(QStringLiteral("1000")), m_random.amount(5, 180),
-                QStringLiteral("Barkauf %1").arg(QString::fromUtf8(CashItems[m_random.between(0, 4)])), 2);
+            QStringLiteral("Barkauf %1").arg(QString::fromUtf8(CashItems[m_random.between(0, 4)])), 2);
     } else if (pick <= 68) {
         b.journalId = 2;
         addPair(b, c.id(QStringLiteral("6000")), bank, Currency(2450),
-                QStringLiteral("Miete %1").arg(monthNames()[month - 1]));
+            QStringLiteral("Miete %1").arg(monthNames()[month - 1]));
     } else if (pick <= 74) {
         b.journalId = 2;
         addPair(b, c.id(QStringLiteral("6900")), bank, m_random.amount(5, 60), QStringLiteral("Bankspesen"));
     } else if (pick <= 79) {
         b.journalId = 2;
         addPair(b, c.id(QStringLiteral("1021")), c.id(QStringLiteral("3200")), m_random.amount(500, 5000),
-                QStringLiteral("Zahlungseingang EUR Export"));
+            QStringLiteral("Zahlungseingang EUR Export"));
     } else if (pick <= 83) {
         b.journalId = 2;
         addPair(b, c.id(QStringLiteral("4200")), c.id(QStringLiteral("1022")), m_random.amount(300, 4000),
-                QStringLiteral("Wareneinkauf USD"), 2);
+            QStringLiteral("Wareneinkauf USD"), 2);
     } else if (pick <= 95) {
         const AccountRecord& client = c.accounts()[trustees[m_random.between(0, int(trustees.size()) - 1)] - 1];
         b.journalId = 2;
@@ -233,9 +231,9 @@ void DemoBookings::draw(Date date, const std::function<void(const DemoBooking&)>
     } else {
         const QString expense = m_plan.first ? QStringLiteral("6599") : QStringLiteral("6510");
         addPair(b, c.id(expense), bank, m_random.amount(200, 2500),
-                m_plan.first ? QStringLiteral("Umzug: Transport") : QStringLiteral("Internet Zusatzleistung"));
+            m_plan.first ? QStringLiteral("Umzug: Transport") : QStringLiteral("Internet Zusatzleistung"));
     }
     finish(b, sink);
 }
 
-}  // namespace suite
+} // namespace suite

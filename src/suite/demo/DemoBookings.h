@@ -14,14 +14,13 @@ class DemoChart;
 
 struct DemoYearPlan {
     int year = 2025;
-    bool first = true;     // the first demo year: its deleted accounts are used, it is closed
-    int bookings = 600;    // bookings drawn from the templates (closing and paired bookings come on top)
+    bool first = true; // the first demo year: its deleted accounts are used, it is closed
+    int bookings = 600; // bookings drawn from the templates (closing and paired bookings come on top)
     int postedQuarters = 4;
 };
 
 class DemoBookings {
 public:
-
     DemoBookings(const DemoChart& chart, const DemoYearPlan& plan);
 
     // Hands every booking to the sink in date order; document numbers count from 1.
@@ -32,7 +31,7 @@ private:
     void finish(DemoBooking& booking, const std::function<void(const DemoBooking&)>& sink);
     void addPair(DemoBooking& b, int debitId, int creditId, value::Currency amount, const QString& text, int taxId = 0);
     void addSplit(DemoBooking& b, int mainId, const std::vector<std::pair<int, value::Currency>>& lines,
-                  const QString& text, int taxId);
+        const QString& text, int taxId);
     void draw(value::Date date, const std::function<void(const DemoBooking&)>& sink);
 
     const DemoChart& m_chart;
@@ -42,4 +41,4 @@ private:
     int m_invoice = 0;
 };
 
-}  // namespace suite
+} // namespace suite

@@ -8,7 +8,7 @@ namespace {
 
 enum Kind { Ledger = 0, Sum = 1, Master = 2, Credit = 4, Deleted = 8 };
 
-}  // namespace
+} // namespace
 
 DemoChart::DemoChart()
 {
@@ -197,4 +197,4 @@ void DemoChart::setOpening(const QString& code, const char* amount, const char* 
         a.openingFC = value::Currency::fromInvariantString(QString::fromLatin1(amountFC));
 }
 
-}  // namespace suite
+} // namespace suite

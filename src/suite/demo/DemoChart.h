@@ -33,4 +33,4 @@ private:
     QList<AccountRecord> m_accounts;
 };
 
-}  // namespace suite
+} // namespace suite

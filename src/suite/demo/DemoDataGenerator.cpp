@@ -47,7 +47,7 @@ std::map<int, DemoBalance> firstOpening(const DemoChart& chart)
     return opening;
 }
 
-}  // namespace
+} // namespace
 
 QString DemoDataGenerator::fileName(int year)
 {
@@ -57,12 +57,12 @@ QString DemoDataGenerator::fileName(int year)
 DemoDataResult DemoDataGenerator::generate(const DemoDataOptions& options)
 {
     if (options.bookingsPerYear < 1)
-        throw value::Error(value::err::InvalidProcedureCall,
-                           QStringLiteral("Die Anzahl Buchungen muss mindestens 1 sein."));
+        throw value::Error(
+            value::err::InvalidProcedureCall, QStringLiteral("Die Anzahl Buchungen muss mindestens 1 sein."));
     const QString folder = QFileInfo(options.folder).absoluteFilePath();
     if (!QDir().mkpath(folder))
-        throw value::Error(value::err::PathNotFound,
-                           QStringLiteral("Der Ordner kann nicht angelegt werden: %1").arg(folder));
+        throw value::Error(
+            value::err::PathNotFound, QStringLiteral("Der Ordner kann nicht angelegt werden: %1").arg(folder));
 
     QList<DemoYear> years;
     DemoDataResult result;
@@ -73,8 +73,8 @@ DemoDataResult DemoDataGenerator::generate(const DemoDataOptions& options)
     }
     for (const QString& file : result.files)
         if (QFileInfo::exists(file))
-            throw value::Error(value::err::FileAlreadyExists,
-                               QStringLiteral("Die Datei besteht bereits: %1").arg(file));
+            throw value::Error(
+                value::err::FileAlreadyExists, QStringLiteral("Die Datei besteht bereits: %1").arg(file));
 
     QStringList written;
     try {
@@ -109,4 +109,4 @@ DemoDataResult DemoDataGenerator::generate(const DemoDataOptions& options)
     return result;
 }
 
-}  // namespace suite
+} // namespace suite

@@ -15,7 +15,7 @@ struct DemoDataOptions {
 };
 
 struct DemoDataResult {
-    QStringList files;  // full paths, oldest year first
+    QStringList files; // full paths, oldest year first
     qint64 bookings = 0;
     qint64 movements = 0;
 };
@@ -35,4 +35,4 @@ public:
     static QString fileName(int year);
 };
 
-}  // namespace suite
+} // namespace suite

@@ -10,7 +10,10 @@ namespace suite {
 
 class DemoRandom {
 public:
-    explicit DemoRandom(std::uint64_t seed) : m_state(seed) {}
+    explicit DemoRandom(std::uint64_t seed)
+        : m_state(seed)
+    {
+    }
 
     std::uint64_t next()
     {
@@ -34,4 +37,4 @@ private:
     std::uint64_t m_state;
 };
 
-}  // namespace suite
+} // namespace suite

@@ -14,4 +14,4 @@ inline double demoRate(int currencyId, int year, int month)
     return std::round((base + wave) * 10000.0) / 10000.0;
 }
 
-}  // namespace suite
+} // namespace suite

@@ -21,12 +21,12 @@ void bindDateOrNull(SqliteStatement& s, int index, Date d)
         s.bind(index, stored::fromDate(d));
 }
 
+} // namespace
 
-}  // namespace
-
-DemoYearWriter::DemoYearWriter(const QString& path, const DemoChart& chart, const QList<DemoYear>& years,
-                               int yearIndex)
-    : m_chart(chart), m_years(years), m_year(years[yearIndex])
+DemoYearWriter::DemoYearWriter(const QString& path, const DemoChart& chart, const QList<DemoYear>& years, int yearIndex)
+    : m_chart(chart)
+    , m_years(years)
+    , m_year(years[yearIndex])
 {
     m_db = std::make_unique<SqliteDb>(path, SqliteDb::Mode::Create);
     m_db->exec(QStringLiteral("PRAGMA synchronous = OFF"));
@@ -35,9 +35,9 @@ DemoYearWriter::DemoYearWriter(const QString& path, const DemoChart& chart, cons
     m_insertEntry.emplace(m_db->prepare(QStringLiteral(
         "INSERT INTO BookEntries (Date, DocumentID, JournalID, Reference, Valuta, Kind, Tag, Tags, Definitive, "
         "DefinitiveJournal, CreatedBy, CreatedAt, ChangedBy, ChangedAt) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)")));
-    m_insertMovement.emplace(m_db->prepare(QStringLiteral(
-        "INSERT INTO Movements (EntryID, AccountID, BalancingAccountID, Amount, FCAmount, Text, TaxID) "
-        "VALUES (?,?,?,?,?,?,?)")));
+    m_insertMovement.emplace(m_db->prepare(
+        QStringLiteral("INSERT INTO Movements (EntryID, AccountID, BalancingAccountID, Amount, FCAmount, Text, TaxID) "
+                       "VALUES (?,?,?,?,?,?,?)")));
 }
 
 DemoYearWriter::~DemoYearWriter()
@@ -75,11 +75,21 @@ void DemoYearWriter::writeMasterData(const std::map<int, DemoBalance>& opening)
 
     const int lost = m_chart.id(QStringLiteral("6942"));
     const int gain = m_chart.id(QStringLiteral("6952"));
-    auto currency = db.prepare(QStringLiteral(
-        "INSERT INTO ForeinCurrencies (ID, Code, Description, Unit, Round, AccountExchangeLostID, "
-        "AccountExchangeGainID) VALUES (?,?,?,1,0.01,?,?)"));
-    currency.bind(1, 1).bind(2, QStringLiteral("EUR")).bind(3, QStringLiteral("Euro")).bind(4, lost).bind(5, gain).run();
-    currency.bind(1, 2).bind(2, QStringLiteral("USD")).bind(3, QStringLiteral("US-Dollar")).bind(4, lost).bind(5, gain).run();
+    auto currency = db.prepare(
+        QStringLiteral("INSERT INTO ForeinCurrencies (ID, Code, Description, Unit, Round, AccountExchangeLostID, "
+                       "AccountExchangeGainID) VALUES (?,?,?,1,0.01,?,?)"));
+    currency.bind(1, 1)
+        .bind(2, QStringLiteral("EUR"))
+        .bind(3, QStringLiteral("Euro"))
+        .bind(4, lost)
+        .bind(5, gain)
+        .run();
+    currency.bind(1, 2)
+        .bind(2, QStringLiteral("USD"))
+        .bind(3, QStringLiteral("US-Dollar"))
+        .bind(4, lost)
+        .bind(5, gain)
+        .run();
     auto rate = db.prepare(QStringLiteral(
         "INSERT INTO ForeinCurrencyHistories (ForeinCurrencyID, RateCode, RateDate, Rate) VALUES (?,?,?,?)"));
     for (int id = 1; id <= 2; ++id) {
@@ -110,8 +120,7 @@ void DemoYearWriter::writeClipboard()
         const char* amount;
         const char* text;
     } entries[] = {{28, "6500", cash, "38.50", "Barkauf Druckerpatronen"},
-                   {29, "6900", bank, "12.00", "Bankspesen Dezember"},
-                   {30, "6510", bank, "89.90", "Internet Dezember"}};
+        {29, "6900", bank, "12.00", "Bankspesen Dezember"}, {30, "6510", bank, "89.90", "Internet Dezember"}};
     for (const auto& e : entries) {
         insert.bind(1, stored::fromDate(Date::fromYmd(m_year.year, 12, e.day)))
             .bind(2, m_chart.id(QString::fromLatin1(e.debit)))
@@ -221,4 +230,4 @@ void DemoYearWriter::writeBalances()
     }
 }
 
-}  // namespace suite
+} // namespace suite

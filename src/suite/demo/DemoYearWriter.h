@@ -63,4 +63,4 @@ private:
     qint64 m_movements = 0;
 };
 
-}  // namespace suite
+} // namespace suite

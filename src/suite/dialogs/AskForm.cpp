@@ -25,4 +25,4 @@ QString periodProblem(const DialogForm& form, const QString& fromField, const QS
     return QString();
 }
 
-}  // namespace suite
+} // namespace suite

@@ -14,4 +14,4 @@ bool askForm(DialogForm& form, const std::function<QString(const DialogForm&)>& 
 // The check of a period given by two date fields: both given, the end not before the beginning.
 QString periodProblem(const DialogForm& form, const QString& fromField, const QString& toField);
 
-}  // namespace suite
+} // namespace suite

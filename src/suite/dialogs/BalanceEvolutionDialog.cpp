@@ -20,13 +20,13 @@ value::Date monthEnd(const QDate& day)
     return value::Date::fromQDate(QDate(day.year(), day.month(), day.daysInMonth()));
 }
 
-}  // namespace
+} // namespace
 
 bool BalanceEvolutionDialog::Show()
 {
     DialogForm form(QStringLiteral("BalanceEvolutionDialog"), QStringLiteral("Saldoentwicklung"));
-    form.add(QStringLiteral("Account"), QStringLiteral("Konto"), FieldKind::Text,
-             m_account ? m_account->Code() : QString());
+    form.add(
+        QStringLiteral("Account"), QStringLiteral("Konto"), FieldKind::Text, m_account ? m_account->Code() : QString());
     form.add(QStringLiteral("DateFrom"), QStringLiteral("Von"), FieldKind::Date, m_engine->YearBegin());
     form.add(QStringLiteral("DateTo"), QStringLiteral("Bis"), FieldKind::Date, m_engine->YearEnd());
     form.add(QStringLiteral("WithPrevious"), QStringLiteral("Mit Vorjahr"), FieldKind::Boolean, m_withPrevious);
@@ -99,4 +99,4 @@ value::Currency BalanceEvolutionDialog::PeriodBalance(int index, int year) const
     return year == 2 ? period(index).previous : period(index).balance;
 }
 
-}  // namespace suite
+} // namespace suite

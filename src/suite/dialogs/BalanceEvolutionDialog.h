@@ -15,7 +15,10 @@ class FinanceEngine;
 
 class BalanceEvolutionDialog : public value::Object {
 public:
-    explicit BalanceEvolutionDialog(std::shared_ptr<FinanceEngine> engine) : m_engine(std::move(engine)) {}
+    explicit BalanceEvolutionDialog(std::shared_ptr<FinanceEngine> engine)
+        : m_engine(std::move(engine))
+    {
+    }
 
     // True when the user confirmed. Error 91 when no year is open.
     bool Show();
@@ -48,4 +51,4 @@ private:
     QList<Period> m_periods;
 };
 
-}  // namespace suite
+} // namespace suite

@@ -11,16 +11,19 @@
 namespace suite {
 
 struct BookingLine {
-    QString debit;   // account code, "" for none
-    QString credit;  // account code, "" for none
+    QString debit; // account code, "" for none
+    QString credit; // account code, "" for none
     value::Currency amount;
     value::Currency fcAmount;
     QString text;
-    QString taxCode;  // "" for none
+    QString taxCode; // "" for none
 };
 
 struct BookingDraft {
-    explicit BookingDraft(DialogForm head) : head(std::move(head)) {}
+    explicit BookingDraft(DialogForm head)
+        : head(std::move(head))
+    {
+    }
 
     DialogForm head;
     QList<BookingLine> lines;
@@ -31,4 +34,4 @@ struct BookingDraft {
     std::function<QString(const BookingDraft&)> check;
 };
 
-}  // namespace suite
+} // namespace suite

@@ -18,12 +18,12 @@ QString dateText(const SqliteStatement& s, int column)
     return s.isNull(column) ? QString() : stored::dateAt(s, column).toQDate().toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-}  // namespace
+} // namespace
 
 void DefinitiveJournalChooser::Show()
 {
     m_selection.clear();
-    std::map<int, QString> journals;  // number -> "number/from/to/created"
+    std::map<int, QString> journals; // number -> "number/from/to/created"
     QStringList available;
     auto query = m_engine->year()->db().prepare(
         QStringLiteral("SELECT ID, DateFrom, DateTo, Created FROM DefinitiveJournals ORDER BY ID"));
@@ -31,13 +31,12 @@ void DefinitiveJournalChooser::Show()
         const int number = stored::longAt(query, 0);
         const QString from = dateText(query, 1);
         const QString to = dateText(query, 2);
-        journals[number] =
-            QStringList{QString::number(number), from, to, dateText(query, 3)}.join(QLatin1Char('/'));
+        journals[number] = QStringList {QString::number(number), from, to, dateText(query, 3)}.join(QLatin1Char('/'));
         available.append(QStringLiteral("%1 (%2 - %3)").arg(number).arg(from, to));
     }
     DialogForm form(QStringLiteral("DefinitiveJournalChooser"), QStringLiteral("Verbuchungsjournal wählen"));
     FormField& list = form.add(QStringLiteral("Available"), QStringLiteral("Vorhanden"), FieldKind::Text,
-                               available.isEmpty() ? QStringLiteral("(keine)") : available.join(QStringLiteral(", ")));
+        available.isEmpty() ? QStringLiteral("(keine)") : available.join(QStringLiteral(", ")));
     list.readOnly = true;
     form.add(QStringLiteral("Numbers"), QStringLiteral("Journale (Nummern)"), FieldKind::Text, QString(), true);
     const bool confirmed = askForm(form, [&journals](const DialogForm& f) {
@@ -60,4 +59,4 @@ void DefinitiveJournalChooser::Show()
     m_selection = chosen.join(QLatin1Char(';'));
 }
 
-}  // namespace suite
+} // namespace suite

@@ -11,7 +11,10 @@ class FinanceEngine;
 
 class DefinitiveJournalChooser : public value::Object {
 public:
-    explicit DefinitiveJournalChooser(std::shared_ptr<FinanceEngine> engine) : m_engine(std::move(engine)) {}
+    explicit DefinitiveJournalChooser(std::shared_ptr<FinanceEngine> engine)
+        : m_engine(std::move(engine))
+    {
+    }
 
     // Asks the user; error 91 when no year is open.
     void Show();
@@ -24,4 +27,4 @@ private:
     QString m_selection;
 };
 
-}  // namespace suite
+} // namespace suite

@@ -12,15 +12,15 @@ namespace {
 
 [[noreturn]] void notOfKind(const DialogForm& form, const FormField& field, const QVariant& answer, const char* what)
 {
-    throw value::Error(value::err::TypeMismatch, QStringLiteral("Die Antwort für %1.%2 ist %3: '%4'")
-                                                     .arg(form.kind(), field.name, QString::fromUtf8(what),
-                                                          answer.toString()));
+    throw value::Error(value::err::TypeMismatch,
+        QStringLiteral("Die Antwort für %1.%2 ist %3: '%4'")
+            .arg(form.kind(), field.name, QString::fromUtf8(what), answer.toString()));
 }
 
 value::Variant convert(const DialogForm& form, const FormField& field, const QVariant& answer)
 {
-    const bool blank = !answer.isValid() || answer.isNull() ||
-                       (answer.typeId() == QMetaType::QString && answer.toString().trimmed().isEmpty());
+    const bool blank = !answer.isValid() || answer.isNull()
+        || (answer.typeId() == QMetaType::QString && answer.toString().trimmed().isEmpty());
     if (blank && (field.optional || field.kind == FieldKind::Date))
         return value::Variant::null();
     const QString text = answer.toString().trimmed();
@@ -44,11 +44,11 @@ value::Variant convert(const DialogForm& form, const FormField& field, const QVa
         if (answer.typeId() == QMetaType::Bool)
             return value::Variant(answer.toBool());
         const QString t = text.toLower();
-        if (t == QLatin1String("true") || t == QLatin1String("ja") || t == QLatin1String("wahr") || t == QLatin1String("1") ||
-            t == QLatin1String("-1"))
+        if (t == QLatin1String("true") || t == QLatin1String("ja") || t == QLatin1String("wahr")
+            || t == QLatin1String("1") || t == QLatin1String("-1"))
             return value::Variant(true);
-        if (t == QLatin1String("false") || t == QLatin1String("nein") || t == QLatin1String("falsch") ||
-            t == QLatin1String("0"))
+        if (t == QLatin1String("false") || t == QLatin1String("nein") || t == QLatin1String("falsch")
+            || t == QLatin1String("0"))
             return value::Variant(false);
         notOfKind(form, field, answer, "kein Wahrheitswert");
     }
@@ -64,8 +64,8 @@ value::Variant convert(const DialogForm& form, const FormField& field, const QVa
     }
     case FieldKind::Amount: {
         try {
-            if (answer.typeId() == QMetaType::Double || answer.typeId() == QMetaType::Int ||
-                answer.typeId() == QMetaType::LongLong)
+            if (answer.typeId() == QMetaType::Double || answer.typeId() == QMetaType::Int
+                || answer.typeId() == QMetaType::LongLong)
                 return value::Variant(value::Currency::fromDouble(answer.toDouble()));
             return value::Variant(value::Currency::fromInvariantString(text));
         } catch (const value::Error&) {
@@ -82,7 +82,7 @@ value::Variant convert(const DialogForm& form, const FormField& field, const QVa
     return value::Variant();
 }
 
-}  // namespace
+} // namespace
 
 value::Variant blankValue(FieldKind kind)
 {
@@ -98,8 +98,8 @@ value::Variant blankValue(FieldKind kind)
     return value::Variant::null();
 }
 
-FormField& DialogForm::add(const QString& name, const QString& label, FieldKind kind, const value::Variant& value,
-                           bool optional)
+FormField& DialogForm::add(
+    const QString& name, const QString& label, FieldKind kind, const value::Variant& value, bool optional)
 {
     FormField field;
     field.name = name;
@@ -128,8 +128,8 @@ const value::Variant& DialogForm::value(const QString& name) const
 {
     const FormField* field = find(name);
     if (!field)
-        throw value::Error(value::err::InvalidProcedureCall,
-                           QStringLiteral("Der Dialog %1 hat kein Feld %2.").arg(m_kind, name));
+        throw value::Error(
+            value::err::InvalidProcedureCall, QStringLiteral("Der Dialog %1 hat kein Feld %2.").arg(m_kind, name));
     return field->value;
 }
 
@@ -142,8 +142,8 @@ void DialogForm::answer(const QString& name, const QVariant& answer)
 {
     FormField* field = find(name);
     if (!field)
-        throw value::Error(value::err::InvalidProcedureCall,
-                           QStringLiteral("Der Dialog %1 hat kein Feld %2.").arg(m_kind, name));
+        throw value::Error(
+            value::err::InvalidProcedureCall, QStringLiteral("Der Dialog %1 hat kein Feld %2.").arg(m_kind, name));
     field->value = convert(*this, *field, answer);
 }
 
@@ -171,4 +171,4 @@ QVariant DialogForm::toPlain(const value::Variant& v)
     }
 }
 
-}  // namespace suite
+} // namespace suite

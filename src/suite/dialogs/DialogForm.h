@@ -10,15 +10,19 @@ namespace suite {
 
 class DialogForm {
 public:
-    DialogForm(QString kind, QString caption) : m_kind(std::move(kind)), m_caption(std::move(caption)) {}
+    DialogForm(QString kind, QString caption)
+        : m_kind(std::move(kind))
+        , m_caption(std::move(caption))
+    {
+    }
 
     const QString& kind() const { return m_kind; }
     const QString& caption() const { return m_caption; }
     QList<FormField>& fields() { return m_fields; }
     const QList<FormField>& fields() const { return m_fields; }
 
-    FormField& add(const QString& name, const QString& label, FieldKind kind, const value::Variant& value,
-                   bool optional = false);
+    FormField& add(
+        const QString& name, const QString& label, FieldKind kind, const value::Variant& value, bool optional = false);
     // The field of that name (letter case ignored), or null.
     FormField* find(const QString& name);
     const FormField* find(const QString& name) const;
@@ -43,4 +47,4 @@ private:
     QList<FormField> m_fields;
 };
 
-}  // namespace suite
+} // namespace suite

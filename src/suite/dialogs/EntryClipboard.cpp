@@ -16,7 +16,7 @@ namespace {
 
 const QString Caption = QStringLiteral("Zwischenspeicher");
 
-}  // namespace
+} // namespace
 
 int EntryClipboard::Count() const
 {
@@ -33,11 +33,11 @@ void EntryClipboard::Open()
         return;
     }
     DialogForm form(QStringLiteral("EntryClipboard"), Caption);
-    FormField& info = form.add(QStringLiteral("Count"), QStringLiteral("Buchungen im Zwischenspeicher"),
-                               FieldKind::Integer, count);
+    FormField& info
+        = form.add(QStringLiteral("Count"), QStringLiteral("Buchungen im Zwischenspeicher"), FieldKind::Integer, count);
     info.readOnly = true;
-    const QString tag = QStringLiteral("ZS-") +
-                        platform::clock().now().toQDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString tag
+        = QStringLiteral("ZS-") + platform::clock().now().toQDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     form.add(QStringLiteral("Tag"), QStringLiteral("Buchen unter dem Kennzeichen"), FieldKind::Text, tag);
     const bool confirmed = askForm(form, [](const DialogForm& f) {
         const QString t = f.value(QStringLiteral("Tag")).stringValue().trimmed();
@@ -76,4 +76,4 @@ void EntryClipboard::Open()
     m_canceled = false;
 }
 
-}  // namespace suite
+} // namespace suite

@@ -12,7 +12,10 @@ class FinanceEngine;
 
 class EntryClipboard : public value::Object {
 public:
-    explicit EntryClipboard(std::shared_ptr<FinanceEngine> engine) : m_engine(std::move(engine)) {}
+    explicit EntryClipboard(std::shared_ptr<FinanceEngine> engine)
+        : m_engine(std::move(engine))
+    {
+    }
 
     // Shows the clipboard; an empty one is reported ("Der Zwischenspeicher ist leer.") and counts
     // as cancelled. Booking runs in one transaction: all or none of the entries are booked and the
@@ -30,4 +33,4 @@ private:
     QString m_bookedTag;
 };
 
-}  // namespace suite
+} // namespace suite

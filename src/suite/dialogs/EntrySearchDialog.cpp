@@ -41,24 +41,22 @@ QString germanDate(value::Date d)
     return d.toQDate().toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-}  // namespace
+} // namespace
 
 void EntrySearchDialog::Show()
 {
     DialogForm form(QStringLiteral("EntrySearchDialog"), QStringLiteral("Buchungen suchen"));
     form.add(QStringLiteral("Text"), QStringLiteral("Text enthält"), FieldKind::Text, QString(), true);
     form.add(QStringLiteral("Account"), QStringLiteral("Konto"), FieldKind::Text, QString(), true);
-    form.add(QStringLiteral("AmountFrom"), QStringLiteral("Betrag von"), FieldKind::Amount, value::Variant::null(),
-             true);
+    form.add(
+        QStringLiteral("AmountFrom"), QStringLiteral("Betrag von"), FieldKind::Amount, value::Variant::null(), true);
     form.add(QStringLiteral("AmountTo"), QStringLiteral("Betrag bis"), FieldKind::Amount, value::Variant::null(), true);
     form.add(QStringLiteral("DateFrom"), QStringLiteral("Datum von"), FieldKind::Date, value::Variant::null(), true);
     form.add(QStringLiteral("DateTo"), QStringLiteral("Datum bis"), FieldKind::Date, value::Variant::null(), true);
     form.add(QStringLiteral("AllYears"), QStringLiteral("In allen Geschäftsjahren"), FieldKind::Boolean, false);
     FormField& sort = form.add(QStringLiteral("SortOrder"), QStringLiteral("Sortierung"), FieldKind::Choice, 1);
-    sort.choices = {{1, QStringLiteral("Datum")},
-                    {2, QStringLiteral("Datum, neueste zuerst")},
-                    {3, QStringLiteral("Beleg")},
-                    {4, QStringLiteral("Beleg, neueste zuerst")}};
+    sort.choices = {{1, QStringLiteral("Datum")}, {2, QStringLiteral("Datum, neueste zuerst")},
+        {3, QStringLiteral("Beleg")}, {4, QStringLiteral("Beleg, neueste zuerst")}};
     m_canceled = true;
     if (!askForm(form))
         return;
@@ -117,4 +115,4 @@ void EntrySearchDialog::Show()
     m_canceled = false;
 }
 
-}  // namespace suite
+} // namespace suite

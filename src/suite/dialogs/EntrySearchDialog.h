@@ -13,7 +13,10 @@ class FinanceEngine;
 
 class EntrySearchDialog : public value::Object {
 public:
-    explicit EntrySearchDialog(std::shared_ptr<FinanceEngine> engine) : m_engine(std::move(engine)) {}
+    explicit EntrySearchDialog(std::shared_ptr<FinanceEngine> engine)
+        : m_engine(std::move(engine))
+    {
+    }
 
     // Asks the user; error 91 when no year is open.
     void Show();
@@ -36,4 +39,4 @@ private:
     int m_sortOrder = 1;
 };
 
-}  // namespace suite
+} // namespace suite

@@ -6,11 +6,11 @@
 namespace suite {
 
 struct FileRequest {
-    QString kind;     // the name scripts answer it by ("DatabaseOpen", "DatabaseNew")
-    QString caption;  // German
-    QString folder;   // where the window starts
-    QString filter;   // as Qt's file dialogs take it: "Finanzbuchhaltung (*.tdb5f)"
+    QString kind; // the name scripts answer it by ("DatabaseOpen", "DatabaseNew")
+    QString caption; // German
+    QString folder; // where the window starts
+    QString filter; // as Qt's file dialogs take it: "Finanzbuchhaltung (*.tdb5f)"
     bool create = false;
 };
 
-}  // namespace suite
+} // namespace suite

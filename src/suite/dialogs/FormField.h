@@ -12,18 +12,18 @@ namespace suite {
 enum class FieldKind { Text, Integer, Number, Boolean, Date, Amount, Choice };
 
 struct FormField {
-    QString name;   // the key the dialog's caller and the scripts use ("DateFrom")
-    QString label;  // German, for the window
+    QString name; // the key the dialog's caller and the scripts use ("DateFrom")
+    QString label; // German, for the window
     FieldKind kind = FieldKind::Text;
-    value::Variant value;   // Text: String; Integer: Long; Number: Double; Boolean: Boolean; Date: Date;
-                            // Amount: Currency;
-                            // Choice: one of the choices' values; Null where optional
-    bool optional = false;  // may be left empty (Null)
-    bool readOnly = false;  // shown, not asked
-    QList<std::pair<value::Variant, QString>> choices;  // value and German text
+    value::Variant value; // Text: String; Integer: Long; Number: Double; Boolean: Boolean; Date: Date;
+                          // Amount: Currency;
+                          // Choice: one of the choices' values; Null where optional
+    bool optional = false; // may be left empty (Null)
+    bool readOnly = false; // shown, not asked
+    QList<std::pair<value::Variant, QString>> choices; // value and German text
 };
 
 // The value a new, not optional field of the kind starts with: "", 0, False, 0.00; Null for dates.
 value::Variant blankValue(FieldKind kind);
 
-}  // namespace suite
+} // namespace suite

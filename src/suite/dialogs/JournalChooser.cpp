@@ -10,15 +10,12 @@ void JournalChooser::Show()
 {
     DialogForm form(QStringLiteral("JournalChooser"), QStringLiteral("Journal wählen"));
     form.add(QStringLiteral("JournalsToExclude"), QStringLiteral("Journale weglassen (Nummern)"), FieldKind::Text,
-             QString(), true);
+        QString(), true);
     form.add(QStringLiteral("DateFrom"), QStringLiteral("Von"), FieldKind::Date, m_engine->YearBegin(), true);
     form.add(QStringLiteral("DateTo"), QStringLiteral("Bis"), FieldKind::Date, m_engine->YearEnd(), true);
     FormField& sort = form.add(QStringLiteral("SortMode"), QStringLiteral("Sortierung"), FieldKind::Choice, 3);
-    sort.choices = {{0, QStringLiteral("Buchungsnummer")},
-                    {1, QStringLiteral("Datum, neueste zuerst")},
-                    {2, QStringLiteral("Beleg, neueste zuerst")},
-                    {3, QStringLiteral("Datum")},
-                    {4, QStringLiteral("Beleg")}};
+    sort.choices = {{0, QStringLiteral("Buchungsnummer")}, {1, QStringLiteral("Datum, neueste zuerst")},
+        {2, QStringLiteral("Beleg, neueste zuerst")}, {3, QStringLiteral("Datum")}, {4, QStringLiteral("Beleg")}};
     FormField& book = form.add(QStringLiteral("BookMode"), QStringLiteral("Buchungen"), FieldKind::Choice, 0);
     book.choices = {{0, QStringLiteral("Alle")}, {1, QStringLiteral("Unverbucht")}, {2, QStringLiteral("Verbucht")}};
     form.add(QStringLiteral("OwnersEntriesOnly"), QStringLiteral("Nur eigene Buchungen"), FieldKind::Boolean, false);
@@ -48,4 +45,4 @@ void JournalChooser::Show()
     m_canceled = false;
 }
 
-}  // namespace suite
+} // namespace suite

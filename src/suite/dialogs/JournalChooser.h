@@ -13,7 +13,10 @@ class FinanceEngine;
 
 class JournalChooser : public value::Object {
 public:
-    explicit JournalChooser(std::shared_ptr<FinanceEngine> engine) : m_engine(std::move(engine)) {}
+    explicit JournalChooser(std::shared_ptr<FinanceEngine> engine)
+        : m_engine(std::move(engine))
+    {
+    }
 
     // Asks the user; returns when the dialog is closed. Error 91 when no year is open.
     void Show();
@@ -41,4 +44,4 @@ private:
     bool m_ownersEntriesOnly = false;
 };
 
-}  // namespace suite
+} // namespace suite

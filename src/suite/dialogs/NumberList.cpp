@@ -27,4 +27,4 @@ QString joinNumberList(const QList<int>& numbers)
     return texts.join(QLatin1Char(','));
 }
 
-}  // namespace suite
+} // namespace suite

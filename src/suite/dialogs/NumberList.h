@@ -13,4 +13,4 @@ namespace suite {
 std::optional<QList<int>> parseNumberList(const QString& text);
 QString joinNumberList(const QList<int>& numbers);
 
-}  // namespace suite
+} // namespace suite

@@ -39,11 +39,11 @@ ScriptedAnswer ScriptedAnswer::fromText(const QString& text)
             continue;
         const qsizetype eq = p.indexOf(QLatin1Char('='));
         if (eq < 0)
-            throw value::Error(value::err::InvalidProcedureCall,
-                               QStringLiteral("Skriptantwort ohne '=': %1").arg(p.trimmed()));
+            throw value::Error(
+                value::err::InvalidProcedureCall, QStringLiteral("Skriptantwort ohne '=': %1").arg(p.trimmed()));
         values.insert(p.left(eq).trimmed(), p.mid(eq + 1).trimmed());
     }
     return with(values);
 }
 
-}  // namespace suite
+} // namespace suite

@@ -20,4 +20,4 @@ struct ScriptedAnswer {
     static ScriptedAnswer fromText(const QString& text);
 };
 
-}  // namespace suite
+} // namespace suite

@@ -14,12 +14,10 @@ QVariantList plainLines(const QList<BookingLine>& lines)
 {
     QVariantList list;
     for (const BookingLine& line : lines) {
-        list.append(QVariantMap{{QStringLiteral("Debit"), line.debit},
-                                {QStringLiteral("Credit"), line.credit},
-                                {QStringLiteral("Amount"), line.amount.toInvariantString()},
-                                {QStringLiteral("FCAmount"), line.fcAmount.toInvariantString()},
-                                {QStringLiteral("Text"), line.text},
-                                {QStringLiteral("Tax"), line.taxCode}});
+        list.append(QVariantMap {{QStringLiteral("Debit"), line.debit}, {QStringLiteral("Credit"), line.credit},
+            {QStringLiteral("Amount"), line.amount.toInvariantString()},
+            {QStringLiteral("FCAmount"), line.fcAmount.toInvariantString()}, {QStringLiteral("Text"), line.text},
+            {QStringLiteral("Tax"), line.taxCode}});
     }
     return list;
 }
@@ -56,7 +54,7 @@ void setRow(const TableDraft& draft, TableRow& row, const QVariantMap& values)
     DialogForm form(draft.kind, draft.caption);
     for (std::size_t i = 0; i < draft.columns.size(); ++i)
         form.add(draft.columns[i].name, draft.columns[i].label, draft.columns[i].kind, row.values[i],
-                 draft.columns[i].optional);
+            draft.columns[i].optional);
     for (auto it = values.begin(); it != values.end(); ++it)
         if (it.key().compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
             form.answer(it.key(), it.value());
@@ -69,11 +67,11 @@ TableRow* rowById(TableDraft& draft, int id)
     for (TableRow& row : draft.rows)
         if (row.id == id)
             return &row;
-    throw value::Error(value::err::InvalidProcedureCall,
-                       QStringLiteral("%1: keine Zeile mit der ID %2.").arg(draft.kind).arg(id));
+    throw value::Error(
+        value::err::InvalidProcedureCall, QStringLiteral("%1: keine Zeile mit der ID %2.").arg(draft.kind).arg(id));
 }
 
-}  // namespace
+} // namespace
 
 void ScriptedSuiteUi::enqueue(const QString& kind, ScriptedAnswer answer)
 {
@@ -190,4 +188,4 @@ bool ScriptedSuiteUi::editTable(TableDraft& draft)
     return true;
 }
 
-}  // namespace suite
+} // namespace suite

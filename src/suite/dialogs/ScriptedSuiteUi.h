@@ -15,10 +15,10 @@ namespace suite {
 struct ScriptedCall {
     QString kind;
     QString caption;
-    QVariantMap shown;     // what the dialog showed (fields, lines, rows)
-    QVariantMap answered;  // what it held when it closed; empty when cancelled
+    QVariantMap shown; // what the dialog showed (fields, lines, rows)
+    QVariantMap answered; // what it held when it closed; empty when cancelled
     bool canceled = false;
-    bool scripted = false;  // false when the queue was empty
+    bool scripted = false; // false when the queue was empty
 };
 
 class ScriptedSuiteUi : public SuiteUi {
@@ -56,4 +56,4 @@ public:
     ScopedScriptedSuiteUi& operator=(const ScopedScriptedSuiteUi&) = delete;
 };
 
-}  // namespace suite
+} // namespace suite

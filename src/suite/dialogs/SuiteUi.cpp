@@ -8,7 +8,7 @@ namespace {
 
 SuiteUi* g_current = nullptr;
 
-}  // namespace
+} // namespace
 
 SuiteUi& suiteUi()
 {
@@ -21,4 +21,4 @@ void setSuiteUi(SuiteUi* ui)
     g_current = ui;
 }
 
-}  // namespace suite
+} // namespace suite

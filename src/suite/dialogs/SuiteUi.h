@@ -30,6 +30,6 @@ public:
 // The SuiteUi in use; never null (a built-in scripted one that cancels everything until a host or
 // test sets another).
 SuiteUi& suiteUi();
-void setSuiteUi(SuiteUi* ui);  // null restores the built-in one
+void setSuiteUi(SuiteUi* ui); // null restores the built-in one
 
-}  // namespace suite
+} // namespace suite

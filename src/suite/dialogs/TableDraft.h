@@ -9,22 +9,22 @@
 namespace suite {
 
 struct TableColumn {
-    QString name;   // the column of the table
-    QString label;  // German
+    QString name; // the column of the table
+    QString label; // German
     FieldKind kind = FieldKind::Text;
     bool optional = false;
     bool readOnly = false;
 };
 
 struct TableRow {
-    int id = 0;  // 0: a new row
-    std::vector<value::Variant> values;  // one per column, of the column's kind
+    int id = 0; // 0: a new row
+    std::vector<value::Variant> values; // one per column, of the column's kind
     bool removed = false;
 };
 
 struct TableDraft {
-    QString kind;     // the editor's name, by which scripts answer it ("JournalsEdit")
-    QString caption;  // German
+    QString kind; // the editor's name, by which scripts answer it ("JournalsEdit")
+    QString caption; // German
     QString table;
     std::vector<TableColumn> columns;
     std::vector<TableRow> rows;
@@ -40,4 +40,4 @@ struct TableDraft {
     }
 };
 
-}  // namespace suite
+} // namespace suite

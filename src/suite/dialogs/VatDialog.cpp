@@ -9,26 +9,25 @@ namespace suite {
 
 namespace {
 
-const char* const FlagNames[] = {"WithConfig", "WithDetails", "WithNewWorkbook", "WithReport", "WithReset",
-                                 "WithResult"};
-const char* const FlagLabels[] = {"Konfiguration", "Details", "In neue Arbeitsmappe", "Abrechnung",
-                                  "Zurücksetzen", "Ergebnis"};
+const char* const FlagNames[]
+    = {"WithConfig", "WithDetails", "WithNewWorkbook", "WithReport", "WithReset", "WithResult"};
+const char* const FlagLabels[]
+    = {"Konfiguration", "Details", "In neue Arbeitsmappe", "Abrechnung", "Zurücksetzen", "Ergebnis"};
 
-}  // namespace
+} // namespace
 
 void VatDialog::Show()
 {
     DialogForm form(QStringLiteral("VatDialog"), QStringLiteral("Mehrwertsteuer-Abrechnung"));
     form.add(QStringLiteral("DateFrom"), QStringLiteral("Von"), FieldKind::Date,
-             m_dateFrom.hasValue() ? m_dateFrom : value::Variant(m_engine->YearBegin()));
+        m_dateFrom.hasValue() ? m_dateFrom : value::Variant(m_engine->YearBegin()));
     form.add(QStringLiteral("DateTo"), QStringLiteral("Bis"), FieldKind::Date,
-             m_dateTo.hasValue() ? m_dateTo : value::Variant(m_engine->YearEnd()));
+        m_dateTo.hasValue() ? m_dateTo : value::Variant(m_engine->YearEnd()));
     for (int i = 0; i < 6; ++i)
         form.add(QString::fromLatin1(FlagNames[i]), QString::fromUtf8(FlagLabels[i]), FieldKind::Boolean, m_flags[i]);
     m_canceled = true;
-    const bool confirmed = askForm(form, [](const DialogForm& f) {
-        return periodProblem(f, QStringLiteral("DateFrom"), QStringLiteral("DateTo"));
-    });
+    const bool confirmed = askForm(form,
+        [](const DialogForm& f) { return periodProblem(f, QStringLiteral("DateFrom"), QStringLiteral("DateTo")); });
     if (!confirmed)
         return;
     m_dateFrom = form.value(QStringLiteral("DateFrom"));
@@ -43,4 +42,4 @@ void VatDialog::Edit()
     TableEditor::edit(*m_engine->year(), tableEditors::vatCodes());
 }
 
-}  // namespace suite
+} // namespace suite

@@ -11,7 +11,10 @@ class FinanceEngine;
 
 class VatDialog : public value::Object {
 public:
-    explicit VatDialog(std::shared_ptr<FinanceEngine> engine) : m_engine(std::move(engine)) {}
+    explicit VatDialog(std::shared_ptr<FinanceEngine> engine)
+        : m_engine(std::move(engine))
+    {
+    }
 
     // Asks the user; error 91 when no year is open.
     void Show();
@@ -38,4 +41,4 @@ private:
     bool m_flags[6] = {false, false, false, true, false, true};
 };
 
-}  // namespace suite
+} // namespace suite

@@ -65,8 +65,7 @@ QString problemOf(FinanceYear& year, const AccountRecord* current, const DialogF
         const AccountRecord* p = year.accountByCode(parent);
         if (!p || !p->isSum)
             return QStringLiteral("Das Gruppenkonto %1 gibt es nicht.").arg(parent);
-        if (current && (p->id == current->id ||
-                        std::ranges::count(year.subtree(current->id), p->id) > 0))
+        if (current && (p->id == current->id || std::ranges::count(year.subtree(current->id), p->id) > 0))
             return QStringLiteral("Ein Konto kann nicht unter sich selbst liegen.");
     }
     if (!master.isEmpty()) {
@@ -76,8 +75,8 @@ QString problemOf(FinanceYear& year, const AccountRecord* current, const DialogF
     }
     if (flag(f, "IsSum") && flag(f, "IsMaster"))
         return QStringLiteral("Ein Konto ist entweder Gruppenkonto oder Sammelkonto.");
-    if (current && (flag(f, "IsSum") || flag(f, "IsMaster")) && !current->isSum && !current->isMaster &&
-        hasMovements(year, current->id))
+    if (current && (flag(f, "IsSum") || flag(f, "IsMaster")) && !current->isSum && !current->isMaster
+        && hasMovements(year, current->id))
         return QStringLiteral("Das Konto %1 hat Buchungen und kann kein Gruppen- oder Sammelkonto werden.").arg(code);
     if (!text(f, "TaxCode").isEmpty() && !CurrencyList(year).findCode(text(f, "TaxCode")))
         return QStringLiteral("Den Steuercode '%1' gibt es nicht.").arg(text(f, "TaxCode"));
@@ -92,8 +91,8 @@ QString nextClientCode(const FinanceYear& year, const AccountRecord& master)
     for (const AccountRecord& a : year.accounts()) {
         bool numeric = false;
         a.code.toLongLong(&numeric);
-        if (a.masterId == master.id && numeric &&
-            (a.code.size() > best.size() || (a.code.size() == best.size() && a.code > best)))
+        if (a.masterId == master.id && numeric
+            && (a.code.size() > best.size() || (a.code.size() == best.size() && a.code > best)))
             best = a.code;
     }
     if (best.isEmpty())
@@ -101,14 +100,14 @@ QString nextClientCode(const FinanceYear& year, const AccountRecord& master)
     return QStringLiteral("%1").arg(best.toLongLong() + 1, int(best.size()), 10, QLatin1Char('0'));
 }
 
-}  // namespace
+} // namespace
 
 void AccountEditor::Edit(const QString& code, const value::Variant&, int, int)
 {
     const std::shared_ptr<FinanceYear> year = m_engine->year();
     year->requireChangeable();
     const AccountRecord* current = year->accountByCode(code.trimmed());
-    const AccountRecord start = current ? *current : AccountRecord{};
+    const AccountRecord start = current ? *current : AccountRecord {};
     const int currentId = current ? current->id : 0;
     const CurrencyList taxes(*year);
     const auto tax = start.defaultTaxId ? taxes.find(start.defaultTaxId) : nullptr;
@@ -116,28 +115,27 @@ void AccountEditor::Edit(const QString& code, const value::Variant&, int, int)
     const AccountRecord* master = year->account(start.masterId);
 
     DialogForm form(QStringLiteral("AccountEditor"),
-                    current ? QStringLiteral("Konto %1").arg(start.code) : QStringLiteral("Neues Konto"));
-    form.add(QStringLiteral("Code"), QStringLiteral("Kontonummer"), FieldKind::Text,
-             current ? start.code : code.trimmed());
+        current ? QStringLiteral("Konto %1").arg(start.code) : QStringLiteral("Neues Konto"));
+    form.add(
+        QStringLiteral("Code"), QStringLiteral("Kontonummer"), FieldKind::Text, current ? start.code : code.trimmed());
     form.add(QStringLiteral("Name"), QStringLiteral("Bezeichnung"), FieldKind::Text, start.name);
     form.add(QStringLiteral("Parent"), QStringLiteral("Gruppenkonto"), FieldKind::Text,
-             parent ? parent->code : QString(), true);
+        parent ? parent->code : QString(), true);
     form.add(QStringLiteral("Master"), QStringLiteral("Sammelkonto"), FieldKind::Text,
-             master ? master->code : QString(), true);
+        master ? master->code : QString(), true);
     FormField& cls = form.add(QStringLiteral("Class"), QStringLiteral("Art"), FieldKind::Choice, start.accountClass);
     cls.choices = {{1, QStringLiteral("Bilanz")}, {2, QStringLiteral("Erfolgsrechnung")}};
     form.add(QStringLiteral("IsSum"), QStringLiteral("Gruppenkonto"), FieldKind::Boolean, start.isSum);
     form.add(QStringLiteral("IsMaster"), QStringLiteral("Sammelkonto"), FieldKind::Boolean, start.isMaster);
     form.add(QStringLiteral("DebitSide"), QStringLiteral("Soll-Seite"), FieldKind::Boolean, start.debitSide);
     form.add(QStringLiteral("DeleteOnCloture"), QStringLiteral("Beim Abschluss löschen"), FieldKind::Boolean,
-             start.deleteOnCloture);
-    form.add(QStringLiteral("TaxCode"), QStringLiteral("Steuercode"), FieldKind::Text,
-             tax ? tax->Code() : QString(), true);
+        start.deleteOnCloture);
+    form.add(
+        QStringLiteral("TaxCode"), QStringLiteral("Steuercode"), FieldKind::Text, tax ? tax->Code() : QString(), true);
     form.add(QStringLiteral("ForeignCurrency"), QStringLiteral("Fremdwährung"), FieldKind::Text,
-             start.foreignCurrencyId ? foreignCurrencyCode(*year, start.foreignCurrencyId) : QString(), true);
-    const bool confirmed = askForm(form, [&](const DialogForm& f) {
-        return problemOf(*year, currentId ? year->account(currentId) : nullptr, f);
-    });
+        start.foreignCurrencyId ? foreignCurrencyCode(*year, start.foreignCurrencyId) : QString(), true);
+    const bool confirmed = askForm(
+        form, [&](const DialogForm& f) { return problemOf(*year, currentId ? year->account(currentId) : nullptr, f); });
     if (!confirmed)
         return;
 
@@ -166,7 +164,8 @@ void AccountEditor::Edit(const QString& code, const value::Variant&, int, int)
         .bind(9, stored::fromBool(flag(form, "DebitSide")))
         .bind(10, stored::fromBool(flag(form, "DeleteOnCloture")));
     write.bindIdOrNull(11, newTax ? newTax->ID() : 0);
-    write.bindIdOrNull(12, text(form, "ForeignCurrency").isEmpty() ? 0 : foreignCurrencyId(*year, text(form, "ForeignCurrency")));
+    write.bindIdOrNull(
+        12, text(form, "ForeignCurrency").isEmpty() ? 0 : foreignCurrencyId(*year, text(form, "ForeignCurrency")));
     if (currentId)
         write.bind(13, currentId);
     write.run();
@@ -196,10 +195,10 @@ std::shared_ptr<EngineAccount> AccountEditor::CreateClient(const value::Variant&
                 chosen = &a;
     }
     DialogForm form(QStringLiteral("CreateClient"), QStringLiteral("Neues Klientenkonto"));
-    form.add(QStringLiteral("Master"), QStringLiteral("Sammelkonto"), FieldKind::Text,
-             chosen ? chosen->code : QString());
+    form.add(
+        QStringLiteral("Master"), QStringLiteral("Sammelkonto"), FieldKind::Text, chosen ? chosen->code : QString());
     form.add(QStringLiteral("Code"), QStringLiteral("Kontonummer"), FieldKind::Text,
-             chosen ? nextClientCode(*year, *chosen) : QString());
+        chosen ? nextClientCode(*year, *chosen) : QString());
     form.add(QStringLiteral("Name"), QStringLiteral("Bezeichnung"), FieldKind::Text, QString());
     const bool confirmed = askForm(form, [&year](const DialogForm& f) {
         const AccountRecord* m = year->accountByCode(text(f, "Master"));
@@ -227,4 +226,4 @@ std::shared_ptr<EngineAccount> AccountEditor::CreateClient(const value::Variant&
     return m_engine->Accounts()->Item(text(form, "Code"));
 }
 
-}  // namespace suite
+} // namespace suite

@@ -13,13 +13,16 @@ class FinanceEngine;
 
 class AccountEditor : public value::Object {
 public:
-    explicit AccountEditor(std::shared_ptr<FinanceEngine> engine) : m_engine(std::move(engine)) {}
+    explicit AccountEditor(std::shared_ptr<FinanceEngine> engine)
+        : m_engine(std::move(engine))
+    {
+    }
 
     // Edits the account with that code; an empty or unknown code enters a new account. The other
     // three arguments are accepted and change nothing. Errors: 5 when the year is closed, 91 when
     // none is open, database errors (nothing stored then).
-    void Edit(const QString& code, const value::Variant& second = value::Variant::missing(), int third = 0,
-              int fourth = 0);
+    void Edit(
+        const QString& code, const value::Variant& second = value::Variant::missing(), int third = 0, int fourth = 0);
     // Creates a client account of a collective account (its code or ID; the first collective account
     // when left out or not one) and returns it; null when cancelled.
     std::shared_ptr<EngineAccount> CreateClient(const value::Variant& master = value::Variant::missing());
@@ -28,4 +31,4 @@ private:
     std::shared_ptr<FinanceEngine> m_engine;
 };
 
-}  // namespace suite
+} // namespace suite

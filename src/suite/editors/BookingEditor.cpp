@@ -23,15 +23,15 @@ const QString Caption = QStringLiteral("Buchung");
 BookingDraft draftOf(const FinanceYear& year, const BookingData& booking)
 {
     DialogForm head(QStringLiteral("BookingEditor"),
-                    booking.id ? QStringLiteral("Buchung %1").arg(booking.id) : QStringLiteral("Neue Buchung"));
+        booking.id ? QStringLiteral("Buchung %1").arg(booking.id) : QStringLiteral("Neue Buchung"));
     head.add(QStringLiteral("Date"), QStringLiteral("Datum"), FieldKind::Date, booking.date);
     head.add(QStringLiteral("DocumentID"), QStringLiteral("Beleg"), FieldKind::Integer,
-             booking.documentId ? value::Variant(*booking.documentId) : value::Variant::null(), true);
+        booking.documentId ? value::Variant(*booking.documentId) : value::Variant::null(), true);
     head.add(QStringLiteral("Reference"), QStringLiteral("Referenz"), FieldKind::Text, booking.reference, true);
     head.add(QStringLiteral("Valuta"), QStringLiteral("Valuta"), FieldKind::Date,
-             booking.valuta ? value::Variant(*booking.valuta) : value::Variant::null(), true);
-    FormField& journal = head.add(QStringLiteral("JournalID"), QStringLiteral("Journal"), FieldKind::Choice,
-                                  booking.journalId);
+        booking.valuta ? value::Variant(*booking.valuta) : value::Variant::null(), true);
+    FormField& journal
+        = head.add(QStringLiteral("JournalID"), QStringLiteral("Journal"), FieldKind::Choice, booking.journalId);
     journal.choices.append({0, QStringLiteral("(kein Journal)")});
     auto journals = year.db().prepare(QStringLiteral("SELECT ID, Name FROM Journals ORDER BY ID"));
     while (journals.step())
@@ -91,10 +91,11 @@ int runEditor(const std::shared_ptr<FinanceYear>& year, const BookingData& origi
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 BookingEditor::BookingEditor(std::shared_ptr<FinanceEngine> engine)
-    : m_engine(std::move(engine)), m_window(std::make_shared<EditorWindow>(10800, 6000))
+    : m_engine(std::move(engine))
+    , m_window(std::make_shared<EditorWindow>(10800, 6000))
 {
 }
 
@@ -109,7 +110,7 @@ void BookingEditor::Edit(const value::Variant& bookingId)
     year->requireChangeable();
     if (booking->definitive) {
         ui::MsgBox(QStringLiteral("Die Buchung %1 ist definitiv verbucht und kann nicht mehr geändert werden.").arg(id),
-                   ui::style::Information, Caption);
+            ui::style::Information, Caption);
         return;
     }
     BookingDraft draft = draftOf(*year, *booking);
@@ -153,7 +154,7 @@ void BookingEditor::Goto()
     query.bind(1, document.integralValue());
     if (!query.step()) {
         ui::MsgBox(QStringLiteral("Es gibt keine Buchung mit der Belegnummer %1.").arg(document.integralValue()),
-                   ui::style::Information, form.caption());
+            ui::style::Information, form.caption());
         return;
     }
     const int id = stored::longAt(query, 0);
@@ -161,4 +162,4 @@ void BookingEditor::Goto()
     Edit(id);
 }
 
-}  // namespace suite
+} // namespace suite

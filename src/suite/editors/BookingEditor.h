@@ -35,4 +35,4 @@ private:
     int m_lastStored = 0;
 };
 
-}  // namespace suite
+} // namespace suite

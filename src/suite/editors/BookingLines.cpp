@@ -19,7 +19,7 @@ QString taxCodeOf(const CurrencyList& taxes, int id)
     return tax ? tax->Code() : QString();
 }
 
-}  // namespace
+} // namespace
 
 QList<BookingLine> linesOfMovements(const FinanceYear& year, const std::vector<MovementData>& movements)
 {
@@ -104,22 +104,20 @@ std::vector<MovementData> movementsOfLines(const FinanceYear& year, const QList<
         if (debit && credit) {
             const bool taxOnCredit = credit->accountClass == 2 && debit->accountClass != 2;
             movements.push_back({debit->id, credit->id, line.amount,
-                                 debit->foreignCurrencyId ? line.fcAmount : value::Currency(), line.text,
-                                 taxOnCredit ? 0 : taxId});
+                debit->foreignCurrencyId ? line.fcAmount : value::Currency(), line.text, taxOnCredit ? 0 : taxId});
             movements.push_back({credit->id, debit->id, -line.amount,
-                                 credit->foreignCurrencyId ? -line.fcAmount : value::Currency(), line.text,
-                                 taxOnCredit ? taxId : 0});
+                credit->foreignCurrencyId ? -line.fcAmount : value::Currency(), line.text, taxOnCredit ? taxId : 0});
         } else if (debit) {
             const int counter = singleCredits.size() == 1 ? singleCredits.front() : 0;
             movements.push_back({debit->id, counter, line.amount,
-                                 debit->foreignCurrencyId ? line.fcAmount : value::Currency(), line.text, taxId});
+                debit->foreignCurrencyId ? line.fcAmount : value::Currency(), line.text, taxId});
         } else {
             const int counter = singleDebits.size() == 1 ? singleDebits.front() : 0;
             movements.push_back({credit->id, counter, -line.amount,
-                                 credit->foreignCurrencyId ? -line.fcAmount : value::Currency(), line.text, taxId});
+                credit->foreignCurrencyId ? -line.fcAmount : value::Currency(), line.text, taxId});
         }
     }
     return movements;
 }
 
-}  // namespace suite
+} // namespace suite

@@ -16,4 +16,4 @@ QList<BookingLine> linesOfMovements(const FinanceYear& year, const std::vector<M
 // the movements are incomplete).
 std::vector<MovementData> movementsOfLines(const FinanceYear& year, const QList<BookingLine>& lines, QString& problem);
 
-}  // namespace suite
+} // namespace suite

@@ -12,7 +12,11 @@ class EditorWindow : public value::Object {
 public:
     static constexpr int TwipsPerPixel = 15;
 
-    EditorWindow(int widthTwips, int heightTwips) : m_width(widthTwips), m_height(heightTwips) {}
+    EditorWindow(int widthTwips, int heightTwips)
+        : m_width(widthTwips)
+        , m_height(heightTwips)
+    {
+    }
 
     int Left() const { return m_left; }
     int Top() const { return m_top; }
@@ -36,4 +40,4 @@ private:
     bool m_placed = false;
 };
 
-}  // namespace suite
+} // namespace suite

@@ -56,10 +56,10 @@ TableDraft load(FinanceYear& year, const TableEditorSpec& spec)
     QStringList names;
     for (const TableColumn& c : spec.columns)
         names.append(c.name);
-    auto query = year.db().prepare(QStringLiteral("SELECT ID, %1 FROM %2%3 ORDER BY %4")
-                                       .arg(names.join(QStringLiteral(", ")), spec.table,
-                                            spec.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + spec.where,
-                                            spec.orderBy));
+    auto query = year.db().prepare(
+        QStringLiteral("SELECT ID, %1 FROM %2%3 ORDER BY %4")
+            .arg(names.join(QStringLiteral(", ")), spec.table,
+                spec.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + spec.where, spec.orderBy));
     while (query.step()) {
         TableRow row;
         row.id = stored::longAt(query, 0);
@@ -90,8 +90,7 @@ QString problemOf(FinanceYear& year, const TableEditorSpec& spec, TableDraft& dr
         for (std::size_t i = 0; i < spec.columns.size(); ++i) {
             const TableColumn& c = spec.columns[i];
             const value::Variant& v = row.values[i];
-            if (!c.optional && !c.readOnly &&
-                (!v.hasValue() || (v.isString() && v.stringValue().trimmed().isEmpty())))
+            if (!c.optional && !c.readOnly && (!v.hasValue() || (v.isString() && v.stringValue().trimmed().isEmpty())))
                 return QStringLiteral("Das Feld '%1' darf nicht leer sein.").arg(c.label);
         }
     }
@@ -146,7 +145,7 @@ void save(FinanceYear& year, const TableEditorSpec& spec, const TableDraft& draf
     transaction.commit();
 }
 
-}  // namespace
+} // namespace
 
 bool TableEditor::edit(FinanceYear& year, const TableEditorSpec& spec)
 {
@@ -164,4 +163,4 @@ bool TableEditor::edit(FinanceYear& year, const TableEditorSpec& spec)
     return false;
 }
 
-}  // namespace suite
+} // namespace suite

@@ -15,4 +15,4 @@ public:
     static bool edit(FinanceYear& year, const TableEditorSpec& spec);
 };
 
-}  // namespace suite
+} // namespace suite

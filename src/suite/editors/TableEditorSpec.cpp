@@ -13,7 +13,7 @@ TableColumn column(const char* name, const char* label, FieldKind kind, bool opt
     return {QString::fromLatin1(name), QString::fromUtf8(label), kind, optional, readOnly};
 }
 
-}  // namespace
+} // namespace
 
 TableEditorSpec journals()
 {
@@ -33,7 +33,7 @@ TableEditorSpec periods()
     spec.caption = QStringLiteral("Perioden");
     spec.table = QStringLiteral("Periods");
     spec.columns = {column("Name", "Bezeichnung", FieldKind::Text), column("DateFrom", "Von", FieldKind::Date),
-                    column("DateTo", "Bis", FieldKind::Date)};
+        column("DateTo", "Bis", FieldKind::Date)};
     spec.orderBy = QStringLiteral("DateFrom");
     return spec;
 }
@@ -45,11 +45,10 @@ TableEditorSpec taxes()
     spec.caption = QStringLiteral("Steuercodes");
     spec.table = QStringLiteral("Taxes");
     spec.columns = {column("Code", "Code", FieldKind::Text), column("Name", "Bezeichnung", FieldKind::Text),
-                    column("Rate", "Satz (%)", FieldKind::Number),
-                    column("AccountID", "Konto (ID)", FieldKind::Integer, true)};
+        column("Rate", "Satz (%)", FieldKind::Number), column("AccountID", "Konto (ID)", FieldKind::Integer, true)};
     spec.orderBy = QStringLiteral("Code");
     spec.inUse = {QStringLiteral("SELECT COUNT(*) FROM Movements WHERE TaxID = ?"),
-                  QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE DefaultTaxID = ?")};
+        QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE DefaultTaxID = ?")};
     return spec;
 }
 
@@ -68,15 +67,14 @@ TableEditorSpec foreignCurrencies()
     spec.kind = QStringLiteral("ForeignCurrenciesEdit");
     spec.caption = QStringLiteral("Fremdwährungen");
     spec.table = QStringLiteral("ForeinCurrencies");
-    spec.columns = {column("Code", "Code", FieldKind::Text),
-                    column("Description", "Bezeichnung", FieldKind::Text, true),
-                    column("Unit", "Einheit", FieldKind::Integer),
-                    column("Round", "Rundung", FieldKind::Amount),
-                    column("AccountExchangeLostID", "Konto Kursverlust (ID)", FieldKind::Integer),
-                    column("AccountExchangeGainID", "Konto Kursgewinn (ID)", FieldKind::Integer)};
+    spec.columns
+        = {column("Code", "Code", FieldKind::Text), column("Description", "Bezeichnung", FieldKind::Text, true),
+            column("Unit", "Einheit", FieldKind::Integer), column("Round", "Rundung", FieldKind::Amount),
+            column("AccountExchangeLostID", "Konto Kursverlust (ID)", FieldKind::Integer),
+            column("AccountExchangeGainID", "Konto Kursgewinn (ID)", FieldKind::Integer)};
     spec.orderBy = QStringLiteral("Code");
     spec.inUse = {QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE ForeinCurrencyID = ?"),
-                  QStringLiteral("SELECT COUNT(*) FROM ForeinCurrencyHistories WHERE ForeinCurrencyID = ?")};
+        QStringLiteral("SELECT COUNT(*) FROM ForeinCurrencyHistories WHERE ForeinCurrencyID = ?")};
     return spec;
 }
 
@@ -87,8 +85,8 @@ TableEditorSpec foreignCurrencyRates()
     spec.caption = QStringLiteral("Fremdwährungskurse");
     spec.table = QStringLiteral("ForeinCurrencyHistories");
     spec.columns = {column("ForeinCurrencyID", "Währung (ID)", FieldKind::Integer),
-                    column("RateCode", "Kurscode", FieldKind::Text), column("RateDate", "Datum", FieldKind::Date),
-                    column("Rate", "Kurs", FieldKind::Number)};
+        column("RateCode", "Kurscode", FieldKind::Text), column("RateDate", "Datum", FieldKind::Date),
+        column("Rate", "Kurs", FieldKind::Number)};
     spec.orderBy = QStringLiteral("ForeinCurrencyID, RateDate");
     return spec;
 }
@@ -100,9 +98,9 @@ TableEditorSpec openingBalances()
     spec.caption = QStringLiteral("Eröffnungsbilanz");
     spec.table = QStringLiteral("Accounts");
     spec.columns = {column("Code", "Konto", FieldKind::Text, false, true),
-                    column("Name", "Bezeichnung", FieldKind::Text, false, true),
-                    column("OpeningBalance", "Eröffnungssaldo", FieldKind::Amount),
-                    column("FCOpeningBalance", "Eröffnungssaldo FW", FieldKind::Amount)};
+        column("Name", "Bezeichnung", FieldKind::Text, false, true),
+        column("OpeningBalance", "Eröffnungssaldo", FieldKind::Amount),
+        column("FCOpeningBalance", "Eröffnungssaldo FW", FieldKind::Amount)};
     spec.where = QStringLiteral("IsSum = 0 AND Class = 1");
     spec.orderBy = QStringLiteral("Code");
     spec.canInsert = false;
@@ -122,4 +120,4 @@ TableEditorSpec openingBalances()
     return spec;
 }
 
-}  // namespace suite::tableEditors
+} // namespace suite::tableEditors

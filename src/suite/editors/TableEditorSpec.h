@@ -11,11 +11,11 @@ namespace suite {
 class FinanceYear;
 
 struct TableEditorSpec {
-    QString kind;     // "JournalsEdit"
-    QString caption;  // German
+    QString kind; // "JournalsEdit"
+    QString caption; // German
     QString table;
     std::vector<TableColumn> columns;
-    QString where;  // which rows, "" for all
+    QString where; // which rows, "" for all
     QString orderBy = QStringLiteral("ID");
     bool canInsert = true;
     bool canRemove = true;
@@ -38,6 +38,6 @@ TableEditorSpec foreignCurrencyRates();
 // version that FinanceEngine.OpeningBalanceRestore puts back.
 TableEditorSpec openingBalances();
 
-}  // namespace tableEditors
+} // namespace tableEditors
 
-}  // namespace suite
+} // namespace suite

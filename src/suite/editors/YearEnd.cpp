@@ -61,15 +61,14 @@ void createYearFile(FinanceYear& year, const QString& path, int newYearId)
 {
     if (!QFile::copy(year.path(), path))
         throw value::Error(value::err::PathFileAccessError,
-                           QStringLiteral("Die Datei des Folgejahres kann nicht angelegt werden: %1").arg(path));
+            QStringLiteral("Die Datei des Folgejahres kann nicht angelegt werden: %1").arg(path));
     try {
         SqliteDb db(path);
         SqliteTransaction transaction(db);
-        db.exec(QStringLiteral(
-            "DELETE FROM Movements; DELETE FROM BookEntries; DELETE FROM ClipboardEntries; "
-            "DELETE FROM DefinitiveJournals; DELETE FROM ForeinCurrencyHistories;"
-            "DELETE FROM Accounts WHERE DeleteOnCloture <> 0 OR MasterID IN "
-            "(SELECT ID FROM Accounts WHERE DeleteOnCloture <> 0);"));
+        db.exec(QStringLiteral("DELETE FROM Movements; DELETE FROM BookEntries; DELETE FROM ClipboardEntries; "
+                               "DELETE FROM DefinitiveJournals; DELETE FROM ForeinCurrencyHistories;"
+                               "DELETE FROM Accounts WHERE DeleteOnCloture <> 0 OR MasterID IN "
+                               "(SELECT ID FROM Accounts WHERE DeleteOnCloture <> 0);"));
         db.prepare(QStringLiteral("UPDATE Setup SET BusinessYearID = ?")).bind(1, newYearId).run();
         auto periods = db.prepare(QStringLiteral("SELECT ID, DateFrom, DateTo FROM Periods"));
         auto shift = db.prepare(QStringLiteral("UPDATE Periods SET DateFrom = ?, DateTo = ? WHERE ID = ?"));
@@ -106,7 +105,7 @@ void setYearRows(const QString& path, const BusinessYearList::Year& added, int c
     transaction.commit();
 }
 
-}  // namespace
+} // namespace
 
 void YearEnd::doDefinitive(FinanceEngine& engine)
 {
@@ -120,13 +119,13 @@ void YearEnd::doDefinitive(FinanceEngine& engine)
         return;
     const Date last = form.value(QStringLiteral("DateTo")).dateValue().datePart();
     SqliteDb& db = year->db();
-    auto pending = db.prepare(QStringLiteral(
-        "SELECT COUNT(*), MIN(Date), MAX(Date) FROM BookEntries WHERE Definitive IS NULL AND Date < ?"));
+    auto pending = db.prepare(
+        QStringLiteral("SELECT COUNT(*), MIN(Date), MAX(Date) FROM BookEntries WHERE Definitive IS NULL AND Date < ?"));
     pending.bind(1, last.serial() + 1.0);
     pending.step();
     if (pending.int64(0) == 0) {
         ui::MsgBox(QStringLiteral("Es gibt keine unverbuchten Buchungen bis %1.").arg(germanDate(last)),
-                   ui::style::Information, form.caption());
+            ui::style::Information, form.caption());
         return;
     }
     const Date first = stored::dateAt(pending, 1);
@@ -135,10 +134,9 @@ void YearEnd::doDefinitive(FinanceEngine& engine)
     int number = 0;
     {
         SqliteTransaction transaction(db);
-        number = int(db.scalarInt(QStringLiteral(
-                     "SELECT MAX(COALESCE((SELECT MAX(ID) FROM DefinitiveJournals), 0), "
-                     "COALESCE((SELECT MAX(Definitive) FROM BookEntries), 0))"))) +
-                 1;
+        number = int(db.scalarInt(QStringLiteral("SELECT MAX(COALESCE((SELECT MAX(ID) FROM DefinitiveJournals), 0), "
+                                                 "COALESCE((SELECT MAX(Definitive) FROM BookEntries), 0))")))
+            + 1;
         db.prepare(QStringLiteral("UPDATE BookEntries SET Definitive = ?1, DefinitiveJournal = ?1 "
                                   "WHERE Definitive IS NULL AND Date < ?2"))
             .bind(1, number)
@@ -163,13 +161,14 @@ void YearEnd::execute(FinanceEngine& engine)
     year->requireChangeable();
     QString retained;
     for (const AccountRecord& a : year->accounts())
-        if (retained.isEmpty() && a.accountClass == 1 && !a.isSum && !a.isMaster &&
-            a.name.contains(QStringLiteral("Gewinnvortrag"), Qt::CaseInsensitive))
+        if (retained.isEmpty() && a.accountClass == 1 && !a.isSum && !a.isMaster
+            && a.name.contains(QStringLiteral("Gewinnvortrag"), Qt::CaseInsensitive))
             retained = a.code;
     DialogForm form(QStringLiteral("ClotureExecute"), QStringLiteral("Jahresabschluss"));
     form.add(QStringLiteral("RetainedEarnings"), QStringLiteral("Gewinnvortrag auf Konto"), FieldKind::Text, retained);
     const bool confirmed = askForm(form, [&year](const DialogForm& f) {
-        const AccountRecord* a = year->accountByCode(f.value(QStringLiteral("RetainedEarnings")).stringValue().trimmed());
+        const AccountRecord* a
+            = year->accountByCode(f.value(QStringLiteral("RetainedEarnings")).stringValue().trimmed());
         if (!a || a->accountClass != 1 || a->isSum || a->isMaster)
             return QStringLiteral("Wählen Sie ein Bilanzkonto für den Gewinnvortrag.");
         return QString();
@@ -205,8 +204,9 @@ void YearEnd::execute(FinanceEngine& engine)
         const QString path = yearPath(*year, next.baseName);
         if (QFileInfo::exists(path))
             throw value::Error(value::err::FileAlreadyExists,
-                               QStringLiteral("Die Datei des Folgejahres besteht schon, gehört aber nicht zu "
-                                              "diesem Mandanten: %1").arg(path));
+                QStringLiteral("Die Datei des Folgejahres besteht schon, gehört aber nicht zu "
+                               "diesem Mandanten: %1")
+                    .arg(path));
         createYearFile(*year, path, next.id);
         yearFiles.append(path);
     }
@@ -225,9 +225,9 @@ void YearEnd::execute(FinanceEngine& engine)
     {
         SqliteDb& db = nextYear.db();
         SqliteTransaction transaction(db);
-        auto write = db.prepare(QStringLiteral(
-            "UPDATE Accounts SET OpeningBalance = ?1, FCOpeningBalance = ?2, SavedOpeningBalance = ?1, "
-            "SavedFCOpeningBalance = ?2 WHERE ID = ?3"));
+        auto write = db.prepare(
+            QStringLiteral("UPDATE Accounts SET OpeningBalance = ?1, FCOpeningBalance = ?2, SavedOpeningBalance = ?1, "
+                           "SavedFCOpeningBalance = ?2 WHERE ID = ?3"));
         for (const AccountRecord& a : nextYear.accounts()) {
             if (a.isSum)
                 continue;
@@ -248,7 +248,7 @@ void YearEnd::execute(FinanceEngine& engine)
     year->reload();
     ui::MsgBox(QStringLiteral("Die Eröffnungsbilanz des Geschäftsjahres %1 wurde aus den Schlusssalden übernommen.")
                    .arg(nextBegin.year()),
-               ui::style::Information, form.caption());
+        ui::style::Information, form.caption());
 }
 
-}  // namespace suite
+} // namespace suite

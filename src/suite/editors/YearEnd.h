@@ -21,4 +21,4 @@ public:
     static void execute(FinanceEngine& engine);
 };
 
-}  // namespace suite
+} // namespace suite

@@ -10,7 +10,11 @@ namespace suite {
 class AccountCurrency : public value::Object {
 public:
     AccountCurrency(int id, QString code, QString description, value::Currency rounding, value::Currency rate)
-        : m_id(id), m_code(std::move(code)), m_description(std::move(description)), m_rounding(rounding), m_rate(rate)
+        : m_id(id)
+        , m_code(std::move(code))
+        , m_description(std::move(description))
+        , m_rounding(rounding)
+        , m_rate(rate)
     {
     }
 
@@ -30,4 +34,4 @@ private:
     value::Currency m_rate;
 };
 
-}  // namespace suite
+} // namespace suite

@@ -11,8 +11,8 @@ struct AccountRecord {
     int id = 0;
     QString code;
     QString name;
-    int parentId = 0;  // 0: none
-    int masterId = 0;  // 0: none
+    int parentId = 0; // 0: none
+    int masterId = 0; // 0: none
     int accountClass = 1;
     bool isSum = false;
     bool isMaster = false;
@@ -26,4 +26,4 @@ struct AccountRecord {
     value::Currency openingFC;
 };
 
-}  // namespace suite
+} // namespace suite

@@ -22,8 +22,8 @@ std::shared_ptr<BookEntry> BookEntries::Item(const value::Variant& key) const
     }
     const std::optional<BookingData> data = ok ? BookingStore(*m_year).load(id) : std::nullopt;
     if (!data)
-        throw value::Error(value::err::InvalidProcedureCall,
-                           QStringLiteral("Die Buchung %1 besteht nicht.").arg(value::CStr(key)));
+        throw value::Error(
+            value::err::InvalidProcedureCall, QStringLiteral("Die Buchung %1 besteht nicht.").arg(value::CStr(key)));
     return std::make_shared<BookEntry>(m_year, *data);
 }
 
@@ -42,4 +42,4 @@ void BookEntries::Add(const std::shared_ptr<BookEntry>& entry)
     entry->bind(m_year, id);
 }
 
-}  // namespace suite
+} // namespace suite

@@ -7,7 +7,10 @@ namespace suite {
 
 class BookEntries : public value::Object {
 public:
-    explicit BookEntries(std::shared_ptr<FinanceYear> year) : m_year(std::move(year)) {}
+    explicit BookEntries(std::shared_ptr<FinanceYear> year)
+        : m_year(std::move(year))
+    {
+    }
 
     // By key: "ID" followed by the booking's ID, or the ID as a number. Error 5 when there is no such
     // booking, 13 for a key of another kind, 91 when the year is closed.
@@ -15,7 +18,7 @@ public:
     // The document number for a new booking: one more than the highest of the year. Both arguments
     // are accepted and change nothing.
     value::Variant NewEntry(const value::Variant& first = value::Variant::missing(),
-                            const value::Variant& second = value::Variant::missing()) const;
+        const value::Variant& second = value::Variant::missing()) const;
     // Stores a new booking (the booking store's checks and errors); afterwards entry->ID() is its ID.
     void Add(const std::shared_ptr<BookEntry>& entry);
 
@@ -23,4 +26,4 @@ private:
     std::shared_ptr<FinanceYear> m_year;
 };
 
-}  // namespace suite
+} // namespace suite

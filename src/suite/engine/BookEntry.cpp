@@ -8,10 +8,15 @@
 
 namespace suite {
 
-BookEntry::BookEntry() : m_movements(std::make_shared<BookMovements>()) {}
+BookEntry::BookEntry()
+    : m_movements(std::make_shared<BookMovements>())
+{
+}
 
 BookEntry::BookEntry(std::shared_ptr<FinanceYear> year, const BookingData& data)
-    : m_year(std::move(year)), m_data(data), m_movements(std::make_shared<BookMovements>())
+    : m_year(std::move(year))
+    , m_data(data)
+    , m_movements(std::make_shared<BookMovements>())
 {
     m_movements->setData(data.movements);
 }
@@ -46,7 +51,7 @@ void BookEntry::Update()
 {
     if (!m_year || !m_data.id)
         throw value::Error(value::err::ObjectVariableNotSet,
-                           QStringLiteral("Die Buchung ist nicht gespeichert und kann nicht nachgeführt werden."));
+            QStringLiteral("Die Buchung ist nicht gespeichert und kann nicht nachgeführt werden."));
     BookingStore(*m_year).save(data());
 }
 
@@ -55,4 +60,4 @@ void BookEntry::Close()
     m_year.reset();
 }
 
-}  // namespace suite
+} // namespace suite

@@ -55,4 +55,4 @@ private:
     std::shared_ptr<BookMovements> m_movements;
 };
 
-}  // namespace suite
+} // namespace suite

@@ -8,7 +8,10 @@ namespace suite {
 
 class BookMovement : public value::Object {
 public:
-    explicit BookMovement(MovementData data) : m_data(std::move(data)) {}
+    explicit BookMovement(MovementData data)
+        : m_data(std::move(data))
+    {
+    }
 
     int AccountID() const { return m_data.accountId; }
     // 0 when the movement has several counter accounts.
@@ -24,4 +27,4 @@ private:
     MovementData m_data;
 };
 
-}  // namespace suite
+} // namespace suite

@@ -12,7 +12,7 @@ int optionalId(const value::Variant& v)
     return v.hasValue() ? value::CLng(v) : 0;
 }
 
-}  // namespace
+} // namespace
 
 std::shared_ptr<BookMovement> BookMovements::Item(int index) const
 {
@@ -29,12 +29,11 @@ void BookMovements::RemoveAt(int index)
 }
 
 std::shared_ptr<BookMovement> BookMovements::Add(int accountId, const value::Variant& balancingAccountId,
-                                                 const QString& text, value::Currency amount,
-                                                 value::Currency fcAmount, const value::Variant& taxId,
-                                                 const value::Variant&, const value::Variant&, int)
+    const QString& text, value::Currency amount, value::Currency fcAmount, const value::Variant& taxId,
+    const value::Variant&, const value::Variant&, int)
 {
     auto movement = std::make_shared<BookMovement>(
-        MovementData{accountId, optionalId(balancingAccountId), amount, fcAmount, text, optionalId(taxId)});
+        MovementData {accountId, optionalId(balancingAccountId), amount, fcAmount, text, optionalId(taxId)});
     m_items.append(movement);
     return movement;
 }
@@ -54,4 +53,4 @@ void BookMovements::setData(const std::vector<MovementData>& movements)
         m_items.append(std::make_shared<BookMovement>(m));
 }
 
-}  // namespace suite
+} // namespace suite

@@ -18,10 +18,9 @@ public:
     // the account's foreign currency, tax code ID (Missing or 0: none). The two arguments after it and
     // the last one are accepted and have no meaning in this engine.
     std::shared_ptr<BookMovement> Add(int accountId, const value::Variant& balancingAccountId, const QString& text,
-                                      value::Currency amount, value::Currency fcAmount,
-                                      const value::Variant& taxId = value::Variant::missing(),
-                                      const value::Variant& reserved1 = value::Variant::missing(),
-                                      const value::Variant& reserved2 = value::Variant::missing(), int options = 0);
+        value::Currency amount, value::Currency fcAmount, const value::Variant& taxId = value::Variant::missing(),
+        const value::Variant& reserved1 = value::Variant::missing(),
+        const value::Variant& reserved2 = value::Variant::missing(), int options = 0);
 
     std::vector<MovementData> data() const;
     void setData(const std::vector<MovementData>& movements);
@@ -30,4 +29,4 @@ private:
     QList<std::shared_ptr<BookMovement>> m_items;
 };
 
-}  // namespace suite
+} // namespace suite

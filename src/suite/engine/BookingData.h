@@ -12,15 +12,15 @@ namespace suite {
 
 struct MovementData {
     int accountId = 0;
-    int balancingId = 0;  // 0: none (several counter accounts)
+    int balancingId = 0; // 0: none (several counter accounts)
     value::Currency amount;
     value::Currency fcAmount;
     QString text;
-    int taxId = 0;  // 0: none
+    int taxId = 0; // 0: none
 };
 
 struct BookingData {
-    int id = 0;  // 0: not stored yet
+    int id = 0; // 0: not stored yet
     value::Date date;
     std::optional<int> documentId;
     int journalId = 0;
@@ -29,7 +29,7 @@ struct BookingData {
     int kind = 0;
     QString tag;
     QString tags;
-    std::optional<int> definitive;  // set once posted; read only
+    std::optional<int> definitive; // set once posted; read only
     std::vector<MovementData> movements;
 
     value::Currency total() const
@@ -41,4 +41,4 @@ struct BookingData {
     }
 };
 
-}  // namespace suite
+} // namespace suite

@@ -28,7 +28,7 @@ void requireBookable(const FinanceYear& year, int id)
         refuse(QStringLiteral("Auf das Sammelkonto %1 %2 kann nicht gebucht werden.").arg(a->code, a->name));
 }
 
-}  // namespace
+} // namespace
 
 std::optional<BookingData> BookingStore::load(int id) const
 {
@@ -59,7 +59,7 @@ std::optional<BookingData> BookingStore::load(int id) const
     moves.bind(1, id);
     while (moves.step())
         b.movements.push_back({stored::longAt(moves, 0), stored::longAt(moves, 1), stored::currencyAt(moves, 2),
-                               stored::currencyAt(moves, 3), moves.text(4), stored::longAt(moves, 5)});
+            stored::currencyAt(moves, 3), moves.text(4), stored::longAt(moves, 5)});
     return b;
 }
 
@@ -99,7 +99,8 @@ int BookingStore::save(const BookingData& b)
         if (!old)
             refuse(QStringLiteral("Die Buchung %1 besteht nicht.").arg(id));
         if (old->definitive)
-            refuse(QStringLiteral("Die Buchung %1 ist definitiv verbucht und kann nicht mehr geändert werden.").arg(id));
+            refuse(
+                QStringLiteral("Die Buchung %1 ist definitiv verbucht und kann nicht mehr geändert werden.").arg(id));
         for (const MovementData& m : old->movements) {
             changes[m.accountId].amount -= m.amount;
             changes[m.accountId].foreign -= m.fcAmount;
@@ -129,9 +130,9 @@ int BookingStore::save(const BookingData& b)
     entry.run();
     if (!id)
         id = int(db.lastInsertId());
-    auto insert = db.prepare(QStringLiteral(
-        "INSERT INTO Movements (EntryID, AccountID, BalancingAccountID, Amount, FCAmount, Text, TaxID) "
-        "VALUES (?,?,?,?,?,?,?)"));
+    auto insert = db.prepare(
+        QStringLiteral("INSERT INTO Movements (EntryID, AccountID, BalancingAccountID, Amount, FCAmount, Text, TaxID) "
+                       "VALUES (?,?,?,?,?,?,?)"));
     for (const MovementData& m : b.movements) {
         insert.bind(1, id).bind(2, m.accountId).bindIdOrNull(3, m.balancingId);
         insert.bind(4, stored::fromCurrency(m.amount)).bind(5, stored::fromCurrency(m.fcAmount));
@@ -144,4 +145,4 @@ int BookingStore::save(const BookingData& b)
     return id;
 }
 
-}  // namespace suite
+} // namespace suite

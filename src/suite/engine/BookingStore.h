@@ -13,7 +13,10 @@ class FinanceYear;
 
 class BookingStore {
 public:
-    explicit BookingStore(FinanceYear& year) : m_year(year) {}
+    explicit BookingStore(FinanceYear& year)
+        : m_year(year)
+    {
+    }
 
     std::optional<BookingData> load(int id) const;
     // Stores a new booking (id 0) or replaces an existing one; returns its ID.
@@ -30,4 +33,4 @@ private:
     FinanceYear& m_year;
 };
 
-}  // namespace suite
+} // namespace suite

@@ -16,7 +16,7 @@ BusinessYearList::BusinessYearList(const FinanceYear& year)
         QStringLiteral("SELECT ID, Beginn, Ende, dbname, State FROM BusinessYears ORDER BY Beginn, ID"));
     while (query.step())
         m_years.append({stored::longAt(query, 0), stored::dateAt(query, 1), stored::dateAt(query, 2), query.text(3),
-                        stored::longAt(query, 4)});
+            stored::longAt(query, 4)});
 }
 
 void BusinessYearList::MoveNext()
@@ -56,4 +56,4 @@ value::Variant BusinessYearList::DateEnd() const
     return current() ? value::Variant(current()->end) : value::Variant();
 }
 
-}  // namespace suite
+} // namespace suite

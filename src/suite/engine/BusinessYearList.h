@@ -49,4 +49,4 @@ private:
     int m_position = 0;
 };
 
-}  // namespace suite
+} // namespace suite

@@ -10,7 +10,10 @@ namespace suite {
 class ClientInfo : public value::Object {
 public:
     ClientInfo(QString name, QString street, QString zipCode, QString city)
-        : m_name(std::move(name)), m_street(std::move(street)), m_zipCode(std::move(zipCode)), m_city(std::move(city))
+        : m_name(std::move(name))
+        , m_street(std::move(street))
+        , m_zipCode(std::move(zipCode))
+        , m_city(std::move(city))
     {
     }
 
@@ -27,4 +30,4 @@ private:
     QString m_city;
 };
 
-}  // namespace suite
+} // namespace suite

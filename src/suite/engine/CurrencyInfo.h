@@ -11,7 +11,10 @@ namespace suite {
 class CurrencyInfo : public value::Object {
 public:
     CurrencyInfo(int id, QString code, QString name, double rate)
-        : m_id(id), m_code(std::move(code)), m_name(std::move(name)), m_rate(rate)
+        : m_id(id)
+        , m_code(std::move(code))
+        , m_name(std::move(name))
+        , m_rate(rate)
     {
     }
 
@@ -28,4 +31,4 @@ private:
     double m_rate;
 };
 
-}  // namespace suite
+} // namespace suite

@@ -12,8 +12,8 @@ CurrencyList::CurrencyList(const FinanceYear& year)
 {
     auto query = year.db().prepare(QStringLiteral("SELECT ID, Code, Name, Rate FROM Taxes ORDER BY Code"));
     while (query.step())
-        m_items.append(std::make_shared<CurrencyInfo>(stored::longAt(query, 0), query.text(1), query.text(2),
-                                                      query.real(3)));
+        m_items.append(
+            std::make_shared<CurrencyInfo>(stored::longAt(query, 0), query.text(1), query.text(2), query.real(3)));
 }
 
 std::shared_ptr<CurrencyInfo> CurrencyList::find(int id) const
@@ -39,7 +39,7 @@ std::shared_ptr<CurrencyInfo> CurrencyList::Item(const value::Variant& key) cons
         const QString text = key.stringValue().trimmed();
         bool isNumber = false;
         const int id = text.startsWith(QLatin1String("ID"), Qt::CaseInsensitive) ? text.mid(2).toInt(&isNumber)
-                                                                                  : text.toInt(&isNumber);
+                                                                                 : text.toInt(&isNumber);
         if (isNumber)
             found = find(id);
         if (!found)
@@ -51,8 +51,8 @@ std::shared_ptr<CurrencyInfo> CurrencyList::Item(const value::Variant& key) cons
     }
     if (!found)
         throw value::Error(value::err::InvalidProcedureCall,
-                           QStringLiteral("Kein Steuercode zum Schlüssel %1.").arg(value::CStr(key)));
+            QStringLiteral("Kein Steuercode zum Schlüssel %1.").arg(value::CStr(key)));
     return found;
 }
 
-}  // namespace suite
+} // namespace suite

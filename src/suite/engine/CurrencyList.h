@@ -27,4 +27,4 @@ private:
     QList<std::shared_ptr<CurrencyInfo>> m_items;
 };
 
-}  // namespace suite
+} // namespace suite

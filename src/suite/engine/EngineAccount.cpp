@@ -9,7 +9,8 @@
 namespace suite {
 
 EngineAccount::EngineAccount(std::shared_ptr<FinanceYear> year, AccountRecord record)
-    : m_year(std::move(year)), m_record(std::move(record))
+    : m_year(std::move(year))
+    , m_record(std::move(record))
 {
 }
 
@@ -34,7 +35,7 @@ std::shared_ptr<AccountCurrency> EngineAccount::ForeignCurrency() const
     if (!query.step())
         return nullptr;
     return std::make_shared<AccountCurrency>(stored::longAt(query, 0), query.text(1), query.text(2),
-                                             stored::currencyAt(query, 3), value::Currency(stored::longAt(query, 4)));
+        stored::currencyAt(query, 3), value::Currency(stored::longAt(query, 4)));
 }
 
 std::shared_ptr<CurrencyInfo> EngineAccount::Currency() const
@@ -73,4 +74,4 @@ value::Currency EngineAccount::BalanceAtFC(value::Date date) const
     return m_year->balance(m_record.id, date).foreign;
 }
 
-}  // namespace suite
+} // namespace suite

@@ -57,4 +57,4 @@ private:
     AccountRecord m_record;
 };
 
-}  // namespace suite
+} // namespace suite

@@ -8,7 +8,10 @@
 
 namespace suite {
 
-EngineAccounts::EngineAccounts(std::shared_ptr<FinanceYear> year) : m_year(std::move(year)) {}
+EngineAccounts::EngineAccounts(std::shared_ptr<FinanceYear> year)
+    : m_year(std::move(year))
+{
+}
 
 int EngineAccounts::Count() const
 {
@@ -48,4 +51,4 @@ QList<std::shared_ptr<EngineAccount>> EngineAccounts::all() const
     return accounts;
 }
 
-}  // namespace suite
+} // namespace suite

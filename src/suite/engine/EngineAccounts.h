@@ -25,4 +25,4 @@ private:
     std::shared_ptr<FinanceYear> m_year;
 };
 
-}  // namespace suite
+} // namespace suite

@@ -12,4 +12,4 @@ public:
     virtual void Action(value::Variant& actionName, value::Variant& value) = 0;
 };
 
-}  // namespace suite
+} // namespace suite

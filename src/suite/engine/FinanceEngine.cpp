@@ -16,7 +16,10 @@
 
 namespace suite {
 
-FinanceEngine::FinanceEngine() : m_dbEngine(std::make_unique<jet::DBEngine>()) {}
+FinanceEngine::FinanceEngine()
+    : m_dbEngine(std::make_unique<jet::DBEngine>())
+{
+}
 
 FinanceEngine::~FinanceEngine()
 {
@@ -124,9 +127,8 @@ void FinanceEngine::OpeningBalanceRestore()
     y->requireChangeable();
     try {
         SqliteTransaction transaction(y->db());
-        y->db().exec(QStringLiteral(
-            "UPDATE Accounts SET OpeningBalance = COALESCE(SavedOpeningBalance, 0), "
-            "FCOpeningBalance = COALESCE(SavedFCOpeningBalance, 0) WHERE IsSum = 0"));
+        y->db().exec(QStringLiteral("UPDATE Accounts SET OpeningBalance = COALESCE(SavedOpeningBalance, 0), "
+                                    "FCOpeningBalance = COALESCE(SavedFCOpeningBalance, 0) WHERE IsSum = 0"));
         y->reload();
         y->refreshStoredBalances();
         transaction.commit();
@@ -173,4 +175,4 @@ void FinanceEngine::notifyDefinitiveDone(int journalNumber)
     m_callback->Action(name, number);
 }
 
-}  // namespace suite
+} // namespace suite

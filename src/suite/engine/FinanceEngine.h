@@ -14,7 +14,7 @@
 namespace jet {
 class DBEngine;
 class Database;
-}  // namespace jet
+} // namespace jet
 
 namespace suite {
 
@@ -85,4 +85,4 @@ private:
     QString m_userName;
 };
 
-}  // namespace suite
+} // namespace suite

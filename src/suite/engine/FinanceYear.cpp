@@ -20,15 +20,16 @@ QString idList(const std::vector<int>& ids)
     return texts.join(QLatin1Char(','));
 }
 
-}  // namespace
+} // namespace
 
-FinanceYear::FinanceYear(const QString& path) : m_path(path)
+FinanceYear::FinanceYear(const QString& path)
+    : m_path(path)
 {
     m_db = std::make_unique<SqliteDb>(path, SqliteDb::Mode::ReadWrite);
     if (!FinanceSchema::isFinanceDatabase(*m_db)) {
         m_db.reset();
         throw value::Error(value::err::UnrecognizedDatabaseFormat,
-                           QStringLiteral("Die Datei ist keine Datenbank der Finanzbuchhaltung: %1").arg(path));
+            QStringLiteral("Die Datei ist keine Datenbank der Finanzbuchhaltung: %1").arg(path));
     }
     reload();
 }
@@ -57,17 +58,17 @@ void FinanceYear::requireChangeable() const
     requireOpen();
     if (m_state >= 2)
         throw value::Error(value::err::InvalidProcedureCall,
-                           QStringLiteral("Das Geschäftsjahr ist abgeschlossen und kann nicht mehr geändert werden."));
+            QStringLiteral("Das Geschäftsjahr ist abgeschlossen und kann nicht mehr geändert werden."));
 }
 
 void FinanceYear::loadYear()
 {
-    auto query = db().prepare(QStringLiteral(
-        "SELECT s.BusinessYearID, y.Beginn, y.Ende, y.State FROM Setup s JOIN BusinessYears y "
-        "ON y.ID = s.BusinessYearID ORDER BY s.ID LIMIT 1"));
+    auto query = db().prepare(
+        QStringLiteral("SELECT s.BusinessYearID, y.Beginn, y.Ende, y.State FROM Setup s JOIN BusinessYears y "
+                       "ON y.ID = s.BusinessYearID ORDER BY s.ID LIMIT 1"));
     if (!query.step())
         throw value::Error(value::err::DatabaseCorrupt,
-                           QStringLiteral("Der Datei fehlt das Geschäftsjahr, das sie enthält: %1").arg(m_path));
+            QStringLiteral("Der Datei fehlt das Geschäftsjahr, das sie enthält: %1").arg(m_path));
     m_businessYearId = stored::longAt(query, 0);
     m_begin = stored::dateAt(query, 1);
     m_end = stored::dateAt(query, 2);
@@ -81,10 +82,10 @@ void FinanceYear::reload()
     m_byId.clear();
     m_byCode.clear();
     m_below.clear();
-    auto query = db().prepare(QStringLiteral(
-        "SELECT ID, Code, Name, ParentID, MasterID, Class, IsSum, IsMaster, IsGeneralLedger, DebitSide, "
-        "DeleteOnCloture, TypeCode, DefaultTaxID, ForeinCurrencyID, OpeningBalance, FCOpeningBalance "
-        "FROM Accounts ORDER BY Code"));
+    auto query = db().prepare(
+        QStringLiteral("SELECT ID, Code, Name, ParentID, MasterID, Class, IsSum, IsMaster, IsGeneralLedger, DebitSide, "
+                       "DeleteOnCloture, TypeCode, DefaultTaxID, ForeinCurrencyID, OpeningBalance, FCOpeningBalance "
+                       "FROM Accounts ORDER BY Code"));
     while (query.step()) {
         AccountRecord a;
         a.id = stored::longAt(query, 0);
@@ -130,7 +131,7 @@ const AccountRecord* FinanceYear::accountByCode(const QString& code) const
 std::vector<int> FinanceYear::subtree(int id) const
 {
     std::vector<int> ids;
-    std::vector<int> pending{id};
+    std::vector<int> pending {id};
     while (!pending.empty()) {
         const int next = pending.back();
         pending.pop_back();
@@ -241,4 +242,4 @@ void FinanceYear::refreshStoredBalances()
         write.bind(1, stored::fromCurrency(sums.amount)).bind(2, stored::fromCurrency(sums.foreign)).bind(3, id).run();
 }
 
-}  // namespace suite
+} // namespace suite

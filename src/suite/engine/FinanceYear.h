@@ -20,7 +20,7 @@ class FinanceYear {
 public:
     struct Sums {
         value::Currency amount;
-        value::Currency foreign;  // the account's own foreign-currency amounts only
+        value::Currency foreign; // the account's own foreign-currency amounts only
     };
 
     // Opens a Finance year file. Errors: those of SqliteDb, and 3343 with a German text when the file
@@ -81,7 +81,7 @@ private:
     std::vector<AccountRecord> m_accounts;
     std::map<int, std::size_t> m_byId;
     std::map<QString, std::size_t> m_byCode;
-    std::multimap<int, int> m_below;  // parent or collective account -> account
+    std::multimap<int, int> m_below; // parent or collective account -> account
 };
 
-}  // namespace suite
+} // namespace suite

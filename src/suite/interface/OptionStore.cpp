@@ -46,4 +46,4 @@ void OptionStore::Set(const QString& section, const QString& key, const value::V
     m_storage->write(section, key, v.typeName() + QLatin1Char('>') + text);
 }
 
-}  // namespace suite
+} // namespace suite

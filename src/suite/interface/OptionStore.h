@@ -12,7 +12,10 @@ class SettingsStorage;
 
 class OptionStore : public value::Object {
 public:
-    explicit OptionStore(std::shared_ptr<SettingsStorage> storage) : m_storage(std::move(storage)) {}
+    explicit OptionStore(std::shared_ptr<SettingsStorage> storage)
+        : m_storage(std::move(storage))
+    {
+    }
 
     // The stored value in its type; Empty when the key is not stored. A value without a type name
     // reads as a String.
@@ -24,4 +27,4 @@ private:
     std::shared_ptr<SettingsStorage> m_storage;
 };
 
-}  // namespace suite
+} // namespace suite

@@ -8,9 +8,9 @@ namespace suite {
 namespace {
 
 const QString Section = QStringLiteral("PrintSettings");
-const char* const Names[] = {"LeftHeader",        "CenterHeader",        "RightHeader",        "LeftFooter",
-                             "CenterFooter",      "RightFooter",         "LeftHeaderPicture",  "CenterHeaderPicture",
-                             "RightHeaderPicture", "LeftFooterPicture", "CenterFooterPicture", "RightFooterPicture"};
+const char* const Names[]
+    = {"LeftHeader", "CenterHeader", "RightHeader", "LeftFooter", "CenterFooter", "RightFooter", "LeftHeaderPicture",
+        "CenterHeaderPicture", "RightHeaderPicture", "LeftFooterPicture", "CenterFooterPicture", "RightFooterPicture"};
 
 QString defaultText(const QString& name)
 {
@@ -21,7 +21,7 @@ QString defaultText(const QString& name)
     return QString();
 }
 
-}  // namespace
+} // namespace
 
 bool PrintSettings::Landscape() const
 {
@@ -30,7 +30,8 @@ bool PrintSettings::Landscape() const
 
 void PrintSettings::setLandscape(bool landscape)
 {
-    m_storage->write(Section, QStringLiteral("Landscape"), landscape ? QStringLiteral("True") : QStringLiteral("False"));
+    m_storage->write(
+        Section, QStringLiteral("Landscape"), landscape ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 QString PrintSettings::text(const char* name) const
@@ -53,4 +54,4 @@ void PrintSettings::set(const QString& name, const QString& text)
     throw value::Error(value::err::InvalidProcedureCall, QStringLiteral("Unbekannte Druckeinstellung: %1").arg(name));
 }
 
-}  // namespace suite
+} // namespace suite

@@ -13,7 +13,10 @@ class SettingsStorage;
 
 class PrintSettings : public value::Object {
 public:
-    explicit PrintSettings(std::shared_ptr<SettingsStorage> storage) : m_storage(std::move(storage)) {}
+    explicit PrintSettings(std::shared_ptr<SettingsStorage> storage)
+        : m_storage(std::move(storage))
+    {
+    }
 
     // False until set.
     bool Landscape() const;
@@ -44,4 +47,4 @@ private:
     std::shared_ptr<SettingsStorage> m_storage;
 };
 
-}  // namespace suite
+} // namespace suite

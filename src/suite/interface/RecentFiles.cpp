@@ -18,7 +18,7 @@ QString fixedKeyOf(int index)
     return QStringLiteral("Fixed%1").arg(index + 1, 2, 10, QLatin1Char('0'));
 }
 
-}  // namespace
+} // namespace
 
 QList<RecentFiles::Entry> RecentFiles::entries() const
 {
@@ -147,4 +147,4 @@ void RecentFiles::store(const QList<Entry>& entries)
     }
 }
 
-}  // namespace suite
+} // namespace suite

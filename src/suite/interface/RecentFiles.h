@@ -17,7 +17,10 @@ class RecentFiles : public value::Object {
 public:
     static constexpr int MaxCount = 20;
 
-    explicit RecentFiles(std::shared_ptr<SettingsStorage> storage) : m_storage(std::move(storage)) {}
+    explicit RecentFiles(std::shared_ptr<SettingsStorage> storage)
+        : m_storage(std::move(storage))
+    {
+    }
 
     QStringList Items() const;
     int Count() const { return int(Items().size()); }
@@ -51,4 +54,4 @@ private:
     std::shared_ptr<SettingsStorage> m_storage;
 };
 
-}  // namespace suite
+} // namespace suite

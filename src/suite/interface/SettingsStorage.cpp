@@ -1,16 +1,18 @@
 #include "suite/interface/SettingsStorage.h"
 
+#include "suite/interface/ProgramSettingsStorage.h"
+
 namespace suite {
 
 namespace {
 
 std::shared_ptr<SettingsStorage>& currentStorage()
 {
-    static std::shared_ptr<SettingsStorage> storage = std::make_shared<MemorySettingsStorage>();
+    static std::shared_ptr<SettingsStorage> storage = std::make_shared<ProgramSettingsStorage>();
     return storage;
 }
 
-}  // namespace
+} // namespace
 
 std::shared_ptr<SettingsStorage> defaultSettingsStorage()
 {
@@ -19,7 +21,7 @@ std::shared_ptr<SettingsStorage> defaultSettingsStorage()
 
 void setDefaultSettingsStorage(std::shared_ptr<SettingsStorage> storage)
 {
-    currentStorage() = storage ? std::move(storage) : std::make_shared<MemorySettingsStorage>();
+    currentStorage() = storage ? std::move(storage) : std::make_shared<ProgramSettingsStorage>();
 }
 
 QString MemorySettingsStorage::read(const QString& section, const QString& key) const
@@ -55,4 +57,4 @@ QList<std::pair<QString, QString>> MemorySettingsStorage::section(const QString&
     return m_sections.value(section);
 }
 
-}  // namespace suite
+} // namespace suite

@@ -1,7 +1,7 @@
 #pragma once
 // Where the suite keeps its per-user settings (options, print settings, recent files): texts by
-// section and key. The memory storage serves tests and runs until the program-settings area is
-// wired in.
+// section and key. The program-settings area holds them (ProgramSettingsStorage); the memory storage
+// serves tests.
 
 #include <QList>
 #include <QMap>
@@ -33,8 +33,9 @@ private:
     QMap<QString, QList<std::pair<QString, QString>>> m_sections;
 };
 
-// The storage new suite interfaces use: a memory storage unless a host sets another (null restores it).
+// The storage new suite interfaces use: the program-settings area unless a host or test sets another
+// (null restores it).
 std::shared_ptr<SettingsStorage> defaultSettingsStorage();
 void setDefaultSettingsStorage(std::shared_ptr<SettingsStorage> storage);
 
-}  // namespace suite
+} // namespace suite

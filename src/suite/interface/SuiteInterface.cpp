@@ -28,20 +28,23 @@ const QString Title = QStringLiteral("Tarvel Suite 5");
 const QString FileFilter = QStringLiteral("Finanzbuchhaltung (*.tdb5f)");
 const QString CRLF = QStringLiteral("\r\n");
 
-}  // namespace
+} // namespace
 
-SuiteInterface::SuiteInterface() : SuiteInterface(Services{}) {}
+SuiteInterface::SuiteInterface()
+    : SuiteInterface(Services {})
+{
+}
 
 SuiteInterface::SuiteInterface(Services services)
-    : m_settings(services.settings ? services.settings : defaultSettingsStorage()),
-      m_trace(std::make_unique<TraceLog>(services.traceFile.isEmpty() ? TraceLog::defaultPath() : services.traceFile)),
-      m_templates(std::make_shared<TemplateStore>(
-          services.templatesFolder.isEmpty() ? TemplateStore::defaultFolder() : services.templatesFolder)),
-      m_printSettings(std::make_shared<suite::PrintSettings>(m_settings)),
-      m_options(std::make_shared<OptionStore>(m_settings)),
-      m_recentFiles(std::make_shared<suite::RecentFiles>(m_settings)),
-      m_excelSettings(std::make_shared<suite::ExcelSettings>(m_options)),
-      m_engine(std::make_shared<suite::FinanceEngine>())
+    : m_settings(services.settings ? services.settings : defaultSettingsStorage())
+    , m_trace(std::make_unique<TraceLog>(services.traceFile.isEmpty() ? TraceLog::defaultPath() : services.traceFile))
+    , m_templates(std::make_shared<TemplateStore>(
+          services.templatesFolder.isEmpty() ? TemplateStore::defaultFolder() : services.templatesFolder))
+    , m_printSettings(std::make_shared<suite::PrintSettings>(m_settings))
+    , m_options(std::make_shared<OptionStore>(m_settings))
+    , m_recentFiles(std::make_shared<suite::RecentFiles>(m_settings))
+    , m_excelSettings(std::make_shared<suite::ExcelSettings>(m_options))
+    , m_engine(std::make_shared<suite::FinanceEngine>())
 {
 }
 
@@ -56,8 +59,8 @@ void SuiteInterface::requireStarted() const
 void SuiteInterface::Start()
 {
     const value::Variant user = m_options->Get(QStringLiteral("Options"), QStringLiteral("UserName"));
-    m_engine->setUserName(user.isString() && !user.stringValue().isEmpty() ? user.stringValue()
-                                                                              : qEnvironmentVariable("USER"));
+    m_engine->setUserName(
+        user.isString() && !user.stringValue().isEmpty() ? user.stringValue() : qEnvironmentVariable("USER"));
     m_started = true;
     Trace(QStringLiteral("Suite"), QStringLiteral("Start"), QStringLiteral("User=") + m_engine->UserName());
 }
@@ -86,9 +89,8 @@ std::shared_ptr<suite::FinanceEngine> SuiteInterface::FinanceEngine() const
 }
 
 void SuiteInterface::Trace(const value::Variant& source, const value::Variant& v1, const value::Variant& v2,
-                           const value::Variant& v3, const value::Variant& v4, const value::Variant& v5,
-                           const value::Variant& v6, const value::Variant& v7, const value::Variant& v8,
-                           const value::Variant& v9)
+    const value::Variant& v3, const value::Variant& v4, const value::Variant& v5, const value::Variant& v6,
+    const value::Variant& v7, const value::Variant& v8, const value::Variant& v9)
 {
     m_trace->write(TraceLog::textOf(source), {v1, v2, v3, v4, v5, v6, v7, v8, v9});
 }
@@ -105,9 +107,9 @@ void SuiteInterface::DatabaseOpen(const value::Variant& path, const value::Varia
     if (file.isEmpty()) {
         const QStringList recent = m_recentFiles ? m_recentFiles->Items() : QStringList();
         const QString current = m_engine->DatabaseName();
-        FileRequest request{QStringLiteral("DatabaseOpen"), QStringLiteral("Finanzbuchhaltung öffnen"),
-                            QFileInfo(current.isEmpty() && !recent.isEmpty() ? recent.first() : current).absolutePath(),
-                            FileFilter, false};
+        FileRequest request {QStringLiteral("DatabaseOpen"), QStringLiteral("Finanzbuchhaltung öffnen"),
+            QFileInfo(current.isEmpty() && !recent.isEmpty() ? recent.first() : current).absolutePath(), FileFilter,
+            false};
         file = suiteUi().askFile(request);
         if (file.isEmpty())
             return;
@@ -117,10 +119,11 @@ void SuiteInterface::DatabaseOpen(const value::Variant& path, const value::Varia
     try {
         m_engine->open(fullPath);
     } catch (const value::Error& e) {
-        Trace(QStringLiteral("Suite"), QStringLiteral("DatabaseOpen"), fullPath, QStringLiteral("err=") + e.description());
-        ui::MsgBox(QStringLiteral("Die Datenbankdatei konnte nicht geöffnet werden:") + CRLF + fullPath + CRLF + CRLF +
-                       e.description(),
-                   ui::style::Critical, Title);
+        Trace(QStringLiteral("Suite"), QStringLiteral("DatabaseOpen"), fullPath,
+            QStringLiteral("err=") + e.description());
+        ui::MsgBox(QStringLiteral("Die Datenbankdatei konnte nicht geöffnet werden:") + CRLF + fullPath + CRLF + CRLF
+                + e.description(),
+            ui::style::Critical, Title);
         return;
     }
     const bool remember = !(noRecentFiles.hasValue() && value::CBool(noRecentFiles));
@@ -135,7 +138,7 @@ void SuiteInterface::DatabaseNew()
     DialogForm form(QStringLiteral("DatabaseNew"), QStringLiteral("Neue Buchhaltung"));
     form.add(QStringLiteral("Client"), QStringLiteral("Firma"), FieldKind::Text, QString());
     form.add(QStringLiteral("Year"), QStringLiteral("Erstes Geschäftsjahr"), FieldKind::Integer,
-             platform::clock().now().year());
+        platform::clock().now().year());
     const bool confirmed = askForm(form, [](const DialogForm& f) {
         if (f.value(QStringLiteral("Client")).stringValue().trimmed().isEmpty())
             return QStringLiteral("Geben Sie den Namen der Firma an.");
@@ -148,9 +151,9 @@ void SuiteInterface::DatabaseNew()
         return;
     const QString client = form.value(QStringLiteral("Client")).stringValue().trimmed();
     const int year = form.value(QStringLiteral("Year")).integralValue();
-    FileRequest request{QStringLiteral("DatabaseNewFile"), QStringLiteral("Neue Buchhaltung speichern unter"),
-                        QStringLiteral("%1 %2%3").arg(client).arg(year).arg(QString::fromLatin1(FinanceSchema::FileExtension)),
-                        FileFilter, true};
+    FileRequest request {QStringLiteral("DatabaseNewFile"), QStringLiteral("Neue Buchhaltung speichern unter"),
+        QStringLiteral("%1 %2%3").arg(client).arg(year).arg(QString::fromLatin1(FinanceSchema::FileExtension)),
+        FileFilter, true};
     QString file = suiteUi().askFile(request);
     if (file.isEmpty())
         return;
@@ -161,9 +164,9 @@ void SuiteInterface::DatabaseNew()
     try {
         FinanceFileBuilder::createNew(fullPath, client, year, m_engine->UserName());
     } catch (const value::Error& e) {
-        ui::MsgBox(QStringLiteral("Die neue Buchhaltung konnte nicht angelegt werden:") + CRLF + fullPath + CRLF + CRLF +
-                       e.description(),
-                   ui::style::Critical, Title);
+        ui::MsgBox(QStringLiteral("Die neue Buchhaltung konnte nicht angelegt werden:") + CRLF + fullPath + CRLF + CRLF
+                + e.description(),
+            ui::style::Critical, Title);
         return;
     }
     DatabaseOpen(fullPath, false);
@@ -201,4 +204,4 @@ void SuiteInterface::setRecentFiles(std::shared_ptr<suite::RecentFiles> recentFi
     m_recentFiles = std::move(recentFiles);
 }
 
-}  // namespace suite
+} // namespace suite

@@ -40,9 +40,9 @@ class VatDialog;
 class SuiteInterface : public value::Object {
 public:
     struct Services {
-        std::shared_ptr<SettingsStorage> settings;  // null: defaultSettingsStorage()
-        QString traceFile;                          // "": TraceLog::defaultPath()
-        QString templatesFolder;                    // "": TemplateStore::defaultFolder()
+        std::shared_ptr<SettingsStorage> settings; // null: defaultSettingsStorage()
+        QString traceFile; // "": TraceLog::defaultPath()
+        QString templatesFolder; // "": TemplateStore::defaultFolder()
     };
 
     SuiteInterface();
@@ -61,14 +61,10 @@ public:
     // One trace line: the source and up to nine values (left-out values are skipped). Error 75 when the
     // trace file cannot be written.
     virtual void Trace(const value::Variant& source, const value::Variant& v1 = value::Variant::missing(),
-                       const value::Variant& v2 = value::Variant::missing(),
-                       const value::Variant& v3 = value::Variant::missing(),
-                       const value::Variant& v4 = value::Variant::missing(),
-                       const value::Variant& v5 = value::Variant::missing(),
-                       const value::Variant& v6 = value::Variant::missing(),
-                       const value::Variant& v7 = value::Variant::missing(),
-                       const value::Variant& v8 = value::Variant::missing(),
-                       const value::Variant& v9 = value::Variant::missing());
+        const value::Variant& v2 = value::Variant::missing(), const value::Variant& v3 = value::Variant::missing(),
+        const value::Variant& v4 = value::Variant::missing(), const value::Variant& v5 = value::Variant::missing(),
+        const value::Variant& v6 = value::Variant::missing(), const value::Variant& v7 = value::Variant::missing(),
+        const value::Variant& v8 = value::Variant::missing(), const value::Variant& v9 = value::Variant::missing());
     // Called before every command; error 91 when the suite is not started.
     virtual void BeforeAction();
 
@@ -77,7 +73,7 @@ public:
     // leaves no year open and is reported in a message box ("Tarvel Suite 5"). Unless noRecentFiles is
     // True, the file goes first into the recent files. The engine's DatabaseName is the file's full path.
     virtual void DatabaseOpen(const value::Variant& path = value::Variant::missing(),
-                              const value::Variant& noRecentFiles = value::Variant::missing());
+        const value::Variant& noRecentFiles = value::Variant::missing());
     // Asks for the client, the first business year and the file, creates it and opens it. Cancelling
     // leaves no year open; a failure is reported in a message box.
     virtual void DatabaseNew();
@@ -162,4 +158,4 @@ private:
     std::shared_ptr<suite::VatDialog> m_vatDialog;
 };
 
-}  // namespace suite
+} // namespace suite

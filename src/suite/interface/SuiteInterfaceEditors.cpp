@@ -118,4 +118,4 @@ void SuiteInterface::ClotureDoDefinitive()
     YearEnd::doDefinitive(*m_engine);
 }
 
-}  // namespace suite
+} // namespace suite

@@ -25,4 +25,4 @@ QString TemplateStore::TemplatePath(const QString& key) const
     return QFileInfo(path).isFile() ? path : QString();
 }
 
-}  // namespace suite
+} // namespace suite

@@ -11,7 +11,10 @@ namespace suite {
 
 class TemplateStore : public value::Object {
 public:
-    explicit TemplateStore(QString folder) : m_folder(std::move(folder)) {}
+    explicit TemplateStore(QString folder)
+        : m_folder(std::move(folder))
+    {
+    }
     // The folder from the environment or the build.
     static QString defaultFolder();
 
@@ -24,4 +27,4 @@ private:
     QString m_folder;
 };
 
-}  // namespace suite
+} // namespace suite

@@ -47,7 +47,7 @@ void TraceLog::write(const QString& source, const std::vector<value::Variant>& v
     QFile file(m_path);
     if (!file.open(QIODevice::Append | QIODevice::Text))
         throw value::Error(value::err::PathFileAccessError,
-                           QStringLiteral("Die Ablaufprotokoll-Datei kann nicht geschrieben werden: %1").arg(m_path));
+            QStringLiteral("Die Ablaufprotokoll-Datei kann nicht geschrieben werden: %1").arg(m_path));
     file.write((parts.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8());
 }
 
@@ -59,4 +59,4 @@ QStringList TraceLog::lines() const
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-}  // namespace suite
+} // namespace suite

@@ -13,7 +13,10 @@ namespace suite {
 
 class TraceLog {
 public:
-    explicit TraceLog(QString path = defaultPath()) : m_path(std::move(path)) {}
+    explicit TraceLog(QString path = defaultPath())
+        : m_path(std::move(path))
+    {
+    }
     static QString defaultPath();
 
     const QString& path() const { return m_path; }
@@ -29,4 +32,4 @@ private:
     QString m_path;
 };
 
-}  // namespace suite
+} // namespace suite

@@ -21,4 +21,4 @@ private:
     std::shared_ptr<ReportingModule> m_reporting;
 };
 
-}  // namespace suite
+} // namespace suite

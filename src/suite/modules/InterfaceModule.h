@@ -21,4 +21,4 @@ private:
     std::shared_ptr<SuiteInterface> m_interface;
 };
 
-}  // namespace suite
+} // namespace suite

@@ -8,7 +8,10 @@
 
 namespace suite {
 
-ModuleObject::ModuleObject() : m_dbEngine(std::make_unique<jet::DBEngine>()) {}
+ModuleObject::ModuleObject()
+    : m_dbEngine(std::make_unique<jet::DBEngine>())
+{
+}
 
 ModuleObject::~ModuleObject()
 {
@@ -44,4 +47,4 @@ void ModuleObject::databaseClose()
     }
 }
 
-}  // namespace suite
+} // namespace suite

@@ -10,7 +10,7 @@
 namespace jet {
 class DBEngine;
 class Database;
-}  // namespace jet
+} // namespace jet
 
 namespace suite {
 
@@ -38,4 +38,4 @@ private:
     std::shared_ptr<jet::Database> m_database;
 };
 
-}  // namespace suite
+} // namespace suite

@@ -21,4 +21,4 @@ private:
     std::shared_ptr<BillingModule> m_billing;
 };
 
-}  // namespace suite
+} // namespace suite

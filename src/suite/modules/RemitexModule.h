@@ -10,4 +10,4 @@ public:
     RemitexModule() : DatabaseModule(QStringLiteral("Remitex"), QStringLiteral("Remitex (*.tdb5x)")) {}
 };
 
-}  // namespace suite
+} // namespace suite

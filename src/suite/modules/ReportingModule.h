@@ -29,4 +29,4 @@ private:
     std::shared_ptr<ReportingEntryEditor> m_entryEditor;
 };
 
-}  // namespace suite
+} // namespace suite

@@ -35,16 +35,17 @@ QString textOf(const QTableWidgetItem* item)
     return item ? item->text().trimmed() : QString();
 }
 
-}  // namespace
+} // namespace
 
 QtBookingDialog::QtBookingDialog(BookingDraft& draft, QWidget* parent)
-    : QDialog(parent), m_draft(draft), m_head(new QtFormWidget(draft.head, this)),
-      m_lines(new QTableWidget(0, ColumnCount, this))
+    : QDialog(parent)
+    , m_draft(draft)
+    , m_head(new QtFormWidget(draft.head, this))
+    , m_lines(new QTableWidget(0, ColumnCount, this))
 {
     setWindowTitle(draft.head.caption());
     m_lines->setHorizontalHeaderLabels({QStringLiteral("Soll"), QStringLiteral("Haben"), QStringLiteral("Betrag"),
-                                        QStringLiteral("Betrag FW"), QStringLiteral("Text"),
-                                        QStringLiteral("Steuercode")});
+        QStringLiteral("Betrag FW"), QStringLiteral("Text"), QStringLiteral("Steuercode")});
     m_lines->horizontalHeader()->setSectionResizeMode(Text, QHeaderView::Stretch);
     for (const BookingLine& line : draft.lines) {
         const int row = m_lines->rowCount();
@@ -53,7 +54,7 @@ QtBookingDialog::QtBookingDialog(BookingDraft& draft, QWidget* parent)
         m_lines->setItem(row, Credit, new QTableWidgetItem(line.credit));
         m_lines->setItem(row, Amount, new QTableWidgetItem(line.amount.toInvariantString()));
         m_lines->setItem(row, FCAmount,
-                         new QTableWidgetItem(line.fcAmount.isZero() ? QString() : line.fcAmount.toInvariantString()));
+            new QTableWidgetItem(line.fcAmount.isZero() ? QString() : line.fcAmount.toInvariantString()));
         m_lines->setItem(row, Text, new QTableWidgetItem(line.text));
         m_lines->setItem(row, Tax, new QTableWidgetItem(line.taxCode));
     }
@@ -123,4 +124,4 @@ void QtBookingDialog::accept()
     QDialog::accept();
 }
 
-}  // namespace suite
+} // namespace suite

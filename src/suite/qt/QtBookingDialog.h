@@ -30,4 +30,4 @@ private:
     QTableWidget* m_lines;
 };
 
-}  // namespace suite
+} // namespace suite

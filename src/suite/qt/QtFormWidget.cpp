@@ -67,16 +67,18 @@ QWidget* makeEditor(const FormField& field, QWidget* parent)
     return edit;
 }
 
-}  // namespace
+} // namespace
 
-QtFormWidget::QtFormWidget(const DialogForm& form, QWidget* parent) : QWidget(parent)
+QtFormWidget::QtFormWidget(const DialogForm& form, QWidget* parent)
+    : QWidget(parent)
 {
     auto* layout = new QFormLayout(this);
     for (const FormField& field : form.fields()) {
         Row row;
         row.name = field.name;
         if (field.readOnly) {
-            auto* label = new QLabel(value::CStr(field.value.hasValue() ? field.value : value::Variant(QString())), this);
+            auto* label
+                = new QLabel(value::CStr(field.value.hasValue() ? field.value : value::Variant(QString())), this);
             label->setWordWrap(true);
             layout->addRow(field.label, label);
             m_rows.push_back(row);
@@ -142,4 +144,4 @@ QString QtFormWidget::applyTo(DialogForm& form) const
     return QString();
 }
 
-}  // namespace suite
+} // namespace suite

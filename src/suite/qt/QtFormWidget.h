@@ -26,9 +26,9 @@ private:
     struct Row {
         QString name;
         QWidget* editor = nullptr;
-        QCheckBox* present = nullptr;  // optional dates and amounts
+        QCheckBox* present = nullptr; // optional dates and amounts
     };
     std::vector<Row> m_rows;
 };
 
-}  // namespace suite
+} // namespace suite

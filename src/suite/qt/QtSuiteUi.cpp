@@ -52,4 +52,4 @@ bool QtSuiteUi::editTable(TableDraft& draft)
     return dialog.exec() == QDialog::Accepted;
 }
 
-}  // namespace suite
+} // namespace suite

@@ -9,7 +9,10 @@ namespace suite {
 
 class QtSuiteUi : public SuiteUi {
 public:
-    explicit QtSuiteUi(QWidget* parent = nullptr) : m_parent(parent) {}
+    explicit QtSuiteUi(QWidget* parent = nullptr)
+        : m_parent(parent)
+    {
+    }
 
     bool runForm(DialogForm& form) override;
     QString askFile(const FileRequest& request) override;
@@ -20,4 +23,4 @@ private:
     QWidget* m_parent;
 };
 
-}  // namespace suite
+} // namespace suite

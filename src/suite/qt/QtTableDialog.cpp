@@ -28,10 +28,12 @@ QString cellText(const TableColumn& column, const value::Variant& v)
     }
 }
 
-}  // namespace
+} // namespace
 
 QtTableDialog::QtTableDialog(TableDraft& draft, QWidget* parent)
-    : QDialog(parent), m_draft(draft), m_table(new QTableWidget(0, int(draft.columns.size()), this))
+    : QDialog(parent)
+    , m_draft(draft)
+    , m_table(new QTableWidget(0, int(draft.columns.size()), this))
 {
     setWindowTitle(draft.caption);
     QStringList labels;
@@ -137,4 +139,4 @@ void QtTableDialog::accept()
     QDialog::accept();
 }
 
-}  // namespace suite
+} // namespace suite

@@ -27,7 +27,7 @@ private:
 
     TableDraft& m_draft;
     QTableWidget* m_table;
-    std::vector<int> m_removed;  // IDs of removed stored rows
+    std::vector<int> m_removed; // IDs of removed stored rows
 };
 
-}  // namespace suite
+} // namespace suite

@@ -17,8 +17,7 @@ namespace {
 
 using value::Date;
 
-
-}  // namespace
+} // namespace
 
 void FinanceFileBuilder::writePeriods(SqliteDb& db, int year)
 {
@@ -41,9 +40,8 @@ void FinanceFileBuilder::writeTaxes(SqliteDb& db, int owedVatAccountId, int inpu
         double rate;
         bool owed;
     } taxes[] = {{"UN81", "Umsatz Normalsatz 8.1%", 8.1, true},
-                 {"VM81", "Vorsteuer Material und Dienstleistungen 8.1%", 8.1, false},
-                 {"VI81", "Vorsteuer Investitionen 8.1%", 8.1, false},
-                 {"UR26", "Umsatz reduzierter Satz 2.6%", 2.6, true}};
+        {"VM81", "Vorsteuer Material und Dienstleistungen 8.1%", 8.1, false},
+        {"VI81", "Vorsteuer Investitionen 8.1%", 8.1, false}, {"UR26", "Umsatz reduzierter Satz 2.6%", 2.6, true}};
     int id = 0;
     for (const auto& t : taxes) {
         insert.bind(1, ++id).bind(2, QString::fromLatin1(t.code)).bind(3, QString::fromUtf8(t.name)).bind(4, t.rate);
@@ -126,4 +124,4 @@ void FinanceFileBuilder::createNew(const QString& path, const QString& clientNam
     }
 }
 
-}  // namespace suite
+} // namespace suite

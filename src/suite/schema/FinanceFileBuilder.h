@@ -24,4 +24,4 @@ public:
     static void createNew(const QString& path, const QString& clientName, int year, const QString& userName);
 };
 
-}  // namespace suite
+} // namespace suite

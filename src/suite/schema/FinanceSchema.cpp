@@ -4,7 +4,6 @@
 #include "jet/QueryDef.h"
 #include "suite/store/SqliteDb.h"
 
-
 namespace suite {
 
 namespace {
@@ -13,7 +12,7 @@ namespace {
 const QString StoredQueriesMarker = QStringLiteral("\n-- stored queries\n");
 const QString QueryMarker = QStringLiteral("-- query ");
 
-}  // namespace
+} // namespace
 
 QString FinanceSchema::tablesSql()
 {
@@ -62,4 +61,4 @@ bool FinanceSchema::isFinanceDatabase(SqliteDb& db)
     return true;
 }
 
-}  // namespace suite
+} // namespace suite

@@ -39,4 +39,4 @@ public:
     static bool isFinanceDatabase(SqliteDb& db);
 };
 
-}  // namespace suite
+} // namespace suite

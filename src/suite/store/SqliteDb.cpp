@@ -11,16 +11,17 @@ namespace {
 
 constexpr int BusyTimeoutMs = 2000;
 
-}  // namespace
+} // namespace
 
-SqliteDb::SqliteDb(const QString& path, Mode mode) : m_path(path)
+SqliteDb::SqliteDb(const QString& path, Mode mode)
+    : m_path(path)
 {
     const bool exists = QFileInfo::exists(path);
     if (mode == Mode::Create && exists)
         throw value::Error(value::err::FileAlreadyExists, QStringLiteral("Die Datei besteht bereits: %1").arg(path));
     if (mode != Mode::Create && !exists)
-        throw value::Error(value::err::DatabaseFileNotFound,
-                           QStringLiteral("Die Datenbankdatei wurde nicht gefunden: %1").arg(path));
+        throw value::Error(
+            value::err::DatabaseFileNotFound, QStringLiteral("Die Datenbankdatei wurde nicht gefunden: %1").arg(path));
     int flags = SQLITE_OPEN_NOMUTEX;
     switch (mode) {
     case Mode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
@@ -34,7 +35,7 @@ SqliteDb::SqliteDb(const QString& path, Mode mode) : m_path(path)
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         sqlite3_close(db);
         throw value::Error(value::err::DatabaseAccessDenied,
-                           QStringLiteral("Die Datenbankdatei kann nicht geöffnet werden: %1 (%2)").arg(path, message));
+            QStringLiteral("Die Datenbankdatei kann nicht geöffnet werden: %1 (%2)").arg(path, message));
     }
     sqlite3_busy_timeout(m_db, BusyTimeoutMs);
     sqlite3_extended_result_codes(m_db, 0);
@@ -100,22 +101,23 @@ void SqliteDb::raise(sqlite3* db, int code, const QString& what)
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         throw value::Error(value::err::RecordLocked,
-                           QStringLiteral("Die Datenbank ist von einem anderen Vorgang gesperrt (%1).").arg(message));
+            QStringLiteral("Die Datenbank ist von einem anderen Vorgang gesperrt (%1).").arg(message));
     case SQLITE_NOTADB:
-        throw value::Error(value::err::UnrecognizedDatabaseFormat,
-                           QStringLiteral("Die Datei ist keine Datenbank (%1).").arg(message));
+        throw value::Error(
+            value::err::UnrecognizedDatabaseFormat, QStringLiteral("Die Datei ist keine Datenbank (%1).").arg(message));
     case SQLITE_CORRUPT:
-        throw value::Error(value::err::DatabaseCorrupt, QStringLiteral("Die Datenbank ist beschädigt (%1).").arg(message));
+        throw value::Error(
+            value::err::DatabaseCorrupt, QStringLiteral("Die Datenbank ist beschädigt (%1).").arg(message));
     case SQLITE_CONSTRAINT:
-        throw value::Error(value::err::DuplicateValue,
-                           QStringLiteral("Die Änderung verletzt eine Regel der Datenbank (%1).").arg(message));
+        throw value::Error(value::err::DuplicateIndexValue,
+            QStringLiteral("Die Änderung verletzt eine Regel der Datenbank (%1).").arg(message));
     case SQLITE_READONLY:
         throw value::Error(value::err::DatabaseReadOnly,
-                           QStringLiteral("Die Datenbank kann nicht geändert werden (%1).").arg(message));
+            QStringLiteral("Die Datenbank kann nicht geändert werden (%1).").arg(message));
     default:
-        throw value::Error(value::err::DatabaseEngine,
-                           QStringLiteral("Datenbankfehler: %1 (%2)").arg(message, what.left(200)));
+        throw value::Error(
+            value::err::DatabaseEngine, QStringLiteral("Datenbankfehler: %1 (%2)").arg(message, what.left(200)));
     }
 }
 
-}  // namespace suite
+} // namespace suite

@@ -44,4 +44,4 @@ private:
     sqlite3* m_db = nullptr;
 };
 
-}  // namespace suite
+} // namespace suite

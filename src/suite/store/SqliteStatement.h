@@ -46,4 +46,4 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-}  // namespace suite
+} // namespace suite

@@ -10,13 +10,15 @@ namespace {
 
 QString nextSavepointName()
 {
-    static std::atomic<unsigned> counter{0};
+    static std::atomic<unsigned> counter {0};
     return QStringLiteral("suite_sp%1").arg(++counter);
 }
 
-}  // namespace
+} // namespace
 
-SqliteTransaction::SqliteTransaction(SqliteDb& db) : m_db(db), m_savepoint(nextSavepointName())
+SqliteTransaction::SqliteTransaction(SqliteDb& db)
+    : m_db(db)
+    , m_savepoint(nextSavepointName())
 {
     m_db.exec(QStringLiteral("SAVEPOINT ") + m_savepoint);
 }
@@ -39,4 +41,4 @@ void SqliteTransaction::commit()
     m_done = true;
 }
 
-}  // namespace suite
+} // namespace suite

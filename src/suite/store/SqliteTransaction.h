@@ -25,4 +25,4 @@ private:
     bool m_done = false;
 };
 
-}  // namespace suite
+} // namespace suite
