@@ -14,7 +14,7 @@
 
 using suitetest::SuiteTest;
 
-class Maintenance : public SuiteTest {};
+class Maintenance : public SuiteTest { };
 
 TEST_F(Maintenance, FinanceYearIsVerifiedCompactedAndItsClientEdited)
 {
@@ -35,7 +35,7 @@ TEST_F(Maintenance, FinanceYearIsVerifiedCompactedAndItsClientEdited)
     suite->DatabasePropertiesEdit();
     EXPECT_EQ(engine->Client()->Name(), "Alpenblick Treuhand GmbH");
 
-    EXPECT_EQ(engine->Users()->UserList(), QStringList{"Luca D'Angelo"});
+    EXPECT_EQ(engine->Users()->UserList(), QStringList {"Luca D'Angelo"});
     suite->DatabaseClose();
     EXPECT_TRUE(engine->Users()->UserList().isEmpty());
 }
@@ -52,7 +52,7 @@ TEST_F(Maintenance, ModuleDatabasesAreCreatedOpenedAndCompacted)
     ui.answer("ReportingDatabaseNew", {{"Path", file}});
     reporting->DatabaseNew();
     EXPECT_EQ(reporting->DatabaseName(), file);
-    EXPECT_EQ(reporting->Users()->UserList(), QStringList{"Luca D'Angelo"});
+    EXPECT_EQ(reporting->Users()->UserList(), QStringList {"Luca D'Angelo"});
     EXPECT_TRUE(reporting->DatabaseCompact());
     EXPECT_EQ(reporting->DatabaseName(), file);
 
@@ -77,21 +77,21 @@ TEST_F(Maintenance, RecentFilesRowsKeepFixedEntriesOnTop)
     const auto recent = suite->RecentFiles();
     recent->Clear();
     for (const char* path : {"/a", "/b", "/c"})
-        recent->Add(path);  // c b a
+        recent->Add(path); // c b a
     recent->setFixed(3, true);
     recent->MoveUp(3);
-    recent->MoveUp(2);  // a c b, a fixed
-    EXPECT_EQ(recent->Items(), (QStringList{"/a", "/c", "/b"}));
+    recent->MoveUp(2); // a c b, a fixed
+    EXPECT_EQ(recent->Items(), (QStringList {"/a", "/c", "/b"}));
     EXPECT_TRUE(recent->IsFixed(1));
     recent->Add("/d");
-    recent->Add("/A");  // a fixed entry keeps its place
-    EXPECT_EQ(recent->Items(), (QStringList{"/a", "/d", "/c", "/b"}));
+    recent->Add("/A"); // a fixed entry keeps its place
+    EXPECT_EQ(recent->Items(), (QStringList {"/a", "/d", "/c", "/b"}));
     EXPECT_TRUE(recent->IsFirst(1));
     EXPECT_TRUE(recent->IsLast(4));
     EXPECT_FALSE(recent->IsLast(5));
     recent->MoveDown(4);
     recent->Delete(2);
-    EXPECT_EQ(recent->Items(), (QStringList{"/a", "/c", "/b"}));
+    EXPECT_EQ(recent->Items(), (QStringList {"/a", "/c", "/b"}));
     EXPECT_EQ(recent->Path(4), "");
     EXPECT_TRUE(recent->IsFixed(1));
     EXPECT_FALSE(recent->IsFixed(2));

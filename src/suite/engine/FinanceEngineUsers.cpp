@@ -16,4 +16,4 @@ std::shared_ptr<DatabaseUsers> FinanceEngine::Users() const
     return std::make_shared<DatabaseUsers>(DatabaseName(), UserName());
 }
 
-}  // namespace suite
+} // namespace suite

@@ -10,7 +10,7 @@ namespace {
 const QString Section = QStringLiteral("Excel");
 const QString ManualKey = QStringLiteral("ExcelManual");
 
-}  // namespace
+} // namespace
 
 bool ExcelSettings::ExcelManual() const
 {
@@ -23,4 +23,4 @@ void ExcelSettings::setExcelManual(bool manual)
     m_options->Set(Section, ManualKey, manual);
 }
 
-}  // namespace suite
+} // namespace suite

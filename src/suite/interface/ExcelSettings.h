@@ -12,7 +12,10 @@ class OptionStore;
 
 class ExcelSettings : public value::Object {
 public:
-    explicit ExcelSettings(std::shared_ptr<OptionStore> options) : m_options(std::move(options)) {}
+    explicit ExcelSettings(std::shared_ptr<OptionStore> options)
+        : m_options(std::move(options))
+    {
+    }
 
     // The spreadsheet is started by hand after a database was opened; False when never set.
     bool ExcelManual() const;
@@ -22,4 +25,4 @@ private:
     std::shared_ptr<OptionStore> m_options;
 };
 
-}  // namespace suite
+} // namespace suite

@@ -19,7 +19,7 @@ namespace {
 
 const QString Title = QStringLiteral("Tarvel Suite 5");
 
-}  // namespace
+} // namespace
 
 QString SuiteInterface::Version() const
 {
@@ -28,8 +28,8 @@ QString SuiteInterface::Version() const
 
 void SuiteInterface::LogoDblClick()
 {
-    ui::MsgBox(QStringLiteral("Tarvelo Suite 5") + QStringLiteral("\r\nVersion ") + Version(), ui::style::Information,
-               Title);
+    ui::MsgBox(
+        QStringLiteral("Tarvelo Suite 5") + QStringLiteral("\r\nVersion ") + Version(), ui::style::Information, Title);
 }
 
 std::shared_ptr<suite::ExcelSettings> SuiteInterface::ExcelSettings() const
@@ -49,17 +49,17 @@ void SuiteInterface::DatabasePropertiesEdit()
     form.add(QStringLiteral("City"), QStringLiteral("Ort"), FieldKind::Text, client->City());
     const bool confirmed = askForm(form, [](const DialogForm& f) {
         return f.value(QStringLiteral("Name")).stringValue().trimmed().isEmpty()
-                   ? QStringLiteral("Geben Sie den Namen der Firma an.")
-                   : QString();
+            ? QStringLiteral("Geben Sie den Namen der Firma an.")
+            : QString();
     });
     if (!confirmed)
         return;
     SqliteTransaction transaction(year->db());
-    auto update = year->db().prepare(
-        QStringLiteral("UPDATE Client SET Name = ?, Street = ?, ZipCode = ?, City = ? WHERE ID = "
-                       "(SELECT MIN(ID) FROM Client)"));
-    const QString fields[] = {QStringLiteral("Name"), QStringLiteral("Street"), QStringLiteral("ZipCode"),
-                              QStringLiteral("City")};
+    auto update
+        = year->db().prepare(QStringLiteral("UPDATE Client SET Name = ?, Street = ?, ZipCode = ?, City = ? WHERE ID = "
+                                            "(SELECT MIN(ID) FROM Client)"));
+    const QString fields[]
+        = {QStringLiteral("Name"), QStringLiteral("Street"), QStringLiteral("ZipCode"), QStringLiteral("City")};
     update.bind(1, form.value(fields[0]).stringValue().trimmed());
     for (int i = 1; i < 4; ++i)
         update.bindTextOrNull(i + 1, form.value(fields[i]).stringValue().trimmed());
@@ -69,9 +69,8 @@ void SuiteInterface::DatabasePropertiesEdit()
 }
 
 void SuiteInterface::DatabaseVerify(const value::Variant&, const value::Variant&, const value::Variant&,
-                                    const value::Variant&, const value::Variant&, const value::Variant&,
-                                    const value::Variant&, const value::Variant&, const value::Variant&,
-                                    const value::Variant&)
+    const value::Variant&, const value::Variant&, const value::Variant&, const value::Variant&, const value::Variant&,
+    const value::Variant&, const value::Variant&)
 {
     requireStarted();
     m_engine->year();
@@ -90,4 +89,4 @@ int SuiteInterface::DatabaseCompact()
     return compacted && m_engine->Database() ? -1 : 0;
 }
 
-}  // namespace suite
+} // namespace suite

@@ -7,4 +7,4 @@ QString SuiteVersion()
     return QStringLiteral(TLX5_SUITE_VERSION);
 }
 
-}  // namespace suite
+} // namespace suite

@@ -8,4 +8,4 @@ namespace suite {
 // "5.2.1": the project's version.
 QString SuiteVersion();
 
-}  // namespace suite
+} // namespace suite

@@ -24,10 +24,11 @@ QString givenPath(const value::Variant& path)
     return path.hasValue() ? value::CStr(path).trimmed() : QString();
 }
 
-}  // namespace
+} // namespace
 
 DatabaseModule::DatabaseModule(QString moduleName, QString fileFilter)
-    : m_moduleName(std::move(moduleName)), m_fileFilter(std::move(fileFilter))
+    : m_moduleName(std::move(moduleName))
+    , m_fileFilter(std::move(fileFilter))
 {
 }
 
@@ -35,18 +36,18 @@ void DatabaseModule::DatabaseOpen(const value::Variant& path)
 {
     QString file = givenPath(path);
     if (file.isEmpty()) {
-        file = suiteUi().askFile({m_moduleName + QStringLiteral("DatabaseOpen"),
-                                  m_moduleName + QStringLiteral(" Datenbank öffnen"),
-                                  QFileInfo(DatabaseName()).absolutePath(), m_fileFilter, false});
+        file = suiteUi().askFile(
+            {m_moduleName + QStringLiteral("DatabaseOpen"), m_moduleName + QStringLiteral(" Datenbank öffnen"),
+                QFileInfo(DatabaseName()).absolutePath(), m_fileFilter, false});
         if (file.isEmpty())
             return;
     }
     try {
         databaseOpen(file);
     } catch (const value::Error& e) {
-        ui::MsgBox(QStringLiteral("Die Datenbankdatei konnte nicht geöffnet werden:") + CRLF + file + CRLF + CRLF +
-                       e.description(),
-                   ui::style::Critical, m_moduleName);
+        ui::MsgBox(QStringLiteral("Die Datenbankdatei konnte nicht geöffnet werden:") + CRLF + file + CRLF + CRLF
+                + e.description(),
+            ui::style::Critical, m_moduleName);
     }
 }
 
@@ -60,17 +61,17 @@ void DatabaseModule::DatabaseNew(const value::Variant& path)
     QString file = givenPath(path);
     if (file.isEmpty()) {
         file = suiteUi().askFile({m_moduleName + QStringLiteral("DatabaseNew"),
-                                  QStringLiteral("Neue ") + m_moduleName + QStringLiteral(" Datenbank"),
-                                  QFileInfo(DatabaseName()).absolutePath(), m_fileFilter, true});
+            QStringLiteral("Neue ") + m_moduleName + QStringLiteral(" Datenbank"),
+            QFileInfo(DatabaseName()).absolutePath(), m_fileFilter, true});
         if (file.isEmpty())
             return;
     }
     try {
         SqliteDb created(file, SqliteDb::Mode::Create);
     } catch (const value::Error& e) {
-        ui::MsgBox(QStringLiteral("Die neue Datenbank konnte nicht erstellt werden:") + CRLF + file + CRLF + CRLF +
-                       e.description(),
-                   ui::style::Critical, m_moduleName);
+        ui::MsgBox(QStringLiteral("Die neue Datenbank konnte nicht erstellt werden:") + CRLF + file + CRLF + CRLF
+                + e.description(),
+            ui::style::Critical, m_moduleName);
         return;
     }
     DatabaseOpen(file);
@@ -106,4 +107,4 @@ std::shared_ptr<DatabaseUsers> DatabaseModule::Users() const
     return std::make_shared<DatabaseUsers>(DatabaseName(), user);
 }
 
-}  // namespace suite
+} // namespace suite

@@ -38,4 +38,4 @@ private:
     QString m_fileFilter;
 };
 
-}  // namespace suite
+} // namespace suite

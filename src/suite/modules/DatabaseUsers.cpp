@@ -14,13 +14,13 @@ QStringList DatabaseUsers::UserList(int, bool, int) const
 void DatabaseUsers::UsersShow(int kind, bool active, int filter) const
 {
     DialogForm form(QStringLiteral("DatabaseUsers"), QStringLiteral("Benutzer"));
-    FormField& database = form.add(QStringLiteral("Database"), QStringLiteral("Datenbank"), FieldKind::Text,
-                                   m_databaseName);
+    FormField& database
+        = form.add(QStringLiteral("Database"), QStringLiteral("Datenbank"), FieldKind::Text, m_databaseName);
     database.readOnly = true;
     FormField& users = form.add(QStringLiteral("Users"), QStringLiteral("Benutzer"), FieldKind::Text,
-                                UserList(kind, active, filter).join(QStringLiteral(", ")));
+        UserList(kind, active, filter).join(QStringLiteral(", ")));
     users.readOnly = true;
     askForm(form);
 }
 
-}  // namespace suite
+} // namespace suite

@@ -17,7 +17,8 @@ public:
     // As the module stands when it hands the object out: its open database's full path ("" while none
     // is open) and the suite's user.
     DatabaseUsers(QString databaseName, QString userName)
-        : m_databaseName(std::move(databaseName)), m_userName(std::move(userName))
+        : m_databaseName(std::move(databaseName))
+        , m_userName(std::move(userName))
     {
     }
 
@@ -32,4 +33,4 @@ private:
     QString m_userName;
 };
 
-}  // namespace suite
+} // namespace suite

@@ -7,7 +7,10 @@ namespace suite {
 
 class RemitexModule : public DatabaseModule {
 public:
-    RemitexModule() : DatabaseModule(QStringLiteral("Remitex"), QStringLiteral("Remitex (*.tdb5x)")) {}
+    RemitexModule()
+        : DatabaseModule(QStringLiteral("Remitex"), QStringLiteral("Remitex (*.tdb5x)"))
+    {
+    }
 };
 
 } // namespace suite

@@ -14,4 +14,4 @@ public:
     virtual void EditChoose(int kind, int entry);
 };
 
-}  // namespace suite
+} // namespace suite

@@ -6,12 +6,13 @@
 
 namespace suite {
 
-ReportingModule::ReportingModule() : DatabaseModule(QStringLiteral("Reporting"), QStringLiteral("Reporting (*.tdb5r)"))
+ReportingModule::ReportingModule()
+    : DatabaseModule(QStringLiteral("Reporting"), QStringLiteral("Reporting (*.tdb5r)"))
 {
 }
 
-void ReportingModule::DatabaseVerify(const value::Variant&, std::shared_ptr<BillingModule>&,
-                                     std::shared_ptr<PropertyModule>&)
+void ReportingModule::DatabaseVerify(
+    const value::Variant&, std::shared_ptr<BillingModule>&, std::shared_ptr<PropertyModule>&)
 {
     DatabaseModule::DatabaseVerify();
 }
@@ -20,8 +21,7 @@ void ReportingModule::DatabaseConvert(const value::Variant&)
 {
     if (DatabaseName().isEmpty())
         return;
-    ui::MsgBox(QStringLiteral("Die Datenbank hat bereits das aktuelle Format."), ui::style::Information,
-               moduleName());
+    ui::MsgBox(QStringLiteral("Die Datenbank hat bereits das aktuelle Format."), ui::style::Information, moduleName());
 }
 
 void ReportingModule::CalculatorShow(const value::Variant&)
@@ -48,4 +48,4 @@ void ReportingEntryEditor::EditChoose(int kind, int entry)
     askForm(form);
 }
 
-}  // namespace suite
+} // namespace suite

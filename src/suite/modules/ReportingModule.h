@@ -17,7 +17,7 @@ public:
     // Verifies the database with the billing and property modules that work on it; the objects are
     // handed back (the same ones: the stand-in keeps them joined). The first argument is unused.
     virtual void DatabaseVerify(const value::Variant& options, std::shared_ptr<BillingModule>& billing,
-                                std::shared_ptr<PropertyModule>& property);
+        std::shared_ptr<PropertyModule>& property);
     // Converts the database to the current format; the stand-in's files are always current, which it
     // tells. Nothing while no database is open.
     virtual void DatabaseConvert(const value::Variant& options = value::Variant::missing());

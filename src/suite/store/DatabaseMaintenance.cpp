@@ -10,7 +10,7 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-}  // namespace
+} // namespace
 
 QStringList DatabaseMaintenance::verify(const QString& path)
 {
@@ -37,15 +37,15 @@ void DatabaseMaintenance::verifyAndReport(const QString& path, const QString& ti
         const QStringList problems = verify(path);
         if (problems.isEmpty())
             ui::MsgBox(QStringLiteral("Die Datenbank wurde überprüft, es wurden keine Fehler gefunden:") + CRLF + path,
-                       ui::style::Information, title);
+                ui::style::Information, title);
         else
-            ui::MsgBox(QStringLiteral("Die Datenbank ist beschädigt:") + CRLF + path + CRLF + CRLF +
-                           problems.mid(0, 10).join(CRLF),
-                       ui::style::Critical, title);
+            ui::MsgBox(QStringLiteral("Die Datenbank ist beschädigt:") + CRLF + path + CRLF + CRLF
+                    + problems.mid(0, 10).join(CRLF),
+                ui::style::Critical, title);
     } catch (const value::Error& e) {
-        ui::MsgBox(QStringLiteral("Die Datenbank konnte nicht überprüft werden:") + CRLF + path + CRLF + CRLF +
-                       e.description(),
-                   ui::style::Critical, title);
+        ui::MsgBox(QStringLiteral("Die Datenbank konnte nicht überprüft werden:") + CRLF + path + CRLF + CRLF
+                + e.description(),
+            ui::style::Critical, title);
     }
 }
 
@@ -55,11 +55,11 @@ bool DatabaseMaintenance::compactAndReport(const QString& path, const QString& t
         compact(path);
         return true;
     } catch (const value::Error& e) {
-        ui::MsgBox(QStringLiteral("Die Datenbank konnte nicht komprimiert werden:") + CRLF + path + CRLF + CRLF +
-                       e.description(),
-                   ui::style::Critical, title);
+        ui::MsgBox(QStringLiteral("Die Datenbank konnte nicht komprimiert werden:") + CRLF + path + CRLF + CRLF
+                + e.description(),
+            ui::style::Critical, title);
         return false;
     }
 }
 
-}  // namespace suite
+} // namespace suite

@@ -22,4 +22,4 @@ public:
     static bool compactAndReport(const QString& path, const QString& title);
 };
 
-}  // namespace suite
+} // namespace suite
