@@ -8,6 +8,14 @@
 
 namespace launcher {
 
+void FormSetUp(QWidget* form, const QString& name, const QString& caption, int width, int height)
+{
+    form->setObjectName(name);
+    form->setWindowTitle(caption);
+    if (width > 0 && height > 0)
+        FixedSizeTwips(form, width, height);
+}
+
 void PlaceTwips(QWidget* widget, int left, int top, int width, int height)
 {
     widget->setGeometry(int(foundation::TwipsToPixelsX(left)), int(foundation::TwipsToPixelsY(top)),

@@ -14,6 +14,8 @@ namespace launcher {
 inline constexpr int ButtonWidth = 1320;
 inline constexpr int ButtonHeight = 345;
 
+// Names a form, sets its caption and, unless a size is 0, its fixed size in twips.
+void FormSetUp(QWidget* form, const QString& name, const QString& caption, int width = 0, int height = 0);
 void PlaceTwips(QWidget* widget, int left, int top, int width, int height);
 // The widget's size set in twips (windows of a fixed size).
 void FixedSizeTwips(QWidget* widget, int width, int height);

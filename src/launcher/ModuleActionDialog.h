@@ -45,40 +45,18 @@ private:
     int m_action = ActionNone;
 };
 
-class frmTLX5Finance : public ModuleActionDialog {
+// The members of the family, one class each.
+template <DatabaseModule M> class ModuleActionDialogOf : public ModuleActionDialog {
 public:
-    explicit frmTLX5Finance(QWidget* owner = nullptr)
-        : ModuleActionDialog(DatabaseModule::Finance, owner)
+    explicit ModuleActionDialogOf(QWidget* owner = nullptr)
+        : ModuleActionDialog(M, owner)
     {
     }
 };
-class frmTLX5Reporting : public ModuleActionDialog {
-public:
-    explicit frmTLX5Reporting(QWidget* owner = nullptr)
-        : ModuleActionDialog(DatabaseModule::Reporting, owner)
-    {
-    }
-};
-class frmTLX5Vavurazediz : public ModuleActionDialog {
-public:
-    explicit frmTLX5Vavurazediz(QWidget* owner = nullptr)
-        : ModuleActionDialog(DatabaseModule::Vavurazediz, owner)
-    {
-    }
-};
-class frmTLX5Remitex : public ModuleActionDialog {
-public:
-    explicit frmTLX5Remitex(QWidget* owner = nullptr)
-        : ModuleActionDialog(DatabaseModule::Remitex, owner)
-    {
-    }
-};
-class frmTLX5Salary : public ModuleActionDialog {
-public:
-    explicit frmTLX5Salary(QWidget* owner = nullptr)
-        : ModuleActionDialog(DatabaseModule::Salary, owner)
-    {
-    }
-};
+using frmTLX5Finance = ModuleActionDialogOf<DatabaseModule::Finance>;
+using frmTLX5Reporting = ModuleActionDialogOf<DatabaseModule::Reporting>;
+using frmTLX5Vavurazediz = ModuleActionDialogOf<DatabaseModule::Vavurazediz>;
+using frmTLX5Remitex = ModuleActionDialogOf<DatabaseModule::Remitex>;
+using frmTLX5Salary = ModuleActionDialogOf<DatabaseModule::Salary>;
 
 } // namespace launcher

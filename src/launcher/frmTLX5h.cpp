@@ -4,15 +4,16 @@
 #include "foundation/TextFunctions.h"
 #include "foundation/Wait.h"
 #include "launcher/DatabaseDescription.h"
+#include "launcher/ExtrasCommands.h"
 #include "launcher/FormBuilder.h"
 #include "launcher/LauncherCore.h"
 #include "launcher/LauncherGlobals.h"
 #include "launcher/VersionText.h"
-#include "launcher/frmTLX5hOptions.h"
 #include "launcher/modRemote.h"
 #include "platform/EventPump.h"
 #include "suite/engine/ClientInfo.h"
 #include "suite/engine/FinanceEngine.h"
+#include "suite/interface/RecentFiles.h"
 #include "suite/interface/SuiteInterface.h"
 #include "suite/modules/RemitexModule.h"
 #include "suite/modules/ReportingModule.h"
@@ -50,20 +51,9 @@ QString moduleCaption(const QString& databaseName)
 
 } // namespace
 
-std::shared_ptr<frmTLX5h> frmTLX5h::create()
-{
-    // Released from the event loop: the last owner may let go inside one of the window's handlers.
-    return std::shared_ptr<frmTLX5h>(new frmTLX5h, [](frmTLX5h* window) {
-        window->hide();
-        window->deleteLater();
-    });
-}
-
 frmTLX5h::frmTLX5h()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("frmTLX5h"));
-    setWindowTitle(QStringLiteral("Tarvelo Suite V5"));
+    FormSetUp(this, QStringLiteral("frmTLX5h"), QStringLiteral("Tarvelo Suite V5"));
 
     fraMandant = FrameBox(
         this, QStringLiteral("fraMandant"), QStringLiteral("Aktuell"), OuterLeft, 120, OuterWidth, MandantHeight);
@@ -144,19 +134,17 @@ frmTLX5h::frmTLX5h()
         connect(btnFix[i], &QPushButton::clicked, this, [this, i] { rowFixClick(i); });
         connect(btnHide[i], &QPushButton::clicked, this, [this, i] { rowHideClick(i); });
         connect(btnPath[i], &QPushButton::clicked, this, [this, i] { rowPathClick(i); });
-        connect(btnUp[i], &QPushButton::clicked, this, [this, i] { rowUpClick(i); });
-        connect(btnDown[i], &QPushButton::clicked, this, [this, i] { rowDownClick(i); });
-        connect(btnDel[i], &QPushButton::clicked, this, [this, i] { rowDelClick(i); });
+        connect(btnUp[i], &QPushButton::clicked, this,
+            [this, i] { recentChange([i](suite::RecentFiles& recent) { recent.MoveUp(i, 0); }); });
+        connect(btnDown[i], &QPushButton::clicked, this,
+            [this, i] { recentChange([i](suite::RecentFiles& recent) { recent.MoveDown(i, 0); }); });
+        connect(btnDel[i], &QPushButton::clicked, this,
+            [this, i] { recentChange([i](suite::RecentFiles& recent) { recent.Delete(i); }); });
     }
 
     QGroupBox* fraVersions
         = FrameBox(fraMain[3], QStringLiteral("fraVersions"), QStringLiteral("Versionen"), 120, 120, 4215, 3135);
-    txtVersions = new QPlainTextEdit(fraVersions);
-    txtVersions->setObjectName(QStringLiteral("txtVersions"));
-    txtVersions->setReadOnly(true);
-    txtVersions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtVersions->setLineWrapMode(QPlainTextEdit::NoWrap);
-    txtVersions->viewport()->installEventFilter(this);
+    txtVersions = VersionsBox(fraVersions, this);
     PlaceTwips(txtVersions, 240, 360, 3735, 2175);
     btnUpdater = CommandButton(
         fraVersions, QStringLiteral("btnUpdater"), QStringLiteral("Nach Updates suchen"), QString(), 240, 2640, 2415);
@@ -194,20 +182,11 @@ frmTLX5h::frmTLX5h()
     connect(btnRemitex, &QPushButton::clicked, this, [this] { btnRemitexClick(); });
     connect(btnVavurazediz, &QPushButton::clicked, this, [this] { btnVavurazedizClick(); });
     connect(btnSalary, &QPushButton::clicked, this, [this] { btnSalaryClick(); });
-    connect(btnUpdater, &QPushButton::clicked, this, [] {
-        QString parameter;
-        CheckerStart(parameter);
-    });
+    connect(btnUpdater, &QPushButton::clicked, this, [] { UpdaterRun(); });
     connect(btnHelp, &QPushButton::clicked, this, [] { StartProgramRun(); });
     connect(btnRemote, &QPushButton::clicked, this, [] { RemoteSupportOpen(); });
-    connect(btnOptions, &QPushButton::clicked, this, [this] {
-        frmTLX5hOptions options(this);
-        options.ShowIt();
-    });
-    connect(btnCalculator, &QPushButton::clicked, this, [] {
-        if (core::goReportingModule)
-            core::goReportingModule->CalculatorShow();
-    });
+    connect(btnOptions, &QPushButton::clicked, this, [this] { OptionsRun(this); });
+    connect(btnCalculator, &QPushButton::clicked, this, [] { CalculatorRun(); });
     connect(btnExcel, &QPushButton::clicked, this, [this] { ExcelHandOver(true); });
     connect(btnExit, &QPushButton::clicked, this, [this] { Unload(); });
 
@@ -270,11 +249,8 @@ void frmTLX5h::tabMainClick()
 
 // --- Load, Init, Tini, unload ---
 
-void frmTLX5h::ensureLoaded()
+void frmTLX5h::Load()
 {
-    if (m_loaded || m_unloaded)
-        return;
-    m_loaded = true;
     CheckerStartQuiet();
 }
 
@@ -292,25 +268,9 @@ void frmTLX5h::Tini()
     moRecentFiles.reset();
 }
 
-void frmTLX5h::Unload()
+void frmTLX5h::UnloadWindow()
 {
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    const auto self = weak_from_this().lock();
-    hide();
     Tini();
-    try {
-        launcherCore().HandlerKill();
-    } catch (...) {
-        // Errors of the shut-down are ignored here.
-    }
-}
-
-void frmTLX5h::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    Unload();
 }
 
 void frmTLX5h::changeEvent(QEvent* event)
@@ -318,15 +278,6 @@ void frmTLX5h::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         btnExit->setFocus();
     QWidget::changeEvent(event);
-}
-
-void frmTLX5h::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    // Only the window's own background: the next start uses the launcher window.
-    if (childAt(event->position().toPoint()))
-        return;
-    ConfigWrite(QStringLiteral("UseOld"), false);
-    ConfigWrite(QStringLiteral("UseNew"), true);
 }
 
 bool frmTLX5h::eventFilter(QObject* watched, QEvent* event)
@@ -345,36 +296,7 @@ bool frmTLX5h::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// --- Showing and handing over ---
-
-void frmTLX5h::ShowIt(bool excelGo)
-{
-    ensureLoaded();
-    if (excelGo)
-        launcherCore().MainFormHide();
-    else
-        Show();
-}
-
-void frmTLX5h::Show()
-{
-    ensureLoaded();
-    show();
-    raise();
-}
-
-void frmTLX5h::Hide()
-{
-    hide();
-}
-
-void frmTLX5h::ExcelHandOver(bool force)
-{
-    if (force || !core::gbExcelManual) {
-        hide();
-        launcherCore().MainFormHide();
-    }
-}
+// --- Refreshing ---
 
 void frmTLX5h::FilesRefresh()
 {
@@ -428,36 +350,23 @@ void frmTLX5h::VersionsRefresh()
 
 void frmTLX5h::DataBaseOpen(QString& databaseName, bool noRecentFiles)
 {
-    ensureLoaded();
     const auto self = weak_from_this().lock();
-    setEnabled(false);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    CoreDatabaseOpen(databaseName, noRecentFiles);
-    foundation::Wait();
-    if (m_unloaded) {
-        ui::MousePointerDefault();
+    if (!DatabaseOpenBegin(databaseName, noRecentFiles))
         return;
-    }
     LoadYearNeighbours();
     FilesRefresh();
-    platform::eventPump().processEvents();
-    ui::MousePointerDefault();
-    setEnabled(true);
+    busyEnd();
     if (financeDatabaseOpen())
         ExcelHandOver(false);
 }
 
 void frmTLX5h::DataBaseClose()
 {
-    ensureLoaded();
     const auto self = weak_from_this().lock();
-    setEnabled(false);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    busyBegin();
     launcherCore().FinanceDatabaseClose();
     FilesRefresh();
-    setEnabled(true);
-    ui::MousePointerDefault();
-    platform::eventPump().processEvents();
+    busyEnd();
 }
 
 void frmTLX5h::DataBaseCreate()

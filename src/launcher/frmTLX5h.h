@@ -10,12 +10,11 @@
 // (Unload, "Beenden" or the close box): Tini, then Handler.Kill with its errors ignored. The object
 // is deleted later from the event loop, never inside its own handlers.
 
-#include "core/LauncherWindow.h"
+#include "launcher/LauncherForm.h"
 #include "launcher/ModuleActions.h"
-#include "launcher/YearNavigation.h"
 
-#include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QGroupBox;
@@ -25,20 +24,21 @@ class QPushButton;
 class QTabBar;
 
 namespace suite {
+class DatabaseModule;
 class RecentFiles;
-}
+} // namespace suite
 
 namespace launcher {
 
 class ModuleActionDialog;
 
-class frmTLX5h : public QWidget, public core::LauncherWindow, public std::enable_shared_from_this<frmTLX5h> {
+class frmTLX5h : public LauncherForm {
     Q_OBJECT
 
 public:
     static constexpr int RowCount = 40; // rows 1 to 20 recent files, 21 to 40 business years
 
-    static std::shared_ptr<frmTLX5h> create();
+    static std::shared_ptr<frmTLX5h> create() { return LauncherForm::create<frmTLX5h>(); }
     ~frmTLX5h() override;
 
     // core::LauncherWindow
@@ -46,35 +46,25 @@ public:
     void Init() override;
     void Tini() override;
     void FilesRefresh() override;
-    void ShowIt(bool excelGo) override;
-    void Show() override;
-    void Hide() override;
-    void Unload() override;
     void ControlsRefresh(bool IsOpen) override;
-    QString DatabaseOpenPrevious(bool openIt) override;
-    QString DatabaseOpenNext(bool openIt) override;
-    QString DatabaseOpenFirst(bool openIt) override;
-    QString DatabaseOpenLast(bool openIt) override;
     // Selects tab 2, the business years.
     void DatabaseOpenYear() override;
     void DataBaseOpen(QString& databaseName, bool noRecentFiles) override;
     void DataBaseClose() override;
 
     int yearOffset() const { return miYearOffset; }
-    bool isUnloaded() const { return m_unloaded; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void Load() override;
+    void UnloadWindow() override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class LauncherForm;
     frmTLX5h();
-    void ensureLoaded();
     void Layout();
     void tabMainClick();
-    void ExcelHandOver(bool force);
     void CurrentRefresh();
     void DataBaseCreate();
     void VersionsRefresh();
@@ -86,19 +76,19 @@ private:
     void RecentClear();
     void YearsRefresh();
     void YearsClear();
-    void LoadYearNeighbours();
     void rowFixClick(int i);
     void rowHideClick(int i);
     void rowPathClick(int i);
-    void rowUpClick(int i);
-    void rowDownClick(int i);
-    void rowDelClick(int i);
+    // A change of the suite's recent files from a row button, then the rows anew.
+    void recentChange(const std::function<void(suite::RecentFiles&)>& change);
     void yearPage(int step);
 
     // Module database buttons.
     int runActionDialog(ModuleActionDialog& dialog);
     bool financeRequired(DatabaseModule module);
     void afterModuleAction();
+    // Open, close, new, verify and compact of a module with a database of its own.
+    void moduleAction(suite::DatabaseModule& module, int action);
     void btnFinanceClick();
     void btnReportingClick();
     void btnRemitexClick();
@@ -108,9 +98,6 @@ private:
 
     std::shared_ptr<suite::RecentFiles> moRecentFiles;
     int miYearOffset = 0;
-    YearNeighbours m_years;
-    bool m_loaded = false;
-    bool m_unloaded = false;
 
     QGroupBox* fraMandant = nullptr;
     QLabel* lblMandant = nullptr;

@@ -29,20 +29,9 @@
 
 namespace launcher {
 
-std::shared_ptr<frmTLX5h1> frmTLX5h1::create()
-{
-    // Released from the event loop: the last owner may let go inside one of the window's handlers.
-    return std::shared_ptr<frmTLX5h1>(new frmTLX5h1, [](frmTLX5h1* window) {
-        window->hide();
-        window->deleteLater();
-    });
-}
-
 frmTLX5h1::frmTLX5h1()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("frmTLX5h1"));
-    setWindowTitle(QStringLiteral("TLX5 - Tarvelo Suite 5 - Hauptprogramm"));
+    FormSetUp(this, QStringLiteral("frmTLX5h1"), QStringLiteral("TLX5 - Tarvelo Suite 5 - Hauptprogramm"));
     ArrangeLayout();
 }
 
@@ -124,15 +113,8 @@ void frmTLX5h1::ArrangeLayout()
 
 // --- Load and unload ---
 
-void frmTLX5h1::ensureLoaded()
-{
-    if (!m_loaded && !m_unloaded)
-        Load();
-}
-
 void frmTLX5h1::Load()
 {
-    m_loaded = true;
     CheckerStartQuiet();
     if (core::goSuiteInterface)
         core::goSuiteInterface->setRecentFiles(nullptr);
@@ -144,38 +126,11 @@ void frmTLX5h1::Load()
     FileOpen(false);
 }
 
-void frmTLX5h1::Unload()
+void frmTLX5h1::UnloadWindow()
 {
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    const auto self = weak_from_this().lock();
-    hide();
-    if (m_loaded) {
-        moPopUp.reset();
-        m_recent.SaveRecentFiles(*moRecentStore);
-        moRecentStore.reset();
-    }
-    try {
-        launcherCore().HandlerKill();
-    } catch (...) {
-        // Errors of the shut-down are ignored here.
-    }
-}
-
-void frmTLX5h1::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    Unload();
-}
-
-void frmTLX5h1::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    // Only the window's own background: the next start uses the older launcher window.
-    if (childAt(event->position().toPoint()))
-        return;
-    ConfigWrite(QStringLiteral("UseOld"), true);
-    ConfigWrite(QStringLiteral("UseNew"), false);
+    moPopUp.reset();
+    m_recent.SaveRecentFiles(*moRecentStore);
+    moRecentStore.reset();
 }
 
 bool frmTLX5h1::eventFilter(QObject* watched, QEvent* event)
@@ -191,36 +146,7 @@ bool frmTLX5h1::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// --- Showing and handing over ---
-
-void frmTLX5h1::ShowIt(bool excelGo)
-{
-    ensureLoaded();
-    if (excelGo)
-        launcherCore().MainFormHide();
-    else
-        Show();
-}
-
-void frmTLX5h1::Show()
-{
-    ensureLoaded();
-    show();
-    raise();
-}
-
-void frmTLX5h1::Hide()
-{
-    hide();
-}
-
-void frmTLX5h1::ExcelHandOver(bool force)
-{
-    if (force || !core::gbExcelManual) {
-        hide();
-        launcherCore().MainFormHide();
-    }
-}
+// --- Display states ---
 
 void frmTLX5h1::FileOpen(bool IsOpen)
 {
@@ -269,32 +195,21 @@ void frmTLX5h1::ShowCurrentDatabase()
 
 void frmTLX5h1::DataBaseOpen(QString& databaseName, bool noRecentFiles)
 {
-    ensureLoaded();
     const auto self = weak_from_this().lock();
-    setEnabled(false);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    CoreDatabaseOpen(databaseName, noRecentFiles);
-    foundation::Wait();
-    if (m_unloaded) {
-        ui::MousePointerDefault();
+    if (!DatabaseOpenBegin(databaseName, noRecentFiles))
         return;
-    }
     FileAdd(financeDatabaseName());
     FilesRefresh();
 }
 
 void frmTLX5h1::DataBaseClose()
 {
-    ensureLoaded();
     const auto self = weak_from_this().lock();
-    setEnabled(false);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    busyBegin();
     launcherCore().FinanceDatabaseClose();
     FilesRefresh();
     FileOpen(false);
-    setEnabled(true);
-    ui::MousePointerDefault();
-    platform::eventPump().processEvents();
+    busyEnd();
 }
 
 void frmTLX5h1::DataBaseCreate()
@@ -308,35 +223,6 @@ void frmTLX5h1::DataBaseCreate()
 }
 
 // --- Business years ---
-
-void frmTLX5h1::LoadYearNeighbours()
-{
-    LoadOpenYearNeighbours(m_years);
-}
-
-QString frmTLX5h1::DatabaseOpenPrevious(bool openIt)
-{
-    ensureLoaded();
-    return YearOpenIn(*this, m_years.previous, openIt);
-}
-
-QString frmTLX5h1::DatabaseOpenNext(bool openIt)
-{
-    ensureLoaded();
-    return YearOpenIn(*this, m_years.next, openIt);
-}
-
-QString frmTLX5h1::DatabaseOpenFirst(bool openIt)
-{
-    ensureLoaded();
-    return YearOpenIn(*this, m_years.first, openIt);
-}
-
-QString frmTLX5h1::DatabaseOpenLast(bool openIt)
-{
-    ensureLoaded();
-    return YearOpenIn(*this, m_years.last, openIt);
-}
 
 void frmTLX5h1::DatabaseOpenYear()
 {

@@ -10,11 +10,9 @@
 // Unload (Handler.Kill), "Beenden" or the close box: the list is written, then Handler.Kill runs with
 // its errors ignored. The object is deleted later from the event loop, never inside its own handlers.
 
-#include "core/LauncherWindow.h"
+#include "launcher/LauncherForm.h"
 #include "launcher/RecentList.h"
-#include "launcher/YearNavigation.h"
 
-#include <QWidget>
 #include <array>
 #include <memory>
 
@@ -31,24 +29,16 @@ class PopupMenu;
 
 namespace launcher {
 
-class frmTLX5h1 : public QWidget, public core::LauncherWindow, public std::enable_shared_from_this<frmTLX5h1> {
+class frmTLX5h1 : public LauncherForm {
     Q_OBJECT
 
 public:
-    static std::shared_ptr<frmTLX5h1> create();
+    static std::shared_ptr<frmTLX5h1> create() { return LauncherForm::create<frmTLX5h1>(); }
     ~frmTLX5h1() override;
 
     // core::LauncherWindow
     bool isOld() const override { return false; }
     void FilesRefresh() override;
-    void ShowIt(bool excelGo) override;
-    void Show() override;
-    void Hide() override;
-    void Unload() override;
-    QString DatabaseOpenPrevious(bool openIt) override;
-    QString DatabaseOpenNext(bool openIt) override;
-    QString DatabaseOpenFirst(bool openIt) override;
-    QString DatabaseOpenLast(bool openIt) override;
     void DatabaseOpenYear() override;
     void DataBaseOpen(QString& databaseName, bool noRecentFiles) override;
     void DataBaseClose() override;
@@ -64,25 +54,20 @@ public:
     void Details();
 
     const RecentList& recentList() const { return m_recent; }
-    bool isLoaded() const { return m_loaded; }
-    bool isUnloaded() const { return m_unloaded; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void Load() override;
+    void UnloadWindow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class LauncherForm;
     frmTLX5h1();
-    void ensureLoaded();
-    void Load();
     void ArrangeLayout();
     void CreateRecentButtons();
     void BuildRecentPopup();
     void RecentButtonsRefresh();
     void ShowCurrentDatabase();
-    void LoadYearNeighbours();
-    void ExcelHandOver(bool force);
     void DataBaseCreate();
     void RecentClicked(int index);
     void RecentPopup(int index);
@@ -94,12 +79,9 @@ private:
 
     RecentList m_recent;
     bool mbIsOpen = false;
-    YearNeighbours m_years;
     int miRecentSelected = 0;
     std::shared_ptr<ui::PopupMenu> moPopUp;
     std::unique_ptr<foundation::Opt> moRecentStore;
-    bool m_loaded = false;
-    bool m_unloaded = false;
 
     QGroupBox* fraActual = nullptr;
     QGroupBox* fraFinance = nullptr;

@@ -7,6 +7,7 @@
 #include "suite/engine/ClientInfo.h"
 #include "suite/engine/FinanceEngine.h"
 #include "suite/interface/SuiteInterface.h"
+#include "suite/modules/DatabaseModule.h"
 #include "suite/modules/DatabaseUsers.h"
 #include "suite/modules/RemitexModule.h"
 #include "suite/modules/ReportingModule.h"
@@ -36,10 +37,8 @@ QPushButton* actionRow(QGroupBox* frame, const QString& name, const QString& cap
 frmTLX5hDetails::frmTLX5hDetails(QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmTLX5hDetails"));
-    setWindowTitle(QStringLiteral("TLX5 - Details"));
     setAttribute(Qt::WA_DeleteOnClose);
-    FixedSizeTwips(this, 9000, 7230);
+    FormSetUp(this, QStringLiteral("frmTLX5hDetails"), QStringLiteral("TLX5 - Details"), 9000, 7230);
 
     fraActuel = FrameBox(this, QStringLiteral("fraActuel"), QStringLiteral("Aktuell"), 240, 240, 8535, 1575, true);
     lblActual = Label(fraActuel, QStringLiteral("lblActual"), QString(), 240, 360, 6735, 975);
@@ -88,9 +87,12 @@ frmTLX5hDetails::frmTLX5hDetails(QWidget* parent)
     btnUsers = actionRow(fraService, QStringLiteral("btnUsers"), QStringLiteral("Benutzer"),
         QStringLiteral("Die Benutzer zeigen, die diese Datenbank geöffnet haben."), 1320, &lblUsers);
 
-    connect(btnOpen, &QPushButton::clicked, this, [this] { runOpen(); });
-    connect(btnClose, &QPushButton::clicked, this, [this] { runClose(); });
-    connect(btnNew, &QPushButton::clicked, this, [this] { runNew(); });
+    connect(btnOpen, &QPushButton::clicked, this,
+        [this] { runModuleAction([](suite::DatabaseModule& module) { module.DatabaseOpen(); }); });
+    connect(btnClose, &QPushButton::clicked, this,
+        [this] { runModuleAction([](suite::DatabaseModule& module) { module.DatabaseClose(); }); });
+    connect(btnNew, &QPushButton::clicked, this,
+        [this] { runModuleAction([](suite::DatabaseModule& module) { module.DatabaseNew(); }); });
     connect(btnEditProperties, &QPushButton::clicked, this, [] { core::goSuiteInterface->DatabasePropertiesEdit(); });
     connect(btnVerify, &QPushButton::clicked, this, [this] { runVerify(); });
     connect(btnCompact, &QPushButton::clicked, this, [this] { runCompact(); });
@@ -120,14 +122,21 @@ void frmTLX5hDetails::optDatabaseClick(int index)
     DatabaseRefresh();
 }
 
-QString frmTLX5hDetails::moduleDatabaseName() const
+suite::DatabaseModule* frmTLX5hDetails::chosenModule() const
 {
     switch (m_choice) {
-    case DetailsChoice::Finance: return financeDatabaseName();
-    case DetailsChoice::Reporting: return core::goReportingModule ? core::goReportingModule->DatabaseName() : QString();
-    case DetailsChoice::Remitex: return core::goRemitexModule ? core::goRemitexModule->DatabaseName() : QString();
+    case DetailsChoice::Reporting: return core::goReportingModule.get();
+    case DetailsChoice::Remitex: return core::goRemitexModule.get();
+    default: return nullptr;
     }
-    return {};
+}
+
+QString frmTLX5hDetails::moduleDatabaseName() const
+{
+    if (m_choice == DetailsChoice::Finance)
+        return financeDatabaseName();
+    const suite::DatabaseModule* module = chosenModule();
+    return module ? module->DatabaseName() : QString();
 }
 
 void frmTLX5hDetails::DatabaseRefresh()
@@ -145,41 +154,20 @@ void frmTLX5hDetails::DatabaseRefresh()
     btnNew->setEnabled(state.create);
 }
 
-void frmTLX5hDetails::runOpen()
+void frmTLX5hDetails::runModuleAction(const std::function<void(suite::DatabaseModule&)>& action)
 {
-    if (m_choice == DetailsChoice::Reporting)
-        core::goReportingModule->DatabaseOpen();
-    else if (m_choice == DetailsChoice::Remitex)
-        core::goRemitexModule->DatabaseOpen();
-    DatabaseRefresh();
-}
-
-void frmTLX5hDetails::runClose()
-{
-    if (m_choice == DetailsChoice::Reporting)
-        core::goReportingModule->DatabaseClose();
-    else if (m_choice == DetailsChoice::Remitex)
-        core::goRemitexModule->DatabaseClose();
-    DatabaseRefresh();
-}
-
-void frmTLX5hDetails::runNew()
-{
-    if (m_choice == DetailsChoice::Reporting)
-        core::goReportingModule->DatabaseNew();
-    else if (m_choice == DetailsChoice::Remitex)
-        core::goRemitexModule->DatabaseNew();
+    if (suite::DatabaseModule* module = chosenModule())
+        action(*module);
     DatabaseRefresh();
 }
 
 void frmTLX5hDetails::runVerify()
 {
     hide();
-    switch (m_choice) {
-    case DetailsChoice::Finance: core::goSuiteInterface->DatabaseVerify(); break;
-    case DetailsChoice::Reporting: core::goReportingModule->DatabaseVerify(); break;
-    case DetailsChoice::Remitex: core::goRemitexModule->DatabaseVerify(); break;
-    }
+    if (m_choice == DetailsChoice::Finance)
+        core::goSuiteInterface->DatabaseVerify();
+    else if (suite::DatabaseModule* module = chosenModule())
+        module->DatabaseVerify();
     // Back as a modal dialog, as it was.
     setModal(true);
     show();
@@ -187,11 +175,10 @@ void frmTLX5hDetails::runVerify()
 
 void frmTLX5hDetails::runCompact()
 {
-    switch (m_choice) {
-    case DetailsChoice::Finance: core::goSuiteInterface->DatabaseCompact(); break;
-    case DetailsChoice::Reporting: core::goReportingModule->DatabaseCompact(); break;
-    case DetailsChoice::Remitex: core::goRemitexModule->DatabaseCompact(); break;
-    }
+    if (m_choice == DetailsChoice::Finance)
+        core::goSuiteInterface->DatabaseCompact();
+    else if (suite::DatabaseModule* module = chosenModule())
+        module->DatabaseCompact();
 }
 
 void frmTLX5hDetails::runUsers()

@@ -9,11 +9,16 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+
+namespace suite {
+class DatabaseModule;
+}
 
 namespace launcher {
 
@@ -30,10 +35,11 @@ public:
 private:
     void optDatabaseClick(int index);
     void DatabaseRefresh();
+    // The module object of the chosen option (none for Finance).
+    suite::DatabaseModule* chosenModule() const;
     QString moduleDatabaseName() const;
-    void runOpen();
-    void runClose();
-    void runNew();
+    // Open, close or new on the chosen module, then the dialog anew.
+    void runModuleAction(const std::function<void(suite::DatabaseModule&)>& action);
     void runVerify();
     void runCompact();
     void runUsers();

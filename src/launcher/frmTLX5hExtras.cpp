@@ -1,11 +1,9 @@
 #include "launcher/frmTLX5hExtras.h"
 
-#include "core/Globals.h"
+#include "launcher/ExtrasCommands.h"
 #include "launcher/FormBuilder.h"
 #include "launcher/VersionText.h"
-#include "launcher/frmTLX5hOptions.h"
 #include "launcher/modRemote.h"
-#include "suite/modules/ReportingModule.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -17,18 +15,11 @@ namespace launcher {
 frmTLX5hExtras::frmTLX5hExtras(QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmTLX5hExtras"));
-    setWindowTitle(QStringLiteral("TLX5 - Extras"));
-    FixedSizeTwips(this, 9015, 3645);
+    FormSetUp(this, QStringLiteral("frmTLX5hExtras"), QStringLiteral("TLX5 - Extras"), 9015, 3645);
 
     QGroupBox* fraVersions
         = FrameBox(this, QStringLiteral("fraVersions"), QStringLiteral("Versionen"), 240, 240, 4215, 2535);
-    txtVersions = new QPlainTextEdit(fraVersions);
-    txtVersions->setObjectName(QStringLiteral("txtVersions"));
-    txtVersions->setReadOnly(true);
-    txtVersions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtVersions->setLineWrapMode(QPlainTextEdit::NoWrap);
-    txtVersions->viewport()->installEventFilter(this);
+    txtVersions = VersionsBox(fraVersions, this);
     PlaceTwips(txtVersions, 240, 360, 3735, 1935);
 
     btnUpdater = CommandButton(
@@ -42,19 +33,10 @@ frmTLX5hExtras::frmTLX5hExtras(QWidget* parent)
     btnQuit = CommandButton(
         this, QStringLiteral("btnQuit"), QStringLiteral("Beenden"), QStringLiteral("Dialog  schliessen"), 7440, 3000);
 
-    connect(btnUpdater, &QPushButton::clicked, this, [] {
-        QString parameter;
-        CheckerStart(parameter);
-    });
+    connect(btnUpdater, &QPushButton::clicked, this, [] { UpdaterRun(); });
     connect(btnRemote, &QPushButton::clicked, this, [] { RemoteSupportOpen(); });
-    connect(btnOptions, &QPushButton::clicked, this, [this] {
-        frmTLX5hOptions options(this);
-        options.ShowIt();
-    });
-    connect(btnCalculator, &QPushButton::clicked, this, [] {
-        if (core::goReportingModule)
-            core::goReportingModule->CalculatorShow();
-    });
+    connect(btnOptions, &QPushButton::clicked, this, [this] { OptionsRun(this); });
+    connect(btnCalculator, &QPushButton::clicked, this, [] { CalculatorRun(); });
     connect(btnQuit, &QPushButton::clicked, this, [this] { reject(); });
 
     txtVersions->setPlainText(AddinVersionsText());

@@ -7,6 +7,7 @@
 #include "launcher/frmTLX5h.h"
 #include "platform/EventPump.h"
 #include "suite/interface/SuiteInterface.h"
+#include "suite/modules/DatabaseModule.h"
 #include "suite/modules/RemitexModule.h"
 #include "suite/modules/ReportingEntryEditor.h"
 #include "suite/modules/ReportingModule.h"
@@ -36,6 +37,22 @@ void frmTLX5h::afterModuleAction()
 {
     ui::MousePointerDefault();
     platform::eventPump().processEvents();
+}
+
+void frmTLX5h::moduleAction(suite::DatabaseModule& module, int action)
+{
+    switch (action) {
+    case ActionOpen: module.DatabaseOpen(); break;
+    case ActionClose: module.DatabaseClose(); break;
+    case ActionNew: module.DatabaseNew(); break;
+    case ActionVerify: module.DatabaseVerify(); break;
+    case ActionCompact:
+        // A failed compact closes the database that was compacted.
+        if (!module.DatabaseCompact())
+            module.DatabaseClose();
+        break;
+    default: break;
+    }
 }
 
 void frmTLX5h::btnFinanceClick()
@@ -77,21 +94,12 @@ void frmTLX5h::btnReportingClick()
         action = runActionDialog(dialog);
     }
     const auto& reporting = core::goReportingModule;
-    switch (reporting ? action : ActionNone) {
-    case ActionOpen: reporting->DatabaseOpen(); break;
-    case ActionClose: reporting->DatabaseClose(); break;
-    case ActionNew: reporting->DatabaseNew(); break;
-    case ActionVerify:
+    if (reporting && action == ActionVerify)
         reporting->DatabaseVerify(value::Variant::missing(), core::goBillingModule, core::goPropertyModule);
-        break;
-    case ActionCompact:
-        // A failed compact closes the database that was compacted.
-        if (!reporting->DatabaseCompact())
-            reporting->DatabaseClose();
-        break;
-    case ActionConvert: reporting->DatabaseConvert(); break;
-    default: break;
-    }
+    else if (reporting && action == ActionConvert)
+        reporting->DatabaseConvert();
+    else if (reporting)
+        moduleAction(*reporting, action);
     CurrentRefresh();
     afterModuleAction();
 }
@@ -105,18 +113,8 @@ void frmTLX5h::btnRemitexClick()
         frmTLX5Remitex dialog(this);
         action = runActionDialog(dialog);
     }
-    const auto& remitex = core::goRemitexModule;
-    switch (remitex ? action : ActionNone) {
-    case ActionOpen: remitex->DatabaseOpen(); break;
-    case ActionClose: remitex->DatabaseClose(); break;
-    case ActionNew: remitex->DatabaseNew(); break;
-    case ActionVerify: remitex->DatabaseVerify(); break;
-    case ActionCompact:
-        if (!remitex->DatabaseCompact())
-            remitex->DatabaseClose();
-        break;
-    default: break;
-    }
+    if (core::goRemitexModule)
+        moduleAction(*core::goRemitexModule, action);
     CurrentRefresh();
     afterModuleAction();
 }

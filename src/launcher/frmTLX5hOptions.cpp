@@ -18,9 +18,7 @@ namespace launcher {
 frmTLX5hOptions::frmTLX5hOptions(QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmTLX5hOptions"));
-    setWindowTitle(QStringLiteral("Diverse Optionen bearbeiten"));
-    FixedSizeTwips(this, 7170, 1365);
+    FormSetUp(this, QStringLiteral("frmTLX5hOptions"), QStringLiteral("Diverse Optionen bearbeiten"), 7170, 1365);
 
     QGroupBox* fraExcel
         = FrameBox(this, QStringLiteral("fraExcel"), QStringLiteral("Excel-Startverhalten"), 240, 240, 5175, 855);

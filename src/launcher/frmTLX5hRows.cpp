@@ -115,52 +115,18 @@ void frmTLX5h::yearPage(int step)
     YearsRefresh();
 }
 
-void frmTLX5h::LoadYearNeighbours()
-{
-    LoadOpenYearNeighbours(m_years);
-}
-
-QString frmTLX5h::DatabaseOpenPrevious(bool openIt)
-{
-    ensureLoaded();
-    return YearOpenIn(*this, m_years.previous, openIt);
-}
-
-QString frmTLX5h::DatabaseOpenNext(bool openIt)
-{
-    ensureLoaded();
-    return YearOpenIn(*this, m_years.next, openIt);
-}
-
-QString frmTLX5h::DatabaseOpenFirst(bool openIt)
-{
-    ensureLoaded();
-    return YearOpenIn(*this, m_years.first, openIt);
-}
-
-QString frmTLX5h::DatabaseOpenLast(bool openIt)
-{
-    ensureLoaded();
-    return YearOpenIn(*this, m_years.last, openIt);
-}
-
 // --- Row buttons ---
 
 void frmTLX5h::rowFixClick(int i)
 {
-    if (i > 20 || !moRecentFiles)
-        return;
-    moRecentFiles->setFixed(i, false);
-    RecentRefresh();
+    if (i <= 20)
+        recentChange([i](suite::RecentFiles& recent) { recent.setFixed(i, false); });
 }
 
 void frmTLX5h::rowHideClick(int i)
 {
     if (i <= 20) {
-        if (!moRecentFiles)
-            return;
-        moRecentFiles->setFixed(i, true);
-        RecentRefresh();
+        recentChange([i](suite::RecentFiles& recent) { recent.setFixed(i, true); });
         return;
     }
     // The year's file in the open database's folder, as the other year openings take it.
@@ -188,27 +154,11 @@ void frmTLX5h::rowPathClick(int i)
     DataBaseOpen(path, true);
 }
 
-void frmTLX5h::rowUpClick(int i)
+void frmTLX5h::recentChange(const std::function<void(suite::RecentFiles&)>& change)
 {
     if (!moRecentFiles)
         return;
-    moRecentFiles->MoveUp(i, 0);
-    RecentRefresh();
-}
-
-void frmTLX5h::rowDownClick(int i)
-{
-    if (!moRecentFiles)
-        return;
-    moRecentFiles->MoveDown(i, 0);
-    RecentRefresh();
-}
-
-void frmTLX5h::rowDelClick(int i)
-{
-    if (!moRecentFiles)
-        return;
-    moRecentFiles->Delete(i);
+    change(*moRecentFiles);
     RecentRefresh();
 }
 

@@ -37,8 +37,7 @@ QString dateText(const value::Variant& date)
 frmTLX5hYears::frmTLX5hYears(QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmTLX5hYears"));
-    setWindowTitle(QStringLiteral("TLX5 - Geschäftsjahre"));
+    FormSetUp(this, QStringLiteral("frmTLX5hYears"), QStringLiteral("TLX5 - Geschäftsjahre"));
     setMinimumSize(int(foundation::TwipsToPixelsX(MinimumWidth)), int(foundation::TwipsToPixelsY(MinimumHeight)));
     resize(minimumSize());
 
