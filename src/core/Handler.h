@@ -14,6 +14,7 @@
 
 namespace xl {
 class Application;
+class Workbook;
 }
 namespace suite {
 class SuiteInterface;
@@ -82,7 +83,12 @@ public:
     Events& events() { return m_events; }
 
 private:
-    // Private members beyond these are the implementation's.
+    void Init();
+    void TraceStatus();
+    // Kill when the workbook carries the suite tag (not during the handler's own shut-down), then
+    // marks it saved; an untagged workbook is left alone.
+    void ReleaseOnTaggedWorkbook(const std::shared_ptr<xl::Workbook>& workbook);
+
     QString m_xlaVersion;
     std::shared_ptr<suite::SuiteInterface> m_interface;
     std::shared_ptr<xl::Application> moXLapp;
@@ -92,6 +98,7 @@ private:
     bool m_canRefresh = false;
     bool mbBusy = false;
     bool mbKilled = false;
+    bool m_stopping = false;  // Tini runs: the tagged workbooks are released without Kill
     Events m_events;
 };
 

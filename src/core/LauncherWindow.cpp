@@ -13,9 +13,12 @@ LauncherWindowFactory& factory()
     return current;
 }
 
-}  // namespace
+} // namespace
 
-void setLauncherWindowFactory(LauncherWindowFactory newFactory) { factory() = std::move(newFactory); }
+void setLauncherWindowFactory(LauncherWindowFactory newFactory)
+{
+    factory() = std::move(newFactory);
+}
 
 std::shared_ptr<LauncherWindow> createLauncherWindow(bool useNew)
 {
@@ -30,4 +33,4 @@ std::shared_ptr<LauncherWindow> LauncherRequired()
     return window;
 }
 
-}  // namespace core
+} // namespace core

@@ -8,6 +8,7 @@
 #include "xl/Range.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace xl {
@@ -27,12 +28,17 @@ public:
     // True while Sheet is set and the Finance database whose name the view captured is the open one
     // (exact text); never raises (any failure reads False).
     virtual bool CanRefresh() const;
+    // Rewrites the data rows in place while CanRefresh; Error 438 in classes without it.
     virtual void Refresh();
     virtual void Populate() = 0;
+    // The sheet writer; Error 438 in classes without it.
     virtual void PopulateForward();
+    // Deletes the data rows the view wrote; Error 438 in classes without it.
     virtual void DeleteRows();
 
-    // The handlers of the sheet's events.
+    // The handlers of the sheet's events. Activate makes the view goActiveView and tells the host its
+    // refresh state; Deactivate clears goActiveView. Without its own double-click handler a view
+    // leaves the double-click to the spreadsheet.
     virtual void Sheet_Activate();
     virtual void Sheet_Deactivate();
     virtual void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel);
@@ -46,8 +52,15 @@ protected:
     // Sheet_Deactivate passes this to MenuRefreshRequest: False, or CanRefresh for the classes that
     // keep their refresh state when their sheet is left.
     virtual bool refreshStateOnDeactivate() const { return false; }
-    // Captures FinanceEngine.Database.Name when nothing is captured yet.
+    // Captures FinanceEngine.Database.Name when nothing is captured yet (Error 91 without an open
+    // Finance database).
     void captureDatabaseName();
+    // The refresh of most views: nothing unless CanRefresh; otherwise activates the sheet, freezes
+    // the screen, DeleteRows, runs the writer and restores the screen.
+    void refreshWith(const std::function<void()>& writer);
+    // The first step of a drill-down: when CanRefresh is False, tells the user that the sheet's
+    // database is no longer open (title: the spreadsheet's name) and returns True.
+    bool refusedForClosedDatabase() const;
 
     QString msDatabaseName;
     long mlRows = 0;

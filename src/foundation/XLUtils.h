@@ -55,6 +55,8 @@ void RangeFrame(const xl::Range& Target, const value::Variant& Value = value::Va
     const value::Variant& HorizontalAlignment = value::Variant::missing());
 // Vertical alignment top, bold as asked, row height 15, then the text when given.
 void TitleRowWrite(const xl::Range& Target, const value::Variant& Text = value::Variant::missing(), bool Bold = true);
+// TitleRowWrite with the client name of the open Finance database, bold; Error 91 without one.
+void ClientTitleWrite(const xl::Range& Target);
 
 // "" for Null; the whole number (rounded half to even) of a numeric value; else the value as text.
 QString FieldText(const value::Variant& Value);

@@ -18,7 +18,7 @@ QList<QStringList>& traces()
     return lines;
 }
 
-}  // namespace sheetstest
+} // namespace sheetstest
 
 namespace core {
 
@@ -33,20 +33,39 @@ void HandlerTrace(const value::Variant& v1, const value::Variant& v2, const valu
     sheetstest::traces().append(line);
 }
 
-void Handler::MenuRefreshUpdate(const value::Variant&) {}
-bool Handler::MenuAllUpdate() { return false; }
+Handler::Handler() = default;
+Handler::~Handler() = default;
+// An untagged workbook, as the Handler adds it for a template sheet that did not fit.
+void Handler::WorkBooksAdd(const value::Variant&)
+{
+    goXLApp->Workbooks().Add();
+}
+void Handler::MenuRefreshUpdate(const value::Variant&) { }
+bool Handler::MenuAllUpdate()
+{
+    return false;
+}
 
 ReportView::~ReportView() = default;
-void ReportView::setSheet(std::shared_ptr<xl::Worksheet> sheet) { m_sheet = std::move(sheet); }
-bool ReportView::CanRefresh() const { return false; }
-void ReportView::Refresh() {}
-void ReportView::PopulateForward() {}
-void ReportView::DeleteRows() {}
-void ReportView::Sheet_Activate() {}
-void ReportView::Sheet_Deactivate() {}
-void ReportView::Sheet_BeforeDoubleClick(const xl::Range&, bool&) {}
+void ReportView::setSheet(std::shared_ptr<xl::Worksheet> sheet)
+{
+    m_sheet = std::move(sheet);
+}
+bool ReportView::CanRefresh() const
+{
+    return false;
+}
+void ReportView::Refresh() { }
+void ReportView::PopulateForward() { }
+void ReportView::DeleteRows() { }
+void ReportView::Sheet_Activate() { }
+void ReportView::Sheet_Deactivate() { }
+void ReportView::Sheet_BeforeDoubleClick(const xl::Range&, bool&) { }
 
 Reports::~Reports() = default;
-void Reports::Remove(const std::shared_ptr<ReportView>& view) { m_views.removeOne(view); }
+void Reports::Remove(const std::shared_ptr<ReportView>& view)
+{
+    m_views.removeOne(view);
+}
 
-}  // namespace core
+} // namespace core

@@ -43,6 +43,9 @@ struct SheetsFixture : ::testing::Test {
     ~SheetsFixture() override
     {
         core::goXLApp.reset();
+        core::goHandler = nullptr;
+        core::goSuiteInterface.reset();
+        core::goFinanceEngine.reset();
         core::goPopupMenu.reset();
         core::goReports.reset();
         core::goActiveView.reset();

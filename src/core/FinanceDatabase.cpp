@@ -1,0 +1,157 @@
+// The Finance database on behalf of the Handler and the launcher windows (see StartUp.h).
+
+#include "core/ErrorTraps.h"
+#include "core/Globals.h"
+#include "core/LauncherWindow.h"
+#include "core/Required.h"
+#include "core/StartUp.h"
+#include "jet/Database.h"
+#include "platform/EventPump.h"
+#include "suite/engine/ClientInfo.h"
+#include "suite/engine/FinanceEngine.h"
+#include "suite/interface/SuiteInterface.h"
+#include "ui/MessageBox.h"
+#include "value/Conversions.h"
+#include "xl/Application.h"
+
+namespace core {
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+const QString HandlerTitle = QStringLiteral("Tarvelo Handler V5");
+
+// An amount as plain decimal text: the locale's decimal mark, no grouping, no trailing zeros.
+QString amountText(value::Currency amount)
+{
+    return value::CStr(value::Variant(amount));
+}
+
+} // namespace
+
+bool FinanceDatabaseIsOpen()
+{
+    const auto financeEngine = goFinanceEngine;
+    return financeEngine && financeEngine->Database();
+}
+
+void FinanceDatabaseOpen(const value::Variant& DatabaseName, bool NoRecentFiles)
+{
+    const QString previous = FinanceDatabaseIsOpen() ? Required(goFinanceEngine).DatabaseName() : QString();
+    bool statusBarShown = true;
+    ErrorsIgnored([] { Required(goXLApp).setCursor(xl::xlWait); });
+    ErrorsIgnored([&] {
+        statusBarShown = Required(goXLApp).DisplayStatusBar();
+        Required(goXLApp).setDisplayStatusBar(true);
+    });
+    ErrorsIgnored([] { platform::eventPump().processEvents(); });
+    ErrorsIgnored([] { Required(goXLApp).setStatusBar(QStringLiteral("Datenbankdatei wird geöffnet...")); });
+    ErrorsIgnored([] {
+        if (!gbUseNew)
+            LauncherRequired()->ControlsRefresh(true);
+    });
+    ErrorsIgnored([&] { Required(goSuiteInterface).DatabaseOpen(DatabaseName, NoRecentFiles); });
+    ErrorsIgnored([] { platform::eventPump().processEvents(); });
+
+    if (!FinanceDatabaseIsOpen()) {
+        if (!previous.isEmpty())
+            Required(goSuiteInterface).DatabaseOpen(previous, true);
+        Required(goXLApp).setDisplayStatusBar(statusBarShown);
+        // The status bar tells what is open now, not the attempt.
+        if (FinanceDatabaseIsOpen())
+            StatusBarUpdate();
+        else
+            Required(goXLApp).setStatusBar(false);
+        Required(goXLApp).setCursor(xl::xlDefault);
+        return;
+    }
+    StatusBarUpdate();
+    OpeningBalanceCheck();
+    Required(goXLApp).setCursor(xl::xlDefault);
+}
+
+void FinanceDatabaseNew()
+{
+    Required(goSuiteInterface).DatabaseClose();
+    Required(goSuiteInterface).DatabaseNew();
+    if (!FinanceDatabaseIsOpen())
+        return;
+    ui::MsgBox(QStringLiteral("Die erste Datenbankdatei für die gerade neu eröffnete Buchhaltung wurde erstellt: ")
+            + CRLF + CRLF + Required(goFinanceEngine).DatabaseName(),
+        ui::style::Information, QStringLiteral("Tarvel Suite 5"));
+    StatusBarUpdate();
+}
+
+void FinanceDatabaseClose()
+{
+    if (!FinanceDatabaseIsOpen())
+        return;
+    OpeningBalanceCheck();
+    Required(goSuiteInterface).DatabaseClose();
+}
+
+void StatusBarUpdate()
+{
+    auto& financeEngine = Required(goFinanceEngine);
+    const auto client = financeEngine.Client();
+    QString text = QString::number(financeEngine.YearEnd().year()) + QLatin1Char('-')
+        + (client ? client->Name().trimmed() : QString()) + QStringLiteral("  [") + financeEngine.DatabaseName()
+        + QLatin1Char(']');
+    if (financeEngine.YearState() >= 3)
+        text += QStringLiteral(" (archiviert)");
+    Required(goXLApp).setStatusBar(text);
+}
+
+void OpeningBalanceCheck()
+{
+    auto& financeEngine = Required(goFinanceEngine);
+    const value::Currency difference = financeEngine.OpeningBalanceDifference();
+    if (difference.isZero())
+        return;
+    const int yesNo = ui::style::YesNo + ui::style::Critical;
+    if (ui::MsgBox(QStringLiteral("Eine Differenz wurde in der Eröffnungsbilanz festgestellt (")
+                + amountText(difference) + QStringLiteral("). ") + CRLF
+                + QStringLiteral("Wollen Sie die gesicherte Version der Eröffnungsbilanz zurückladen?"),
+            yesNo, HandlerTitle)
+        != ui::Answer::Yes)
+        return;
+    const value::Currency saved = financeEngine.SavedOpeningBalanceDifference();
+    if (saved.isZero()) {
+        financeEngine.OpeningBalanceRestore();
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Die gesicherte Eröffnungsbilanz ist ebenfalls nicht ausgeglichen (")
+                + amountText(saved) + QStringLiteral(").") + CRLF
+                + QStringLiteral("Wollen Sie sie trotzdem zurückladen?"),
+            yesNo, HandlerTitle)
+        == ui::Answer::Yes)
+        financeEngine.OpeningBalanceRestore();
+}
+
+bool BookingDatabaseIsOpen(const QString& DatabaseName)
+{
+    return FinanceDatabaseIsOpen()
+        && Required(goFinanceEngine).DatabaseName().compare(DatabaseName, Qt::CaseInsensitive) == 0;
+}
+
+void BookingDatabaseError(const QString& DatabaseName, const QString& failureDescription)
+{
+    const QString title = Required(goXLApp).Name();
+    if (!FinanceDatabaseIsOpen()) {
+        ui::MsgBox(
+            QStringLiteral("Momentan ist keine Datenbank offen. Buchung kann nicht in Buchungsdialog geholt werden!"),
+            ui::style::Exclamation, title);
+        return;
+    }
+    if (!BookingDatabaseIsOpen(DatabaseName)) {
+        ui::MsgBox(QStringLiteral("Die aktuelle Datenbank heisst ") + Required(goFinanceEngine).DatabaseName() + CRLF
+                + CRLF + QStringLiteral("Die gewählte Buchung ist in ") + DatabaseName
+                + QStringLiteral(". Diese Datenbank ist nicht offen, und die Buchung kann deswegen nicht in "
+                                 "Buchungsdialog geöffnet werden."),
+            ui::style::Exclamation, title);
+        return;
+    }
+    ui::MsgBox(failureDescription, ui::style::Critical, QStringLiteral("Tarvel Suite 5"));
+}
+
+} // namespace core

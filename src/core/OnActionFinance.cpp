@@ -1,0 +1,251 @@
+// The Finance commands for business years, editors and journals (see OnAction.h).
+
+#include "core/OnAction.h"
+
+#include "core/EditorWindowForm.h"
+#include "core/Globals.h"
+#include "core/JournalLaunchers.h"
+#include "core/LauncherWindow.h"
+#include "core/ReportView.h"
+#include "core/Required.h"
+#include "foundation/Screen.h"
+#include "foundation/ScreenState.h"
+#include "foundation/SqlText.h"
+#include "suite/dialogs/DefinitiveJournalChooser.h"
+#include "suite/dialogs/EntryClipboard.h"
+#include "suite/dialogs/EntrySearchDialog.h"
+#include "suite/dialogs/JournalChooser.h"
+#include "suite/dialogs/VatDialog.h"
+#include "suite/editors/AccountEditor.h"
+#include "suite/editors/BookingEditor.h"
+#include "suite/interface/SuiteInterface.h"
+#include "ui/MessageBox.h"
+#include "value/Conversions.h"
+#include "value/Error.h"
+#include "xl/Application.h"
+
+namespace core {
+
+namespace {
+
+// The number of a definitive journal as the chooser hands it over: a whole number, nothing else.
+int definitiveJournalNumber(const QString& text)
+{
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw value::Error(
+            value::err::TypeMismatch, QStringLiteral("Ungültige Nummer eines Verbuchungsjournals: ") + text);
+    return number;
+}
+
+// The entry search's sort order (1 to 4) as the journal's sort mode.
+int journalSortMode(int searchSortOrder)
+{
+    switch (searchSortOrder) {
+    case 1: return 3;
+    case 2: return 1;
+    case 3: return 4;
+    case 4: return 2;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+void OnAction::bindFinanceCommands()
+{
+    const std::pair<const char*, void (OnAction::*)()> members[] = {
+        {"F_DatabaseOpenYear", &OnAction::F_DatabaseOpenYear},
+        {"F_Test", &OnAction::F_Test},
+        {"F_EditEntryEdit", &OnAction::F_EditEntryEdit},
+        {"F_EditEntryGoto", &OnAction::F_EditEntryGoto},
+        {"F_EditEntryClipboard", &OnAction::F_EditEntryClipboard},
+        {"F_EditAccounts", &OnAction::F_EditAccounts},
+        {"F_CreateClient", &OnAction::F_CreateClient},
+        {"F_EditVat", &OnAction::F_EditVatDialog},
+        {"F_ViewEntrySearch", &OnAction::F_ViewEntrySearch},
+        {"F_ViewEntryJournalLimited", &OnAction::F_ViewEntryJournalLimited},
+        {"F_ViewEntryJournalComplete", &OnAction::F_ViewEntryJournalComplete},
+        {"F_ViewChooseJournal", &OnAction::F_ViewChooseJournal},
+        {"F_ViewChooseDefinitive", &OnAction::F_ViewChooseDefinitive},
+        {"F_ViewRefresh", &OnAction::F_ViewRefresh},
+    };
+    for (const auto& [name, member] : members)
+        bind(QString::fromLatin1(name), [this, member = member] { (this->*member)(); });
+
+    // Editors and year-end steps of the suite: exactly this call.
+    const std::pair<const char*, void (suite::SuiteInterface::*)()> suiteCalls[] = {
+        {"F_EditOpenBalances", &suite::SuiteInterface::OpenBalancesEdit},
+        {"F_EditJournals", &suite::SuiteInterface::JournalsEdit},
+        {"F_EditPeriods", &suite::SuiteInterface::PeriodsEdit},
+        {"F_EditTaxes", &suite::SuiteInterface::TaxesEdit},
+        {"F_EditForeignCurrencies", &suite::SuiteInterface::ForeignCurrenciesEdit},
+        {"F_EditForeignCurrenciesAdjust", &suite::SuiteInterface::ForeignCurrenciesAdjust},
+        {"F_ClotureExecute", &suite::SuiteInterface::ClotureExecute},
+        {"F_ClotureDoDefinitive", &suite::SuiteInterface::ClotureDoDefinitive},
+    };
+    for (const auto& [name, call] : suiteCalls)
+        bind(QString::fromLatin1(name), [call = call] { (Required(goSuiteInterface).*call)(); });
+
+    // The neighbouring business years, opened by the launcher window in use; the path it returns is
+    // not used.
+    const std::pair<const char*, QString (LauncherWindow::*)(bool)> neighbours[] = {
+        {"F_DatabaseOpenPrevious", &LauncherWindow::DatabaseOpenPrevious},
+        {"F_DatabaseOpenFirst", &LauncherWindow::DatabaseOpenFirst},
+        {"F_DatabaseOpenNext", &LauncherWindow::DatabaseOpenNext},
+        {"F_DatabaseOpenLast", &LauncherWindow::DatabaseOpenLast},
+    };
+    for (const auto& [name, open] : neighbours)
+        bind(QString::fromLatin1(name), [open = open] {
+            const auto window = LauncherRequired();
+            ((*window).*open)(true);
+            foundation::ScreenOn();
+        });
+    bind(QStringLiteral("F_ClotureManage"), [] {});
+}
+
+// --- Business years, editors ---
+
+void OnAction::F_DatabaseOpenYear()
+{
+    const auto window = LauncherRequired();
+    window->DatabaseOpenYear();
+    if (gbUseNew)
+        return;
+    // The older window only selects its business-year tab: show it.
+    Required(goXLApp).setVisible(false);
+    window->Show();
+}
+
+// --- Editors of the suite ---
+
+void OnAction::F_Test()
+{
+    throw value::Error(-2147211505, QStringLiteral("Absturz Test"));
+}
+
+void OnAction::F_EditEntryEdit()
+{
+    const auto editor = Required(goSuiteInterface).BookingEditor();
+    EditorWindowForm form(Required(editor).Form());
+    foundation::FormPlaceBesideWindow(form, value::Variant(std::shared_ptr<value::Object>(goXLApp)), 0, 0, 0, 0,
+        foundation::OuterCentred, foundation::InnerLeftEdges);
+    Required(goSuiteInterface).EntryEditorShow(true);
+}
+
+void OnAction::F_EditEntryGoto()
+{
+    Required(Required(goSuiteInterface).BookingEditor()).Goto();
+}
+
+void OnAction::F_EditAccounts()
+{
+    Required(Required(goSuiteInterface).AccountEditor()).Edit(QString(), value::Variant::missing(), 0, 0);
+}
+
+void OnAction::F_CreateClient()
+{
+    Required(Required(goSuiteInterface).AccountEditor()).CreateClient(value::Variant());
+}
+
+void OnAction::F_EditVatDialog()
+{
+    Required(Required(goSuiteInterface).VatDialog()).Edit();
+}
+// --- Journals ---
+
+void OnAction::F_ViewEntryJournalLimited()
+{
+    WriteJournal({.LastEntriesCount = 100});
+}
+
+void OnAction::F_ViewEntryJournalComplete()
+{
+    WriteJournal({.EntryJournalOnly = true});
+}
+
+void OnAction::F_EditEntryClipboard()
+{
+    auto& clipboard = Required(Required(goSuiteInterface).EntryClipboard());
+    clipboard.Open();
+    if (clipboard.Canceled())
+        return;
+    if (ui::MsgBox(QStringLiteral("Buchungsjournal zeigen?"), ui::style::YesNo + ui::style::Question,
+            QStringLiteral("Zwischenspeicher"))
+        != ui::Answer::Yes)
+        return;
+    const QString tag = clipboard.BookedTag();
+    WriteJournal({.Where = QStringLiteral("Tags=") + foundation::StrQuote(tag),
+        .WhereTxt = QStringLiteral("Zwischenspeicher gebucht (") + tag + QLatin1Char(')'),
+        .SheetName = QStringLiteral("Zwischenspeicher")});
+}
+
+void OnAction::F_ViewEntrySearch()
+{
+    auto& dialog = Required(Required(goSuiteInterface).EntrySearchDialog());
+    dialog.Show();
+    if (dialog.Canceled())
+        return;
+    WriteJournal({.Where = dialog.SQL(),
+        .WhereTxt = QStringLiteral("Suche: ") + dialog.Description(),
+        .SortMode = journalSortMode(dialog.SortOrder()),
+        .Databases = dialog.Databases()});
+}
+
+void OnAction::F_ViewChooseJournal()
+{
+    auto& chooser = Required(Required(goSuiteInterface).JournalChooser());
+    chooser.Show();
+    if (chooser.Canceled()) {
+        const value::Variant exclude = chooser.JournalsToExclude();
+        if (exclude.isString() && exclude.stringValue() == QLatin1String("***"))
+            WriteMultiSelect();
+        return;
+    }
+    WriteJournal({.JournalsToExclude = chooser.JournalsToExclude(),
+        .DateBeg = chooser.DateFrom(),
+        .DateEnd = chooser.DateTo(),
+        .SortMode = chooser.SortMode(),
+        .BookMode = chooser.BookMode(),
+        .OwnersEntriesOnly = chooser.OwnersEntriesOnly()});
+}
+
+void OnAction::F_ViewChooseDefinitive()
+{
+    auto& chooser = Required(Required(goSuiteInterface).DefinitiveJournalChooser());
+    chooser.Show();
+    const QString selection = chooser.Selection();
+    if (selection.isEmpty())
+        return;
+    const QStringList items = selection.split(QLatin1Char(';'));
+    for (auto item = items.crbegin(); item != items.crend(); ++item) {
+        const QStringList fields = item->split(QLatin1Char('/'));
+        const QString number = QString::number(definitiveJournalNumber(fields.value(0)));
+        const QString from = fields.value(1);
+        const QString to = fields.value(2);
+        const QString created = fields.value(3);
+        QString title = QStringLiteral("Verbuchungsjournal ") + number;
+        if (!from.isEmpty())
+            title += QStringLiteral(" / Von: ") + from;
+        if (!to.isEmpty())
+            title += QStringLiteral(" / Bis: ") + to;
+        if (!created.isEmpty())
+            title += QStringLiteral(" / Erstellt: ") + created;
+        WriteJournal(
+            {.Where = QStringLiteral("(viewBookEntries.BookEntries.DefinitiveJournal = ") + number + QLatin1Char(')'),
+                .WhereTxt = title,
+                .SheetName = QStringLiteral("Journal ") + number});
+    }
+}
+
+void OnAction::F_ViewRefresh()
+{
+    const auto view = goActiveView;
+    if (!view)
+        return;
+    view->Refresh();
+    foundation::ScreenOn();
+}
+
+} // namespace core

@@ -1,0 +1,120 @@
+#include "core/ReportView.h"
+
+#include "core/Globals.h"
+#include "core/Required.h"
+#include "foundation/Menus.h"
+#include "foundation/ScreenState.h"
+#include "jet/Database.h"
+#include "suite/engine/FinanceEngine.h"
+#include "ui/MessageBox.h"
+#include "value/Error.h"
+#include "xl/Application.h"
+#include "xl/Worksheet.h"
+
+namespace core {
+
+ReportView::~ReportView() = default;
+
+void ReportView::setSheet(std::shared_ptr<xl::Worksheet> sheet)
+{
+    m_activate.reset();
+    m_deactivate.reset();
+    m_doubleClick.reset();
+    m_rightClick.reset();
+    m_sheet = std::move(sheet);
+    if (!m_sheet)
+        return;
+    // A handler may end the view's registration (the popup closes its sheet): the view stays alive
+    // until its handler returns.
+    auto& events = m_sheet->events();
+    m_activate = events.Activate.subscribe([this] {
+        const auto self = weak_from_this().lock();
+        Sheet_Activate();
+    });
+    m_deactivate = events.Deactivate.subscribe([this] {
+        const auto self = weak_from_this().lock();
+        Sheet_Deactivate();
+    });
+    m_doubleClick = events.BeforeDoubleClick.subscribe([this](const xl::Range& target, bool& cancel) {
+        const auto self = weak_from_this().lock();
+        Sheet_BeforeDoubleClick(target, cancel);
+    });
+    m_rightClick = events.BeforeRightClick.subscribe([this](const xl::Range& target, bool& cancel) {
+        const auto self = weak_from_this().lock();
+        Sheet_BeforeRightClick(target, cancel);
+    });
+}
+
+bool ReportView::CanRefresh() const
+{
+    try {
+        if (!m_sheet)
+            return false;
+        const auto engine = goFinanceEngine;
+        if (!engine || !engine->Database())
+            return false;
+        return msDatabaseName == engine->DatabaseName();
+    } catch (...) {
+        return false;
+    }
+}
+
+void ReportView::Refresh()
+{
+    throw value::Error(value::err::MethodNotSupported);
+}
+
+void ReportView::PopulateForward()
+{
+    throw value::Error(value::err::MethodNotSupported);
+}
+
+void ReportView::DeleteRows()
+{
+    throw value::Error(value::err::MethodNotSupported);
+}
+
+void ReportView::Sheet_Activate()
+{
+    if (!m_sheet)
+        return;
+    goActiveView = weak_from_this().lock();
+    foundation::MenuRefreshRequest(CanRefresh());
+}
+
+void ReportView::Sheet_Deactivate()
+{
+    goActiveView.reset();
+    foundation::MenuRefreshRequest(refreshStateOnDeactivate());
+}
+
+void ReportView::Sheet_BeforeDoubleClick(const xl::Range&, bool&) { }
+
+void ReportView::captureDatabaseName()
+{
+    if (!msDatabaseName.isEmpty())
+        return;
+    msDatabaseName = Required(Required(goFinanceEngine).Database()).Name();
+}
+
+void ReportView::refreshWith(const std::function<void()>& writer)
+{
+    if (!CanRefresh())
+        return;
+    m_sheet->Activate();
+    foundation::ScreenOff();
+    DeleteRows();
+    writer();
+    foundation::ScreenOn();
+}
+
+bool ReportView::refusedForClosedDatabase() const
+{
+    if (CanRefresh())
+        return false;
+    ui::MsgBox(QStringLiteral("Die ursprüngliche Datenbank ist nicht mehr offen. Operation abgebrochen."),
+        ui::style::Exclamation, goXLApp ? goXLApp->Name() : QString());
+    return true;
+}
+
+} // namespace core

@@ -1,0 +1,169 @@
+#include "core/StartUp.h"
+
+#include "core/CallInterface.h"
+#include "core/ErrorTraps.h"
+#include "core/Globals.h"
+#include "core/Handler.h"
+#include "core/HandlerTrace.h"
+#include "core/LauncherWindow.h"
+#include "core/ReportView.h"
+#include "core/Reports.h"
+#include "core/Required.h"
+#include "core/SuiteFactory.h"
+#include "foundation/PopUp.h"
+#include "foundation/ScreenState.h"
+#include "foundation/SqlText.h"
+#include "foundation/Wait.h"
+#include "platform/EventPump.h"
+#include "suite/engine/FinanceEngine.h"
+#include "suite/interface/SuiteInterface.h"
+#include "suite/modules/BillingModule.h"
+#include "suite/modules/PropertyModule.h"
+#include "suite/modules/RemitexModule.h"
+#include "suite/modules/ReportingModule.h"
+#include "ui/MessageBox.h"
+#include "ui/MousePointer.h"
+#include "value/Error.h"
+#include "xl/Application.h"
+#include "xl/Workbooks.h"
+
+namespace core {
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+const QString SuiteTitle = QStringLiteral("Tarvel Suite 5");
+const QString HandlerTitle = QStringLiteral("Tarvelo Handler V5");
+
+} // namespace
+
+bool InitWork()
+{
+    QString steps = QStringLiteral("InitWork:") + CRLF + QStringLiteral("New Interface");
+    try {
+        goSuiteInterface = NewSuiteInterface();
+        foundation::Wait(5);
+        Required(goHandler).setInterface(goSuiteInterface);
+        Required(goSuiteInterface).setExcelApp(goXLApp);
+
+        HandlerTrace(QStringLiteral("InitWork"),
+            QStringLiteral("Version=") + foundation::StrQuote(Required(goHandler).Version()));
+        HandlerTrace(QStringLiteral("InitWork"), QStringLiteral("Excel"),
+            QStringLiteral("Version=") + foundation::StrQuote(Required(goXLApp).Version()));
+        HandlerTrace(QStringLiteral("InitWork"), QStringLiteral("Exce-AddIn"),
+            QStringLiteral("Version=") + foundation::StrQuote(Required(goHandler).XLAversion()));
+        HandlerTrace(QStringLiteral("InitWork"), QStringLiteral("started"));
+        gbWorkStarted = false;
+
+        // Each module object: the step noted, the object made into its slot, a wait, the join.
+        const auto newModule = [&steps](const char* step, auto& slot, auto make, auto join) {
+            steps += QStringLiteral("; New ") + QLatin1String(step);
+            slot = make();
+            foundation::Wait(5);
+            join(Required(slot));
+        };
+        newModule("Reporting", goReportingModule, NewReportingModule,
+            [](suite::ReportingModule& module) { module.setInterface(goSuiteInterface); });
+        newModule("Billing", goBillingModule, NewBillingModule,
+            [](suite::BillingModule& module) { module.setReporting(goReportingModule); });
+        newModule("Liegen", goPropertyModule, NewPropertyModule,
+            [](suite::PropertyModule& module) { module.setBilling(goBillingModule); });
+        newModule("Remitex", goRemitexModule, NewRemitexModule,
+            [](suite::RemitexModule& module) { module.setInterface(goSuiteInterface); });
+
+        HandlerTrace(QStringLiteral("InitWork"), QStringLiteral("done"));
+        StartWork();
+        return true;
+    } catch (...) {
+        ui::MsgBox(CaughtErrorDescription(), ui::style::OKOnly, HandlerTitle);
+        StopWork();
+        ui::MsgBox(QStringLiteral("InitWork: DLLs nicht korrekt installiert!") + CRLF + steps, ui::style::Critical,
+            SuiteTitle);
+        return false;
+    }
+}
+
+void StartWork()
+{
+    if (gbWorkStarted)
+        return;
+    gbWorkStarted = true;
+    platform::eventPump().processEvents();
+    HandlerTrace(QStringLiteral("StartWork"), QStringLiteral("started"));
+
+    try {
+        Required(goSuiteInterface).Start();
+    } catch (...) {
+        ErrorShow(CaughtErrorDescription());
+        ErrorsIgnored([] { Required(goSuiteInterface).Terminate(); });
+        goSuiteInterface.reset();
+        ErrorsIgnored([] { Required(goHandler).setInterface(nullptr); });
+    }
+
+    goReports = std::make_shared<Reports>();
+    goFinanceEngine = Required(goSuiteInterface).FinanceEngine();
+    goCallInterface = std::make_shared<CallInterface>();
+    Required(goFinanceEngine).setCallback(goCallInterface);
+    foundation::PopUpCreate();
+    HandlerTrace(QStringLiteral("StartWork"), QStringLiteral("done"));
+}
+
+void StopWork()
+{
+    HandlerTrace(QStringLiteral("StopWork"), QStringLiteral("started"));
+    ErrorsIgnored([] { foundation::PopUpRelease(); });
+    ErrorsIgnored([] { FinanceDatabaseClose(); });
+    // The engine keeps its own reference to the callback.
+    goCallInterface.reset();
+
+    ErrorsIgnored([] { Required(goRemitexModule).setInterface(nullptr); });
+    ErrorsIgnored([] { Required(goRemitexModule).Terminate(); });
+    goRemitexModule.reset();
+
+    ErrorsIgnored([] { Required(goPropertyModule).Terminate(); });
+    goPropertyModule.reset();
+
+    // The views go; their sheets stay in the workbooks without a view behind them.
+    goActiveView.reset();
+    ErrorsIgnored([] { goReports.reset(); });
+
+    ErrorsIgnored([] { Required(goBillingModule).Terminate(); });
+    goBillingModule.reset();
+
+    ErrorsIgnored([] { Required(goReportingModule).setInterface(nullptr); });
+    ErrorsIgnored([] { Required(goReportingModule).Terminate(); });
+    goReportingModule.reset();
+
+    ErrorsIgnored([] { Required(goHandler).WorkBooksClose(); });
+    HandlerTrace(QStringLiteral("StopWork"), QStringLiteral("done"));
+
+    ErrorsIgnored([] { Required(goSuiteInterface).Terminate(); });
+    goSuiteInterface.reset();
+    ErrorsIgnored([] { Required(goHandler).setInterface(nullptr); });
+
+    ErrorsIgnored([] { Required(goFinanceEngine).Terminate(); });
+    goFinanceEngine.reset();
+}
+
+void ErrorShow(const QString& description)
+{
+    ui::MsgBox(description, ui::style::Critical, SuiteTitle);
+}
+
+void MainFormShow(bool ExcelGo)
+{
+    Required(goXLApp).setVisible(false);
+    ui::MousePointerDefault();
+    LauncherRequired()->ShowIt(ExcelGo);
+}
+
+void MainFormHide()
+{
+    if (Required(goXLApp).Workbooks().Count() == 0)
+        Required(goHandler).WorkBooksAdd(true);
+    LauncherRequired()->Hide();
+    Required(goHandler).MenuAllUpdate();
+    foundation::ScreenOn();
+}
+
+} // namespace core

@@ -1,0 +1,258 @@
+#include "views/finance/TFViewJournal.h"
+
+#include "core/Globals.h"
+#include "core/LauncherWindow.h"
+#include "core/Required.h"
+#include "core/StartUp.h"
+#include "foundation/PopUp.h"
+#include "foundation/ScreenState.h"
+#include "foundation/SqlText.h"
+#include "platform/Clock.h"
+#include "suite/editors/BookingEditor.h"
+#include "suite/engine/FinanceEngine.h"
+#include "suite/interface/SuiteInterface.h"
+#include "ui/MessageBox.h"
+#include "ui/PopupMenu.h"
+#include "value/Conversions.h"
+#include "value/Error.h"
+#include "value/Format.h"
+#include "xl/Worksheet.h"
+
+namespace views {
+
+namespace {
+
+// A member taken as text; unset (Empty), Null and Missing read as "".
+QString text(const value::Variant& v)
+{
+    return v.hasValue() ? value::CStr(v) : QString();
+}
+
+// The journal IDs of a comma-separated list, rewritten from their numbers; Error 13 for an item that
+// is no whole number (empty items are skipped).
+QString journalIdList(const QString& list)
+{
+    QStringList ids;
+    for (const QString& item : list.split(QLatin1Char(','))) {
+        const QString id = item.trimmed();
+        if (id.isEmpty())
+            continue;
+        bool ok = false;
+        const qint64 number = id.toLongLong(&ok);
+        if (!ok)
+            throw value::Error(value::err::TypeMismatch, QStringLiteral("Ungültige Journalnummer: ") + id);
+        ids << QString::number(number);
+    }
+    return ids.join(QLatin1Char(','));
+}
+
+const QString Select = QStringLiteral("SELECT viewBookEntries.* FROM viewBookEntries");
+
+} // namespace
+
+QString TFViewJournal::JournalOrderBy(int mode)
+{
+    switch (mode) {
+    case 1:
+        return QStringLiteral("ORDER BY viewBookEntries.BookEntries.Date DESC, viewBookEntries.BookEntries.DocumentID "
+                              "DESC, viewBookEntries.Movements.ID ASC");
+    case 2:
+        return QStringLiteral("ORDER BY viewBookEntries.BookEntries.DocumentID DESC, viewBookEntries.BookEntries.Date "
+                              "DESC, viewBookEntries.Movements.ID ASC");
+    case 3:
+        return QStringLiteral("ORDER BY viewBookEntries.BookEntries.Date ASC, viewBookEntries.BookEntries.DocumentID "
+                              "ASC, viewBookEntries.Movements.ID ASC");
+    case 4:
+        return QStringLiteral("ORDER BY viewBookEntries.BookEntries.DocumentID ASC, viewBookEntries.BookEntries.Date "
+                              "ASC, viewBookEntries.Movements.ID ASC");
+    case 5: return QStringLiteral("ORDER BY viewBookEntries.BookEntries.ID DESC, viewBookEntries.Movements.ID ASC");
+    default: return QStringLiteral("ORDER BY viewBookEntries.BookEntries.ID ASC, viewBookEntries.Movements.ID ASC");
+    }
+}
+
+void TFViewJournal::Populate()
+{
+    foundation::ScreenOff();
+
+    if (!text(Where).isEmpty()) {
+        msTitle = text(WhereTxt);
+    } else if (LastEntriesCount != 0) {
+        msTitle = QStringLiteral("Journal (die letzten ") + QString::number(LastEntriesCount)
+            + QStringLiteral(" Buchungen)");
+    } else if (!text(WhereTxt).isEmpty()) {
+        msTitle = text(WhereTxt);
+    } else {
+        msTitle = QStringLiteral("Journal");
+        if (!text(DateBeg).isEmpty())
+            msTitle += QStringLiteral(" von ") + value::Format(DateBeg, QStringLiteral("dd.mm.yyyy"));
+        if (!text(DateEnd).isEmpty())
+            msTitle += QStringLiteral(" bis ") + value::Format(DateEnd, QStringLiteral("dd.mm.yyyy"));
+    }
+
+    if (!text(SheetName).isEmpty())
+        msSheetName = text(SheetName);
+    else if (EntryJournalOnly)
+        msSheetName = QStringLiteral("Erfassungsjournal");
+    else if (!text(Where).isEmpty())
+        msSheetName = QStringLiteral("Buchungssuche");
+    else if (OwnersEntriesOnly)
+        msSheetName = QStringLiteral("Journal persönlich");
+    else
+        msSheetName = QStringLiteral("Journal");
+
+    BuildJournalQuery();
+    WriteJournalRows();
+    foundation::ScreenOn();
+}
+
+void TFViewJournal::BuildJournalQuery()
+{
+    QString selection = Select;
+    if (LastEntriesCount > 0) {
+        selection = QStringLiteral("SELECT DISTINCTROW TOP ") + QString::number(LastEntriesCount)
+            + QStringLiteral(" viewBookEntries.* FROM viewBookEntries");
+        SortMode = 5;
+    }
+    const QString order = JournalOrderBy(SortMode);
+
+    QString condition = text(Where);
+    const auto append = [&condition](const QString& part) {
+        if (!condition.isEmpty())
+            condition += QStringLiteral(" AND ");
+        condition += part;
+    };
+    if (BookMode == 1)
+        append(QStringLiteral("(viewBookEntries.BookEntries.Definitive is Null)"));
+    else if (BookMode == 2)
+        append(QStringLiteral("(not viewBookEntries.BookEntries.Definitive is Null)"));
+    if (OwnersEntriesOnly) {
+        const QString user
+            = foundation::StrQuote(core::Required(core::goFinanceEngine).UserName(), QStringLiteral("'"));
+        append(QStringLiteral("(viewBookEntries.BookEntries.CreatedBy = ") + user
+            + QStringLiteral(" OR viewBookEntries.BookEntries.ChangedBy=") + user + QStringLiteral(") "));
+    }
+    if (!text(JournalsToExclude).isEmpty()) {
+        const QString ids = journalIdList(text(JournalsToExclude));
+        if (!ids.isEmpty())
+            append(QStringLiteral("(viewBookEntries.BookEntries.JournalID Not In (") + ids + QStringLiteral("))"));
+    }
+    if (value::IsDate(DateBeg) && value::IsDate(DateEnd)) {
+        append(QStringLiteral("(viewBookEntries.BookEntries.Date Between ") + foundation::SqlDate(DateBeg)
+            + QStringLiteral(" AND ") + foundation::SqlDate(DateEnd) + QLatin1Char(')'));
+    } else {
+        if (value::IsDate(DateBeg))
+            append(QStringLiteral("(viewBookEntries.BookEntries.Date >= ") + foundation::SqlDate(DateBeg)
+                + QLatin1Char(')'));
+        if (value::IsDate(DateEnd))
+            append(QStringLiteral("(viewBookEntries.BookEntries.Date <= ") + foundation::SqlDate(DateEnd)
+                + QLatin1Char(')'));
+    }
+
+    msSQL = selection;
+    if (!condition.isEmpty())
+        msSQL += QStringLiteral(" WHERE ") + condition;
+    msSQL += QLatin1Char(' ') + order + QLatin1Char(';');
+}
+
+void TFViewJournal::PopulateDefinitive(const value::Variant& DefinitiveJournal)
+{
+    foundation::ScreenOff();
+    const int number = value::CLng(DefinitiveJournal);
+    msSheetName = QStringLiteral("Journal ") + QString::number(number);
+    msTitle = QStringLiteral("Verbuchungsjournal ") + QString::number(number) + QStringLiteral(" / Erstellt: ")
+        + value::CStr(value::Variant(platform::clock().now()));
+    BuildDefinitiveJournalQuery(number);
+    WriteJournalRows();
+}
+
+void TFViewJournal::BuildDefinitiveJournalQuery(int number)
+{
+    msSQL = Select + QStringLiteral(" WHERE (viewBookEntries.BookEntries.DefinitiveJournal = ")
+        + QString::number(number) + QStringLiteral(") ") + JournalOrderBy(3) + QLatin1Char(';');
+}
+
+void TFViewJournal::Refresh()
+{
+    refreshWith([this] { WriteJournalRows(); });
+}
+
+bool TFViewJournal::severalDatabases() const
+{
+    return !text(Databases).isEmpty();
+}
+
+long TFViewJournal::GetItemID() const
+{
+    const auto sheet = Sheet();
+    if (!sheet)
+        return 0;
+    const value::Variant id = sheet->Cells(sheet->activeRow(), 3).Value();
+    return value::IsNumeric(id) ? value::CLng(id) : 0;
+}
+
+void TFViewJournal::EditItem()
+{
+    const long bookingId = GetItemID();
+    if (bookingId <= 0)
+        return;
+    if (severalDatabases()) {
+        const auto sheet = Sheet();
+        QString file = text(sheet->Cells(sheet->activeRow(), 13).Value());
+        if (file != msDatabaseName) {
+            const auto window = core::LauncherRequired();
+            window->DataBaseClose();
+            window->DataBaseOpen(file, false);
+            msDatabaseName = file;
+        }
+    }
+    // The booking editor opens bookings of the open database: it must be the sheet's.
+    if (!core::BookingDatabaseIsOpen(msDatabaseName)) {
+        core::BookingDatabaseError(msDatabaseName, QString());
+        return;
+    }
+    core::Required(core::Required(core::goSuiteInterface).BookingEditor()).Edit(int(bookingId));
+}
+
+void TFViewJournal::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel)
+{
+    Cancel = true;
+    // Errors do not stop the double-click until the booking was tried; a failed booking is explained.
+    long bookingId = 0;
+    QString failure;
+    try {
+        if (refusedForClosedDatabase())
+            return;
+        const value::Variant id = Sheet()->Cells(Target.Row(), 3).Value();
+        bookingId = value::IsNumeric(id) ? value::CLng(id) : 0;
+        if (bookingId <= 0) {
+            ui::MsgBox(QStringLiteral("Doppelklicken Sie eine Zeile mit einer Buchung!"), ui::style::Exclamation,
+                QStringLiteral("Buchung öffnen"));
+            return;
+        }
+        EditItem();
+        return;
+    } catch (const value::Error& e) {
+        failure = e.description();
+    }
+    if (bookingId > 0)
+        core::BookingDatabaseError(msDatabaseName, failure);
+}
+
+void TFViewJournal::Sheet_BeforeRightClick(const xl::Range&, bool& Cancel)
+{
+    Cancel = true;
+    foundation::PopUpClear();
+    const auto menu = core::goPopupMenu;
+    core::Required(menu);
+    menu->AddItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), QString(), 6608, GetItemID() > 0, false);
+    foundation::PopUpAddStandardItems(CanRefresh(), false);
+    const int chosen = menu->Show(-1, -1);
+    if (chosen <= 0)
+        return;
+    if (menu->ItemKey(chosen) == QLatin1String("Edit"))
+        EditItem();
+    else
+        Cancel = foundation::PopUpStandardCommand(*this, chosen);
+}
+
+} // namespace views

@@ -1,0 +1,79 @@
+#pragma once
+// TFViewJournal: the journal sheet of bookings of the open Finance business year, one row per
+// movement, from the stored query viewBookEntries filtered and sorted as the launcher asks. It serves
+// the entry journal, the last-n journal, the personal journal, chosen journals and periods, the entry
+// search (also over several business years: Databases), journals of marked and tagged bookings and
+// the definitive journal. Double-click and the popup's "Bearbeiten..." open the booking in the
+// suite's booking editor.
+//
+// Sheet (template TFJournal): E1 the client, E2 the title, captions in row 3, data from row 4:
+// C booking ID, D movement ID, E date and F document number (on a booking's first row only), G
+// account, H counter account, I text, J debit (amount >= 0), K credit (the negated amount below 0);
+// every second booking shaded. Several-databases mode: for each database a header row (E, bold:
+// "base name (label)") after an empty row, an empty row, its rows; the hidden columns L and M hold
+// the database's label and file.
+//
+// Populate, PopulateDefinitive and Refresh have no trap: a failing query or database ends the command
+// with its error; rows written so far stay.
+
+#include "core/ReportView.h"
+#include "value/Variant.h"
+
+#include <QString>
+
+namespace views {
+
+class TFViewJournal : public core::ReportView {
+public:
+    // Set by the launcher before Populate; every one may stay unset (Empty).
+    bool EntryJournalOnly = false; // only chooses the sheet name "Erfassungsjournal"
+    bool OwnersEntriesOnly = false; // bookings created or last changed by the current user
+    // Journal IDs joined by ","; left out. Error 13 when an item is no whole number.
+    value::Variant JournalsToExclude;
+    value::Variant DateBeg;
+    value::Variant DateEnd;
+    value::Variant Where; // a ready Access condition on the fields of viewBookEntries
+    value::Variant WhereTxt; // its text, the sheet title
+    int LastEntriesCount = 0; // above 0: only that many rows of the newest bookings
+    int SortMode = 0; // 1 to 5 (see JournalOrderBy); else by booking ID
+    int BookMode = 0; // 0 all, 1 not posted, 2 posted
+    value::Variant SheetName;
+    // Several-databases mode: "file,label" joined by ";" (only the file's base name counts: it is
+    // opened beside the open Finance database). Error 9 for an entry without a comma, 91 for a file
+    // that does not open.
+    value::Variant Databases;
+
+    // Title, sheet name and query from the members, then the sheet; restores the screen.
+    void Populate() override;
+    // The definitive journal of that number (a whole number; Error 13 else); the screen stays frozen
+    // for the launcher.
+    void PopulateDefinitive(const value::Variant& DefinitiveJournal);
+    // Rewrites the rows with the query of the first Populate while CanRefresh.
+    void Refresh() override;
+    // Deletes rows 4 to the last written row + 1.
+    void DeleteRows() override;
+
+    void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
+    void Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel) override;
+
+    // The ORDER BY clause of a sort mode.
+    static QString JournalOrderBy(int mode);
+    // The journal query built by the first Populate or PopulateDefinitive.
+    const QString& sql() const { return msSQL; }
+
+private:
+    // The query from the members; LastEntriesCount above 0 sets SortMode to 5.
+    void BuildJournalQuery();
+    void BuildDefinitiveJournalQuery(int number);
+    void WriteJournalRows();
+    void ShadeEntryRows(long firstRow, long lastRow);
+    long GetItemID() const;
+    void EditItem();
+    bool severalDatabases() const;
+
+    QString msSQL;
+    QString msSheetName;
+    QString msTitle;
+};
+
+} // namespace views
