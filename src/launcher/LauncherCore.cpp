@@ -1,6 +1,8 @@
 #include "launcher/LauncherCore.h"
 
-#include "value/Error.h"
+#include "core/Globals.h"
+#include "core/Handler.h"
+#include "core/StartUp.h"
 
 namespace launcher {
 
@@ -10,11 +12,36 @@ LauncherCore* g_core = nullptr;
 
 } // namespace
 
+void AddinCore::FinanceDatabaseOpen(const value::Variant& path, bool noRecentFiles)
+{
+    core::FinanceDatabaseOpen(path, noRecentFiles);
+}
+
+void AddinCore::FinanceDatabaseNew()
+{
+    core::FinanceDatabaseNew();
+}
+
+void AddinCore::FinanceDatabaseClose()
+{
+    core::FinanceDatabaseClose();
+}
+
+void AddinCore::MainFormHide()
+{
+    core::MainFormHide();
+}
+
+void AddinCore::HandlerKill()
+{
+    if (core::goHandler)
+        core::goHandler->Kill();
+}
+
 LauncherCore& launcherCore()
 {
-    if (!g_core)
-        throw value::Error(value::err::ObjectVariableNotSet);
-    return *g_core;
+    static AddinCore addinCore;
+    return g_core ? *g_core : addinCore;
 }
 
 void setLauncherCore(LauncherCore* core)

@@ -23,9 +23,20 @@ public:
     virtual void HandlerKill() = 0;
 };
 
-// The core in use; Error 91 when none is set.
+// The add-in core itself: StartUp's FinanceDatabaseOpen, FinanceDatabaseNew, FinanceDatabaseClose and
+// MainFormHide, and Kill on goHandler (nothing without one).
+class AddinCore : public LauncherCore {
+public:
+    void FinanceDatabaseOpen(const value::Variant& path, bool noRecentFiles) override;
+    void FinanceDatabaseNew() override;
+    void FinanceDatabaseClose() override;
+    void MainFormHide() override;
+    void HandlerKill() override;
+};
+
+// The core in use: the add-in core unless a test sets another.
 LauncherCore& launcherCore();
-// Null removes it.
+// Null restores the add-in core.
 void setLauncherCore(LauncherCore* core);
 
 } // namespace launcher

@@ -136,12 +136,12 @@ void answerModal(std::function<void(QWidget*)> answer, int turnsLeft)
 
 } // namespace
 
-void LauncherTest::whenModal(std::function<void(QWidget*)> answer)
+void whenModal(std::function<void(QWidget*)> answer)
 {
     answerModal(std::move(answer), 50);
 }
 
-void LauncherTest::click(QWidget* parent, const QString& name)
+void click(QWidget* parent, const QString& name)
 {
     auto* button = parent->findChild<QAbstractButton*>(name);
     ASSERT_NE(button, nullptr) << name.toStdString();

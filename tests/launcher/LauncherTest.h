@@ -24,6 +24,11 @@ class QWidget;
 
 namespace launchertest {
 
+// Runs `answer` on the next modal dialog that opens (from the event loop of its exec).
+void whenModal(std::function<void(QWidget*)> answer);
+// Clicks the button of that object name inside the widget; it must be there and enabled.
+void click(QWidget* parent, const QString& name);
+
 class RecordingCore : public launcher::LauncherCore {
 public:
     void FinanceDatabaseOpen(const value::Variant& path, bool noRecentFiles) override;
@@ -49,10 +54,6 @@ protected:
     QString yearFile(int year) const;
     // Opens the demo year straight through the suite, as if the add-in had opened it.
     void openYear(int year);
-    // Runs `answer` on the next modal dialog that opens (from the event loop of its exec).
-    static void whenModal(std::function<void(QWidget*)> answer);
-    // Clicks the button of that object name inside the widget.
-    static void click(QWidget* parent, const QString& name);
 
     QTemporaryDir folder;
     QStringList files;

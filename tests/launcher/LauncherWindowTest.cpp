@@ -18,6 +18,9 @@
 
 using launcher::frmTLX5h1;
 
+using launchertest::click;
+using launchertest::whenModal;
+
 namespace {
 
 const QString App = QStringLiteral("Tarvelo\\TLX5");

@@ -15,6 +15,9 @@
 
 using launcher::frmTLX5h;
 
+using launchertest::click;
+using launchertest::whenModal;
+
 namespace {
 
 // A Reporting module whose compact fails, or whose database another user has open as well.
