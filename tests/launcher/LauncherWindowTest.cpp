@@ -9,8 +9,10 @@
 #include "suite/interface/ExcelSettings.h"
 #include "suite/interface/SuiteInterface.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -239,4 +241,35 @@ TEST_F(LauncherWindow, OptionsStoreExcelManualOnlyWithOk)
     button("btnRecent0")->click();
     EXPECT_TRUE(window().isVisible());
     EXPECT_EQ(core.count("MainFormHide"), 0);
+}
+
+TEST_F(LauncherWindow, DetailsDialogOpensAReportingDatabaseAndOffersItsMaintenance)
+{
+    core::gbExcelManual = true;
+    openYear(2026);
+    window().FilesRefresh();
+    button("btnDetails")->click();
+    auto* details = window().findChild<QDialog*>("frmTLX5hDetails");
+    ASSERT_NE(details, nullptr);
+    const auto shown = [details](const char* name) { return !details->findChild<QWidget*>(name)->isHidden(); };
+    EXPECT_TRUE(shown("fraProperties"));
+    EXPECT_FALSE(shown("fraAction"));
+    EXPECT_EQ(details->findChild<QLabel*>("lblDatabase")->text(), yearFile(2026));
+
+    details->findChild<QAbstractButton*>("optDatabase1")->click();
+    EXPECT_TRUE(shown("fraAction"));
+    EXPECT_FALSE(shown("fraService"));
+    EXPECT_FALSE(details->findChild<QPushButton*>("btnClose")->isEnabled());
+
+    const QString reporting = folder.filePath("Zeiten.tdb5r");
+    suiteUi.answer("ReportingDatabaseNew", {{"Path", reporting}});
+    details->findChild<QPushButton*>("btnNew")->click();
+    EXPECT_EQ(details->findChild<QLabel*>("lblDatabase")->text(), reporting);
+    EXPECT_TRUE(shown("fraService"));
+    EXPECT_TRUE(details->findChild<QPushButton*>("btnClose")->isEnabled());
+    EXPECT_FALSE(details->findChild<QPushButton*>("btnOpen")->isEnabled());
+
+    details->findChild<QPushButton*>("btnQuit")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window().findChild<QDialog*>("frmTLX5hDetails"), nullptr);
 }
