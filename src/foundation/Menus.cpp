@@ -2,7 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Handler.h"
-#include "value/Error.h"
+#include "core/Required.h"
 
 namespace foundation {
 
@@ -14,9 +14,7 @@ void MenuRefreshRequest(const value::Variant& DoRefresh)
 
 bool MenuAllRequest()
 {
-    if (!core::goHandler)
-        throw value::Error(value::err::ObjectVariableNotSet);
-    return core::goHandler->MenuAllUpdate();
+    return core::Required(core::goHandler).MenuAllUpdate();
 }
 
 } // namespace foundation

@@ -1,8 +1,10 @@
 #include "foundation/PopUp.h"
 
+#include "core/ErrorTraps.h"
 #include "core/Globals.h"
 #include "core/ReportView.h"
 #include "core/Reports.h"
+#include "core/Required.h"
 #include "foundation/Menus.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
@@ -25,9 +27,7 @@ constexpr int ScaledColumns = 30;
 
 ui::PopupMenu& menu()
 {
-    if (!core::goPopupMenu)
-        throw value::Error(value::err::ObjectVariableNotSet);
-    return *core::goPopupMenu;
+    return core::Required(core::goPopupMenu);
 }
 
 void addItem(ui::PopupMenu& popup, const QString& caption, const QString& key, int icon, bool enabled)
@@ -43,18 +43,8 @@ void addSeparator(ui::PopupMenu& popup)
 std::shared_ptr<xl::Worksheet> sheetOf(const core::ReportView& view)
 {
     std::shared_ptr<xl::Worksheet> sheet = view.Sheet();
-    if (!sheet)
-        throw value::Error(value::err::ObjectVariableNotSet);
+    core::Required(sheet);
     return sheet;
-}
-
-// Runs one step whose failure is ignored.
-template <typename Step> void ignoringErrors(Step step)
-{
-    try {
-        step();
-    } catch (const value::Error&) {
-    }
 }
 
 // The view's sheet lies in the active workbook and has that name (any name when empty). A view whose
@@ -81,9 +71,9 @@ void deleteSheet(const std::shared_ptr<xl::Worksheet>& sheet, xl::Application& a
             return;
         // The workbook's last sheet: put a blank one beside it first.
         std::shared_ptr<xl::Worksheet> added;
-        ignoringErrors([&] { added = app.ActiveWorkbook()->Sheets().Add(); });
-        ignoringErrors([&] { sheet->Delete(); });
-        ignoringErrors([&] {
+        core::ErrorsIgnored([&] { added = core::Required(app.ActiveWorkbook()).Sheets().Add(); });
+        core::ErrorsIgnored([&] { sheet->Delete(); });
+        core::ErrorsIgnored([&] {
             if (added)
                 added->setName(QStringLiteral("Tabelle1"));
         });
@@ -179,7 +169,7 @@ void ReportSheetsDelete(const QString& SheetName)
     const std::shared_ptr<xl::Application> app = core::goXLApp;
     const std::shared_ptr<core::Reports> reports = core::goReports;
     if (app && reports) {
-        ignoringErrors([&] { app->setDisplayAlerts(false); });
+        core::ErrorsIgnored([&] { app->setDisplayAlerts(false); });
         const QList<std::shared_ptr<core::ReportView>> views = reports->ReportSheets();
         for (auto view = views.crbegin(); view != views.crend(); ++view) {
             if (!chosenForDeletion(**view, SheetName, *app))
@@ -189,7 +179,7 @@ void ReportSheetsDelete(const QString& SheetName)
             if (!SheetName.isEmpty())
                 break;
         }
-        ignoringErrors([&] { app->setDisplayAlerts(true); });
+        core::ErrorsIgnored([&] { app->setDisplayAlerts(true); });
     }
     if (SheetName.isEmpty())
         core::goActiveView.reset();

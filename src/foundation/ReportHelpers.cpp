@@ -1,6 +1,7 @@
 #include "foundation/ReportHelpers.h"
 
 #include "core/Globals.h"
+#include "core/Required.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/XLUtils.h"
 #include "jet/DBEngine.h"
@@ -53,20 +54,10 @@ AccountParts partsOf(jet::Recordset& account)
         value::CBool(account.Fields("DeleteOnCloture").Value())};
 }
 
-std::shared_ptr<suite::FinanceEngine> financeEngine()
-{
-    if (!core::goFinanceEngine)
-        throw value::Error(value::err::ObjectVariableNotSet);
-    return core::goFinanceEngine;
-}
-
 // The full name of the open Finance database; Error 91 while none is open.
 QString financeDatabaseName()
 {
-    const std::shared_ptr<jet::Database> database = financeEngine()->Database();
-    if (!database)
-        throw value::Error(value::err::ObjectVariableNotSet);
-    return database->Name();
+    return core::Required(core::Required(core::goFinanceEngine).Database()).Name();
 }
 
 bool fileExists(const QString& path)
@@ -117,10 +108,8 @@ QString NameOrDiverse(const Variant& Name, const Variant& AccountID)
         return value::CStr(Name);
     if (AccountID.isNull())
         return QStringLiteral("Diverse");
-    const std::shared_ptr<suite::EngineAccount> account = financeEngine()->Accounts()->Item(value::CLng(AccountID));
-    if (!account)
-        throw value::Error(value::err::ObjectVariableNotSet);
-    return account->Name();
+    const auto accounts = core::Required(core::goFinanceEngine).Accounts();
+    return core::Required(core::Required(accounts).Item(value::CLng(AccountID))).Name();
 }
 
 QString TempNameMake()
@@ -138,7 +127,7 @@ QString TempQueryNameGet()
     for (;;) {
         const QString name = TempNameMake();
         try {
-            const std::shared_ptr<jet::Database> database = financeEngine()->Database();
+            const std::shared_ptr<jet::Database> database = core::Required(core::goFinanceEngine).Database();
             if (!database || !database->QueryDefs().Item(name))
                 return name;
         } catch (const value::Error&) {

@@ -1,7 +1,9 @@
 #include "foundation/ReportSheet.h"
 
+#include "core/ErrorTraps.h"
 #include "core/Globals.h"
 #include "core/Handler.h"
+#include "core/Required.h"
 #include "foundation/ReportHelpers.h"
 #include "foundation/ScreenState.h"
 #include "foundation/TextFunctions.h"
@@ -30,33 +32,11 @@ constexpr int MaxNameAttempts = 10;
 constexpr int WidenedColumns = 30;
 constexpr double WidenFactor = 1.4;
 
-// Runs one step of the factory whose failure is skipped.
-template <typename Step> void ignoringErrors(Step step)
-{
-    try {
-        step();
-    } catch (const value::Error&) {
-    }
-}
-
-// An object the factory relies on; Error 91 when it is not there.
-template <typename T> std::shared_ptr<T> required(std::shared_ptr<T> object)
-{
-    if (!object)
-        throw value::Error(value::err::ObjectVariableNotSet);
-    return object;
-}
-
-std::shared_ptr<xl::Application> application()
-{
-    return required(core::goXLApp);
-}
-
 // A sheet added before the active sheet of the active workbook, as the application's Sheets.Add
 // does it: Error 1004 when no workbook is open.
 std::shared_ptr<xl::Worksheet> sheetsAdd(const Variant& type = Variant::missing())
 {
-    const std::shared_ptr<xl::Workbook> workbook = application()->ActiveWorkbook();
+    const std::shared_ptr<xl::Workbook> workbook = core::Required(core::goXLApp).ActiveWorkbook();
     if (!workbook)
         throw value::Error(value::err::ApplicationDefined);
     return workbook->Sheets().Add({}, {}, 1, type);
@@ -74,12 +54,8 @@ std::shared_ptr<xl::Worksheet> templateSheetInsert(const QString& path)
     }
     Wait();
     if (error == value::err::ApplicationDefined) {
-        ignoringErrors([] {
-            if (!core::goHandler)
-                throw value::Error(value::err::ObjectVariableNotSet);
-            core::goHandler->WorkBooksAdd(false);
-        });
-        ignoringErrors([&] { sheet = sheetsAdd(path); });
+        core::ErrorsIgnored([] { core::Required(core::goHandler).WorkBooksAdd(false); });
+        core::ErrorsIgnored([&] { sheet = sheetsAdd(path); });
         Wait();
     }
     return sheet;
@@ -96,17 +72,17 @@ bool blankSheetWanted(const QString& path)
 std::shared_ptr<xl::Worksheet> blankSheetInsert()
 {
     std::shared_ptr<xl::Worksheet> sheet;
-    ignoringErrors([&] { sheet = sheetsAdd(); });
-    const auto font = [&] { return required(sheet)->Cells().Font(); };
-    ignoringErrors([&] { font().setName(QStringLiteral("Tahoma")); });
-    ignoringErrors([&] { font().setSize(8); });
-    ignoringErrors([&] { font().setStrikethrough(false); });
-    ignoringErrors([&] { font().setSuperscript(false); });
-    ignoringErrors([&] { font().setSubscript(false); });
-    ignoringErrors([&] { font().setOutlineFont(false); });
-    ignoringErrors([&] { font().setShadow(false); });
-    ignoringErrors([&] { font().setUnderline(xl::xlUnderlineStyleNone); });
-    ignoringErrors([&] { font().setColorIndex(xl::xlColorIndexAutomatic); });
+    core::ErrorsIgnored([&] { sheet = sheetsAdd(); });
+    const auto font = [&] { return core::Required(sheet).Cells().Font(); };
+    core::ErrorsIgnored([&] { font().setName(QStringLiteral("Tahoma")); });
+    core::ErrorsIgnored([&] { font().setSize(8); });
+    core::ErrorsIgnored([&] { font().setStrikethrough(false); });
+    core::ErrorsIgnored([&] { font().setSuperscript(false); });
+    core::ErrorsIgnored([&] { font().setSubscript(false); });
+    core::ErrorsIgnored([&] { font().setOutlineFont(false); });
+    core::ErrorsIgnored([&] { font().setShadow(false); });
+    core::ErrorsIgnored([&] { font().setUnderline(xl::xlUnderlineStyleNone); });
+    core::ErrorsIgnored([&] { font().setColorIndex(xl::xlColorIndexAutomatic); });
     Wait();
     return sheet;
 }
@@ -148,18 +124,22 @@ void sheetNameSet(xl::Worksheet& sheet, const QString& name)
 
 void pageSettingsApply(xl::PageSetup& setup, const suite::PrintSettings& settings)
 {
-    ignoringErrors([&] { setup.setLeftFooter(settings.LeftFooter()); });
-    ignoringErrors([&] { setup.setCenterFooter(settings.CenterFooter()); });
-    ignoringErrors([&] { setup.setRightFooter(settings.RightFooter()); });
-    ignoringErrors([&] { setup.setLeftHeader(settings.LeftHeader()); });
-    ignoringErrors([&] { setup.setCenterHeader(settings.CenterHeader()); });
-    ignoringErrors([&] { setup.setRightHeader(settings.RightHeader()); });
-    ignoringErrors([&] { setup.LeftFooterPicture().setFilename(FilePathResolve(settings.LeftFooterPicture())); });
-    ignoringErrors([&] { setup.CenterFooterPicture().setFilename(FilePathResolve(settings.CenterFooterPicture())); });
-    ignoringErrors([&] { setup.RightFooterPicture().setFilename(FilePathResolve(settings.RightFooterPicture())); });
-    ignoringErrors([&] { setup.LeftHeaderPicture().setFilename(FilePathResolve(settings.LeftHeaderPicture())); });
-    ignoringErrors([&] { setup.CenterHeaderPicture().setFilename(FilePathResolve(settings.CenterHeaderPicture())); });
-    ignoringErrors([&] { setup.RightHeaderPicture().setFilename(FilePathResolve(settings.RightHeaderPicture())); });
+    core::ErrorsIgnored([&] { setup.setLeftFooter(settings.LeftFooter()); });
+    core::ErrorsIgnored([&] { setup.setCenterFooter(settings.CenterFooter()); });
+    core::ErrorsIgnored([&] { setup.setRightFooter(settings.RightFooter()); });
+    core::ErrorsIgnored([&] { setup.setLeftHeader(settings.LeftHeader()); });
+    core::ErrorsIgnored([&] { setup.setCenterHeader(settings.CenterHeader()); });
+    core::ErrorsIgnored([&] { setup.setRightHeader(settings.RightHeader()); });
+    core::ErrorsIgnored([&] { setup.LeftFooterPicture().setFilename(FilePathResolve(settings.LeftFooterPicture())); });
+    core::ErrorsIgnored(
+        [&] { setup.CenterFooterPicture().setFilename(FilePathResolve(settings.CenterFooterPicture())); });
+    core::ErrorsIgnored(
+        [&] { setup.RightFooterPicture().setFilename(FilePathResolve(settings.RightFooterPicture())); });
+    core::ErrorsIgnored([&] { setup.LeftHeaderPicture().setFilename(FilePathResolve(settings.LeftHeaderPicture())); });
+    core::ErrorsIgnored(
+        [&] { setup.CenterHeaderPicture().setFilename(FilePathResolve(settings.CenterHeaderPicture())); });
+    core::ErrorsIgnored(
+        [&] { setup.RightHeaderPicture().setFilename(FilePathResolve(settings.RightHeaderPicture())); });
 }
 
 void landscapeWiden(xl::Worksheet& sheet)
@@ -167,8 +147,8 @@ void landscapeWiden(xl::Worksheet& sheet)
     sheet.PageSetup().setOrientation(xl::xlLandscape);
     for (int column = 1; column <= WidenedColumns; ++column) {
         const xl::Range columns = sheet.Columns(column);
-        ignoringErrors([&] { columns.setColumnWidth(value::CDbl(columns.ColumnWidth()) * WidenFactor); });
-        ignoringErrors([&] { columns.Font().setSize(10); });
+        core::ErrorsIgnored([&] { columns.setColumnWidth(value::CDbl(columns.ColumnWidth()) * WidenFactor); });
+        core::ErrorsIgnored([&] { columns.Font().setSize(10); });
     }
 }
 
@@ -180,7 +160,7 @@ std::shared_ptr<xl::Worksheet> ReportSheetNew(const QString& SheetName, const QS
     ScreenOff();
     const QString path = TemplateKey.isEmpty()
         ? QString()
-        : required(required(core::goSuiteInterface)->Templates())->TemplatePath(TemplateKey);
+        : core::Required(core::Required(core::goSuiteInterface).Templates()).TemplatePath(TemplateKey);
 
     std::shared_ptr<xl::Worksheet> sheet;
     if (!path.isEmpty()) {
@@ -199,32 +179,32 @@ std::shared_ptr<xl::Worksheet> ReportSheetNew(const QString& SheetName, const QS
     }
 
     sheetNameSet(*sheet, SheetName);
-    ignoringErrors([&] { sheet->Rows(QStringLiteral("1:20")).setHidden(true); });
-    ignoringErrors([] { ScreenOn(); });
-    ignoringErrors([] { ScreenOff(); });
-    ignoringErrors([&] { sheet->Rows(QStringLiteral("1:20")).setHidden(false); });
+    core::ErrorsIgnored([&] { sheet->Rows(QStringLiteral("1:20")).setHidden(true); });
+    core::ErrorsIgnored([] { ScreenOn(); });
+    core::ErrorsIgnored([] { ScreenOff(); });
+    core::ErrorsIgnored([&] { sheet->Rows(QStringLiteral("1:20")).setHidden(false); });
 
     xl::PageSetup& setup = sheet->PageSetup();
-    ignoringErrors([&] {
+    core::ErrorsIgnored([&] {
         if (!PrintTitleRows.isMissing() && setup.PrintTitleRows().isEmpty())
             setup.setPrintTitleRows(value::CStr(PrintTitleRows));
     });
-    ignoringErrors([&] {
+    core::ErrorsIgnored([&] {
         if (!PrintTitleColumns.isMissing() && setup.PrintTitleColumns().isEmpty())
             setup.setPrintTitleColumns(value::CStr(PrintTitleColumns));
     });
 
     bool landscape = true;
-    ignoringErrors([&] { landscape = KeepOrientation.isMissing() || !value::CBool(KeepOrientation); });
+    core::ErrorsIgnored([&] { landscape = KeepOrientation.isMissing() || !value::CBool(KeepOrientation); });
     std::shared_ptr<suite::PrintSettings> settings;
-    ignoringErrors([&] { settings = required(required(core::goSuiteInterface)->PrintSettings()); });
-    ignoringErrors([&] {
+    core::ErrorsIgnored([&] { settings = core::Required(core::goSuiteInterface).PrintSettings(); });
+    core::ErrorsIgnored([&] {
         if (landscape)
-            landscape = required(settings)->Landscape();
+            landscape = core::Required(settings).Landscape();
     });
     if (settings)
         pageSettingsApply(setup, *settings);
-    ignoringErrors([&] {
+    core::ErrorsIgnored([&] {
         if (landscape && setup.Orientation() == xl::xlPortrait)
             landscapeWiden(*sheet);
     });

@@ -1,10 +1,10 @@
 #include "foundation/XLUtils.h"
 
 #include "core/Globals.h"
+#include "core/Required.h"
 #include "suite/engine/ClientInfo.h"
 #include "suite/engine/FinanceEngine.h"
 #include "value/Conversions.h"
-#include "value/Error.h"
 #include "xl/CellAddress.h"
 
 #include <climits>
@@ -137,12 +137,7 @@ void TitleRowWrite(const xl::Range& Target, const Variant& Text, bool Bold)
 
 void ClientTitleWrite(const xl::Range& Target)
 {
-    if (!core::goFinanceEngine)
-        throw value::Error(value::err::ObjectVariableNotSet);
-    const std::shared_ptr<suite::ClientInfo> client = core::goFinanceEngine->Client();
-    if (!client)
-        throw value::Error(value::err::ObjectVariableNotSet);
-    TitleRowWrite(Target, client->Name(), true);
+    TitleRowWrite(Target, core::Required(core::Required(core::goFinanceEngine).Client()).Name(), true);
 }
 
 QString FieldText(const Variant& Value)

@@ -1,32 +1,17 @@
 #pragma once
-// The sheet-helper scene with a started suite interface in core::goSuiteInterface: settings in
-// memory, the templates of the build, and on request a new Finance year "Muster AG" 2025 open in
-// core::goFinanceEngine.
+// The sheet-helper scene with the suite interface started (settings in memory, the templates of the
+// build), and on request a new Finance year "Muster AG" 2025 open in core::goFinanceEngine.
 
 #include "foundation/SheetsFixture.h"
 #include "suite/engine/FinanceEngine.h"
 #include "suite/interface/PrintSettings.h"
-#include "suite/interface/SettingsStorage.h"
-#include "suite/interface/SuiteInterface.h"
 #include "suite/interface/TemplateStore.h"
 #include "suite/schema/FinanceFileBuilder.h"
-#include "xl/xlsx/FileSupport.h"
-
-#include <QTemporaryDir>
 
 namespace sheetstest {
 
 struct SuiteFixture : SheetsFixture {
-    QTemporaryDir folder;
-    std::shared_ptr<suite::SuiteInterface> suite
-        = std::make_shared<suite::SuiteInterface>(suite::SuiteInterface::Services {
-            std::make_shared<suite::MemorySettingsStorage>(), folder.filePath("trace.log"), xl::templateFolder()});
-
-    SuiteFixture()
-    {
-        suite->Start();
-        core::goSuiteInterface = suite;
-    }
+    SuiteFixture() { suite->Start(); }
 
     suite::PrintSettings& printSettings() { return *suite->PrintSettings(); }
 
