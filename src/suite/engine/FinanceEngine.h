@@ -22,6 +22,7 @@ class BookEntries;
 class BusinessYearList;
 class ClientInfo;
 class CurrencyList;
+class DatabaseUsers;
 class EngineAccounts;
 class EngineCallback;
 class FinanceYear;
@@ -49,6 +50,10 @@ public:
     // The code list of the year: its tax codes (see CurrencyList).
     virtual std::shared_ptr<CurrencyList> Currencies() const;
     virtual std::shared_ptr<suite::BookEntries> BookEntries() const;
+    // The suite's version; works without an open year.
+    virtual QString Version() const;
+    // Who has the open year's file open (no one while none is open).
+    virtual std::shared_ptr<DatabaseUsers> Users() const;
 
     // The sum of the opening balances (0 when they balance), and the same of the saved version.
     virtual value::Currency OpeningBalanceDifference() const;

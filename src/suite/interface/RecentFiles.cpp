@@ -13,32 +13,59 @@ QString keyOf(int index)
     return QStringLiteral("File%1").arg(index + 1, 2, 10, QLatin1Char('0'));
 }
 
+QString fixedKeyOf(int index)
+{
+    return QStringLiteral("Fixed%1").arg(index + 1, 2, 10, QLatin1Char('0'));
+}
+
 } // namespace
+
+QList<RecentFiles::Entry> RecentFiles::entries() const
+{
+    QList<Entry> entries;
+    for (int i = 0; i < MaxCount; ++i) {
+        const QString path = m_storage->read(Section, keyOf(i));
+        if (!path.isEmpty())
+            entries.append({path, m_storage->read(Section, fixedKeyOf(i)) == QLatin1String("True")});
+    }
+    return entries;
+}
+
+int RecentFiles::firstUnfixed(const QList<Entry>& entries)
+{
+    int i = 0;
+    while (i < entries.size() && entries[i].fixed)
+        ++i;
+    return i;
+}
 
 QStringList RecentFiles::Items() const
 {
     QStringList items;
-    for (int i = 0; i < MaxCount; ++i) {
-        const QString path = m_storage->read(Section, keyOf(i));
-        if (!path.isEmpty())
-            items.append(path);
-    }
+    for (const Entry& entry : entries())
+        items.append(entry.path);
     return items;
 }
 
 void RecentFiles::Add(const QString& path)
 {
-    QStringList items = Items();
-    items.removeIf([&path](const QString& item) { return item.compare(path, Qt::CaseInsensitive) == 0; });
-    items.prepend(path);
-    store(items);
+    QList<Entry> list = entries();
+    for (const Entry& entry : list)
+        if (entry.fixed && entry.path.compare(path, Qt::CaseInsensitive) == 0)
+            return;
+    list.removeIf([&path](const Entry& entry) { return entry.path.compare(path, Qt::CaseInsensitive) == 0; });
+    const int position = firstUnfixed(list);
+    if (position >= MaxCount)
+        return;
+    list.insert(position, {path, false});
+    store(list.mid(0, MaxCount));
 }
 
 void RecentFiles::Remove(const QString& path)
 {
-    QStringList items = Items();
-    items.removeIf([&path](const QString& item) { return item.compare(path, Qt::CaseInsensitive) == 0; });
-    store(items);
+    QList<Entry> list = entries();
+    list.removeIf([&path](const Entry& entry) { return entry.path.compare(path, Qt::CaseInsensitive) == 0; });
+    store(list);
 }
 
 void RecentFiles::Clear()
@@ -46,13 +73,77 @@ void RecentFiles::Clear()
     store({});
 }
 
-void RecentFiles::store(const QStringList& items)
+QString RecentFiles::Path(int position) const
+{
+    const QList<Entry> list = entries();
+    return position >= 1 && position <= list.size() ? list[position - 1].path : QString();
+}
+
+bool RecentFiles::IsFixed(int position) const
+{
+    const QList<Entry> list = entries();
+    return position >= 1 && position <= list.size() && list[position - 1].fixed;
+}
+
+bool RecentFiles::IsFirst(int position) const
+{
+    return position == 1 && !entries().isEmpty();
+}
+
+bool RecentFiles::IsLast(int position) const
+{
+    return position >= 1 && position == entries().size();
+}
+
+void RecentFiles::setFixed(int position, bool fixed)
+{
+    QList<Entry> list = entries();
+    if (position < 1 || position > list.size())
+        return;
+    list[position - 1].fixed = fixed;
+    store(list);
+}
+
+void RecentFiles::MoveUp(int position, int)
+{
+    QList<Entry> list = entries();
+    if (position < 2 || position > list.size())
+        return;
+    list.swapItemsAt(position - 1, position - 2);
+    store(list);
+}
+
+void RecentFiles::MoveDown(int position, int)
+{
+    QList<Entry> list = entries();
+    if (position < 1 || position >= list.size())
+        return;
+    list.swapItemsAt(position - 1, position);
+    store(list);
+}
+
+void RecentFiles::Delete(int position)
+{
+    QList<Entry> list = entries();
+    if (position < 1 || position > list.size())
+        return;
+    list.removeAt(position - 1);
+    store(list);
+}
+
+void RecentFiles::store(const QList<Entry>& entries)
 {
     for (int i = 0; i < MaxCount; ++i) {
-        if (i < items.size())
-            m_storage->write(Section, keyOf(i), items[i]);
-        else
+        if (i < entries.size()) {
+            m_storage->write(Section, keyOf(i), entries[i].path);
+            if (entries[i].fixed)
+                m_storage->write(Section, fixedKeyOf(i), QStringLiteral("True"));
+            else
+                m_storage->remove(Section, fixedKeyOf(i));
+        } else {
             m_storage->remove(Section, keyOf(i));
+            m_storage->remove(Section, fixedKeyOf(i));
+        }
     }
 }
 

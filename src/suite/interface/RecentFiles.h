@@ -1,9 +1,11 @@
 #pragma once
 // The files the suite opened last (SuiteInterface.RecentFiles), newest first, at most 20, kept in
-// the settings storage.
+// the settings storage. An entry can be fixed: new files enter below the fixed entries, and a fixed
+// entry keeps its place when its file is opened again.
 
 #include "value/Variant.h"
 
+#include <QList>
 #include <QStringList>
 #include <memory>
 
@@ -22,13 +24,32 @@ public:
 
     QStringList Items() const;
     int Count() const { return int(Items().size()); }
-    // Puts the path first; an entry of the same path (letter case ignored) moves there.
+    // Puts the path first below the fixed entries; an entry of the same path (letter case ignored)
+    // moves there unless it is fixed.
     void Add(const QString& path);
     void Remove(const QString& path);
     void Clear();
 
+    // The older launcher window's rows: positions from 1; "" and False outside the list.
+    QString Path(int position) const;
+    bool IsFixed(int position) const;
+    bool IsFirst(int position) const;
+    bool IsLast(int position) const;
+    void setFixed(int position, bool fixed);
+    // Swaps the entry with the one above (below); nothing at the list's end. The second argument
+    // (as the window passes 0) is unused.
+    void MoveUp(int position, int unused = 0);
+    void MoveDown(int position, int unused = 0);
+    void Delete(int position);
+
 private:
-    void store(const QStringList& items);
+    struct Entry {
+        QString path;
+        bool fixed = false;
+    };
+    QList<Entry> entries() const;
+    void store(const QList<Entry>& entries);
+    static int firstUnfixed(const QList<Entry>& entries);
 
     std::shared_ptr<SettingsStorage> m_storage;
 };

@@ -5,6 +5,7 @@
 #include "suite/dialogs/FileRequest.h"
 #include "suite/dialogs/SuiteUi.h"
 #include "suite/engine/FinanceEngine.h"
+#include "suite/interface/ExcelSettings.h"
 #include "suite/interface/OptionStore.h"
 #include "suite/interface/PrintSettings.h"
 #include "suite/interface/RecentFiles.h"
@@ -42,6 +43,7 @@ SuiteInterface::SuiteInterface(Services services)
     , m_printSettings(std::make_shared<suite::PrintSettings>(m_settings))
     , m_options(std::make_shared<OptionStore>(m_settings))
     , m_recentFiles(std::make_shared<suite::RecentFiles>(m_settings))
+    , m_excelSettings(std::make_shared<suite::ExcelSettings>(m_options))
     , m_engine(std::make_shared<suite::FinanceEngine>())
 {
 }

@@ -26,6 +26,7 @@ class BookingEditor;
 class DefinitiveJournalChooser;
 class EntryClipboard;
 class EntrySearchDialog;
+class ExcelSettings;
 class FinanceEngine;
 class JournalChooser;
 class OptionStore;
@@ -107,6 +108,30 @@ public:
     virtual void ClotureExecute();
     virtual void ClotureDoDefinitive();
 
+    // The suite's version.
+    virtual QString Version() const;
+    // The logo of the launcher window was double-clicked: tells the suite's name and version.
+    virtual void LogoDblClick();
+    // The spreadsheet settings of the suite (the same object every time).
+    virtual std::shared_ptr<suite::ExcelSettings> ExcelSettings() const;
+    // Database maintenance of the open Finance year (error 91 without one). Properties: the client's
+    // name and address in a form, written in one transaction when confirmed. Verify: the file's check,
+    // told in a message box; its ten optional arguments change nothing here. Compact: the year is closed,
+    // its file rebuilt and opened again (without entering the recent files); -1 when that succeeded, 0
+    // after a failure was told (the year may then be closed).
+    virtual void DatabasePropertiesEdit();
+    virtual void DatabaseVerify(const value::Variant& a1 = value::Variant::missing(),
+                                const value::Variant& a2 = value::Variant::missing(),
+                                const value::Variant& a3 = value::Variant::missing(),
+                                const value::Variant& a4 = value::Variant::missing(),
+                                const value::Variant& a5 = value::Variant::missing(),
+                                const value::Variant& a6 = value::Variant::missing(),
+                                const value::Variant& a7 = value::Variant::missing(),
+                                const value::Variant& a8 = value::Variant::missing(),
+                                const value::Variant& a9 = value::Variant::missing(),
+                                const value::Variant& a10 = value::Variant::missing());
+    virtual int DatabaseCompact();
+
     const TraceLog& traceLog() const { return *m_trace; }
 
 private:
@@ -120,6 +145,7 @@ private:
     std::shared_ptr<suite::PrintSettings> m_printSettings;
     std::shared_ptr<OptionStore> m_options;
     std::shared_ptr<suite::RecentFiles> m_recentFiles;
+    std::shared_ptr<suite::ExcelSettings> m_excelSettings;
     std::shared_ptr<xl::Application> m_excelApp;
     std::shared_ptr<suite::FinanceEngine> m_engine;
     std::shared_ptr<suite::BookingEditor> m_bookingEditor;

@@ -1,6 +1,7 @@
 #include "suite/modules/ModuleObject.h"
 
 #include "jet/DBEngine.h"
+#include "suite/interface/SuiteVersion.h"
 #include "jet/Database.h"
 
 #include <QFileInfo>
@@ -20,6 +21,11 @@ ModuleObject::~ModuleObject()
 QString ModuleObject::DatabaseName() const
 {
     return m_database ? m_database->Name() : QString();
+}
+
+QString ModuleObject::Version() const
+{
+    return SuiteVersion();
 }
 
 void ModuleObject::Terminate()

@@ -24,6 +24,8 @@ public:
     // The full path of the open database; "" while closed.
     virtual QString DatabaseName() const;
     virtual bool DatabaseIsOpen() const { return m_database != nullptr; }
+    // The suite's version.
+    virtual QString Version() const;
     // Closes the database and lets go of the objects the module was joined to.
     virtual void Terminate();
 

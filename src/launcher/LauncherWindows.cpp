@@ -1,0 +1,28 @@
+#include "launcher/LauncherWindows.h"
+
+#include "core/LauncherWindow.h"
+#include "launcher/frmTLX5h.h"
+#include "launcher/frmTLX5h1.h"
+
+namespace launcher {
+
+std::shared_ptr<core::LauncherWindow> CreateLauncherWindow(bool useNew)
+{
+    if (useNew)
+        return frmTLX5h1::create();
+    return frmTLX5h::create();
+}
+
+void InstallLauncherWindows()
+{
+    core::setLauncherWindowFactory(&CreateLauncherWindow);
+}
+
+namespace {
+
+// The add-in's own windows serve from the moment the library is loaded.
+const bool installed = (InstallLauncherWindows(), true);
+
+} // namespace
+
+} // namespace launcher

@@ -1,0 +1,18 @@
+#pragma once
+// The launcher windows as the core makes them: Handler.Init asks core::createLauncherWindow for the
+// window in use; the library installs this factory when it is loaded.
+
+#include <memory>
+
+namespace core {
+class LauncherWindow;
+}
+
+namespace launcher {
+
+// frmTLX5h1 for useNew, else frmTLX5h.
+std::shared_ptr<core::LauncherWindow> CreateLauncherWindow(bool useNew);
+// Installs CreateLauncherWindow as the core's factory (again, after a test replaced it).
+void InstallLauncherWindows();
+
+} // namespace launcher

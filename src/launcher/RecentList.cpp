@@ -1,0 +1,156 @@
+#include "launcher/RecentList.h"
+
+#include "foundation/Opt.h"
+#include "foundation/TextFunctions.h"
+#include "platform/EventPump.h"
+#include "value/Conversions.h"
+#include "value/Error.h"
+
+namespace launcher {
+
+namespace {
+
+const QString PinnedMark = QStringLiteral("<X>");
+const QString UnpinnedMark = QStringLiteral("< >");
+
+} // namespace
+
+const RecentList::Entry& RecentList::at(int position) const
+{
+    if (position < 0 || position > Last())
+        throw value::Error(value::err::SubscriptOutOfRange);
+    return m_entries[position];
+}
+
+int RecentList::FirstUnpinnedIndex() const
+{
+    for (int i = 0; i <= Last(); ++i)
+        if (!m_entries[i].pinned)
+            return i;
+    return Count();
+}
+
+bool RecentList::IsNewRecentPath(const QString& path) const
+{
+    if (path.isEmpty())
+        return false;
+    for (const Entry& entry : m_entries)
+        if (entry.path == path)
+            return false;
+    return true;
+}
+
+void RecentList::FileAdd(const QString& path)
+{
+    if (!IsNewRecentPath(path))
+        return;
+    const int position = FirstUnpinnedIndex();
+    if (position >= MaxCount)
+        return;
+    m_entries.insert(position, Entry {path, false});
+    if (Count() > MaxCount)
+        m_entries.removeLast();
+}
+
+void RecentList::FileRemove(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    for (int i = 0; i <= Last(); ++i)
+        if (m_entries[i].path == path) {
+            RemoveRecentEntry(i);
+            return;
+        }
+}
+
+void RecentList::MoveRecentEntry(int from, int to, PinRule rule)
+{
+    if (from == to || from < 0 || to < 0 || from > Last() || to > Last())
+        return;
+    bool pinned = false;
+    switch (rule) {
+    case PinRule::TargetMark: pinned = m_entries[to].pinned; break;
+    case PinRule::Pinned: pinned = true; break;
+    case PinRule::NotPinned: pinned = false; break;
+    }
+    const QString path = m_entries[from].path;
+    if (from > to)
+        for (int i = from; i > to; --i)
+            m_entries[i] = m_entries[i - 1];
+    else
+        for (int i = from; i < to; ++i)
+            m_entries[i] = m_entries[i + 1];
+    m_entries[to] = Entry {path, pinned};
+}
+
+void RecentList::ToggleRecentPinned(int selected)
+{
+    if (selected < 0 || selected > Last())
+        return;
+    const int pinnedCount = FirstUnpinnedIndex();
+    if (m_entries[selected].pinned) {
+        if (selected == pinnedCount - 1)
+            m_entries[selected].pinned = false;
+        else
+            MoveRecentEntry(selected, pinnedCount - 1, PinRule::NotPinned);
+    } else {
+        if (selected == pinnedCount)
+            m_entries[selected].pinned = true;
+        else
+            MoveRecentEntry(selected, pinnedCount, PinRule::Pinned);
+    }
+}
+
+void RecentList::RemoveRecentEntry(int selected)
+{
+    if (selected < 0 || selected > Last())
+        return;
+    MoveRecentEntry(selected, Last(), PinRule::TargetMark);
+    m_entries.removeLast();
+}
+
+void RecentList::LoadRecentFiles(foundation::Opt& store)
+{
+    DeleteAll();
+    bool pinnedRun = true;
+    for (int i = 0; i < MaxCount; ++i) {
+        QString value;
+        try {
+            value = value::CStr(store.Item(StoreKey(i)));
+        } catch (const value::Error&) {
+            continue;
+        }
+        QString path;
+        if (value.startsWith(PinnedMark)) {
+            path = value.mid(PinnedMark.size());
+        } else if (value.startsWith(UnpinnedMark)) {
+            pinnedRun = false;
+            path = value.mid(UnpinnedMark.size());
+        } else {
+            pinnedRun = false;
+            path = value;
+        }
+        if (IsNewRecentPath(path))
+            m_entries.append(Entry {path, pinnedRun});
+    }
+}
+
+void RecentList::SaveRecentFiles(foundation::Opt& store) const
+{
+    store.ItemDelAll();
+    platform::eventPump().processEvents();
+    for (int i = 0; i <= Last(); ++i)
+        store.Items().Add(StoreKey(i), (m_entries[i].pinned ? PinnedMark : UnpinnedMark) + m_entries[i].path);
+}
+
+QString RecentList::StoreKey(int position)
+{
+    return QStringLiteral("Item") + foundation::StrNumPad2(std::int16_t(position + 1), 3, QStringLiteral("0"));
+}
+
+QString RecentList::RecentCaption(const QString& path)
+{
+    return foundation::StrShorten(foundation::PathFileName(path), 35, 10);
+}
+
+} // namespace launcher

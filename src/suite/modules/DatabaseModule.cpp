@@ -1,0 +1,110 @@
+#include "suite/modules/DatabaseModule.h"
+
+#include "suite/dialogs/FileRequest.h"
+#include "suite/dialogs/SuiteUi.h"
+#include "suite/engine/FinanceEngine.h"
+#include "suite/interface/SuiteInterface.h"
+#include "suite/modules/DatabaseUsers.h"
+#include "suite/store/DatabaseMaintenance.h"
+#include "suite/store/SqliteDb.h"
+#include "ui/MessageBox.h"
+#include "value/Conversions.h"
+#include "value/Error.h"
+
+#include <QFileInfo>
+
+namespace suite {
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+QString givenPath(const value::Variant& path)
+{
+    return path.hasValue() ? value::CStr(path).trimmed() : QString();
+}
+
+} // namespace
+
+DatabaseModule::DatabaseModule(QString moduleName, QString fileFilter)
+    : m_moduleName(std::move(moduleName))
+    , m_fileFilter(std::move(fileFilter))
+{
+}
+
+void DatabaseModule::DatabaseOpen(const value::Variant& path)
+{
+    QString file = givenPath(path);
+    if (file.isEmpty()) {
+        file = suiteUi().askFile(
+            {m_moduleName + QStringLiteral("DatabaseOpen"), m_moduleName + QStringLiteral(" Datenbank öffnen"),
+                QFileInfo(DatabaseName()).absolutePath(), m_fileFilter, false});
+        if (file.isEmpty())
+            return;
+    }
+    try {
+        databaseOpen(file);
+    } catch (const value::Error& e) {
+        ui::MsgBox(QStringLiteral("Die Datenbankdatei konnte nicht geöffnet werden:") + CRLF + file + CRLF + CRLF
+                + e.description(),
+            ui::style::Critical, m_moduleName);
+    }
+}
+
+void DatabaseModule::DatabaseClose()
+{
+    databaseClose();
+}
+
+void DatabaseModule::DatabaseNew(const value::Variant& path)
+{
+    QString file = givenPath(path);
+    if (file.isEmpty()) {
+        file = suiteUi().askFile({m_moduleName + QStringLiteral("DatabaseNew"),
+            QStringLiteral("Neue ") + m_moduleName + QStringLiteral(" Datenbank"),
+            QFileInfo(DatabaseName()).absolutePath(), m_fileFilter, true});
+        if (file.isEmpty())
+            return;
+    }
+    try {
+        SqliteDb created(file, SqliteDb::Mode::Create);
+    } catch (const value::Error& e) {
+        ui::MsgBox(QStringLiteral("Die neue Datenbank konnte nicht erstellt werden:") + CRLF + file + CRLF + CRLF
+                + e.description(),
+            ui::style::Critical, m_moduleName);
+        return;
+    }
+    DatabaseOpen(file);
+}
+
+void DatabaseModule::DatabaseVerify()
+{
+    const QString file = DatabaseName();
+    if (!file.isEmpty())
+        DatabaseMaintenance::verifyAndReport(file, m_moduleName);
+}
+
+bool DatabaseModule::DatabaseCompact(const value::Variant&)
+{
+    const QString file = DatabaseName();
+    if (file.isEmpty())
+        return false;
+    databaseClose();
+    const bool compacted = DatabaseMaintenance::compactAndReport(file, m_moduleName);
+    DatabaseOpen(file);
+    return compacted && DatabaseIsOpen();
+}
+
+std::shared_ptr<DatabaseUsers> DatabaseModule::Users() const
+{
+    QString user;
+    try {
+        if (Interface())
+            user = Interface()->FinanceEngine()->UserName();
+    } catch (const value::Error&) {
+        // A suite that is not started has no user yet.
+    }
+    return std::make_shared<DatabaseUsers>(DatabaseName(), user);
+}
+
+} // namespace suite

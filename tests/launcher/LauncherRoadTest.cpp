@@ -1,0 +1,94 @@
+// The launcher windows on the add-in's own core: Handler.Start shows the launcher window, which
+// hands over to the spreadsheet once a demo year is open; UseOld selects the older window; closing
+// the window shuts the add-in down.
+
+#include "core/Globals.h"
+#include "launcher/LauncherTest.h"
+#include "launcher/LauncherWindows.h"
+#include "launcher/frmTLX5h.h"
+#include "launcher/frmTLX5h1.h"
+#include "suite/engine/FinanceEngine.h"
+#include "support/AddinFixture.h"
+#include "xl/Application.h"
+#include "xl/Workbooks.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+const QString App = QStringLiteral("Tarvelo\\TLX5");
+
+} // namespace
+
+class LauncherRoad : public addintest::AddinEnvironment {
+protected:
+    void SetUp() override
+    {
+        AddinEnvironment::SetUp();
+        launcher::InstallLauncherWindows();
+    }
+    void TearDown() override
+    {
+        AddinEnvironment::TearDown();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    launcher::frmTLX5h1& window() { return dynamic_cast<launcher::frmTLX5h1&>(*core::gfrmMain); }
+    QPushButton* button(const QString& name) { return window().findChild<QPushButton*>(name); }
+};
+
+TEST_F(LauncherRoad, StartShowsTheLauncherWhichHandsOverOnceADemoYearIsOpen)
+{
+    registrySettings.save(App, "Interface\\RecentFiles", "Item001", "String>< >" + yearFile(2026));
+    makeHandler(QString());
+    ASSERT_NE(core::gfrmMain, nullptr);
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_FALSE(app->Visible());
+
+    button("btnRecent0")->click();
+
+    EXPECT_EQ(core::goFinanceEngine->DatabaseName(), yearFile(2026));
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_TRUE(app->Visible());
+    EXPECT_EQ(app->Workbooks().Count(), 1); // a tagged workbook for the hand-over
+    EXPECT_TRUE(hostEvents.contains("MenuRefresh(*)"));
+}
+
+TEST_F(LauncherRoad, TheBusinessYearCommandOpensTheChosenYear)
+{
+    makeHandler(yearFile(2026));
+    EXPECT_TRUE(window().isVisible()); // Start ends with the launcher shown
+    hostEvents.clear();
+    launchertest::whenModal([](QWidget* chooser) {
+        auto* list = chooser->findChild<QTreeWidget*>("ListView1");
+        list->setCurrentItem(list->topLevelItem(1));
+        launchertest::click(chooser, "btnQuit");
+    });
+    command("F_DatabaseOpenYear");
+    EXPECT_EQ(core::goFinanceEngine->DatabaseName(), yearFile(2025));
+    EXPECT_TRUE(hostEvents.contains("MenuRefresh(*)"));
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_TRUE(app->Visible());
+}
+
+TEST_F(LauncherRoad, UseOldSelectsTheOlderWindow)
+{
+    registrySettings.save(App, "Interface\\Config", "UseOld", "Boolean>True");
+    makeHandler(QString());
+    EXPECT_EQ(core::gfrmMain, nullptr);
+    auto* older = dynamic_cast<launcher::frmTLX5h*>(core::gfrmMainOld.get());
+    ASSERT_NE(older, nullptr);
+    EXPECT_EQ(older->windowTitle(), "Tarvelo Suite"); // Init ran
+    EXPECT_TRUE(older->isVisible());
+    EXPECT_EQ(registrySettings.read(App, "Interface\\Config", "UseNew"), "Boolean>False");
+}
+
+TEST_F(LauncherRoad, ClosingTheWindowShutsTheAddinDown)
+{
+    makeHandler(QString());
+    window().close();
+    EXPECT_TRUE(hostEvents.contains("Quit"));
+    EXPECT_EQ(core::goHandler, nullptr);
+    EXPECT_EQ(core::gfrmMain, nullptr);
+}
