@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -124,6 +125,29 @@ TEST_F(InterfaceServicesTest, TemplatesAreFoundByTheirKeyInTheFolder)
     EXPECT_EQ(suite::TemplateStore::defaultFolder(), QStringLiteral("/opt/tarvelo/vorlagen"));
     qunsetenv("TARVELO_TEMPLATES");
     EXPECT_TRUE(suite::TemplateStore::defaultFolder().endsWith(QStringLiteral("/templates")));
+}
+
+TEST_F(InterfaceServicesTest, FileQuestionsStartInTheDataFolderUntilAYearIsKnown)
+{
+    const QString data = folder.filePath(QStringLiteral("daten"));
+    suite::SuiteInterface withData(
+        {std::make_shared<suite::MemorySettingsStorage>(), folder.filePath(QStringLiteral("data.log")), QString(), data});
+    withData.Start();
+    ui.cancel(QStringLiteral("DatabaseOpen"));
+    withData.DatabaseOpen();
+    ui.answer(QStringLiteral("DatabaseNew"), {{QStringLiteral("Client"), QStringLiteral("Muster AG")}});
+    ui.cancel(QStringLiteral("DatabaseNewFile"));
+    withData.DatabaseNew();
+    withData.DatabaseOpen(files[1]);
+    ui.cancel(QStringLiteral("DatabaseOpen"));
+    withData.DatabaseOpen();
+    withData.Terminate();
+
+    QStringList started;
+    for (const suite::ScriptedCall& call : ui.calls())
+        started << call.shown.value(QStringLiteral("Folder")).toString();
+    EXPECT_EQ(started, (QStringList {data, QString(), data + QStringLiteral("/Muster AG 2026.tdb5f"),
+                           QFileInfo(files[1]).absolutePath()}));
 }
 
 TEST_F(InterfaceServicesTest, ANewFinanceFileIsCreatedAndOpened)
