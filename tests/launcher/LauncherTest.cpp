@@ -69,7 +69,7 @@ void LauncherTest::SetUp()
     launcher::setLauncherCore(&core);
     launcher::InstallLauncherWindows();
     ui::setPopupMenuFactory([this] { return popup; });
-    files = suitetest::copyDemo(folder);
+    files = testsupport::copyDemo(addintest::demoFiles(), folder.path());
     auto storage = std::make_shared<suite::MemorySettingsStorage>();
     storage->write(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("String>Luca D'Angelo"));
     core::goSuiteInterface = std::make_shared<suite::SuiteInterface>(suite::SuiteInterface::Services {

@@ -8,7 +8,7 @@ namespace suitetest {
 void SuiteTest::SetUp()
 {
     platform::setClock(&clock);
-    files = copyDemo(folder);
+    files = testsupport::copyDemo(demoFiles(), folder.path());
     auto settings = std::make_shared<suite::MemorySettingsStorage>();
     settings->write(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("String>Luca D'Angelo"));
     suite = std::make_shared<suite::SuiteInterface>(suite::SuiteInterface::Services {
