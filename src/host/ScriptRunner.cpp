@@ -95,8 +95,9 @@ std::vector<std::shared_ptr<xl::Worksheet>> ScriptRunner::allSheets() const
 
 bool ScriptRunner::run(const RunScript& script, const QString& outFolder)
 {
-    bool ok = runStart(script);
-    for (qsizetype i = 0; ok && i < script.steps.size(); ++i) {
+    const bool started = runStart(script);
+    bool ok = started;
+    for (qsizetype i = 0; started && i < script.steps.size(); ++i) {
         if (m_session.quitReceived()) {
             log(QStringLiteral("Das Add-in wurde beendet; die übrigen Schritte laufen nicht."));
             m_progress << "Das Add-in wurde beendet; " << script.steps.size() - i << " Schritte nicht ausgeführt."
