@@ -165,6 +165,8 @@ void ScriptRunner::begin(Part& part, const QString& label, const ScriptAnswers& 
     part.foldersGiven = int(answers.folders.size());
     part.closedBefore = int(m_services.closedWindows().size());
     const auto popup = m_services.sheetPopup();
+    if (popup)
+        popup->clearAnswers();
     part.popupsBefore = popup ? int(popup->shown().size()) : 0;
     part.sheetsBefore = allSheets();
     part.clock.start();
@@ -207,6 +209,9 @@ void ScriptRunner::runSheetStep(const ScriptStep& step, Part& part)
         log(QStringLiteral("Doppelklick abgebrochen: ") + (cancel ? QStringLiteral("Ja") : QStringLiteral("Nein")));
         return;
     }
+    // The item to choose waits in the add-in's popup menu for the menu the right-click shows.
+    if (const auto popup = m_services.sheetPopup(); popup && !step.choose.isEmpty())
+        popup->enqueueKey(step.choose);
     const bool cancel = sheet->raiseBeforeRightClick(target);
     log(QStringLiteral("Rechtsklick abgebrochen: ") + (cancel ? QStringLiteral("Ja") : QStringLiteral("Nein")));
     logPopups(part, step.choose);
