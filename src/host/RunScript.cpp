@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 namespace host {
 
@@ -110,6 +111,34 @@ void readPlace(ScriptStep& step, const QJsonValue& v, bool withCell, const QStri
         fault(where, QStringLiteral("die Zelle fehlt (\"cell\")"));
 }
 
+// The JSON reader's fault in German, at its line and column (counted in bytes from 1). The reader's
+// offset lies just past the character it stopped at.
+[[noreturn]] void syntaxFault(const QByteArray& json, const QJsonParseError& error)
+{
+    const qsizetype offset = std::max(error.offset, 1);
+    const QByteArray before = json.left(offset - 1);
+    const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+    const QString where
+        = QStringLiteral("Zeile %1, Spalte %2").arg(before.count('\n') + 1).arg(before.size() - lineStart + 1);
+    switch (error.error) {
+    case QJsonParseError::UnterminatedObject: fault(where, QStringLiteral("ein Objekt ist nicht abgeschlossen"));
+    case QJsonParseError::MissingNameSeparator: fault(where, QStringLiteral("\":\" fehlt"));
+    case QJsonParseError::UnterminatedArray: fault(where, QStringLiteral("eine Liste ist nicht abgeschlossen"));
+    case QJsonParseError::MissingValueSeparator: fault(where, QStringLiteral("\",\" fehlt"));
+    case QJsonParseError::IllegalValue: fault(where, QStringLiteral("ungültiger Wert"));
+    case QJsonParseError::TerminationByNumber: fault(where, QStringLiteral("der Text endet in einer Zahl"));
+    case QJsonParseError::IllegalNumber: fault(where, QStringLiteral("ungültige Zahl"));
+    case QJsonParseError::IllegalEscapeSequence: fault(where, QStringLiteral("ungültige Escape-Sequenz"));
+    case QJsonParseError::IllegalUTF8String: fault(where, QStringLiteral("ungültiges UTF-8"));
+    case QJsonParseError::UnterminatedString: fault(where, QStringLiteral("ein Text ist nicht abgeschlossen"));
+    case QJsonParseError::MissingObject: fault(where, QStringLiteral("ein Objekt erwartet"));
+    case QJsonParseError::DeepNesting: fault(where, QStringLiteral("zu tief verschachtelt"));
+    case QJsonParseError::DocumentTooLarge: fault(where, QStringLiteral("das Skript ist zu gross"));
+    case QJsonParseError::GarbageAtEnd: fault(where, QStringLiteral("überzählige Zeichen nach dem Ende"));
+    default: fault(where, QStringLiteral("kein gültiges JSON"));
+    }
+}
+
 ScriptStep stepOf(const QJsonValue& v, const QString& where)
 {
     if (!v.isObject())
@@ -164,7 +193,7 @@ RunScript RunScript::parse(const QByteArray& json)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
-        fault(QStringLiteral("Zeichen %1").arg(error.offset), error.errorString());
+        syntaxFault(json, error);
     if (!document.isObject())
         fault(QStringLiteral("Skript"), QStringLiteral("ein JSON-Objekt erwartet"));
     const QJsonObject object = document.object();

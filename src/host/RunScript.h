@@ -43,7 +43,8 @@ struct RunScript {
     ScriptAnswers startAnswers; // for the start and the hand-over
     QList<ScriptStep> steps;
 
-    // Error 5 naming the place of the fault when the text is no script.
+    // Error 5 naming the place of the fault when the text is no script: "Schritt 2: ...", or for text
+    // that is no JSON its line and column ("Zeile 3, Spalte 7: ...").
     static RunScript parse(const QByteArray& json);
     // Error 53 when the file is missing, else as parse.
     static RunScript load(const QString& fileName);

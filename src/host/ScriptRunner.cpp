@@ -95,8 +95,9 @@ std::vector<std::shared_ptr<xl::Worksheet>> ScriptRunner::allSheets() const
 
 bool ScriptRunner::run(const RunScript& script, const QString& outFolder)
 {
-    bool ok = runStart(script);
-    for (qsizetype i = 0; ok && i < script.steps.size(); ++i) {
+    const bool started = runStart(script);
+    bool ok = started;
+    for (qsizetype i = 0; started && i < script.steps.size(); ++i) {
         if (m_session.quitReceived()) {
             log(QStringLiteral("Das Add-in wurde beendet; die übrigen Schritte laufen nicht."));
             m_progress << "Das Add-in wurde beendet; " << script.steps.size() - i << " Schritte nicht ausgeführt."
@@ -208,6 +209,7 @@ void ScriptRunner::runSheetStep(const ScriptStep& step, Part& part)
         log(QStringLiteral("Doppelklick abgebrochen: ") + (cancel ? QStringLiteral("Ja") : QStringLiteral("Nein")));
         return;
     }
+    // The item to choose waits in the add-in's popup menu for the menu the right-click shows.
     if (const auto popup = m_services.sheetPopup(); popup && !step.choose.isEmpty())
         popup->enqueueKey(step.choose);
     const bool cancel = sheet->raiseBeforeRightClick(target);
