@@ -1,12 +1,11 @@
 // The GUI host as a person uses it, offscreen: the real launcher window, the suite's Qt dialogs,
 // Qt message boxes and the Qt popup menu, answered from the event loop they run in.
 
-#include "host/GuiHost.h"
 #include "core/Globals.h"
 #include "core/LauncherWindow.h"
 #include "foundation/Config.h"
 #include "host/CommandMenus.h"
-#include "host/DemoSuite.h"
+#include "host/GuiHost.h"
 #include "host/QtHostServices.h"
 #include "host/SheetGrid.h"
 #include "host/SpreadsheetWindow.h"
@@ -15,6 +14,7 @@
 #include "platform/SettingsStore.h"
 #include "suite/qt/QtBookingDialog.h"
 #include "suite/qt/QtFormWidget.h"
+#include "support/AddinFixture.h"
 #include "support/ValueTesting.h"
 #include "ui/PopupMenu.h"
 #include "value/Conversions.h"
@@ -100,7 +100,7 @@ protected:
     void SetUp() override
     {
         platform::setClock(&clock);
-        files = hosttest::copyDemoSuite(suite.path());
+        files = testsupport::copyDemo(addintest::demoFiles(), suite.path());
         ASSERT_EQ(files.size(), 2);
         // "Excel manuell starten": the launcher stays up after the open until its hand-over.
         foundation::Config().setItem(QStringLiteral("ExcelManual"), true);

@@ -1,11 +1,11 @@
 // The program tlx5 run, started as a user starts it: a script on a copy of the demo client, the
 // progress lines, the log, the exit status, and the saved workbook read back with openpyxl.
 
-#include "host/DemoSuite.h"
 #include "jet/DBEngine.h"
 #include "jet/Database.h"
 #include "jet/Field.h"
 #include "jet/Recordset.h"
+#include "support/AddinFixture.h"
 #include "support/ValueTesting.h"
 #include "value/Conversions.h"
 #include "value/Currency.h"
@@ -39,7 +39,7 @@ QString readText(const QString& fileName)
 
 class RunProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(hosttest::copyDemoSuite(suite()).size(), 2); }
+    void SetUp() override { ASSERT_EQ(testsupport::copyDemo(addintest::demoFiles(), suite()).size(), 2); }
 
     QString suite() const { return work.filePath(QStringLiteral("Alpenblick")); }
     QString out() const { return work.filePath(QStringLiteral("out")); }

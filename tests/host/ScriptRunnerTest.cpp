@@ -1,12 +1,12 @@
 // The runner of the headless host in this process: what a step does to the add-in's workbooks.
 
-#include "host/ScriptRunner.h"
-#include "host/DemoSuite.h"
 #include "host/HostSession.h"
 #include "host/RunScript.h"
+#include "host/ScriptRunner.h"
 #include "host/ScriptedHostServices.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
+#include "support/AddinFixture.h"
 #include "support/ValueTesting.h"
 #include "xl/Application.h"
 #include "xl/Sheets.h"
@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         platform::setClock(&clock);
-        ASSERT_EQ(hosttest::copyDemoSuite(folder.path()).size(), 2);
+        ASSERT_EQ(testsupport::copyDemo(addintest::demoFiles(), folder.path()).size(), 2);
     }
     void TearDown() override { platform::setClock(nullptr); }
 

@@ -35,7 +35,7 @@ class InterfaceServicesTest : public suitetest::SuiteTest { };
 TEST_F(InterfaceServicesTest, OutsideItsLifeTheInterfaceRefusesEverythingButTheTrace)
 {
     suite::SuiteInterface fresh(
-        {std::make_shared<suite::MemorySettingsStorage>(), folder.filePath(QStringLiteral("fresh.log")), QString()});
+        {std::make_shared<suite::MemorySettingsStorage>(), folder.filePath(QStringLiteral("fresh.log")), QString(), QString()});
     EXPECT_EQ(errorOf([&] { fresh.FinanceEngine(); }), value::err::ObjectVariableNotSet);
     EXPECT_EQ(errorOf([&] { fresh.BeforeAction(); }), value::err::ObjectVariableNotSet);
     EXPECT_EQ(errorOf([&] { fresh.DatabaseOpen(files[1]); }), value::err::ObjectVariableNotSet);
@@ -209,7 +209,7 @@ TEST_F(InterfaceServicesTest, ModuleObjectsAreJoinedAndTerminated)
 TEST_F(InterfaceServicesTest, ByDefaultTheSettingsLieInTheProgramSettingsArea)
 {
     platform::ScopedMemorySettings area;
-    suite::SuiteInterface own({nullptr, folder.filePath(QStringLiteral("own.log")), QString()});
+    suite::SuiteInterface own({nullptr, folder.filePath(QStringLiteral("own.log")), QString(), QString()});
     own.Start();
     own.Options()->Set(QStringLiteral("Options"), QStringLiteral("AlwaysShowEntryBalance"), true);
     own.RecentFiles()->Add(files[0]);
@@ -220,7 +220,7 @@ TEST_F(InterfaceServicesTest, ByDefaultTheSettingsLieInTheProgramSettingsArea)
         QStringLiteral("Boolean>True"));
     EXPECT_EQ(area.readSection(application, QStringLiteral("RecentFiles")),
         (QList<platform::SettingPair> {{QStringLiteral("File01"), files[0]}}));
-    suite::SuiteInterface later({nullptr, folder.filePath(QStringLiteral("own.log")), QString()});
+    suite::SuiteInterface later({nullptr, folder.filePath(QStringLiteral("own.log")), QString(), QString()});
     later.Start();
     EXPECT_EQ(later.Options()->Get(QStringLiteral("Options"), QStringLiteral("AlwaysShowEntryBalance")), Variant(true));
     EXPECT_TRUE(later.PrintSettings()->Landscape());

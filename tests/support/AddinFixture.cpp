@@ -79,7 +79,7 @@ std::shared_ptr<core::Handler> AddinEnvironment::makeHandler(const QString& data
 
 suite::SuiteInterface::Services AddinEnvironment::suiteServices() const
 {
-    return {suiteSettings, folder.filePath(QStringLiteral("trace.log")), xl::templateFolder()};
+    return {suiteSettings, folder.filePath(QStringLiteral("trace.log")), xl::templateFolder(), QString()};
 }
 
 QString AddinEnvironment::yearFile(int year) const

@@ -30,6 +30,7 @@ const suite::DemoDataResult& demoFiles(int bookingsPerYear)
 QStringList copyDemo(const suite::DemoDataResult& demo, const QString& folder)
 {
     QStringList copies;
+    QDir().mkpath(folder);
     for (const QString& file : demo.files) {
         const QString copy = QDir(folder).filePath(QFileInfo(file).fileName());
         if (!QFile::copy(file, copy))

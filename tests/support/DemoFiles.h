@@ -12,7 +12,7 @@ namespace testsupport {
 // The demo files with that many bookings per year, in a folder "Alpenblick" of a temporary folder
 // that lives as long as the program: oldest year first.
 const suite::DemoDataResult& demoFiles(int bookingsPerYear);
-// Copies the files into the folder; the copies' full paths in the same order.
+// Copies the files into the folder (made when missing); the copies' full paths in the same order.
 QStringList copyDemo(const suite::DemoDataResult& demo, const QString& folder);
 
 } // namespace testsupport
