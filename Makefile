@@ -22,7 +22,7 @@ build-release: deps
 	cmake --build $(BUILD_RELEASE) -j $(JOBS)
 
 demo: build-release
-	$(BUILD_RELEASE)/src/host/tlx5 --version
+	$(BUILD_RELEASE)/src/host/tlx5 demo
 
 build-test: deps
 	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTLX5_SANITIZE=ON -DTLX5_BUILD_TESTS=ON

@@ -1,37 +1,32 @@
-#include "host/DemoDataCommand.h"
+#include "host/HostCommands.h"
 
 #include "suite/demo/DemoDataGenerator.h"
 #include "value/Error.h"
 
 #include <QTextStream>
 
+namespace host {
+
 int runDemoData(const QStringList& arguments)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
-    suite::DemoDataOptions options;
-    options.bookingsPerYear = suite::DemoDataGenerator::DefaultBookings;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        if (a == QLatin1String("--out") && hasValue) {
-            options.folder = arguments[++i];
-        } else if (a == QLatin1String("--bookings") && hasValue) {
-            bool ok = false;
-            options.bookingsPerYear = arguments[++i].toInt(&ok);
-            if (!ok || options.bookingsPerYear < 1) {
-                err << "Ungültige Anzahl Buchungen: " << arguments[i] << Qt::endl;
-                return 2;
-            }
-        } else {
-            err << "Unbekanntes Argument: " << a << Qt::endl;
-            options.folder.clear();
-            break;
-        }
-    }
-    if (options.folder.isEmpty()) {
-        err << "Aufruf: tlx5 demo-data --out ORDNER [--bookings ANZAHL]" << Qt::endl;
+    const QString usage = QStringLiteral("Aufruf: tlx5 demo-data --out ORDNER [--bookings ANZAHL]");
+    const auto named = namedArguments(arguments, {QStringLiteral("--out"), QStringLiteral("--bookings")}, err);
+    if (!named || named->value(QStringLiteral("--out")).isEmpty()) {
+        err << usage << Qt::endl;
         return 2;
+    }
+    suite::DemoDataOptions options;
+    options.folder = named->value(QStringLiteral("--out"));
+    options.bookingsPerYear = suite::DemoDataGenerator::DefaultBookings;
+    if (named->contains(QStringLiteral("--bookings"))) {
+        bool ok = false;
+        options.bookingsPerYear = named->value(QStringLiteral("--bookings")).toInt(&ok);
+        if (!ok || options.bookingsPerYear < 1) {
+            err << "Ungültige Anzahl Buchungen: " << named->value(QStringLiteral("--bookings")) << Qt::endl;
+            return 2;
+        }
     }
     try {
         const suite::DemoDataResult result = suite::DemoDataGenerator::generate(options);
@@ -44,3 +39,5 @@ int runDemoData(const QStringList& arguments)
     }
     return 0;
 }
+
+} // namespace host

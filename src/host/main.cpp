@@ -1,23 +1,55 @@
 // tlx5: the host program. It plays the suite's add-in workbook and the spreadsheet's window.
 
 #include "core/BuildVersion.h"
-#include "host/DemoDataCommand.h"
+#include "host/HostCommands.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTextStream>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+const char* const Usage = "Aufruf: tlx5 gui [--suite ORDNER]\n"
+                          "       tlx5 run --suite ORDNER --script DATEI.json [--out ORDNER]\n"
+                          "       tlx5 demo\n"
+                          "       tlx5 demo-data --out ORDNER [--bookings ANZAHL]\n"
+                          "       tlx5 --version";
+
+bool isSubcommand(int argc, char* argv[], const char* name)
+{
+    return argc > 1 && std::strcmp(argv[1], name) == 0;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    QTextStream out(stdout);
-    if (args.contains(QStringLiteral("--version"))) {
-        out << "tlx5 " << core::BuildVersion() << Qt::endl;
+    const bool headless = isSubcommand(argc, argv, "run") || isSubcommand(argc, argv, "demo");
+    // Headless runs need no display: the windows the add-in opens stay offscreen.
+    if (headless)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app;
+    if (headless || isSubcommand(argc, argv, "gui"))
+        app = std::make_unique<QApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    const QString command = args.value(1);
+    const QStringList rest = args.mid(2);
+
+    if (command == QLatin1String("gui"))
+        return host::runGui(rest);
+    if (command == QLatin1String("run"))
+        return host::runScript(rest);
+    if (command == QLatin1String("demo"))
+        return host::runDemo(rest);
+    if (command == QLatin1String("demo-data"))
+        return host::runDemoData(rest);
+    if (command == QLatin1String("--version")) {
+        QTextStream(stdout) << "tlx5 " << core::BuildVersion() << Qt::endl;
         return 0;
     }
-    if (args.size() > 1 && args[1] == QLatin1String("demo-data"))
-        return runDemoData(args.mid(2));
-    QTextStream err(stderr);
-    err << "Aufruf: tlx5 --version | tlx5 demo-data --out ORDNER [--bookings ANZAHL]" << Qt::endl;
+    QTextStream(stderr) << Usage << Qt::endl;
     return 2;
 }

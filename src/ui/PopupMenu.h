@@ -62,6 +62,7 @@ private:
 class ScriptedPopupMenu : public PopupMenu {
 public:
     void enqueueKey(const QString& key) { m_answers.push_back(key); }
+    void clearAnswers() { m_answers.clear(); }
     const QList<QList<PopupItem>>& shown() const { return m_shown; }
 
 protected:

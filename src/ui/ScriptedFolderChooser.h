@@ -15,6 +15,9 @@ public:
     void enqueueCancel() { m_answers.append(QString()); }
     QString browse(const FolderRequest& request) override;
     const QList<FolderRequest>& requests() const { return m_requests; }
+    // Answers not yet used; clearing them keeps the requests.
+    int pending() const { return int(m_answers.size()); }
+    void clearAnswers() { m_answers.clear(); }
 
 private:
     QStringList m_answers;

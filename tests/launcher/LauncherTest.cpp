@@ -69,11 +69,11 @@ void LauncherTest::SetUp()
     launcher::setLauncherCore(&core);
     launcher::InstallLauncherWindows();
     ui::setPopupMenuFactory([this] { return popup; });
-    files = suitetest::copyDemo(folder);
+    files = testsupport::copyDemo(addintest::demoFiles(), folder.path());
     auto storage = std::make_shared<suite::MemorySettingsStorage>();
     storage->write(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("String>Luca D'Angelo"));
     core::goSuiteInterface = std::make_shared<suite::SuiteInterface>(suite::SuiteInterface::Services {
-        storage, folder.filePath(QStringLiteral("trace.log")), folder.filePath(QStringLiteral("templates"))});
+        storage, folder.filePath(QStringLiteral("trace.log")), folder.filePath(QStringLiteral("templates")), QString()});
     core::goSuiteInterface->Start();
     core::goFinanceEngine = core::goSuiteInterface->FinanceEngine();
     core::goReportingModule = std::make_shared<suite::ReportingModule>();

@@ -9,7 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/ProgramStarter.h"
 #include "platform/SettingsStore.h"
-#include "suite/DemoFiles.h"
+#include "support/AddinFixture.h"
 #include "suite/dialogs/ScriptedSuiteUi.h"
 #include "ui/PopupMenu.h"
 #include "ui/ScriptedMessageBox.h"

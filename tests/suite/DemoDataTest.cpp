@@ -1,7 +1,7 @@
 // The demo data generator: its files hold what a new user runs everything on, and they keep the
 // rules of the books.
 
-#include "suite/DemoFiles.h"
+#include "suite/SuiteTest.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
 #include "support/ValueTesting.h"

@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -34,7 +35,7 @@ class InterfaceServicesTest : public suitetest::SuiteTest { };
 TEST_F(InterfaceServicesTest, OutsideItsLifeTheInterfaceRefusesEverythingButTheTrace)
 {
     suite::SuiteInterface fresh(
-        {std::make_shared<suite::MemorySettingsStorage>(), folder.filePath(QStringLiteral("fresh.log")), QString()});
+        {std::make_shared<suite::MemorySettingsStorage>(), folder.filePath(QStringLiteral("fresh.log")), QString(), QString()});
     EXPECT_EQ(errorOf([&] { fresh.FinanceEngine(); }), value::err::ObjectVariableNotSet);
     EXPECT_EQ(errorOf([&] { fresh.BeforeAction(); }), value::err::ObjectVariableNotSet);
     EXPECT_EQ(errorOf([&] { fresh.DatabaseOpen(files[1]); }), value::err::ObjectVariableNotSet);
@@ -126,6 +127,29 @@ TEST_F(InterfaceServicesTest, TemplatesAreFoundByTheirKeyInTheFolder)
     EXPECT_TRUE(suite::TemplateStore::defaultFolder().endsWith(QStringLiteral("/templates")));
 }
 
+TEST_F(InterfaceServicesTest, FileQuestionsStartInTheDataFolderUntilAYearIsKnown)
+{
+    const QString data = folder.filePath(QStringLiteral("daten"));
+    suite::SuiteInterface withData(
+        {std::make_shared<suite::MemorySettingsStorage>(), folder.filePath(QStringLiteral("data.log")), QString(), data});
+    withData.Start();
+    ui.cancel(QStringLiteral("DatabaseOpen"));
+    withData.DatabaseOpen();
+    ui.answer(QStringLiteral("DatabaseNew"), {{QStringLiteral("Client"), QStringLiteral("Muster AG")}});
+    ui.cancel(QStringLiteral("DatabaseNewFile"));
+    withData.DatabaseNew();
+    withData.DatabaseOpen(files[1]);
+    ui.cancel(QStringLiteral("DatabaseOpen"));
+    withData.DatabaseOpen();
+    withData.Terminate();
+
+    QStringList started;
+    for (const suite::ScriptedCall& call : ui.calls())
+        started << call.shown.value(QStringLiteral("Folder")).toString();
+    EXPECT_EQ(started, (QStringList {data, QString(), data + QStringLiteral("/Muster AG 2026.tdb5f"),
+                           QFileInfo(files[1]).absolutePath()}));
+}
+
 TEST_F(InterfaceServicesTest, ANewFinanceFileIsCreatedAndOpened)
 {
     ui.answer(QStringLiteral("DatabaseNew"),
@@ -185,7 +209,7 @@ TEST_F(InterfaceServicesTest, ModuleObjectsAreJoinedAndTerminated)
 TEST_F(InterfaceServicesTest, ByDefaultTheSettingsLieInTheProgramSettingsArea)
 {
     platform::ScopedMemorySettings area;
-    suite::SuiteInterface own({nullptr, folder.filePath(QStringLiteral("own.log")), QString()});
+    suite::SuiteInterface own({nullptr, folder.filePath(QStringLiteral("own.log")), QString(), QString()});
     own.Start();
     own.Options()->Set(QStringLiteral("Options"), QStringLiteral("AlwaysShowEntryBalance"), true);
     own.RecentFiles()->Add(files[0]);
@@ -196,7 +220,7 @@ TEST_F(InterfaceServicesTest, ByDefaultTheSettingsLieInTheProgramSettingsArea)
         QStringLiteral("Boolean>True"));
     EXPECT_EQ(area.readSection(application, QStringLiteral("RecentFiles")),
         (QList<platform::SettingPair> {{QStringLiteral("File01"), files[0]}}));
-    suite::SuiteInterface later({nullptr, folder.filePath(QStringLiteral("own.log")), QString()});
+    suite::SuiteInterface later({nullptr, folder.filePath(QStringLiteral("own.log")), QString(), QString()});
     later.Start();
     EXPECT_EQ(later.Options()->Get(QStringLiteral("Options"), QStringLiteral("AlwaysShowEntryBalance")), Variant(true));
     EXPECT_TRUE(later.PrintSettings()->Landscape());

@@ -7,7 +7,7 @@
 #include "jet/Field.h"
 #include "jet/QueryDef.h"
 #include "jet/Recordset.h"
-#include "suite/DemoFiles.h"
+#include "suite/SuiteTest.h"
 #include "suite/store/SqliteDb.h"
 
 #include <gtest/gtest.h>

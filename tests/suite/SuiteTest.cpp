@@ -8,11 +8,11 @@ namespace suitetest {
 void SuiteTest::SetUp()
 {
     platform::setClock(&clock);
-    files = copyDemo(folder);
+    files = testsupport::copyDemo(demoFiles(), folder.path());
     auto settings = std::make_shared<suite::MemorySettingsStorage>();
     settings->write(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("String>Luca D'Angelo"));
     suite = std::make_shared<suite::SuiteInterface>(suite::SuiteInterface::Services {
-        settings, folder.filePath(QStringLiteral("trace.log")), folder.filePath(QStringLiteral("templates"))});
+        settings, folder.filePath(QStringLiteral("trace.log")), folder.filePath(QStringLiteral("templates")), QString()});
     suite->Start();
 }
 

@@ -3,15 +3,24 @@
 // message boxes, a pinned clock and settings of its own (the user is "Luca D'Angelo").
 
 #include "platform/Clock.h"
-#include "suite/DemoFiles.h"
 #include "suite/dialogs/ScriptedSuiteUi.h"
 #include "suite/interface/SuiteInterface.h"
+#include "support/DemoFiles.h"
 #include "ui/ScriptedMessageBox.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace suitetest {
+
+// Bookings drawn per demo year in the suite's tests.
+inline constexpr int DemoBookings = 300;
+
+inline const suite::DemoDataResult& demoFiles()
+{
+    return testsupport::demoFiles(DemoBookings);
+}
 
 class SuiteTest : public ::testing::Test {
 protected:

@@ -13,33 +13,14 @@
 #include "xl/Workbook.h"
 #include "xl/xlsx/FileSupport.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace addintest {
-
-const suite::DemoDataResult& demoFiles()
-{
-    static QTemporaryDir folder;
-    static const suite::DemoDataResult result = [] {
-        suite::DemoDataOptions options;
-        options.folder = folder.filePath(QStringLiteral("Alpenblick"));
-        options.bookingsPerYear = DemoBookings;
-        return suite::DemoDataGenerator::generate(options);
-    }();
-    return result;
-}
 
 void AddinEnvironment::SetUp()
 {
     platform::setClock(&clock);
     platform::setEventPump(&pump);
-    for (const QString& file : demoFiles().files) {
-        const QString copy = QDir(folder.path()).filePath(QFileInfo(file).fileName());
-        ASSERT_TRUE(QFile::copy(file, copy));
-        files << copy;
-    }
+    files = testsupport::copyDemo(demoFiles(), folder.path());
     suiteSettings = std::make_shared<suite::MemorySettingsStorage>();
     suiteSettings->write(QStringLiteral("Options"), QStringLiteral("UserName"), QStringLiteral("String>Luca D'Angelo"));
     core::SuiteFactory factory;
@@ -98,7 +79,7 @@ std::shared_ptr<core::Handler> AddinEnvironment::makeHandler(const QString& data
 
 suite::SuiteInterface::Services AddinEnvironment::suiteServices() const
 {
-    return {suiteSettings, folder.filePath(QStringLiteral("trace.log")), xl::templateFolder()};
+    return {suiteSettings, folder.filePath(QStringLiteral("trace.log")), xl::templateFolder(), QString()};
 }
 
 QString AddinEnvironment::yearFile(int year) const

@@ -11,10 +11,10 @@
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
 #include "platform/SettingsStore.h"
-#include "suite/demo/DemoDataGenerator.h"
 #include "suite/dialogs/ScriptedSuiteUi.h"
 #include "suite/interface/SettingsStorage.h"
 #include "suite/interface/SuiteInterface.h"
+#include "support/DemoFiles.h"
 #include "support/FakeLauncherWindow.h"
 #include "ui/PopupMenu.h"
 #include "ui/ScriptedMessageBox.h"
@@ -36,8 +36,11 @@ namespace addintest {
 // Bookings drawn per demo year in these tests.
 inline constexpr int DemoBookings = 40;
 
-// The demo files of the test program, generated once: oldest year first.
-const suite::DemoDataResult& demoFiles();
+// The demo files of these tests: oldest year first.
+inline const suite::DemoDataResult& demoFiles()
+{
+    return testsupport::demoFiles(DemoBookings);
+}
 
 class AddinEnvironment : public ::testing::Test {
 protected:

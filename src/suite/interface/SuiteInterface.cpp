@@ -18,6 +18,7 @@
 #include "value/Conversions.h"
 #include "value/Error.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace suite {
@@ -37,6 +38,7 @@ SuiteInterface::SuiteInterface()
 
 SuiteInterface::SuiteInterface(Services services)
     : m_settings(services.settings ? services.settings : defaultSettingsStorage())
+    , m_dataFolder(services.dataFolder)
     , m_trace(std::make_unique<TraceLog>(services.traceFile.isEmpty() ? TraceLog::defaultPath() : services.traceFile))
     , m_templates(std::make_shared<TemplateStore>(
           services.templatesFolder.isEmpty() ? TemplateStore::defaultFolder() : services.templatesFolder))
@@ -106,10 +108,12 @@ void SuiteInterface::DatabaseOpen(const value::Variant& path, const value::Varia
     QString file = path.hasValue() ? value::CStr(path).trimmed() : QString();
     if (file.isEmpty()) {
         const QStringList recent = m_recentFiles ? m_recentFiles->Items() : QStringList();
-        const QString current = m_engine->DatabaseName();
+        QString current = m_engine->DatabaseName();
+        if (current.isEmpty() && !recent.isEmpty())
+            current = recent.first();
         FileRequest request {QStringLiteral("DatabaseOpen"), QStringLiteral("Finanzbuchhaltung öffnen"),
-            QFileInfo(current.isEmpty() && !recent.isEmpty() ? recent.first() : current).absolutePath(), FileFilter,
-            false};
+            current.isEmpty() && !m_dataFolder.isEmpty() ? m_dataFolder : QFileInfo(current).absolutePath(),
+            FileFilter, false};
         file = suiteUi().askFile(request);
         if (file.isEmpty())
             return;
@@ -151,9 +155,10 @@ void SuiteInterface::DatabaseNew()
         return;
     const QString client = form.value(QStringLiteral("Client")).stringValue().trimmed();
     const int year = form.value(QStringLiteral("Year")).integralValue();
+    const QString proposed
+        = QStringLiteral("%1 %2%3").arg(client).arg(year).arg(QString::fromLatin1(FinanceSchema::FileExtension));
     FileRequest request {QStringLiteral("DatabaseNewFile"), QStringLiteral("Neue Buchhaltung speichern unter"),
-        QStringLiteral("%1 %2%3").arg(client).arg(year).arg(QString::fromLatin1(FinanceSchema::FileExtension)),
-        FileFilter, true};
+        m_dataFolder.isEmpty() ? proposed : QDir(m_dataFolder).filePath(proposed), FileFilter, true};
     QString file = suiteUi().askFile(request);
     if (file.isEmpty())
         return;

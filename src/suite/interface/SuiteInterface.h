@@ -43,6 +43,9 @@ public:
         std::shared_ptr<SettingsStorage> settings; // null: defaultSettingsStorage()
         QString traceFile; // "": TraceLog::defaultPath()
         QString templatesFolder; // "": TemplateStore::defaultFolder()
+        // Where the file questions start while no year is open and no file is recent (the folder of
+        // the client's year files); "": the working folder.
+        QString dataFolder;
     };
 
     SuiteInterface();
@@ -140,6 +143,7 @@ private:
 
     bool m_started = false;
     std::shared_ptr<SettingsStorage> m_settings;
+    QString m_dataFolder;
     std::unique_ptr<TraceLog> m_trace;
     std::shared_ptr<TemplateStore> m_templates;
     std::shared_ptr<suite::PrintSettings> m_printSettings;

@@ -99,7 +99,8 @@ void XlsxWriter::Session::writeColumns(const Worksheet& sheet, lxw_worksheet* ta
     // differs from the file format's default.
     int first = 1;
     Look current = lookOf(1);
-    for (int column = 2; column <= store.columnCount() + 1; ++column) {
+    // Up to the first column without properties, but never past the last column of a sheet.
+    for (int column = 2; column <= std::min(store.columnCount() + 1, MaxColumns); ++column) {
         Look look = lookOf(column);
         look.collapsed = collapsedAfter(current.hidden, current.level, look.hidden, look.level);
         if (look == current)

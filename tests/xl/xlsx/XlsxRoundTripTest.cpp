@@ -273,3 +273,15 @@ TEST_F(XlsxRoundTrip, FailedSaveLeavesTheExistingFileAndNoLeftovers)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("Bestand.xlsx")});
     EXPECT_EQ(errorOf([&] { book->SaveAs(file("fehlt/Bericht.xlsx")); }), value::err::ApplicationDefined);
 }
+
+TEST_F(XlsxRoundTrip, PropertiesUpToTheLastColumnAreSaved)
+{
+    // Whole rows formatted, or the last column sized, give every column its properties.
+    sheet->Range(QStringLiteral("XFD1")).setColumnWidth(4);
+    sheet->Range(QStringLiteral("B1")).setColumnWidth(20);
+    const QString path = file("Breit.xlsx");
+    book->SaveAs(path);
+    const auto data = reload(path)->ActiveSheet();
+    EXPECT_EQ(data->Range(QStringLiteral("XFD1")).ColumnWidth(), Variant(4.0));
+    EXPECT_EQ(data->Range(QStringLiteral("B1")).ColumnWidth(), Variant(20.0));
+}

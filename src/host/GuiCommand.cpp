@@ -1,0 +1,27 @@
+#include "host/GuiHost.h"
+#include "host/HostCommands.h"
+#include "host/QtHostServices.h"
+
+#include <QApplication>
+#include <QTextStream>
+
+namespace host {
+
+int runGui(const QStringList& arguments)
+{
+    QTextStream err(stderr);
+    const auto named = namedArguments(arguments, {QStringLiteral("--suite")}, err);
+    if (!named) {
+        err << "Aufruf: tlx5 gui [--suite ORDNER]" << Qt::endl;
+        return 2;
+    }
+    QtHostServices services;
+    GuiHost host({named->value(QStringLiteral("--suite")), QString()});
+    QObject::connect(&host, &GuiHost::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    host.start();
+    if (host.session().quitReceived())
+        return 1;
+    return QApplication::exec();
+}
+
+} // namespace host

@@ -1,0 +1,27 @@
+#pragma once
+// The subcommands of the program tlx5, one function each; the arguments are those after the
+// subcommand's name. Each returns the exit status: 0 done, 1 failed, 2 wrong arguments.
+
+#include <QHash>
+#include <QStringList>
+#include <optional>
+
+class QTextStream;
+
+namespace host {
+
+// tlx5 gui [--suite DIR]: the window; needs the QApplication. Ends when the add-in quits.
+int runGui(const QStringList& arguments);
+// tlx5 run --suite DIR --script FILE [--out DIR]: the script headless; 1 when a part of it failed.
+int runScript(const QStringList& arguments);
+// tlx5 demo: the demo suite (made when missing) under the user's data folder, the demo script on it,
+// and where the workbook went.
+int runDemo(const QStringList& arguments);
+// tlx5 demo-data --out DIR [--bookings N]: writes the demo Finance years into DIR.
+int runDemoData(const QStringList& arguments);
+
+// "--name value" pairs of the allowed names; nullopt (with the reason on err) for anything else.
+std::optional<QHash<QString, QString>> namedArguments(
+    const QStringList& arguments, const QStringList& allowed, QTextStream& err);
+
+} // namespace host

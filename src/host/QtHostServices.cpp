@@ -1,0 +1,23 @@
+#include "host/QtHostServices.h"
+
+#include "ui/PopupMenu.h"
+
+namespace host {
+
+QtHostServices::QtHostServices()
+{
+    ui::setMessageBox(&m_boxes);
+    suite::setSuiteUi(&m_dialogs);
+    ui::setFolderChooser(&m_folders);
+    ui::setPopupMenuFactory([] { return std::make_shared<ui::QtPopupMenu>(); });
+}
+
+QtHostServices::~QtHostServices()
+{
+    ui::setPopupMenuFactory({});
+    ui::setFolderChooser(nullptr);
+    suite::setSuiteUi(nullptr);
+    ui::setMessageBox(nullptr);
+}
+
+} // namespace host

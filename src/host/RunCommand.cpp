@@ -1,0 +1,114 @@
+#include "host/HostCommands.h"
+#include "host/HostSession.h"
+#include "host/RunScript.h"
+#include "host/ScriptRunner.h"
+#include "host/ScriptedHostServices.h"
+#include "suite/demo/DemoDataGenerator.h"
+#include "value/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace host {
+
+namespace {
+
+// The script on the suite folder, headless; the workbooks and the log "run.log" go into outFolder,
+// the workbooks' files into saved.
+int runHeadless(const RunScript& script, const QString& suiteFolder, const QString& outFolder, QStringList* saved)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QTemporaryDir traceFolder;
+    if (!traceFolder.isValid() || !QDir().mkpath(outFolder)) {
+        err << "Ordner nicht angelegt: " << outFolder << Qt::endl;
+        return 1;
+    }
+    ScriptedHostServices services;
+    HostSession session({suiteFolder, traceFolder.filePath(QStringLiteral("trace.log"))});
+    const QString logFile = QDir(outFolder).absoluteFilePath(QStringLiteral("run.log"));
+    try {
+        ScriptRunner runner(session, services, out, logFile);
+        const bool ok = runner.run(script, outFolder);
+        if (saved)
+            *saved = runner.savedFiles();
+        out << "Protokoll: " << logFile << Qt::endl;
+        return ok ? 0 : 1;
+    } catch (const value::Error& e) {
+        err << e.description() << Qt::endl;
+        return 1;
+    }
+}
+
+} // namespace
+
+int runScript(const QStringList& arguments)
+{
+    QTextStream err(stderr);
+    const auto named = namedArguments(
+        arguments, {QStringLiteral("--suite"), QStringLiteral("--script"), QStringLiteral("--out")}, err);
+    if (!named || named->value(QStringLiteral("--suite")).isEmpty()
+        || named->value(QStringLiteral("--script")).isEmpty()) {
+        err << "Aufruf: tlx5 run --suite ORDNER --script DATEI.json [--out ORDNER]" << Qt::endl;
+        return 2;
+    }
+    const QString scriptFile = named->value(QStringLiteral("--script"));
+    RunScript script;
+    try {
+        script = RunScript::load(scriptFile);
+    } catch (const value::Error& e) {
+        err << e.description() << Qt::endl;
+        return 2;
+    }
+    // The script's own folder holds for the script's relative "out".
+    QString outFolder = named->value(QStringLiteral("--out"));
+    if (outFolder.isEmpty() && !script.out.isEmpty())
+        outFolder = QFileInfo(scriptFile).absoluteDir().absoluteFilePath(script.out);
+    if (outFolder.isEmpty()) {
+        err << "Kein Ausgabeordner: --out oder \"out\" im Skript." << Qt::endl;
+        return 2;
+    }
+    return runHeadless(script, named->value(QStringLiteral("--suite")), outFolder, nullptr);
+}
+
+int runDemo(const QStringList& arguments)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (!arguments.isEmpty()) {
+        err << "Aufruf: tlx5 demo" << Qt::endl;
+        return 2;
+    }
+    const QDir demo(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/tarvelo/demo"));
+    const QString suiteFolder = demo.absoluteFilePath(QStringLiteral("Alpenblick"));
+    const QString outFolder = demo.absoluteFilePath(QStringLiteral("Arbeitsmappen"));
+    const QString openYear = suite::DemoDataGenerator::fileName(suite::DemoDataGenerator::FirstYear + 1);
+    if (!QFileInfo::exists(QDir(suiteFolder).filePath(openYear))) {
+        try {
+            suite::DemoDataOptions options;
+            options.folder = suiteFolder;
+            suite::DemoDataGenerator::generate(options);
+        } catch (const value::Error& e) {
+            err << "Demodaten nicht angelegt: " << e.description() << Qt::endl;
+            return 1;
+        }
+        out << "Demodaten angelegt: " << suiteFolder << Qt::endl;
+    }
+    QFile scriptFile(QStringLiteral(":/demo/demo.json"));
+    if (!scriptFile.open(QIODevice::ReadOnly)) {
+        err << "Das Demoskript fehlt im Programm." << Qt::endl;
+        return 1;
+    }
+    QStringList workbooks;
+    const int status = runHeadless(RunScript::parse(scriptFile.readAll()), suiteFolder, outFolder, &workbooks);
+    for (const QString& file : std::as_const(workbooks))
+        out << "Arbeitsmappe der Demo: " << file << Qt::endl;
+    return status;
+}
+
+} // namespace host

@@ -1,0 +1,53 @@
+#pragma once
+// A script of the headless host (docs/run-scripts.md): the Finance database to open, the steps in
+// order (a command by name, or a double-click, right-click or activation of a sheet), and for the
+// start and for each step the answers of the suite's dialogs, of message boxes and of folder
+// choosers that the step will ask.
+
+#include "suite/dialogs/ScriptedAnswer.h"
+#include "ui/MessageBox.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <utility>
+
+namespace host {
+
+// The answers one part of a run is given.
+struct ScriptAnswers {
+    QList<std::pair<QString, suite::ScriptedAnswer>> dialogs; // by dialog kind, in order
+    QList<ui::Answer> messageBoxes;
+    QStringList folders; // "" cancels
+};
+
+struct ScriptStep {
+    enum class Kind { Command, DoubleClick, RightClick, Activate };
+
+    Kind kind = Kind::Command;
+    QString command;
+    // Where a sheet step acts: workbook "" is the active one; cell only for clicks.
+    QString workbook;
+    QString sheet;
+    QString cell;
+    QString choose; // right-click: the popup item's key to choose; "" chooses nothing
+    ScriptAnswers answers;
+
+    // "F_ViewSum", "Doppelklick Journal!E7", "Rechtsklick Journal!E7", "Aktivieren Journal".
+    QString label() const;
+};
+
+struct RunScript {
+    QString database; // a name in the suite folder or a path; "" opens nothing
+    QString out; // as written; "" when the script names no folder
+    ScriptAnswers startAnswers; // for the start and the hand-over
+    QList<ScriptStep> steps;
+
+    // Error 5 naming the place of the fault when the text is no script: "Schritt 2: ...", or for text
+    // that is no JSON its line and column ("Zeile 3, Spalte 7: ...").
+    static RunScript parse(const QByteArray& json);
+    // Error 53 when the file is missing, else as parse.
+    static RunScript load(const QString& fileName);
+};
+
+} // namespace host

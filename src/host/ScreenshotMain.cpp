@@ -1,0 +1,52 @@
+// tlx5_screenshot: a picture of the host's window after the add-in opened a database of the suite
+// folder and ran the given commands, with scripted services and no display needed.
+//   tlx5_screenshot --suite ORDNER --database NAME --png DATEI [BEFEHL ...]
+
+#include "host/GuiHost.h"
+#include "host/HostSession.h"
+#include "host/ScriptedHostServices.h"
+#include "host/SpreadsheetWindow.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream err(stderr);
+    QStringList args = app.arguments().mid(1);
+    QString suite, database, png;
+    const std::pair<const char*, QString*> named[] = {{"--suite", &suite}, {"--database", &database}, {"--png", &png}};
+    for (const auto& [name, target] : named) {
+        const qsizetype at = args.indexOf(QLatin1String(name));
+        if (at >= 0 && at + 1 < args.size()) {
+            *target = args[at + 1];
+            args.remove(at, 2);
+        }
+    }
+    if (suite.isEmpty() || database.isEmpty() || png.isEmpty()) {
+        err << "Aufruf: tlx5_screenshot --suite ORDNER --database NAME --png DATEI [BEFEHL ...]" << Qt::endl;
+        return 2;
+    }
+    const QTemporaryDir traceFolder;
+    host::ScriptedHostServices services;
+    host::GuiHost gui({suite, traceFolder.filePath(QStringLiteral("trace.log"))});
+    gui.window().resize(1400, 760);
+    gui.window().show();
+    gui.start(database);
+    if (!gui.session().financeDatabaseOpen() || !gui.session().handOver()) {
+        err << "Die Datenbank ist nicht geöffnet: " << database << Qt::endl;
+        return 1;
+    }
+    for (const QString& command : std::as_const(args))
+        gui.session().command(command);
+    QApplication::processEvents();
+    if (!gui.window().saveScreenshot(png)) {
+        err << "Bild nicht gespeichert: " << png << Qt::endl;
+        return 1;
+    }
+    return 0;
+}

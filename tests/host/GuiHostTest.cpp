@@ -1,0 +1,238 @@
+// The GUI host as a person uses it, offscreen: the real launcher window, the suite's Qt dialogs,
+// Qt message boxes and the Qt popup menu, answered from the event loop they run in.
+
+#include "core/Globals.h"
+#include "core/LauncherWindow.h"
+#include "foundation/Config.h"
+#include "host/CommandMenus.h"
+#include "host/GuiHost.h"
+#include "host/QtHostServices.h"
+#include "host/SheetGrid.h"
+#include "host/SpreadsheetWindow.h"
+#include "platform/Clock.h"
+#include "platform/ProgramStarter.h"
+#include "platform/SettingsStore.h"
+#include "suite/qt/QtBookingDialog.h"
+#include "suite/qt/QtFormWidget.h"
+#include "support/AddinFixture.h"
+#include "support/ValueTesting.h"
+#include "ui/PopupMenu.h"
+#include "value/Conversions.h"
+#include "xl/Range.h"
+#include "xl/Worksheet.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// What a window is, for failure messages: its class, title and a message box's text.
+QString describe(const QWidget* window)
+{
+    QString text = window->metaObject()->className() + QStringLiteral(" \"") + window->windowTitle() + '"';
+    if (const auto* box = qobject_cast<const QMessageBox*>(window))
+        text += QStringLiteral(": ") + box->text();
+    return text;
+}
+
+// Answers the program's modal windows and popup menus in the order they open, from the event loop
+// they run in. A window nobody expected is closed unanswered and recorded; so is one that an answer
+// left open.
+class WindowAnswers : public QObject {
+public:
+    using Answer = std::function<void(QWidget*)>;
+
+    WindowAnswers()
+    {
+        connect(&m_watch, &QTimer::timeout, this, &WindowAnswers::look);
+        m_watch.start(20);
+    }
+
+    void expect(Answer answer) { m_answers.push_back(std::move(answer)); }
+    int pending() const { return int(m_answers.size()); }
+    const QStringList& unexpected() const { return m_unexpected; }
+
+private:
+    void look()
+    {
+        QWidget* window = QApplication::activePopupWidget();
+        if (!window)
+            window = QApplication::activeModalWidget();
+        if (!window || window == m_answered || !window->isVisible())
+            return;
+        m_answered = window;
+        if (m_answers.empty()) {
+            m_unexpected << describe(window);
+            window->close();
+            return;
+        }
+        const Answer answer = std::move(m_answers.front());
+        m_answers.pop_front();
+        answer(window);
+        if (m_answered && m_answered->isVisible()) {
+            m_unexpected << QStringLiteral("left open: ") + describe(m_answered);
+            m_answered->close();
+        }
+    }
+
+    QTimer m_watch;
+    std::deque<Answer> m_answers;
+    QPointer<QWidget> m_answered;
+    QStringList m_unexpected;
+};
+
+class GuiHostTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::setClock(&clock);
+        files = testsupport::copyDemo(addintest::demoFiles(), suite.path());
+        ASSERT_EQ(files.size(), 2);
+        // "Excel manuell starten": the launcher stays up after the open until its hand-over.
+        foundation::Config().setItem(QStringLiteral("ExcelManual"), true);
+    }
+    void TearDown() override { platform::setClock(nullptr); }
+
+    QTemporaryDir suite;
+    QStringList files;
+    platform::FakeClock clock {value::Date::fromYmdHms(2026, 6, 15, 10, 0, 0)};
+    platform::ScopedMemorySettings settings;
+    platform::ScopedRecordingProgramStarter programs;
+};
+
+QWidget* launcherWindow()
+{
+    return dynamic_cast<QWidget*>(core::LauncherInUse().get());
+}
+
+} // namespace
+
+TEST_F(GuiHostTest, OpensAYearFromTheLauncherAndWorksInTheSpreadsheetWindow)
+{
+    WindowAnswers answers;
+    host::QtHostServices services;
+    host::GuiHost host({suite.path(), suite.filePath(QStringLiteral("trace.log"))});
+    host::SpreadsheetWindow& window = host.window();
+    window.resize(1200, 800);
+    QSignalSpy quit(&host, &host::GuiHost::quitRequested);
+
+    // The launcher window comes up; the spreadsheet waits.
+    host.start();
+    QWidget* launcher = launcherWindow();
+    ASSERT_NE(launcher, nullptr);
+    EXPECT_TRUE(launcher->isVisible());
+    EXPECT_EQ(launcher->windowTitle(), "TLX5 - Tarvelo Suite 5 - Hauptprogramm");
+    EXPECT_FALSE(window.isVisible());
+
+    // "Öffnen": the suite's file question starts in the client's folder; the user picks 2026.
+    QString startFolder;
+    answers.expect([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr) << describe(modal).toStdString();
+        startFolder = dialog->directory().absolutePath();
+        dialog->selectFile(files[1]);
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
+    });
+    auto* open = launcher->findChild<QPushButton*>(QStringLiteral("btnOpen"));
+    ASSERT_NE(open, nullptr);
+    QTest::mouseClick(open, Qt::LeftButton);
+    EXPECT_EQ(answers.pending(), 0);
+    EXPECT_EQ(startFolder, QDir(suite.path()).absolutePath());
+    ASSERT_TRUE(host.session().financeDatabaseOpen());
+    EXPECT_TRUE(launcher->isVisible());
+    EXPECT_TRUE(launcher->findChild<QLabel*>(QStringLiteral("lblActual"))->text().contains("Alpenblick"));
+
+    // "Excel": the launcher hands over to the spreadsheet window.
+    auto* excel = launcher->findChild<QPushButton*>(QStringLiteral("btnExcel"));
+    ASSERT_NE(excel, nullptr);
+    QTest::mouseClick(excel, Qt::LeftButton);
+    EXPECT_FALSE(launcher->isVisible());
+    window.synchronize();
+    EXPECT_TRUE(window.isVisible());
+
+    // The journal through the module menu.
+    QAction* journal = window.menuBar()->findChild<QAction*>(QStringLiteral("F_ViewEntryJournalComplete"));
+    ASSERT_NE(journal, nullptr);
+    EXPECT_FALSE(host.menus().action(QStringLiteral("F_ViewRefresh"))->isEnabled());
+    journal->trigger();
+    window.synchronize();
+    const auto sheet = window.grid().sheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->Name(), "Erfassungsjournal");
+    EXPECT_TRUE(host.menus().action(QStringLiteral("F_ViewRefresh"))->isEnabled());
+    window.grab();
+    EXPECT_EQ(window.grid().paintedText(3, 3), "Buchung");
+
+    // The last booking's second line, below the row that carries its date and document (the year's
+    // first bookings are posted definitively and open no editor).
+    const xl::Range used = sheet->UsedRange();
+    int row = used.Row() + used.Rows().Count() - 1;
+    while (row > 4 && sheet->Cells(row - 1, 5).Value().isEmpty())
+        --row;
+    const long booking = value::CLng(sheet->Cells(row, 3).Value());
+    const long document = value::CLng(sheet->Cells(row - 1, 6).Value());
+    ASSERT_EQ(value::CLng(sheet->Cells(row - 1, 3).Value()), booking);
+    window.grid().scrollTo(row - 5, 1);
+
+    // A double-click on it: the booking editor opens with that booking; the user cancels.
+    QString caption;
+    int shownDocument = -1;
+    answers.expect([&](QWidget* modal) {
+        auto* editor = qobject_cast<suite::QtBookingDialog*>(modal);
+        ASSERT_NE(editor, nullptr) << describe(modal).toStdString();
+        caption = editor->windowTitle();
+        const auto* head = editor->findChild<suite::QtFormWidget*>();
+        shownDocument = qobject_cast<QSpinBox*>(head->editor(QStringLiteral("DocumentID")))->value();
+        editor->reject();
+    });
+    window.grab();
+    const QPoint cell = window.grid().cellRect(row, 5).center();
+    QTest::mouseDClick(window.grid().viewport(), Qt::LeftButton, {}, cell);
+    EXPECT_EQ(answers.pending(), 0);
+    EXPECT_EQ(caption, QStringLiteral("Buchung %1").arg(booking));
+    EXPECT_EQ(shownDocument, document);
+    EXPECT_EQ(sheet->activeRow(), row);
+
+    // A right-click on it: the Qt popup lists the view's items.
+    QStringList offered;
+    answers.expect([&](QWidget* popup) {
+        auto* menu = qobject_cast<QMenu*>(popup);
+        ASSERT_NE(menu, nullptr) << describe(popup).toStdString();
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                offered << action->text() + (action->isEnabled() ? "" : " (aus)");
+        menu->close();
+    });
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, cell, window.grid().viewport()->mapToGlobal(cell));
+    QApplication::sendEvent(window.grid().viewport(), &rightClick);
+    EXPECT_EQ(answers.pending(), 0);
+    QStringList items;
+    ASSERT_NE(core::goPopupMenu, nullptr);
+    for (const ui::PopupItem& item : core::goPopupMenu->items())
+        if (item.caption != "-")
+            items << item.caption + (item.enabled ? "" : " (aus)");
+    EXPECT_EQ(offered, items);
+    ASSERT_FALSE(offered.isEmpty());
+    EXPECT_EQ(offered.first(), "Bearbeiten...");
+
+    // Closing the window shuts the add-in down.
+    window.close();
+    EXPECT_EQ(quit.count(), 1);
+    EXPECT_TRUE(host.session().quitReceived());
+    EXPECT_EQ(core::goHandler, nullptr);
+    EXPECT_EQ(answers.unexpected(), QStringList());
+}

@@ -1,0 +1,256 @@
+// The program tlx5 run, started as a user starts it: a script on a copy of the demo client, the
+// progress lines, the log, the exit status, and the saved workbook read back with openpyxl.
+
+#include "jet/DBEngine.h"
+#include "jet/Database.h"
+#include "jet/Field.h"
+#include "jet/Recordset.h"
+#include "support/AddinFixture.h"
+#include "support/ValueTesting.h"
+#include "value/Conversions.h"
+#include "value/Currency.h"
+#include "value/Date.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+struct Finished {
+    int status = -1;
+    QString out;
+    QString err;
+    QStringList lines() const { return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+};
+
+QString readText(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+class RunProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(testsupport::copyDemo(addintest::demoFiles(), suite()).size(), 2); }
+
+    QString suite() const { return work.filePath(QStringLiteral("Alpenblick")); }
+    QString out() const { return work.filePath(QStringLiteral("out")); }
+
+    // Starts the program with the arguments and its own settings, data and state folders.
+    Finished tlx5(const QStringList& arguments) const
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"})
+            environment.insert(QString::fromLatin1(variable), work.filePath(QString::fromLatin1(variable)));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), work.path());
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(TLX5_PROGRAM), arguments);
+        Finished finished;
+        if (!process.waitForFinished(120000))
+            return finished;
+        finished.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        finished.out = QString::fromUtf8(process.readAllStandardOutput());
+        finished.err = QString::fromUtf8(process.readAllStandardError());
+        return finished;
+    }
+
+    Finished runScript(const QByteArray& json) const
+    {
+        const QString file = work.filePath(QStringLiteral("script.json"));
+        QFile script(file);
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write(json);
+        script.close();
+        return tlx5({"run", "--suite", suite(), "--script", file, "--out", out()});
+    }
+
+    QTemporaryDir work;
+};
+
+// The workbook as openpyxl reads it: each sheet's rows by sheet name.
+std::map<QString, QJsonArray> readWorkbook(const QString& fileName)
+{
+    QProcess python;
+    python.start(qEnvironmentVariable("TLX5_PYTHON", QStringLiteral("/usr/bin/python3")),
+        {QStringLiteral(TLX5_SOURCE_DIR "/tests/host/dump_xlsx.py"), fileName});
+    std::map<QString, QJsonArray> sheets;
+    if (!python.waitForFinished(120000) || python.exitCode() != 0) {
+        ADD_FAILURE() << python.readAllStandardError().toStdString();
+        return sheets;
+    }
+    const QJsonDocument dump = QJsonDocument::fromJson(python.readAllStandardOutput());
+    for (const QJsonValue sheet : dump[QStringLiteral("sheets")].toArray())
+        sheets[sheet[QStringLiteral("name")].toString()] = sheet[QStringLiteral("rows")].toArray();
+    return sheets;
+}
+
+struct Movement {
+    long entry = 0;
+    value::Date date;
+    long document = 0;
+    value::Currency amount;
+};
+
+std::map<long, Movement> movementsOf(const QString& database)
+{
+    jet::DBEngine engine;
+    const auto db = engine.OpenDatabase(database, false, true);
+    const auto rs = db->OpenRecordset(QStringLiteral(
+        "SELECT Movements.ID, Movements.EntryID, BookEntries.Date, BookEntries.DocumentID, Movements.Amount "
+        "FROM Movements INNER JOIN BookEntries ON Movements.EntryID = BookEntries.ID"));
+    std::map<long, Movement> movements;
+    for (; !rs->Eof(); rs->MoveNext())
+        movements[value::CLng(rs->Fields(0).Value())]
+            = {value::CLng(rs->Fields(1).Value()), value::CDate(rs->Fields(2).Value()),
+                value::CLng(rs->Fields(3).Value()), value::CCur(rs->Fields(4).Value())};
+    return movements;
+}
+
+value::Currency amountOf(const QJsonValue& cell)
+{
+    return cell.isDouble() ? value::Currency::fromDouble(cell.toDouble()) : value::Currency();
+}
+
+} // namespace
+
+TEST_F(RunProgramTest, TheDemoScriptSavesAJournalThatMatchesTheDatabase)
+{
+    const Finished run
+        = tlx5({"run", "--suite", suite(), "--script", TLX5_SOURCE_DIR "/demo/demo.json", "--out", out()});
+    ASSERT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
+
+    // One progress line per step, in order, none failed.
+    const QStringList lines = run.lines();
+    const QRegularExpression stepLine(QStringLiteral(R"(^Schritt (\d+): (.+) \(\d+\.\d\d s\)$)"));
+    QStringList steps;
+    for (const QString& line : lines) {
+        const auto match = stepLine.match(line);
+        if (match.hasMatch() && match.captured(1).toInt() == steps.size() + 1)
+            steps << match.captured(2);
+    }
+    EXPECT_EQ(steps,
+        (QStringList {"F_ViewEntryJournalComplete: Erfassungsjournal", "F_ViewEntryJournalLimited: Journal",
+            "F_ViewChooseJournal: Journal (1)", "F_ViewEntrySearch: Buchungssuche", "Doppelklick Journal!E4",
+            "Rechtsklick Erfassungsjournal!E4"}))
+        << run.out.toStdString();
+    EXPECT_TRUE(lines.first().startsWith("Start " + QDir(suite()).filePath("Alpenblick 2026.tdb5f") + ": "));
+    const QString workbook = QDir(out()).filePath(QStringLiteral("Mappe1.xlsx"));
+    EXPECT_TRUE(lines.contains("Gespeichert: " + workbook));
+    EXPECT_EQ(lines.last(), "Protokoll: " + QDir(out()).filePath("run.log"));
+    EXPECT_FALSE(run.out.contains("FEHLER"));
+
+    // The log: each part, what the steps showed.
+    const QString log = readText(QDir(out()).filePath(QStringLiteral("run.log")));
+    EXPECT_TRUE(log.contains("== Schritt 6: Rechtsklick Erfassungsjournal!E4\n")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Dialog BookingEditor \"Buchung "));
+    EXPECT_TRUE(log.contains("Menü: Bearbeiten... (Edit)"));
+    EXPECT_TRUE(log.contains("== Ende\n"));
+
+    // The journal sheet against the database: every movement once, with its booking, and on each
+    // booking's first line its date and document.
+    const auto sheets = readWorkbook(workbook);
+    ASSERT_EQ(sheets.count("Erfassungsjournal"), 1u);
+    const QJsonArray rows = sheets.at("Erfassungsjournal");
+    const std::map<long, Movement> movements = movementsOf(QDir(suite()).filePath("Alpenblick 2026.tdb5f"));
+    ASSERT_FALSE(movements.empty());
+
+    qsizetype header = 0;
+    while (header < rows.size() && !rows[header].toArray().contains(QStringLiteral("Bewegung")))
+        ++header;
+    ASSERT_LT(header, rows.size());
+    const QJsonArray titles = rows[header].toArray();
+    const auto column = [&](const char* title) { return titles.toVariantList().indexOf(QString::fromUtf8(title)); };
+    const qsizetype entryColumn = column("Buchung"), movementColumn = column("Bewegung"), dateColumn = column("Datum"),
+                    documentColumn = column("Beleg"), debitColumn = column("Soll"), creditColumn = column("Haben");
+    ASSERT_GE(std::min({entryColumn, movementColumn, dateColumn, documentColumn, debitColumn, creditColumn}), 0);
+
+    std::map<long, int> seen;
+    std::map<long, int> firstLines;
+    for (qsizetype i = header + 1; i < rows.size(); ++i) {
+        const QJsonArray row = rows[i].toArray();
+        const long id = row[movementColumn].toInteger();
+        const auto found = movements.find(id);
+        ASSERT_NE(found, movements.end()) << "row " << i + 1;
+        const Movement& movement = found->second;
+        ++seen[id];
+        EXPECT_EQ(row[entryColumn].toInteger(), movement.entry) << "row " << i + 1;
+        if (!row[dateColumn].isNull()) {
+            ++firstLines[movement.entry];
+            EXPECT_EQ(row[dateColumn].toString(), movement.date.toQDate().toString(Qt::ISODate) + "T00:00:00");
+            EXPECT_EQ(row[documentColumn].toInteger(), movement.document) << "row " << i + 1;
+        }
+        const value::Currency debit = amountOf(row[debitColumn]);
+        const value::Currency credit = amountOf(row[creditColumn]);
+        EXPECT_EQ((debit - credit).toInvariantString(), movement.amount.toInvariantString()) << "row " << i + 1;
+    }
+    EXPECT_EQ(seen.size(), movements.size());
+    EXPECT_EQ(rows.size() - header - 1, qsizetype(movements.size()));
+    std::map<long, int> bookings;
+    for (const auto& [id, movement] : movements)
+        bookings[movement.entry] = 1;
+    EXPECT_EQ(firstLines, bookings);
+}
+
+TEST_F(RunProgramTest, AFailedPartEndsWithStatusOne)
+{
+    const struct {
+        const char* script;
+        const char* problem;
+    } cases[] = {
+        // A question the script does not answer; the step after it still runs.
+        {R"({"database": "Alpenblick 2026.tdb5f", "steps": [
+            {"command": "F_EditEntryClipboard", "answers": {"EntryClipboard": {}}},
+            {"command": "F_ViewEntryJournalLimited"}]})",
+            "Schritt 1: F_EditEntryClipboard: Zwischenspeicher (0.00 s) - FEHLER: Meldung ohne Antwort: "
+            "Buchungsjournal zeigen?\n"
+            "Schritt 2: F_ViewEntryJournalLimited: Journal (0.00 s)\n"},
+        // A command the add-in reports as failed.
+        {R"({"database": "Alpenblick 2026.tdb5f", "steps": [{"command": "F_NoSuchCommand"}]})",
+            "FEHLER: Action: F_NoSuchCommand / Err: "},
+        // A dialog the script does not answer.
+        {R"({"database": "Alpenblick 2026.tdb5f", "steps": [{"command": "F_ViewChooseJournal"}]})",
+            "FEHLER: Dialog ohne Antwort: JournalChooser"},
+        // A database that is not there.
+        {R"({"database": "Alpenblick 2031.tdb5f", "steps": [{"command": "F_ViewSum"}]})",
+            "FEHLER: Die Datenbank ist nicht geöffnet."},
+    };
+    for (const auto& c : cases) {
+        const Finished run = runScript(c.script);
+        EXPECT_EQ(run.status, 1) << c.script << "\n" << run.out.toStdString() << run.err.toStdString();
+        QString out = run.out;
+        out.replace(QRegularExpression(QStringLiteral(R"(\(\d+\.\d\d s\))")), QStringLiteral("(0.00 s)"));
+        EXPECT_TRUE(out.contains(QString::fromUtf8(c.problem))) << c.script << "\n" << run.out.toStdString();
+    }
+}
+
+TEST_F(RunProgramTest, AFaultyScriptEndsWithStatusTwoNamingThePlace)
+{
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"{\"database\": \"Alpenblick 2026.tdb5f\",\n \"steps\": [{\"command\" \"F_ViewSum\"}]}",
+            "Zeile 2, Spalte 23: \":\" fehlt"},
+        {R"({"steps": [{"command": "F_ViewSum"}, {"doubleClick": {"sheet": "Journal"}}]})",
+            R"(Schritt 2: die Zelle fehlt ("cell"))"},
+    };
+    for (const auto& c : cases) {
+        const Finished run = runScript(c.script);
+        EXPECT_EQ(run.status, 2) << c.script;
+        EXPECT_EQ(run.err.trimmed(), QString::fromUtf8(c.message)) << c.script;
+        EXPECT_EQ(run.out, QString());
+    }
+    EXPECT_FALSE(QDir(out()).exists());
+    const Finished missing = tlx5({"run", "--suite", suite(), "--script", work.filePath("fehlt.json"), "--out", out()});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err.trimmed(), "Skript nicht gefunden: " + work.filePath("fehlt.json"));
+}

@@ -1,0 +1,123 @@
+// The scripts of the headless host: what a script says, and faults reported with their place.
+
+#include "host/RunScript.h"
+#include "support/ValueTesting.h"
+
+#include <gtest/gtest.h>
+
+using host::RunScript;
+using host::ScriptStep;
+
+namespace {
+
+QString faultOf(const char* json)
+{
+    try {
+        RunScript::parse(QByteArray(json));
+    } catch (const value::Error& e) {
+        EXPECT_EQ(e.number(), value::err::InvalidProcedureCall) << json;
+        return e.description();
+    }
+    return QStringLiteral("(kein Fehler)");
+}
+
+} // namespace
+
+TEST(RunScript, ReadsDatabaseStepsAndTheirAnswers)
+{
+    const RunScript script = RunScript::parse(R"({
+        "database": "Alpenblick 2026.tdb5f",
+        "out": "mappen",
+        "messageBoxes": ["Yes"],
+        "steps": [
+            {"command": " F_ViewChooseJournal ",
+             "answers": {"JournalChooser": {"DateFrom": "01.01.2026", "SortMode": 3},
+                         "BookingEditor": ["cancel", {"cancel": true}]},
+             "messageBoxes": ["OK", "No"], "folders": ["/tmp/x", ""]},
+            {"doubleClick": {"workbook": "Mappe1", "sheet": "Journal", "cell": "E4"}},
+            {"rightClick": {"sheet": "Journal", "cell": "E4", "choose": "Edit"}},
+            {"activate": {"sheet": "Journal"}}
+        ]})");
+    EXPECT_EQ(script.database, "Alpenblick 2026.tdb5f");
+    EXPECT_EQ(script.out, "mappen");
+    EXPECT_EQ(script.startAnswers.messageBoxes, QList<ui::Answer> {ui::Answer::Yes});
+    ASSERT_EQ(script.steps.size(), 4);
+
+    const ScriptStep& command = script.steps[0];
+    EXPECT_EQ(command.kind, ScriptStep::Kind::Command);
+    EXPECT_EQ(command.label(), "F_ViewChooseJournal");
+    ASSERT_EQ(command.answers.dialogs.size(), 3);
+    // Dialog kinds in the order of the object's keys, each kind's list in order.
+    EXPECT_EQ(command.answers.dialogs[0].first, "BookingEditor");
+    EXPECT_TRUE(command.answers.dialogs[0].second.cancel);
+    EXPECT_TRUE(command.answers.dialogs[1].second.cancel);
+    EXPECT_EQ(command.answers.dialogs[2].first, "JournalChooser");
+    EXPECT_FALSE(command.answers.dialogs[2].second.cancel);
+    EXPECT_EQ(command.answers.dialogs[2].second.values.value("SortMode").toInt(), 3);
+    EXPECT_EQ(command.answers.messageBoxes, (QList<ui::Answer> {ui::Answer::OK, ui::Answer::No}));
+    EXPECT_EQ(command.answers.folders, (QStringList {"/tmp/x", ""}));
+
+    EXPECT_EQ(script.steps[1].kind, ScriptStep::Kind::DoubleClick);
+    EXPECT_EQ(script.steps[1].label(), "Doppelklick [Mappe1]Journal!E4");
+    EXPECT_EQ(script.steps[2].kind, ScriptStep::Kind::RightClick);
+    EXPECT_EQ(script.steps[2].choose, "Edit");
+    EXPECT_EQ(script.steps[2].label(), "Rechtsklick Journal!E4");
+    EXPECT_EQ(script.steps[3].kind, ScriptStep::Kind::Activate);
+    EXPECT_EQ(script.steps[3].label(), "Aktivieren Journal");
+
+    EXPECT_EQ(value::errorOf([] { RunScript::load(QStringLiteral("/nicht/da.json")); }), value::err::FileNotFound);
+}
+
+TEST(RunScript, FaultsNameTheirPlace)
+{
+    const struct {
+        const char* json;
+        const char* description;
+    } cases[] = {
+        {R"({"database": "a", "stepps": []})", R"(Skript: unbekannter Eintrag "stepps")"},
+        {R"({"database": 2026})", R"(Skript: "database" muss ein Text sein)"},
+        {R"({"steps": {"command": "F_ViewSum"}})", R"(Skript: "steps" muss eine Liste sein)"},
+        {R"({"steps": [{"command": "F_ViewSum"}, {"command": "F_ViewSum", "answer": {}}]})",
+            R"(Schritt 2: unbekannter Eintrag "answer")"},
+        {R"({"steps": [{"command": "F_ViewSum", "activate": {"sheet": "Journal"}}]})",
+            R"(Schritt 1: genau eines von "command", "doubleClick", "rightClick", "activate")"},
+        {R"({"steps": [{"messageBoxes": ["OK"]}]})",
+            R"(Schritt 1: genau eines von "command", "doubleClick", "rightClick", "activate")"},
+        {R"({"steps": [{"command": "  "}]})", "Schritt 1: der Befehl ist leer"},
+        {R"({"steps": [{"command": "F_ViewSum", "messageBoxes": ["OK", "Vielleicht"]}]})",
+            R"(Schritt 1: unbekannte Antwort "Vielleicht" (OK, Cancel, Abort, Retry, Ignore, Yes, No))"},
+        {R"({"messageBoxes": [6]})", R"(Skript: unbekannte Antwort "" (OK, Cancel, Abort, Retry, Ignore, Yes, No))"},
+        {R"({"steps": [{"doubleClick": {"sheet": "Journal"}}]})", R"(Schritt 1: die Zelle fehlt ("cell"))"},
+        {R"({"steps": [{"rightClick": {"sheet": "Journal", "cell": ""}}]})", R"(Schritt 1: die Zelle fehlt ("cell"))"},
+        {R"({"steps": [{"activate": {"sheet": "Journal", "cell": "A1"}}]})",
+            R"(Schritt 1: unbekannter Eintrag "cell")"},
+        {R"({"steps": [{"doubleClick": {"cell": "A1", "choose": "Edit"}}]})",
+            R"(Schritt 1: unbekannter Eintrag "choose")"},
+        {R"({"steps": [{"command": "F_ViewSum", "answers": {"JournalChooser": 3}}]})",
+            "Schritt 1, Dialog JournalChooser: eine Antwort ist ein Objekt oder ein Text"},
+        {R"({"steps": [{"command": "F_ViewSum", "folders": [1]}]})", "Schritt 1: ein Ordner muss ein Text sein"},
+        {R"([{"command": "F_ViewSum"}])", "Skript: ein JSON-Objekt erwartet"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(faultOf(c.json), QString::fromUtf8(c.description)) << c.json;
+
+    // A dialog answer as text needs "name=value" parts.
+    EXPECT_TRUE(faultOf(R"({"steps": [{"command": "F_ViewSum", "answers": {"JournalChooser": "Datum"}}]})")
+                    .startsWith(QStringLiteral("Schritt 1, Dialog JournalChooser: ")));
+}
+
+TEST(RunScript, MalformedJsonIsReportedInGermanWithLineAndColumn)
+{
+    const struct {
+        const char* json;
+        const char* description;
+    } cases[] = {
+        {"{\n  \"steps\": [\n    {\"command\": \"F_ViewSum\"}\n  \n}",
+            "Zeile 5, Spalte 1: eine Liste ist nicht abgeschlossen"},
+        {"{\"database\" \"a\"}", "Zeile 1, Spalte 13: \":\" fehlt"},
+        {"{\"steps\": [{\"command\": F_ViewSum}]}", "Zeile 1, Spalte 23: ungültige Zahl"},
+        {"", "Zeile 1, Spalte 1: ungültiger Wert"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(faultOf(c.json), QString::fromUtf8(c.description)) << c.json;
+}

@@ -1,0 +1,43 @@
+#include "support/DemoFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+
+namespace testsupport {
+
+const suite::DemoDataResult& demoFiles(int bookingsPerYear)
+{
+    struct Generated {
+        QTemporaryDir folder;
+        suite::DemoDataResult result;
+    };
+    static std::map<int, std::unique_ptr<Generated>> generated;
+    auto& slot = generated[bookingsPerYear];
+    if (!slot) {
+        slot = std::make_unique<Generated>();
+        suite::DemoDataOptions options;
+        options.folder = slot->folder.filePath(QStringLiteral("Alpenblick"));
+        options.bookingsPerYear = bookingsPerYear;
+        slot->result = suite::DemoDataGenerator::generate(options);
+    }
+    return slot->result;
+}
+
+QStringList copyDemo(const suite::DemoDataResult& demo, const QString& folder)
+{
+    QStringList copies;
+    QDir().mkpath(folder);
+    for (const QString& file : demo.files) {
+        const QString copy = QDir(folder).filePath(QFileInfo(file).fileName());
+        if (!QFile::copy(file, copy))
+            qFatal("demo file not copied: %s", qPrintable(copy));
+        copies.append(copy);
+    }
+    return copies;
+}
+
+} // namespace testsupport

@@ -1,0 +1,18 @@
+#pragma once
+// The demo suite of a test program, generated once per number of bookings, and private copies of
+// it for tests that change the files.
+
+#include "suite/demo/DemoDataGenerator.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace testsupport {
+
+// The demo files with that many bookings per year, in a folder "Alpenblick" of a temporary folder
+// that lives as long as the program: oldest year first.
+const suite::DemoDataResult& demoFiles(int bookingsPerYear);
+// Copies the files into the folder (made when missing); the copies' full paths in the same order.
+QStringList copyDemo(const suite::DemoDataResult& demo, const QString& folder);
+
+} // namespace testsupport
