@@ -32,15 +32,15 @@ const Hyperlink& Hyperlinks::Item(int index) const
 
 void Hyperlinks::shift(bool rows, int at, int count, int first, int last)
 {
-    formula::Shift spec;
-    spec.rows = rows;
-    spec.at = at;
-    spec.count = count;
-    spec.first = first;
-    spec.last = last;
+    formula::Shift shift;
+    shift.rows = rows;
+    shift.at = at;
+    shift.count = count;
+    shift.first = first;
+    shift.last = last;
     std::vector<Hyperlink> kept;
     for (Hyperlink link : m_links)
-        if (const auto moved = formula::shiftedCell(spec, link.row, link.column)) {
+        if (const auto moved = formula::shiftedCell(shift, link.row, link.column)) {
             link.row = moved->first;
             link.column = moved->second;
             kept.push_back(link);
@@ -48,4 +48,4 @@ void Hyperlinks::shift(bool rows, int at, int count, int first, int last)
     m_links = std::move(kept);
 }
 
-}  // namespace xl
+} // namespace xl

@@ -42,7 +42,7 @@ int sortRank(const Variant& v)
     }
 }
 
-}  // namespace
+} // namespace
 
 double Worksheet::rowHeight(int row) const
 {
@@ -229,14 +229,14 @@ void Worksheet::shift(bool rows, int at, int count, int first, int last)
             refuse();
     }
 
-    formula::Shift spec;
-    spec.sheetId = id();
-    spec.rows = rows;
-    spec.at = at;
-    spec.count = count;
-    spec.first = first;
-    spec.last = last;
-    const bool whole = spec.spansAll();
+    formula::Shift shift;
+    shift.sheetId = id();
+    shift.rows = rows;
+    shift.at = at;
+    shift.count = count;
+    shift.first = first;
+    shift.last = last;
+    const bool whole = shift.spansAll();
 
     // Formulas of every sheet and the names follow the cells they refer to.
     for (const auto& sheet : book.Sheets()) {
@@ -248,7 +248,7 @@ void Worksheet::shift(bool rows, int at, int count, int first, int last)
                 int newRow = r;
                 int newColumn = cell.column;
                 if (here) {
-                    const auto moved = formula::shiftedCell(spec, r, cell.column);
+                    const auto moved = formula::shiftedCell(shift, r, cell.column);
                     if (!moved)
                         continue; // the cell itself goes
                     newRow = moved->first;
@@ -256,14 +256,14 @@ void Worksheet::shift(bool rows, int at, int count, int first, int last)
                 }
                 FormulaSlot& slot = sheet->m_store.formula(cell.data.index);
                 if (auto changed
-                    = formula::shiftedFormula(*slot.formula, spec, sheet->id(), r, cell.column, newRow, newColumn))
+                    = formula::shiftedFormula(*slot.formula, shift, sheet->id(), r, cell.column, newRow, newColumn))
                     slot.formula = book.shareFormula(std::move(changed));
             }
         }
     }
     for (const auto& name : book.Names().items())
         if (name->formula())
-            if (auto changed = formula::shiftedFormula(*name->formula(), spec, name->sheetId(), name->baseRow(),
+            if (auto changed = formula::shiftedFormula(*name->formula(), shift, name->sheetId(), name->baseRow(),
                     name->baseColumn(), name->baseRow(), name->baseColumn()))
                 name->setFormula(std::move(changed));
 
@@ -276,7 +276,7 @@ void Worksheet::shift(bool rows, int at, int count, int first, int last)
 
     std::vector<Area> merged;
     for (const Area& area : m_merged)
-        if (const auto moved = formula::shiftedArea(spec, area))
+        if (const auto moved = formula::shiftedArea(shift, area))
             merged.push_back(*moved);
     m_merged = std::move(merged);
     m_hyperlinks->shift(rows, at, count, first, last);
@@ -288,7 +288,7 @@ void Worksheet::shift(bool rows, int at, int count, int first, int last)
     }
     for (const auto& chart : m_charts->items())
         if (const auto source = chart->Chart().sourceArea())
-            if (const auto moved = formula::shiftedArea(spec, *source))
+            if (const auto moved = formula::shiftedArea(shift, *source))
                 chart->Chart().setSourceArea(*moved);
 
     book.invalidateResults();
@@ -400,4 +400,4 @@ void Worksheet::sortRows(const Area& area, const std::vector<std::pair<int, bool
     valueChanged();
 }
 
-}  // namespace xl
+} // namespace xl

@@ -2,7 +2,7 @@
 
 #include "suite/dialogs/AskForm.h"
 #include "suite/editors/TableEditor.h"
-#include "suite/editors/TableEditorSpec.h"
+#include "suite/editors/TableEditorDefinition.h"
 #include "suite/engine/FinanceEngine.h"
 
 namespace suite {

@@ -1,7 +1,7 @@
 #include "suite/editors/TableEditor.h"
 
 #include "suite/dialogs/SuiteUi.h"
-#include "suite/editors/TableEditorSpec.h"
+#include "suite/editors/TableEditorDefinition.h"
 #include "suite/engine/FinanceYear.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteTransaction.h"
@@ -44,27 +44,28 @@ void bindValue(SqliteStatement& s, int index, const value::Variant& v)
     }
 }
 
-TableDraft load(FinanceYear& year, const TableEditorSpec& spec)
+TableDraft load(FinanceYear& year, const TableEditorDefinition& definition)
 {
     TableDraft draft;
-    draft.kind = spec.kind;
-    draft.caption = spec.caption;
-    draft.table = spec.table;
-    draft.columns = spec.columns;
-    draft.canInsert = spec.canInsert;
-    draft.canRemove = spec.canRemove;
+    draft.kind = definition.kind;
+    draft.caption = definition.caption;
+    draft.table = definition.table;
+    draft.columns = definition.columns;
+    draft.canInsert = definition.canInsert;
+    draft.canRemove = definition.canRemove;
     QStringList names;
-    for (const TableColumn& c : spec.columns)
+    for (const TableColumn& c : definition.columns)
         names.append(c.name);
     auto query = year.db().prepare(
         QStringLiteral("SELECT ID, %1 FROM %2%3 ORDER BY %4")
-            .arg(names.join(QStringLiteral(", ")), spec.table,
-                spec.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + spec.where, spec.orderBy));
+            .arg(names.join(QStringLiteral(", ")), definition.table,
+                definition.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + definition.where,
+                definition.orderBy));
     while (query.step()) {
         TableRow row;
         row.id = stored::longAt(query, 0);
-        for (std::size_t i = 0; i < spec.columns.size(); ++i)
-            row.values.push_back(readValue(query, int(i) + 1, spec.columns[i]));
+        for (std::size_t i = 0; i < definition.columns.size(); ++i)
+            row.values.push_back(readValue(query, int(i) + 1, definition.columns[i]));
         draft.rows.push_back(row);
     }
     return draft;
@@ -72,11 +73,11 @@ TableDraft load(FinanceYear& year, const TableEditorSpec& spec)
 
 // The first reason the draft cannot be stored, "" when it can. A row still in use comes back into
 // the draft, so that the table is asked again without its removal.
-QString problemOf(FinanceYear& year, const TableEditorSpec& spec, TableDraft& draft)
+QString problemOf(FinanceYear& year, const TableEditorDefinition& definition, TableDraft& draft)
 {
     for (TableRow& row : draft.rows) {
         if (row.removed) {
-            for (const QString& sql : spec.inUse) {
+            for (const QString& sql : definition.inUse) {
                 auto query = year.db().prepare(sql);
                 query.bind(1, row.id);
                 if (query.step() && query.int64(0) > 0) {
@@ -87,8 +88,8 @@ QString problemOf(FinanceYear& year, const TableEditorSpec& spec, TableDraft& dr
             }
             continue;
         }
-        for (std::size_t i = 0; i < spec.columns.size(); ++i) {
-            const TableColumn& c = spec.columns[i];
+        for (std::size_t i = 0; i < definition.columns.size(); ++i) {
+            const TableColumn& c = definition.columns[i];
             const value::Variant& v = row.values[i];
             if (!c.optional && !c.readOnly && (!v.hasValue() || (v.isString() && v.stringValue().trimmed().isEmpty())))
                 return QStringLiteral("Das Feld '%1' darf nicht leer sein.").arg(c.label);
@@ -97,11 +98,12 @@ QString problemOf(FinanceYear& year, const TableEditorSpec& spec, TableDraft& dr
     return QString();
 }
 
-void save(FinanceYear& year, const TableEditorSpec& spec, const TableDraft& draft, const TableDraft& original)
+void save(
+    FinanceYear& year, const TableEditorDefinition& definition, const TableDraft& draft, const TableDraft& original)
 {
     SqliteDb& db = year.db();
     QStringList editable;
-    for (const TableColumn& c : spec.columns)
+    for (const TableColumn& c : definition.columns)
         if (!c.readOnly)
             editable.append(c.name);
     QStringList assignments;
@@ -110,14 +112,14 @@ void save(FinanceYear& year, const TableEditorSpec& spec, const TableDraft& draf
     const QString placeholders = QStringList(editable.size(), QStringLiteral("?")).join(QStringLiteral(", "));
 
     SqliteTransaction transaction(db);
-    auto remove = db.prepare(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(spec.table));
+    auto remove = db.prepare(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(definition.table));
     auto update = db.prepare(
-        QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(spec.table, assignments.join(QStringLiteral(", "))));
+        QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(definition.table, assignments.join(QStringLiteral(", "))));
     auto insert = db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(spec.table, editable.join(QStringLiteral(", ")), placeholders));
+                                 .arg(definition.table, editable.join(QStringLiteral(", ")), placeholders));
     for (const TableRow& row : draft.rows) {
         if (row.removed) {
-            if (row.id && spec.canRemove)
+            if (row.id && definition.canRemove)
                 remove.bind(1, row.id).run();
             continue;
         }
@@ -129,36 +131,36 @@ void save(FinanceYear& year, const TableEditorSpec& spec, const TableDraft& draf
             continue;
         if (before && before->values == row.values)
             continue;
-        if (!row.id && !spec.canInsert)
+        if (!row.id && !definition.canInsert)
             continue;
         SqliteStatement& statement = row.id ? update : insert;
         int index = 1;
-        for (std::size_t i = 0; i < spec.columns.size(); ++i)
-            if (!spec.columns[i].readOnly)
+        for (std::size_t i = 0; i < definition.columns.size(); ++i)
+            if (!definition.columns[i].readOnly)
                 bindValue(statement, index++, row.values[i]);
         if (row.id)
             statement.bind(index, row.id);
         statement.run();
     }
-    if (spec.afterSave)
-        spec.afterSave(year);
+    if (definition.afterSave)
+        definition.afterSave(year);
     transaction.commit();
 }
 
 } // namespace
 
-bool TableEditor::edit(FinanceYear& year, const TableEditorSpec& spec)
+bool TableEditor::edit(FinanceYear& year, const TableEditorDefinition& definition)
 {
     year.requireChangeable();
-    const TableDraft original = load(year, spec);
+    const TableDraft original = load(year, definition);
     TableDraft draft = original;
     while (suiteUi().editTable(draft)) {
-        const QString problem = problemOf(year, spec, draft);
+        const QString problem = problemOf(year, definition, draft);
         if (problem.isEmpty()) {
-            save(year, spec, draft, original);
+            save(year, definition, draft, original);
             return true;
         }
-        ui::MsgBox(problem, ui::style::Exclamation, spec.caption);
+        ui::MsgBox(problem, ui::style::Exclamation, definition.caption);
     }
     return false;
 }

@@ -6,13 +6,13 @@
 namespace suite {
 
 class FinanceYear;
-struct TableEditorSpec;
+struct TableEditorDefinition;
 
 class TableEditor {
 public:
     // True when changes were stored, false when cancelled. Errors: 5 when the year is closed, the
     // database's errors while writing (nothing is stored then).
-    static bool edit(FinanceYear& year, const TableEditorSpec& spec);
+    static bool edit(FinanceYear& year, const TableEditorDefinition& definition);
 };
 
 } // namespace suite

@@ -11,7 +11,7 @@
 #include "suite/editors/AccountEditor.h"
 #include "suite/editors/BookingEditor.h"
 #include "suite/editors/TableEditor.h"
-#include "suite/editors/TableEditorSpec.h"
+#include "suite/editors/TableEditorDefinition.h"
 #include "suite/editors/YearEnd.h"
 #include "suite/engine/FinanceEngine.h"
 

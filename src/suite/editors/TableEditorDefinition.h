@@ -1,6 +1,6 @@
 #pragma once
-// Which table of the open year an editor shows, with which columns and rules. The texts of a spec
-// are the suite's own; nothing a user types goes into them.
+// Which table of the open year an editor shows, with which columns and rules. The texts of a
+// definition are the suite's own; nothing a user types goes into them.
 
 #include "suite/dialogs/TableDraft.h"
 
@@ -10,7 +10,7 @@ namespace suite {
 
 class FinanceYear;
 
-struct TableEditorSpec {
+struct TableEditorDefinition {
     QString kind; // "JournalsEdit"
     QString caption; // German
     QString table;
@@ -28,15 +28,15 @@ struct TableEditorSpec {
 
 namespace tableEditors {
 
-TableEditorSpec journals();
-TableEditorSpec periods();
-TableEditorSpec taxes();
-TableEditorSpec vatCodes();
-TableEditorSpec foreignCurrencies();
-TableEditorSpec foreignCurrencyRates();
+TableEditorDefinition journals();
+TableEditorDefinition periods();
+TableEditorDefinition taxes();
+TableEditorDefinition vatCodes();
+TableEditorDefinition foreignCurrencies();
+TableEditorDefinition foreignCurrencyRates();
 // The opening balances of the balance-sheet accounts; once they balance they also become the saved
 // version that FinanceEngine.OpeningBalanceRestore puts back.
-TableEditorSpec openingBalances();
+TableEditorDefinition openingBalances();
 
 } // namespace tableEditors
 
