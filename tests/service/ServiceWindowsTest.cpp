@@ -124,6 +124,20 @@ TEST_F(ServiceWindows, LayoutKeepsTheMinimumAndFollowsTheRightEdge)
     EXPECT_EQ(window.TreeView1()->size(), QSize(903 - 121 - 16, 500 - 96));
 }
 
+TEST_F(ServiceWindows, StatusWindowKeepsItsMinimumAndTheListFollows)
+{
+    frmServiceStatus status;
+    status.show();
+    status.resize(100, 100);
+    QApplication::processEvents();
+    // 8730 x 5280 twips; the list 420 narrower and 1000 lower than the window beyond its place.
+    EXPECT_EQ(status.size(), QSize(582, 352));
+    EXPECT_EQ(status.List1()->geometry(), QRect(16, 48, 582 - 16 - 28, 352 - 48 - 67));
+    EXPECT_EQ(status.Label2()->y(), 48 + 237 + 8);
+    EXPECT_EQ(status.btnSave()->geometry().right(), status.List1()->geometry().right());
+    EXPECT_EQ(status.btnOpen()->pos(), status.btnSave()->pos());
+}
+
 TEST_F(ServiceWindows, StatusWindowListsCopiesAndSavesTheReport)
 {
     frmService window(*service);
