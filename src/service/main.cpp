@@ -1,15 +1,24 @@
-// tlx5v2: the service utility.
+// tlx5v2: the service utility. Lists the users of the workstation and the environment and writes
+// the status file; it reads no command line.
+
+#include "foundation/DepPolicy.h"
+#include "service/Service.h"
+#include "ui/MessageBox.h"
+#include "ui/QtMessageBox.h"
 
 #include <QApplication>
-#include <QTextStream>
 
 int main(int argc, char* argv[])
 {
+    foundation::DisableDepPolicy();
     QApplication app(argc, argv);
-    QTextStream out(stdout);
-    if (app.arguments().contains(QStringLiteral("--version"))) {
-        out << "tlx5v2" << Qt::endl;
-        return 0;
+    ui::QtMessageBox boxes;
+    ui::setMessageBox(&boxes);
+    ui::setDefaultTitle(QStringLiteral("tlx5v2"));
+    {
+        service::Service service;
+        service.Edit();
     }
+    ui::setMessageBox(nullptr);
     return 0;
 }
