@@ -177,7 +177,12 @@ TEST_F(TFViewJournalTest, TheEntryJournalShowsEveryMovementOfTheYearCellByCell)
 
 TEST_F(TFViewJournalTest, TitlesSheetNamesAndQueriesFollowTheMembers)
 {
-    const QString all = "SELECT viewBookEntries.* FROM viewBookEntries";
+    const QString fields = "viewBookEntries.BookEntries.ID, viewBookEntries.Movements.ID, "
+                           "viewBookEntries.BookEntries.Date, viewBookEntries.BookEntries.DocumentID, "
+                           "viewBookEntries.Code, viewBookEntries.BalancingCode, viewBookEntries.Movements.Text, "
+                           "viewBookEntries.Movements.BalancingAccountID, viewBookEntries.Movements.Amount";
+    const QString all = "SELECT " + fields + " FROM viewBookEntries";
+    const QString byId = "ORDER BY viewBookEntries.BookEntries.ID ASC, viewBookEntries.Movements.ID ASC";
     const struct {
         const char* name;
         core::JournalRequest request;
@@ -185,26 +190,26 @@ TEST_F(TFViewJournalTest, TitlesSheetNamesAndQueriesFollowTheMembers)
         QString title;
         QString sql;
     } cases[] = {
-        {"nothing", {}, "Journal", "Journal", all + " " + TFViewJournal::JournalOrderBy(0) + ";"},
-        {"sort mode 7", {.SortMode = 7}, "Journal", "Journal", all + " " + TFViewJournal::JournalOrderBy(0) + ";"},
+        {"nothing", {}, "Journal", "Journal", all + " " + byId + ";"},
+        {"sort mode 7", {.SortMode = 7}, "Journal", "Journal", all + " " + byId + ";"},
         {"last 100", {.LastEntriesCount = 100, .SortMode = 1}, "Journal", "Journal (die letzten 100 Buchungen)",
-            "SELECT DISTINCTROW TOP 100 viewBookEntries.* FROM viewBookEntries " + TFViewJournal::JournalOrderBy(5)
-                + ";"},
+            "SELECT DISTINCTROW TOP 100 " + fields
+                + " FROM viewBookEntries ORDER BY viewBookEntries.BookEntries.ID DESC, viewBookEntries.Movements.ID ASC;"},
         {"condition and posted", {.Where = "(viewBookEntries.BookEntries.DocumentID < 5)", .BookMode = 2},
             "Buchungssuche", "",
             all
                 + " WHERE (viewBookEntries.BookEntries.DocumentID < 5) AND (not viewBookEntries.BookEntries.Definitive "
                   "is Null) "
-                + TFViewJournal::JournalOrderBy(0) + ";"},
+                + byId + ";"},
         {"end date only", {.DateEnd = value::Date::fromYmd(2026, 3, 31)}, "Journal", "Journal bis 31.03.2026",
-            all + " WHERE (viewBookEntries.BookEntries.Date <= #03/31/2026#) " + TFViewJournal::JournalOrderBy(0)
+            all + " WHERE (viewBookEntries.BookEntries.Date <= #03/31/2026#) " + byId
                 + ";"},
         {"entry journal before personal", {.OwnersEntriesOnly = true, .EntryJournalOnly = true}, "Erfassungsjournal",
             "Journal",
             all
                 + " WHERE (viewBookEntries.BookEntries.CreatedBy = 'Luca D''Angelo' OR "
                   "viewBookEntries.BookEntries.ChangedBy='Luca D''Angelo')  "
-                + TFViewJournal::JournalOrderBy(0) + ";"},
+                + byId + ";"},
     };
     for (const auto& c : cases) {
         core::WriteJournal(c.request);
