@@ -72,7 +72,7 @@ TEST_F(FinanceCommandsTest, TheEntrySearchOrderBecomesTheJournalsSortMode)
         suiteUi.answer("EntrySearchDialog", {{"SortOrder", c.searchOrder}});
         command("F_ViewEntrySearch");
         ASSERT_NE(lastJournal(), nullptr);
-        EXPECT_TRUE(lastJournal()->sql().endsWith(TFViewJournal::JournalOrderBy(c.sortMode) + ";")) << c.searchOrder;
+        EXPECT_EQ(lastJournal()->SortMode, c.sortMode) << c.searchOrder;
     }
     suiteUi.cancel("EntrySearchDialog");
     const long count = core::goReports->ReportSheetsCount();
