@@ -67,6 +67,11 @@ void ReportRows::CheckFits(const QString& subject, long firstRow, long rows)
             + grouped(SheetRowLimit()) + QLatin1Char('.'));
 }
 
+void ReportRows::HideColumns(int first, int last)
+{
+    m_sheet->setColumnsHidden(first, last, true);
+}
+
 void ReportRows::SetColumnStyle(int first, int last, const ColumnStyle& style)
 {
     m_styles.push_back(style);

@@ -52,6 +52,8 @@ public:
     ReportRows& operator=(const ReportRows&) = delete;
 
     // --- Set-up, before the rows they concern ---
+    // Hides columns first to last (the keys a view reads back from its rows).
+    void HideColumns(int first, int last);
     // The style of the cells written in columns first to last.
     void SetColumnStyle(int first, int last, const ColumnStyle& style);
     // Groups of rows (StartGroup) are shaded in turn over columns first to last with that colour

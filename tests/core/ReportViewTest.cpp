@@ -71,8 +71,8 @@ protected:
 private:
     void write()
     {
-        Sheet()->Columns(QStringLiteral("A")).setHidden(true);
         core::ReportRows rows(Sheet(), 3, mlRows);
+        rows.HideColumns(1, 1);
         rows.SetColumnStyle(3, 3, {.numberFormat = QStringLiteral("#,##0.00")});
         rows.ShadeAlternateGroups(1, 3, Shade);
         for (const long item : items) {

@@ -111,10 +111,9 @@ void TFViewJournal::WriteJournalRows(bool checkSize)
     const auto sheet = Sheet();
     foundation::ClientTitleWrite(sheet->Range(QStringLiteral("E1")));
     foundation::TitleRowWrite(sheet->Range(QStringLiteral("E2")), msTitle);
-    if (several)
-        sheet->Columns(QStringLiteral("L:M")).setHidden(true);
-
     core::ReportRows rows(sheet, FirstRow, mlRows);
+    if (several)
+        rows.HideColumns(Label, File);
     rows.SetColumnStyle(
         Date, Date, {.numberFormat = foundation::CellFormatDate(std::nullopt), .horizontalAlignment = xl::xlLeft});
     rows.ShadeAlternateGroups(1, Credit, ShadeColor);
