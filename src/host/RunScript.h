@@ -41,7 +41,7 @@ struct ScriptStep {
 struct RunScript {
     QString database; // a name in the suite folder or a path; "" opens nothing
     // The module databases opened at the start: module ("Reporting", "Remitex") and a file name in
-    // the suite folder or a path, in the script's order.
+    // the suite folder or a path, ordered by module name.
     QList<std::pair<QString, QString>> modules;
     QString out; // as written; "" when the script names no folder
     ScriptAnswers startAnswers; // for the start and the hand-over

@@ -39,7 +39,11 @@ QString readText(const QString& fileName)
 
 class RunProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(testsupport::copyDemo(addintest::demoFiles(), suite()).size(), 2); }
+    void SetUp() override
+    {
+        ASSERT_EQ(testsupport::copyDemo(addintest::demoFiles(), suite()).size(), 2);
+        ASSERT_EQ(testsupport::copyDemoModules(addintest::demoFiles(), suite()).size(), 2);
+    }
 
     QString suite() const { return work.filePath(QStringLiteral("Alpenblick")); }
     QString out() const { return work.filePath(QStringLiteral("out")); }
@@ -154,6 +158,8 @@ TEST_F(RunProgramTest, TheDemoScriptSavesAJournalThatMatchesTheDatabase)
     EXPECT_TRUE(log.contains("Dialog BookingEditor \"Buchung "));
     EXPECT_TRUE(log.contains("Menü: Bearbeiten... (Edit)"));
     EXPECT_TRUE(log.contains("== Ende\n"));
+    EXPECT_TRUE(log.contains("Modul Reporting: " + QDir(suite()).filePath("Alpenblick.tdb5r") + '\n'));
+    EXPECT_TRUE(log.contains("Modul Remitex: " + QDir(suite()).filePath("Alpenblick.tdb5x") + '\n'));
 
     // The journal sheet against the database: every movement once, with its booking, and on each
     // booking's first line its date and document.
