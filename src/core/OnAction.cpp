@@ -257,9 +257,9 @@ QString OnAction::CommandRefusal(const QString& name) const
     const Guard guard = command(name).guard;
     if (!notReady(guard))
         return QString();
-    const QString module = FinanceNotReady()   ? QStringLiteral("Finance")
-        : guard == Guard::Reporting            ? QStringLiteral("Reporting")
-                                               : QStringLiteral("Remitex");
+    const QString module = FinanceNotReady() ? QStringLiteral("Finance")
+        : guard == Guard::Reporting          ? QStringLiteral("Reporting")
+                                             : QStringLiteral("Remitex");
     return QStringLiteral("Keine %1 Datenbank geöffnet.").arg(module);
 }
 

@@ -43,7 +43,8 @@ GuiHost::GuiHost(HostOptions options)
 {
     m_window->setWorkbookOpener(&openWorkbookFile);
     QMenuBar* bar = m_window->menuBar();
-    m_menus = new CommandMenus(bar, menuNamed(bar, QStringLiteral("Fenster")), m_session.commandNames(),
+    m_menus = new CommandMenus(
+        bar, menuNamed(bar, QStringLiteral("Fenster")), m_session.commandNames(),
         [this](const QString& command) { m_session.command(command); },
         [this](const QString& command) { return m_session.commandRefusal(command); });
     m_menuRefresh = m_session.events().MenuRefresh.subscribe([this](const QString&) { menuRefresh(); });

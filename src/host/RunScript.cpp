@@ -152,7 +152,8 @@ QList<std::pair<QString, QString>> modulesOf(const QJsonObject& object, const QS
     const QJsonObject byModule = v.toObject();
     for (auto it = byModule.begin(); it != byModule.end(); ++it) {
         if (!known.contains(it.key()))
-            fault(where, QStringLiteral("unbekanntes Modul \"%1\" (%2)").arg(it.key(), known.join(QStringLiteral(", "))));
+            fault(
+                where, QStringLiteral("unbekanntes Modul \"%1\" (%2)").arg(it.key(), known.join(QStringLiteral(", "))));
         if (!it->isString() || it->toString().trimmed().isEmpty())
             fault(where, QStringLiteral("die Datenbank des Moduls %1 muss ein Dateiname sein").arg(it.key()));
         modules.append({it.key(), it->toString().trimmed()});

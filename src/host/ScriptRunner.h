@@ -9,8 +9,8 @@
 // A part of the run fails when the handler reported a failed command ("Action: ..."), a box with the
 // critical icon appeared, a message box, dialog or folder chooser asked without a scripted answer, a
 // modal window had to be closed unanswered, the sheet or the popup item a step names was not there,
-// or (at the start) the handler did not start or the database or a module database did not open. The run goes on after a
-// failed step; it stops when the start failed or the add-in quit.
+// or (at the start) the handler did not start or the database or a module database did not open.
+// The run goes on after a failed step; it stops when the start failed or the add-in quit.
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -35,7 +35,8 @@ void ModuleDatabasesOpen()
         const QString file = suiteInterface->ModuleDatabase(name);
         if (file.isEmpty())
             continue;
-        core::HandlerTrace(QStringLiteral("Launcher"), QStringLiteral("ModuleDatabasesOpen"), name + QLatin1Char('=') + file);
+        core::HandlerTrace(
+            QStringLiteral("Launcher"), QStringLiteral("ModuleDatabasesOpen"), name + QLatin1Char('=') + file);
         module->DatabaseOpen(file);
     }
 }

@@ -94,10 +94,10 @@ TEST(CommandMenus, ACommandTheAddinWouldRefuseIsDisabledWithItsReason)
     QMenuBar bar;
     QStringList sent;
     QString reportingReason = QStringLiteral("Keine Reporting Datenbank geöffnet.");
-    const auto refusal = [&](const QString& command) {
-        return command.startsWith(QLatin1String("R_")) ? reportingReason : QString();
-    };
-    CommandMenus menus(&bar, nullptr, {"F_ViewSum", "F_ViewRefresh", "R_PersonsView", "R_EntriesChargesProject"},
+    const auto refusal
+        = [&](const QString& command) { return command.startsWith(QLatin1String("R_")) ? reportingReason : QString(); };
+    CommandMenus menus(
+        &bar, nullptr, {"F_ViewSum", "F_ViewRefresh", "R_PersonsView", "R_EntriesChargesProject"},
         [&](const QString& c) { sent << c; }, refusal);
     QAction* persons = menus.action("R_PersonsView");
     QAction* entries = menus.action("R_EntriesChargesProject");
@@ -129,7 +129,8 @@ TEST(CommandMenus, ACommandTheAddinWouldRefuseIsDisabledWithItsReason)
     // Refresh needs both: the handler's CanRefresh and no refusal.
     menus.setRefreshEnabled(true);
     EXPECT_TRUE(refresh->isEnabled());
-    CommandMenus refused(&bar, nullptr, {"F_ViewRefresh"}, [](const QString&) {},
+    CommandMenus refused(
+        &bar, nullptr, {"F_ViewRefresh"}, [](const QString&) {},
         [](const QString&) { return QStringLiteral("Keine Finance Datenbank geöffnet."); });
     refused.setRefreshEnabled(true);
     EXPECT_FALSE(refused.action("F_ViewRefresh")->isEnabled());

@@ -1,11 +1,11 @@
 // The GUI host as a person uses it, offscreen: the real launcher window, the suite's Qt dialogs,
 // Qt message boxes and the Qt popup menu, answered from the event loop they run in.
 
+#include "host/GuiHost.h"
 #include "core/Globals.h"
 #include "core/LauncherWindow.h"
 #include "foundation/Config.h"
 #include "host/CommandMenus.h"
-#include "host/GuiHost.h"
 #include "host/QtHostServices.h"
 #include "host/SheetGrid.h"
 #include "host/SpreadsheetWindow.h"

@@ -42,8 +42,8 @@ TEST(RunScript, ReadsDatabaseStepsAndTheirAnswers)
     EXPECT_EQ(script.database, "Alpenblick 2026.tdb5f");
     EXPECT_EQ(script.out, "mappen");
     using Module = std::pair<QString, QString>;
-    EXPECT_EQ(script.modules,
-        (QList<Module> {{"Remitex", "/daten/Zahlungen.tdb5x"}, {"Reporting", "Alpenblick.tdb5r"}}));
+    EXPECT_EQ(
+        script.modules, (QList<Module> {{"Remitex", "/daten/Zahlungen.tdb5x"}, {"Reporting", "Alpenblick.tdb5r"}}));
     EXPECT_EQ(script.startAnswers.messageBoxes, QList<ui::Answer> {ui::Answer::Yes});
     ASSERT_EQ(script.steps.size(), 4);
 

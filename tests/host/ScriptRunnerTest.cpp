@@ -96,13 +96,15 @@ TEST_F(ScriptRunnerTest, ModuleDatabasesNamedByTheScriptLetTheirCommandsPassThei
     EXPECT_FALSE(passed.ok);
     EXPECT_TRUE(passed.progress.startsWith("Start ")) << passed.progress.toStdString();
     EXPECT_FALSE(passed.progress.section('\n', 0, 0).contains("FEHLER")) << passed.progress.toStdString();
-    EXPECT_TRUE(passed.progress.contains("Befehl noch nicht verfügbar: R_PersonsView")) << passed.progress.toStdString();
+    EXPECT_TRUE(passed.progress.contains("Befehl noch nicht verfügbar: R_PersonsView"))
+        << passed.progress.toStdString();
     EXPECT_TRUE(passed.progress.contains("Befehl noch nicht verfügbar: X_Import"));
 
     // A module database that does not open fails the start, in German.
     const Outcome missing = run(R"({"database": "Alpenblick 2026.tdb5f", "modules": {"Reporting": "Fehlt.tdb5r"}})");
     EXPECT_FALSE(missing.ok);
-    EXPECT_TRUE(missing.progress.contains("Die Reporting Datenbank ist nicht geöffnet: " + folder.filePath("Fehlt.tdb5r")))
+    EXPECT_TRUE(
+        missing.progress.contains("Die Reporting Datenbank ist nicht geöffnet: " + folder.filePath("Fehlt.tdb5r")))
         << missing.progress.toStdString();
     EXPECT_TRUE(missing.progress.contains("Fehlermeldung: Die Datenbankdatei konnte nicht geöffnet werden:"));
 }

@@ -74,12 +74,13 @@ TEST_F(DemoModuleDatabases, ReportingAnswersTheEntriesBillingAndMasterQueries)
     const auto db = engine.OpenDatabase(moduleFile("Alpenblick.tdb5r"), false, true);
     // The stored entries query with the person's initials; joined as the entries builder joins it.
     QList<Variant> entry;
-    EXPECT_EQ(read(*db,
-                  "SELECT Project.ID AS ItemID, Project.AccountCode AS ItemCode, vEntry.ID AS EntryID, "
-                  "vEntry.PersonNameShort AS ItemShort, vEntry.Charges AS Charges, vEntry.BookDate AS BookDate "
-                  "FROM Person RIGHT JOIN (Project INNER JOIN vEntry ON Project.ID = vEntry.ProjectID) "
-                  "ON Person.ID = Project.PersonID WHERE (TRUE AND (vEntry.Archive=0)) ORDER BY vEntry.BookDate, vEntry.ID;",
-                  {"ItemCode", "ItemShort", "Charges", "BookDate"}, &entry),
+    EXPECT_EQ(
+        read(*db,
+            "SELECT Project.ID AS ItemID, Project.AccountCode AS ItemCode, vEntry.ID AS EntryID, "
+            "vEntry.PersonNameShort AS ItemShort, vEntry.Charges AS Charges, vEntry.BookDate AS BookDate "
+            "FROM Person RIGHT JOIN (Project INNER JOIN vEntry ON Project.ID = vEntry.ProjectID) "
+            "ON Person.ID = Project.PersonID WHERE (TRUE AND (vEntry.Archive=0)) ORDER BY vEntry.BookDate, vEntry.ID;",
+            {"ItemCode", "ItemShort", "Charges", "BookDate"}, &entry),
         4);
     EXPECT_EQ(value::CStr(entry[0]), "11004");
     EXPECT_EQ(value::CStr(entry[1]), "MS");
@@ -97,11 +98,12 @@ TEST_F(DemoModuleDatabases, ReportingAnswersTheEntriesBillingAndMasterQueries)
         1);
     EXPECT_EQ(value::CStr(run[1]), "2");
     EXPECT_EQ(run[2], Variant(value::Currency::fromDouble(1216.4)));
-    EXPECT_EQ(read(*db,
-                  "SELECT BesrItem.AccountClient AS AccountCode, Project.AccountName AS AccountName FROM BesrRun "
-                  "INNER JOIN (BesrItem LEFT JOIN Project ON BesrItem.AccountClient = Project.AccountCode) ON "
-                  "BesrRun.ID = BesrItem.BesrRunID WHERE (TRUE AND AccountCode=\"11001\") ORDER BY BesrRun.BesrRunDate;",
-                  {}),
+    EXPECT_EQ(
+        read(*db,
+            "SELECT BesrItem.AccountClient AS AccountCode, Project.AccountName AS AccountName FROM BesrRun "
+            "INNER JOIN (BesrItem LEFT JOIN Project ON BesrItem.AccountClient = Project.AccountCode) ON "
+            "BesrRun.ID = BesrItem.BesrRunID WHERE (TRUE AND AccountCode=\"11001\") ORDER BY BesrRun.BesrRunDate;",
+            {}),
         1);
     QList<Variant> payment;
     EXPECT_EQ(read(*db,

@@ -53,7 +53,8 @@ QStringList copyDemo(const suite::DemoDataResult& demo, const QString& folder)
 
 QStringList copyDemoModules(const suite::DemoDataResult& demo, const QString& folder)
 {
-    const QString settings = QDir(QFileInfo(demo.moduleFiles.value(0)).absolutePath()).filePath(suite::SuiteFolderSettings::FileName);
+    const QString settings
+        = QDir(QFileInfo(demo.moduleFiles.value(0)).absolutePath()).filePath(suite::SuiteFolderSettings::FileName);
     copyFiles({settings}, folder);
     return copyFiles(demo.moduleFiles, folder);
 }

@@ -93,8 +93,10 @@ void writeFile(const QString& path, const QString& module, const char* rows)
 
 } // namespace
 
-const QString DemoModuleWriter::ReportingFile = QStringLiteral("Alpenblick") + QLatin1String(ModuleSchema::ReportingExtension);
-const QString DemoModuleWriter::RemitexFile = QStringLiteral("Alpenblick") + QLatin1String(ModuleSchema::RemitexExtension);
+const QString DemoModuleWriter::ReportingFile
+    = QStringLiteral("Alpenblick") + QLatin1String(ModuleSchema::ReportingExtension);
+const QString DemoModuleWriter::RemitexFile
+    = QStringLiteral("Alpenblick") + QLatin1String(ModuleSchema::RemitexExtension);
 
 QStringList DemoModuleWriter::write(const QString& folder)
 {
@@ -102,7 +104,8 @@ QStringList DemoModuleWriter::write(const QString& folder)
     const QStringList files {dir.absoluteFilePath(ReportingFile), dir.absoluteFilePath(RemitexFile)};
     for (const QString& file : files)
         if (QFileInfo::exists(file))
-            throw value::Error(value::err::FileAlreadyExists, QStringLiteral("Die Datei besteht bereits: %1").arg(file));
+            throw value::Error(
+                value::err::FileAlreadyExists, QStringLiteral("Die Datei besteht bereits: %1").arg(file));
     try {
         writeFile(files[0], Reporting, ReportingRows);
         writeFile(files[1], Remitex, RemitexRows);

@@ -11,10 +11,7 @@ public:
     std::shared_ptr<ReportingModule> Reporting() const { return m_reporting; }
     void setReporting(std::shared_ptr<ReportingModule> reporting) { m_reporting = std::move(reporting); }
 
-    std::shared_ptr<jet::Database> Database() const override
-    {
-        return m_reporting ? m_reporting->Database() : nullptr;
-    }
+    std::shared_ptr<jet::Database> Database() const override { return m_reporting ? m_reporting->Database() : nullptr; }
     QString DatabaseName() const override { return m_reporting ? m_reporting->DatabaseName() : QString(); }
     bool DatabaseIsOpen() const override { return Database() != nullptr; }
 
