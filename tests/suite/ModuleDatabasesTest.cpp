@@ -123,6 +123,15 @@ TEST_F(DemoModuleDatabases, ReportingAnswersTheEntriesBillingAndMasterQueries)
                   {"Client.ID", "KeyName", "Project.ID", "AccountCode", "AccountName"}),
         4);
     EXPECT_EQ(read(*db, "SELECT F_DateStart From LiegFee GROUP BY F_DateStart;", {}), 0);
+
+    // Every project is an ordinary client account of the open business year, as the entries
+    // builder's project condition asks.
+    EXPECT_EQ(read(*db,
+                  "SELECT Project.ID FROM [" + suitetest::demoFiles().files[1]
+                      + "].Accounts RIGHT JOIN Project ON Accounts.Code = Project.AccountCode WHERE "
+                        "(((Accounts.IsMaster)=False) AND ((Accounts.IsSum)=False) AND ((Accounts.MasterID)>0));",
+                  {}),
+        4);
     db->Close();
 }
 
