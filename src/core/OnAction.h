@@ -33,6 +33,9 @@ public:
     QStringList CommandNames() const;
     // The guard of a command; Error 438 for a name that is no command.
     Guard CommandGuard(const QString& name) const;
+    // Why the command's guard refuses it now: "Keine Finance Datenbank geöffnet.", or the same with
+    // "Reporting" or "Remitex"; "" when it would run. Error 438 for a name that is no command.
+    QString CommandRefusal(const QString& name) const;
 
     // Called directly by sheet menus as well (without the handler's busy flag, trace and
     // SuiteInterface.BeforeAction). The run ID is 0 when the host calls them.

@@ -30,7 +30,7 @@ int runDemoData(const QStringList& arguments)
     }
     try {
         const suite::DemoDataResult result = suite::DemoDataGenerator::generate(options);
-        for (const QString& file : result.files)
+        for (const QString& file : result.files + result.moduleFiles)
             out << file << Qt::endl;
         out << result.bookings << " Buchungen, " << result.movements << " Bewegungen" << Qt::endl;
     } catch (const value::Error& e) {

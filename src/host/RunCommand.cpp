@@ -4,6 +4,7 @@
 #include "host/ScriptRunner.h"
 #include "host/ScriptedHostServices.h"
 #include "suite/demo/DemoDataGenerator.h"
+#include "suite/demo/DemoModuleWriter.h"
 #include "value/Error.h"
 
 #include <QDir>
@@ -98,6 +99,15 @@ int runDemo(const QStringList& arguments)
             return 1;
         }
         out << "Demodaten angelegt: " << suiteFolder << Qt::endl;
+    } else if (!QFileInfo::exists(QDir(suiteFolder).filePath(suite::DemoModuleWriter::ReportingFile))) {
+        // Demo books written before the module databases were part of them.
+        try {
+            suite::DemoModuleWriter::write(suiteFolder);
+        } catch (const value::Error& e) {
+            err << "Demodaten nicht angelegt: " << e.description() << Qt::endl;
+            return 1;
+        }
+        out << "Moduldatenbanken der Demo angelegt: " << suiteFolder << Qt::endl;
     }
     QFile scriptFile(QStringLiteral(":/demo/demo.json"));
     if (!scriptFile.open(QIODevice::ReadOnly)) {

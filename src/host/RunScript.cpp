@@ -1,5 +1,6 @@
 #include "host/RunScript.h"
 
+#include "launcher/ModuleDatabases.h"
 #include "value/Error.h"
 
 #include <QFile>
@@ -139,6 +140,27 @@ void readPlace(ScriptStep& step, const QJsonValue& v, bool withCell, const QStri
     }
 }
 
+QList<std::pair<QString, QString>> modulesOf(const QJsonObject& object, const QString& where)
+{
+    QList<std::pair<QString, QString>> modules;
+    const QJsonValue v = object.value(QStringLiteral("modules"));
+    if (v.isUndefined())
+        return modules;
+    if (!v.isObject())
+        fault(where, QStringLiteral("\"modules\" muss ein Objekt sein"));
+    const QStringList known = launcher::ModuleDatabaseNames();
+    const QJsonObject byModule = v.toObject();
+    for (auto it = byModule.begin(); it != byModule.end(); ++it) {
+        if (!known.contains(it.key()))
+            fault(
+                where, QStringLiteral("unbekanntes Modul \"%1\" (%2)").arg(it.key(), known.join(QStringLiteral(", "))));
+        if (!it->isString() || it->toString().trimmed().isEmpty())
+            fault(where, QStringLiteral("die Datenbank des Moduls %1 muss ein Dateiname sein").arg(it.key()));
+        modules.append({it.key(), it->toString().trimmed()});
+    }
+    return modules;
+}
+
 ScriptStep stepOf(const QJsonValue& v, const QString& where)
 {
     if (!v.isObject())
@@ -199,11 +221,12 @@ RunScript RunScript::parse(const QByteArray& json)
     const QJsonObject object = document.object();
     const QString where = QStringLiteral("Skript");
     requireKnownKeys(object,
-        {QStringLiteral("database"), QStringLiteral("out"), QStringLiteral("steps"), QStringLiteral("answers"),
-            QStringLiteral("messageBoxes"), QStringLiteral("folders")},
+        {QStringLiteral("database"), QStringLiteral("modules"), QStringLiteral("out"), QStringLiteral("steps"),
+            QStringLiteral("answers"), QStringLiteral("messageBoxes"), QStringLiteral("folders")},
         where);
     RunScript script;
     script.database = textOf(object, QStringLiteral("database"), where);
+    script.modules = modulesOf(object, where);
     script.out = textOf(object, QStringLiteral("out"), where);
     script.startAnswers = answersOf(object, where);
     const QJsonArray steps = arrayOf(object, QStringLiteral("steps"), where);

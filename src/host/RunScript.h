@@ -1,5 +1,6 @@
 #pragma once
-// A script of the headless host (docs/run-scripts.md): the Finance database to open, the steps in
+// A script of the headless host (docs/run-scripts.md): the Finance database and the module databases
+// to open, the steps in
 // order (a command by name, or a double-click, right-click or activation of a sheet), and for the
 // start and for each step the answers of the suite's dialogs, of message boxes and of folder
 // choosers that the step will ask.
@@ -39,6 +40,9 @@ struct ScriptStep {
 
 struct RunScript {
     QString database; // a name in the suite folder or a path; "" opens nothing
+    // The module databases opened at the start: module ("Reporting", "Remitex") and a file name in
+    // the suite folder or a path, ordered by module name.
+    QList<std::pair<QString, QString>> modules;
     QString out; // as written; "" when the script names no folder
     ScriptAnswers startAnswers; // for the start and the hand-over
     QList<ScriptStep> steps;

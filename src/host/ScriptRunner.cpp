@@ -139,7 +139,16 @@ bool ScriptRunner::runStart(const RunScript& script)
     m_session.start(database);
     if (!m_session.initiated()) {
         part.problems << QStringLiteral("Das Add-in ist nicht gestartet.");
-    } else if (!database.isEmpty()) {
+        return finish(part);
+    }
+    // Before the hand-over, so that the menus learn of the open modules with it.
+    for (const auto& [module, file] : script.modules) {
+        const QString path = m_session.databasePath(file);
+        log(QStringLiteral("Modul %1: %2").arg(module, path));
+        if (!m_session.openModuleDatabase(module, path))
+            part.problems << QStringLiteral("Die %1 Datenbank ist nicht geöffnet: %2").arg(module, path);
+    }
+    if (!database.isEmpty()) {
         if (!m_session.financeDatabaseOpen())
             part.problems << QStringLiteral("Die Datenbank ist nicht geöffnet.");
         else if (!m_session.handOver())

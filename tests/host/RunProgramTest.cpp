@@ -39,7 +39,11 @@ QString readText(const QString& fileName)
 
 class RunProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(testsupport::copyDemo(addintest::demoFiles(), suite()).size(), 2); }
+    void SetUp() override
+    {
+        ASSERT_EQ(testsupport::copyDemo(addintest::demoFiles(), suite()).size(), 2);
+        ASSERT_EQ(testsupport::copyDemoModules(addintest::demoFiles(), suite()).size(), 2);
+    }
 
     QString suite() const { return work.filePath(QStringLiteral("Alpenblick")); }
     QString out() const { return work.filePath(QStringLiteral("out")); }
@@ -154,6 +158,8 @@ TEST_F(RunProgramTest, TheDemoScriptSavesAJournalThatMatchesTheDatabase)
     EXPECT_TRUE(log.contains("Dialog BookingEditor \"Buchung "));
     EXPECT_TRUE(log.contains("Menü: Bearbeiten... (Edit)"));
     EXPECT_TRUE(log.contains("== Ende\n"));
+    EXPECT_TRUE(log.contains("Modul Reporting: " + QDir(suite()).filePath("Alpenblick.tdb5r") + '\n'));
+    EXPECT_TRUE(log.contains("Modul Remitex: " + QDir(suite()).filePath("Alpenblick.tdb5x") + '\n'));
 
     // The journal sheet against the database: every movement once, with its booking, and on each
     // booking's first line its date and document.
@@ -253,4 +259,34 @@ TEST_F(RunProgramTest, AFaultyScriptEndsWithStatusTwoNamingThePlace)
     const Finished missing = tlx5({"run", "--suite", suite(), "--script", work.filePath("fehlt.json"), "--out", out()});
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err.trimmed(), "Skript nicht gefunden: " + work.filePath("fehlt.json"));
+}
+
+TEST_F(RunProgramTest, TheDemoOpensItsModuleDatabasesAlsoInABookFolderWrittenBeforeThem)
+{
+    const QString demo = work.filePath(QStringLiteral("XDG_DATA_HOME/tarvelo/demo/Alpenblick"));
+    const Finished first = tlx5({"demo"});
+    ASSERT_EQ(first.status, 0) << first.out.toStdString() << first.err.toStdString();
+    EXPECT_TRUE(first.out.startsWith("Demodaten angelegt: " + demo + '\n')) << first.out.toStdString();
+    const QString log = work.filePath(QStringLiteral("XDG_DATA_HOME/tarvelo/demo/Arbeitsmappen/run.log"));
+    EXPECT_TRUE(readText(log).contains("Modul Reporting: " + QDir(demo).filePath("Alpenblick.tdb5r") + '\n'));
+
+    // Demo books of an earlier version: the module databases and their settings are written first.
+    for (const char* file : {"Alpenblick.tdb5r", "Alpenblick.tdb5x", "suite.conf"})
+        ASSERT_TRUE(QFile::remove(QDir(demo).filePath(QString::fromLatin1(file))));
+    const Finished again = tlx5({"demo"});
+    ASSERT_EQ(again.status, 0) << again.out.toStdString() << again.err.toStdString();
+    EXPECT_TRUE(again.out.startsWith("Moduldatenbanken der Demo angelegt: " + demo + '\n')) << again.out.toStdString();
+    EXPECT_TRUE(readText(log).contains("Modul Remitex: " + QDir(demo).filePath("Alpenblick.tdb5x") + '\n'));
+}
+
+TEST_F(RunProgramTest, DemoDataNamesTheModuleDatabasesBesideTheYears)
+{
+    const QString folder = work.filePath(QStringLiteral("Neu"));
+    const Finished run = tlx5({"demo-data", "--out", folder, "--bookings", "5"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QDir dir(folder);
+    EXPECT_EQ(run.lines().mid(0, 4),
+        (QStringList {dir.filePath("Alpenblick 2025.tdb5f"), dir.filePath("Alpenblick 2026.tdb5f"),
+            dir.filePath("Alpenblick.tdb5r"), dir.filePath("Alpenblick.tdb5x")}));
+    EXPECT_TRUE(readText(dir.filePath("suite.conf")).contains("\"Reporting\"=\"Alpenblick.tdb5r\""));
 }

@@ -27,6 +27,7 @@ TEST(RunScript, ReadsDatabaseStepsAndTheirAnswers)
 {
     const RunScript script = RunScript::parse(R"({
         "database": "Alpenblick 2026.tdb5f",
+        "modules": {"Remitex": " /daten/Zahlungen.tdb5x ", "Reporting": "Alpenblick.tdb5r"},
         "out": "mappen",
         "messageBoxes": ["Yes"],
         "steps": [
@@ -40,6 +41,9 @@ TEST(RunScript, ReadsDatabaseStepsAndTheirAnswers)
         ]})");
     EXPECT_EQ(script.database, "Alpenblick 2026.tdb5f");
     EXPECT_EQ(script.out, "mappen");
+    using Module = std::pair<QString, QString>;
+    EXPECT_EQ(
+        script.modules, (QList<Module> {{"Remitex", "/daten/Zahlungen.tdb5x"}, {"Reporting", "Alpenblick.tdb5r"}}));
     EXPECT_EQ(script.startAnswers.messageBoxes, QList<ui::Answer> {ui::Answer::Yes});
     ASSERT_EQ(script.steps.size(), 4);
 
@@ -97,6 +101,11 @@ TEST(RunScript, FaultsNameTheirPlace)
             "Schritt 1, Dialog JournalChooser: eine Antwort ist ein Objekt oder ein Text"},
         {R"({"steps": [{"command": "F_ViewSum", "folders": [1]}]})", "Schritt 1: ein Ordner muss ein Text sein"},
         {R"([{"command": "F_ViewSum"}])", "Skript: ein JSON-Objekt erwartet"},
+        {R"({"modules": ["Reporting"]})", R"(Skript: "modules" muss ein Objekt sein)"},
+        {R"({"modules": {"Billing": "a.tdb5r"}})", R"(Skript: unbekanntes Modul "Billing" (Reporting, Remitex))"},
+        {R"({"modules": {"reporting": "a.tdb5r"}})", R"(Skript: unbekanntes Modul "reporting" (Reporting, Remitex))"},
+        {R"({"modules": {"Reporting": " "}})", "Skript: die Datenbank des Moduls Reporting muss ein Dateiname sein"},
+        {R"({"modules": {"Remitex": 1}})", "Skript: die Datenbank des Moduls Remitex muss ein Dateiname sein"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(faultOf(c.json), QString::fromUtf8(c.description)) << c.json;

@@ -78,3 +78,33 @@ TEST_F(ScriptRunnerTest, ARightClickCarriesOutTheChosenItem)
     EXPECT_TRUE(missing.progress.contains("FEHLER: Menüeintrag nicht angeboten: DelPage"));
     EXPECT_TRUE(missing.sheets.contains("Erfassungsjournal")) << missing.sheets.join(", ").toStdString();
 }
+
+TEST_F(ScriptRunnerTest, ModuleDatabasesNamedByTheScriptLetTheirCommandsPassTheirGuard)
+{
+    // Without the module databases the time-and-fee and payment-import commands return silently.
+    const char* const steps = R"("steps": [{"command": "R_PersonsView"}, {"command": "X_Import"}]})";
+    const Outcome silent = run(qPrintable(QStringLiteral(R"({"database": "Alpenblick 2026.tdb5f", )") + steps));
+    EXPECT_TRUE(silent.ok) << silent.progress.toStdString();
+
+    // Opened at the start, by a name in the suite folder and by a path, their guards pass: the
+    // commands reach their body, which answers that it is not built yet.
+    const QStringList modules = testsupport::copyDemoModules(addintest::demoFiles(), folder.filePath("Module"));
+    const Outcome passed = run(qPrintable(QStringLiteral(R"({"database": "Alpenblick 2026.tdb5f",
+        "modules": {"Reporting": "Module/Alpenblick.tdb5r", "Remitex": "%1"}, )")
+                                              .arg(modules[1])
+        + steps));
+    EXPECT_FALSE(passed.ok);
+    EXPECT_TRUE(passed.progress.startsWith("Start ")) << passed.progress.toStdString();
+    EXPECT_FALSE(passed.progress.section('\n', 0, 0).contains("FEHLER")) << passed.progress.toStdString();
+    EXPECT_TRUE(passed.progress.contains("Befehl noch nicht verfügbar: R_PersonsView"))
+        << passed.progress.toStdString();
+    EXPECT_TRUE(passed.progress.contains("Befehl noch nicht verfügbar: X_Import"));
+
+    // A module database that does not open fails the start, in German.
+    const Outcome missing = run(R"({"database": "Alpenblick 2026.tdb5f", "modules": {"Reporting": "Fehlt.tdb5r"}})");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_TRUE(
+        missing.progress.contains("Die Reporting Datenbank ist nicht geöffnet: " + folder.filePath("Fehlt.tdb5r")))
+        << missing.progress.toStdString();
+    EXPECT_TRUE(missing.progress.contains("Fehlermeldung: Die Datenbankdatei konnte nicht geöffnet werden:"));
+}

@@ -4,6 +4,7 @@
 #include "jet/Database.h"
 #include "suite/demo/DemoBookings.h"
 #include "suite/demo/DemoChart.h"
+#include "suite/demo/DemoModuleWriter.h"
 #include "suite/demo/DemoYearWriter.h"
 #include "suite/schema/FinanceSchema.h"
 #include "value/Error.h"
@@ -101,6 +102,7 @@ DemoDataResult DemoDataGenerator::generate(const DemoDataOptions& options)
             FinanceSchema::saveQueries(*db);
             db->Close();
         }
+        result.moduleFiles = DemoModuleWriter::write(folder);
     } catch (...) {
         for (const QString& file : written)
             QFile::remove(file);

@@ -1,6 +1,7 @@
 #pragma once
 // The demo data: the Finance files of a Swiss firm for the business years 2025 (closed) and 2026
-// (open), side by side in one client folder ("Alpenblick 2025.tdb5f", "Alpenblick 2026.tdb5f").
+// (open), side by side in one client folder ("Alpenblick 2025.tdb5f", "Alpenblick 2026.tdb5f"), and
+// beside them the firm's module databases (DemoModuleWriter).
 // The same arguments always give the same data: a fixed seed, and no reading of today's date.
 
 #include <QString>
@@ -16,6 +17,7 @@ struct DemoDataOptions {
 
 struct DemoDataResult {
     QStringList files; // full paths, oldest year first
+    QStringList moduleFiles; // the module databases (DemoModuleWriter)
     qint64 bookings = 0;
     qint64 movements = 0;
 };

@@ -10,6 +10,7 @@
 #include "suite/interface/PrintSettings.h"
 #include "suite/interface/RecentFiles.h"
 #include "suite/interface/SettingsStorage.h"
+#include "suite/interface/SuiteFolderSettings.h"
 #include "suite/interface/TemplateStore.h"
 #include "suite/interface/TraceLog.h"
 #include "suite/schema/FinanceFileBuilder.h"
@@ -184,6 +185,12 @@ void SuiteInterface::DatabaseClose()
     m_engine->close();
     if (!name.isEmpty())
         Trace(QStringLiteral("Suite"), QStringLiteral("DatabaseClose"), name);
+}
+
+QString SuiteInterface::ModuleDatabase(const QString& module) const
+{
+    requireStarted();
+    return SuiteFolderSettings(m_dataFolder).moduleDatabase(module);
 }
 
 std::shared_ptr<TemplateStore> SuiteInterface::Templates() const

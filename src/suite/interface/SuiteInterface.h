@@ -81,6 +81,9 @@ public:
     // leaves no year open; a failure is reported in a message box.
     virtual void DatabaseNew();
     virtual void DatabaseClose();
+    // The database the settings of the suite folder (SuiteFolderSettings) name for the module
+    // ("Reporting", "Remitex") as a full path; "" when they name none or there is no suite folder.
+    virtual QString ModuleDatabase(const QString& module) const;
 
     virtual std::shared_ptr<TemplateStore> Templates() const;
     virtual std::shared_ptr<suite::PrintSettings> PrintSettings() const;
