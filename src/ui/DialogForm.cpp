@@ -1,4 +1,4 @@
-#include "suite/dialogs/DialogForm.h"
+#include "ui/DialogForm.h"
 
 #include "value/Conversions.h"
 #include "value/Error.h"
@@ -6,7 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 
-namespace suite {
+namespace ui {
 
 namespace {
 
@@ -72,6 +72,8 @@ value::Variant convert(const DialogForm& form, const FormField& field, const QVa
             notOfKind(form, field, answer, "kein Betrag");
         }
     }
+    case FieldKind::List:
+    case FieldKind::Button: break;
     case FieldKind::Choice:
         for (const auto& [choice, label] : field.choices) {
             if (value::CStr(choice) == text || label.compare(text, Qt::CaseInsensitive) == 0)
@@ -80,6 +82,30 @@ value::Variant convert(const DialogForm& form, const FormField& field, const QVa
         notOfKind(form, field, answer, "keine der Möglichkeiten");
     }
     return value::Variant();
+}
+
+// A List's answer: keys to tick (a list or a text "Key1,Key3"), or an object of keys and ticks.
+void answerList(DialogForm& form, const FormField& field, const QVariant& answer)
+{
+    if (answer.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap ticks = answer.toMap();
+        for (auto it = ticks.begin(); it != ticks.end(); ++it)
+            form.tick(field.name, it.key(), it.value().toBool());
+        return;
+    }
+    QStringList keys;
+    if (answer.typeId() == QMetaType::QVariantList || answer.typeId() == QMetaType::QStringList) {
+        for (const QVariant& key : answer.toList())
+            keys << key.toString().trimmed();
+    } else {
+        for (const QString& key : answer.toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+            keys << key.trimmed();
+    }
+    for (const QString& key : keys)
+        form.ticked(field.name, key); // error 5 for an unknown key, before any tick changes
+    const QList<ListItem> items = field.items;
+    for (const ListItem& item : items)
+        form.tick(field.name, item.key, keys.contains(item.key, Qt::CaseInsensitive));
 }
 
 } // namespace
@@ -94,6 +120,8 @@ value::Variant blankValue(FieldKind kind)
     case FieldKind::Amount: return value::Variant(value::Currency());
     case FieldKind::Date:
     case FieldKind::Choice: return value::Variant::null();
+    case FieldKind::List:
+    case FieldKind::Button: return value::Variant();
     }
     return value::Variant::null();
 }
@@ -111,6 +139,21 @@ FormField& DialogForm::add(
     return m_fields.last();
 }
 
+FormField& DialogForm::addList(const QString& name, const QString& label, const QList<ListItem>& items)
+{
+    FormField& field = add(name, label, FieldKind::List, value::Variant());
+    field.items = items;
+    return field;
+}
+
+FormField& DialogForm::addButton(const QString& name, const QString& label, std::function<void()> onClick, bool accepts)
+{
+    FormField& field = add(name, label, FieldKind::Button, value::Variant());
+    field.onClick = std::move(onClick);
+    field.accepts = accepts;
+    return field;
+}
+
 FormField* DialogForm::find(const QString& name)
 {
     for (FormField& f : m_fields)
@@ -124,34 +167,149 @@ const FormField* DialogForm::find(const QString& name) const
     return const_cast<DialogForm*>(this)->find(name);
 }
 
-const value::Variant& DialogForm::value(const QString& name) const
-{
-    const FormField* field = find(name);
-    if (!field)
-        throw value::Error(
-            value::err::InvalidProcedureCall, QStringLiteral("Der Dialog %1 hat kein Feld %2.").arg(m_kind, name));
-    return field->value;
-}
-
-void DialogForm::setValue(const QString& name, const value::Variant& value)
-{
-    const_cast<value::Variant&>(this->value(name)) = value;
-}
-
-void DialogForm::answer(const QString& name, const QVariant& answer)
+FormField& DialogForm::field(const QString& name)
 {
     FormField* field = find(name);
     if (!field)
         throw value::Error(
             value::err::InvalidProcedureCall, QStringLiteral("Der Dialog %1 hat kein Feld %2.").arg(m_kind, name));
-    field->value = convert(*this, *field, answer);
+    return *field;
+}
+
+const FormField& DialogForm::field(const QString& name) const
+{
+    return const_cast<DialogForm*>(this)->field(name);
+}
+
+const value::Variant& DialogForm::value(const QString& name) const
+{
+    return field(name).value;
+}
+
+void DialogForm::changed(const QString& name)
+{
+    if (m_observer)
+        m_observer(name);
+}
+
+void DialogForm::setValue(const QString& name, const value::Variant& value)
+{
+    FormField& f = field(name);
+    if (f.value == value)
+        return;
+    f.value = value;
+    changed(f.name);
+    if (const auto handler = f.onChange)
+        handler();
+}
+
+void DialogForm::setEnabled(const QString& name, bool enabled)
+{
+    FormField& f = field(name);
+    if (f.enabled == enabled)
+        return;
+    f.enabled = enabled;
+    changed(f.name);
+}
+
+void DialogForm::setVisible(const QString& name, bool visible)
+{
+    FormField& f = field(name);
+    if (f.visible == visible)
+        return;
+    f.visible = visible;
+    changed(f.name);
+}
+
+ListItem& DialogForm::item(FormField& field, const QString& key)
+{
+    for (ListItem& item : field.items)
+        if (item.key.compare(key, Qt::CaseInsensitive) == 0)
+            return item;
+    throw value::Error(value::err::InvalidProcedureCall,
+        QStringLiteral("Die Liste %1.%2 hat keinen Eintrag %3.").arg(m_kind, field.name, key));
+}
+
+void DialogForm::setTicked(const QString& name, const QString& key, bool ticked)
+{
+    FormField& f = field(name);
+    ListItem& entry = item(f, key);
+    if (entry.ticked == ticked)
+        return;
+    entry.ticked = ticked;
+    changed(f.name);
+}
+
+bool DialogForm::ticked(const QString& name, const QString& key) const
+{
+    FormField& f = const_cast<DialogForm*>(this)->field(name);
+    return const_cast<DialogForm*>(this)->item(f, key).ticked;
+}
+
+QStringList DialogForm::tickedKeys(const QString& name) const
+{
+    QStringList keys;
+    for (const ListItem& item : field(name).items)
+        if (item.ticked)
+            keys << item.key;
+    return keys;
+}
+
+void DialogForm::tick(const QString& name, const QString& key, bool ticked)
+{
+    FormField& f = field(name);
+    ListItem& entry = item(f, key);
+    if (entry.ticked == ticked)
+        return;
+    entry.ticked = ticked;
+    const ListItem copy = entry;
+    changed(f.name);
+    if (const auto handler = f.onItemCheck)
+        handler(copy);
+}
+
+void DialogForm::click(const QString& name)
+{
+    if (const auto handler = field(name).onClick)
+        handler();
+}
+
+bool DialogForm::validate(const QString& name)
+{
+    bool cancel = false;
+    if (const auto handler = field(name).validate)
+        handler(cancel);
+    return !cancel;
+}
+
+void DialogForm::answer(const QString& name, const QVariant& answer)
+{
+    FormField& f = field(name);
+    switch (f.kind) {
+    case FieldKind::Button:
+        if (answer.toBool() || answer.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            click(f.name);
+        return;
+    case FieldKind::List: answerList(*this, f, answer); return;
+    default: setValue(f.name, convert(*this, f, answer));
+    }
 }
 
 QVariantMap DialogForm::values() const
 {
     QVariantMap map;
-    for (const FormField& f : m_fields)
+    for (const FormField& f : m_fields) {
+        if (f.kind == FieldKind::Button)
+            continue;
+        if (f.kind == FieldKind::List) {
+            QVariantMap ticks;
+            for (const ListItem& item : f.items)
+                ticks.insert(item.key, item.ticked);
+            map.insert(f.name, ticks);
+            continue;
+        }
         map.insert(f.name, toPlain(f.value));
+    }
     return map;
 }
 
@@ -171,4 +329,4 @@ QVariant DialogForm::toPlain(const value::Variant& v)
     }
 }
 
-} // namespace suite
+} // namespace ui
