@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <optional>
 
 namespace ui {
 
@@ -15,6 +16,21 @@ namespace {
     throw value::Error(value::err::TypeMismatch,
         QStringLiteral("Die Antwort für %1.%2 ist %3: '%4'")
             .arg(form.kind(), field.name, QString::fromUtf8(what), answer.toString()));
+}
+
+// True for true, "true", "ja", "wahr", 1, -1; false for false, "false", "nein", "falsch", 0.
+std::optional<bool> truthOf(const QVariant& answer)
+{
+    if (answer.typeId() == QMetaType::Bool)
+        return answer.toBool();
+    const QString t = answer.toString().trimmed().toLower();
+    if (t == QLatin1String("true") || t == QLatin1String("ja") || t == QLatin1String("wahr") || t == QLatin1String("1")
+        || t == QLatin1String("-1"))
+        return true;
+    if (t == QLatin1String("false") || t == QLatin1String("nein") || t == QLatin1String("falsch")
+        || t == QLatin1String("0"))
+        return false;
+    return std::nullopt;
 }
 
 value::Variant convert(const DialogForm& form, const FormField& field, const QVariant& answer)
@@ -41,16 +57,10 @@ value::Variant convert(const DialogForm& form, const FormField& field, const QVa
         return value::Variant(x);
     }
     case FieldKind::Boolean: {
-        if (answer.typeId() == QMetaType::Bool)
-            return value::Variant(answer.toBool());
-        const QString t = text.toLower();
-        if (t == QLatin1String("true") || t == QLatin1String("ja") || t == QLatin1String("wahr")
-            || t == QLatin1String("1") || t == QLatin1String("-1"))
-            return value::Variant(true);
-        if (t == QLatin1String("false") || t == QLatin1String("nein") || t == QLatin1String("falsch")
-            || t == QLatin1String("0"))
-            return value::Variant(false);
-        notOfKind(form, field, answer, "kein Wahrheitswert");
+        const std::optional<bool> truth = truthOf(answer);
+        if (!truth)
+            notOfKind(form, field, answer, "kein Wahrheitswert");
+        return value::Variant(*truth);
     }
     case FieldKind::Date: {
         if (answer.typeId() == QMetaType::QDate)
@@ -87,10 +97,15 @@ value::Variant convert(const DialogForm& form, const FormField& field, const QVa
 // A List's answer: keys to tick (a list or a text "Key1,Key3"), or an object of keys and ticks.
 void answerList(DialogForm& form, const FormField& field, const QVariant& answer)
 {
+    const QString name = field.name;
     if (answer.typeId() == QMetaType::QVariantMap) {
         const QVariantMap ticks = answer.toMap();
-        for (auto it = ticks.begin(); it != ticks.end(); ++it)
-            form.tick(field.name, it.key(), it.value().toBool());
+        for (auto it = ticks.begin(); it != ticks.end(); ++it) {
+            const std::optional<bool> tick = truthOf(it.value());
+            if (!tick)
+                notOfKind(form, field, it.value(), "kein Wahrheitswert");
+            form.tick(name, it.key(), *tick);
+        }
         return;
     }
     QStringList keys;
@@ -102,10 +117,10 @@ void answerList(DialogForm& form, const FormField& field, const QVariant& answer
             keys << key.trimmed();
     }
     for (const QString& key : keys)
-        form.ticked(field.name, key); // error 5 for an unknown key, before any tick changes
+        form.ticked(name, key); // error 5 for an unknown key, before any tick changes
     const QList<ListItem> items = field.items;
     for (const ListItem& item : items)
-        form.tick(field.name, item.key, keys.contains(item.key, Qt::CaseInsensitive));
+        form.tick(name, item.key, keys.contains(item.key, Qt::CaseInsensitive));
 }
 
 } // namespace
@@ -203,37 +218,35 @@ void DialogForm::setValue(const QString& name, const value::Variant& value)
         handler();
 }
 
-void DialogForm::setEnabled(const QString& name, bool enabled)
+void DialogForm::setState(const QString& name, bool FormField::*state, bool on)
 {
     FormField& f = field(name);
-    if (f.enabled == enabled)
+    if (f.*state == on)
         return;
-    f.enabled = enabled;
+    f.*state = on;
     changed(f.name);
 }
 
-void DialogForm::setVisible(const QString& name, bool visible)
+const ListItem& DialogForm::item(const FormField& field, const QString& key) const
 {
-    FormField& f = field(name);
-    if (f.visible == visible)
-        return;
-    f.visible = visible;
-    changed(f.name);
-}
-
-ListItem& DialogForm::item(FormField& field, const QString& key)
-{
-    for (ListItem& item : field.items)
+    for (const ListItem& item : field.items)
         if (item.key.compare(key, Qt::CaseInsensitive) == 0)
             return item;
     throw value::Error(value::err::InvalidProcedureCall,
         QStringLiteral("Die Liste %1.%2 hat keinen Eintrag %3.").arg(m_kind, field.name, key));
 }
 
+void DialogForm::setItems(const QString& name, const QList<ListItem>& items)
+{
+    FormField& f = field(name);
+    f.items = items;
+    changed(f.name);
+}
+
 void DialogForm::setTicked(const QString& name, const QString& key, bool ticked)
 {
     FormField& f = field(name);
-    ListItem& entry = item(f, key);
+    auto& entry = const_cast<ListItem&>(item(f, key));
     if (entry.ticked == ticked)
         return;
     entry.ticked = ticked;
@@ -242,8 +255,7 @@ void DialogForm::setTicked(const QString& name, const QString& key, bool ticked)
 
 bool DialogForm::ticked(const QString& name, const QString& key) const
 {
-    FormField& f = const_cast<DialogForm*>(this)->field(name);
-    return const_cast<DialogForm*>(this)->item(f, key).ticked;
+    return item(field(name), key).ticked;
 }
 
 QStringList DialogForm::tickedKeys(const QString& name) const
@@ -258,7 +270,7 @@ QStringList DialogForm::tickedKeys(const QString& name) const
 void DialogForm::tick(const QString& name, const QString& key, bool ticked)
 {
     FormField& f = field(name);
-    ListItem& entry = item(f, key);
+    auto& entry = const_cast<ListItem&>(item(f, key));
     if (entry.ticked == ticked)
         return;
     entry.ticked = ticked;
@@ -282,16 +294,21 @@ bool DialogForm::validate(const QString& name)
     return !cancel;
 }
 
-void DialogForm::answer(const QString& name, const QVariant& answer)
+bool DialogForm::answer(const QString& name, const QVariant& answer)
 {
     FormField& f = field(name);
     switch (f.kind) {
-    case FieldKind::Button:
-        if (answer.toBool() || answer.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+    case FieldKind::Button: {
+        const std::optional<bool> press = truthOf(answer);
+        if (!press)
+            notOfKind(*this, f, answer, "kein Wahrheitswert");
+        const bool accepts = f.accepts;
+        if (*press)
             click(f.name);
-        return;
-    case FieldKind::List: answerList(*this, f, answer); return;
-    default: setValue(f.name, convert(*this, f, answer));
+        return *press && accepts;
+    }
+    case FieldKind::List: answerList(*this, f, answer); return false;
+    default: setValue(f.name, convert(*this, f, answer)); return false;
     }
 }
 

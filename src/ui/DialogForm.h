@@ -45,8 +45,10 @@ public:
     const value::Variant& value(const QString& name) const;
     // Sets the value from code; a changed value fires onChange.
     void setValue(const QString& name, const value::Variant& value);
-    void setEnabled(const QString& name, bool enabled);
-    void setVisible(const QString& name, bool visible);
+    void setEnabled(const QString& name, bool enabled) { setState(name, &FormField::enabled, enabled); }
+    void setVisible(const QString& name, bool visible) { setState(name, &FormField::visible, visible); }
+    // A List's items from code (a list filled anew): no item events.
+    void setItems(const QString& name, const QList<ListItem>& items);
     // A List's item from code: no item event. Error 5 for a key the list lacks.
     void setTicked(const QString& name, const QString& key, bool ticked);
     bool ticked(const QString& name, const QString& key) const;
@@ -57,9 +59,9 @@ public:
     // and the value or text of a choice; an empty or null answer is Null for an optional field.
     // A List takes the keys to tick (a list, or a text "Key1,Key3"; the others are cleared) or an
     // object of keys and ticks (the others stay), each changed tick an item event of the user's;
-    // a Button is clicked by a true answer. Error 5 for an unknown field or item, 13 for an answer
-    // that is not of the field's kind.
-    void answer(const QString& name, const QVariant& answer);
+    // a Button is clicked by a true answer. True when that click confirms the form (an accepting
+    // button). Error 5 for an unknown field or item, 13 for an answer not of the field's kind.
+    bool answer(const QString& name, const QVariant& answer);
     // A user's tick of a List item: fires onItemCheck when it changes.
     void tick(const QString& name, const QString& key, bool ticked);
     // A click on the Button: its onClick.
@@ -83,7 +85,8 @@ public:
     const WidgetFactory& widgetFactory() const { return m_widgetFactory; }
 
 private:
-    ListItem& item(FormField& field, const QString& key);
+    void setState(const QString& name, bool FormField::*state, bool on);
+    const ListItem& item(const FormField& field, const QString& key) const;
     void changed(const QString& name);
 
     QString m_kind;

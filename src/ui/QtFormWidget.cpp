@@ -55,6 +55,20 @@ QVariant editorAnswer(const FormField& field, QWidget* editor)
     return QVariant();
 }
 
+// The list's rows follow the items: their texts, keys and ticks (items filled in later included).
+void showItems(QListWidget& list, const QList<ListItem>& items)
+{
+    while (list.count() > items.size())
+        delete list.takeItem(list.count() - 1);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        QListWidgetItem* item = i < list.count() ? list.item(int(i)) : new QListWidgetItem(&list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setText(items[i].text);
+        item->setData(Qt::UserRole, items[i].key);
+        item->setCheckState(items[i].ticked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
 } // namespace
 
 QtFormWidget::QtFormWidget(DialogForm& form, QWidget* parent)
@@ -171,11 +185,6 @@ QWidget* QtFormWidget::makeEditor(const FormField& field)
     }
     case FieldKind::List: {
         auto* list = new QListWidget(this);
-        for (const ListItem& entry : field.items) {
-            auto* item = new QListWidgetItem(entry.text, list);
-            item->setData(Qt::UserRole, entry.key);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        }
         connect(list, &QListWidget::itemChanged, this, [this, name](QListWidgetItem* item) {
             m_form.tick(name, item->data(Qt::UserRole).toString(), item->checkState() == Qt::Checked);
         });
@@ -244,8 +253,7 @@ void QtFormWidget::show(const Row& row)
             buttons->button(int(i))->setChecked(v.hasValue() && value::CStr(field.choices[i].first) == value::CStr(v));
         buttons->setExclusive(true);
     } else if (auto* list = qobject_cast<QListWidget*>(row.editor)) {
-        for (qsizetype i = 0; i < field.items.size() && i < list->count(); ++i)
-            list->item(int(i))->setCheckState(field.items[i].ticked ? Qt::Checked : Qt::Unchecked);
+        showItems(*list, field.items);
     } else if (auto* line = qobject_cast<QLineEdit*>(row.editor)) {
         const QString text = !v.hasValue()    ? QString()
             : field.kind == FieldKind::Amount ? v.currencyValue().toInvariantString()

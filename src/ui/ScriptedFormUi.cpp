@@ -24,9 +24,7 @@ QString enter(DialogForm& form, const QVariantMap& values)
         if (!field.enabled || !field.visible)
             throw value::Error(value::err::InvalidProcedureCall,
                 QStringLiteral("Das Feld %1.%2 nimmt keine Eingabe an.").arg(form.kind(), name));
-        const bool accepts = field.kind == FieldKind::Button && field.accepts;
-        form.answer(name, it.value());
-        if (accepts && it.value().toBool())
+        if (form.answer(name, it.value()))
             return QString();
         if (!form.validate(name))
             return name;

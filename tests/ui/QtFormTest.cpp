@@ -75,6 +75,14 @@ TEST(QtFormDialog, BuildsTheFieldsAndEntersWhatTheUserDoes)
     EXPECT_EQ(sample.itemEvents, QStringList({"Key7", "Key0"}));
     sample.form().setValue(QStringLiteral("txtSearch"), QStringLiteral("Lager"));
     EXPECT_EQ(search->text(), QStringLiteral("Lager"));
+    sample.form().setItems(QStringLiteral("lstJournals"),
+        {{QStringLiteral("Key0"), QStringLiteral("Finanzbuchhaltung"), true},
+            {QStringLiteral("Key3"), QStringLiteral("Kasse"), true},
+            {QStringLiteral("Key7"), QStringLiteral("Bank"), true},
+            {QStringLiteral("Key9"), QStringLiteral("Post"), false}});
+    ASSERT_EQ(journals->count(), 4);
+    EXPECT_EQ(journals->item(3)->text(), QStringLiteral("Post"));
+    EXPECT_EQ(sample.itemEvents, QStringList({"Key7", "Key0"}));
 
     dialog.okButton()->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
