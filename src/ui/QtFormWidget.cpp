@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "ui/DialogForm.h"
+#include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
 
@@ -186,7 +187,7 @@ QWidget* QtFormWidget::makeEditor(const FormField& field)
     case FieldKind::List: {
         auto* list = new QListWidget(this);
         connect(list, &QListWidget::itemChanged, this, [this, name](QListWidgetItem* item) {
-            m_form.tick(name, item->data(Qt::UserRole).toString(), item->checkState() == Qt::Checked);
+            guarded([&] { m_form.tick(name, item->data(Qt::UserRole).toString(), item->checkState() == Qt::Checked); });
         });
         return list;
     }
@@ -194,8 +195,7 @@ QWidget* QtFormWidget::makeEditor(const FormField& field)
         auto* button = new QPushButton(field.label, this);
         const bool accepts = field.accepts;
         connect(button, &QPushButton::clicked, this, [this, name, accepts] {
-            m_form.click(name);
-            if (accepts)
+            if (guarded([&] { m_form.click(name); }) && accepts)
                 emit acceptRequested();
         });
         return button;
@@ -265,7 +265,18 @@ void QtFormWidget::show(const Row& row)
 
 void QtFormWidget::enter(const QString& name, const QVariant& answer)
 {
-    m_form.answer(name, answer);
+    guarded([&] { m_form.answer(name, answer); });
+}
+
+bool QtFormWidget::guarded(const std::function<void()>& action)
+{
+    try {
+        action();
+        return true;
+    } catch (const value::Error& e) {
+        MsgBox(e.description(), style::Critical, m_form.caption());
+        return false;
+    }
 }
 
 const QtFormWidget::Row* QtFormWidget::rowOf(const QObject* editor) const
@@ -316,7 +327,8 @@ bool QtFormWidget::validate(const Row& row)
             // reported by apply()
         }
     }
-    const bool kept = m_form.validate(row.name);
+    bool kept = false;
+    guarded([&] { kept = m_form.validate(row.name); });
     m_validating = false;
     return kept;
 }

@@ -4,9 +4,11 @@
 // when the line is left): check boxes, choices, list ticks and buttons fire the field's handlers as
 // a user's action; what code changes in the form shows in the widgets without firing anything. When
 // the focus leaves an editor, the field's validate handler runs; a cancel puts the focus back.
-// An optional date or amount has a check box that leaves it empty.
+// An error raised by a handler is shown in a message box. An optional date or amount has a check
+// box that leaves it empty.
 
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -53,6 +55,9 @@ private:
     QWidget* makeEditor(const FormField& field);
     void show(const Row& row);
     void enter(const QString& name, const QVariant& answer);
+    // Runs what the user set off; an error of the form's handlers is shown in a box (it must not
+    // cross Qt's event loop). False when one was raised.
+    bool guarded(const std::function<void()>& action);
     bool validate(const Row& row);
     const Row* rowOf(const QObject* editor) const;
 

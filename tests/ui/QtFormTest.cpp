@@ -8,6 +8,7 @@
 #include "ui/QtFormUi.h"
 #include "ui/QtFormWidget.h"
 #include "ui/ScriptedMessageBox.h"
+#include "value/Error.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -140,7 +141,7 @@ TEST(QtFormDialog, AFieldThatRefusesItsEntryKeepsTheFocusAndTheWindowOpen)
     EXPECT_EQ(boxes.shown().size(), 2);
 }
 
-TEST(QtFormUi, ShowsTheFormModallyOrTheFormsOwnWidget)
+TEST(QtFormUi, ShowsTheFormModallyReportsHandlerErrorsAndHostsTheFormsOwnWidget)
 {
     ui::QtFormUi qt;
     SampleSearchForm sample;
@@ -155,6 +156,19 @@ TEST(QtFormUi, ShowsTheFormModallyOrTheFormsOwnWidget)
     EXPECT_TRUE(qt.runForm(sample.form()));
     press(false);
     EXPECT_FALSE(qt.runForm(sample.form()));
+
+    // A handler's error does not cross the event loop: it is shown, and the button does not confirm.
+    ui::ScopedScriptedMessageBox boxes;
+    ui::DialogForm failing(QStringLiteral("frmFailing"), QStringLiteral("Fehler"));
+    failing.addButton(
+        QStringLiteral("btnGo"), QStringLiteral("Los"),
+        [] { throw value::Error(value::err::InvalidProcedureCall, QStringLiteral("Geht nicht.")); }, true);
+    ui::QtFormDialog window(failing);
+    qobject_cast<QPushButton*>(window.fields()->editor(QStringLiteral("btnGo")))->click();
+    EXPECT_EQ(window.result(), 0);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].request.text, QStringLiteral("Geht nicht."));
+    EXPECT_EQ(boxes.shown()[0].request.icon(), ui::style::Critical);
 
     ui::DialogForm own(QStringLiteral("frmOwn"), QStringLiteral("Eigenes Fenster"));
     own.setWidgetFactory([](ui::DialogForm&, QWidget* parent) { return new QLabel(QStringLiteral("Hand"), parent); });
