@@ -269,15 +269,13 @@ QStringList DialogForm::tickedKeys(const QString& name) const
 
 void DialogForm::tick(const QString& name, const QString& key, bool ticked)
 {
-    FormField& f = field(name);
-    auto& entry = const_cast<ListItem&>(item(f, key));
-    if (entry.ticked == ticked)
+    if (this->ticked(name, key) == ticked)
         return;
-    entry.ticked = ticked;
-    const ListItem copy = entry;
-    changed(f.name);
+    setTicked(name, key, ticked);
+    const FormField& f = field(name);
+    const ListItem entry = item(f, key); // a copy: the handler may fill the list anew
     if (const auto handler = f.onItemCheck)
-        handler(copy);
+        handler(entry);
 }
 
 void DialogForm::click(const QString& name)
