@@ -1,10 +1,8 @@
 #include "selection/AccountTypeSelectLogic.h"
 
-#include "jet/Constants.h"
-#include "jet/Database.h"
-#include "jet/Recordset.h"
 #include "selection/ConditionText.h"
 #include "selection/RecordFields.h"
+#include "jet/Recordset.h"
 
 #include <QStringList>
 
@@ -24,31 +22,11 @@ void AccountTypeSelectLogic::ControlReset()
 
 void AccountTypeSelectLogic::LoadItems()
 {
-    m_list.Clear();
-    if (!DatabaseFin)
-        return;
-    m_list.Add(0, QStringLiteral("Finanzbuchhaltung"), true);
-    auto rs = DatabaseFin->OpenRecordset(
-        QStringLiteral("SELECT * FROM Accounts WHERE (IsMaster = TRUE) ORDER BY Code;"), jet::dbOpenSnapshot);
-    while (!rs->Eof()) {
-        m_list.Add(FieldID(*rs, QStringLiteral("ID")),
-            FieldText(*rs, QStringLiteral("Code")) + QStringLiteral("  ") + FieldText(*rs, QStringLiteral("Name")), true);
-        rs->MoveNext();
-    }
-    rs->Close();
-    raiseChanged();
-}
-
-void AccountTypeSelectLogic::setItemChecked(int index, bool checked)
-{
-    if (m_list.setChecked(index, checked))
-        raiseChanged();
-}
-
-void AccountTypeSelectLogic::CheckAll(bool checked)
-{
-    m_list.setAllChecked(checked);
-    raiseChanged();
+    LoadList(QStringLiteral("Finanzbuchhaltung"), QStringLiteral("SELECT * FROM Accounts WHERE (IsMaster = TRUE) ORDER BY Code;"),
+        [this](jet::Recordset& rs) {
+            m_list.Add(FieldID(rs, QStringLiteral("ID")),
+                FieldText(rs, QStringLiteral("Code")) + QStringLiteral("  ") + FieldText(rs, QStringLiteral("Name")), true);
+        });
 }
 
 QString AccountTypeSelectLogic::Description() const

@@ -134,11 +134,6 @@ QStringList DateRangeLogic::ModeCaptions(Side side)
 
 void DateRangeLogic::setMode(Side s, int mode)
 {
-    chooseMode(s, mode);
-}
-
-void DateRangeLogic::chooseMode(Side s, int mode)
-{
     const bool valid = s == Side::From ? mode >= 0 && mode <= 3 : mode == 0 || mode == 1 || mode == 2 || mode == 4;
     if (!valid || sideOf(s).mode == mode)
         return;
@@ -151,11 +146,6 @@ void DateRangeLogic::chooseMode(Side s, int mode)
 
 void DateRangeLogic::setTypeIndex(Side s, int index)
 {
-    chooseType(s, index);
-}
-
-void DateRangeLogic::chooseType(Side s, int index)
-{
     DateRangeSide& side = sideOf(s);
     if (index < 0 || index >= side.types.size() || index == side.typeIndex)
         return;
@@ -166,17 +156,12 @@ void DateRangeLogic::chooseType(Side s, int index)
         ToTypeClick();
 }
 
-void DateRangeLogic::chooseTypeText(Side s, const QString& type)
+void DateRangeLogic::setTypeText(Side s, const QString& type)
 {
-    chooseType(s, int(sideOf(s).types.indexOf(type)));
+    setTypeIndex(s, int(sideOf(s).types.indexOf(type)));
 }
 
 void DateRangeLogic::setNumberIndex(Side s, int index)
-{
-    chooseNumber(s, index);
-}
-
-void DateRangeLogic::chooseNumber(Side s, int index)
 {
     DateRangeSide& side = sideOf(s);
     if (index < 0 || index >= side.numberCount || index == side.numberIndex)
@@ -187,11 +172,6 @@ void DateRangeLogic::chooseNumber(Side s, int index)
 
 void DateRangeLogic::setEndChecked(Side s, bool checked)
 {
-    checkEnd(s, checked);
-}
-
-void DateRangeLogic::checkEnd(Side s, bool checked)
-{
     if (sideOf(s).endChecked == checked)
         return;
     sideOf(s).endChecked = checked;
@@ -199,11 +179,6 @@ void DateRangeLogic::checkEnd(Side s, bool checked)
 }
 
 void DateRangeLogic::setYearEndChecked(Side s, bool checked)
-{
-    checkYearEnd(s, checked);
-}
-
-void DateRangeLogic::checkYearEnd(Side s, bool checked)
 {
     if (sideOf(s).yearEndChecked == checked)
         return;
@@ -279,27 +254,27 @@ void DateRangeLogic::NumberButtonClicked(Side s, NumberButton button)
     const bool counting = countMode(s);
     const int count = wholeNumber(side.countText);
     switch (button) {
-    case NumberButton::First: chooseNumber(s, 0); break;
-    case NumberButton::Last: chooseNumber(s, side.numberCount - 1); break;
+    case NumberButton::First: setNumberIndex(s, 0); break;
+    case NumberButton::Last: setNumberIndex(s, side.numberCount - 1); break;
     case NumberButton::Previous:
         if (counting) {
             if (count > 1)
                 side.countText = QString::number(count - 1);
         } else if (side.numberIndex > 0) {
-            chooseNumber(s, side.numberIndex - 1);
+            setNumberIndex(s, side.numberIndex - 1);
         }
         break;
     case NumberButton::Next:
         if (counting)
             side.countText = QString::number(count + 1);
         else if (side.numberIndex < side.numberCount - 1)
-            chooseNumber(s, side.numberIndex + 1);
+            setNumberIndex(s, side.numberIndex + 1);
         break;
     case NumberButton::Current:
         if (counting) {
             side.countText = QStringLiteral("1");
         } else if (const auto index = CurrentPeriodIndex(side.type(), today())) {
-            chooseNumber(s, *index);
+            setNumberIndex(s, *index);
         }
         break;
     }
@@ -317,9 +292,9 @@ void DateRangeLogic::FromModeClick(int i)
         m_to.modeEnabled[0] = true;
         m_to.modeEnabled[1] = true;
         if (m_to.mode == 2 || m_to.mode == 4)
-            chooseMode(Side::To, 0);
+            setMode(Side::To, 0);
     } else if (i == 3) {
-        chooseMode(Side::To, 0);
+        setMode(Side::To, 0);
         m_to.modeEnabled.fill(false);
     }
     m_from.types.clear();
@@ -333,7 +308,7 @@ void DateRangeLogic::FromModeClick(int i)
         m_from.types = {kDatum};
     m_from.typesVisible = i == 1 || i == 2;
     if (!m_from.types.isEmpty())
-        chooseType(Side::From, 0);
+        setTypeIndex(Side::From, 0);
     else
         FromTypeClick();
     DescriptionUpdate();
@@ -350,12 +325,12 @@ void DateRangeLogic::ToModeClick(int i)
     m_to.typesVisible = false;
     if (i == 1) {
         m_to.types = pickedTypes();
-        chooseType(Side::To, 0);
+        setTypeIndex(Side::To, 0);
     } else if (i == 2 || i == 4) {
         m_to.types = countedTypes();
-        chooseType(Side::To, 0);
+        setTypeIndex(Side::To, 0);
         if (m_from.mode == 1 && m_from.type() != kDatum)
-            chooseTypeText(Side::To, m_from.type());
+            setTypeText(Side::To, m_from.type());
     }
     if (!m_to.types.isEmpty())
         m_to.typesVisible = true;
@@ -380,8 +355,8 @@ void DateRangeLogic::typeLayout(Side s)
     }
     side.countTextVisible = false;
     side.endVisible = true;
-    checkEnd(s, s == Side::To);
-    checkYearEnd(s, s == Side::To);
+    setEndChecked(s, s == Side::To);
+    setYearEndChecked(s, s == Side::To);
     side.yearEndVisible = false;
     const QString type = side.type();
     if (type == kDatum || type == kTag) {
@@ -418,7 +393,7 @@ void DateRangeLogic::CountListFill(Side s, const QString& type)
     side.countLabel = type;
     side.numberCount = PeriodCount(type);
     side.numberIndex = -1;
-    chooseNumber(s, 0);
+    setNumberIndex(s, 0);
     side.countTextVisible = false;
     side.countFrameVisible = true;
 }
@@ -428,7 +403,7 @@ void DateRangeLogic::ToTypeFollow()
     if (m_to.mode != 2 && m_to.mode != 4)
         return;
     m_to.countText = QStringLiteral("1");
-    chooseType(Side::To, m_from.typeIndex);
+    setTypeIndex(Side::To, m_from.typeIndex);
 }
 
 void DateRangeLogic::FromTypeFollow()
@@ -436,41 +411,32 @@ void DateRangeLogic::FromTypeFollow()
     if (m_from.mode != 2)
         return;
     m_from.countText = QStringLiteral("1");
-    chooseType(Side::From, m_to.typeIndex);
+    setTypeIndex(Side::From, m_to.typeIndex);
 }
 
 // ---- setters --------------------------------------------------------------------------------
 
+void DateRangeLogic::SidePick(Side s, const Variant& date, int dateMode)
+{
+    if (date.isMissing())
+        return;
+    if (const OptionalDate d = optionalDate(date)) {
+        setMode(s, dateMode);
+        setPicked(s, DateDefault(d, m_limits, today()));
+    } else {
+        setMode(s, 0);
+    }
+}
+
 void DateRangeLogic::SetFromTo(const Variant& dateFrom, const Variant& dateTo)
 {
     if (m_fromDateOnly) {
-        if (!dateFrom.isMissing()) {
-            if (const OptionalDate d = optionalDate(dateFrom)) {
-                chooseMode(Side::From, 3);
-                setPicked(Side::From, DateDefault(d, m_limits, today()));
-            } else {
-                chooseMode(Side::From, 0);
-            }
-            chooseMode(Side::To, 0);
-        }
-        DescriptionUpdate();
-        return;
-    }
-    if (!dateFrom.isMissing()) {
-        if (const OptionalDate d = optionalDate(dateFrom)) {
-            chooseMode(Side::From, 1);
-            setPicked(Side::From, DateDefault(d, m_limits, today()));
-        } else {
-            chooseMode(Side::From, 0);
-        }
-    }
-    if (!dateTo.isMissing()) {
-        if (const OptionalDate d = optionalDate(dateTo)) {
-            chooseMode(Side::To, 1);
-            setPicked(Side::To, DateDefault(d, m_limits, today()));
-        } else {
-            chooseMode(Side::To, 0);
-        }
+        SidePick(Side::From, dateFrom, 3);
+        if (!dateFrom.isMissing())
+            setMode(Side::To, 0);
+    } else {
+        SidePick(Side::From, dateFrom, 1);
+        SidePick(Side::To, dateTo, 1);
     }
     DescriptionUpdate();
 }
@@ -478,13 +444,13 @@ void DateRangeLogic::SetFromTo(const Variant& dateFrom, const Variant& dateTo)
 void DateRangeLogic::SetDay(Date day, int count)
 {
     SetFromTo(Variant(day.datePart()), Variant::missing());
-    chooseMode(Side::From, 1);
+    setMode(Side::From, 1);
     if (count != 0) {
-        chooseMode(Side::To, 2);
-        chooseTypeText(Side::To, kTag);
+        setMode(Side::To, 2);
+        setTypeText(Side::To, kTag);
         m_to.countText = QString::number(count);
     } else {
-        chooseMode(Side::To, 0);
+        setMode(Side::To, 0);
     }
     DescriptionUpdate();
 }
@@ -518,17 +484,17 @@ void DateRangeLogic::PeriodSet(const QString& type, int year, int number, int co
 {
     m_from.yearText = QString::number(year);
     if (!m_fromDateOnly)
-        chooseMode(Side::From, 1);
-    chooseTypeText(Side::From, type);
+        setMode(Side::From, 1);
+    setTypeText(Side::From, type);
     if (number > 0) {
         CountListFill(Side::From, type);
-        chooseNumber(Side::From, number - 1);
+        setNumberIndex(Side::From, number - 1);
     }
     if (count > 0) {
-        chooseMode(Side::To, 2);
+        setMode(Side::To, 2);
         m_to.countText = QString::number(count);
     } else {
-        chooseMode(Side::To, 0);
+        setMode(Side::To, 0);
     }
     DescriptionUpdate();
 }
@@ -566,22 +532,22 @@ void DateRangeLogic::RangeReset(const OptionalDate& start, const OptionalDate& e
     m_to.countText = QStringLiteral("1");
     setPicked(Side::From, DateDefault(start, m_limits, today()));
     m_from.yearText = QString::number(m_from.picked.year());
-    chooseMode(Side::From, 0);
+    setMode(Side::From, 0);
     setPicked(Side::To, DateDefault(end, m_limits, today()));
     m_to.yearText = QString::number(m_to.picked.year());
-    chooseMode(Side::To, 0);
+    setMode(Side::To, 0);
     if (m_fromDateOnly) {
-        chooseMode(Side::From, 3);
+        setMode(Side::From, 3);
         m_from.modeEnabled[0] = m_allowEmpty;
         m_from.modeEnabled[1] = false;
     } else {
         m_from.modeEnabled[0] = true;
         m_from.modeEnabled[1] = true;
     }
-    checkEnd(Side::From, false);
-    checkEnd(Side::To, true);
-    checkYearEnd(Side::From, false);
-    checkYearEnd(Side::To, true);
+    setEndChecked(Side::From, false);
+    setEndChecked(Side::To, true);
+    setYearEndChecked(Side::From, false);
+    setYearEndChecked(Side::To, true);
     DescriptionUpdate();
 }
 

@@ -118,7 +118,6 @@ public:
 
 private:
     DateRangeSide& sideOf(Side s) { return s == Side::From ? m_from : m_to; }
-    void chooseMode(Side s, int mode);
     void FromModeClick(int i);
     void ToModeClick(int i);
     void FromTypeClick();
@@ -127,11 +126,9 @@ private:
     void CountListFill(Side s, const QString& type);
     void ToTypeFollow();
     void FromTypeFollow();
-    void chooseType(Side s, int index);
-    void chooseTypeText(Side s, const QString& type);
-    void chooseNumber(Side s, int index);
-    void checkEnd(Side s, bool checked);
-    void checkYearEnd(Side s, bool checked);
+    void setTypeText(Side s, const QString& type);
+    // A side given a date (chosen in dateMode and picked), Null (emptied) or Missing (left alone).
+    void SidePick(Side s, const value::Variant& date, int dateMode);
     void PeriodSet(const QString& type, int year, int number, int count);
     void RangeReset(const OptionalDate& start, const OptionalDate& end);
     void DescriptionUpdate();

@@ -1,11 +1,9 @@
 #include "selection/JournalSelectLogic.h"
 
 #include "foundation/SqlText.h"
-#include "jet/Constants.h"
-#include "jet/Database.h"
-#include "jet/Recordset.h"
 #include "selection/ConditionText.h"
 #include "selection/RecordFields.h"
+#include "jet/Recordset.h"
 
 namespace selection {
 
@@ -28,34 +26,14 @@ void JournalSelectLogic::ControlReset()
 
 void JournalSelectLogic::LoadItems()
 {
-    m_list.Clear();
-    if (!DatabaseFin)
-        return;
-    m_list.Add(0, QStringLiteral("Unverbucht"), true);
-    auto rs = DatabaseFin->OpenRecordset(QStringLiteral("SELECT * FROM Journals ORDER BY ID;"), jet::dbOpenSnapshot);
-    while (!rs->Eof()) {
-        const QString name = FieldText(*rs, QStringLiteral("Name"));
-        const QString code = FieldText(*rs, QStringLiteral("Code"));
+    LoadList(QStringLiteral("Unverbucht"), QStringLiteral("SELECT * FROM Journals ORDER BY ID;"), [this](jet::Recordset& rs) {
+        const QString name = FieldText(rs, QStringLiteral("Name"));
+        const QString code = FieldText(rs, QStringLiteral("Code"));
         bool numeric = false;
         const double codeValue = code.trimmed().toDouble(&numeric);
         const bool ordinary = numeric && codeValue < kHiddenJournalCode;
-        m_list.Add(FieldID(*rs, QStringLiteral("ID")), ordinary ? name + QStringLiteral("  ") + code : name, ordinary);
-        rs->MoveNext();
-    }
-    rs->Close();
-    raiseChanged();
-}
-
-void JournalSelectLogic::setItemChecked(int index, bool checked)
-{
-    if (m_list.setChecked(index, checked))
-        raiseChanged();
-}
-
-void JournalSelectLogic::CheckAll(bool checked)
-{
-    m_list.setAllChecked(checked);
-    raiseChanged();
+        m_list.Add(FieldID(rs, QStringLiteral("ID")), ordinary ? name + QStringLiteral("  ") + code : name, ordinary);
+    });
 }
 
 QStringList JournalSelectLogic::BookedStates()

@@ -8,38 +8,24 @@
 // setBookedState. Changed is raised on LoadItems with a database, each user tick, each button and
 // each change of the booked state.
 
-#include "selection/ChangeNotifier.h"
-#include "selection/CheckList.h"
+#include "selection/CheckListCriterion.h"
 
 #include <QString>
 #include <QStringList>
-#include <memory>
-
-namespace jet {
-class Database;
-}
 
 namespace selection {
 
-class JournalSelectLogic : public ChangeNotifier {
+class JournalSelectLogic : public CheckListCriterion {
 public:
     enum BookedState { BookedAll = 0, BookedNo = 1, BookedYes = 2 };
 
     JournalSelectLogic();
-
-    QString Prefix;
-    QString Postfix;
-    std::shared_ptr<jet::Database> DatabaseFin;
 
     // "Journal: ", the list emptied, booked state "Alle" (Changed only when that changes it).
     void ControlReset();
     // "Unverbucht" and the journals by ID: name and code, ticked, for codes below 9999999; the name
     // alone, unticked, for higher or empty codes. Keeps the booked state. Changed with a database.
     void LoadItems();
-
-    const QList<CheckListItem>& items() const { return m_list.items(); }
-    void setItemChecked(int index, bool checked);
-    void CheckAll(bool checked);
 
     static QStringList BookedStates();
     int bookedState() const { return m_bookedState; }
@@ -49,10 +35,8 @@ public:
     QString Description() const;
     // "(BookEntries.JournalID NOT IN (0, 3)) AND (NOT (BookEntries.Definitive is Null))", "FALSE", ...
     QString SQL() const;
-    bool NoSelection() const { return m_list.None(); }
 
 private:
-    CheckList m_list;
     int m_bookedState = BookedAll;
 };
 

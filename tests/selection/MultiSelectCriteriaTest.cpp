@@ -21,6 +21,15 @@ const QString kFinFrom = QStringLiteral(
     " FROM BookEntries LEFT JOIN (Accounts RIGHT JOIN (Movements LEFT JOIN Accounts AS Accounts_1 ON "
     "Movements.BalancingAccountID = Accounts_1.ID) ON Accounts.ID = Movements.AccountID) ON BookEntries.ID = "
     "Movements.EntryID");
+// The Finance criteria on the fixture's database, loaded as Choose loads them, every journal ticked.
+void loadFinance(MultiSelectCriteria& m, const FinanceFixture& f)
+{
+    m.Show_Fin();
+    m.setDatabaseFin(f.database());
+    m.Choose();
+    m.JournalSelect.CheckAll(true);  // the journal coded 9999999 starts unticked
+}
+
 const QString kFinOrder = QStringLiteral(" ORDER BY Accounts.Code ASC, Date ASC, BookEntries.ID ASC, Movements.ID ASC;");
 
 }  // namespace
@@ -54,10 +63,7 @@ TEST(MultiSelectCriteria, FinanceQueryFromTheCriteria)
     ClockScope clock(2024, 5, 15);
     FinanceFixture f;
     MultiSelectCriteria m;
-    m.Show_Fin();
-    m.setDatabaseFin(f.database());
-    m.Choose();
-    m.JournalSelect.CheckAll(true);  // the journal coded 9999999 starts unticked
+    loadFinance(m, f);
     EXPECT_EQ(m.SQLFin(), "SELECT" + kFinColumns + kFinFrom + kFinOrder);
 
     m.TextSearch.setText("abc");
@@ -81,10 +87,7 @@ TEST(MultiSelectCriteria, WithoutSortTabNoOrderClauseAndNoSortTexts)
 {
     FinanceFixture f;
     MultiSelectCriteria m;
-    m.Show_Fin();
-    m.setDatabaseFin(f.database());
-    m.Choose();
-    m.JournalSelect.CheckAll(true);  // the journal coded 9999999 starts unticked
+    loadFinance(m, f);
     m.setFrameEnabled("SortCount", false);
     m.SortCount.setCountIndex(2);
     EXPECT_EQ(m.SQLTop(), "");
