@@ -135,16 +135,16 @@ QList<std::int32_t> MarkRowsSheet::SelectedRowsCollect() const
 
 void MarkRowsSheet::MarkSelection(bool mark) const
 {
-    const QList<std::int32_t> rows = SelectedRowsCollect();
-    const FrozenScreen screen;
-    const std::int32_t color = mark ? InteriorColorMarked : InteriorColorStandard();
-    for (const std::int32_t row : rows)
-        PaintEntry(m_layout.EntryRow(row), color);
+    PaintRows(SelectedRowsCollect(), mark);
 }
 
 void MarkRowsSheet::MarkAll(bool mark) const
 {
-    const QList<std::int32_t> rows = AllRowsCollect();
+    PaintRows(AllRowsCollect(), mark);
+}
+
+void MarkRowsSheet::PaintRows(const QList<std::int32_t>& rows, bool mark) const
+{
     const FrozenScreen screen;
     const std::int32_t color = mark ? InteriorColorMarked : InteriorColorStandard();
     for (const std::int32_t row : rows)

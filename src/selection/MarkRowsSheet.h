@@ -65,6 +65,9 @@ public:
     void Sort(const QString& selected) const;
 
 private:
+    // Paints the sheet rows marked or standard.
+    void PaintRows(const QList<std::int32_t>& rows, bool mark) const;
+
     std::shared_ptr<xl::Worksheet> m_sheet;
     MarkRowsLayout m_layout;
 };
