@@ -10,6 +10,19 @@ QString StrQuote(const QString& text, const QString& quote)
     return quote + StrReplace(text, quote, quote + quote) + quote;
 }
 
+QString LikeEscape(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('#') || c == QLatin1Char('['))
+            escaped += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
 QString SqlDate(const value::Variant& date)
 {
     const value::Date d = value::CDate(date);
