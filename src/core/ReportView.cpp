@@ -3,13 +3,20 @@
 #include "core/Globals.h"
 #include "core/Required.h"
 #include "foundation/Menus.h"
+#include "foundation/PopUp.h"
 #include "foundation/ScreenState.h"
+#include "foundation/Wait.h"
 #include "jet/Database.h"
 #include "suite/engine/FinanceEngine.h"
 #include "ui/MessageBox.h"
+#include "ui/PopupMenu.h"
 #include "value/Error.h"
 #include "xl/Application.h"
 #include "xl/Worksheet.h"
+#include "xl/CellAddress.h"
+#include "xl/XlConstants.h"
+
+#include <algorithm>
 
 namespace core {
 
@@ -89,6 +96,70 @@ void ReportView::Sheet_Deactivate()
 }
 
 void ReportView::Sheet_BeforeDoubleClick(const xl::Range&, bool&) { }
+
+long ReportView::ItemOfRow(long) const
+{
+    return 0;
+}
+
+void ReportView::OpenItem(long) { }
+
+void ReportView::AddPopupItems(long) { }
+
+bool ReportView::PopupCommand(const QString&)
+{
+    return false;
+}
+
+long ReportView::activeItem() const
+{
+    return m_sheet ? ItemOfRow(m_sheet->activeRow()) : 0;
+}
+
+void ReportView::DoubleClickItem(const xl::Range& Target, bool& Cancel, const ViewMessage& noItem)
+{
+    Cancel = true;
+    if (refusedForClosedDatabase())
+        return;
+    const long item = ItemOfRow(Target.Row());
+    if (item <= 0) {
+        ui::MsgBox(noItem.text, ui::style::Exclamation, noItem.title);
+        return;
+    }
+    OpenItem(item);
+}
+
+void ReportView::Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel)
+{
+    Cancel = true;
+    foundation::PopUpClear();
+    const auto menu = goPopupMenu;
+    Required(menu);
+    AddPopupItems(Target.Row());
+    foundation::PopUpAddStandardItems(CanRefresh(), OrientationLocked());
+    const int chosen = menu->Show(-1, -1);
+    if (chosen <= 0)
+        return;
+    if (!PopupCommand(menu->ItemKey(chosen)))
+        Cancel = foundation::PopUpStandardCommand(*this, chosen);
+}
+
+void ReportView::AddPopupItem(
+    const QString& caption, const QString& key, int icon, bool enabled, const QString& parentKey, bool checked)
+{
+    Required(goPopupMenu)
+        .AddItem(caption, key, parentKey, icon > 0 ? value::Variant(icon) : value::Variant::missing(), enabled,
+            checked);
+}
+
+void ReportView::deleteDataRows(long firstRow, long lastRow, const QString& selectAddress)
+{
+    const long last = std::min<long>(lastRow, xl::MaxRows);
+    if (last >= firstRow)
+        m_sheet->Rows(QStringLiteral("%1:%2").arg(firstRow).arg(last)).Delete(xl::xlShiftUp);
+    foundation::Wait();
+    m_sheet->Range(selectAddress).Select();
+}
 
 void ReportView::captureDatabaseName()
 {

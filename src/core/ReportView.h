@@ -1,8 +1,19 @@
 #pragma once
-// ReportView: the contract every report view follows. A view writes its sheet, keeps it in Sheet and
-// receives that sheet's events (Activate, Deactivate, BeforeDoubleClick, BeforeRightClick) for as
-// long as it lives; the registry Reports keeps the views alive. A member a class lacks raises
-// Error 438, as a by-name call of a missing member does.
+// ReportView: the base of every report view. A view writes its sheet, keeps it in Sheet and receives
+// that sheet's events (Activate, Deactivate, BeforeDoubleClick, BeforeRightClick) for as long as it
+// lives; the registry Reports keeps the views alive. A member a class lacks raises Error 438, as a
+// by-name call of a missing member does.
+//
+// What a view writes: Populate (and a writer of its own that puts its rows through ReportRows).
+// What it declares, all optional:
+//   ItemOfRow(row)       the item (key) of a sheet row, 0 for rows without one;
+//   OpenItem(item)       what a double-click on a row with an item does (DoubleClickItem calls it);
+//   AddPopupItems(row)   the view's own popup items (AddPopupItem), before the standard items;
+//   PopupCommand(key)    runs one of its own keys; False hands the key to the standard commands;
+//   OrientationLocked()  True locks the page orientation item.
+// The double-click of a view with items is one line:
+//   void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override
+//   { DoubleClickItem(Target, Cancel, {"Doppelklicken Sie eine Zeile mit einer Buchung!", "Buchung öffnen"}); }
 
 #include "xl/Events.h"
 #include "xl/Range.h"
@@ -16,6 +27,12 @@ class Worksheet;
 }
 
 namespace core {
+
+// A message box text with its title.
+struct ViewMessage {
+    QString text;
+    QString title;
+};
 
 class ReportView : public std::enable_shared_from_this<ReportView> {
 public:
@@ -38,11 +55,16 @@ public:
 
     // The handlers of the sheet's events. Activate makes the view goActiveView and tells the host its
     // refresh state; Deactivate clears goActiveView. Without its own double-click handler a view
-    // leaves the double-click to the spreadsheet.
+    // leaves the double-click to the spreadsheet. The right-click shows the popup menu: the view's
+    // own items, then the standard items.
     virtual void Sheet_Activate();
     virtual void Sheet_Deactivate();
     virtual void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel);
-    virtual void Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel) = 0;
+    virtual void Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel);
+
+    // The item of a sheet row (a booking, an account, an entry); 0 or less for a row without one.
+    // Without an override every row is one without an item.
+    virtual long ItemOfRow(long row) const;
 
     // The captured database name ("" until the first Populate).
     const QString& capturedDatabaseName() const { return msDatabaseName; }
@@ -58,9 +80,34 @@ protected:
     // The refresh of most views: nothing unless CanRefresh; otherwise activates the sheet, freezes
     // the screen, DeleteRows, runs the writer and restores the screen.
     void refreshWith(const std::function<void()>& writer);
+    // DeleteRows of most views: the rows first to last (clamped to the sheet) deleted with the cells
+    // below shifting up, Wait, then the cell at selectAddress selected.
+    void deleteDataRows(long firstRow, long lastRow, const QString& selectAddress);
+
+    // --- Double-click ---
     // The first step of a drill-down: when CanRefresh is False, tells the user that the sheet's
     // database is no longer open (title: the spreadsheet's name) and returns True.
     bool refusedForClosedDatabase() const;
+    // The double-click of a view with one item per row: Cancel := True; refused for a closed
+    // database; a row without an item (ItemOfRow) gets the view's message (warning icon); else
+    // OpenItem. OpenItem's errors reach the caller.
+    void DoubleClickItem(const xl::Range& Target, bool& Cancel, const ViewMessage& noItem);
+    // What a double-click on a row with an item does; nothing without an override.
+    virtual void OpenItem(long item);
+
+    // --- Right-click ---
+    // The view's own items for the right-clicked row (AddPopupItem); none without an override.
+    virtual void AddPopupItems(long row);
+    // Runs a chosen key of the view's own items; False hands it to the standard commands.
+    virtual bool PopupCommand(const QString& key);
+    // True keeps the standard item "Seitenausrichtung ändern" disabled.
+    virtual bool OrientationLocked() const { return false; }
+    // Appends an item to the popup menu: an empty parent key for the top level, an icon of 0 for none,
+    // the caption "-" for a separator.
+    static void AddPopupItem(const QString& caption, const QString& key, int icon, bool enabled,
+        const QString& parentKey = QString(), bool checked = false);
+    // The item of the row of the sheet's active cell (the right-clicked row): ItemOfRow.
+    long activeItem() const;
 
     QString msDatabaseName;
     long mlRows = 0;

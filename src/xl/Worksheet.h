@@ -24,6 +24,14 @@ class Outline;
 class Hyperlinks;
 class ChartObjects;
 
+// One cell of Worksheet::writeRow.
+struct RowCell {
+    int column = 0;
+    value::Variant value; // written as it is, as setCellConstant does; Empty or Null: only the format
+    int format = -1; // index in formats(); -1: the format a new cell at that place gets
+    bool textPrefix = false; // a text entered with a leading apostrophe
+};
+
 class Worksheet : public std::enable_shared_from_this<Worksheet>, public value::Object {
 public:
     // A sheet of `workbook` that is not yet in its Sheets; Sheets::Add and a template loader make them.
@@ -132,6 +140,10 @@ public:
     // Writes a formula ("=" first); Error 1004 when it does not parse.
     void setCellFormula(int row, int column, const QString& formula, Notation notation = Notation::A1);
     void clearCell(int row, int column);
+    // Writes the cells of one row (columns ascending) as constants with their formats, replacing what
+    // those cells held: the bulk path of report writers. A row that holds no cells yet is filled in
+    // one step. Error 1004 for a place outside the sheet, 13 for a value no cell can hold.
+    void writeRow(int row, const std::vector<RowCell>& cells);
 
     // --- Formats (WorksheetFormats.cpp) ---
     void setCellFormatIndex(int row, int column, int formatIndex);

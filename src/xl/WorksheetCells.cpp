@@ -175,49 +175,64 @@ void Worksheet::assign(int row, int column, const Variant& v, Notation notation)
     setCellConstant(row, column, v);
 }
 
-void Worksheet::setCellConstant(int row, int column, const Variant& v, bool textPrefix)
+namespace {
+
+// The cell of a constant (column and format left to the caller); Error 13 for a value no cell holds.
+Cell constantCell(const Variant& v, bool textPrefix, StringPool& strings)
 {
-    Workbook& book = workbook();
-    checkCell(row, column);
-    if (v.isEmpty() || v.isNull() || (v.isString() && v.stringValue().isEmpty() && !textPrefix)) {
-        clearCell(row, column);
-        return;
-    }
-    Cell value;
+    Cell cell;
     switch (v.kind()) {
+    case Variant::Kind::Empty:
+    case Variant::Kind::Null: break;
     case Variant::Kind::Boolean:
-        value.kind = CellKind::Boolean;
-        value.data.code = v.boolValue() ? 1 : 0;
+        cell.kind = CellKind::Boolean;
+        cell.data.code = v.boolValue() ? 1 : 0;
         break;
     case Variant::Kind::Byte:
     case Variant::Kind::Integer:
     case Variant::Kind::Long:
-        value.kind = CellKind::Number;
-        value.data.number = double(v.integralValue());
+        cell.kind = CellKind::Number;
+        cell.data.number = double(v.integralValue());
         break;
     case Variant::Kind::Single:
     case Variant::Kind::Double:
-        value.kind = CellKind::Number;
-        value.data.number = v.floatValue();
+        cell.kind = CellKind::Number;
+        cell.data.number = v.floatValue();
         break;
     case Variant::Kind::Currency:
-        value.kind = CellKind::Currency;
-        value.data.units = v.currencyValue().units();
+        cell.kind = CellKind::Currency;
+        cell.data.units = v.currencyValue().units();
         break;
     case Variant::Kind::Date:
-        value.kind = CellKind::Date;
-        value.data.number = v.dateValue().serial();
+        cell.kind = CellKind::Date;
+        cell.data.number = v.dateValue().serial();
         break;
     case Variant::Kind::String:
-        value.kind = CellKind::Text;
-        value.data.index = book.strings().intern(v.stringValue());
-        value.flags = textPrefix ? Cell::TextPrefix : 0;
+        if (v.stringValue().isEmpty() && !textPrefix)
+            break;
+        cell.kind = CellKind::Text;
+        cell.data.index = strings.intern(v.stringValue());
+        cell.flags = textPrefix ? Cell::TextPrefix : 0;
         break;
     case Variant::Kind::ErrorValue:
-        value.kind = CellKind::Error;
-        value.data.code = v.errorCode();
+        cell.kind = CellKind::Error;
+        cell.data.code = v.errorCode();
         break;
     default: throw Error(err::TypeMismatch);
+    }
+    return cell;
+}
+
+}  // namespace
+
+void Worksheet::setCellConstant(int row, int column, const Variant& v, bool textPrefix)
+{
+    Workbook& book = workbook();
+    checkCell(row, column);
+    const Cell value = constantCell(v, textPrefix, book.strings());
+    if (value.kind == CellKind::Blank) {
+        clearCell(row, column);
+        return;
     }
     Cell& cell = m_store.obtain(row, column, newCellFormat(row, column));
     m_store.releaseValue(cell);
@@ -225,6 +240,43 @@ void Worksheet::setCellConstant(int row, int column, const Variant& v, bool text
     cell.flags = value.flags;
     cell.data = value.data;
     valueChanged();
+}
+
+void Worksheet::writeRow(int row, const std::vector<RowCell>& cells)
+{
+    Workbook& book = workbook();
+    if (cells.empty())
+        return;
+    bool ascending = true;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        checkCell(row, cells[i].column);
+        if (i > 0 && cells[i].column <= cells[i - 1].column)
+            ascending = false;
+    }
+    const Row* existing = m_store.row(row);
+    if (!ascending || (existing && !existing->cells.empty())) {
+        for (const RowCell& c : cells) {
+            setCellConstant(row, c.column, c.value, c.textPrefix);
+            if (c.format >= 0 && (m_store.find(row, c.column) || std::uint32_t(c.format) != newCellFormat(row, c.column)))
+                setCellFormatIndex(row, c.column, c.format);
+        }
+        return;
+    }
+    std::vector<Cell> filled;
+    filled.reserve(cells.size());
+    for (const RowCell& c : cells) {
+        Cell cell = constantCell(c.value, c.textPrefix, book.strings());
+        cell.column = std::uint16_t(c.column);
+        const std::uint32_t standard = newCellFormat(row, c.column);
+        cell.format = c.format >= 0 ? std::uint32_t(c.format) : standard;
+        if (cell.kind != CellKind::Blank || cell.format != standard)
+            filled.push_back(cell);
+    }
+    if (filled.empty())
+        return;
+    m_store.obtainRow(row).cells = std::move(filled);
+    valueChanged();
+    markChanged();
 }
 
 void Worksheet::setCellFormula(int row, int column, const QString& formula, Notation notation)

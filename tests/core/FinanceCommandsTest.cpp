@@ -72,7 +72,7 @@ TEST_F(FinanceCommandsTest, TheEntrySearchOrderBecomesTheJournalsSortMode)
         suiteUi.answer("EntrySearchDialog", {{"SortOrder", c.searchOrder}});
         command("F_ViewEntrySearch");
         ASSERT_NE(lastJournal(), nullptr);
-        EXPECT_TRUE(lastJournal()->sql().endsWith(TFViewJournal::JournalOrderBy(c.sortMode) + ";")) << c.searchOrder;
+        EXPECT_EQ(lastJournal()->SortMode, c.sortMode) << c.searchOrder;
     }
     suiteUi.cancel("EntrySearchDialog");
     const long count = core::goReports->ReportSheetsCount();
@@ -91,12 +91,15 @@ TEST_F(FinanceCommandsTest, TheJournalChooserHandsItsAnswersToTheJournal)
     EXPECT_EQ(journal->Sheet()->Name(), "Journal persönlich");
     EXPECT_EQ(titleOf(journal), "Journal von 01.02.2026 bis 31.03.2026");
     EXPECT_EQ(journal->sql(),
-        "SELECT viewBookEntries.* FROM viewBookEntries WHERE (viewBookEntries.BookEntries.Definitive is Null)"
+        "SELECT viewBookEntries.BookEntries.ID, viewBookEntries.Movements.ID, viewBookEntries.BookEntries.Date, "
+        "viewBookEntries.BookEntries.DocumentID, viewBookEntries.Code, viewBookEntries.BalancingCode, "
+        "viewBookEntries.Movements.Text, viewBookEntries.Movements.BalancingAccountID, "
+        "viewBookEntries.Movements.Amount FROM viewBookEntries WHERE (viewBookEntries.BookEntries.Definitive is Null)"
         " AND (viewBookEntries.BookEntries.CreatedBy = 'Luca D''Angelo' OR "
         "viewBookEntries.BookEntries.ChangedBy='Luca D''Angelo')  AND "
         "(viewBookEntries.BookEntries.JournalID Not In (3,1)) AND (viewBookEntries.BookEntries.Date Between "
-        "#02/01/2026# AND #03/31/2026#) "
-            + TFViewJournal::JournalOrderBy(4) + ";");
+        "#02/01/2026# AND #03/31/2026#) ORDER BY viewBookEntries.BookEntries.DocumentID ASC, "
+        "viewBookEntries.BookEntries.Date ASC, viewBookEntries.Movements.ID ASC;");
 
     // Cancelled: nothing; cancelled towards the multi-criteria search: that search.
     suiteUi.cancel("JournalChooser");

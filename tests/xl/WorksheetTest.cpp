@@ -172,3 +172,43 @@ TEST_F(Worksheets, RangesByAddressRowsAndColumns)
     EXPECT_EQ(errorOf([&] { cell("A1").Select(); }), value::err::ApplicationDefined);
     EXPECT_EQ(app->Range(QStringLiteral("B2")).sheet(), other);
 }
+
+// writeRow stores a row of constants as setCellConstant and the formats would, whether the row is
+// new (one step) or already holds cells.
+TEST_F(Worksheets, WriteRowStoresConstantsWithTheirFormats)
+{
+    using value::Variant;
+    const int bold = book->formats().apply(0, {xl::FormatProperty::FontBold, 1});
+    sheet->Columns(QStringLiteral("D")).setNumberFormat(QStringLiteral("0.00"));
+    const std::vector<xl::RowCell> cells = {
+        {1, Variant(QStringLiteral("=1+1")), -1, false},
+        {2, Variant(QStringLiteral("0010")), bold, true},
+        {3, Variant(), bold, false},
+        {4, Variant(value::Currency::fromUnits(12345)), -1, false},
+        {5, Variant(value::Date::fromYmd(2026, 1, 2)), -1, false},
+        {6, Variant(), -1, false},
+        {7, Variant::null(), -1, false},
+    };
+    sheet->Cells(3, 9).setValue(1);
+    sheet->writeRow(2, cells); // a new row
+    sheet->writeRow(3, cells); // a row with a cell
+    for (const int row : {2, 3}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(sheet->Cells(row, 1).Value(), Variant(QStringLiteral("=1+1")));
+        EXPECT_FALSE(sheet->Cells(row, 1).HasFormula().boolValue());
+        EXPECT_EQ(sheet->Cells(row, 2).Value(), Variant(QStringLiteral("0010")));
+        EXPECT_EQ(sheet->Cells(row, 2).PrefixCharacter(), "'");
+        EXPECT_EQ(sheet->cellFormatIndex(row, 2), bold);
+        EXPECT_EQ(sheet->cellFormatIndex(row, 3), bold);
+        EXPECT_TRUE(sheet->Cells(row, 3).Value().isEmpty());
+        EXPECT_EQ(sheet->Cells(row, 4).Value(), Variant(value::Currency::fromUnits(12345)));
+        EXPECT_EQ(sheet->Cells(row, 4).NumberFormat(), Variant(QStringLiteral("0.00")));
+        EXPECT_EQ(sheet->Cells(row, 5).Value(), Variant(value::Date::fromYmd(2026, 1, 2)));
+        EXPECT_EQ(sheet->store().find(row, 6), nullptr);
+        EXPECT_EQ(sheet->store().find(row, 7), nullptr);
+    }
+    EXPECT_EQ(sheet->Cells(3, 9).Value(), Variant(1.0));
+    EXPECT_EQ(errorOf([&] { sheet->writeRow(xl::MaxRows + 1, cells); }), 1004);
+    EXPECT_EQ(errorOf([&] { sheet->writeRow(4, {{xl::MaxColumns + 1, Variant(1), -1, false}}); }), 1004);
+    EXPECT_TRUE(sheet->Cells(4, 1).Value().isEmpty());
+}

@@ -4,18 +4,16 @@
 #include "core/LauncherWindow.h"
 #include "core/Required.h"
 #include "core/StartUp.h"
-#include "foundation/PopUp.h"
 #include "foundation/ScreenState.h"
 #include "foundation/SqlText.h"
 #include "platform/Clock.h"
 #include "suite/editors/BookingEditor.h"
 #include "suite/engine/FinanceEngine.h"
 #include "suite/interface/SuiteInterface.h"
-#include "ui/MessageBox.h"
-#include "ui/PopupMenu.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
 #include "value/Format.h"
+#include "xl/CellAddress.h"
 #include "xl/Worksheet.h"
 
 namespace views {
@@ -46,7 +44,12 @@ QString journalIdList(const QString& list)
     return ids.join(QLatin1Char(','));
 }
 
-const QString Select = QStringLiteral("SELECT viewBookEntries.* FROM viewBookEntries");
+// The fields the writer reads, in the order of the sheet's columns.
+const QString Fields = QStringLiteral(
+    "viewBookEntries.BookEntries.ID, viewBookEntries.Movements.ID, viewBookEntries.BookEntries.Date, "
+    "viewBookEntries.BookEntries.DocumentID, viewBookEntries.Code, viewBookEntries.BalancingCode, "
+    "viewBookEntries.Movements.Text, viewBookEntries.Movements.BalancingAccountID, viewBookEntries.Movements.Amount");
+const QString Select = QStringLiteral("SELECT ") + Fields + QStringLiteral(" FROM viewBookEntries");
 
 } // namespace
 
@@ -109,8 +112,8 @@ void TFViewJournal::BuildJournalQuery()
 {
     QString selection = Select;
     if (LastEntriesCount > 0) {
-        selection = QStringLiteral("SELECT DISTINCTROW TOP ") + QString::number(LastEntriesCount)
-            + QStringLiteral(" viewBookEntries.* FROM viewBookEntries");
+        selection = QStringLiteral("SELECT DISTINCTROW TOP ") + QString::number(LastEntriesCount) + QLatin1Char(' ')
+            + Fields + QStringLiteral(" FROM viewBookEntries");
         SortMode = 5;
     }
     const QString order = JournalOrderBy(SortMode);
@@ -148,6 +151,7 @@ void TFViewJournal::BuildJournalQuery()
                 + QLatin1Char(')'));
     }
 
+    msWhere = condition;
     msSQL = selection;
     if (!condition.isEmpty())
         msSQL += QStringLiteral(" WHERE ") + condition;
@@ -167,13 +171,17 @@ void TFViewJournal::PopulateDefinitive(const value::Variant& DefinitiveJournal)
 
 void TFViewJournal::BuildDefinitiveJournalQuery(int number)
 {
-    msSQL = Select + QStringLiteral(" WHERE (viewBookEntries.BookEntries.DefinitiveJournal = ")
-        + QString::number(number) + QStringLiteral(") ") + JournalOrderBy(3) + QLatin1Char(';');
+    msWhere = QStringLiteral("(viewBookEntries.BookEntries.DefinitiveJournal = ") + QString::number(number)
+        + QLatin1Char(')');
+    msSQL = Select + QStringLiteral(" WHERE ") + msWhere + QLatin1Char(' ') + JournalOrderBy(3) + QLatin1Char(';');
 }
 
 void TFViewJournal::Refresh()
 {
-    refreshWith([this] { WriteJournalRows(); });
+    if (!CanRefresh())
+        return;
+    CheckJournalFits();
+    refreshWith([this] { WriteJournalRows(false); });
 }
 
 bool TFViewJournal::severalDatabases() const
@@ -181,18 +189,21 @@ bool TFViewJournal::severalDatabases() const
     return !text(Databases).isEmpty();
 }
 
-long TFViewJournal::GetItemID() const
+long TFViewJournal::ItemOfRow(long row) const
 {
     const auto sheet = Sheet();
-    if (!sheet)
+    if (!sheet || row < 1 || row > xl::MaxRows)
         return 0;
-    const value::Variant id = sheet->Cells(sheet->activeRow(), 3).Value();
-    return value::IsNumeric(id) ? value::CLng(id) : 0;
+    const value::Variant id = sheet->Cells(int(row), 3).Value();
+    if (!value::IsNumeric(id))
+        return 0;
+    const double number = value::CDbl(id);
+    return number >= 1 && number <= 2147483647.0 ? value::CLng(id) : 0;
 }
 
 void TFViewJournal::EditItem()
 {
-    const long bookingId = GetItemID();
+    const long bookingId = activeItem();
     if (bookingId <= 0)
         return;
     if (severalDatabases()) {
@@ -215,44 +226,30 @@ void TFViewJournal::EditItem()
 
 void TFViewJournal::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel)
 {
-    Cancel = true;
-    // Errors do not stop the double-click until the booking was tried; a failed booking is explained.
-    long bookingId = 0;
-    QString failure;
-    try {
-        if (refusedForClosedDatabase())
-            return;
-        const value::Variant id = Sheet()->Cells(Target.Row(), 3).Value();
-        bookingId = value::IsNumeric(id) ? value::CLng(id) : 0;
-        if (bookingId <= 0) {
-            ui::MsgBox(QStringLiteral("Doppelklicken Sie eine Zeile mit einer Buchung!"), ui::style::Exclamation,
-                QStringLiteral("Buchung öffnen"));
-            return;
-        }
-        EditItem();
-        return;
-    } catch (const value::Error& e) {
-        failure = e.description();
-    }
-    if (bookingId > 0)
-        core::BookingDatabaseError(msDatabaseName, failure);
+    DoubleClickItem(Target, Cancel,
+        {QStringLiteral("Doppelklicken Sie eine Zeile mit einer Buchung!"), QStringLiteral("Buchung öffnen")});
 }
 
-void TFViewJournal::Sheet_BeforeRightClick(const xl::Range&, bool& Cancel)
+void TFViewJournal::OpenItem(long)
 {
-    Cancel = true;
-    foundation::PopUpClear();
-    const auto menu = core::goPopupMenu;
-    core::Required(menu);
-    menu->AddItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), QString(), 6608, GetItemID() > 0, false);
-    foundation::PopUpAddStandardItems(CanRefresh(), false);
-    const int chosen = menu->Show(-1, -1);
-    if (chosen <= 0)
-        return;
-    if (menu->ItemKey(chosen) == QLatin1String("Edit"))
+    try {
         EditItem();
-    else
-        Cancel = foundation::PopUpStandardCommand(*this, chosen);
+    } catch (const value::Error& e) {
+        core::BookingDatabaseError(msDatabaseName, e.description());
+    }
+}
+
+void TFViewJournal::AddPopupItems(long row)
+{
+    AddPopupItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, ItemOfRow(row) > 0);
+}
+
+bool TFViewJournal::PopupCommand(const QString& key)
+{
+    if (key != QLatin1String("Edit"))
+        return false;
+    EditItem();
+    return true;
 }
 
 } // namespace views

@@ -14,14 +14,18 @@
 // the database's label and file.
 //
 // Populate, PopulateDefinitive and Refresh have no trap: a failing query or database ends the command
-// with its error; rows written so far stay.
+// with its error; rows written so far stay. A journal with more rows than a sheet holds is refused
+// (Error 6) before anything is written; Esc stops the writing, the rows written so far stay.
 
 #include "core/ReportView.h"
 #include "value/Variant.h"
 
 #include <QString>
+#include <vector>
 
 namespace views {
+
+struct JournalSource;
 
 class TFViewJournal : public core::ReportView {
 public:
@@ -54,24 +58,36 @@ public:
     void DeleteRows() override;
 
     void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
-    void Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel) override;
+    // The booking ID in column C of a row; 0 for rows without one.
+    long ItemOfRow(long row) const override;
 
     // The ORDER BY clause of a sort mode.
     static QString JournalOrderBy(int mode);
     // The journal query built by the first Populate or PopulateDefinitive.
     const QString& sql() const { return msSQL; }
 
+protected:
+    // Opens the booking; a failure is explained (BookingDatabaseError).
+    void OpenItem(long item) override;
+    // "Bearbeiten..." (key "Edit"), enabled on a row with a booking.
+    void AddPopupItems(long row) override;
+    bool PopupCommand(const QString& key) override;
+
 private:
     // The query from the members; LastEntriesCount above 0 sets SortMode to 5.
     void BuildJournalQuery();
     void BuildDefinitiveJournalQuery(int number);
-    void WriteJournalRows();
-    void ShadeEntryRows(long firstRow, long lastRow);
-    long GetItemID() const;
+    // The sheet; checkSize False when the caller has checked that the journal fits on a sheet.
+    void WriteJournalRows(bool checkSize = true);
+    // Error 6 when the journal has more rows than a sheet holds.
+    void CheckJournalFits();
+    void checkJournalFits(const std::vector<JournalSource>& sources) const;
+    // Opens the booking of the active row, in several-databases mode in the row's database.
     void EditItem();
     bool severalDatabases() const;
 
     QString msSQL;
+    QString msWhere; // the query's condition, also for counting its rows
     QString msSheetName;
     QString msTitle;
 };

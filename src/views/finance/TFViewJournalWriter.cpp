@@ -4,11 +4,11 @@
 #include "views/finance/TFViewJournal.h"
 
 #include "core/Globals.h"
+#include "core/ReportRows.h"
 #include "core/Required.h"
 #include "foundation/ReportHelpers.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/TextFunctions.h"
-#include "foundation/Wait.h"
 #include "foundation/XLUtils.h"
 #include "jet/Constants.h"
 #include "jet/Database.h"
@@ -18,37 +18,91 @@
 #include "value/Conversions.h"
 #include "value/Error.h"
 #include "xl/Font.h"
-#include "xl/Interior.h"
 #include "xl/Worksheet.h"
+#include "xl/XlConstants.h"
+
+#include <cmath>
+#include <vector>
 
 namespace views {
+
+// One database the journal reads, with its label in several-databases mode.
+struct JournalSource {
+    jet::Database* database;
+    std::shared_ptr<jet::Database> opened; // a database opened beside the open one
+    QString label;
+};
 
 namespace {
 
 constexpr int ShadeColor = 204 + 255 * 256 + 204 * 65536; // RGB(204, 255, 204)
+constexpr long FirstRow = 4;
 
 enum Column { BookingId = 3, MovementId, Date, Document, Account, CounterAccount, Text, Debit, Credit, Label, File };
 
-// The state of the booking groups while rows are written.
-struct Groups {
-    bool shade = true; // shade the previous booking when the next one starts
-    long firstRow = 0; // first row of the current booking
-    qint64 previousId = 0;
-};
-
-// An account code as text the spreadsheet keeps as it is ("0010" stays "0010"); Null stays empty.
-value::Variant accountCodeText(const value::Variant& code)
+// The document number as a number (a whole one); Null stays empty, a text stays a text.
+value::Variant documentNumber(const value::Variant& document)
 {
-    return code.hasValue() ? value::Variant(QLatin1Char('\'') + value::CStr(code)) : value::Variant();
+    if (document.kind() == value::Variant::Kind::Double || document.kind() == value::Variant::Kind::Single)
+        return value::Variant(std::nearbyint(document.floatValue()));
+    return document;
+}
+
+// The databases of the journal: the open Finance database, or those of the list (Error 9 for an
+// entry without a label, 91 for a file that does not open).
+std::vector<JournalSource> journalSources(bool several, const value::Variant& databases)
+{
+    std::vector<JournalSource> sources;
+    if (!several)
+        sources.push_back({&core::Required(core::Required(core::goFinanceEngine).Database()), nullptr, QString()});
+    for (const QString& entry : several ? value::CStr(databases).split(QLatin1Char(';')) : QStringList()) {
+        const QStringList parts = entry.split(QLatin1Char(','));
+        if (parts.size() < 2)
+            throw value::Error(
+                value::err::SubscriptOutOfRange, QStringLiteral("Datenbankliste ohne Bezeichnung: ") + entry);
+        const QString file = parts[0].trimmed();
+        const auto database = foundation::DatabaseOpenBeside(file);
+        if (!database)
+            throw value::Error(
+                value::err::ObjectVariableNotSet, QStringLiteral("Die Datenbank kann nicht geöffnet werden: ") + file);
+        sources.push_back({database.get(), database, parts[1].trimmed()});
+    }
+    return sources;
 }
 
 } // namespace
 
-void TFViewJournal::WriteJournalRows()
+void TFViewJournal::CheckJournalFits()
+{
+    checkJournalFits(journalSources(severalDatabases(), Databases));
+}
+
+// Counts the sheet rows of the journal and refuses one that does not fit on a sheet (Error 6). Each
+// database of several adds an empty row, its header row and an empty row before its bookings.
+void TFViewJournal::checkJournalFits(const std::vector<JournalSource>& sources) const
+{
+    const QString count = QStringLiteral("SELECT Count(*) FROM viewBookEntries")
+        + (msWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + msWhere) + QLatin1Char(';');
+    long rowsNeeded = 0;
+    for (const JournalSource& source : sources) {
+        const auto result = source.database->OpenRecordset(count, jet::dbOpenSnapshot, jet::dbForwardOnly);
+        long movements = value::CLng(result->Fields(0).Value());
+        result->Close();
+        if (LastEntriesCount > 0)
+            movements = std::min<long>(movements, LastEntriesCount);
+        rowsNeeded += movements + (severalDatabases() ? 3 : 0);
+    }
+    core::ReportRows::CheckFits(QStringLiteral("Das Journal"), FirstRow, rowsNeeded);
+}
+
+void TFViewJournal::WriteJournalRows(bool checkSize)
 {
     const bool several = severalDatabases();
-    const QStringList entries = several ? value::CStr(Databases).split(QLatin1Char(';')) : QStringList();
     captureDatabaseName();
+    const std::vector<JournalSource> sources = journalSources(several, Databases);
+    if (checkSize)
+        checkJournalFits(sources);
+
     if (!Sheet()) {
         setSheet(foundation::ReportSheetNew(msSheetName, QStringLiteral("TFJournal"), QStringLiteral("$1:$3")));
         if (!Sheet())
@@ -57,13 +111,26 @@ void TFViewJournal::WriteJournalRows()
     const auto sheet = Sheet();
     foundation::ClientTitleWrite(sheet->Range(QStringLiteral("E1")));
     foundation::TitleRowWrite(sheet->Range(QStringLiteral("E2")), msTitle);
-    mlRows = 0;
+    core::ReportRows rows(sheet, FirstRow, mlRows);
     if (several)
-        sheet->Columns(QStringLiteral("L:M")).setHidden(true);
-
-    Groups groups;
-    const auto writeRows = [&](jet::Database& database, const QString& label) {
-        const auto result = database.OpenRecordset(msSQL, jet::dbOpenSnapshot, jet::dbForwardOnly);
+        rows.HideColumns(Label, File);
+    rows.SetColumnStyle(
+        Date, Date, {.numberFormat = foundation::CellFormatDate(std::nullopt), .horizontalAlignment = xl::xlLeft});
+    rows.ShadeAlternateGroups(1, Credit, ShadeColor);
+    for (const JournalSource& source : sources) {
+        if (several) {
+            rows.ShadeAlternateGroups(1, Credit, ShadeColor, true);
+            rows.SkipRows(1);
+            if (!rows.NextRow())
+                break;
+            rows.Set(Date, foundation::PathBaseName(source.database->Name()) + QStringLiteral(" (") + source.label
+                    + QLatin1Char(')'));
+            rows.Flush();
+            sheet->Cells(int(rows.Row()), Date).Font().setBold(true);
+            rows.SkipRows(1);
+        }
+        const QString file = source.database->Name();
+        const auto result = source.database->OpenRecordset(msSQL, jet::dbOpenSnapshot, jet::dbForwardOnly);
         auto& fields = result->Fields();
         auto& bookingId = fields.Item("BookEntries.ID");
         auto& movementId = fields.Item("Movements.ID");
@@ -74,86 +141,46 @@ void TFViewJournal::WriteJournalRows()
         auto& text = fields.Item("Text");
         auto& counterAccount = fields.Item("BalancingAccountID");
         auto& amount = fields.Item("Amount");
-        while (!result->Eof()) {
-            ++mlRows;
-            const long row = mlRows + 3;
-            const auto cell = [&](int column) { return sheet->Cells(int(row), column); };
+        qint64 previousId = 0;
+        for (; !result->Eof() && rows.NextRow(); result->MoveNext()) {
             const value::Variant id = bookingId.Value();
-            cell(BookingId).setValue(id);
-            cell(MovementId).setValue(movementId.Value());
+            rows.Set(BookingId, id);
+            rows.Set(MovementId, movementId.Value());
             const qint64 booking = value::CLng(id);
-            if (booking != groups.previousId) {
-                if (groups.shade)
-                    ShadeEntryRows(groups.firstRow, row - 1);
-                groups.firstRow = row;
-                foundation::CellWrite(cell(Date), date.Value(), foundation::CellFormatDate(std::nullopt), xl::xlLeft);
-                cell(Document).setValue(foundation::FieldText(document.Value()));
-                groups.previousId = booking;
-                groups.shade = !groups.shade;
+            if (booking != previousId) {
+                rows.StartGroup();
+                rows.Set(Date, date.Value());
+                rows.Set(Document, documentNumber(document.Value()));
+                previousId = booking;
             }
-            cell(Account).setValue(accountCodeText(code.Value()));
-            cell(CounterAccount).setValue(accountCodeText(counterCode.Value()));
-            cell(Text).setValue(foundation::NameOrDiverse(text.Value(), counterAccount.Value()));
+            rows.SetQuoted(Account, code.Value());
+            rows.SetQuoted(CounterAccount, counterCode.Value());
+            rows.Set(Text, foundation::NameOrDiverse(text.Value(), counterAccount.Value()));
             const value::Currency movement = value::CCur(amount.Value());
             if (movement >= value::Currency())
-                cell(Debit).setValue(movement);
+                rows.Set(Debit, movement);
             else
-                cell(Credit).setValue(-movement);
+                rows.Set(Credit, -movement);
             if (several) {
-                cell(Label).setValue(label);
-                cell(File).setValue(database.Name());
+                rows.Set(Label, source.label);
+                rows.Set(File, file);
             }
-            result->MoveNext();
         }
-        if (groups.shade)
-            ShadeEntryRows(groups.firstRow, mlRows + 3);
+        rows.Flush();
         result->Close();
-    };
-
-    if (!several) {
-        writeRows(core::Required(core::Required(core::goFinanceEngine).Database()), QString());
-    }
-    for (const QString& entry : entries) {
-        const QStringList parts = entry.split(QLatin1Char(','));
-        if (parts.size() < 2)
-            throw value::Error(
-                value::err::SubscriptOutOfRange, QStringLiteral("Datenbankliste ohne Bezeichnung: ") + entry);
-        const QString file = parts[0].trimmed();
-        const QString label = parts[1].trimmed();
-        const auto database = foundation::DatabaseOpenBeside(file);
-        if (!database)
-            throw value::Error(
-                value::err::ObjectVariableNotSet, QStringLiteral("Die Datenbank kann nicht geöffnet werden: ") + file);
-        mlRows += 2;
-        const auto header = sheet->Cells(int(mlRows + 3), Date);
-        header.setValue(foundation::PathBaseName(file) + QStringLiteral(" (") + label + QLatin1Char(')'));
-        header.Font().setBold(true);
-        ++mlRows;
-        groups.shade = false;
-        groups.previousId = 0;
-        writeRows(*database, label);
-        database->Close();
+        if (source.opened)
+            source.opened->Close();
+        if (rows.Stopped())
+            break;
     }
 
     sheet->Range(QStringLiteral("E1")).Select();
     Sheet_Activate();
 }
 
-void TFViewJournal::ShadeEntryRows(long firstRow, long lastRow)
-{
-    if (firstRow == 0)
-        return;
-    const auto range = Sheet()->Range(QStringLiteral("A%1:K%2").arg(firstRow).arg(lastRow));
-    range.Interior().setColor(ShadeColor);
-    range.Interior().setPattern(xl::xlSolid);
-}
-
 void TFViewJournal::DeleteRows()
 {
-    const auto sheet = Sheet();
-    sheet->Rows(QStringLiteral("4:%1").arg(mlRows + 4)).Delete(xl::xlShiftUp);
-    foundation::Wait();
-    sheet->Range(QStringLiteral("E1")).Select();
+    deleteDataRows(FirstRow, mlRows + FirstRow, QStringLiteral("E1"));
 }
 
 } // namespace views

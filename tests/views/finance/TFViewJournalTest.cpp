@@ -5,6 +5,7 @@
 #include "core/CallInterface.h"
 #include "core/Globals.h"
 #include "core/JournalLaunchers.h"
+#include "core/ReportRows.h"
 #include "core/Reports.h"
 #include "core/StartUp.h"
 #include "foundation/TextFunctions.h"
@@ -20,9 +21,11 @@
 #include "support/AddinFixture.h"
 #include "support/ValueTesting.h"
 #include "value/Conversions.h"
+#include "value/Format.h"
 #include "xl/Application.h"
 #include "xl/Font.h"
 #include "xl/Interior.h"
+#include "xl/Sheets.h"
 #include "xl/Workbook.h"
 #include "xl/Workbooks.h"
 #include "xl/Worksheet.h"
@@ -171,13 +174,21 @@ TEST_F(TFViewJournalTest, TheEntryJournalShowsEveryMovementOfTheYearCellByCell)
     const QList<Movement> movements = movementsOf(yearFile(2026));
     ASSERT_GT(movements.size(), 60);
     expectRows(sheet, 4, movements, false);
+    EXPECT_EQ(sheet->Cells(4, 6).Value().isNull() || sheet->Cells(4, 6).Value().isEmpty(), movements[0].document.isNull());
+    if (!movements[0].document.isNull())
+        EXPECT_TRUE(sheet->Cells(4, 6).Value().isNumber());
     EXPECT_EQ(core::goActiveView, journal);
     EXPECT_EQ(handlerTraces().filter("Reports|").last(), "Reports|WriteJournal|Sheet=Erfassungsjournal|0 secs");
 }
 
 TEST_F(TFViewJournalTest, TitlesSheetNamesAndQueriesFollowTheMembers)
 {
-    const QString all = "SELECT viewBookEntries.* FROM viewBookEntries";
+    const QString fields = "viewBookEntries.BookEntries.ID, viewBookEntries.Movements.ID, "
+                           "viewBookEntries.BookEntries.Date, viewBookEntries.BookEntries.DocumentID, "
+                           "viewBookEntries.Code, viewBookEntries.BalancingCode, viewBookEntries.Movements.Text, "
+                           "viewBookEntries.Movements.BalancingAccountID, viewBookEntries.Movements.Amount";
+    const QString all = "SELECT " + fields + " FROM viewBookEntries";
+    const QString byId = "ORDER BY viewBookEntries.BookEntries.ID ASC, viewBookEntries.Movements.ID ASC";
     const struct {
         const char* name;
         core::JournalRequest request;
@@ -185,26 +196,26 @@ TEST_F(TFViewJournalTest, TitlesSheetNamesAndQueriesFollowTheMembers)
         QString title;
         QString sql;
     } cases[] = {
-        {"nothing", {}, "Journal", "Journal", all + " " + TFViewJournal::JournalOrderBy(0) + ";"},
-        {"sort mode 7", {.SortMode = 7}, "Journal", "Journal", all + " " + TFViewJournal::JournalOrderBy(0) + ";"},
+        {"nothing", {}, "Journal", "Journal", all + " " + byId + ";"},
+        {"sort mode 7", {.SortMode = 7}, "Journal", "Journal", all + " " + byId + ";"},
         {"last 100", {.LastEntriesCount = 100, .SortMode = 1}, "Journal", "Journal (die letzten 100 Buchungen)",
-            "SELECT DISTINCTROW TOP 100 viewBookEntries.* FROM viewBookEntries " + TFViewJournal::JournalOrderBy(5)
-                + ";"},
+            "SELECT DISTINCTROW TOP 100 " + fields
+                + " FROM viewBookEntries ORDER BY viewBookEntries.BookEntries.ID DESC, viewBookEntries.Movements.ID ASC;"},
         {"condition and posted", {.Where = "(viewBookEntries.BookEntries.DocumentID < 5)", .BookMode = 2},
             "Buchungssuche", "",
             all
                 + " WHERE (viewBookEntries.BookEntries.DocumentID < 5) AND (not viewBookEntries.BookEntries.Definitive "
                   "is Null) "
-                + TFViewJournal::JournalOrderBy(0) + ";"},
+                + byId + ";"},
         {"end date only", {.DateEnd = value::Date::fromYmd(2026, 3, 31)}, "Journal", "Journal bis 31.03.2026",
-            all + " WHERE (viewBookEntries.BookEntries.Date <= #03/31/2026#) " + TFViewJournal::JournalOrderBy(0)
+            all + " WHERE (viewBookEntries.BookEntries.Date <= #03/31/2026#) " + byId
                 + ";"},
         {"entry journal before personal", {.OwnersEntriesOnly = true, .EntryJournalOnly = true}, "Erfassungsjournal",
             "Journal",
             all
                 + " WHERE (viewBookEntries.BookEntries.CreatedBy = 'Luca D''Angelo' OR "
                   "viewBookEntries.BookEntries.ChangedBy='Luca D''Angelo')  "
-                + TFViewJournal::JournalOrderBy(0) + ";"},
+                + byId + ";"},
     };
     for (const auto& c : cases) {
         core::WriteJournal(c.request);
@@ -337,7 +348,6 @@ TEST_F(TFViewJournalTest, TheEnginesDefinitiveCallbackWritesThatJournalIntoANewW
     EXPECT_EQ(journal->Sheet()->Parent(), workbook);
     EXPECT_EQ(journal->Sheet()->Name(), "Journal 4");
     EXPECT_EQ(cellText(journal->Sheet(), 2, 5), "Verbuchungsjournal 4 / Erstellt: 15.06.2026 10:00:00");
-    EXPECT_TRUE(journal->sql().endsWith(TFViewJournal::JournalOrderBy(3) + ";"));
     QList<Movement> posted = movementsOf(yearFile(2026), "b.DefinitiveJournal = 4");
     ASSERT_FALSE(posted.isEmpty());
     std::stable_sort(posted.begin(), posted.end(), [](const Movement& a, const Movement& b) {
@@ -435,6 +445,135 @@ TEST_F(TFViewJournalTest, EditingARowOfAnotherYearSwitchesTheOpenYearFirst)
     EXPECT_EQ(editorOpenings(), 0);
     EXPECT_TRUE(shownBoxes().contains(
         app->Name() + "|Momentan ist keine Datenbank offen. Buchung kann nicht in Buchungsdialog geholt werden!"));
+}
+
+// Four bookings whose dates and document numbers disagree with their order: the sort modes give
+// these orders of bookings, their movements always in ID order.
+TEST_F(TFViewJournalTest, EverySortModeGivesItsOrderOfBookings)
+{
+    const QList<Movement> all = movementsOf(yearFile(2026));
+    QList<int> b;
+    for (const Movement& m : all)
+        if (b.isEmpty() || b.last() != m.booking)
+            b << m.booking;
+    ASSERT_GE(b.size(), 4);
+    const QString kept = QStringLiteral("%1,%2,%3,%4").arg(b[0]).arg(b[1]).arg(b[2]).arg(b[3]);
+    executeSql(yearFile(2026), "DELETE FROM Movements WHERE EntryID NOT IN (" + kept + ")");
+    executeSql(yearFile(2026), "DELETE FROM BookEntries WHERE ID NOT IN (" + kept + ")");
+    const struct {
+        int booking;
+        const char* date;
+        int document;
+    } bookings[] = {{b[0], "#03/10/2026#", 7}, {b[1], "#01/05/2026#", 9}, {b[2], "#03/10/2026#", 2},
+        {b[3], "#02/01/2026#", 7}};
+    for (const auto& booking : bookings)
+        executeSql(yearFile(2026),
+            QStringLiteral("UPDATE BookEntries SET Date = %1, DocumentID = %2, Definitive = 5, DefinitiveJournal = 5 "
+                           "WHERE ID = %3")
+                .arg(QLatin1String(booking.date))
+                .arg(booking.document)
+                .arg(booking.booking));
+    // Movement texts are written as texts, whatever they look like.
+    executeSql(yearFile(2026), QStringLiteral("UPDATE Movements SET Text = '=1+1' WHERE EntryID = %1").arg(b[0]));
+    executeSql(yearFile(2026), QStringLiteral("UPDATE Movements SET Text = '0042' WHERE EntryID = %1").arg(b[1]));
+
+    const struct {
+        const char* name;
+        core::JournalRequest request;
+        QList<int> order;
+    } cases[] = {
+        {"0: booking", {.SortMode = 0}, {b[0], b[1], b[2], b[3]}},
+        {"1: date, document descending", {.SortMode = 1}, {b[0], b[2], b[3], b[1]}},
+        {"2: document, date descending", {.SortMode = 2}, {b[1], b[0], b[3], b[2]}},
+        {"3: date, document ascending", {.SortMode = 3}, {b[1], b[3], b[2], b[0]}},
+        {"4: document, date ascending", {.SortMode = 4}, {b[2], b[3], b[0], b[1]}},
+        {"5: booking descending", {.SortMode = 5}, {b[3], b[2], b[1], b[0]}},
+        {"7: booking", {.SortMode = 7}, {b[0], b[1], b[2], b[3]}},
+        {"last entries, mode 1 asked", {.LastEntriesCount = 100, .SortMode = 1}, {b[3], b[2], b[1], b[0]}},
+    };
+    const auto bookingOrder = [](const std::shared_ptr<xl::Worksheet>& sheet) {
+        QList<int> order;
+        int previousMovement = 0;
+        for (int row = 4; !sheet->Cells(row, 3).Value().isEmpty(); ++row) {
+            const int booking = value::CLng(sheet->Cells(row, 3).Value());
+            const int movement = value::CLng(sheet->Cells(row, 4).Value());
+            if (order.isEmpty() || order.last() != booking)
+                order << booking;
+            else
+                EXPECT_GT(movement, previousMovement) << "row " << row;
+            previousMovement = movement;
+        }
+        return order;
+    };
+    for (const auto& c : cases) {
+        core::WriteJournal(c.request);
+        EXPECT_EQ(bookingOrder(lastJournal()->Sheet()), c.order) << c.name;
+    }
+    // The definitive journal is in date and document order.
+    core::WriteDefinitiveJournal(5);
+    EXPECT_EQ(bookingOrder(lastJournal()->Sheet()), QList<int>({b[1], b[3], b[2], b[0]}));
+
+    core::WriteJournal({});
+    const auto sheet = lastJournal()->Sheet();
+    EXPECT_EQ(sheet->Cells(4, 9).Value(), value::Variant("=1+1"));
+    EXPECT_FALSE(sheet->Cells(4, 9).HasFormula().boolValue());
+    int row = 4;
+    while (value::CLng(sheet->Cells(row, 3).Value()) != b[1])
+        ++row;
+    EXPECT_EQ(sheet->Cells(row, 9).Value(), value::Variant("0042"));
+    EXPECT_EQ(sheet->Cells(row, 6).Value(), value::Variant(9.0));
+}
+
+// A journal larger than a sheet (here a sheet of few rows) is refused before anything is written,
+// also when it is refreshed; one that just fits is written.
+TEST_F(TFViewJournalTest, AJournalLargerThanTheSheetIsRefusedBeforeAnythingIsWritten)
+{
+    const long movements2025 = movementsOf(yearFile(2025)).size();
+    const long movements2026 = movementsOf(yearFile(2026)).size();
+    const long single = 3 + movements2026; // title rows and movements
+    const long several = 3 + (3 + movements2025) + (3 + movements2026); // and a header block per year
+    const auto grouped = [](long n) { return value::Format(value::Variant(double(n)), "#,##0"); };
+    const struct {
+        const char* name;
+        bool allYears;
+        long limit;
+        bool refused;
+    } cases[] = {
+        {"one year, one row too many", false, single - 1, true},
+        {"one year, just fits", false, single, false},
+        {"two years, one row too many", true, several - 1, true},
+        {"two years, just fits", true, several, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::ReportRows::SetSheetRowLimit(c.limit);
+        const int sheets = app->ActiveWorkbook()->Sheets().Count();
+        const long views = core::goReports->ReportSheetsCount();
+        boxes.clear();
+        suiteUi.answer("EntrySearchDialog", {{"AllYears", c.allYears}});
+        command("F_ViewEntrySearch");
+        core::ReportRows::SetSheetRowLimit(0);
+        if (!c.refused) {
+            EXPECT_TRUE(boxes.shown().isEmpty());
+            EXPECT_EQ(core::goReports->ReportSheetsCount(), views + 1);
+            continue;
+        }
+        EXPECT_EQ(shownBoxes(),
+            QStringList({"Handler|Action: F_ViewEntrySearch\r\nErr: Das Journal hat " + grouped(c.limit + 1)
+                + " Zeilen, ein Tabellenblatt fasst " + grouped(c.limit) + "."}));
+        EXPECT_EQ(app->ActiveWorkbook()->Sheets().Count(), sheets);
+        EXPECT_EQ(core::goReports->ReportSheetsCount(), views);
+    }
+
+    // Refresh after the year grew beyond the sheet: the rows on the sheet stay.
+    command("F_ViewEntryJournalComplete");
+    const auto sheet = lastJournal()->Sheet();
+    boxes.clear();
+    core::ReportRows::SetSheetRowLimit(single - 1);
+    command("F_ViewRefresh");
+    core::ReportRows::SetSheetRowLimit(0);
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_FALSE(sheet->Cells(int(single), 3).Value().isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,214 @@
+#include "core/ReportRows.h"
+
+#include "foundation/Keyboard.h"
+#include "value/Conversions.h"
+#include "value/Error.h"
+#include "value/Format.h"
+#include "xl/Workbook.h"
+#include "xl/Worksheet.h"
+#include "xl/XlConstants.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace core {
+
+namespace {
+
+long gSheetRowLimit = 0;
+
+QString grouped(long number)
+{
+    return value::Format(value::Variant(double(number)), QStringLiteral("#,##0"));
+}
+
+} // namespace
+
+ReportRows::ReportRows(std::shared_ptr<xl::Worksheet> sheet, long firstRow, long& counter)
+    : m_sheet(std::move(sheet))
+    , m_book(m_sheet->Parent())
+    , m_firstRow(firstRow)
+    , m_counter(&counter)
+    , m_styles(1)
+{
+    counter = 0;
+}
+
+ReportRows::~ReportRows() noexcept(false)
+{
+    if (!std::uncaught_exceptions()) {
+        writePending();
+        return;
+    }
+    try {
+        writePending();
+    } catch (...) {
+        // The error that ends the writer reaches the caller, not this one.
+    }
+}
+
+long ReportRows::SheetRowLimit()
+{
+    return gSheetRowLimit > 0 ? gSheetRowLimit : long(xl::MaxRows);
+}
+
+void ReportRows::SetSheetRowLimit(long rows)
+{
+    gSheetRowLimit = std::min<long>(std::max<long>(rows, 0), xl::MaxRows);
+}
+
+void ReportRows::CheckFits(const QString& subject, long firstRow, long rows)
+{
+    const long needed = firstRow - 1 + rows;
+    if (needed <= SheetRowLimit())
+        return;
+    throw value::Error(value::err::Overflow,
+        subject + QStringLiteral(" hat ") + grouped(needed) + QStringLiteral(" Zeilen, ein Tabellenblatt fasst ")
+            + grouped(SheetRowLimit()) + QLatin1Char('.'));
+}
+
+void ReportRows::HideColumns(int first, int last)
+{
+    m_sheet->setColumnsHidden(first, last, true);
+}
+
+void ReportRows::SetColumnStyle(int first, int last, const ColumnStyle& style)
+{
+    m_styles.push_back(style);
+    if (int(m_columnStyle.size()) <= last)
+        m_columnStyle.resize(std::size_t(last + 1), 0);
+    for (int column = first; column <= last; ++column)
+        m_columnStyle[std::size_t(column)] = int(m_styles.size() - 1);
+}
+
+void ReportRows::ShadeAlternateGroups(int firstColumn, int lastColumn, int color, bool firstShaded)
+{
+    m_shadeFirst = firstColumn;
+    m_shadeLast = lastColumn;
+    m_shadeColor = color;
+    m_nextGroupShaded = firstShaded;
+    m_inGroup = false;
+    m_groupShaded = false;
+    m_rowShaded = false;
+}
+
+bool ReportRows::NextRow()
+{
+    if (m_stopped)
+        return false;
+    writePending();
+    if (m_sinceEsc >= EscBlockRows) {
+        m_sinceEsc = 0;
+        if (foundation::EscapePressed()) {
+            m_stopped = true;
+            return false;
+        }
+    }
+    if (Row() + 1 > SheetRowLimit())
+        throw value::Error(value::err::Overflow,
+            QStringLiteral("Ein Tabellenblatt fasst ") + grouped(SheetRowLimit()) + QStringLiteral(" Zeilen."));
+    ++*m_counter;
+    ++m_sinceEsc;
+    m_started = true;
+    m_rowShaded = m_inGroup && m_groupShaded;
+    return true;
+}
+
+void ReportRows::SkipRows(long count)
+{
+    writePending();
+    m_started = false;
+    *m_counter += std::max<long>(count, 0);
+}
+
+void ReportRows::StartGroup()
+{
+    m_inGroup = true;
+    m_groupShaded = m_nextGroupShaded;
+    m_nextGroupShaded = !m_nextGroupShaded;
+    m_rowShaded = m_groupShaded;
+}
+
+void ReportRows::Set(int column, const value::Variant& value)
+{
+    if (value.hasValue())
+        m_pending.push_back({column, value, false, false});
+}
+
+void ReportRows::SetQuoted(int column, const value::Variant& text)
+{
+    if (text.hasValue())
+        m_pending.push_back({column, value::Variant(value::CStr(text)), true, false});
+}
+
+void ReportRows::SetFormulaR1C1(int column, const QString& formula)
+{
+    m_pending.push_back({column, value::Variant(formula), false, true});
+}
+
+void ReportRows::Flush()
+{
+    writePending();
+}
+
+int ReportRows::formatOf(int column, bool shaded)
+{
+    const int style = column < int(m_columnStyle.size()) ? m_columnStyle[std::size_t(column)] : 0;
+    const int base = m_sheet->cellFormatIndex(int(Row()), column);
+    const long long key = (static_cast<long long>(base) << 24) | (static_cast<long long>(style) << 1) | (shaded ? 1 : 0);
+    const auto it = m_formats.find(key);
+    if (it != m_formats.end())
+        return it->second;
+    xl::FormatTable& table = m_book->formats();
+    int format = base;
+    const ColumnStyle& s = m_styles[std::size_t(style)];
+    if (!s.numberFormat.isEmpty())
+        format = table.apply(format, {xl::FormatProperty::NumberFormat, 0, s.numberFormat});
+    if (s.horizontalAlignment != 0)
+        format = table.apply(format, {xl::FormatProperty::HorizontalAlignment, double(s.horizontalAlignment)});
+    if (s.bold)
+        format = table.apply(format, {xl::FormatProperty::FontBold, 1});
+    if (shaded) {
+        format = table.apply(format, {xl::FormatProperty::InteriorColor, double(m_shadeColor)});
+        format = table.apply(format, {xl::FormatProperty::InteriorPattern, double(xl::xlSolid)});
+    }
+    m_formats.emplace(key, format);
+    return format;
+}
+
+void ReportRows::writePending()
+{
+    if (!m_started)
+        return;
+    m_started = false;
+    std::stable_sort(m_pending.begin(), m_pending.end(),
+        [](const Pending& a, const Pending& b) { return a.column < b.column; });
+    const int row = int(Row());
+    const bool shaded = m_rowShaded;
+    m_cells.clear();
+    int shadeNext = shaded ? m_shadeFirst : m_shadeLast + 1; // next shaded column not yet written
+    const auto blanksUpTo = [&](int column) {
+        for (; shadeNext <= m_shadeLast && shadeNext < column; ++shadeNext)
+            m_cells.push_back({shadeNext, value::Variant(), formatOf(shadeNext, true), false});
+    };
+    for (const Pending& p : m_pending) {
+        if (!m_cells.empty() && m_cells.back().column == p.column)
+            m_cells.pop_back(); // the last value set wins
+        blanksUpTo(p.column);
+        if (shadeNext == p.column)
+            ++shadeNext;
+        const bool cellShaded = shaded && p.column >= m_shadeFirst && p.column <= m_shadeLast;
+        m_cells.push_back({p.column, p.formula ? value::Variant() : p.value, formatOf(p.column, cellShaded), p.quoted});
+    }
+    blanksUpTo(m_shadeLast + 1);
+    std::vector<Pending> formulas;
+    for (Pending& p : m_pending)
+        if (p.formula)
+            formulas.push_back(std::move(p));
+    m_pending.clear();
+    m_sheet->writeRow(row, m_cells);
+    for (const Pending& p : formulas)
+        m_sheet->setCellFormula(row, p.column, p.value.stringValue(), xl::Notation::R1C1);
+}
+
+} // namespace core

@@ -1,0 +1,130 @@
+#pragma once
+// ReportRows: the writer of a view's data rows, one sheet row after another, in bulk. A view sets the
+// styles of its columns and its shading once, then for each query row calls NextRow and Set* and the
+// writer stores the row in one step (xl::Worksheet::writeRow) with formats worked out once per
+// column and style, not per cell.
+//
+//   core::ReportRows rows(sheet, 4, mlRows);
+//   rows.SetColumnStyle(Date, Date, {.numberFormat = "dd/mm/yy", .horizontalAlignment = xl::xlLeft});
+//   rows.ShadeAlternateGroups(1, 11, ShadeColor);
+//   for (; !result->Eof() && rows.NextRow(); result->MoveNext()) {
+//       if (newBooking)
+//           rows.StartGroup();
+//       rows.Set(BookingId, id.Value());
+//       rows.SetQuoted(Account, code.Value());
+//   }
+//   rows.Flush();
+//
+// Values are written as they are: numbers, currency amounts, dates and Booleans as such, texts as
+// texts (never read as numbers, dates or formulas). The row counter (the view's mlRows) counts the
+// rows used from the first row on and follows every row started, also when writing ends by an error
+// or by Esc; a row started is written when the next one starts, on Flush, or when the writer ends.
+
+#include "value/Variant.h"
+
+#include <QString>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace xl {
+class Worksheet;
+class Workbook;
+struct RowCell;
+} // namespace xl
+
+namespace core {
+
+// How the cells a view writes in a column look; empty members leave the cell's own format.
+struct ColumnStyle {
+    QString numberFormat;
+    int horizontalAlignment = 0; // xl::xlLeft, xl::xlRight, ...; 0 keeps
+    bool bold = false;
+};
+
+class ReportRows {
+public:
+    // Rows are written from firstRow on; counter (the view's row count) is set to 0.
+    ReportRows(std::shared_ptr<xl::Worksheet> sheet, long firstRow, long& counter);
+    // Writes the row started last; its failure is ignored only while an error ends the writer.
+    ~ReportRows() noexcept(false);
+    ReportRows(const ReportRows&) = delete;
+    ReportRows& operator=(const ReportRows&) = delete;
+
+    // --- Set-up, before the rows they concern ---
+    // Hides columns first to last (the keys a view reads back from its rows).
+    void HideColumns(int first, int last);
+    // The style of the cells written in columns first to last.
+    void SetColumnStyle(int first, int last, const ColumnStyle& style);
+    // Groups of rows (StartGroup) are shaded in turn over columns first to last with that colour
+    // (solid), the first group shaded or not; rows before the first group are plain. Called again,
+    // it starts the turns anew.
+    void ShadeAlternateGroups(int firstColumn, int lastColumn, int color, bool firstShaded = false);
+
+    // --- Rows ---
+    // Starts the next row (writing the one before). False, without starting a row, when the user
+    // stopped the writing with Esc (asked once per block of rows) or stopped it before. Error 6 past
+    // the last row of a sheet.
+    bool NextRow();
+    // Leaves count empty rows (they are counted).
+    void SkipRows(long count);
+    // The current row begins a new group (see ShadeAlternateGroups).
+    void StartGroup();
+    // The sheet row being written; firstRow - 1 before the first.
+    long Row() const { return m_firstRow + *m_counter - 1; }
+    bool Stopped() const { return m_stopped; }
+
+    // --- Cells of the current row ---
+    // A value as it is; Null and Empty write nothing.
+    void Set(int column, const value::Variant& value);
+    // A text kept as typed with a leading apostrophe (account codes and names); Null writes nothing.
+    void SetQuoted(int column, const value::Variant& text);
+    // A formula in R1C1 notation ("=RC[-1]+R[-1]C").
+    void SetFormulaR1C1(int column, const QString& formula);
+    // Writes the current row now (before other calls on its cells).
+    void Flush();
+
+    // --- The size of a sheet ---
+    // The rows a sheet holds: 1,048,576, or what a test set (0 restores).
+    static long SheetRowLimit();
+    static void SetSheetRowLimit(long rows);
+    // Error 6 when `rows` rows from firstRow on do not fit on a sheet, with the message
+    // "<subject> hat 1'049'170 Zeilen, ein Tabellenblatt fasst 1'048'576." (the rows counting the
+    // rows above firstRow).
+    static void CheckFits(const QString& subject, long firstRow, long rows);
+
+    // Rows between two Esc questions.
+    static constexpr long EscBlockRows = 1000;
+
+private:
+    struct Pending {
+        int column;
+        value::Variant value;
+        bool quoted;
+        bool formula;
+    };
+    int formatOf(int column, bool shaded);
+    void writePending();
+
+    std::shared_ptr<xl::Worksheet> m_sheet;
+    std::shared_ptr<xl::Workbook> m_book;
+    long m_firstRow;
+    long* m_counter;
+    bool m_stopped = false;
+    bool m_started = false;
+    long m_sinceEsc = 0;
+    std::vector<ColumnStyle> m_styles; // index 0: none
+    std::vector<int> m_columnStyle; // by column: index into m_styles
+    int m_shadeFirst = 0;
+    int m_shadeLast = -1;
+    int m_shadeColor = 0;
+    bool m_nextGroupShaded = false;
+    bool m_inGroup = false;
+    bool m_groupShaded = false;
+    bool m_rowShaded = false;
+    std::vector<Pending> m_pending;
+    std::vector<xl::RowCell> m_cells;
+    std::unordered_map<long long, int> m_formats; // (base format, style, shaded) -> format
+};
+
+} // namespace core

@@ -1,0 +1,302 @@
+// The view base: the bulk row writer (values, styles, shading, the row counter after a failure, Esc
+// and the end of the sheet), the double-click guard and the popup protocol, on a small view.
+
+#include "core/Globals.h"
+#include "core/ReportRows.h"
+#include "core/ReportView.h"
+#include "core/StartUp.h"
+#include "platform/KeyState.h"
+#include "support/AddinFixture.h"
+#include "support/ValueTesting.h"
+#include "value/Conversions.h"
+#include "value/Error.h"
+#include "xl/Application.h"
+#include "xl/Font.h"
+#include "xl/Interior.h"
+#include "xl/Sheets.h"
+#include "xl/Workbook.h"
+#include "xl/Worksheet.h"
+#include "xl/XlConstants.h"
+
+using namespace addintest;
+
+namespace {
+
+constexpr int Shade = 204 + 255 * 256 + 204 * 65536;
+
+// A view of items: key in the hidden column A, the text in B, the amount in C, from row 3.
+class ItemsView : public core::ReportView {
+public:
+    QList<long> items;
+    QList<long> opened;
+    QStringList commands;
+
+    void Populate() override
+    {
+        captureDatabaseName();
+        setSheet(core::goXLApp->ActiveWorkbook()->Sheets().Add());
+        write();
+        Sheet_Activate();
+    }
+    void Refresh() override { refreshWith([this] { write(); }); }
+    void DeleteRows() override { deleteDataRows(3, mlRows + 3, QStringLiteral("B1")); }
+    long rows() const { return mlRows; }
+
+    void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override
+    {
+        DoubleClickItem(Target, Cancel, {QStringLiteral("Doppelklicken Sie eine Zeile mit einem Posten!"),
+                                            QStringLiteral("Posten öffnen")});
+    }
+    long ItemOfRow(long row) const override
+    {
+        return row >= 3 && row < 3 + mlRows ? value::CLng(Sheet()->Cells(int(row), 1).Value()) : 0;
+    }
+
+protected:
+    void OpenItem(long item) override { opened << item; }
+    void AddPopupItems(long row) override
+    {
+        AddPopupItem(QStringLiteral("Öffnen..."), QStringLiteral("Open"), 6608, ItemOfRow(row) > 0);
+        AddPopupItem(QStringLiteral("-"), QString(), 0, true);
+        AddPopupItem(QStringLiteral("Zählen"), QStringLiteral("Count"), 0, true);
+    }
+    bool PopupCommand(const QString& key) override
+    {
+        if (key == QLatin1String("Excel"))
+            return false;
+        commands << key;
+        return key != QLatin1String("Refresh") && key != QLatin1String("DelPage");
+    }
+
+private:
+    void write()
+    {
+        core::ReportRows rows(Sheet(), 3, mlRows);
+        rows.HideColumns(1, 1);
+        rows.SetColumnStyle(3, 3, {.numberFormat = QStringLiteral("#,##0.00")});
+        rows.ShadeAlternateGroups(1, 3, Shade);
+        for (const long item : items) {
+            if (!rows.NextRow())
+                break;
+            rows.StartGroup();
+            rows.Set(1, int(item));
+            rows.Set(2, QStringLiteral("Posten %1").arg(item));
+            rows.Set(3, value::Currency(item * 10));
+        }
+    }
+};
+
+class ReportViewTest : public AddinFixture {
+protected:
+    std::shared_ptr<xl::Worksheet> newSheet() const { return app->ActiveWorkbook()->Sheets().Add(); }
+    std::shared_ptr<ItemsView> itemsView(QList<long> items)
+    {
+        auto view = std::make_shared<ItemsView>();
+        view->items = std::move(items);
+        view->Populate();
+        return view;
+    }
+    bool rightClick(const std::shared_ptr<ItemsView>& view, int row, const QString& key)
+    {
+        view->Sheet()->Cells(row, 2).Select();
+        popup()->enqueueKey(key);
+        return view->Sheet()->raiseBeforeRightClick(view->Sheet()->Cells(row, 2));
+    }
+    bool doubleClick(const std::shared_ptr<ItemsView>& view, int row)
+    {
+        view->Sheet()->Cells(row, 2).Select();
+        return view->Sheet()->raiseBeforeDoubleClick(view->Sheet()->Cells(row, 2));
+    }
+    platform::LatchedKeyState keys;
+};
+
+TEST_F(ReportViewTest, RowsKeepTheirValuesAsTheyAreWithTheColumnsStylesAndAlternateShading)
+{
+    const auto sheet = newSheet();
+    long counter = -1;
+    {
+        core::ReportRows rows(sheet, 4, counter);
+        EXPECT_EQ(counter, 0);
+        rows.SetColumnStyle(2, 3, {.numberFormat = QStringLiteral("dd/mm/yy"), .horizontalAlignment = xl::xlLeft});
+        rows.SetColumnStyle(5, 5, {.bold = true});
+        rows.ShadeAlternateGroups(1, 6, Shade);
+        // Group 1 (plain): two rows; group 2 (shaded): one row, and a row that starts no group.
+        const QList<QList<value::Variant>> groups = {
+            {value::Date::fromYmd(2026, 3, 1), "0010", "=1+1", 12},
+            {value::Variant::null(), "4711", "31.12.2026", value::Currency::fromUnits(-25000)},
+            {value::Date::fromYmd(2026, 3, 2), value::Variant::null(), "'quoted", 1.5},
+        };
+        for (int i = 0; i < groups.size(); ++i) {
+            ASSERT_TRUE(rows.NextRow());
+            if (i != 1)
+                rows.StartGroup();
+            rows.Set(2, groups[i][0]);
+            rows.SetQuoted(3, groups[i][1]);
+            rows.Set(4, groups[i][2]);
+            rows.Set(5, groups[i][3]);
+        }
+        ASSERT_TRUE(rows.NextRow());
+        rows.SetFormulaR1C1(6, QStringLiteral("=R[-1]C[-1]*2"));
+        rows.Set(6, value::Variant()); // Empty writes nothing: the formula stays
+    }
+    EXPECT_EQ(counter, 4);
+
+    // Values: a text stays a text whatever it looks like; a quoted code keeps its apostrophe.
+    EXPECT_EQ(sheet->Cells(4, 2).Value(), value::Variant(value::Date::fromYmd(2026, 3, 1)));
+    EXPECT_EQ(sheet->Cells(4, 3).Value(), value::Variant("0010"));
+    EXPECT_EQ(sheet->Cells(4, 3).PrefixCharacter(), "'");
+    EXPECT_EQ(sheet->Cells(4, 4).Value(), value::Variant("=1+1"));
+    EXPECT_EQ(sheet->Cells(5, 4).Value(), value::Variant("31.12.2026"));
+    EXPECT_EQ(sheet->Cells(6, 4).Value(), value::Variant("'quoted"));
+    EXPECT_EQ(sheet->Cells(5, 5).Value(), value::Variant(value::Currency::fromUnits(-25000)));
+    EXPECT_TRUE(sheet->Cells(5, 2).Value().isEmpty());
+    EXPECT_TRUE(sheet->Cells(6, 3).Value().isEmpty());
+    EXPECT_EQ(sheet->Cells(7, 6).Formula(), value::Variant("=E6*2"));
+    EXPECT_EQ(sheet->Cells(7, 6).Value(), value::Variant(3.0));
+
+    // Styles go to the cells written in their columns; shading covers the group's row, blanks too.
+    EXPECT_EQ(sheet->Cells(4, 2).NumberFormat(), value::Variant("dd/mm/yy"));
+    EXPECT_EQ(sheet->Cells(6, 2).HorizontalAlignment(), value::Variant(xl::xlLeft));
+    EXPECT_EQ(sheet->Cells(5, 2).NumberFormat(), value::Variant("General"));
+    EXPECT_EQ(sheet->Cells(4, 5).Font().Bold(), value::Variant(true));
+    const struct {
+        int row;
+        bool shaded;
+    } shading[] = {{4, false}, {5, false}, {6, true}, {7, true}};
+    for (const auto& s : shading) {
+        SCOPED_TRACE(s.row);
+        for (int column = 1; column <= 6; ++column)
+            EXPECT_EQ(sheet->Cells(s.row, column).Interior().Color() == value::Variant(Shade), s.shaded) << column;
+        EXPECT_NE(sheet->Cells(s.row, 7).Interior().Color(), value::Variant(Shade));
+    }
+    EXPECT_EQ(sheet->UsedRange().Address(), "$A$4:$F$7");
+}
+
+TEST_F(ReportViewTest, TheRowCounterFollowsTheRowsWrittenAfterAFailureEscAndTheEndOfTheSheet)
+{
+    const auto sheet = newSheet();
+    long counter = 0;
+    // A failure in the middle of row 3: rows 1 to 3 are counted, the cells set before it written.
+    EXPECT_EQ(value::errorOf([&] {
+        core::ReportRows rows(sheet, 2, counter);
+        for (int i = 1; i <= 5; ++i) {
+            rows.NextRow();
+            rows.Set(1, i);
+            if (i == 3)
+                throw value::Error(value::err::Overflow);
+            rows.Set(2, i);
+        }
+    }),
+        6);
+    EXPECT_EQ(counter, 3);
+    EXPECT_EQ(sheet->Cells(4, 1).Value(), value::Variant(3.0));
+    EXPECT_TRUE(sheet->Cells(4, 2).Value().isEmpty());
+
+    // Esc is asked once per block of rows: answered Yes, the writing stops at the end of the block.
+    platform::setKeyState(&keys);
+    const auto writeAll = [&](long total) {
+        core::ReportRows rows(sheet, 1, counter);
+        for (long i = 0; i < total && rows.NextRow(); ++i)
+            rows.Set(1, int(i));
+        return rows.Stopped();
+    };
+    keys.pressEscape();
+    boxes.enqueue(ui::Answer::Yes);
+    EXPECT_TRUE(writeAll(3 * core::ReportRows::EscBlockRows));
+    EXPECT_EQ(counter, core::ReportRows::EscBlockRows);
+    EXPECT_EQ(shownBoxes(), QStringList({"ESC gedrückt|Abbrechen?"}));
+    // Answered No, the writing goes on for another block and stops without asking again.
+    core::gbEscAsked = false;
+    boxes.clear();
+    keys.pressEscape();
+    boxes.enqueue(ui::Answer::No);
+    EXPECT_TRUE(writeAll(3 * core::ReportRows::EscBlockRows));
+    EXPECT_EQ(counter, 2 * core::ReportRows::EscBlockRows);
+    EXPECT_EQ(boxes.shown().size(), 1);
+    platform::setKeyState(nullptr);
+    core::gbEscAsked = false;
+
+    // The end of the sheet (here after 10 rows): the row past it is refused, the rows before stay.
+    core::ReportRows::SetSheetRowLimit(10);
+    EXPECT_EQ(value::errorOf([&] { writeAll(20); }), 6);
+    core::ReportRows::SetSheetRowLimit(0);
+    EXPECT_EQ(counter, 10);
+    EXPECT_EQ(sheet->Cells(10, 1).Value(), value::Variant(9.0));
+}
+
+TEST_F(ReportViewTest, ASheetTooSmallForTheRowsIsToldWithBothNumbers)
+{
+    const struct {
+        long firstRow;
+        long rows;
+        QString message; // "" when the rows fit
+    } cases[] = {
+        {4, 1048573, ""},
+        {4, 1048574, "Das Journal hat 1'048'577 Zeilen, ein Tabellenblatt fasst 1'048'576."},
+        {4, 1049167, "Das Journal hat 1'049'170 Zeilen, ein Tabellenblatt fasst 1'048'576."},
+        {1, 0, ""},
+    };
+    for (const auto& c : cases) {
+        QString message;
+        try {
+            core::ReportRows::CheckFits(QStringLiteral("Das Journal"), c.firstRow, c.rows);
+        } catch (const value::Error& e) {
+            EXPECT_EQ(e.number(), 6);
+            message = e.description();
+        }
+        EXPECT_EQ(message, c.message) << c.rows;
+    }
+}
+
+TEST_F(ReportViewTest, DoubleClickOpensTheRowsItemOrSaysWhyNot)
+{
+    const auto view = itemsView({7, 8});
+    EXPECT_TRUE(view->Sheet()->Columns(QStringLiteral("A")).Hidden().boolValue());
+    EXPECT_TRUE(doubleClick(view, 4));
+    EXPECT_EQ(view->opened, QList<long>({8}));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+
+    EXPECT_TRUE(doubleClick(view, 5));
+    EXPECT_EQ(shownBoxes(), QStringList({"Posten öffnen|Doppelklicken Sie eine Zeile mit einem Posten!"}));
+    EXPECT_EQ(boxes.shown().at(0).request.icon(), ui::style::Exclamation);
+
+    boxes.clear();
+    core::FinanceDatabaseOpen(yearFile(2025));
+    EXPECT_TRUE(doubleClick(view, 3));
+    EXPECT_EQ(shownBoxes(),
+        QStringList({app->Name() + "|Die ursprüngliche Datenbank ist nicht mehr offen. Operation abgebrochen."}));
+    EXPECT_EQ(view->opened, QList<long>({8}));
+}
+
+TEST_F(ReportViewTest, TheRightClickShowsTheViewsItemsThenTheStandardOnes)
+{
+    const auto view = itemsView({7, 8});
+    EXPECT_TRUE(rightClick(view, 3, "Count"));
+    QStringList captions;
+    for (const auto& item : popup()->shown().last())
+        captions << item.caption + (item.enabled ? "" : " (aus)");
+    EXPECT_EQ(captions,
+        QStringList({"Öffnen...", "-", "Zählen", "-", "Refresh", "-", "Blatt schliessen...",
+            "Alle Blätter schliessen...", "Seitenausrichtung ändern", "-", "Excel..."}));
+    EXPECT_EQ(view->commands, QStringList({"Count"}));
+
+    // Nothing chosen keeps the spreadsheet's menu shut; "Excel..." opens it; a row without an item
+    // disables the view's own item.
+    EXPECT_TRUE(rightClick(view, 2, ""));
+    EXPECT_FALSE(popup()->shown().last()[0].enabled);
+    EXPECT_FALSE(rightClick(view, 3, "Excel"));
+
+    // Another year open: "Refresh" is disabled and refused.
+    core::FinanceDatabaseOpen(yearFile(2025));
+    view->items = {1};
+    rightClick(view, 3, "Refresh");
+    EXPECT_FALSE(popup()->shown().last()[4].enabled);
+    EXPECT_EQ(view->rows(), 2);
+    core::FinanceDatabaseOpen(yearFile(2026));
+    rightClick(view, 3, "Refresh");
+    EXPECT_TRUE(popup()->shown().last()[4].enabled);
+    EXPECT_EQ(view->rows(), 1);
+    EXPECT_TRUE(view->Sheet()->Cells(4, 1).Value().isEmpty());
+}
+
+} // namespace
