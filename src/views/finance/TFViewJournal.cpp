@@ -26,24 +26,6 @@ QString text(const value::Variant& v)
     return v.hasValue() ? value::CStr(v) : QString();
 }
 
-// The journal IDs of a comma-separated list, rewritten from their numbers; Error 13 for an item that
-// is no whole number (empty items are skipped).
-QString journalIdList(const QString& list)
-{
-    QStringList ids;
-    for (const QString& item : list.split(QLatin1Char(','))) {
-        const QString id = item.trimmed();
-        if (id.isEmpty())
-            continue;
-        bool ok = false;
-        const qint64 number = id.toLongLong(&ok);
-        if (!ok)
-            throw value::Error(value::err::TypeMismatch, QStringLiteral("Ungültige Journalnummer: ") + id);
-        ids << QString::number(number);
-    }
-    return ids.join(QLatin1Char(','));
-}
-
 // The fields the writer reads, in the order of the sheet's columns.
 const QString Fields = QStringLiteral(
     "viewBookEntries.BookEntries.ID, viewBookEntries.Movements.ID, viewBookEntries.BookEntries.Date, "
@@ -135,7 +117,7 @@ void TFViewJournal::BuildJournalQuery()
             + QStringLiteral(" OR viewBookEntries.BookEntries.ChangedBy=") + user + QStringLiteral(") "));
     }
     if (!text(JournalsToExclude).isEmpty()) {
-        const QString ids = journalIdList(text(JournalsToExclude));
+        const QString ids = foundation::SqlIdList(text(JournalsToExclude));
         if (!ids.isEmpty())
             append(QStringLiteral("(viewBookEntries.BookEntries.JournalID Not In (") + ids + QStringLiteral("))"));
     }

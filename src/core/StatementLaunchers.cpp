@@ -1,0 +1,51 @@
+#include "core/StatementLaunchers.h"
+
+#include "core/Globals.h"
+#include "core/ReportLaunch.h"
+#include "core/Required.h"
+#include "suite/engine/EngineAccount.h"
+#include "suite/engine/FinanceEngine.h"
+#include "ui/MessageBox.h"
+#include "value/Conversions.h"
+#include "views/finance/TFViewAccountStatement.h"
+
+namespace core {
+
+namespace {
+
+int showModeOf(const value::Variant& ShowMode)
+{
+    return ShowMode.isMissing() ? 0 : value::CInt(ShowMode);
+}
+
+void warnEmpty(int showMode, long count)
+{
+    if (showMode == 0 && count <= 0)
+        ui::MsgBox(QStringLiteral("Keine Buchungen gefunden!"), ui::style::Exclamation, QStringLiteral("Kontoauszug"));
+}
+
+} // namespace
+
+long WriteAccountStatement(const StatementRequest& request)
+{
+    ReportLaunch launch(QStringLiteral("WriteDetailAccount"));
+    auto view = std::make_shared<views::TFViewAccountStatement>();
+    const auto& engine = Required(goFinanceEngine);
+    view->StatementType = request.StatementType;
+    view->Account = request.Account;
+    view->DateBeg = value::IsDate(request.DateBeg) ? value::Variant(value::CDate(request.DateBeg))
+                                                   : value::Variant(engine.YearBegin());
+    view->DateEnd = value::IsDate(request.DateEnd) ? value::Variant(value::CDate(request.DateEnd))
+                                                   : value::Variant(engine.YearEnd());
+    view->JournalsToExclude = request.JournalsToExclude.isMissing() ? value::Variant() : request.JournalsToExclude;
+    view->TrafficOnly = request.TrafficOnly;
+    view->Reverse = request.Reverse;
+    const int showMode = showModeOf(request.ShowMode);
+    view->Populate(showMode);
+    warnEmpty(showMode, view->Count);
+    const long result = view->Canceled ? -1 : view->Count;
+    launch.Finish(view, {QStringLiteral("Account = ") + Required(request.Account).DisplayName()});
+    return result;
+}
+
+} // namespace core

@@ -1,0 +1,35 @@
+#pragma once
+// The launchers of the Finance ledger views other than the journals (launch pattern of
+// ReportLaunch.h): the account statement of one account, the statement over all business years, the
+// chart of accounts, the account catalog, the balance development and the client-account list.
+
+#include "value/Variant.h"
+
+#include <QString>
+#include <memory>
+
+namespace suite {
+class EngineAccount;
+}
+
+namespace core {
+
+// The arguments of WriteAccountStatement. DateBeg and DateEnd that are no dates become the business
+// year's begin and end; JournalsToExclude left out becomes Empty; ShowMode left out is 0.
+struct StatementRequest {
+    int StatementType = 1;
+    std::shared_ptr<suite::EngineAccount> Account;
+    value::Variant DateBeg = value::Variant::missing();
+    value::Variant DateEnd = value::Variant::missing();
+    value::Variant JournalsToExclude = value::Variant::missing();
+    value::Variant ShowMode = value::Variant::missing();
+    bool TrafficOnly = false;
+    bool Reverse = false;
+};
+
+// A statement (TFViewAccountStatement), untrapped; trace label "WriteDetailAccount". With ShowMode 0 an
+// empty statement warns "Keine Buchungen gefunden!" (title "Kontoauszug"). The movements written, or
+// -1 when the user stopped the writing.
+long WriteAccountStatement(const StatementRequest& request);
+
+} // namespace core
