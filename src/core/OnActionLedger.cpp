@@ -22,6 +22,7 @@ void OnAction::bindLedgerCommands()
 {
     bind(QStringLiteral("F_ViewAccountStatement"), [this] { AccountStatementRun(false); });
     bind(QStringLiteral("F_ViewAccountDetail"), [this] { AccountStatementRun(true); });
+    bind(QStringLiteral("F_ViewAccountPlan"), [] { WriteAccountPlan(); });
 }
 
 void OnAction::AccountStatementRun(bool DetailMode)

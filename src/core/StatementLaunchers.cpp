@@ -4,10 +4,16 @@
 #include "core/ReportLaunch.h"
 #include "core/Required.h"
 #include "suite/engine/EngineAccount.h"
+#include "suite/engine/EngineAccounts.h"
 #include "suite/engine/FinanceEngine.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
+#include "value/Error.h"
+#include "views/finance/TFViewAccountPlan.h"
 #include "views/finance/TFViewAccountStatement.h"
+#include "xl/Worksheet.h"
+
+#include <array>
 
 namespace core {
 
@@ -46,6 +52,36 @@ long WriteAccountStatement(const StatementRequest& request)
     const long result = view->Canceled ? -1 : view->Count;
     launch.Finish(view, {QStringLiteral("Account = ") + Required(request.Account).DisplayName()});
     return result;
+}
+
+void WriteAccountPlan()
+{
+    // Both traces measure from the one start.
+    std::array<ReportLaunch, 2> launches {ReportLaunch(QStringLiteral("WriteAccountPlan(2)")),
+        ReportLaunch(QStringLiteral("WriteAccountPlan(1)"))};
+    const auto accounts = Required(goFinanceEngine).Accounts();
+    for (int i = 0; i < 2; ++i) {
+        auto view = std::make_shared<views::TFViewAccountPlan>();
+        view->Account = accounts->Item(short(2 - i));
+        view->Populate();
+        launches[std::size_t(i)].Finish(view);
+    }
+}
+
+std::shared_ptr<xl::Worksheet> WriteAccountPlanSheet(const std::shared_ptr<suite::EngineAccount>& account)
+{
+    ReportLaunch launch(QStringLiteral("WriteAccountPlan"));
+    auto view = std::make_shared<views::TFViewAccountPlan>();
+    view->Account = account;
+    view->Populate();
+    launch.Finish(view);
+    return view->Sheet();
+}
+
+void WriteMasterDetail(const std::shared_ptr<suite::EngineAccount>&)
+{
+    throw value::Error(value::err::MethodNotSupported,
+        QStringLiteral("Befehl noch nicht verfügbar: ") + QStringLiteral("WriteMasterDetail"));
 }
 
 } // namespace core

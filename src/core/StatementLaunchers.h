@@ -11,6 +11,9 @@
 namespace suite {
 class EngineAccount;
 }
+namespace xl {
+class Worksheet;
+}
 
 namespace core {
 
@@ -31,5 +34,15 @@ struct StatementRequest {
 // empty statement warns "Keine Buchungen gefunden!" (title "Kontoauszug"). The movements written, or
 // -1 when the user stopped the writing.
 long WriteAccountStatement(const StatementRequest& request);
+
+// The charts of accounts of the root accounts 2 and 1, in this order (TFViewAccountPlan; trace labels
+// "WriteAccountPlan(2)" and "WriteAccountPlan(1)"); the second is written also when the first is not.
+void WriteAccountPlan();
+// The chart of one group on a sheet of its own (the capped branch of a deeper chart), registered;
+// its sheet, or null when none was written. Trace label "WriteAccountPlan".
+std::shared_ptr<xl::Worksheet> WriteAccountPlanSheet(const std::shared_ptr<suite::EngineAccount>& account);
+// The master-detail sheet of a collective account. Error 438 until the account-tree reports are part
+// of the add-in.
+void WriteMasterDetail(const std::shared_ptr<suite::EngineAccount>& account);
 
 } // namespace core
