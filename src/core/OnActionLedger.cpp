@@ -23,6 +23,7 @@ void OnAction::bindLedgerCommands()
     bind(QStringLiteral("F_ViewAccountStatement"), [this] { AccountStatementRun(false); });
     bind(QStringLiteral("F_ViewAccountDetail"), [this] { AccountStatementRun(true); });
     bind(QStringLiteral("F_ViewAccountPlan"), [] { WriteAccountPlan(); });
+    bind(QStringLiteral("F_ViewAccountCatalog"), [] { WriteAccountCatalog(); });
 }
 
 void OnAction::AccountStatementRun(bool DetailMode)

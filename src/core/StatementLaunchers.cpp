@@ -9,6 +9,7 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "views/finance/TFViewAccountCatalog.h"
 #include "views/finance/TFViewAccountPlan.h"
 #include "views/finance/TFViewAccountStatement.h"
 #include "xl/Worksheet.h"
@@ -76,6 +77,11 @@ std::shared_ptr<xl::Worksheet> WriteAccountPlanSheet(const std::shared_ptr<suite
     view->Populate();
     launch.Finish(view);
     return view->Sheet();
+}
+
+void WriteAccountCatalog()
+{
+    LaunchReport<views::TFViewAccountCatalog>(QStringLiteral("WriteAccountCatalog"), {});
 }
 
 void WriteMasterDetail(const std::shared_ptr<suite::EngineAccount>&)

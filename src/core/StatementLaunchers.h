@@ -41,6 +41,8 @@ void WriteAccountPlan();
 // The chart of one group on a sheet of its own (the capped branch of a deeper chart), registered;
 // its sheet, or null when none was written. Trace label "WriteAccountPlan".
 std::shared_ptr<xl::Worksheet> WriteAccountPlanSheet(const std::shared_ptr<suite::EngineAccount>& account);
+// The account catalog (TFViewAccountCatalog asks its own options); trace label "WriteAccountCatalog".
+void WriteAccountCatalog();
 // The master-detail sheet of a collective account. Error 438 until the account-tree reports are part
 // of the add-in.
 void WriteMasterDetail(const std::shared_ptr<suite::EngineAccount>& account);
