@@ -49,7 +49,10 @@ void OnAction::AccountStatementRun(bool DetailMode)
         return WriteAccountStatement(request);
     };
     if (const auto account = chooser->Account()) {
-        write(account);
+        if (chooser->DetailStatement())
+            WriteDetailAccount(account, 2, chooser->DateFrom(), chooser->DateTo(), chooser->Reverse());
+        else
+            write(account);
         return;
     }
     const auto accounts = Required(goFinanceEngine).Accounts();

@@ -12,6 +12,7 @@
 #include "views/finance/TFViewAccountCatalog.h"
 #include "views/finance/TFViewAccountPlan.h"
 #include "views/finance/TFViewAccountStatement.h"
+#include "views/finance/TFViewDetailAccountStatement.h"
 #include "xl/Worksheet.h"
 
 #include <array>
@@ -52,6 +53,23 @@ long WriteAccountStatement(const StatementRequest& request)
     warnEmpty(showMode, view->Count);
     const long result = view->Canceled ? -1 : view->Count;
     launch.Finish(view, {QStringLiteral("Account = ") + Required(request.Account).DisplayName()});
+    return result;
+}
+
+long WriteDetailAccount(const std::shared_ptr<suite::EngineAccount>& Account, const value::Variant& ShowMode,
+    const value::Variant& DateBeg, const value::Variant& DateEnd, const value::Variant& Reverse)
+{
+    ReportLaunch launch(QStringLiteral("WriteDetailAccount"));
+    auto view = std::make_shared<views::TFViewDetailAccountStatement>();
+    view->Account = Account;
+    view->Reverse = Reverse.isMissing() ? false : value::CBool(Reverse);
+    view->DateBeg = DateBeg;
+    view->DateEnd = DateEnd;
+    const int showMode = showModeOf(ShowMode);
+    view->Populate(showMode);
+    warnEmpty(showMode, view->Count);
+    const long result = view->Canceled ? -1 : view->Count;
+    launch.Finish(view);
     return result;
 }
 
