@@ -11,6 +11,7 @@
 #include "foundation/TagList.h"
 #include "platform/EventPump.h"
 #include "suite/dialogs/AccountChooser.h"
+#include "suite/dialogs/AccountsAnalyzeDialog.h"
 #include "suite/engine/EngineAccount.h"
 #include "suite/engine/EngineAccounts.h"
 #include "suite/engine/FinanceEngine.h"
@@ -24,6 +25,15 @@ void OnAction::bindLedgerCommands()
     bind(QStringLiteral("F_ViewAccountDetail"), [this] { AccountStatementRun(true); });
     bind(QStringLiteral("F_ViewAccountPlan"), [] { WriteAccountPlan(); });
     bind(QStringLiteral("F_ViewAccountCatalog"), [] { WriteAccountCatalog(); });
+    bind(QStringLiteral("F_ViewBalanceEvolution"), [] { ViewBalanceEvolution(); });
+    bind(QStringLiteral("F_AccountsAnalyze"), [] {
+        const auto dialog = Required(goSuiteInterface).AccountsAnalyzeDialog();
+        Required(dialog).Show();
+        if (dialog->ListWanted())
+            WriteAccountsAnalyze(dialog->AccountsList(), dialog->Text(), dialog->SheetName());
+        if (dialog->FollowUpWanted())
+            dialog->FollowUp();
+    });
 }
 
 void OnAction::AccountStatementRun(bool DetailMode)

@@ -5,11 +5,15 @@
 #include "core/Required.h"
 #include "suite/engine/EngineAccount.h"
 #include "suite/engine/EngineAccounts.h"
+#include "suite/dialogs/BalanceEvolutionDialog.h"
 #include "suite/engine/FinanceEngine.h"
+#include "suite/interface/SuiteInterface.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "views/finance/TFViewAccountAnalyze.h"
 #include "views/finance/TFViewAccountCatalog.h"
+#include "views/finance/TFViewBalance.h"
 #include "views/finance/TFViewAccountPlan.h"
 #include "views/finance/TFViewAccountStatement.h"
 #include "views/finance/TFViewDetailAccountStatement.h"
@@ -100,6 +104,26 @@ std::shared_ptr<xl::Worksheet> WriteAccountPlanSheet(const std::shared_ptr<suite
 void WriteAccountCatalog()
 {
     LaunchReport<views::TFViewAccountCatalog>(QStringLiteral("WriteAccountCatalog"), {});
+}
+
+void ViewBalanceEvolution()
+{
+    LaunchTrapped([] {
+        if (!Required(Required(goSuiteInterface).BalanceEvolutionDialog()).Show())
+            return;
+        LaunchReport<views::TFViewBalance>(QStringLiteral("ViewBalanceEvolution"), {});
+    });
+}
+
+void WriteAccountsAnalyze(const QString& AccountsList, const QString& Text, const QString& SheetName)
+{
+    LaunchTrapped([&] {
+        LaunchReport<views::TFViewAccountAnalyze>(QStringLiteral("AccountsAnalze"), [&](views::TFViewAccountAnalyze& view) {
+            view.AccountsList = AccountsList;
+            view.Text = Text;
+            view.SheetName = SheetName;
+        });
+    });
 }
 
 void WriteMasterDetail(const std::shared_ptr<suite::EngineAccount>&)

@@ -50,6 +50,11 @@ void WriteAccountPlan();
 std::shared_ptr<xl::Worksheet> WriteAccountPlanSheet(const std::shared_ptr<suite::EngineAccount>& account);
 // The account catalog (TFViewAccountCatalog asks its own options); trace label "WriteAccountCatalog".
 void WriteAccountCatalog();
+// The balance-evolution dialog and, when confirmed, the balance development with its chart
+// (TFViewBalance); trapped; trace label "ViewBalanceEvolution".
+void ViewBalanceEvolution();
+// A list of accounts (TFViewAccountAnalyze); trapped; trace label "AccountsAnalze".
+void WriteAccountsAnalyze(const QString& AccountsList, const QString& Text, const QString& SheetName);
 // The master-detail sheet of a collective account. Error 438 until the account-tree reports are part
 // of the add-in.
 void WriteMasterDetail(const std::shared_ptr<suite::EngineAccount>& account);
