@@ -17,6 +17,7 @@
 #include "views/finance/TFViewAccountPlan.h"
 #include "views/finance/TFViewAccountStatement.h"
 #include "views/finance/TFViewDetailAccountStatement.h"
+#include "views/finance/TFViewForeignCurrencies.h"
 #include "xl/Worksheet.h"
 
 #include <array>
@@ -124,6 +125,11 @@ void WriteAccountsAnalyze(const QString& AccountsList, const QString& Text, cons
             view.SheetName = SheetName;
         });
     });
+}
+
+void WriteForeignCurrencies()
+{
+    LaunchReport<views::TFViewForeignCurrencies>(QStringLiteral("WriteForeignCurrencies"), {});
 }
 
 void WriteMasterDetail(const std::shared_ptr<suite::EngineAccount>&)

@@ -55,6 +55,9 @@ void WriteAccountCatalog();
 void ViewBalanceEvolution();
 // A list of accounts (TFViewAccountAnalyze); trapped; trace label "AccountsAnalze".
 void WriteAccountsAnalyze(const QString& AccountsList, const QString& Text, const QString& SheetName);
+// The foreign currencies with their rates (TFViewForeignCurrencies), untrapped; trace label
+// "WriteForeignCurrencies". No command of the menus calls it.
+void WriteForeignCurrencies();
 // The master-detail sheet of a collective account. Error 438 until the account-tree reports are part
 // of the add-in.
 void WriteMasterDetail(const std::shared_ptr<suite::EngineAccount>& account);
