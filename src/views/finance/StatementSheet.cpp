@@ -1,5 +1,6 @@
 #include "views/finance/StatementSheet.h"
 
+#include "value/Conversions.h"
 #include "views/property/modLiegenConst.h"
 #include "xl/Border.h"
 #include "xl/Range.h"
@@ -7,6 +8,14 @@
 #include "xl/XlConstants.h"
 
 namespace views {
+
+long ItemIdOf(const value::Variant& cell)
+{
+    if (!value::IsNumeric(cell))
+        return 0;
+    const double number = value::CDbl(cell);
+    return number >= 1 && number <= 2147483647.0 ? value::CLng(cell) : 0;
+}
 
 value::Currency MovementRate(value::Currency Amount, value::Currency FCAmount, value::Currency Factor)
 {

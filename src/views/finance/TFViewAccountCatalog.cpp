@@ -21,7 +21,6 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
-#include "xl/Application.h"
 #include "xl/Font.h"
 #include "xl/HPageBreaks.h"
 #include "xl/Range.h"
@@ -173,24 +172,25 @@ void TFViewAccountCatalog::DeleteRows()
     deleteDataRows(4, LastDataRow() + (m_saldoShow ? 2 : 0), QStringLiteral("A1"));
 }
 
-void TFViewAccountCatalog::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
+long TFViewAccountCatalog::ItemOfRow(long row) const
 {
-    Cancel = true;
+    const auto sheet = Sheet();
+    if (!sheet || row < 4 || row > LastDataRow())
+        return 0;
+    const value::Variant id = sheet->Cells(int(row), 1).Value();
+    return value::IsNumeric(id) ? value::CLng(id) : 0;
+}
+
+void TFViewAccountCatalog::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel)
+{
+    DoubleClickItem(Target, Cancel,
+        {QStringLiteral("Doppelklicken Sie eine Zeile mit einem Konto!"), QStringLiteral("Auszug wählen")});
+}
+
+void TFViewAccountCatalog::OpenItem(long item)
+{
     try {
-        if (!CanRefresh()) {
-            ui::MsgBox(QStringLiteral("Die ursprüngliche Datenbank ist nicht mehr offen. Operation abgebrochen."),
-                ui::style::Exclamation, core::Required(core::goXLApp).Name());
-            return;
-        }
-        const auto sheet = Sheet();
-        const long row = sheet->activeRow();
-        const value::Variant id = sheet->Cells(int(row), 1).Value();
-        if (row < 4 || row > LastDataRow() || id.isEmpty()) {
-            ui::MsgBox(QStringLiteral("Doppelklicken Sie eine Zeile mit einem Konto!"), ui::style::Exclamation,
-                QStringLiteral("Auszug wählen"));
-            return;
-        }
-        const auto account = core::Required(core::goFinanceEngine).Accounts()->Item(value::CLng(id));
+        const auto account = core::Required(core::goFinanceEngine).Accounts()->Item(int(item));
         if (!account) {
             ui::Beep();
             return;
@@ -199,7 +199,7 @@ void TFViewAccountCatalog::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cance
         request.Account = account;
         core::WriteAccountStatement(request);
     } catch (const value::Error&) {
-        // The double-click ignores failures step by step.
+        // The double-click ignores its failures.
     }
 }
 

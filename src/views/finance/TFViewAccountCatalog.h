@@ -22,10 +22,15 @@ public:
     void DeleteRows() override;
 
     void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
+    // The account ID of an account row; 0 for headings, empty rows and rows outside the list.
+    long ItemOfRow(long row) const override;
 
     // The last account row of the last write (the empty row below the last heading when the last
     // section has no accounts).
     long LastDataRow() const { return m_lastDataRowBelow4 + 4; }
+
+protected:
+    void OpenItem(long item) override;
 
 private:
     bool AskCatalogOptions();

@@ -21,7 +21,6 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
-#include "xl/Application.h"
 #include "xl/Font.h"
 #include "xl/Hyperlinks.h"
 #include "xl/Outline.h"
@@ -233,11 +232,8 @@ void TFViewAccountPlan::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
 {
     Cancel = true;
     try {
-        if (!CanRefresh()) {
-            ui::MsgBox(QStringLiteral("Die ursprüngliche Datenbank ist nicht mehr offen. Operation abgebrochen."),
-                ui::style::Exclamation, core::Required(core::goXLApp).Name());
+        if (refusedForClosedDatabase())
             return;
-        }
         const auto sheet = Sheet();
         const long row = sheet->activeRow();
         const QString code = cellText(sheet->Cells(int(row), Code));

@@ -19,6 +19,7 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "views/finance/StatementSheet.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
 
@@ -157,11 +158,7 @@ long TFViewAccountStatement::ItemOfRow(long row) const
     const auto sheet = Sheet();
     if (!sheet || row < EntryRowFirst() || row > EntryRowLast())
         return 0;
-    const value::Variant id = sheet->Cells(int(row), 3).Value();
-    if (!value::IsNumeric(id))
-        return 0;
-    const double number = value::CDbl(id);
-    return number >= 1 && number <= 2147483647.0 ? value::CLng(id) : 0;
+    return ItemIdOf(sheet->Cells(int(row), 3).Value());
 }
 
 long TFViewAccountStatement::GetEntryID() const

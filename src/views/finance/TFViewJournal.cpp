@@ -13,6 +13,7 @@
 #include "value/Conversions.h"
 #include "value/Error.h"
 #include "value/Format.h"
+#include "views/finance/StatementSheet.h"
 #include "xl/CellAddress.h"
 #include "xl/Worksheet.h"
 
@@ -176,11 +177,7 @@ long TFViewJournal::ItemOfRow(long row) const
     const auto sheet = Sheet();
     if (!sheet || row < 1 || row > xl::MaxRows)
         return 0;
-    const value::Variant id = sheet->Cells(int(row), 3).Value();
-    if (!value::IsNumeric(id))
-        return 0;
-    const double number = value::CDbl(id);
-    return number >= 1 && number <= 2147483647.0 ? value::CLng(id) : 0;
+    return ItemIdOf(sheet->Cells(int(row), 3).Value());
 }
 
 void TFViewJournal::EditItem()

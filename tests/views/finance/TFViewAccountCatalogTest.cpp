@@ -45,12 +45,6 @@ protected:
         const value::Variant v = sheet->Cells(row, column).Value();
         return v.hasValue() ? value::CStr(v) : QString();
     }
-    bool doubleClick(const std::shared_ptr<xl::Worksheet>& sheet, int row)
-    {
-        sheet->Activate();
-        sheet->Cells(row, 2).Select();
-        return sheet->raiseBeforeDoubleClick(sheet->Cells(row, 2));
-    }
     // Checks a section from its heading row; the row of its last account (or the empty row below the
     // heading).
     int expectSection(const std::shared_ptr<xl::Worksheet>& sheet, int headingRow, const QString& heading,

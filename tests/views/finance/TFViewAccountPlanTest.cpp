@@ -81,12 +81,6 @@ protected:
         }
         EXPECT_TRUE(text(sheet, 5 + int(rows.size()), 1).isEmpty());
     }
-    bool doubleClick(const std::shared_ptr<xl::Worksheet>& sheet, int row)
-    {
-        sheet->Activate();
-        sheet->Cells(row, 3).Select();
-        return sheet->raiseBeforeDoubleClick(sheet->Cells(row, 3));
-    }
     static int rowOf(const std::shared_ptr<xl::Worksheet>& sheet, const QString& code, const QString& marker = {})
     {
         for (int row = 5; row < 400; ++row)

@@ -72,19 +72,6 @@ protected:
         const value::Variant v = sheet->Cells(row, column).Value();
         return v.isEmpty() ? Currency() : value::CCur(v);
     }
-    bool doubleClick(const std::shared_ptr<xl::Worksheet>& sheet, int row)
-    {
-        sheet->Activate();
-        sheet->Cells(row, 5).Select();
-        return sheet->raiseBeforeDoubleClick(sheet->Cells(row, 5));
-    }
-    bool rightClick(const std::shared_ptr<xl::Worksheet>& sheet, int row, const QString& key = {})
-    {
-        sheet->Activate();
-        sheet->Cells(row, 5).Select();
-        popup()->enqueueKey(key);
-        return sheet->raiseBeforeRightClick(sheet->Cells(row, 5));
-    }
     // Rows first.. in order: booking, movement, debit/credit and the running balance from the opening.
     void expectMovementRows(const std::shared_ptr<xl::Worksheet>& sheet, int firstRow, int step,
         const QList<Movement>& movements, Currency opening, bool foreign, Currency openingFC)
