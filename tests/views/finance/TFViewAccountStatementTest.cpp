@@ -5,6 +5,7 @@
 
 #include "views/finance/TFViewAccountStatement.h"
 #include "core/Globals.h"
+#include "core/ReportRows.h"
 #include "core/Reports.h"
 #include "core/StatementLaunchers.h"
 #include "suite/engine/EngineAccount.h"
@@ -273,6 +274,51 @@ TEST_F(TFViewAccountStatementTest, RefreshAfterABookingMadeFromThePopupShowsIt)
     expectMovementRows(sheet, 5, 1, movements, openingOf(QStringLiteral("1010")).first, false, Currency());
     EXPECT_EQ(sheet->Cells(before + 6, 7).Value().stringValue(), QStringLiteral("Total"));
     EXPECT_TRUE(sheet->Cells(before + 7, 7).Value().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TFViewAccountStatementTest, AZeroOpeningRowOfAnIncomeAccountIsHiddenWhereverItStands)
+{
+    for (const bool reverse : {false, true}) {
+        SCOPED_TRACE(reverse);
+        choose(QStringLiteral("6500"), {{QStringLiteral("Reverse"), reverse}});
+        command(QStringLiteral("F_ViewAccountStatement"));
+        const auto view = lastStatement();
+        const auto sheet = view->Sheet();
+        const int n = int(movementsOf(QStringLiteral("6500")).size());
+        ASSERT_GT(n, 0);
+        const int opening = reverse ? n + 4 : 4;
+        EXPECT_EQ(view->OpeningRow(), opening);
+        EXPECT_TRUE(sheet->Rows(opening).Hidden().boolValue());
+        EXPECT_FALSE(sheet->Rows(reverse ? 4 : 5).Hidden().boolValue());
+    }
+}
+
+TEST_F(TFViewAccountStatementTest, AWriterStoppedByAFailureCountsTheRowsItWroteSoARefreshRemovesThem)
+{
+    // A sheet of 10 rows: the movements stop at row 10.
+    core::ReportRows::SetSheetRowLimit(10);
+    choose(QStringLiteral("1020"));
+    command(QStringLiteral("F_ViewAccountStatement"));
+    core::ReportRows::SetSheetRowLimit(0);
+    const auto view = lastStatement();
+    ASSERT_TRUE(view);
+    const auto sheet = view->Sheet();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].request.title, sheet->Name());
+    EXPECT_EQ(view->EntryRowLast(), 10);
+
+    const QList<Movement> movements = movementsOf(QStringLiteral("1020"));
+    sheet->Activate();
+    command(QStringLiteral("F_ViewRefresh"));
+    const int n = int(movements.size());
+    expectMovementRows(sheet, 5, 1, movements, openingOf(QStringLiteral("1020")).first, false, Currency());
+    EXPECT_EQ(sheet->Cells(n + 5, 7).Value().stringValue(), QStringLiteral("Total"));
+    EXPECT_TRUE(sheet->Cells(n + 6, 3).Value().isEmpty());
+    EXPECT_EQ(view->Count, n);
 }
 
 } // namespace
