@@ -197,8 +197,14 @@ void TFViewDetailAccountStatement::Populate(int ShowMode)
         } catch (const value::Error&) {
             // A year that cannot be read contributes nothing.
         }
-        if (Canceled || foundation::EscapePressed()) {
+        if (Canceled)
+            break;
+        if (foundation::EscapePressed()) {
             Canceled = true;
+            if (const auto sheet = Sheet()) {
+                sheet->Cells(int(4 + run.rowCounter), Date).setValue(QStringLiteral("*** mit ESC unterbrochen ***"));
+                ++run.rowCounter;
+            }
             break;
         }
     }

@@ -15,6 +15,7 @@
 #include "suite/store/StoredValues.h"
 #include "support/AddinFixture.h"
 #include "value/Conversions.h"
+#include "value/Error.h"
 #include "xl/Application.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
@@ -319,6 +320,89 @@ TEST_F(TFViewAccountStatementTest, AWriterStoppedByAFailureCountsTheRowsItWroteS
     EXPECT_EQ(sheet->Cells(n + 5, 7).Value().stringValue(), QStringLiteral("Total"));
     EXPECT_TRUE(sheet->Cells(n + 6, 3).Value().isEmpty());
     EXPECT_EQ(view->Count, n);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TFViewAccountStatementTest, TheQueryFollowsTypeJournalsAndDates)
+{
+    const auto account = core::goFinanceEngine->Accounts()->Item(QStringLiteral("1020"));
+    const QString head = QStringLiteral("SELECT DISTINCTROW * FROM viewBookEntries WHERE (Movements.AccountID = %1)")
+                             .arg(account->ID());
+    const QString ascending = QStringLiteral(" ORDER BY BookEntries.Date, BookEntries.DocumentID, Movements.ID ASC;");
+    const QString descending
+        = QStringLiteral(" ORDER BY BookEntries.Date DESC, BookEntries.DocumentID DESC, Movements.ID ASC;");
+    const value::Variant none;
+    const value::Variant march(value::Date::fromYmd(2026, 3, 1));
+    const struct {
+        int type;
+        value::Variant journals;
+        value::Variant from;
+        value::Variant to;
+        QString expected;
+    } cases[] = {
+        {1, QString(), none, none, head + ascending},
+        {3, QStringLiteral(" 3, 7"), none, none,
+            head + QStringLiteral(" AND (BookEntries.Definitive is Null) AND (BookEntries.JournalID Not In (3,7))")
+                + ascending},
+        {4, none, march, none, head + QStringLiteral(" AND (NOT (BookEntries.Definitive is Null)) AND (BookEntries.Date >= #03/01/2026#)") + ascending},
+        {0, none, QStringLiteral("kein Datum"), march, head + QStringLiteral(" AND (BookEntries.Date <= #03/01/2026#)") + ascending},
+        {2, none, none, none, QString(head).replace(QStringLiteral("DISTINCTROW *"), QStringLiteral("DISTINCTROW TOP 55 *")) + descending},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected.toStdString());
+        auto view = std::make_shared<TFViewAccountStatement>();
+        view->Account = account;
+        view->StatementType = c.type;
+        view->JournalsToExclude = c.journals;
+        view->DateBeg = c.from;
+        view->DateEnd = c.to;
+        view->Populate(2);
+        EXPECT_EQ(view->sql(), c.expected);
+    }
+    // A journal list that is no list of numbers never reaches the query.
+    auto view = std::make_shared<TFViewAccountStatement>();
+    view->Account = account;
+    view->JournalsToExclude = QStringLiteral("3) OR (1=1");
+    EXPECT_THROW(view->Populate(2), value::Error);
+}
+
+TEST_F(TFViewAccountStatementTest, PopupItemsFollowTheRowAndEntryIdsAreReadFromTheEntryRowsOnly)
+{
+    choose(QStringLiteral("1020"));
+    command(QStringLiteral("F_ViewAccountStatement"));
+    const auto view = lastStatement();
+    const auto sheet = view->Sheet();
+    EXPECT_TRUE(rightClick(sheet, 2));
+    const QList<ui::PopupItem> items = popup()->shown().last();
+    ASSERT_GE(items.size(), 8);
+    const auto enabled = [&](const char* caption) {
+        for (const ui::PopupItem& item : items)
+            if (item.caption == QString::fromUtf8(caption))
+                return item.enabled;
+        ADD_FAILURE() << caption;
+        return false;
+    };
+    EXPECT_FALSE(enabled("Bearbeiten"));
+    EXPECT_TRUE(enabled("Neu"));
+    EXPECT_FALSE(enabled("Löschen..."));
+    EXPECT_FALSE(enabled("Zeigen..."));
+    EXPECT_FALSE(enabled("Gegenkonto..."));
+    EXPECT_TRUE(enabled("Sortieren..."));
+    EXPECT_TRUE(enabled("Refresh"));
+
+    sheet->Cells(4, 5).Select();
+    try {
+        view->GetEntryID();
+        ADD_FAILURE() << "no error on the opening row";
+    } catch (const value::Error& e) {
+        EXPECT_EQ(e.number(), 1000);
+        EXPECT_EQ(e.description(), QStringLiteral("Aktive Zelle ausserhalb Bewegungsbereich!"));
+    }
+    sheet->Cells(5, 5).Select();
+    EXPECT_EQ(view->GetEntryID(), value::CLng(sheet->Cells(5, 3).Value()));
 }
 
 } // namespace

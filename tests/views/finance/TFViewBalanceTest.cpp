@@ -121,4 +121,17 @@ TEST_F(TFViewBalanceTest, ClientAccountListNumbersItsEntriesAndNamesUnknownKeys)
     EXPECT_EQ(listed->Sheet()->Name(), QStringLiteral("Ruhend"));
 }
 
+TEST_F(TFViewBalanceTest, TheAnalysisWithOnlyItsSecondStepWritesNoSheetAndMarksTheAccounts)
+{
+    suiteUi.answer(QStringLiteral("AccountsAnalyzeDialog"),
+        {{QStringLiteral("InactiveSince"), QStringLiteral("01.12.2026")}, {QStringLiteral("ListWanted"), false},
+            {QStringLiteral("FollowUpWanted"), true}});
+    command(QStringLiteral("F_AccountsAnalyze"));
+    EXPECT_EQ(core::goReports->ReportSheetsCount(), 0);
+    suite::SqliteDb db(yearFile(2026), suite::SqliteDb::Mode::ReadOnly);
+    auto marked = db.prepare(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE MasterID > 0 AND DeleteOnCloture <> 0"));
+    marked.step();
+    EXPECT_GT(suite::stored::longAt(marked, 0), 0);
+}
+
 } // namespace
