@@ -3,9 +3,9 @@
 #include "core/Globals.h"
 #include "core/ReportLaunch.h"
 #include "core/Required.h"
+#include "suite/dialogs/BalanceEvolutionDialog.h"
 #include "suite/engine/EngineAccount.h"
 #include "suite/engine/EngineAccounts.h"
-#include "suite/dialogs/BalanceEvolutionDialog.h"
 #include "suite/engine/FinanceEngine.h"
 #include "suite/interface/SuiteInterface.h"
 #include "ui/MessageBox.h"
@@ -13,9 +13,9 @@
 #include "value/Error.h"
 #include "views/finance/TFViewAccountAnalyze.h"
 #include "views/finance/TFViewAccountCatalog.h"
-#include "views/finance/TFViewBalance.h"
 #include "views/finance/TFViewAccountPlan.h"
 #include "views/finance/TFViewAccountStatement.h"
+#include "views/finance/TFViewBalance.h"
 #include "views/finance/TFViewDetailAccountStatement.h"
 #include "views/finance/TFViewForeignCurrencies.h"
 #include "xl/Worksheet.h"
@@ -81,8 +81,8 @@ long WriteDetailAccount(const std::shared_ptr<suite::EngineAccount>& Account, co
 void WriteAccountPlan()
 {
     // Both traces measure from the one start.
-    std::array<ReportLaunch, 2> launches {ReportLaunch(QStringLiteral("WriteAccountPlan(2)")),
-        ReportLaunch(QStringLiteral("WriteAccountPlan(1)"))};
+    std::array<ReportLaunch, 2> launches {
+        ReportLaunch(QStringLiteral("WriteAccountPlan(2)")), ReportLaunch(QStringLiteral("WriteAccountPlan(1)"))};
     const auto accounts = Required(goFinanceEngine).Accounts();
     for (int i = 0; i < 2; ++i) {
         auto view = std::make_shared<views::TFViewAccountPlan>();
@@ -119,11 +119,12 @@ void ViewBalanceEvolution()
 void WriteAccountsAnalyze(const QString& AccountsList, const QString& Text, const QString& SheetName)
 {
     LaunchTrapped([&] {
-        LaunchReport<views::TFViewAccountAnalyze>(QStringLiteral("AccountsAnalze"), [&](views::TFViewAccountAnalyze& view) {
-            view.AccountsList = AccountsList;
-            view.Text = Text;
-            view.SheetName = SheetName;
-        });
+        LaunchReport<views::TFViewAccountAnalyze>(
+            QStringLiteral("AccountsAnalze"), [&](views::TFViewAccountAnalyze& view) {
+                view.AccountsList = AccountsList;
+                view.Text = Text;
+                view.SheetName = SheetName;
+            });
     });
 }
 

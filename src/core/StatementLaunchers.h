@@ -39,8 +39,10 @@ long WriteAccountStatement(const StatementRequest& request);
 // trace label "WriteDetailAccount". DateBeg and DateEnd are handed on as given; Reverse left out is
 // False. ShowMode, the warning and the result as WriteAccountStatement.
 long WriteDetailAccount(const std::shared_ptr<suite::EngineAccount>& Account,
-    const value::Variant& ShowMode = value::Variant::missing(), const value::Variant& DateBeg = value::Variant::missing(),
-    const value::Variant& DateEnd = value::Variant::missing(), const value::Variant& Reverse = value::Variant::missing());
+    const value::Variant& ShowMode = value::Variant::missing(),
+    const value::Variant& DateBeg = value::Variant::missing(),
+    const value::Variant& DateEnd = value::Variant::missing(),
+    const value::Variant& Reverse = value::Variant::missing());
 
 // The charts of accounts of the root accounts 2 and 1, in this order (TFViewAccountPlan; trace labels
 // "WriteAccountPlan(2)" and "WriteAccountPlan(1)"); the second is written also when the first is not.

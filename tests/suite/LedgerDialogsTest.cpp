@@ -182,26 +182,32 @@ TEST_F(LedgerDialogsTest, DemoYearsHoldWhatTheLedgerViewsShow)
     for (const QString& file : files) {
         // General-ledger accounts carry MasterID 0, client accounts their collective account.
         EXPECT_EQ(count(file, QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE MasterID IS NULL")), 0);
-        EXPECT_EQ(count(file, QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE IsGeneralLedger <> 0 AND MasterID <> 0")), 0);
+        EXPECT_EQ(
+            count(file, QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE IsGeneralLedger <> 0 AND MasterID <> 0")),
+            0);
         // The cash account has more than 50 movements, the post account fewer but some.
-        EXPECT_GT(count(file, QStringLiteral("SELECT COUNT(*) FROM Movements m JOIN Accounts a ON a.ID = m.AccountID "
-                                             "WHERE a.Code = '1000'")),
+        EXPECT_GT(count(file,
+                      QStringLiteral("SELECT COUNT(*) FROM Movements m JOIN Accounts a ON a.ID = m.AccountID "
+                                     "WHERE a.Code = '1000'")),
             50);
         // The EUR account has movements in both years.
-        EXPECT_GT(count(file, QStringLiteral("SELECT COUNT(*) FROM Movements m JOIN Accounts a ON a.ID = m.AccountID "
-                                             "WHERE a.Code = '1021' AND m.FCAmount <> 0")),
+        EXPECT_GT(count(file,
+                      QStringLiteral("SELECT COUNT(*) FROM Movements m JOIN Accounts a ON a.ID = m.AccountID "
+                                     "WHERE a.Code = '1021' AND m.FCAmount <> 0")),
             0);
     }
     // Nine levels from the root to the deepest account.
-    EXPECT_EQ(count(files[1], QStringLiteral("WITH RECURSIVE up(id, depth) AS (SELECT ID, 1 FROM Accounts WHERE "
-                                             "Code = '1604' UNION ALL SELECT a.ParentID, depth + 1 FROM Accounts a "
-                                             "JOIN up ON a.ID = up.id WHERE a.ParentID IS NOT NULL) "
-                                             "SELECT MAX(depth) FROM up")),
+    EXPECT_EQ(count(files[1],
+                  QStringLiteral("WITH RECURSIVE up(id, depth) AS (SELECT ID, 1 FROM Accounts WHERE "
+                                 "Code = '1604' UNION ALL SELECT a.ParentID, depth + 1 FROM Accounts a "
+                                 "JOIN up ON a.ID = up.id WHERE a.ParentID IS NOT NULL) "
+                                 "SELECT MAX(depth) FROM up")),
         9);
     // The client opened in the second year is in that year's file only, with movements.
     EXPECT_EQ(count(files[0], QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE Code = '0015'")), 0);
-    EXPECT_GT(count(files[1], QStringLiteral("SELECT COUNT(*) FROM Movements m JOIN Accounts a ON a.ID = m.AccountID "
-                                             "WHERE a.Code = '0015'")),
+    EXPECT_GT(count(files[1],
+                  QStringLiteral("SELECT COUNT(*) FROM Movements m JOIN Accounts a ON a.ID = m.AccountID "
+                                 "WHERE a.Code = '0015'")),
         0);
 }
 

@@ -11,8 +11,8 @@ namespace {
 
 const char* const FlagNames[]
     = {"SortByCode", "AccountsNormal", "AccountsDeleted", "SaldoShow", "SaldoSoll", "SaldoNull", "SaldoHaben"};
-const char* const FlagLabels[] = {"Nach Kontonummer sortieren", "Aktive Konten", "Zu löschende Konten",
-    "Mit Saldo", "Saldi im Soll", "Nullsaldi", "Saldi im Haben"};
+const char* const FlagLabels[] = {"Nach Kontonummer sortieren", "Aktive Konten", "Zu löschende Konten", "Mit Saldo",
+    "Saldi im Soll", "Nullsaldi", "Saldi im Haben"};
 
 QStringList codesOf(const value::Variant& field)
 {

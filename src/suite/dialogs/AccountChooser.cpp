@@ -49,12 +49,12 @@ void AccountChooser::choose(int mode, const QString& caption)
     form.add(QStringLiteral("DateTo"), QStringLiteral("Bis"), FieldKind::Date, m_engine->YearEnd(), true);
     form.add(QStringLiteral("JournalsToExclude"), QStringLiteral("Journale weglassen (Nummern)"), FieldKind::Text,
         QString(), true);
-    form.add(QStringLiteral("TrafficOnly"), QStringLiteral("Nur Verkehr, ohne Eingangssaldo"), FieldKind::Boolean,
-        false);
+    form.add(
+        QStringLiteral("TrafficOnly"), QStringLiteral("Nur Verkehr, ohne Eingangssaldo"), FieldKind::Boolean, false);
     form.add(QStringLiteral("Reverse"), QStringLiteral("Neueste zuerst"), FieldKind::Boolean, false);
     if (clients)
-        form.add(QStringLiteral("DetailStatement"), QStringLiteral("Über alle Geschäftsjahre"), FieldKind::Boolean,
-            false);
+        form.add(
+            QStringLiteral("DetailStatement"), QStringLiteral("Über alle Geschäftsjahre"), FieldKind::Boolean, false);
 
     const auto accounts = m_engine->Accounts();
     m_canceled = true;

@@ -12,8 +12,8 @@ namespace suite {
 void AccountsAnalyzeDialog::Show()
 {
     DialogForm form(QStringLiteral("AccountsAnalyzeDialog"), QStringLiteral("Inaktive Klientenkonten"));
-    form.add(QStringLiteral("InactiveSince"), QStringLiteral("Ohne Bewegung seit"), FieldKind::Date,
-        m_engine->YearBegin());
+    form.add(
+        QStringLiteral("InactiveSince"), QStringLiteral("Ohne Bewegung seit"), FieldKind::Date, m_engine->YearBegin());
     form.add(QStringLiteral("ListWanted"), QStringLiteral("Liste schreiben"), FieldKind::Boolean, m_listWanted);
     form.add(QStringLiteral("SheetName"), QStringLiteral("Blattname"), FieldKind::Text, m_sheetName, true);
     form.add(QStringLiteral("FollowUpWanted"), QStringLiteral("Zum Löschen beim Abschluss vormerken"),
@@ -21,7 +21,7 @@ void AccountsAnalyzeDialog::Show()
     m_canceled = true;
     if (!askForm(form, [](const DialogForm& f) {
             return f.value(QStringLiteral("InactiveSince")).hasValue() ? QString()
-                                                                      : QStringLiteral("Geben Sie ein Datum an.");
+                                                                       : QStringLiteral("Geben Sie ein Datum an.");
         }))
         return;
     const value::Date since = form.value(QStringLiteral("InactiveSince")).dateValue().datePart();
@@ -29,7 +29,8 @@ void AccountsAnalyzeDialog::Show()
     m_followUpWanted = form.value(QStringLiteral("FollowUpWanted")).boolValue();
     const value::Variant& sheetName = form.value(QStringLiteral("SheetName"));
     m_sheetName = sheetName.isString() ? sheetName.stringValue().trimmed() : QString();
-    m_text = QStringLiteral("Klientenkonten ohne Bewegung seit %1").arg(since.toQDate().toString(QStringLiteral("dd.MM.yyyy")));
+    m_text = QStringLiteral("Klientenkonten ohne Bewegung seit %1")
+                 .arg(since.toQDate().toString(QStringLiteral("dd.MM.yyyy")));
 
     const auto year = m_engine->year();
     auto query = year->db().prepare(QStringLiteral(

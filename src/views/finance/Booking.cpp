@@ -166,8 +166,8 @@ bool Booking::ValidateLines()
     for (const QString& code : m_codes) {
         const auto account = accounts->Item(code);
         if (!account) {
-            ui::MsgBox(QStringLiteral("Konto '") + code + QStringLiteral("' nicht gefunden!"), ui::style::Critical,
-                Title);
+            ui::MsgBox(
+                QStringLiteral("Konto '") + code + QStringLiteral("' nicht gefunden!"), ui::style::Critical, Title);
             return false;
         }
         m_accountIds.append(account->ID());
@@ -204,8 +204,8 @@ void Booking::FillEntry()
         movements->RemoveAt(1);
     for (int i = 0; i < Count(); ++i) {
         const value::Variant counter = i == 0 ? value::Variant(0) : value::Variant(m_accountIds[0]);
-        movements->Add(m_accountIds[i], counter, m_texts[i], m_amounts[i], value::Currency(),
-            value::Variant::missing(), value::Variant::missing(), value::Variant::missing(), 0);
+        movements->Add(m_accountIds[i], counter, m_texts[i], m_amounts[i], value::Currency(), value::Variant::missing(),
+            value::Variant::missing(), value::Variant::missing(), 0);
     }
 }
 

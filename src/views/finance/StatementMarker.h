@@ -39,14 +39,14 @@ class StatementMarker {
 public:
     virtual ~StatementMarker() = default;
 
-    virtual void Wire(const StatementWiring&) {}
+    virtual void Wire(const StatementWiring&) { }
     // Adds the marking submenu for the row's booking.
-    virtual void PopUpAdd(long /*itemId*/) {}
+    virtual void PopUpAdd(long /*itemId*/) { }
     // Runs a key of the marking submenu; False when the key is not the marker's.
     virtual bool PopUpExec(const QString& /*key*/) { return false; }
-    virtual void DelDo() {}
-    virtual void ShowDo(bool /*allRows*/) {}
-    virtual void OtherSideDo(bool /*allRows*/) {}
+    virtual void DelDo() { }
+    virtual void ShowDo(bool /*allRows*/) { }
+    virtual void OtherSideDo(bool /*allRows*/) { }
 
     // A new marker from the factory in use (this base until one is set).
     static std::unique_ptr<StatementMarker> create();

@@ -16,9 +16,23 @@ namespace views {
 // Columns of a statement sheet (template TFAccountStatement).
 namespace statementColumn {
 enum : int {
-    YearId = 1, BookingId = 3, MovementId = 4, Date = 5, Document = 6, Text = 7, Reference = 8, Valuta = 9,
-    Tax = 10, CounterAccount = 11, Debit = 12, Credit = 13, Balance = 14, DebitFC = 15, CreditFC = 16,
-    BalanceFC = 17, Rate = 18
+    YearId = 1,
+    BookingId = 3,
+    MovementId = 4,
+    Date = 5,
+    Document = 6,
+    Text = 7,
+    Reference = 8,
+    Valuta = 9,
+    Tax = 10,
+    CounterAccount = 11,
+    Debit = 12,
+    Credit = 13,
+    Balance = 14,
+    DebitFC = 15,
+    CreditFC = 16,
+    BalanceFC = 17,
+    Rate = 18
 };
 } // namespace statementColumn
 

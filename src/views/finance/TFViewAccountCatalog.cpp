@@ -52,7 +52,8 @@ long masterIdOf(const QString& section)
     bool ok = false;
     const long id = section.toLong(&ok);
     if (!ok || id <= 0)
-        throw value::Error(value::err::TypeMismatch, QStringLiteral("Ungültiger Abschnitt des Kontenkatalogs: ") + section);
+        throw value::Error(
+            value::err::TypeMismatch, QStringLiteral("Ungültiger Abschnitt des Kontenkatalogs: ") + section);
     return id;
 }
 

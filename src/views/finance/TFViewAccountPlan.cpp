@@ -35,7 +35,18 @@ namespace {
 // is written inside another writer).
 int giAccountPlanNesting = 0;
 
-enum Column : int { Code = 1, Marker = 2, Label = 3, Side = 4, Tax = 5, FlagF = 6, Foreign = 7, FlagH = 8, FlagI = 9, FlagJ = 10 };
+enum Column : int {
+    Code = 1,
+    Marker = 2,
+    Label = 3,
+    Side = 4,
+    Tax = 5,
+    FlagF = 6,
+    Foreign = 7,
+    FlagH = 8,
+    FlagI = 9,
+    FlagJ = 10
+};
 
 QString yesNo(bool flag)
 {
@@ -127,8 +138,9 @@ void TFViewAccountPlan::WriteAccountTree(const std::shared_ptr<suite::EngineAcco
             row = int(m_rowCounter + 5);
             const QString code = value::CStr(m_tree->Fields("Accounts_1.Code").Value());
             sheet->Cells(row, Code).setValue(QLatin1Char('\'') + code);
-            sheet->Cells(row, Label).setValue(
-                QLatin1Char('\'') + code + QLatin1Char(' ') + value::CStr(m_tree->Fields("Accounts_1.Name").Value()));
+            sheet->Cells(row, Label)
+                .setValue(QLatin1Char('\'') + code + QLatin1Char(' ')
+                    + value::CStr(m_tree->Fields("Accounts_1.Name").Value()));
             sheet->Cells(row, Label).setIndentLevel(d + 2);
             WriteAccountDetails(id, row);
             sheet->Rows(row).setOutlineLevel(d + 2);

@@ -85,7 +85,8 @@ void TFViewAccountStatement::Populate(int ShowMode)
 
 void TFViewAccountStatement::BuildStatementQuery()
 {
-    QString sql = StatementType == 2 ? QStringLiteral("SELECT DISTINCTROW TOP 55 *") : QStringLiteral("SELECT DISTINCTROW *");
+    QString sql
+        = StatementType == 2 ? QStringLiteral("SELECT DISTINCTROW TOP 55 *") : QStringLiteral("SELECT DISTINCTROW *");
     sql += QStringLiteral(" FROM viewBookEntries WHERE ");
     sql += QStringLiteral("(Movements.AccountID = ") + QString::number(Account->ID()) + QLatin1Char(')');
     const auto append = [&sql](const QString& condition) { sql += QStringLiteral(" AND ") + condition; };

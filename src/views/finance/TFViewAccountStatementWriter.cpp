@@ -134,9 +134,9 @@ private:
 };
 
 // A balance row (opening or current balance): the label, the amount on its side, the balance formula.
-void writeBalanceRow(const std::shared_ptr<xl::Worksheet>& sheet, long row, const QString& label,
-    value::Currency debit, value::Currency credit, value::Currency debitFC, value::Currency creditFC, bool withFC,
-    bool onDebitSide, const QString& formula)
+void writeBalanceRow(const std::shared_ptr<xl::Worksheet>& sheet, long row, const QString& label, value::Currency debit,
+    value::Currency credit, value::Currency debitFC, value::Currency creditFC, bool withFC, bool onDebitSide,
+    const QString& formula)
 {
     const int r = int(row);
     if (!label.isEmpty())
@@ -164,7 +164,8 @@ void TFViewAccountStatement::PopulateForward()
         return;
     const auto sheet = Sheet();
     foundation::ClientTitleWrite(sheet->Range(QStringLiteral("E1")));
-    foundation::TitleRowWrite(sheet->Range(QStringLiteral("E2")), QStringLiteral("Auszug: ") + foundation::AccountLabel(Account));
+    foundation::TitleRowWrite(
+        sheet->Range(QStringLiteral("E2")), QStringLiteral("Auszug: ") + foundation::AccountLabel(Account));
     if (TrafficOnly)
         sheet->Cells(1, 14).setValue(QStringLiteral("(nur Verkehr, ohne Eingangssaldo)"));
     const ForeignSide foreign(*Account);
@@ -173,8 +174,8 @@ void TFViewAccountStatement::PopulateForward()
         DateBeg = engine.YearBegin();
     if (!value::IsDate(DateEnd))
         DateEnd = engine.YearEnd();
-    QString note = QStringLiteral("von ") + value::CStr(value::Variant(value::CDate(DateBeg)))
-        + QStringLiteral(" bis ") + value::CStr(value::Variant(value::CDate(DateEnd)));
+    QString note = QStringLiteral("von ") + value::CStr(value::Variant(value::CDate(DateBeg))) + QStringLiteral(" bis ")
+        + value::CStr(value::Variant(value::CDate(DateEnd)));
     if (JournalsToExclude.isString() && !JournalsToExclude.stringValue().isEmpty())
         note += QStringLiteral(", ausgewählte Journale");
     const xl::Range noteCell = sheet->Cells(2, 14 + offset);
@@ -215,7 +216,8 @@ void TFViewAccountStatement::PopulateForward()
             core::ReportRows rows(sheet, 4 + rowCounter, movements);
             MovementRowWriter::styleColumns(rows);
             MovementRowWriter writer(*result, foreign);
-            const QString formula = Reverse ? QStringLiteral("=R[+1]C+RC[-2]-RC[-1]") : QStringLiteral("=R[-1]C+RC[-2]-RC[-1]");
+            const QString formula
+                = Reverse ? QStringLiteral("=R[+1]C+RC[-2]-RC[-1]") : QStringLiteral("=R[-1]C+RC[-2]-RC[-1]");
             for (; !result->Eof(); result->MoveNext()) {
                 if (!rows.NextRow())
                     break;
@@ -257,7 +259,8 @@ void TFViewAccountStatement::PopulateLastMovementsCount()
     const auto sheet = Sheet();
     foundation::ScreenOff();
     foundation::ClientTitleWrite(sheet->Range(QStringLiteral("E1")));
-    foundation::TitleRowWrite(sheet->Range(QStringLiteral("E2")), QStringLiteral("Auszug ") + foundation::AccountLabel(Account));
+    foundation::TitleRowWrite(
+        sheet->Range(QStringLiteral("E2")), QStringLiteral("Auszug ") + foundation::AccountLabel(Account));
     const ForeignSide foreign(*Account);
     const int offset = foreign.with() ? 3 : 0;
     sheet->Cells(2, 14 + offset).setValue(QStringLiteral("Die letzen 50 Bewegungen"));
@@ -272,8 +275,8 @@ void TFViewAccountStatement::PopulateLastMovementsCount()
         currentFC = Account->BalanceFC();
     }
     // The current balance keeps its sign on either side; N4 adds the two.
-    writeBalanceRow(sheet, 4, QStringLiteral("Aktueller Saldo"), current, current, currentFC, currentFC,
-        foreign.with(), current > value::Currency(), QStringLiteral("=RC[-1]+RC[-2]"));
+    writeBalanceRow(sheet, 4, QStringLiteral("Aktueller Saldo"), current, current, currentFC, currentFC, foreign.with(),
+        current > value::Currency(), QStringLiteral("=RC[-1]+RC[-2]"));
     mlOpeningRow = 0;
     mlFirstEntryRow = 5;
 
@@ -285,13 +288,15 @@ void TFViewAccountStatement::PopulateLastMovementsCount()
         for (; !result->Eof() && shown < LastMovementsCount; result->MoveNext()) {
             rows.NextRow();
             ++Count;
-            writer.write(rows, shown == 1 ? QStringLiteral("=R[-1]C") : QStringLiteral("=R[-1]C-R[-1]C[-2]+R[-1]C[-1]"));
+            writer.write(
+                rows, shown == 1 ? QStringLiteral("=R[-1]C") : QStringLiteral("=R[-1]C-R[-1]C[-2]+R[-1]C[-1]"));
         }
     }
     const int closing = int(5 + shown);
     if (result->Eof()) {
         sheet->Cells(closing, Text).setValue(QStringLiteral("Anfangssaldo"));
-        const QString formula = shown == 0 ? QStringLiteral("=R[-1]C") : QStringLiteral("=R[-1]C-R[-1]C[-2]+R[-1]C[-1]");
+        const QString formula
+            = shown == 0 ? QStringLiteral("=R[-1]C") : QStringLiteral("=R[-1]C-R[-1]C[-2]+R[-1]C[-1]");
         sheet->Cells(closing, Balance).setFormulaR1C1(formula);
         if (foreign.with())
             sheet->Cells(closing, BalanceFC).setFormulaR1C1(formula);
@@ -322,8 +327,8 @@ void TFViewAccountStatement::FormatCurrencyColumns(bool WithFC)
     sheet->Cells(3, Rate).setValue(QStringLiteral("Kurs ") + code);
     const QString amount = QStringLiteral("#,##0.") + mask;
     sheet->Columns(QStringLiteral("O:P")).setNumberFormat(amount);
-    sheet->Columns(QStringLiteral("Q")).setNumberFormat(
-        amount + QStringLiteral(";-#,##0.") + mask + QStringLiteral(";0.") + mask);
+    sheet->Columns(QStringLiteral("Q"))
+        .setNumberFormat(amount + QStringLiteral(";-#,##0.") + mask + QStringLiteral(";0.") + mask);
     sheet->Columns(QStringLiteral("R")).setNumberFormat(QStringLiteral("#,##0.0000"));
     sheet->PageSetup().setOrientation(xl::xlLandscape);
 }

@@ -57,8 +57,9 @@ void TFViewBalance::WriteBalanceSheet()
             p.balance = Account->BalanceAt(p.date);
     }
     if (!Sheet()) {
-        const auto sheet = foundation::ReportSheetNew(QStringLiteral("Saldoentwicklung ") + core::Required(Account).Code(),
-            QString(), value::Variant::missing(), value::Variant::missing(), false);
+        const auto sheet
+            = foundation::ReportSheetNew(QStringLiteral("Saldoentwicklung ") + core::Required(Account).Code(),
+                QString(), value::Variant::missing(), value::Variant::missing(), false);
         core::Required(sheet).PageSetup().setOrientation(xl::xlLandscape);
         setSheet(sheet);
     }

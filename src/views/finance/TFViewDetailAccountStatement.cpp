@@ -95,7 +95,8 @@ void TFViewDetailAccountStatement::Populate(int ShowMode)
             QHash<long, QString> codes;
             long accountId = 0;
             const auto accounts = database->OpenRecordset(
-                QStringLiteral("SELECT ID, Code, OpeningBalance, FCOpeningBalance FROM Accounts;"), jet::dbOpenSnapshot);
+                QStringLiteral("SELECT ID, Code, OpeningBalance, FCOpeningBalance FROM Accounts;"),
+                jet::dbOpenSnapshot);
             for (; !accounts->Eof(); accounts->MoveNext()) {
                 const long id = value::CLng(accounts->Fields("ID").Value());
                 const QString accountCode = value::CStr(accounts->Fields("Code").Value());
@@ -111,11 +112,12 @@ void TFViewDetailAccountStatement::Populate(int ShowMode)
             run.skippedFC = value::Currency();
             bool earliestHere = false;
             if (accountId > 0) {
-                const QString sql = QStringLiteral("SELECT DISTINCTROW %1 AS YearID, BookEntries.ID, Movements.ID, Date, "
-                                                   "DocumentID, Text, Reference, Valuta, TaxID, BalancingAccountID, "
-                                                   "Amount, FCAmount FROM viewBookEntries WHERE (Movements.AccountID = %2)")
-                                        .arg(yearId)
-                                        .arg(accountId)
+                const QString sql
+                    = QStringLiteral("SELECT DISTINCTROW %1 AS YearID, BookEntries.ID, Movements.ID, Date, "
+                                     "DocumentID, Text, Reference, Valuta, TaxID, BalancingAccountID, "
+                                     "Amount, FCAmount FROM viewBookEntries WHERE (Movements.AccountID = %2)")
+                          .arg(yearId)
+                          .arg(accountId)
                     + (Reverse ? QStringLiteral(" ORDER BY BookEntries.Date DESC, BookEntries.DocumentID DESC, "
                                                 "Movements.ID DESC;")
                                : QStringLiteral(" ORDER BY BookEntries.Date, BookEntries.DocumentID, Movements.ID;"));
@@ -159,8 +161,8 @@ void TFViewDetailAccountStatement::Populate(int ShowMode)
                     if (counter.isNull())
                         cell(CounterAccount).setValue(QStringLiteral("Diverse"));
                     else
-                        cell(CounterAccount).setValue(
-                            QLatin1Char('\'') + codes.value(value::CLng(counter), QStringLiteral("?")));
+                        cell(CounterAccount)
+                            .setValue(QLatin1Char('\'') + codes.value(value::CLng(counter), QStringLiteral("?")));
                     const bool debit = amount > value::Currency();
                     cell(debit ? Debit : Credit).setValue(amount.abs());
                     const QString formula
@@ -180,7 +182,8 @@ void TFViewDetailAccountStatement::Populate(int ShowMode)
                     }
                     if (++read % 100 == 0 && foundation::EscapePressed()) {
                         Canceled = true;
-                        sheet->Cells(int(4 + run.rowCounter), Date).setValue(QStringLiteral("*** mit ESC unterbrochen ***"));
+                        sheet->Cells(int(4 + run.rowCounter), Date)
+                            .setValue(QStringLiteral("*** mit ESC unterbrochen ***"));
                         ++run.rowCounter;
                         break;
                     }
@@ -247,7 +250,8 @@ void TFViewDetailAccountStatement::WriteHeader(Run& run)
     }
     const auto sheet = Sheet();
     foundation::ClientTitleWrite(sheet->Range(QStringLiteral("E1")));
-    foundation::TitleRowWrite(sheet->Range(QStringLiteral("E2")), QStringLiteral("Konto: ") + foundation::AccountLabel(Account));
+    foundation::TitleRowWrite(
+        sheet->Range(QStringLiteral("E2")), QStringLiteral("Konto: ") + foundation::AccountLabel(Account));
     QString period;
     if (value::IsDate(DateBeg) && value::IsDate(DateEnd))
         period = QStringLiteral("Von ") + dateText(DateBeg) + QStringLiteral(" bis ") + dateText(DateEnd);
@@ -306,10 +310,12 @@ void TFViewDetailAccountStatement::FormatCurrencyColumns()
     sheet->Cells(3, CreditFC).setValue(QStringLiteral("Haben ") + code);
     sheet->Cells(3, BalanceFC).setValue(QStringLiteral("Saldo ") + code);
     const QStringList parts = currency->Rounding().toInvariantString().split(QLatin1Char('.'));
-    const QString decimals = parts.size() < 2 ? QString() : QLatin1Char('.') + QString(parts.last().size(), QLatin1Char('0'));
+    const QString decimals
+        = parts.size() < 2 ? QString() : QLatin1Char('.') + QString(parts.last().size(), QLatin1Char('0'));
     sheet->Columns(QStringLiteral("O:P")).setNumberFormat(QStringLiteral("#,##0") + decimals);
-    sheet->Columns(QStringLiteral("Q")).setNumberFormat(QStringLiteral("\\D #,##0") + decimals
-        + QStringLiteral(";\\C #,##0") + decimals + QStringLiteral(";0") + decimals);
+    sheet->Columns(QStringLiteral("Q"))
+        .setNumberFormat(QStringLiteral("\\D #,##0") + decimals + QStringLiteral(";\\C #,##0") + decimals
+            + QStringLiteral(";0") + decimals);
     sheet->Columns(QStringLiteral("R")).setNumberFormat(QStringLiteral("#,##0.0000"));
 }
 

@@ -31,7 +31,8 @@ void TFViewForeignCurrencies::Populate()
     const auto result = core::Required(engine.Database()).OpenRecordset(sql, jet::dbOpenSnapshot, jet::dbForwardOnly);
     if (result->Eof()) {
         result->Close();
-        ui::MsgBox(QStringLiteral("Keine Einträge vorhanden"), ui::style::Information, QStringLiteral("Fremdwährungen"));
+        ui::MsgBox(
+            QStringLiteral("Keine Einträge vorhanden"), ui::style::Information, QStringLiteral("Fremdwährungen"));
         foundation::ScreenOn();
         return;
     }

@@ -76,8 +76,8 @@ TEST_F(TFViewAccountCatalogTest, SectionsListTheirAccountsAndTheTotalSumsThem)
 
     const auto balanceSheet = accountsWhere(QStringLiteral("IsGeneralLedger <> 0 AND IsSum = 0 AND Class = 1"));
     const auto income = accountsWhere(QStringLiteral("IsGeneralLedger <> 0 AND IsSum = 0 AND Class = 2"));
-    const auto clients = accountsWhere(QStringLiteral(
-        "MasterID = (SELECT ID FROM Accounts WHERE Code = '2030') AND IsMaster = 0"));
+    const auto clients
+        = accountsWhere(QStringLiteral("MasterID = (SELECT ID FROM Accounts WHERE Code = '2030') AND IsMaster = 0"));
     int last = expectSection(sheet, 5, QStringLiteral("Bilanz"), balanceSheet, true);
     last = expectSection(sheet, last + 2, QStringLiteral("Erfolgsrechnung"), income, true);
     last = expectSection(sheet, last + 2, QStringLiteral("2030 Klientengelder"), clients, true);
@@ -93,7 +93,8 @@ TEST_F(TFViewAccountCatalogTest, SectionsListTheirAccountsAndTheTotalSumsThem)
 
     // Double-click: an account row opens its statement; a heading is refused.
     EXPECT_TRUE(doubleClick(sheet, 5));
-    EXPECT_EQ(shownBoxes(), QStringList {QStringLiteral("Auszug wählen|Doppelklicken Sie eine Zeile mit einem Konto!")});
+    EXPECT_EQ(
+        shownBoxes(), QStringList {QStringLiteral("Auszug wählen|Doppelklicken Sie eine Zeile mit einem Konto!")});
     EXPECT_TRUE(doubleClick(sheet, 7));
     ASSERT_EQ(core::goReports->ReportSheetsCount(), 2);
     EXPECT_EQ(core::goReports->ReportSheet(2)->Name(), QStringLiteral("Auszug ") + balanceSheet.first().code);
@@ -114,7 +115,8 @@ TEST_F(TFViewAccountCatalogTest, WithoutBalancesColumnDIsHiddenAndACancelWritesN
     EXPECT_EQ(core::goReports->ReportSheetsCount(), 0);
 
     suiteUi.answer(QStringLiteral("AccountCatalogDialog"),
-        {{QStringLiteral("Balance"), false}, {QStringLiteral("SaldoShow"), false}, {QStringLiteral("SortByCode"), true}});
+        {{QStringLiteral("Balance"), false}, {QStringLiteral("SaldoShow"), false},
+            {QStringLiteral("SortByCode"), true}});
     command(QStringLiteral("F_ViewAccountCatalog"));
     const auto sheet = catalog()->Sheet();
     const auto income = accountsWhere(QStringLiteral("IsGeneralLedger <> 0 AND IsSum = 0 AND Class = 2"));

@@ -40,12 +40,13 @@ protected:
                 return;
             }
             rows.append({code, QStringLiteral("beg"), d + 2, d + 1});
-            auto children = db.prepare(
-                QStringLiteral("SELECT ID, Code, IsSum FROM Accounts WHERE ParentID = ? ORDER BY Code"));
+            auto children
+                = db.prepare(QStringLiteral("SELECT ID, Code, IsSum FROM Accounts WHERE ParentID = ? ORDER BY Code"));
             children.bind(1, id);
             QList<std::tuple<int, QString, bool>> list;
             while (children.step())
-                list.append({suite::stored::longAt(children, 0), children.text(1), suite::stored::longAt(children, 2) != 0});
+                list.append(
+                    {suite::stored::longAt(children, 0), children.text(1), suite::stored::longAt(children, 2) != 0});
             for (const auto& [childId, childCode, isSum] : list) {
                 if (isSum)
                     walk(childId, childCode, d + 1);
@@ -144,7 +145,8 @@ TEST_F(TFViewAccountPlanTest, DoubleClickOnAnAccountRowOpensItsStatementAndRefre
     const long rows = view->Rows();
 
     EXPECT_TRUE(doubleClick(balance, rowOf(balance, QStringLiteral("100"), QStringLiteral("beg"))));
-    EXPECT_EQ(shownBoxes(), QStringList {QStringLiteral("Auszug wählen|Doppelklicken Sie eine Zeile mit einem Konto!")});
+    EXPECT_EQ(
+        shownBoxes(), QStringList {QStringLiteral("Auszug wählen|Doppelklicken Sie eine Zeile mit einem Konto!")});
     EXPECT_TRUE(doubleClick(balance, rowOf(balance, QStringLiteral("1020"))));
     ASSERT_EQ(core::goReports->ReportSheetsCount(), 4);
     EXPECT_EQ(core::goReports->ReportSheet(4)->Name(), QStringLiteral("Auszug 1020"));

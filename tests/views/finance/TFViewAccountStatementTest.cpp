@@ -21,8 +21,8 @@
 #include "xl/Worksheet.h"
 
 using namespace addintest;
-using views::TFViewAccountStatement;
 using value::Currency;
+using views::TFViewAccountStatement;
 
 namespace {
 
@@ -91,7 +91,8 @@ protected:
             EXPECT_EQ(amountAt(sheet, row, 12) - amountAt(sheet, row, 13), m.amount);
             EXPECT_EQ(amountAt(sheet, row, 14), balance);
             if (foreign) {
-                EXPECT_EQ(amountAt(sheet, row, 15) - amountAt(sheet, row, 16), m.amount > Currency() ? m.fcAmount.abs() : -m.fcAmount.abs());
+                EXPECT_EQ(amountAt(sheet, row, 15) - amountAt(sheet, row, 16),
+                    m.amount > Currency() ? m.fcAmount.abs() : -m.fcAmount.abs());
                 EXPECT_EQ(amountAt(sheet, row, 17), balanceFC);
                 if (!m.fcAmount.isZero())
                     EXPECT_EQ(amountAt(sheet, row, 18),
@@ -176,7 +177,8 @@ TEST_F(TFViewAccountStatementTest, ReverseForeignCurrencyStatementKeepsTheNewest
     EXPECT_EQ(suiteUi.callsOf(QStringLiteral("BookingEditor")).last().caption,
         QStringLiteral("Buchung %1").arg(movements.first().booking));
     EXPECT_TRUE(doubleClick(sheet, n + 4));
-    EXPECT_EQ(shownBoxes(), QStringList {sheet->Name() + QStringLiteral("|Doppelklicken Sie eine Zeile mit einer Buchung!")});
+    EXPECT_EQ(
+        shownBoxes(), QStringList {sheet->Name() + QStringLiteral("|Doppelklicken Sie eine Zeile mit einer Buchung!")});
 }
 
 TEST_F(TFViewAccountStatementTest, LastMovementsShowAtMostFiftyNewestFirst)
@@ -262,7 +264,8 @@ TEST_F(TFViewAccountStatementTest, RefreshAfterABookingMadeFromThePopupShowsIt)
         {{QStringLiteral("Date"), QStringLiteral("2026-12-20")},
             {QStringLiteral("Lines"),
                 QVariantList {QVariantMap {{QStringLiteral("Debit"), QStringLiteral("1010")},
-                    {QStringLiteral("Credit"), QStringLiteral("1000")}, {QStringLiteral("Amount"), QStringLiteral("77.70")},
+                    {QStringLiteral("Credit"), QStringLiteral("1000")},
+                    {QStringLiteral("Amount"), QStringLiteral("77.70")},
                     {QStringLiteral("Text"), QStringLiteral("Einlage")}}}}});
     EXPECT_TRUE(rightClick(sheet, 3, QStringLiteral("New")));
     const QList<Movement> movements = movementsOf(QStringLiteral("1010"));
@@ -347,9 +350,14 @@ TEST_F(TFViewAccountStatementTest, TheQueryFollowsTypeJournalsAndDates)
         {3, QStringLiteral(" 3, 7"), none, none,
             head + QStringLiteral(" AND (BookEntries.Definitive is Null) AND (BookEntries.JournalID Not In (3,7))")
                 + ascending},
-        {4, none, march, none, head + QStringLiteral(" AND (NOT (BookEntries.Definitive is Null)) AND (BookEntries.Date >= #03/01/2026#)") + ascending},
-        {0, none, QStringLiteral("kein Datum"), march, head + QStringLiteral(" AND (BookEntries.Date <= #03/01/2026#)") + ascending},
-        {2, none, none, none, QString(head).replace(QStringLiteral("DISTINCTROW *"), QStringLiteral("DISTINCTROW TOP 55 *")) + descending},
+        {4, none, march, none,
+            head + QStringLiteral(" AND (NOT (BookEntries.Definitive is Null)) AND (BookEntries.Date >= #03/01/2026#)")
+                + ascending},
+        {0, none, QStringLiteral("kein Datum"), march,
+            head + QStringLiteral(" AND (BookEntries.Date <= #03/01/2026#)") + ascending},
+        {2, none, none, none,
+            QString(head).replace(QStringLiteral("DISTINCTROW *"), QStringLiteral("DISTINCTROW TOP 55 *"))
+                + descending},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected.toStdString());

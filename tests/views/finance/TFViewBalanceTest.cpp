@@ -2,7 +2,6 @@
 // against SQL of the test's own, one chart that a refresh replaces, the same account and periods
 // after a refresh; the accounts-analysis list with its numbering and unknown keys.
 
-#include "views/finance/TFViewAccountAnalyze.h"
 #include "views/finance/TFViewBalance.h"
 #include "core/Globals.h"
 #include "core/Reports.h"
@@ -13,6 +12,7 @@
 #include "suite/store/StoredValues.h"
 #include "support/AddinFixture.h"
 #include "value/Conversions.h"
+#include "views/finance/TFViewAccountAnalyze.h"
 #include "xl/ChartObjects.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
@@ -46,9 +46,11 @@ protected:
             const QDate end(2026, month, QDate(2026, month, 1).daysInMonth());
             EXPECT_EQ(value::CDate(sheet->Cells(row, 1).Value()), value::Date::fromQDate(end)) << row;
             EXPECT_EQ(value::CCur(sheet->Cells(row, 2).Value()),
-                balanceAt(2026, QStringLiteral("1020"), value::Date::fromQDate(end))) << row;
+                balanceAt(2026, QStringLiteral("1020"), value::Date::fromQDate(end)))
+                << row;
             EXPECT_EQ(value::CCur(sheet->Cells(row, 3).Value()),
-                balanceAt(2025, QStringLiteral("1020"), value::Date::fromQDate(end.addYears(-1)))) << row;
+                balanceAt(2025, QStringLiteral("1020"), value::Date::fromQDate(end.addYears(-1))))
+                << row;
         }
     }
 };
@@ -90,7 +92,8 @@ TEST_F(TFViewBalanceTest, BalanceDevelopmentShowsTheMonthsAndARefreshKeepsItsAcc
     EXPECT_EQ(sheet->ChartObjects().Count(), 1);
     EXPECT_EQ(view->Rows(), 14);
     expectMonths(sheet);
-    EXPECT_EQ(sheet->ChartObjects().Item(1)->Chart().chartTitle().Text(), QStringLiteral("Saldoentwicklung: 1020 Bank UBS"));
+    EXPECT_EQ(
+        sheet->ChartObjects().Item(1)->Chart().chartTitle().Text(), QStringLiteral("Saldoentwicklung: 1020 Bank UBS"));
 }
 
 TEST_F(TFViewBalanceTest, ClientAccountListNumbersItsEntriesAndNamesUnknownKeys)
@@ -100,7 +103,8 @@ TEST_F(TFViewBalanceTest, ClientAccountListNumbersItsEntriesAndNamesUnknownKeys)
     ASSERT_TRUE(view);
     const auto sheet = view->Sheet();
     EXPECT_EQ(sheet->Name(), QStringLiteral("Inaktive Klienten"));
-    EXPECT_EQ(value::CStr(sheet->Range(QStringLiteral("A2")).Value()), QStringLiteral("Klientenkonten: Inaktive Klienten"));
+    EXPECT_EQ(
+        value::CStr(sheet->Range(QStringLiteral("A2")).Value()), QStringLiteral("Klientenkonten: Inaktive Klienten"));
     EXPECT_EQ(value::CLng(sheet->Range(QStringLiteral("A7")).Value()), 1);
     EXPECT_EQ(value::CStr(sheet->Range(QStringLiteral("B7")).Value()), QStringLiteral("0010 Nachlass Huber"));
     EXPECT_EQ(value::CLng(sheet->Range(QStringLiteral("A8")).Value()), 3);
@@ -110,7 +114,8 @@ TEST_F(TFViewBalanceTest, ClientAccountListNumbersItsEntriesAndNamesUnknownKeys)
 
     // From the command: the dialog's inactive clients, each found by its key.
     suiteUi.answer(QStringLiteral("AccountsAnalyzeDialog"),
-        {{QStringLiteral("InactiveSince"), QStringLiteral("01.12.2026")}, {QStringLiteral("SheetName"), QStringLiteral("Ruhend")}});
+        {{QStringLiteral("InactiveSince"), QStringLiteral("01.12.2026")},
+            {QStringLiteral("SheetName"), QStringLiteral("Ruhend")}});
     command(QStringLiteral("F_AccountsAnalyze"));
     const auto listed = last<views::TFViewAccountAnalyze>();
     ASSERT_NE(listed, view);
@@ -129,7 +134,8 @@ TEST_F(TFViewBalanceTest, TheAnalysisWithOnlyItsSecondStepWritesNoSheetAndMarksT
     command(QStringLiteral("F_AccountsAnalyze"));
     EXPECT_EQ(core::goReports->ReportSheetsCount(), 0);
     suite::SqliteDb db(yearFile(2026), suite::SqliteDb::Mode::ReadOnly);
-    auto marked = db.prepare(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE MasterID > 0 AND DeleteOnCloture <> 0"));
+    auto marked
+        = db.prepare(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE MasterID > 0 AND DeleteOnCloture <> 0"));
     marked.step();
     EXPECT_GT(suite::stored::longAt(marked, 0), 0);
 }

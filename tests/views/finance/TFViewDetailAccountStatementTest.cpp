@@ -16,8 +16,8 @@
 #include "xl/Worksheet.h"
 
 using namespace addintest;
-using views::TFViewDetailAccountStatement;
 using value::Currency;
+using views::TFViewDetailAccountStatement;
 
 namespace {
 
@@ -126,8 +126,8 @@ TEST_F(TFViewDetailAccountStatementTest, OneYearOnlyAndAStartDateTakeTheBalanceO
     QList<YearMovement> shown;
     for (const YearMovement& m : movementsOf(2026, code))
         (m.date < start ? before += m.amount, void() : shown.append(m));
-    EXPECT_EQ(core::WriteDetailAccount(accounts->Item(code), 0, start, value::Variant::missing(), true),
-        long(shown.size()));
+    EXPECT_EQ(
+        core::WriteDetailAccount(accounts->Item(code), 0, start, value::Variant::missing(), true), long(shown.size()));
     const auto sheet = lastDetail()->Sheet();
     const int n = int(shown.size());
     EXPECT_EQ(sheet->Cells(n + 4, 7).Value().stringValue(), QStringLiteral("Eingangssaldo"));

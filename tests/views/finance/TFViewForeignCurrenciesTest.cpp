@@ -23,7 +23,8 @@ protected:
     {
         suite::SqliteDb db(yearFile(2026), suite::SqliteDb::Mode::ReadOnly);
         auto query = db.prepare(QStringLiteral(
-            "SELECT c.ID, c.Code, h.RateCode, IFNULL(a.Code, '') FROM ForeinCurrencies c JOIN ForeinCurrencyHistories h "
+            "SELECT c.ID, c.Code, h.RateCode, IFNULL(a.Code, '') FROM ForeinCurrencies c JOIN ForeinCurrencyHistories "
+            "h "
             "ON h.ForeinCurrencyID = c.ID LEFT JOIN Accounts a ON a.ID = c.AccountExchangeLostID ORDER BY c.Code, "
             "h.RateCode"));
         QStringList rows;
@@ -47,7 +48,8 @@ protected:
 TEST_F(TFViewForeignCurrenciesTest, EveryRateEntryIsARowAndAnUnknownExchangeAccountLeavesItsCellEmpty)
 {
     core::WriteForeignCurrencies();
-    const auto view = std::dynamic_pointer_cast<views::TFViewForeignCurrencies>(core::goReports->ReportSheets().value(0));
+    const auto view
+        = std::dynamic_pointer_cast<views::TFViewForeignCurrencies>(core::goReports->ReportSheets().value(0));
     ASSERT_TRUE(view);
     const auto sheet = view->Sheet();
     QStringList expected = expectedRows();
@@ -56,7 +58,8 @@ TEST_F(TFViewForeignCurrenciesTest, EveryRateEntryIsARowAndAnUnknownExchangeAcco
     EXPECT_EQ(value::CStr(sheet->Range(QStringLiteral("A2")).Value()), QStringLiteral("Fremdwährungen"));
 
     // The exchange-loss account of USD names no account: its cells stay empty, the list goes on.
-    executeSql(yearFile(2026), QStringLiteral("UPDATE ForeinCurrencies SET AccountExchangeLostID = 0 WHERE Code = 'USD'"));
+    executeSql(
+        yearFile(2026), QStringLiteral("UPDATE ForeinCurrencies SET AccountExchangeLostID = 0 WHERE Code = 'USD'"));
     sheet->Activate();
     command(QStringLiteral("F_ViewRefresh"));
     expected = expectedRows();
