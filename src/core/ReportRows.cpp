@@ -181,8 +181,9 @@ void ReportRows::writePending()
     if (!m_started)
         return;
     m_started = false;
-    std::stable_sort(m_pending.begin(), m_pending.end(),
-        [](const Pending& a, const Pending& b) { return a.column < b.column; });
+    const auto byColumn = [](const Pending& a, const Pending& b) { return a.column < b.column; };
+    if (!std::is_sorted(m_pending.begin(), m_pending.end(), byColumn))
+        std::stable_sort(m_pending.begin(), m_pending.end(), byColumn);
     const int row = int(Row());
     const bool shaded = m_rowShaded;
     m_cells.clear();

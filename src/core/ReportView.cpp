@@ -12,8 +12,8 @@
 #include "ui/PopupMenu.h"
 #include "value/Error.h"
 #include "xl/Application.h"
-#include "xl/Worksheet.h"
 #include "xl/CellAddress.h"
+#include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
 
 #include <algorithm>

@@ -21,11 +21,8 @@
 #include "value/Variant.h"
 
 #include <QString>
-#include <vector>
 
 namespace views {
-
-struct JournalSource;
 
 class TFViewJournal : public core::ReportView {
 public:
@@ -81,7 +78,6 @@ private:
     void WriteJournalRows(bool checkSize = true);
     // Error 6 when the journal has more rows than a sheet holds.
     void CheckJournalFits();
-    void checkJournalFits(const std::vector<JournalSource>& sources) const;
     // Opens the booking of the active row, in several-databases mode in the row's database.
     void EditItem();
     bool severalDatabases() const;

@@ -26,19 +26,19 @@
 
 namespace views {
 
-// One database the journal reads, with its label in several-databases mode.
-struct JournalSource {
-    jet::Database* database;
-    std::shared_ptr<jet::Database> opened; // a database opened beside the open one
-    QString label;
-};
-
 namespace {
 
 constexpr int ShadeColor = 204 + 255 * 256 + 204 * 65536; // RGB(204, 255, 204)
 constexpr long FirstRow = 4;
 
 enum Column { BookingId = 3, MovementId, Date, Document, Account, CounterAccount, Text, Debit, Credit, Label, File };
+
+// One database the journal reads, with its label in several-databases mode.
+struct JournalSource {
+    jet::Database* database;
+    std::shared_ptr<jet::Database> opened; // a database opened beside the open one
+    QString label;
+};
 
 // The document number as a number (a whole one); Null stays empty, a text stays a text.
 value::Variant documentNumber(const value::Variant& document)
@@ -70,29 +70,33 @@ std::vector<JournalSource> journalSources(bool several, const value::Variant& da
     return sources;
 }
 
-} // namespace
-
-void TFViewJournal::CheckJournalFits()
-{
-    checkJournalFits(journalSources(severalDatabases(), Databases));
-}
-
-// Counts the sheet rows of the journal and refuses one that does not fit on a sheet (Error 6). Each
+// The sheet rows of the journal (its movements, at most LastEntries when that is above 0); each
 // database of several adds an empty row, its header row and an empty row before its bookings.
-void TFViewJournal::checkJournalFits(const std::vector<JournalSource>& sources) const
+long journalRows(const std::vector<JournalSource>& sources, const QString& where, int lastEntries, bool several)
 {
     const QString count = QStringLiteral("SELECT Count(*) FROM viewBookEntries")
-        + (msWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + msWhere) + QLatin1Char(';');
-    long rowsNeeded = 0;
+        + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) + QLatin1Char(';');
+    long rows = 0;
     for (const JournalSource& source : sources) {
         const auto result = source.database->OpenRecordset(count, jet::dbOpenSnapshot, jet::dbForwardOnly);
         long movements = value::CLng(result->Fields(0).Value());
         result->Close();
-        if (LastEntriesCount > 0)
-            movements = std::min<long>(movements, LastEntriesCount);
-        rowsNeeded += movements + (severalDatabases() ? 3 : 0);
+        if (lastEntries > 0)
+            movements = std::min<long>(movements, lastEntries);
+        rows += movements + (several ? 3 : 0);
     }
-    core::ReportRows::CheckFits(QStringLiteral("Das Journal"), FirstRow, rowsNeeded);
+    return rows;
+}
+
+const QString Subject = QStringLiteral("Das Journal");
+
+} // namespace
+
+void TFViewJournal::CheckJournalFits()
+{
+    const bool several = severalDatabases();
+    core::ReportRows::CheckFits(
+        Subject, FirstRow, journalRows(journalSources(several, Databases), msWhere, LastEntriesCount, several));
 }
 
 void TFViewJournal::WriteJournalRows(bool checkSize)
@@ -101,7 +105,7 @@ void TFViewJournal::WriteJournalRows(bool checkSize)
     captureDatabaseName();
     const std::vector<JournalSource> sources = journalSources(several, Databases);
     if (checkSize)
-        checkJournalFits(sources);
+        core::ReportRows::CheckFits(Subject, FirstRow, journalRows(sources, msWhere, LastEntriesCount, several));
 
     if (!Sheet()) {
         setSheet(foundation::ReportSheetNew(msSheetName, QStringLiteral("TFJournal"), QStringLiteral("$1:$3")));
