@@ -8,6 +8,7 @@
 #include "core/ReportRows.h"
 #include "core/Reports.h"
 #include "core/StatementLaunchers.h"
+#include "platform/KeyState.h"
 #include "suite/engine/EngineAccount.h"
 #include "suite/engine/EngineAccounts.h"
 #include "suite/engine/FinanceEngine.h"
@@ -411,6 +412,24 @@ TEST_F(TFViewAccountStatementTest, PopupItemsFollowTheRowAndEntryIdsAreReadFromT
     }
     sheet->Cells(5, 5).Select();
     EXPECT_EQ(view->GetEntryID(), value::CLng(sheet->Cells(5, 3).Value()));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TFViewAccountStatementTest, EscAnsweredWithYesEndsTheWalkOverSeveralAccountsAfterTheStatementInProgress)
+{
+    platform::LatchedKeyState keys;
+    platform::setKeyState(&keys);
+    keys.pressEscape();
+    boxes.enqueue(ui::Answer::Yes);
+    choose(QStringLiteral("1021; 1020"));
+    command(QStringLiteral("F_ViewAccountStatement"));
+    platform::setKeyState(nullptr);
+    ASSERT_EQ(core::goReports->ReportSheetsCount(), 1);
+    EXPECT_EQ(core::goReports->ReportSheet(1)->Name(), QStringLiteral("Auszug 1020"));
+    EXPECT_EQ(shownBoxes(), QStringList {QStringLiteral("ESC gedrückt|Abbrechen?")});
 }
 
 } // namespace
