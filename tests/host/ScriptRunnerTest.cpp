@@ -1,8 +1,8 @@
 // The runner of the headless host in this process: what a step does to the add-in's workbooks.
 
+#include "host/ScriptRunner.h"
 #include "host/HostSession.h"
 #include "host/RunScript.h"
-#include "host/ScriptRunner.h"
 #include "host/ScriptedHostServices.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
@@ -77,4 +77,21 @@ TEST_F(ScriptRunnerTest, ARightClickCarriesOutTheChosenItem)
     EXPECT_TRUE(missing.progress.contains("Schritt 2: Rechtsklick Tabelle1!A1 (")) << missing.progress.toStdString();
     EXPECT_TRUE(missing.progress.contains("FEHLER: Menüeintrag nicht angeboten: DelPage"));
     EXPECT_TRUE(missing.sheets.contains("Erfassungsjournal")) << missing.sheets.join(", ").toStdString();
+}
+
+TEST_F(ScriptRunnerTest, EveryLedgerCommandAnswersFromAScript)
+{
+    const Outcome outcome = run(R"({"database": "Alpenblick 2026.tdb5f", "steps": [
+        {"command": "F_ViewAccountStatement", "answers": {"AccountChooser": {"Accounts": "1020", "StatementType": 2}}},
+        {"command": "F_ViewAccountDetail", "answers": {"AccountChooser": {"Accounts": "0015", "DetailStatement": true}}},
+        {"command": "F_ViewAccountPlan"},
+        {"command": "F_ViewAccountCatalog", "answers": {"AccountCatalogDialog": {"Masters": "1100"}}},
+        {"command": "F_ViewBalanceEvolution", "answers": {"BalanceEvolutionDialog": {"Account": "1021"}}},
+        {"command": "F_AccountsAnalyze", "answers": {"AccountsAnalyzeDialog": {"InactiveSince": "01.12.2026"}}},
+        {"doubleClick": {"sheet": "Kontenkatalog", "cell": "B7"}}]})");
+    EXPECT_TRUE(outcome.ok) << outcome.progress.toStdString();
+    for (const char* sheet : {"Auszug  1020", "Konto 0015", "Kontoplan Bilanz", "Kontoplan Erfolgsrechnung",
+             "Kontenkatalog", "Saldoentwicklung 1021", "Inaktive Klienten"})
+        EXPECT_TRUE(outcome.sheets.contains(QString::fromUtf8(sheet)))
+            << sheet << " in " << outcome.sheets.join(", ").toStdString();
 }
