@@ -1,8 +1,8 @@
 // The runner of the headless host in this process: what a step does to the add-in's workbooks.
 
-#include "host/ScriptRunner.h"
 #include "host/HostSession.h"
 #include "host/RunScript.h"
+#include "host/ScriptRunner.h"
 #include "host/ScriptedHostServices.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
