@@ -13,8 +13,10 @@
 #include "support/AddinFixture.h"
 #include "value/Conversions.h"
 #include "views/finance/TFViewAccountAnalyze.h"
+#include "xl/Application.h"
 #include "xl/ChartObjects.h"
 #include "xl/Range.h"
+#include "xl/Workbook.h"
 #include "xl/Worksheet.h"
 
 using namespace addintest;
@@ -77,6 +79,10 @@ TEST_F(TFViewBalanceTest, BalanceDevelopmentShowsTheMonthsAndARefreshKeepsItsAcc
     const auto chart = sheet->ChartObjects().Item(1);
     EXPECT_EQ(chart->Name(), QStringLiteral("Saldoentwicklung"));
     EXPECT_EQ(chart->Chart().chartTitle().Text(), QStringLiteral("Saldoentwicklung: 1020 Bank UBS"));
+    // Printing the workbook selects the chart first and goes on.
+    ASSERT_TRUE(view->Book);
+    EXPECT_FALSE(view->Book->raiseBeforePrint());
+    EXPECT_EQ(app->ActiveChart(), chart);
 
     // Another run of the dialog for another account changes nothing on this sheet; a booking made
     // since shows; one chart stays.
