@@ -5,6 +5,8 @@
 
 #include "platform/KeyTree.h"
 
+#include <functional>
+
 namespace platform {
 
 class KeyTreeStorage {
@@ -17,8 +19,9 @@ public:
     virtual void commit(const KeyTree& tree) = 0;
 
     // Applies a change to a copy of the stored tree and commits the copy when it differs. A change that
-    // throws leaves the stored tree unchanged.
-    template <typename Change> void update(Change&& change)
+    // throws leaves the stored tree unchanged. A storage shared with other processes reads the tree
+    // and commits it under one lock, so that no other process's change is lost in between.
+    virtual void update(const std::function<void(KeyTree&)>& change)
     {
         KeyTree changed = tree();
         change(changed);
