@@ -1,3 +1,4 @@
+#include "core/OnAction.h"
 #include "host/HostCommands.h"
 #include "host/HostSession.h"
 #include "host/RunScript.h"
@@ -44,6 +45,18 @@ int runHeadless(const RunScript& script, const QString& suiteFolder, const QStri
     }
 }
 
+// The first command step whose name the add-in does not know, as an error text; "" when all are known.
+QString unknownCommand(const RunScript& script)
+{
+    const QStringList names = core::OnAction().CommandNames();
+    for (qsizetype i = 0; i < script.steps.size(); ++i) {
+        const ScriptStep& step = script.steps[i];
+        if (step.kind == ScriptStep::Kind::Command && !names.contains(step.command, Qt::CaseInsensitive))
+            return printable(QStringLiteral("Schritt %1: unbekannter Befehl \"%2\"").arg(i + 1).arg(step.command));
+    }
+    return QString();
+}
+
 } // namespace
 
 int runScript(const QStringList& arguments)
@@ -62,6 +75,10 @@ int runScript(const QStringList& arguments)
         script = RunScript::load(scriptFile);
     } catch (const value::Error& e) {
         err << e.description() << Qt::endl;
+        return 2;
+    }
+    if (const QString unknown = unknownCommand(script); !unknown.isEmpty()) {
+        err << unknown << Qt::endl;
         return 2;
     }
     // The script's own folder holds for the script's relative "out".

@@ -136,6 +136,8 @@ bool ScriptRunner::runStart(const RunScript& script)
     const QString database = m_session.databasePath(script.database);
     begin(part, QStringLiteral("Start ") + (database.isEmpty() ? QStringLiteral("ohne Datenbank") : database),
         script.startAnswers);
+    for (const QString& warning : script.warnings)
+        log(QStringLiteral("Warnung: ") + warning);
     m_session.start(database);
     if (!m_session.initiated()) {
         part.problems << QStringLiteral("Das Add-in ist nicht gestartet.");
@@ -301,7 +303,7 @@ bool ScriptRunner::finish(Part& part)
     log(QStringLiteral("Blätter: ") + (made.isEmpty() ? QStringLiteral("keine") : made.join(QStringLiteral(", "))));
     for (const QString& problem : std::as_const(part.problems))
         log(QStringLiteral("FEHLER: ") + problem);
-    m_progress << line << Qt::endl;
+    m_progress << printable(line) << Qt::endl;
     return part.problems.isEmpty();
 }
 

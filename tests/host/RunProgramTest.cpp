@@ -214,8 +214,8 @@ TEST_F(RunProgramTest, AFailedPartEndsWithStatusOne)
             "Buchungsjournal zeigen?\n"
             "Schritt 2: F_ViewEntryJournalLimited: Journal (0.00 s)\n"},
         // A command the add-in reports as failed.
-        {R"({"database": "Alpenblick 2026.tdb5f", "steps": [{"command": "F_NoSuchCommand"}]})",
-            "FEHLER: Action: F_NoSuchCommand / Err: "},
+        {R"({"database": "Alpenblick 2026.tdb5f", "steps": [{"command": "X_ViewSender"}]})",
+            "FEHLER: Action: X_ViewSender / Err: "},
         // A dialog the script does not answer.
         {R"({"database": "Alpenblick 2026.tdb5f", "steps": [{"command": "F_ViewChooseJournal"}]})",
             "FEHLER: Dialog ohne Antwort: JournalChooser"},
@@ -242,6 +242,11 @@ TEST_F(RunProgramTest, AFaultyScriptEndsWithStatusTwoNamingThePlace)
             "Zeile 2, Spalte 23: \":\" fehlt"},
         {R"({"steps": [{"command": "F_ViewSum"}, {"doubleClick": {"sheet": "Journal"}}]})",
             R"(Schritt 2: die Zelle fehlt ("cell"))"},
+        {R"({"steps": [{"command": "F_ViewSum"}]})",
+            R"(Skript: "database" fehlt: die Finanzbuchhaltung, auf der das Skript läuft)"},
+        // A command the add-in does not know is refused before anything runs, its name not sent raw.
+        {R"({"database": "Alpenblick 2026.tdb5f", "steps": [{"command": "F_ViewSum"}, {"command": "F_Gibt\u001b[2Jsnicht"}]})",
+            R"(Schritt 2: unbekannter Befehl "F_Gibt\x1b[2Jsnicht")"},
     };
     for (const auto& c : cases) {
         const Finished run = runScript(c.script);
