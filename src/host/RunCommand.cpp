@@ -4,6 +4,7 @@
 #include "host/RunScript.h"
 #include "host/ScriptRunner.h"
 #include "host/ScriptedHostServices.h"
+#include "platform/SettingsStore.h"
 #include "suite/demo/DemoDataGenerator.h"
 #include "value/Error.h"
 
@@ -24,6 +25,8 @@ int runHeadless(const RunScript& script, const QString& suiteFolder, const QStri
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
+    if (const QString notice = platform::keepUserSettingsUnlessWritable(); !notice.isEmpty())
+        err << notice << Qt::endl;
     const QTemporaryDir traceFolder;
     if (!traceFolder.isValid() || !QDir().mkpath(outFolder)) {
         err << "Ordner nicht angelegt: " << outFolder << Qt::endl;

@@ -97,6 +97,10 @@ bool KeyTreeFile::keepDamagedFile()
 
 void KeyTreeFile::commit(const KeyTree& tree)
 {
+    if (m_savingOff) {
+        m_tree = tree;
+        return;
+    }
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
         notWritten(m_path, QStringLiteral("der Ordner kann nicht angelegt werden"));
     if ((m_unreadable || m_damagedLines > 0) && !keepDamagedFile())
@@ -114,6 +118,10 @@ void KeyTreeFile::commit(const KeyTree& tree)
 
 void KeyTreeFile::update(const std::function<void(KeyTree&)>& change)
 {
+    if (m_savingOff) {
+        KeyTreeStorage::update(change);
+        return;
+    }
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
         notWritten(m_path, QStringLiteral("der Ordner kann nicht angelegt werden"));
     const FileLock lock(m_path + QStringLiteral(".lock"));

@@ -28,6 +28,9 @@ public:
     void commit(const KeyTree& tree) override;
     // Under the file's lock; Error 75 when the lock cannot be had within a few seconds.
     void update(const std::function<void(KeyTree&)>& change) override;
+    // With saving off, the file is still read but commits stay in this object (a settings folder that
+    // cannot be written).
+    void setSavingOff(bool off) { m_savingOff = off; }
 
 private:
     // Keeps the old form of a damaged file before it is replaced; false when that failed.
@@ -38,6 +41,7 @@ private:
     KeyTree m_tree;
     bool m_unreadable = false; // the file exists but could not be opened
     int m_damagedLines = 0; // of the content last read
+    bool m_savingOff = false;
 };
 
 } // namespace platform

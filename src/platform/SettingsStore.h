@@ -66,5 +66,11 @@ public:
 QString userSettingsFolder();
 // The user's settings area file, shared by the default SettingsStore and the default RegistryHive.
 std::shared_ptr<KeyTreeStorage> userSettingsStorage();
+// The user's registry file (registry.conf), beneath the default RegistryHive.
+std::shared_ptr<KeyTreeStorage> userRegistryStorage();
+// At a program's start: when userSettingsFolder() cannot be made or written, the user's settings and
+// registry files are still read but changes are kept for this run only, and the German notice that
+// says so is returned; "" when the folder can be written.
+QString keepUserSettingsUnlessWritable();
 
 } // namespace platform

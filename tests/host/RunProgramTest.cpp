@@ -259,3 +259,39 @@ TEST_F(RunProgramTest, AFaultyScriptEndsWithStatusTwoNamingThePlace)
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err.trimmed(), "Skript nicht gefunden: " + work.filePath("fehlt.json"));
 }
+
+TEST_F(RunProgramTest, ASettingsFolderThatCannotBeWrittenIsNamedAndTheProgramGoesOn)
+{
+    // A file in the place of the settings folder: not even root can make the folder there.
+    QFile blocker(work.filePath("XDG_CONFIG_HOME"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString notice = "Der Einstellungsordner " + work.filePath("XDG_CONFIG_HOME/tarvelo")
+        + " kann nicht angelegt oder beschrieben werden. Das Programm läuft weiter, speichert aber keine "
+          "Einstellungen. Prüfen Sie die Rechte des Ordners oder setzen Sie XDG_CONFIG_HOME auf einen "
+          "beschreibbaren Ordner.";
+
+    const Finished run
+        = tlx5({"run", "--suite", suite(), "--script", TLX5_SOURCE_DIR "/demo/demo.json", "--out", out()});
+    EXPECT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(notice)) << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains("FEHLER")) << run.out.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(out()).filePath("Mappe1.xlsx")));
+
+    // The window starts as well: it shows the notice and keeps running until it is closed.
+    QProcess gui;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"})
+        environment.insert(QString::fromLatin1(variable), work.filePath(QString::fromLatin1(variable)));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    gui.setProcessEnvironment(environment);
+    gui.setReadChannel(QProcess::StandardError);
+    gui.start(QStringLiteral(TLX5_PROGRAM), {"gui", "--suite", suite()});
+    QString err;
+    while (!err.contains(notice) && gui.waitForReadyRead(60000))
+        err += QString::fromUtf8(gui.readAllStandardError());
+    EXPECT_TRUE(err.contains(notice)) << err.toStdString();
+    EXPECT_FALSE(gui.waitForFinished(2000)) << "exit " << gui.exitCode() << ": " << gui.readAllStandardError().toStdString();
+    gui.kill();
+    gui.waitForFinished();
+}
