@@ -2,6 +2,7 @@
 
 #include "core/BuildVersion.h"
 #include "host/HostCommands.h"
+#include "suite/demo/DemoDataGenerator.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -14,7 +15,15 @@ const char* const Usage = "Aufruf: tlx5 gui [--suite ORDNER]\n"
                           "       tlx5 run --suite ORDNER --script DATEI.json [--out ORDNER]\n"
                           "       tlx5 demo\n"
                           "       tlx5 demo-data --out ORDNER [--bookings ANZAHL]\n"
-                          "       tlx5 --version";
+                          "       tlx5 --version\n"
+                          "ANZAHL: Buchungen je Jahr, 1 bis %1 (Vorgabe %2).";
+
+QString usage()
+{
+    return QString::fromUtf8(Usage)
+        .arg(suite::DemoDataGenerator::MaxBookings)
+        .arg(suite::DemoDataGenerator::DefaultBookings);
+}
 
 bool isSubcommand(int argc, char* argv[], const char* name)
 {
@@ -50,6 +59,10 @@ int main(int argc, char* argv[])
         QTextStream(stdout) << "tlx5 " << core::BuildVersion() << Qt::endl;
         return 0;
     }
-    QTextStream(stderr) << Usage << Qt::endl;
+    if (command == QLatin1String("--help")) {
+        QTextStream(stdout) << usage() << Qt::endl;
+        return 0;
+    }
+    QTextStream(stderr) << usage() << Qt::endl;
     return 2;
 }
