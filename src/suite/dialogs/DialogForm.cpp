@@ -28,6 +28,19 @@ QString fieldName(const DialogForm& form, const FormField& field)
     notOfKind(fieldName(form, field), answer, QString::fromUtf8(what));
 }
 
+// The text with each lone surrogate (half of a character, which UTF-8 writes as "?") replaced by
+// U+FFFD, so that no later step reads it as a wildcard or loses it.
+QString validText(QString text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 bool isNumber(const QVariant& v)
 {
     switch (v.typeId()) {
@@ -49,7 +62,7 @@ value::Variant convert(const DialogForm& form, const FormField& field, const QVa
         return value::Variant::null();
     const QString text = answer.toString().trimmed();
     switch (field.kind) {
-    case FieldKind::Text: return value::Variant(blank ? QString() : answer.toString());
+    case FieldKind::Text: return value::Variant(blank ? QString() : validText(answer.toString()));
     case FieldKind::Integer: return value::Variant(DialogForm::wholeNumber(answer, fieldName(form, field)));
     case FieldKind::Number: {
         const std::optional<double> x = isNumber(answer) ? answer.toDouble() : value::parseNumber(text);
