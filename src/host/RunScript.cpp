@@ -1,5 +1,6 @@
 #include "host/RunScript.h"
 
+#include "platform/SystemErrorText.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
 
@@ -10,6 +11,7 @@
 #include <QJsonObject>
 #include <QSet>
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 namespace host {
@@ -313,9 +315,11 @@ RunScript RunScript::load(const QString& fileName)
         throw value::Error(value::err::PathFileAccessError,
             QStringLiteral("Skript ist keine gewöhnliche Datei: %1. Geben Sie eine JSON-Datei an.").arg(fileName));
     QFile file(fileName);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly))
         throw value::Error(value::err::PermissionDenied,
-            QStringLiteral("Skript nicht lesbar: %1 (%2). Prüfen Sie die Leserechte.").arg(fileName, file.errorString()));
+            QStringLiteral("Skript nicht lesbar: %1 (%2).")
+                .arg(fileName, errno ? platform::systemErrorText(errno) : file.errorString()));
     const QByteArray json = file.read(MaxBytes + 1);
     if (json.size() > MaxBytes)
         throw value::Error(value::err::PathFileAccessError,

@@ -1,5 +1,6 @@
 #include "platform/KeyTreeFile.h"
 
+#include "platform/SystemErrorText.h"
 #include "value/Error.h"
 
 #include <QDeadlineTimer>
@@ -9,7 +10,6 @@
 #include <QSaveFile>
 #include <QThread>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -34,7 +34,7 @@ public:
         const QByteArray name = QFile::encodeName(path);
         m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (m_fd < 0)
-            notWritten(path, QString::fromLocal8Bit(std::strerror(errno)));
+            notWritten(path, systemErrorText(errno));
         // Another process holds the lock only for a read and a rename: seconds mean it hangs.
         const QDeadlineTimer deadline(10000);
         while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
@@ -108,10 +108,11 @@ void KeyTreeFile::commit(const KeyTree& tree)
     const QByteArray text = tree.toText();
     // QSaveFile renames even when its own final flush fails (a full disk): flush first and check.
     QSaveFile file(m_path);
+    errno = 0;
     const bool written
         = file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush() && file.commit();
     if (!written)
-        notWritten(m_path, file.errorString());
+        notWritten(m_path, errno ? systemErrorText(errno) : file.errorString());
     m_tree = tree;
     m_text = text;
 }

@@ -295,3 +295,15 @@ TEST_F(RunProgramTest, ASettingsFolderThatCannotBeWrittenIsNamedAndTheProgramGoe
     gui.kill();
     gui.waitForFinished();
 }
+
+TEST_F(RunProgramTest, ALogThatCannotBeWrittenIsReportedWithItsCause)
+{
+    const QString log = QDir(out()).filePath("run.log");
+    ASSERT_TRUE(QDir().mkpath(log)); // a folder in the log's place
+    const Finished run
+        = tlx5({"run", "--suite", suite(), "--script", TLX5_SOURCE_DIR "/demo/demo.json", "--out", out()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.trimmed(),
+        "Protokoll nicht geschrieben: " + log
+            + " (der Pfad ist ein Ordner). Wählen Sie mit --out einen beschreibbaren Ordner.");
+}

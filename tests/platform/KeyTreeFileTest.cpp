@@ -73,6 +73,11 @@ TEST(KeyTreeFile, AFailedCommitRaises75AndKeepsTheStoredTree)
         FAIL() << "no error";
     } catch (const value::Error& e) {
         EXPECT_EQ(e.number(), value::err::PathFileAccessError);
+        // What failed, where, and what the user can do; not "(Unknown error)".
+        EXPECT_EQ(e.description(),
+            "Einstellungen nicht gespeichert: " + dir.filePath("file/settings.conf")
+                + " (der Ordner kann nicht angelegt werden). Prüfen Sie, ob der Ordner beschreibbar ist und der "
+                  "Datenträger Platz hat.");
     }
     EXPECT_EQ(file.tree(), KeyTree());
 }
