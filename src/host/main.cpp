@@ -2,6 +2,7 @@
 
 #include "core/BuildVersion.h"
 #include "host/HostCommands.h"
+#include "host/QtTranslations.h"
 #include "suite/demo/DemoDataGenerator.h"
 
 #include <QApplication>
@@ -43,6 +44,8 @@ int main(int argc, char* argv[])
         app = std::make_unique<QApplication>(argc, argv);
     else
         app = std::make_unique<QCoreApplication>(argc, argv);
+    if (!host::installGermanQtTexts(*app))
+        QTextStream(stderr) << "Qts eigene Texte bleiben englisch: das Paket qt6-translations-l10n fehlt." << Qt::endl;
     const QStringList args = QCoreApplication::arguments();
     const QString command = args.value(1);
     const QStringList rest = args.mid(2);
