@@ -26,13 +26,14 @@ namespace {
             .arg(path, cause));
 }
 
-// An exclusive flock on a lock file, released when the object goes (or the process ends).
-class FileLock {
+// An exclusive flock on the file's folder, released when the object goes (or the process ends). The
+// folder stays while the file is replaced, and no lock file is left beside the settings.
+class FolderLock {
 public:
-    explicit FileLock(const QString& path)
+    FolderLock(const QString& folder, const QString& path)
     {
-        const QByteArray name = QFile::encodeName(path);
-        m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        const QByteArray name = QFile::encodeName(folder);
+        m_fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (m_fd < 0)
             notWritten(path, systemErrorText(errno));
         // Another process holds the lock only for a read and a rename: seconds mean it hangs.
@@ -45,9 +46,9 @@ public:
             QThread::msleep(5);
         }
     }
-    ~FileLock() { ::close(m_fd); }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
+    ~FolderLock() { ::close(m_fd); }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
 
 private:
     int m_fd = -1;
@@ -123,9 +124,10 @@ void KeyTreeFile::update(const std::function<void(KeyTree&)>& change)
         KeyTreeStorage::update(change);
         return;
     }
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (!QDir().mkpath(folder))
         notWritten(m_path, QStringLiteral("der Ordner kann nicht angelegt werden"));
-    const FileLock lock(m_path + QStringLiteral(".lock"));
+    const FolderLock lock(folder, m_path);
     KeyTreeStorage::update(change);
 }
 

@@ -3,8 +3,8 @@
 // the target and renames it over the target, so a crash or a full disk never leaves a half-written
 // file. The file is read again whenever its content changed since the last access, so several
 // objects and processes over one file see each other's commits. update() holds an exclusive lock
-// (flock on the file FILE.lock beside it) from reading the file to the rename, so that changes of
-// several processes at once all arrive.
+// (flock on the file's folder) from reading the file to the rename, so that changes of several
+// processes at once all arrive.
 //
 // A file that could not be read whole (lines in no known form, text that is not UTF-8, a file that
 // cannot be opened) is read as far as it goes; before it is first replaced, its old form is kept as
