@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QThread>
 #include <cerrno>
@@ -26,38 +27,61 @@ namespace {
             .arg(path, cause));
 }
 
-// An exclusive flock on the file's folder, released when the object goes (or the process ends). The
-// folder stays while the file is replaced, and no lock file is left beside the settings.
+// An exclusive flock on the file's folder, released when the last holder in this process goes (or
+// the process ends). The folder stays while the file is replaced, and no lock file is left beside the
+// settings. Re-entrant within the process: the settings and the registry file share their folder.
 class FolderLock {
 public:
     FolderLock(const QString& folder, const QString& path)
+        : m_folder(folder)
     {
+        Held& held = s_held[folder];
+        if (held.count++ > 0)
+            return;
         const QByteArray name = QFile::encodeName(folder);
-        m_fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (m_fd < 0)
-            notWritten(path, systemErrorText(errno));
+        held.fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (held.fd < 0) {
+            const int error = errno;
+            s_held.remove(folder);
+            notWritten(path, systemErrorText(error));
+        }
         // Another process holds the lock only for a read and a rename: seconds mean it hangs.
         const QDeadlineTimer deadline(10000);
-        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+        while (::flock(held.fd, LOCK_EX | LOCK_NB) != 0) {
             if ((errno != EWOULDBLOCK && errno != EINTR) || deadline.hasExpired()) {
-                ::close(m_fd);
+                ::close(held.fd);
+                s_held.remove(folder);
                 notWritten(path, QStringLiteral("die Einstellungen sind von einem anderen Programm gesperrt"));
             }
             QThread::msleep(5);
         }
     }
-    ~FolderLock() { ::close(m_fd); }
+    ~FolderLock()
+    {
+        Held& held = s_held[m_folder];
+        if (--held.count == 0) {
+            ::close(held.fd);
+            s_held.remove(m_folder);
+        }
+    }
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
 private:
-    int m_fd = -1;
+    struct Held {
+        int fd = -1;
+        int count = 0;
+    };
+    static inline QHash<QString, Held> s_held;
+    QString m_folder;
 };
 
 } // namespace
 
 const KeyTree& KeyTreeFile::tree()
 {
+    if (m_batch)
+        return *m_batch;
     QFile file(m_path);
     QByteArray text;
     const bool opened = file.open(QIODevice::ReadOnly);
@@ -98,6 +122,10 @@ bool KeyTreeFile::keepDamagedFile()
 
 void KeyTreeFile::commit(const KeyTree& tree)
 {
+    if (m_batch) {
+        *m_batch = tree;
+        return;
+    }
     if (m_savingOff) {
         m_tree = tree;
         return;
@@ -120,15 +148,31 @@ void KeyTreeFile::commit(const KeyTree& tree)
 
 void KeyTreeFile::update(const std::function<void(KeyTree&)>& change)
 {
-    if (m_savingOff) {
-        KeyTreeStorage::update(change);
+    atomically([&] { KeyTreeStorage::update(change); });
+}
+
+void KeyTreeFile::atomically(const std::function<void()>& steps)
+{
+    if (m_batch || m_savingOff) {
+        steps();
         return;
     }
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder))
         notWritten(m_path, QStringLiteral("der Ordner kann nicht angelegt werden"));
     const FolderLock lock(folder, m_path);
-    KeyTreeStorage::update(change);
+    const KeyTree before = tree(); // read again under the lock
+    m_batch = before;
+    try {
+        steps();
+    } catch (...) {
+        m_batch.reset();
+        throw;
+    }
+    const KeyTree changed = std::move(*m_batch);
+    m_batch.reset();
+    if (!(changed == before))
+        commit(changed);
 }
 
 } // namespace platform

@@ -12,6 +12,8 @@
 
 #include "platform/KeyTreeStorage.h"
 
+#include <optional>
+
 namespace platform {
 
 class KeyTreeFile : public KeyTreeStorage {
@@ -28,6 +30,9 @@ public:
     void commit(const KeyTree& tree) override;
     // Under the file's lock; Error 75 when the lock cannot be had within a few seconds.
     void update(const std::function<void(KeyTree&)>& change) override;
+    // Holds the lock from a first read of the file to one write of all the steps' changes; the
+    // steps see their own changes. Nothing is written when a step throws.
+    void atomically(const std::function<void()>& steps) override;
     // With saving off, the file is still read but commits stay in this object (a settings folder that
     // cannot be written).
     void setSavingOff(bool off) { m_savingOff = off; }
@@ -42,6 +47,7 @@ private:
     bool m_unreadable = false; // the file exists but could not be opened
     int m_damagedLines = 0; // of the content last read
     bool m_savingOff = false;
+    std::optional<KeyTree> m_batch; // the tree the steps of atomically() change
 };
 
 } // namespace platform

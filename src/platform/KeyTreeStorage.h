@@ -28,6 +28,8 @@ public:
         if (!(changed == tree()))
             commit(changed);
     }
+    // Runs steps of reads and changes as one change: no other process's change comes in between.
+    virtual void atomically(const std::function<void()>& steps) { steps(); }
 };
 
 class MemoryKeyTreeStorage : public KeyTreeStorage {

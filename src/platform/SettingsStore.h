@@ -39,6 +39,9 @@ public:
     void saveSection(
         const QString& app, const QString& section, const QStringList& removed, const QList<SettingPair>& written);
 
+    // Runs reads and changes of the area as one change (KeyTreeStorage::atomically).
+    void atomically(const std::function<void()>& steps) { m_storage->atomically(steps); }
+
     KeyTreeStorage& storage() { return *m_storage; }
 
 private:

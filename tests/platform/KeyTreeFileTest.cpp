@@ -167,3 +167,25 @@ TEST(KeyTree, ReadingManyValuesKeepsTheLastOfEqualNamesInItsPlace)
     EXPECT_EQ(values[19999].name, "v7");
     EXPECT_EQ(tree.find({"B"})->values().size(), 1u);
 }
+
+TEST(KeyTreeFile, StepsRunAtomicallyAreWrittenOnceOrNotAtAll)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("settings.conf");
+    SettingsStore store(std::make_shared<KeyTreeFile>(path));
+    store.save("A", "S", "k", "0");
+    SettingsStore other(std::make_shared<KeyTreeFile>(path));
+    store.atomically([&] {
+        store.save("A", "S", "k", store.read("A", "S", "k") + "1");
+        store.save("A", "S", "k", store.read("A", "S", "k") + "2");
+        EXPECT_EQ(other.read("A", "S", "k"), "0"); // not written yet
+    });
+    EXPECT_EQ(other.read("A", "S", "k"), "012");
+    EXPECT_THROW(store.atomically([&] {
+        store.save("A", "S", "k", "verloren");
+        throw value::Error(value::err::InvalidProcedureCall);
+    }),
+        value::Error);
+    EXPECT_EQ(other.read("A", "S", "k"), "012");
+    EXPECT_EQ(store.read("A", "S", "k"), "012");
+}
