@@ -16,7 +16,7 @@ const char* const Usage = "Aufruf: tlx5 gui [--suite ORDNER]\n"
                           "       tlx5 run --suite ORDNER --script DATEI.json [--out ORDNER]\n"
                           "       tlx5 demo\n"
                           "       tlx5 demo-data --out ORDNER [--bookings ANZAHL]\n"
-                          "       tlx5 --version\n"
+                          "       tlx5 --version | --help\n"
                           "ANZAHL: Buchungen je Jahr, 1 bis %1 (Vorgabe %2).";
 
 QString usage()
