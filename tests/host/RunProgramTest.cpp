@@ -307,3 +307,14 @@ TEST_F(RunProgramTest, ALogThatCannotBeWrittenIsReportedWithItsCause)
         "Protokoll nicht geschrieben: " + log
             + " (der Pfad ist ein Ordner). Wählen Sie mit --out einen beschreibbaren Ordner.");
 }
+
+TEST_F(RunProgramTest, ADateRangeWhoseStartLiesAfterItsEndRunsWithAWarningInTheLog)
+{
+    const Finished run = runScript(R"({"database": "Alpenblick 2026.tdb5f", "steps": [{"command": "F_ViewChooseJournal",
+        "answers": {"JournalChooser": {"DateFrom": "31.03.2026", "DateTo": "01.01.2026"}}}]})");
+    EXPECT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(readText(QDir(out()).filePath("run.log"))
+                    .contains("Warnung: Schritt 1, Dialog JournalChooser: DateFrom 31.03.2026 liegt nach DateTo "
+                              "01.01.2026; der Bereich ist leer.\n"))
+        << readText(QDir(out()).filePath("run.log")).toStdString();
+}
