@@ -90,7 +90,8 @@ TEST_F(ScriptRunnerTest, ModuleDatabasesNamedByTheScriptLetTheirCommandsPassThei
     EXPECT_TRUE(silent.ok) << silent.progress.toStdString();
 
     // Opened at the start, by a name in the suite folder and by a path, their guards pass: the
-    // commands reach their body, which answers that it is not built yet.
+    // commands reach their body: the time-and-fee command answers that it is not built yet, the
+    // import asks for its file.
     const QStringList modules = testsupport::copyDemoModules(addintest::demoFiles(), folder.filePath("Module"));
     const Outcome passed = run(qPrintable(QStringLiteral(R"({"database": "Alpenblick 2026.tdb5f",
         "modules": {"Reporting": "Module/Alpenblick.tdb5r", "Remitex": "%1"}, )")
@@ -101,7 +102,7 @@ TEST_F(ScriptRunnerTest, ModuleDatabasesNamedByTheScriptLetTheirCommandsPassThei
     EXPECT_FALSE(passed.progress.section('\n', 0, 0).contains("FEHLER")) << passed.progress.toStdString();
     EXPECT_TRUE(passed.progress.contains("Befehl noch nicht verfügbar: R_PersonsView"))
         << passed.progress.toStdString();
-    EXPECT_TRUE(passed.progress.contains("Befehl noch nicht verfügbar: X_Import"));
+    EXPECT_TRUE(passed.progress.contains("RemitexImportFile")) << passed.progress.toStdString();
 
     // A module database that does not open fails the start, in German.
     const Outcome missing = run(R"({"database": "Alpenblick 2026.tdb5f", "modules": {"Reporting": "Fehlt.tdb5r"}})");
