@@ -209,8 +209,8 @@ OnAction::OnAction()
     bind(QStringLiteral("M_Main"), [this] { M_Main(); });
     bind(QStringLiteral("B_RunsExecute"), [this] { B_RunsExecute(0); });
     bind(QStringLiteral("B_RunsWordExecute"), [this] { B_RunsWordExecute(0); });
-    bindFinanceCommands();
     bindRemitexCommands();
+    bindFinanceCommands();
 }
 
 std::size_t OnAction::position(const QString& name) const

@@ -54,8 +54,8 @@ private:
     const Command& command(const QString& name) const;
     // Gives a listed command its body.
     void bind(const QString& name, std::function<void()> body);
-    void bindFinanceCommands();
     void bindRemitexCommands();
+    void bindFinanceCommands();
 
     // The main window (OnAction.cpp).
     void M_Main();
