@@ -1,8 +1,8 @@
 // The runner of the headless host in this process: what a step does to the add-in's workbooks.
 
+#include "host/ScriptRunner.h"
 #include "host/HostSession.h"
 #include "host/RunScript.h"
-#include "host/ScriptRunner.h"
 #include "host/ScriptedHostServices.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
@@ -113,6 +113,35 @@ TEST_F(ScriptRunnerTest, ModuleDatabasesNamedByTheScriptLetTheirCommandsPassThei
     EXPECT_TRUE(missing.progress.contains("Fehlermeldung: Die Datenbankdatei konnte nicht geöffnet werden:"));
 }
 
+TEST_F(ScriptRunnerTest, EveryPaymentImportCommandAnswersFromAScript)
+{
+    testsupport::copyDemoModules(addintest::demoFiles(), folder.path());
+    const Outcome outcome = run(R"({"database": "Alpenblick 2026.tdb5f", "modules": {"Remitex": "Alpenblick.tdb5x"},
+        "steps": [
+        {"command": "X_EditSender", "answers": {"SenderList": {"Insert": [{"Key": "CH0809000000250012345",
+            "AccountCode": "1021"}]}}},
+        {"command": "X_EditReceiver", "answers": {"ReceiverList": {"cancel": true}}},
+        {"command": "X_EditReceiverDefault", "answers": {"ReceiverDefault": {"AccountCode": "2000"}}},
+        {"command": "X_Import", "answers": {"RemitexImportFile": {"Path": "Zahlungen April 2026.xml"}}},
+        {"command": "X_EditImportData", "answers": {"ImportDataList": {"cancel": true}}},
+        {"command": "X_Analyze"},
+        {"command": "X_Transfer", "answers": {"RemitexTransfer": {}}},
+        {"command": "X_Book", "answers": {"RemitexBook": {"Tag": "RX April"}}},
+        {"command": "X_ViewSender"},
+        {"command": "X_ViewReceiver"},
+        {"command": "X_ViewImportData", "answers": {"ImportJournalChooser": {"Status": "D"}}},
+        {"command": "X_ViewPayData"},
+        {"command": "X_ViewBookedData"},
+        {"doubleClick": {"sheet": "RX Buchungsjournale", "cell": "D6"}},
+        {"command": "X_BookingText", "answers": {"BookingTextEdit": {"cancel": true}}}]})");
+    EXPECT_TRUE(outcome.ok) << outcome.progress.toStdString();
+    for (const char* sheet :
+        {"RX Zahlkonten", "RX Empfängerkonten", "RX Importjournal", "RX Importjournal (1)", "RX Erfassungsjournal",
+            "RX Erfassungsjournal (1)", "RX Buchungsjournal", "RX Buchungsjournal (1)", "RX Buchungsjournale"})
+        EXPECT_TRUE(outcome.sheets.contains(QString::fromUtf8(sheet)))
+            << sheet << " in " << outcome.sheets.join(", ").toStdString();
+}
+
 TEST_F(ScriptRunnerTest, AnAddinsFormIsAnsweredByItsNameAndLoggedWithWhatItShowedAndTook)
 {
     host::ScriptedHostServices services;
@@ -121,14 +150,14 @@ TEST_F(ScriptRunnerTest, AnAddinsFormIsAnsweredByItsNameAndLoggedWithWhatItShowe
     testsupport::SampleSearchForm sample;
     QList<bool> shown;
     std::vector<xl::Subscription> clicks;
-    const xl::Subscription added = session.application()->events().NewWorkbook.subscribe(
-        [&](const std::shared_ptr<xl::Workbook>& workbook) {
-            for (const auto& sheet : workbook->Sheets().items())
-                clicks.push_back(sheet->events().BeforeDoubleClick.subscribe([&](const xl::Range&, bool& cancel) {
-                    shown << ui::formUi().runForm(sample.form());
-                    cancel = true;
-                }));
-        });
+    const xl::Subscription added
+        = session.application()->events().NewWorkbook.subscribe([&](const std::shared_ptr<xl::Workbook>& workbook) {
+              for (const auto& sheet : workbook->Sheets().items())
+                  clicks.push_back(sheet->events().BeforeDoubleClick.subscribe([&](const xl::Range&, bool& cancel) {
+                      shown << ui::formUi().runForm(sample.form());
+                      cancel = true;
+                  }));
+          });
     const QString logFile = folder.filePath(QStringLiteral("run.log"));
     QString progress;
     bool ok = false;
