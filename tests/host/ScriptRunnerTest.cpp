@@ -1,8 +1,8 @@
 // The runner of the headless host in this process: what a step does to the add-in's workbooks.
 
-#include "host/ScriptRunner.h"
 #include "host/HostSession.h"
 #include "host/RunScript.h"
+#include "host/ScriptRunner.h"
 #include "host/ScriptedHostServices.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
@@ -150,14 +150,14 @@ TEST_F(ScriptRunnerTest, AnAddinsFormIsAnsweredByItsNameAndLoggedWithWhatItShowe
     testsupport::SampleSearchForm sample;
     QList<bool> shown;
     std::vector<xl::Subscription> clicks;
-    const xl::Subscription added
-        = session.application()->events().NewWorkbook.subscribe([&](const std::shared_ptr<xl::Workbook>& workbook) {
-              for (const auto& sheet : workbook->Sheets().items())
-                  clicks.push_back(sheet->events().BeforeDoubleClick.subscribe([&](const xl::Range&, bool& cancel) {
-                      shown << ui::formUi().runForm(sample.form());
-                      cancel = true;
-                  }));
-          });
+    const xl::Subscription added = session.application()->events().NewWorkbook.subscribe(
+        [&](const std::shared_ptr<xl::Workbook>& workbook) {
+            for (const auto& sheet : workbook->Sheets().items())
+                clicks.push_back(sheet->events().BeforeDoubleClick.subscribe([&](const xl::Range&, bool& cancel) {
+                    shown << ui::formUi().runForm(sample.form());
+                    cancel = true;
+                }));
+        });
     const QString logFile = folder.filePath(QStringLiteral("run.log"));
     QString progress;
     bool ok = false;
