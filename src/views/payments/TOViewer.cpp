@@ -78,8 +78,7 @@ void TOViewer::DeleteRows()
 long TOViewer::ItemOfRow(long row) const
 {
     const auto sheet = Sheet();
-    // The end-of-list row is the last one counted.
-    if (!sheet || row < FirstRow || row >= FirstRow + mlRows - 1)
+    if (!sheet || row < FirstRow || row >= FirstRow + mlRows - (mbEndWritten ? 1 : 0))
         return 0;
     const value::Variant id = sheet->Cells(int(row), 1).Value();
     if (!value::IsNumeric(id))

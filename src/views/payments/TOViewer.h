@@ -68,6 +68,8 @@ private:
     bool RunEditor(const QString& key);
     // True when the editor key belongs to this report type.
     bool HasEditor(const QString& key) const;
+
+    bool mbEndWritten = false; // the last row counted is the end-of-list row
 };
 
 } // namespace views

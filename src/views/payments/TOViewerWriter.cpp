@@ -157,6 +157,7 @@ void TOViewer::WriteRecords()
     QString failure;
     bool failed = false;
     {
+        mbEndWritten = false;
         core::ReportRows rows(sheet, FirstRow, mlRows);
         try {
             switch (ReportType) {
@@ -230,8 +231,10 @@ void TOViewer::WriteRecords()
                 }
             }
             result->Close();
-            if (!rows.Stopped() && rows.NextRow())
+            if (!rows.Stopped() && rows.NextRow()) {
                 rows.Set(2, EndOfList);
+                mbEndWritten = true;
+            }
             rows.Flush();
         } catch (...) {
             failure = core::CaughtErrorDescription();

@@ -395,6 +395,7 @@ TEST_F(TOViewerTest, ARefreshAfterAFailedWriteDeletesTheRowsWritten)
     EXPECT_EQ(cellText(sheet, 7, 1), "2");
     EXPECT_EQ(cellText(sheet, 8, 1), "3"); // the failed row was started
     EXPECT_TRUE(sheet->Cells(9, 1).Value().isEmpty());
+    EXPECT_EQ(view->ItemOfRow(8), 3); // no end-of-list row: the last row written is a record's
     sheet->Range("B40").setValue(QStringLiteral("Notiz"));
 
     executeSql(remitexFile, "UPDATE PayData SET BookDate = 46099 WHERE ID = 3");
