@@ -44,12 +44,17 @@ std::shared_ptr<ReceiverList> RemitexModule::Receivers()
     return m_receivers;
 }
 
-std::unique_ptr<SqliteDb> RemitexModule::openStore() const
+QString RemitexModule::requiredDatabaseName() const
 {
     const QString file = DatabaseName();
     if (file.isEmpty())
         throw value::Error(value::err::ObjectVariableNotSet, QStringLiteral("Keine Remitex Datenbank geöffnet."));
-    return std::make_unique<SqliteDb>(file);
+    return file;
+}
+
+std::unique_ptr<SqliteDb> RemitexModule::openStore() const
+{
+    return std::make_unique<SqliteDb>(requiredDatabaseName());
 }
 
 } // namespace suite

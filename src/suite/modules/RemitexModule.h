@@ -26,8 +26,11 @@ public:
     virtual std::shared_ptr<SenderList> Senders();
     virtual std::shared_ptr<ReceiverList> Receivers();
 
-    // The suite's own connection to the open database, for the module's editors and steps. Error 91
-    // "Keine Remitex Datenbank geöffnet." while none is open.
+    // The full path of the open database; Error 91 "Keine Remitex Datenbank geöffnet." while none
+    // is open.
+    QString requiredDatabaseName() const;
+    // The suite's own connection to the open database, for the module's editors and steps; Error 91
+    // as above.
     std::unique_ptr<SqliteDb> openStore() const;
 
 private:

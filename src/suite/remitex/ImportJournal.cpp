@@ -68,9 +68,7 @@ QString ImportJournal::Glossary() const
 void ImportJournal::Import(int&)
 {
     m_canceled = true;
-    const QString folder = QFileInfo(m_module.DatabaseName()).absolutePath();
-    if (m_module.DatabaseName().isEmpty())
-        m_module.openStore(); // Error 91
+    const QString folder = QFileInfo(m_module.requiredDatabaseName()).absolutePath();
     QString path = suiteUi().askFile({QStringLiteral("RemitexImportFile"), QStringLiteral("Zahlungsdatei importieren"),
         folder, QStringLiteral("ISO 20022 Zahlungsaufträge (*.xml)"), false});
     if (path.isEmpty())

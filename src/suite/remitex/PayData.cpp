@@ -67,9 +67,7 @@ void PayData::Book()
 {
     m_canceled = true;
     const auto year = openYear(m_module);
-    const QString file = m_module.DatabaseName();
-    if (file.isEmpty())
-        m_module.openStore(); // Error 91
+    const QString file = m_module.requiredDatabaseName();
     std::int64_t count = 0;
     value::Currency total;
     {
@@ -112,9 +110,7 @@ void PayData::Book()
 int PayData::bookWithTag(const QString& tag)
 {
     const auto year = openYear(m_module);
-    const QString file = m_module.DatabaseName();
-    if (file.isEmpty())
-        m_module.openStore(); // Error 91
+    const QString file = m_module.requiredDatabaseName();
     SqliteDb& db = year->db();
     BookingStore store(*year);
     int bookings = 0;
