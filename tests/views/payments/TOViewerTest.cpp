@@ -323,6 +323,16 @@ TEST_F(TOViewerTest, RowsWithoutARecordOpenNothingAndEditorsRefreshTheSheet)
     EXPECT_EQ(cellText(lastView()->Sheet(), 7, 7), "Telefon März 2026");
     core::TOWriteViewer(5, {}, {}, {}, {});
     EXPECT_FALSE(doubleClick(lastView()->Sheet(), 6));
+
+    // No booking run yet: the end of the list in B6, and a refresh writes it there again.
+    command("X_ViewBookedData");
+    const auto runs = lastView();
+    EXPECT_EQ(cellText(runs->Sheet(), 6, 2), EndOfList);
+    EXPECT_TRUE(doubleClick(runs->Sheet(), 6));
+    runs->Refresh();
+    EXPECT_EQ(cellText(runs->Sheet(), 6, 2), EndOfList);
+    EXPECT_TRUE(runs->Sheet()->Cells(7, 2).Value().isEmpty());
+    EXPECT_EQ(core::goReports->ReportSheetsCount(), 4);
 }
 
 TEST_F(TOViewerTest, TheImportJournalFindsARecordsFirstRowByItsID)
