@@ -69,5 +69,5 @@ TEST(DemoDataProgram, ARunKilledHalfwayLeavesNoYearThatBlocksTheNext)
     EXPECT_EQ(again.status, 0) << again.err.toStdString();
     EXPECT_EQ(folder.entryList(QDir::Files),
         QStringList({suite::DemoDataGenerator::fileName(2025), suite::DemoDataGenerator::fileName(2026),
-            suite::DemoModuleWriter::ReportingFile, suite::DemoModuleWriter::RemitexFile, "suite.conf"}));
+            suite::DemoModuleWriter::ReportingFile, suite::DemoModuleWriter::RemitexFile, "suite.conf", "Zahlungen April 2026.xml"}));
 }
