@@ -16,18 +16,40 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cerrno>
+#include <exception>
+#include <system_error>
 #include <cstdio>
 #include <cstring>
 
 namespace xl {
-
-namespace {
 
 value::Error saveError(const QString& shownName, const QString& reason)
 {
     return value::Error(value::err::ApplicationDefined,
         QStringLiteral("Die Datei \"%1\" kann nicht gespeichert werden: %2").arg(shownName, reason));
 }
+
+QString systemReason(int error)
+{
+    switch (error) {
+    case ENOSPC: return QStringLiteral("Auf dem Datenträger ist nicht genug Platz frei");
+    case EDQUOT: return QStringLiteral("Der Speicherplatz des Benutzers ist aufgebraucht");
+    case EACCES:
+    case EPERM: return QStringLiteral("Keine Berechtigung zum Schreiben in diesen Ordner oder diese Datei");
+    case EROFS: return QStringLiteral("Der Datenträger ist schreibgeschützt");
+    case ENOENT: return QStringLiteral("Der Ordner existiert nicht");
+    case EIO: return QStringLiteral("Ein- oder Ausgabefehler beim Schreiben");
+    case EFBIG: return QStringLiteral("Die Datei wird zu gross");
+    default: return QStringLiteral("Systemfehler %1").arg(error);
+    }
+}
+
+void typeAsTemplate(QByteArray& contentTypes)
+{
+    contentTypes.replace("spreadsheetml.sheet.main+xml", "spreadsheetml.template.main+xml");
+}
+
+namespace {
 
 bool givenText(const value::Variant& v)
 {
@@ -50,7 +72,7 @@ void markAsTemplate(const QString& path, const QString& shownName)
             types.append(buffer, qsizetype(n));
         zip_fclose(entry);
     }
-    types.replace("spreadsheetml.sheet.main+xml", "spreadsheetml.template.main+xml");
+    typeAsTemplate(types);
     zip_source_t* source = zip_source_buffer(archive, types.constData(), zip_uint64_t(types.size()), 0);
     if (!source || zip_file_add(archive, ContentTypes, source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
         if (source)
@@ -66,48 +88,63 @@ void markAsTemplate(const QString& path, const QString& shownName)
 
 } // namespace
 
-void XlsxWriter::save(const Workbook& workbook, const SaveRequest& request)
+void XlsxWriter::save(const Workbook& workbook, const SaveRequest& request, Cells cells)
 {
     QString fileName = request.fileName;
     fileName.replace(u'\\', u'/');
     const QFileInfo target(fileName);
     if (givenText(request.password) || givenText(request.writeResPassword))
         throw saveError(fileName, QStringLiteral("Kennwortschutz wird nicht unterstützt"));
+    const bool asTemplate = target.suffix().compare(QLatin1String("xltx"), Qt::CaseInsensitive) == 0;
 
     QTemporaryFile temporary(
         target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
     if (!temporary.open())
-        throw saveError(fileName, temporary.errorString());
+        throw saveError(fileName, systemReason(errno));
     temporary.close();
 
-    {
-        Session session(workbook, temporary.fileName(), fileName);
+    if (cells == Cells::Streamed) {
+        // libxlsxwriter's parts go to a file of their own, the final file is packaged from them.
+        QTemporaryFile parts;
+        if (!parts.open())
+            throw saveError(fileName, systemReason(errno));
+        parts.close();
+        Session session(workbook, parts.fileName(), fileName, cells);
         session.writeWorkbook();
         if (request.readOnlyRecommended.hasValue() && value::CBool(request.readOnlyRecommended))
             session.recommendReadOnly();
         session.close();
+        session.package(temporary.fileName(), asTemplate);
+    } else {
+        Session session(workbook, temporary.fileName(), fileName, cells);
+        session.writeWorkbook();
+        if (request.readOnlyRecommended.hasValue() && value::CBool(request.readOnlyRecommended))
+            session.recommendReadOnly();
+        session.close();
+        if (asTemplate)
+            markAsTemplate(temporary.fileName(), fileName);
     }
-    if (target.suffix().compare(QLatin1String("xltx"), Qt::CaseInsensitive) == 0)
-        markAsTemplate(temporary.fileName(), fileName);
 
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
             QFile::encodeName(target.absoluteFilePath()).constData())
         != 0)
-        throw saveError(fileName, QString::fromLocal8Bit(std::strerror(errno)));
+        throw saveError(fileName, systemReason(errno));
     temporary.setAutoRemove(false);
 }
 
-void XlsxWriter::save(const Workbook& workbook, const QString& fileName)
+void XlsxWriter::save(const Workbook& workbook, const QString& fileName, Cells cells)
 {
     SaveRequest request;
     request.fileName = fileName;
-    save(workbook, request);
+    save(workbook, request, cells);
 }
 
-XlsxWriter::Session::Session(const Workbook& workbook, const QString& file, const QString& shownName)
+XlsxWriter::Session::Session(const Workbook& workbook, const QString& file, const QString& shownName, Cells cells)
     : m_workbook(workbook)
     , m_shownName(shownName)
     , m_file(QFile::encodeName(file))
+    , m_cells(cells)
+    , m_partsFile(file)
 {
     lxw_workbook_options options {};
     options.constant_memory = LXW_TRUE;
@@ -144,6 +181,8 @@ void XlsxWriter::Session::writeWorkbook()
     }
     writeNames();
     writeProperties();
+    if (m_cells == Cells::Streamed)
+        assignStyles();
 }
 
 void XlsxWriter::Session::recommendReadOnly()
