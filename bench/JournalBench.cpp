@@ -5,7 +5,8 @@
 //   tlx5 run        a script without steps (start-up, an empty workbook saved)
 //   tlx5 run        F_ViewEntryJournalComplete, then the workbook saved
 // The journal's time and peak memory are the last run's less the run without steps; the ratio is
-// the journal's time to the floor's, the bytes per cell the journal's memory over the filled cells.
+// the journal's time to the floor's; the bytes per cell are the journal's memory over the cells the
+// sheet holds (values and the shaded empty cells), and over the cells with values alone.
 //
 //   bench_journal [DATA] [MOVEMENTS...]
 
@@ -107,8 +108,8 @@ int main(int argc, char** argv)
     QDir(work.path()).mkpath(QStringLiteral("config"));
     qputenv("XDG_CONFIG_HOME", work.filePath(QStringLiteral("config")).toLocal8Bit());
     std::printf("journal (F_ViewEntryJournalComplete and the save) against the floor (SQLite and libxlsxwriter)\n");
-    std::printf("%10s %10s %9s %9s %7s %9s %10s %11s\n", "movements", "cells", "floor s", "journal s", "ratio",
-        "MiB", "bytes/cell", "s/1M moves");
+    std::printf("%10s %10s %10s %9s %9s %7s %8s %10s %11s %11s\n", "movements", "cells", "values", "floor s",
+        "journal s", "ratio", "MiB", "bytes/cell", "bytes/value", "s/1M moves");
     std::fflush(stdout);
     for (const long movements : sizes) {
         const long bookings = std::lround(double(movements) / MovementsPerBooking);
@@ -125,7 +126,8 @@ int main(int argc, char** argv)
         countFile.open(QIODevice::ReadOnly);
         const QStringList numbers = QString::fromLatin1(countFile.readAll()).split(u' ');
         const double counted = numbers.value(0).toDouble();
-        const double cells = numbers.value(1).toDouble();
+        const double values = numbers.value(1).toDouble();
+        const double cells = numbers.value(2).toDouble();
 
         Run runs[2];
         for (const bool journal : {false, true}) {
@@ -137,8 +139,9 @@ int main(int argc, char** argv)
         }
         const double seconds = runs[1].seconds - runs[0].seconds;
         const double bytes = std::max(0.0, runs[1].peakBytes - runs[0].peakBytes);
-        std::printf("%10.0f %10.0f %9.2f %9.2f %7.2f %9.1f %10.1f %11.2f\n", counted, cells, floor.seconds, seconds,
-            seconds / floor.seconds, bytes / 1048576.0, bytes / cells, seconds / counted * 1e6);
+        std::printf("%10.0f %10.0f %10.0f %9.2f %9.2f %7.2f %8.1f %10.1f %11.1f %11.2f\n", counted, cells, values,
+            floor.seconds, seconds, seconds / floor.seconds, bytes / 1048576.0, bytes / cells, bytes / values,
+            seconds / counted * 1e6);
         std::fflush(stdout);
     }
     std::printf("goal: ratio at most 0.80, at most 32 bytes per cell, seconds per million movements alike\n");

@@ -3,7 +3,8 @@
  *
  *   journal_floor DATABASE OUT.xlsx
  *
- * Prints the number of movements and of filled cells. Rows and columns as the journal sheet has
+ * Prints the number of movements, of cells with a value and of all cells written (the shaded empty
+ * cells too). Rows and columns as the journal sheet has
  * them: booking and movement ID, date and document on a booking's first row, account, counter
  * account, text, debit or credit; every other booking shaded from column A to K. */
 
@@ -24,12 +25,21 @@ static const char* const Query
 
 enum { ColumnA, ColumnB, BookingId, MovementId, Date, Document, Account, CounterAccount, Text, Debit, Credit };
 
+static long long blanks = 0;
+
 static void check(lxw_error error)
 {
     if (error != LXW_NO_ERROR) {
         fprintf(stderr, "libxlsxwriter: %s\n", lxw_strerror(error));
         exit(1);
     }
+}
+
+/* A formatted empty cell, counted apart from the cells with values. */
+static void blank(void (*checked)(lxw_error), lxw_error error)
+{
+    checked(error);
+    ++blanks;
 }
 
 int main(int argc, char** argv)
@@ -83,8 +93,8 @@ int main(int argc, char** argv)
         }
         lxw_format* look = shade ? plain[1] : NULL;
         if (shade) {
-            check(worksheet_write_blank(sheet, row, ColumnA, look));
-            check(worksheet_write_blank(sheet, row, ColumnB, look));
+            blank(check, worksheet_write_blank(sheet, row, ColumnA, look));
+            blank(check, worksheet_write_blank(sheet, row, ColumnB, look));
         }
         check(worksheet_write_number(sheet, row, BookingId, (double)booking, look));
         check(worksheet_write_number(sheet, row, MovementId, sqlite3_column_double(rows, 1), look));
@@ -95,17 +105,17 @@ int main(int argc, char** argv)
                 check(worksheet_write_string(sheet, row, Document, (const char*)sqlite3_column_text(rows, 3), look));
                 ++cells;
             } else if (shade) {
-                check(worksheet_write_blank(sheet, row, Document, look));
+                blank(check, worksheet_write_blank(sheet, row, Document, look));
             }
             ++cells;
         } else if (shade) {
-            check(worksheet_write_blank(sheet, row, Date, look));
-            check(worksheet_write_blank(sheet, row, Document, look));
+            blank(check, worksheet_write_blank(sheet, row, Date, look));
+            blank(check, worksheet_write_blank(sheet, row, Document, look));
         }
         for (int column = 4; column <= 6; ++column) {
             if (sqlite3_column_type(rows, column) == SQLITE_NULL) {
                 if (shade)
-                    check(worksheet_write_blank(sheet, row, (lxw_col_t)(Account + column - 4), look));
+                    blank(check, worksheet_write_blank(sheet, row, (lxw_col_t)(Account + column - 4), look));
                 continue;
             }
             check(worksheet_write_string(
@@ -115,7 +125,7 @@ int main(int argc, char** argv)
         const double value = sqlite3_column_double(rows, 7);
         check(worksheet_write_number(sheet, row, value >= 0 ? Debit : Credit, value >= 0 ? value : -value, amount[shade]));
         if (shade)
-            check(worksheet_write_blank(sheet, row, value >= 0 ? Credit : Debit, look));
+            blank(check, worksheet_write_blank(sheet, row, value >= 0 ? Credit : Debit, look));
         ++cells;
         ++movements;
         ++row;
@@ -123,6 +133,6 @@ int main(int argc, char** argv)
     sqlite3_finalize(rows);
     sqlite3_close(db);
     check(workbook_close(book));
-    printf("%lld %lld\n", movements, cells);
+    printf("%lld %lld %lld\n", movements, cells, cells + blanks);
     return 0;
 }

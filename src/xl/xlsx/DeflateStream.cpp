@@ -10,7 +10,7 @@ namespace xl::xlsx {
 
 namespace {
 
-constexpr std::size_t ChunkSize = std::size_t(1) << 20;
+constexpr std::size_t ChunkSize = std::size_t(1) << 18;
 
 } // namespace
 
