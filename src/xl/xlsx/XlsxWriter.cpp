@@ -20,6 +20,8 @@
 #include <system_error>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace xl {
 
@@ -50,6 +52,25 @@ void typeAsTemplate(QByteArray& contentTypes)
 }
 
 namespace {
+
+// Whether the permission bits let the file's user write it: a write-protected file stays so,
+// whoever saves (the superuser too).
+bool writeProtected(const struct stat& file)
+{
+    if (file.st_uid == geteuid())
+        return !(file.st_mode & S_IWUSR);
+    if (file.st_gid == getegid())
+        return !(file.st_mode & S_IWGRP);
+    return !(file.st_mode & S_IWOTH);
+}
+
+// The mode a new file gets: read and write as the umask allows.
+mode_t newFileMode()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
 
 bool givenText(const value::Variant& v)
 {
@@ -96,6 +117,17 @@ void XlsxWriter::save(const Workbook& workbook, const SaveRequest& request, Cell
     if (givenText(request.password) || givenText(request.writeResPassword))
         throw saveError(fileName, QStringLiteral("Kennwortschutz wird nicht unterstützt"));
     const bool asTemplate = target.suffix().compare(QLatin1String("xltx"), Qt::CaseInsensitive) == 0;
+    // A file replaced keeps its mode; a new one gets the umask's.
+    struct stat existing {};
+    const QByteArray targetPath = QFile::encodeName(target.absoluteFilePath());
+    mode_t mode = newFileMode();
+    if (::stat(targetPath.constData(), &existing) == 0) {
+        if (writeProtected(existing))
+            throw saveError(fileName,
+                QStringLiteral("Die vorhandene Datei ist schreibgeschützt. Speichern Sie unter einem anderen Namen "
+                               "oder heben Sie den Schreibschutz auf"));
+        mode = existing.st_mode & 07777;
+    }
 
     QTemporaryFile temporary(
         target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
@@ -125,9 +157,8 @@ void XlsxWriter::save(const Workbook& workbook, const SaveRequest& request, Cell
             markAsTemplate(temporary.fileName(), fileName);
     }
 
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
-            QFile::encodeName(target.absoluteFilePath()).constData())
-        != 0)
+    const QByteArray temporaryPath = QFile::encodeName(temporary.fileName());
+    if (::chmod(temporaryPath.constData(), mode) != 0 || std::rename(temporaryPath.constData(), targetPath.constData()) != 0)
         throw saveError(fileName, systemReason(errno));
     temporary.setAutoRemove(false);
 }
@@ -162,10 +193,43 @@ XlsxWriter::Session::~Session()
         lxw_workbook_free(m_book);
 }
 
+QString libraryReason(lxw_error error, int systemError)
+{
+    switch (error) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return QStringLiteral("Nicht genug Arbeitsspeicher");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return systemError ? systemReason(systemError) : QStringLiteral("Die Datei kann nicht geschrieben werden");
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+        return QStringLiteral("Zwischendatei im temporären Ordner nicht nutzbar (")
+            + (systemError ? systemReason(systemError) : QStringLiteral("unbekannte Ursache")) + u')';
+    case LXW_ERROR_32_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_128_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_255_STRING_LENGTH_EXCEEDED:
+        return QStringLiteral("Ein Text ist zu lang für die Datei (Kopf- oder Fusszeile, Name, Eigenschaft oder "
+                              "Zahlenformat)");
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED: return QStringLiteral("Ein Text ist länger als 32767 Zeichen");
+    case LXW_ERROR_WORKSHEET_MAX_URL_LENGTH_EXCEEDED:
+        return QStringLiteral("Eine Hyperlinkadresse ist länger als 2079 Zeichen");
+    case LXW_ERROR_WORKSHEET_MAX_NUMBER_URLS_EXCEEDED:
+        return QStringLiteral("Ein Blatt hat mehr als 65530 Hyperlinks");
+    case LXW_ERROR_SHEETNAME_ALREADY_USED:
+    case LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED:
+    case LXW_ERROR_INVALID_SHEETNAME_CHARACTER:
+    case LXW_ERROR_SHEETNAME_START_END_APOSTROPHE:
+        return QStringLiteral("Ein Blattname ist in der Datei nicht zulässig");
+    case LXW_ERROR_IMAGE_DIMENSIONS: return QStringLiteral("Ein Bild der Kopf- oder Fusszeile ist nicht lesbar");
+    default: return QStringLiteral("Interner Fehler %1 beim Schreiben der Datei").arg(int(error));
+    }
+}
+
 void XlsxWriter::Session::check(lxw_error error) const
 {
     if (error != LXW_NO_ERROR)
-        throw saveError(m_shownName, QString::fromUtf8(lxw_strerror(error)));
+        throw saveError(m_shownName, libraryReason(error, errno));
 }
 
 void XlsxWriter::Session::writeWorkbook()
@@ -192,6 +256,7 @@ void XlsxWriter::Session::recommendReadOnly()
 
 void XlsxWriter::Session::close()
 {
+    errno = 0;
     const lxw_error error = workbook_close(m_book);
     m_book = nullptr; // workbook_close frees it in every case
     check(error);

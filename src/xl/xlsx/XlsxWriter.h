@@ -18,8 +18,11 @@
 // (constant-memory mode) instead: the reference the streamed file is checked against.
 //
 // The file is written beside its target under a temporary name and moved over it when complete, so a
-// failed save leaves an existing file as it was. Errors: value::Error 1004 when the file cannot be
-// written (the description names the file), or when a password is asked for (not supported).
+// failed save leaves an existing file as it was. A file replaced keeps its mode, a new file gets the
+// mode the umask leaves of read and write for all. Errors: value::Error 1004 (the description names
+// the file and says why in German) when the file cannot be written, when the file to replace is
+// write-protected (its permission bits deny its user writing), or when a password is asked for (not
+// supported).
 // A read-only recommendation is kept; a backup copy is not made.
 // Not kept: charts of other types than line charts, the apostrophe prefix of texts.
 

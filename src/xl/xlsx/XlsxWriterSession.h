@@ -28,6 +28,8 @@ class Workbook;
 value::Error saveError(const QString& shownName, const QString& reason);
 // A system error number (errno) said in German.
 QString systemReason(int error);
+// A libxlsxwriter error said in German; systemError: errno after it, 0 when unknown.
+QString libraryReason(lxw_error error, int systemError);
 // The content types of a workbook changed to a template's.
 void typeAsTemplate(QByteArray& contentTypes);
 
