@@ -209,6 +209,14 @@ void Worksheet::setCellConstant(int row, int column, const Variant& v, bool text
         value.data.number = v.dateValue().serial();
         break;
     case Variant::Kind::String:
+        // A cell holds at most 32,767 characters; a longer text is refused, not cut.
+        if (v.stringValue().size() > MaxCellTextLength)
+            throw Error(err::ApplicationDefined,
+                QStringLiteral("Der Text für %1!%2%3 hat %4 Zeichen; eine Zelle fasst höchstens %5 Zeichen.")
+                    .arg(Name(), ColumnLetters(column))
+                    .arg(row)
+                    .arg(v.stringValue().size())
+                    .arg(MaxCellTextLength));
         value.kind = CellKind::Text;
         value.data.index = book.strings().intern(v.stringValue());
         value.flags = textPrefix ? Cell::TextPrefix : 0;

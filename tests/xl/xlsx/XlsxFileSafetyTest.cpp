@@ -122,3 +122,21 @@ TEST_F(XlsxFileSafety, APartThatExpandsBeyondWhatASheetNeedsIsRefused)
         << message.toStdString();
     EXPECT_EQ(errorOf([&] { loadWorkbook(loaded, path); }), value::err::ApplicationDefined);
 }
+
+// The longest text a cell takes is saved and loaded back; a longer one is refused when it is written,
+// so that a save never fails on what a cell holds.
+TEST_F(XlsxFileSafety, ACellTakesTextsUpToTheFilesLimit)
+{
+    cell("B2").setValue(Variant("vorher"));
+    const QString message = messageOf([&] { cell("B2").setValue(Variant(QString(32768, u'x'))); });
+    EXPECT_EQ(message, QStringLiteral("Der Text für Tabelle1!B2 hat 32768 Zeichen; eine Zelle fasst höchstens 32767 Zeichen."));
+    EXPECT_EQ(sheet->cellValue(2, 2), Variant("vorher"));
+
+    const QString longest = QString(32766, u'ü') + QChar(0);
+    cell("B2").setValue(Variant(longest));
+    const QString path = file("Lang.xlsx");
+    book->SaveAs(path);
+    auto loaded = app->Workbooks().Add();
+    loadWorkbook(loaded, path);
+    EXPECT_EQ(loaded->ActiveSheet()->cellValue(2, 2), Variant(longest));
+}
