@@ -9,6 +9,7 @@
 // sheet holds (values and the shaded empty cells), and over the cells with values alone.
 //
 //   bench_journal [DATA] [MOVEMENTS...]
+// TLX5_BENCH_PROGRAM names another tlx5 to measure (an older build, say).
 
 #include <QCoreApplication>
 #include <QDir>
@@ -104,6 +105,7 @@ int main(int argc, char** argv)
     if (sizes.empty())
         sizes = {100000, 300000, 1000000};
 
+    const QString program = qEnvironmentVariable("TLX5_BENCH_PROGRAM", QStringLiteral(TLX5_PROGRAM));
     QTemporaryDir work;
     QDir(work.path()).mkpath(QStringLiteral("config"));
     qputenv("XDG_CONFIG_HOME", work.filePath(QStringLiteral("config")).toLocal8Bit());
@@ -133,7 +135,7 @@ int main(int argc, char** argv)
         for (const bool journal : {false, true}) {
             const QString script = work.filePath(journal ? QStringLiteral("journal.json") : QStringLiteral("start.json"));
             writeScript(script, database, work.filePath(journal ? QStringLiteral("journal") : QStringLiteral("start")), journal);
-            runs[journal] = run({QStringLiteral(TLX5_PROGRAM), QStringLiteral("run"), QStringLiteral("--suite"), suite,
+            runs[journal] = run({program, QStringLiteral("run"), QStringLiteral("--suite"), suite,
                                     QStringLiteral("--script"), script},
                 work.filePath(QStringLiteral("run.txt")));
         }

@@ -15,7 +15,6 @@ constexpr std::uint16_t Utf8Names = 0x0800;
 constexpr std::uint16_t Version20 = 20;
 constexpr std::uint16_t Version45 = 45; // Zip64
 constexpr std::uint16_t Zip64Tag = 0x0001;
-constexpr std::uint16_t PaddingTag = 0xD935; // an extra field readers skip, as alignment tools write it
 constexpr std::size_t ReservedExtra = 20; // a Zip64 field with both sizes
 constexpr std::size_t LocalHeaderSize = 30;
 
@@ -81,14 +80,16 @@ void ZipWriter::put(const void* data, std::size_t size)
     m_offset += size;
 }
 
+// A streamed entry's header carries a Zip64 field from the start, as zip writers that stream do;
+// its sizes are filled in only when the 32-bit fields cannot hold them.
 void ZipWriter::writeLocalHeader(const Entry& entry, bool reserveZip64)
 {
     Fields header;
-    header.u32(0x04034b50).u16(Version20).u16(Utf8Names).u16(Deflated).u16(m_time).u16(m_date);
-    header.u32(entry.crc).u32(clipped(entry.compressedSize)).u32(clipped(entry.size));
+    header.u32(0x04034b50).u16(reserveZip64 ? Version45 : Version20).u16(Utf8Names).u16(Deflated);
+    header.u16(m_time).u16(m_date).u32(entry.crc).u32(clipped(entry.compressedSize)).u32(clipped(entry.size));
     header.u16(std::uint32_t(entry.name.size())).u16(reserveZip64 ? ReservedExtra : 0).text(entry.name);
     if (reserveZip64)
-        header.u16(PaddingTag).u16(ReservedExtra - 4).u64(0).u64(0);
+        header.u16(Zip64Tag).u16(ReservedExtra - 4).u64(0).u64(0);
     put(header.bytes().data(), header.bytes().size());
 }
 
@@ -96,13 +97,10 @@ void ZipWriter::completeLocalHeader(const Entry& entry)
 {
     const bool zip64 = entry.size >= Limit32 || entry.compressedSize >= Limit32;
     Fields header;
-    header.u32(0x04034b50).u16(zip64 ? Version45 : Version20).u16(Utf8Names).u16(Deflated).u16(m_time).u16(m_date);
+    header.u32(0x04034b50).u16(Version45).u16(Utf8Names).u16(Deflated).u16(m_time).u16(m_date);
     header.u32(entry.crc).u32(clipped(entry.compressedSize)).u32(clipped(entry.size));
     header.u16(std::uint32_t(entry.name.size())).u16(ReservedExtra).text(entry.name);
-    if (zip64)
-        header.u16(Zip64Tag).u16(16).u64(entry.size).u64(entry.compressedSize);
-    else
-        header.u16(PaddingTag).u16(ReservedExtra - 4).u64(0).u64(0);
+    header.u16(Zip64Tag).u16(ReservedExtra - 4).u64(zip64 ? entry.size : 0).u64(zip64 ? entry.compressedSize : 0);
     if (fseeko(m_file, off_t(entry.offset), SEEK_SET) != 0
         || std::fwrite(header.bytes().data(), 1, header.bytes().size(), m_file) != header.bytes().size()
         || fseeko(m_file, off_t(m_offset), SEEK_SET) != 0)
@@ -126,7 +124,7 @@ void ZipWriter::add(const std::string& name, const char* data, std::size_t size)
 
 void ZipWriter::begin(const std::string& name)
 {
-    Entry entry {name, 0, 0, 0, m_offset};
+    Entry entry {name, 0, 0, 0, m_offset, true};
     writeLocalHeader(entry, true);
     m_entries.push_back(std::move(entry));
     m_stream = std::make_unique<DeflateStream>(
@@ -161,7 +159,7 @@ void ZipWriter::writeCentralDirectory()
         if (entry.offset >= Limit32)
             zip64.u64(entry.offset);
         const std::size_t extra = zip64.bytes().empty() ? 0 : zip64.bytes().size() + 4;
-        const std::uint16_t version = extra ? Version45 : Version20;
+        const std::uint16_t version = extra || entry.streamed ? Version45 : Version20;
         Fields header;
         header.u32(0x02014b50).u16(version).u16(version).u16(Utf8Names).u16(Deflated).u16(m_time).u16(m_date);
         header.u32(entry.crc).u32(clipped(entry.compressedSize)).u32(clipped(entry.size));

@@ -1,7 +1,8 @@
 #pragma once
 // Writes a zip archive: parts given whole, and parts streamed through a DeflateStream. Each local
 // header is completed once its entry is written (the file is seekable), so no data descriptors are
-// needed; an entry or archive past 4 GiB gets its Zip64 fields. Failures of the file raise
+// needed; streamed entries carry a Zip64 field from the start, filled when an entry passes 4 GiB,
+// and the directory gets Zip64 records when the archive does. Failures of the file raise
 // std::system_error with the errno.
 
 #include "xl/xlsx/DeflateStream.h"
@@ -38,6 +39,7 @@ private:
         std::uint64_t compressedSize = 0;
         std::uint64_t size = 0;
         std::uint64_t offset = 0;
+        bool streamed = false;
     };
     void put(const void* data, std::size_t size);
     void writeLocalHeader(const Entry& entry, bool reserveZip64);
