@@ -33,7 +33,7 @@ DeflateStream::~DeflateStream()
 
 int DeflateStream::defaultThreads()
 {
-    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
 }
 
 void DeflateStream::write(const char* data, std::size_t size)
