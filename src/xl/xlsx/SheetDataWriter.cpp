@@ -144,8 +144,9 @@ void SheetDataWriter::writeRow(int row, const RowProperties& properties, bool co
     const std::vector<Cell>* cells, std::vector<LinkText>::const_iterator& link)
 {
     const bool hasLink = link != m_links.cend() && link->row == row;
-    const bool shaped = properties.height >= 0 || properties.hidden || properties.outlineLevel > 1
-        || properties.hasFormat || collapsed;
+    // A height equal to the sheet's standard one is not written, as libxlsxwriter does not.
+    const bool ownHeight = properties.height >= 0 && std::abs(properties.height - m_sheet.StandardHeight()) > 1e-9;
+    const bool shaped = ownHeight || properties.hidden || properties.outlineLevel > 1 || properties.hasFormat || collapsed;
     if (!shaped && !hasLink && (!cells || cells->empty()))
         return;
 
@@ -162,14 +163,14 @@ void SheetDataWriter::writeRow(int row, const RowProperties& properties, bool co
         appendInteger(style);
         m_out += "\" customFormat=\"1\"";
     }
-    if (properties.height >= 0) {
+    if (ownHeight) {
         m_out += " ht=\"";
         appendNumber(properties.height);
         m_out += '"';
     }
     if (properties.hidden)
         m_out += " hidden=\"1\"";
-    if (properties.height >= 0)
+    if (ownHeight)
         m_out += " customHeight=\"1\"";
     if (properties.outlineLevel > 1) {
         m_out += " outlineLevel=\"";

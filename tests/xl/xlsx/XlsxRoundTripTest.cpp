@@ -363,6 +363,8 @@ TEST_F(XlsxRoundTrip, StreamedCellsReadAsLibxlsxwriterWritesThem)
     cell("E50").setValue(Variant(" Leerzeichen vorne"));
     cell("F50").setFormula(Variant("=E50=\"x\""));
     cell("E51").Interior().setColor(255);
+    sheet->Rows(60).setRowHeight(15); // the standard height, set on its own
+    cell("A60").setValue(Variant(60.0));
     const QString streamed = file("Neu.xlsx");
     const QString library = file("Alt.xlsx");
     XlsxWriter::save(*book, streamed);
