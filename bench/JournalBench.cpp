@@ -4,7 +4,8 @@
 //   journal_floor   the journal's query with SQLite, its cells with libxlsxwriter (nothing of ours)
 //   tlx5 run        a script without steps (start-up, an empty workbook saved)
 //   tlx5 run        F_ViewEntryJournalComplete, then the workbook saved
-// The journal's time and peak memory are the last run's less the run without steps; the ratio is
+// Each program runs three times and its least time and peak memory count. The journal's time and
+// peak memory are the last run's less the run without steps; the ratio is
 // the journal's time to the floor's; the bytes per cell are the journal's memory over the cells the
 // sheet holds (values and the shaded empty cells), and over the cells with values alone.
 //
@@ -32,6 +33,7 @@ namespace {
 
 // Movements per booking of the demo books.
 constexpr double MovementsPerBooking = 2.385;
+constexpr int Repeats = 3;
 
 struct Run {
     double seconds = 0;
@@ -45,8 +47,22 @@ double now()
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
+Run runOnce(const QStringList& arguments, const QString& output);
+
+// Runs a program Repeats times; its least time and least peak memory.
+Run best(const QStringList& arguments, const QString& output = QStringLiteral("/dev/null"))
+{
+    Run least = runOnce(arguments, output);
+    for (int i = 1; i < Repeats; ++i) {
+        const Run next = runOnce(arguments, output);
+        least.seconds = std::min(least.seconds, next.seconds);
+        least.peakBytes = std::min(least.peakBytes, next.peakBytes);
+    }
+    return least;
+}
+
 // Runs a program with its output into `output` (or nowhere); exits the benchmark when it fails.
-Run run(const QStringList& arguments, const QString& output = QStringLiteral("/dev/null"))
+Run runOnce(const QStringList& arguments, const QString& output)
 {
     std::vector<QByteArray> bytes;
     for (const QString& argument : arguments)
@@ -108,6 +124,11 @@ int main(int argc, char** argv)
     const QString program = qEnvironmentVariable("TLX5_BENCH_PROGRAM", QStringLiteral(TLX5_PROGRAM));
     QTemporaryDir work;
     QDir(work.path()).mkpath(QStringLiteral("config"));
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        QDir(work.path()).mkpath(QStringLiteral("runtime"));
+        QFile::setPermissions(work.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", work.filePath(QStringLiteral("runtime")).toLocal8Bit());
+    }
     qputenv("XDG_CONFIG_HOME", work.filePath(QStringLiteral("config")).toLocal8Bit());
     std::printf("journal (F_ViewEntryJournalComplete and the save) against the floor (SQLite and libxlsxwriter)\n");
     std::printf("%10s %10s %10s %9s %9s %7s %8s %10s %11s %11s\n", "movements", "cells", "values", "floor s",
@@ -119,11 +140,12 @@ int main(int argc, char** argv)
         const QString database = QDir(suite).filePath(QStringLiteral("Alpenblick 2026.tdb5f"));
         if (!QFile::exists(database)) {
             QDir().mkpath(data);
-            run({QStringLiteral(TLX5_PROGRAM), QStringLiteral("demo-data"), QStringLiteral("--out"), suite,
-                QStringLiteral("--bookings"), QString::number(bookings)});
+            runOnce({QStringLiteral(TLX5_PROGRAM), QStringLiteral("demo-data"), QStringLiteral("--out"), suite,
+                QStringLiteral("--bookings"), QString::number(bookings)},
+                QStringLiteral("/dev/null"));
         }
         const QString counts = work.filePath(QStringLiteral("floor.txt"));
-        const Run floor = run({QStringLiteral(TLX5_FLOOR_PROGRAM), database, work.filePath(QStringLiteral("floor.xlsx"))}, counts);
+        const Run floor = best({QStringLiteral(TLX5_FLOOR_PROGRAM), database, work.filePath(QStringLiteral("floor.xlsx"))}, counts);
         QFile countFile(counts);
         countFile.open(QIODevice::ReadOnly);
         const QStringList numbers = QString::fromLatin1(countFile.readAll()).split(u' ');
@@ -135,7 +157,7 @@ int main(int argc, char** argv)
         for (const bool journal : {false, true}) {
             const QString script = work.filePath(journal ? QStringLiteral("journal.json") : QStringLiteral("start.json"));
             writeScript(script, database, work.filePath(journal ? QStringLiteral("journal") : QStringLiteral("start")), journal);
-            runs[journal] = run({program, QStringLiteral("run"), QStringLiteral("--suite"), suite,
+            runs[journal] = best({program, QStringLiteral("run"), QStringLiteral("--suite"), suite,
                                     QStringLiteral("--script"), script},
                 work.filePath(QStringLiteral("run.txt")));
         }
