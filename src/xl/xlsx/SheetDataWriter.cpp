@@ -4,6 +4,7 @@
 #include "xl/CellErrors.h"
 #include "xl/CellStore.h"
 #include "xl/Worksheet.h"
+#include "xl/xlsx/Utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -40,25 +41,6 @@ void appendEscape(std::string& out, unsigned code)
     for (int shift = 12; shift >= 0; shift -= 4)
         out += Hex[(code >> shift) & 0xF];
     out += '_';
-}
-
-void appendUtf8(std::string& out, char32_t code)
-{
-    if (code < 0x80) {
-        out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    } else {
-        out += char(0xF0 | (code >> 18));
-        out += char(0x80 | ((code >> 12) & 0x3F));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
 }
 
 bool isSpace(QChar c)

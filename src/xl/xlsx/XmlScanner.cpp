@@ -1,5 +1,7 @@
 #include "xl/xlsx/XmlScanner.h"
 
+#include "xl/xlsx/Utf8.h"
+
 #include <QIODevice>
 #include <charconv>
 #include <cstring>
@@ -21,25 +23,6 @@ QByteArrayView localName(QByteArrayView name)
 {
     const qsizetype colon = name.indexOf(':');
     return colon < 0 ? name : name.sliced(colon + 1);
-}
-
-void appendUtf8(QByteArray& out, char32_t code)
-{
-    if (code < 0x80) {
-        out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    } else {
-        out += char(0xF0 | (code >> 18));
-        out += char(0x80 | ((code >> 12) & 0x3F));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
 }
 
 } // namespace
