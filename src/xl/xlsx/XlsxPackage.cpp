@@ -115,10 +115,12 @@ std::unique_ptr<QIODevice> XlsxPackage::open(const QString& part) const
         fail();
     if (stat.size > MaxPartSize || (stat.size > RatioFreeSize && stat.size / MaxRatio > stat.comp_size))
         throw value::Error(value::err::ApplicationDefined,
-            QStringLiteral("Die Datei \"%1\" wird nicht gelesen: ihr Teil \"%2\" würde entpackt %3 MB gross, "
-                           "mehr als ein Tabellenblatt brauchen kann. Die Datei ist beschädigt oder manipuliert.")
+            QStringLiteral("Die Datei \"%1\" wird nicht gelesen: ihr Teil \"%2\" würde entpackt %3 MB gross, das "
+                           "%4-fache seiner gepackten Grösse, mehr als ein Tabellenblatt braucht. Die Datei ist "
+                           "beschädigt oder manipuliert.")
                 .arg(QFileInfo(m_path).fileName(), part)
-                .arg(stat.size / (1024 * 1024)));
+                .arg(stat.size / (1024 * 1024))
+                .arg(stat.size / std::max<zip_uint64_t>(stat.comp_size, 1)));
     zip_file_t* file = zip_fopen_index(m_archive, stat.index, 0);
     if (!file)
         return nullptr;
