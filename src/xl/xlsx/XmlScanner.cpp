@@ -3,6 +3,7 @@
 #include "xl/xlsx/Utf8.h"
 
 #include <QIODevice>
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -50,7 +51,7 @@ bool XmlScanner::fill(qsizetype count)
             }
             m_buffer.resize(m_end + BlockSize);
         }
-        const qint64 n = m_device->read(m_buffer.data() + m_end, m_buffer.size() - m_end);
+        const qint64 n = readUtf8(m_buffer.data() + m_end, m_buffer.size() - m_end);
         if (n < 0) {
             m_error = true;
             m_eof = true;
@@ -87,6 +88,30 @@ qsizetype XmlScanner::find(QByteArrayView what, qsizetype from)
         if (!fill(m_end - m_at + 1))
             return -1;
     }
+}
+
+qint64 XmlScanner::readUtf8(char* data, qint64 maxSize)
+{
+    if (!m_started) {
+        // A part in UTF-16 (it starts with its byte order mark) is read through a decoder.
+        m_started = true;
+        char mark[2];
+        if (m_device->peek(mark, 2) == 2 && ((mark[0] == '\xFF' && mark[1] == '\xFE') || (mark[0] == '\xFE' && mark[1] == '\xFF')))
+            m_decoder = QStringDecoder(mark[0] == '\xFF' ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+    }
+    if (!m_decoder.isValid())
+        return m_device->read(data, maxSize);
+    while (m_converted.isEmpty()) {
+        char raw[65536];
+        const qint64 n = m_device->read(raw, sizeof raw);
+        if (n <= 0)
+            return n;
+        m_converted = QString(m_decoder.decode(QByteArrayView(raw, n))).toUtf8();
+    }
+    const qint64 n = std::min<qint64>(maxSize, m_converted.size());
+    std::memcpy(data, m_converted.constData(), std::size_t(n));
+    m_converted.remove(0, n);
+    return n;
 }
 
 XmlScanner::Token XmlScanner::fail()

@@ -1,6 +1,7 @@
 #pragma once
 // A small pull reader of XML as the parts of a spreadsheet file hold it, much faster than
-// QXmlStreamReader on millions of cells: it reads UTF-8 from a device in blocks and gives start
+// QXmlStreamReader on millions of cells: it reads UTF-8 (or UTF-16 with a byte order mark, turned
+// into UTF-8) from a device in blocks and gives start
 // tags, end tags and text with names and attribute values as bytes of its buffer, decoded only when
 // asked. Element names lose their namespace prefix; attributes keep theirs. Comments, processing
 // instructions and the document type are skipped (no entities are defined or expanded beyond
@@ -10,6 +11,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringDecoder>
 #include <vector>
 
 class QIODevice;
@@ -57,6 +59,8 @@ private:
     qsizetype find(QByteArrayView what, qsizetype from);
     Token fail();
     Token startTag(qsizetype end);
+    // The device's bytes, from UTF-16 into UTF-8 when the part is written so.
+    qint64 readUtf8(char* data, qint64 maxSize);
     bool appendDecoded(QByteArray& out, QByteArrayView raw);
 
     QIODevice* m_device;
@@ -72,6 +76,9 @@ private:
     std::vector<Attribute> m_attributes;
     std::vector<std::pair<QByteArray, QByteArray>> m_namespaces; // prefix, URI
     QByteArray m_scratch;
+    bool m_started = false;
+    QStringDecoder m_decoder;
+    QByteArray m_converted;
 };
 
 } // namespace xl::xlsx

@@ -62,6 +62,22 @@ TEST(XmlScanner, ReadsTheFormsOfXmlAPartMayTake)
         EXPECT_EQ(tokensOf(c.xml), QString::fromUtf8(c.tokens)) << c.xml;
 }
 
+TEST(XmlScanner, ReadsAPartInUtf16)
+{
+    const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><c a=\"Grüsse\">€ ") + QString::fromUcs4(U"\U0001F600")
+        + QStringLiteral("</c>");
+    QByteArray little("\xFF\xFE", 2);
+    QByteArray big("\xFE\xFF", 2);
+    for (const QChar c : xml) {
+        little += char(c.unicode() & 0xFF);
+        little += char(c.unicode() >> 8);
+        big += char(c.unicode() >> 8);
+        big += char(c.unicode() & 0xFF);
+    }
+    EXPECT_EQ(tokensOf(little), QStringLiteral("<c a=Grüsse> '€ ") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("' </c>"));
+    EXPECT_EQ(tokensOf(big), tokensOf(little));
+}
+
 TEST(XmlScanner, KnowsThePrefixOfANamespaceAndReadsElementTexts)
 {
     QByteArray data = "<w xmlns:q=\"urn:rel\"><h q:id=\"rId1\"/><t>a<b>b</b>c</t><u>skip<v/></u><z/></w>";
