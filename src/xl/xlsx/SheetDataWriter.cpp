@@ -107,8 +107,8 @@ void SheetDataWriter::write(const Sink& sink)
     for (int r = 1; r <= lastRow; ++r) {
         const Row* row = store.row(r);
         const RowProperties& properties = row ? row->properties : plain;
-        // A folded outline group shows its "+" on the row after it.
-        const bool collapsed = previousHidden && !properties.hidden && previousLevel > properties.outlineLevel;
+        const bool collapsed
+            = collapsedAfter(previousHidden, previousLevel, properties.hidden, properties.outlineLevel);
         previousHidden = properties.hidden;
         previousLevel = properties.outlineLevel;
         writeRow(r, properties, collapsed, row ? &row->cells : nullptr, link);

@@ -42,6 +42,11 @@ public:
     std::optional<Area> usedArea() const;
     void write(const Sink& sink);
 
+    // A folded outline group shows its "+" on the row (column) after it.
+    static bool collapsedAfter(bool previousHidden, int previousLevel, bool hidden, int level)
+    {
+        return previousHidden && !hidden && previousLevel > level;
+    }
     // XML text with the escapes above, as UTF-8, appended to `out`.
     static void appendText(std::string& out, QStringView text);
 

@@ -27,12 +27,6 @@ constexpr double PixelsPerPoint = 96.0 / 72.0;
 constexpr double ChartWidthPixels = 480;
 constexpr double ChartHeightPixels = 288;
 
-// An outline group that is folded shows its "+" on the row (column) after it.
-bool collapsedAfter(bool previousHidden, int previousLevel, bool hidden, int level)
-{
-    return previousHidden && !hidden && previousLevel > level;
-}
-
 lxw_row_col_options outlineOptions(bool hidden, int level, bool collapsed)
 {
     lxw_row_col_options options {};
@@ -109,7 +103,7 @@ void XlsxWriter::Session::writeColumns(const Worksheet& sheet, lxw_worksheet* ta
     // Up to the first column without properties, but never past the last column of a sheet.
     for (int column = 2; column <= std::min(store.columnCount() + 1, MaxColumns); ++column) {
         Look look = lookOf(column);
-        look.collapsed = collapsedAfter(current.hidden, current.level, look.hidden, look.level);
+        look.collapsed = xlsx::SheetDataWriter::collapsedAfter(current.hidden, current.level, look.hidden, look.level);
         if (look == current)
             continue;
         writeColumnRange(first, column - 1, current);
@@ -165,7 +159,7 @@ void XlsxWriter::Session::writeRows(const Worksheet& sheet, lxw_worksheet* targe
         const Row* row = store.row(r);
         const RowProperties properties = row ? row->properties : RowProperties {};
         const bool collapsed
-            = collapsedAfter(previousHidden, previousLevel, properties.hidden, properties.outlineLevel);
+            = xlsx::SheetDataWriter::collapsedAfter(previousHidden, previousLevel, properties.hidden, properties.outlineLevel);
         if (properties.height >= 0 || properties.hidden || properties.outlineLevel > 1 || properties.hasFormat
             || collapsed) {
             lxw_row_col_options options = outlineOptions(properties.hidden, properties.outlineLevel, collapsed);
