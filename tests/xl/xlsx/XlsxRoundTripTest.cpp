@@ -37,6 +37,9 @@ struct XlsxRoundTrip : XlFixture {
 
     QString file(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
 
+    // Saves the workbook streamed and through libxlsxwriter; both read alike in our reader and in openpyxl.
+    void expectStreamedReadsAsLibrary();
+
     std::shared_ptr<Workbook> reload(const QString& path)
     {
         auto loaded = app->Workbooks().Add();
@@ -352,6 +355,24 @@ QStringList cellDump(const Workbook& workbook)
 
 } // namespace
 
+void XlsxRoundTrip::expectStreamedReadsAsLibrary()
+{
+    const QString streamed = file("Neu.xlsx");
+    const QString library = file("Alt.xlsx");
+    XlsxWriter::save(*book, streamed);
+    XlsxWriter::save(*book, library, XlsxWriter::Cells::ThroughLibrary);
+
+    EXPECT_EQ(cellDump(*reload(streamed)), cellDump(*reload(library)));
+
+    const QString python = qEnvironmentVariable("TLX5_PYTHON", QStringLiteral("/usr/bin/python3"));
+    const QString script = QStringLiteral(TLX5_SOURCE_DIR) + QStringLiteral("/tests/xl/xlsx/compare_xlsx.py");
+    QProcess process;
+    process.start(python, {script, library, streamed});
+    ASSERT_TRUE(process.waitForFinished(300000)) << process.errorString().toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardOutput().toStdString()
+                                     << process.readAllStandardError().toStdString();
+}
+
 // The cells streamed by our own packaging against libxlsxwriter writing them: both files read alike,
 // in our reader and in openpyxl.
 TEST_F(XlsxRoundTrip, StreamedCellsReadAsLibxlsxwriterWritesThem)
@@ -365,20 +386,18 @@ TEST_F(XlsxRoundTrip, StreamedCellsReadAsLibxlsxwriterWritesThem)
     cell("E51").Interior().setColor(255);
     sheet->Rows(60).setRowHeight(15); // the standard height, set on its own
     cell("A60").setValue(Variant(60.0));
-    const QString streamed = file("Neu.xlsx");
-    const QString library = file("Alt.xlsx");
-    XlsxWriter::save(*book, streamed);
-    XlsxWriter::save(*book, library, XlsxWriter::Cells::ThroughLibrary);
+    expectStreamedReadsAsLibrary();
+}
 
-    EXPECT_EQ(cellDump(*reload(streamed)), cellDump(*reload(library)));
-
-    const QString python = qEnvironmentVariable("TLX5_PYTHON", QStringLiteral("/usr/bin/python3"));
-    const QString script = QStringLiteral(TLX5_SOURCE_DIR) + QStringLiteral("/tests/xl/xlsx/compare_xlsx.py");
-    QProcess process;
-    process.start(python, {script, library, streamed});
-    ASSERT_TRUE(process.waitForFinished(120000)) << process.errorString().toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardOutput().toStdString()
-                                     << process.readAllStandardError().toStdString();
+// Enough rows for the sheet part (about 900 KB) to be deflated in several chunks.
+TEST_F(XlsxRoundTrip, AStreamedSheetOfManyChunksReadsAsLibxlsxwritersDoes)
+{
+    for (int row = 1; row <= 6000; ++row) {
+        sheet->setCellConstant(row, 1, Variant(row * 1.25));
+        sheet->setCellConstant(row, 2, Variant(QStringLiteral("Zeile %1 <&>").arg(row)));
+        sheet->setCellFormula(row, 3, QStringLiteral("=A%1*2").arg(row));
+    }
+    expectStreamedReadsAsLibrary();
 }
 
 // A sheet declares the range its cells take, not the columns its format reaches.
