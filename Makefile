@@ -31,9 +31,13 @@ build-test: deps
 test: build-test
 	cd $(BUILD_TEST) && ctest -j $(JOBS) --output-on-failure --timeout 600
 
+# Builds the benchmarks and runs the two of the file path: the entry journal against its floor at
+# 100,000, 300,000 and 1,000,000 movements, and saving and loading a 300,000-row sheet.
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTLX5_BUILD_TESTS=OFF -DTLX5_BUILD_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
+	build/bench/bench/bench_journal
+	build/bench/bench/bench_xlsx
 
 # libFuzzer targets, built with clang in build/fuzz; `make fuzz-run FUZZ_TARGET=NAME` runs one
 # (translator, runscript or xlsx) for FUZZ_SECONDS (default 600) on a copy of its seed corpus.
