@@ -3,6 +3,7 @@
 #include "suite/dialogs/DialogForm.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "value/Today.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,7 +47,7 @@ QWidget* makeEditor(const FormField& field, QWidget* parent)
         auto* edit = new QDateEdit(parent);
         edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         edit->setCalendarPopup(true);
-        edit->setDate(v.hasValue() ? v.dateValue().toQDate() : QDate::currentDate());
+        edit->setDate(v.hasValue() ? v.dateValue().toQDate() : value::Today::date());
         return edit;
     }
     case FieldKind::Choice: {
