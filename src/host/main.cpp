@@ -2,11 +2,14 @@
 
 #include "core/BuildVersion.h"
 #include "host/HostCommands.h"
+#include "platform/Clock.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QTextStream>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -19,6 +22,23 @@ const char* const Usage = "Aufruf: tlx5 gui [--suite ORDNER]\n"
 bool isSubcommand(int argc, char* argv[], const char* name)
 {
     return argc > 1 && std::strcmp(argv[1], name) == 0;
+}
+
+// TLX5_NOW ("2026-12-14T09:30:00") stands the calendar still, for runs whose output is compared.
+bool pinCalendar()
+{
+    static std::optional<platform::FixedDateClock> pinned;
+    const QString now = qEnvironmentVariable("TLX5_NOW");
+    if (now.isEmpty())
+        return true;
+    const QDateTime moment = QDateTime::fromString(now, Qt::ISODate);
+    if (!moment.isValid()) {
+        QTextStream(stderr) << "TLX5_NOW ist kein Zeitpunkt (JJJJ-MM-TTTHH:MM:SS): " << now << Qt::endl;
+        return false;
+    }
+    pinned.emplace(value::Date::fromQDateTime(moment));
+    platform::setClock(&*pinned);
+    return true;
 }
 
 } // namespace
@@ -34,6 +54,8 @@ int main(int argc, char* argv[])
         app = std::make_unique<QApplication>(argc, argv);
     else
         app = std::make_unique<QCoreApplication>(argc, argv);
+    if (!pinCalendar())
+        return 2;
     const QStringList args = QCoreApplication::arguments();
     const QString command = args.value(1);
     const QStringList rest = args.mid(2);
