@@ -1,5 +1,6 @@
 // tlx5_dump: prints what a headless run left in its output folder as the scenario tests compare it
-// (the workbooks read back and the log without times and folders).
+// (the workbooks read back and the log without times and folders). Further arguments name folders
+// to cut from the log's paths (the suite folder, which may hold spaces).
 
 #include "host/ScenarioDump.h"
 #include "value/Error.h"
@@ -12,12 +13,12 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     QTextStream err(stderr);
-    if (args.size() != 2) {
-        err << "Aufruf: tlx5_dump AUSGABEORDNER" << Qt::endl;
+    if (args.size() < 2) {
+        err << "Aufruf: tlx5_dump AUSGABEORDNER [ORDNER ...]" << Qt::endl;
         return 2;
     }
     try {
-        QTextStream(stdout) << host::ScenarioDump::folder(args[1]);
+        QTextStream(stdout) << host::ScenarioDump::folder(args[1], args.mid(2));
     } catch (const value::Error& e) {
         err << e.description() << Qt::endl;
         return 1;

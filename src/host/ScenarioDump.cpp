@@ -174,18 +174,20 @@ QString ScenarioDump::workbook(const QString& xlsxFile)
     return out;
 }
 
-QString ScenarioDump::log(const QString& logText)
+QString ScenarioDump::log(const QString& logText, const QStringList& cut)
 {
     QStringList lines;
-    for (const QString& line : logText.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    for (QString line : logText.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         if (line.startsWith(QLatin1String("Trace: ")) || line.startsWith(QLatin1String("Qt: ")))
             continue;
+        for (const QString& folder : cut)
+            line.replace(QDir::cleanPath(folder) + QLatin1Char('/'), QString());
         lines << withoutFolders(line);
     }
     return QStringLiteral("# run.log\n") + lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-QString ScenarioDump::folder(const QString& outFolder)
+QString ScenarioDump::folder(const QString& outFolder, const QStringList& cut)
 {
     const QDir dir(outFolder);
     QString out;
@@ -194,7 +196,7 @@ QString ScenarioDump::folder(const QString& outFolder)
     QFile logFile(dir.filePath(QStringLiteral("run.log")));
     if (!logFile.open(QIODevice::ReadOnly))
         throw value::Error(value::err::FileNotFound, QStringLiteral("Protokoll fehlt: ") + logFile.fileName());
-    return out + log(QString::fromUtf8(logFile.readAll()));
+    return out + log(QString::fromUtf8(logFile.readAll()), QStringList(cut) << dir.absolutePath());
 }
 
 } // namespace host

@@ -7,6 +7,7 @@
 // seconds are zeroed.
 
 #include <QString>
+#include <QStringList>
 
 namespace xl {
 class Worksheet;
@@ -16,12 +17,15 @@ namespace host {
 
 class ScenarioDump {
 public:
-    // The workbooks "*.xlsx" of the folder in name order, then its "run.log". Error 1004 for a
-    // workbook that cannot be read, 53 when the log is missing.
-    static QString folder(const QString& outFolder);
+    // The workbooks "*.xlsx" of the folder in name order, then its "run.log" with the output folder
+    // and the folders named cut from its paths. Error 1004 for a workbook that cannot be read, 53
+    // when the log is missing.
+    static QString folder(const QString& outFolder, const QStringList& cut = {});
     static QString workbook(const QString& xlsxFile);
     static QString sheet(const xl::Worksheet& sheet);
-    static QString log(const QString& logText);
+    // The folders named (which may hold spaces) go first, then any other absolute path loses its
+    // folders up to its first space.
+    static QString log(const QString& logText, const QStringList& cut = {});
 };
 
 } // namespace host

@@ -61,7 +61,7 @@ def produce(tlx5, dump, script, work):
     finished = run([tlx5, "run", "--suite", suite, "--script", script, "--out", out], env, check=False)
     if finished.returncode not in (0, 1):
         raise Failure("tlx5 run ended with %d:\n%s%s" % (finished.returncode, finished.stdout, finished.stderr))
-    text = "exit status: %d\n\n" % finished.returncode + run([dump, out], env).stdout
+    text = "exit status: %d\n\n" % finished.returncode + run([dump, out, suite], env).stdout
     return text, out
 
 
