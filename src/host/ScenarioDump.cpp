@@ -145,6 +145,27 @@ QString ScenarioDump::sheet(const xl::Worksheet& sheet)
     if (!formats.isEmpty())
         lines << QStringLiteral("number formats:") << formats;
 
+    // Fills (colour as RRGGBB): runs of rows whose cells are filled alike, each with its column runs.
+    const auto fillsOfRow = [&](int r) {
+        const auto fillOf = [&](int c) {
+            const xl::CellFormat& format = sheet.cellFormat(r, c);
+            if (format.interiorPattern == xl::xlPatternNone)
+                return QString();
+            const int color = format.interiorColor;
+            return QStringLiteral("%1%2%3")
+                .arg(color & 0xFF, 2, 16, QLatin1Char('0'))
+                .arg((color >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+                .arg((color >> 16) & 0xFF, 2, 16, QLatin1Char('0'))
+                .toUpper();
+        };
+        return runs(used.right, fillOf, xl::ColumnLetters).join(QStringLiteral(", "));
+    };
+    QStringList fills;
+    for (const QString& run : runs(used.bottom, fillsOfRow, rowName))
+        fills << QStringLiteral("  ") + run;
+    if (!fills.isEmpty())
+        lines << QStringLiteral("fills:") << fills;
+
     lines << QStringLiteral("cells:");
     for (int r = 1; r <= used.bottom; ++r) {
         QStringList cells;

@@ -1,10 +1,10 @@
 #pragma once
 // ScenarioDump: the text that a scenario test compares, made from what a headless run left in its
 // output folder. Every workbook (read back through the spreadsheet's own file reader) with its
-// sheets: print titles, hidden rows and columns, outline levels, number formats by ranges, and the
-// cells row by row (constants, formulas with their computed results). Then the run's log without
-// what changes from run to run: trace and Qt lines are dropped, folders are cut from paths and
-// seconds are zeroed.
+// sheets: print titles, hidden rows and columns, outline levels, number formats and fills by ranges,
+// and the cells row by row (constants, formulas with their computed results). Then the run's log
+// without what changes from run to run: trace and Qt lines are dropped, folders are cut from paths
+// and seconds are zeroed.
 
 #include <QString>
 #include <QStringList>

@@ -1,11 +1,12 @@
 // The dump the scenario tests compare: a workbook saved and read back shows its print titles, hidden
-// rows and columns, outline levels, number formats and cells; the log loses traces, folders and
+// rows and columns, outline levels, number formats, fills and cells; the log loses traces, folders and
 // seconds.
 
 #include "host/ScenarioDump.h"
 #include "value/Date.h"
 #include "value/Error.h"
 #include "xl/Application.h"
+#include "xl/Interior.h"
 #include "xl/PageSetup.h"
 #include "xl/Workbook.h"
 #include "xl/Workbooks.h"
@@ -34,6 +35,8 @@ TEST(ScenarioDump, AWorkbookReadBackShowsWhatTheViewsSet)
     sheet->Range(QStringLiteral("C4")).setNumberFormat(QStringLiteral("dd.mm.yyyy"));
     sheet->Range(QStringLiteral("C4")).setValue(Variant(value::Date::fromYmd(2026, 3, 31)));
     sheet->Range(QStringLiteral("D4")).setValue(Variant(true));
+    sheet->Range(QStringLiteral("B4:C5")).Interior().setColor(204 + 255 * 256 + 204 * 65536);
+    sheet->Range(QStringLiteral("C5")).Interior().setColor(255);
     sheet->Rows(QStringLiteral("4:5")).setOutlineLevel(2);
     sheet->Rows(QStringLiteral("5")).setHidden(true);
     sheet->Columns(QStringLiteral("A")).setHidden(true);
@@ -59,6 +62,9 @@ TEST(ScenarioDump, AWorkbookReadBackShowsWhatTheViewsSet)
         "number formats:\n"
         "  B4:B6 #,##0.00\n"
         "  C4 dd.mm.yyyy\n"
+        "fills:\n"
+        "  4 B:C CCFFCC\n"
+        "  5 B CCFFCC, C FF0000\n"
         "cells:\n"
         "  1: A=\"Saldo \\\"neu\\\"\"\n"
         "  4: B=1234.5 | C=2026-03-31 | D=TRUE\n"
