@@ -42,6 +42,9 @@ def environment(work):
         os.makedirs(env[name], mode=0o700, exist_ok=True)
     env["QT_QPA_PLATFORM"] = "offscreen"
     env["TLX5_NOW"] = NOW
+    # A sanitizer's finding ends the program with its own status, not with the 1 of a failed step.
+    for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS"):
+        env[name] = (env[name] + ":" if env.get(name) else "") + "exitcode=86"
     return env
 
 
