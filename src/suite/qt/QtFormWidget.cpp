@@ -3,7 +3,6 @@
 #include "suite/dialogs/DialogForm.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
-#include "value/Today.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,7 +46,7 @@ QWidget* makeEditor(const FormField& field, QWidget* parent)
         auto* edit = new QDateEdit(parent);
         edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         edit->setCalendarPopup(true);
-        edit->setDate(v.hasValue() ? v.dateValue().toQDate() : value::Today::date());
+        edit->setDate(v.hasValue() ? v.dateValue().toQDate() : QDate::currentDate());
         return edit;
     }
     case FieldKind::Choice: {
