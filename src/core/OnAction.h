@@ -55,6 +55,8 @@ private:
     // Gives a listed command its body.
     void bind(const QString& name, std::function<void()> body);
     void bindFinanceCommands();
+    // The billing commands (OnActionBilling.cpp).
+    void bindBillingCommands();
 
     // The main window (OnAction.cpp).
     void M_Main();

@@ -1,5 +1,7 @@
 #include "suite/demo/DemoModuleWriter.h"
 
+#include "suite/demo/DemoBillingWriter.h"
+
 #include "suite/interface/SuiteFolderSettings.h"
 #include "suite/schema/ModuleSchema.h"
 #include "suite/store/SqliteDb.h"
@@ -108,6 +110,7 @@ QStringList DemoModuleWriter::write(const QString& folder)
                 value::err::FileAlreadyExists, QStringLiteral("Die Datei besteht bereits: %1").arg(file));
     try {
         writeFile(files[0], Reporting, ReportingRows);
+        DemoBillingWriter::write(files[0]);
         writeFile(files[1], Remitex, RemitexRows);
         SuiteFolderSettings settings(dir.absolutePath());
         settings.setModuleDatabase(Reporting, ReportingFile);
