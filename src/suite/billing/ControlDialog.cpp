@@ -50,7 +50,7 @@ void ControlDialog::Show()
     const value::Variant to = form.value(QStringLiteral("DateTo"));
 
     QStringList conditions;
-    QStringList description {mode.choices.value(m_mode).second};
+    QStringList description {form.field(QStringLiteral("Mode")).choices.value(m_mode).second};
     if (from.hasValue()) {
         conditions << QStringLiteral("(BillingDate >= %1)").arg(accessDate(from));
         description << QStringLiteral("ab ") + shown(from);

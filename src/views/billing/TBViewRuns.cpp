@@ -194,8 +194,6 @@ void TBViewRuns::PopulateForward()
             const long r = mlHeaderRow + 1 + n;
             Put(r, 1, ReportType);
             sheet->Cells(int(r), 5).setWrapText(true);
-            const QString invoice = QLatin1Char('\'') + text(fields.Item("AccountCode").Value()) + QStringLiteral(" - ")
-                + (ReportType ? text(fields.Item("BesrSetID").Value()) + QLatin1Char('.') + text(fields.Item("BillingNr").Value()) : QString());
             switch (ReportType) {
             case 0:
                 Put(r, 2, fields.Item("ID").Value());
@@ -211,7 +209,8 @@ void TBViewRuns::PopulateForward()
                 if (ReportType != 2)
                     Put(r, 2, fields.Item("BesrItemID").Value());
                 Put(r, 3, fields.Item("BesrRunDate").Value());
-                sheet->Cells(int(r), 4).setValue(invoice);
+                PutText(r, 4, text(fields.Item("AccountCode").Value()) + QStringLiteral(" - ")
+                        + text(fields.Item("BesrSetID").Value()) + QLatin1Char('.') + text(fields.Item("BillingNr").Value()));
                 Put(r, 5, fields.Item("AccountName").Value());
             }
             Put(r, 6, fields.Item("Count").Value());
