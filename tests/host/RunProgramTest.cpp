@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -144,7 +145,7 @@ TEST_F(RunProgramTest, TheDemoScriptSavesAJournalThatMatchesTheDatabase)
     EXPECT_EQ(steps,
         (QStringList {"F_ViewEntryJournalComplete: Erfassungsjournal", "F_ViewEntryJournalLimited: Journal",
             "F_ViewChooseJournal: Journal (1)", "F_ViewEntrySearch: Buchungssuche", "Doppelklick Journal!E4",
-            "Rechtsklick Erfassungsjournal!E4"}))
+            "Rechtsklick Erfassungsjournal!E4", "B_ControlExec: Rechnungskontrolle"}))
         << run.out.toStdString();
     EXPECT_TRUE(lines.first().startsWith("Start " + QDir(suite()).filePath("Alpenblick 2026.tdb5f") + ": "));
     const QString workbook = QDir(out()).filePath(QStringLiteral("Mappe1.xlsx"));
@@ -204,6 +205,45 @@ TEST_F(RunProgramTest, TheDemoScriptSavesAJournalThatMatchesTheDatabase)
     for (const auto& [id, movement] : movements)
         bookings[movement.entry] = 1;
     EXPECT_EQ(firstLines, bookings);
+}
+
+TEST_F(RunProgramTest, EveryBillingCommandAnswersFromAScript)
+{
+    const QString esrFile = QDir(suite()).filePath(QStringLiteral("ESR.v11"));
+    ASSERT_TRUE(QFile::copy(QFileInfo(addintest::demoFiles().moduleFiles.value(0)).absoluteDir().filePath(
+                                QStringLiteral("ESR-Zahlungen April 2026.v11")),
+        esrFile));
+    const QString script = QStringLiteral(R"({"database": "Alpenblick 2026.tdb5f", "modules": {"Reporting": "Alpenblick.tdb5r"},
+ "steps": [
+  {"command": "B_SetsView"},
+  {"command": "B_SetsEditChoose", "answers": {"BillingEsrSetChoose": {"Item": 2}, "BillingEsrSet": {"BesrSetName": "ESR Post"}}},
+  {"command": "B_SetsNew", "answers": {"BillingEsrSet": {"cancel": true}}},
+  {"command": "B_RunsEditChoose", "answers": {"BillingRunChoose": {"cancel": true}}},
+  {"command": "B_RunsNew", "answers": {"BillingRun": {"BesrRunName": "Rechnungen April 2026"}}},
+  {"command": "B_RunsExecute", "answers": {"BillingRunChoose": {"Item": 2}, "BillingRunExecute": {"BillingDate": "2026-04-30"}}},
+  {"command": "B_RunsWordExecute", "answers": {"BillingRunChoose": {"Item": 2}}, "messageBoxes": ["OK"]},
+  {"command": "B_RunsMergerExecute", "answers": {"BillingRunMerger": {"cancel": true}}},
+  {"command": "B_RunsWordFields"},
+  {"command": "B_RunsList", "answers": {"BillingRunChooser": {"Run": "1"}}},
+  {"command": "B_EntriesEditChoose", "answers": {"BillingInvoiceChoose": {"cancel": true}, "BillingEntriesChooser": {}}},
+  {"command": "B_EntriesNew", "answers": {"BillingInvoice": {"cancel": true}}},
+  {"command": "B_EntriesList", "answers": {"BillingEntriesChooser": {"AccountCode": "11004"}}},
+  {"command": "B_ImportExecute", "answers": {"BillingEsrImport": {"File": "%1"}}, "messageBoxes": ["OK"]},
+  {"command": "B_ImportBook", "messageBoxes": ["OK"]},
+  {"command": "B_ImportClear", "messageBoxes": ["No"]},
+  {"command": "B_ImportList"},
+  {"command": "B_ControlExec", "answers": {"BillingControl": {"Mode": 2}}},
+  {"command": "B_TestRun", "messageBoxes": ["OK"]}
+ ]})")
+                               .arg(esrFile);
+    const Finished run = runScript(script.toUtf8());
+    EXPECT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains("FEHLER")) << run.out.toStdString();
+    for (const char* sheet : {"B_SetsView: BESR Einstellungen", "B_RunsWordFields: Seriendruckfelder",
+             "B_RunsList: RL-000001-", "B_EntriesEditChoose: RG-Rechnungen nach Gesch", "B_EntriesList: RG-Gesch",
+             "B_ImportExecute: BESR Import", "B_ImportList: BESR Import (1)", "B_ControlExec: Rechnungskontrolle"})
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(sheet))) << sheet << run.out.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(suite()).filePath(QStringLiteral("Alpenblick Lauf 000002.csv"))));
 }
 
 TEST_F(RunProgramTest, AFailedPartEndsWithStatusOne)
