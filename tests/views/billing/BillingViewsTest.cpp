@@ -280,3 +280,42 @@ TEST_F(BillingViewsTest, EveryBillingCommandAnswers)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BillingViewsTest, FailuresAreToldAndANullFieldLetsTheListGoOn)
+{
+    // A record without invoice number keeps its row; the rows after it follow.
+    executeSql(reporting, "UPDATE BesrData SET BillingNr = NULL WHERE ID = 1;");
+    executeSql(reporting, "INSERT INTO BesrData (ID, SystemID, BesrIndex, BillingNr, Amount) VALUES (2, 1, 1, 42, 10);");
+    command("B_ImportList");
+    const auto list = sheetNamed("BESR Import");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(cellText(list, 5, 3), QString());
+    EXPECT_EQ(cellText(list, 6, 3), "00042");
+    EXPECT_EQ(cellText(list, 7, 3), "Anzahl");
+
+    // A settings set without a number in its system ID keeps its row too.
+    executeSql(reporting, "UPDATE BesrSet SET SystemID = 'x' WHERE ID = 1;");
+    command("B_SetsView");
+    const auto sets = sheetNamed("BESR Einstellungen");
+    ASSERT_TRUE(sets);
+    EXPECT_EQ(cellText(sets, 5, 3), QString());
+    EXPECT_EQ(cellText(sets, 6, 3), "01");
+
+    // A query that fails is told, not shown as an empty list; a refresh rewrites the same rows.
+    suite::SqliteDb(reporting).exec("ALTER TABLE BesrData RENAME TO BesrDataAlt;");
+    const QStringList before = shownBoxes();
+    command("B_ImportList");
+    ASSERT_EQ(shownBoxes().size(), before.size() + 1);
+    EXPECT_TRUE(shownBoxes().last().startsWith("BESR Import|SQL-Fehler: ")) << shownBoxes().last().toStdString();
+    suite::SqliteDb(reporting).exec("ALTER TABLE BesrDataAlt RENAME TO BesrData;");
+    executeSql(reporting, "DELETE FROM BesrData WHERE ID = 2;");
+    list->Activate();
+    command("F_ViewRefresh");
+    EXPECT_EQ(cellText(list, 5, 3), QString());
+    EXPECT_EQ(cellText(list, 6, 3), "Anzahl");
+    EXPECT_EQ(cellText(list, 7, 3), QString());
+}
+
+} // namespace
