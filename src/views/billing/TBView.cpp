@@ -103,13 +103,45 @@ bool TBView::MakeSheet(const QString& name, const QString& printTitleRows)
 
 void TBView::Put(long row, int column, const value::Variant& value) const
 {
-    if (value.hasValue())
-        Sheet()->Cells(int(row), column).setValue(value);
+    if (!value.hasValue())
+        return;
+    const xl::Range cell = Sheet()->Cells(int(row), column);
+    // A date shows as typed in with the regional settings.
+    if (value.kind() == value::Variant::Kind::Date)
+        cell.setNumberFormat(QStringLiteral("dd.mm.yyyy"));
+    cell.setValue(value);
 }
 
 void TBView::PutText(long row, int column, const QString& text) const
 {
     Sheet()->Cells(int(row), column).setValue(QStringLiteral("'") + text);
+}
+
+void TBView::AddPopupItems(long row)
+{
+    const bool item = ItemOfRow(row) > 0;
+    for (const PopupAction& action : PopupActions())
+        AddPopupItem(action.caption, action.key, action.icon, item || !action.needsItem);
+}
+
+bool TBView::PopupCommand(const QString& key)
+{
+    const QList<PopupAction> actions = PopupActions();
+    for (const PopupAction& action : actions) {
+        if (action.key != key)
+            continue;
+        const long id = activeItem();
+        // An item that needs a row with an ID does nothing on another (a script may choose it).
+        if (id > 0 || !action.needsItem)
+            action.run(id);
+        return true;
+    }
+    return false;
+}
+
+bool TBView::ConfirmDelete(const QString& question, const QString& title)
+{
+    return ui::MsgBox(question, ui::style::YesNoCancel | ui::style::Question, title) == ui::Answer::Yes;
 }
 
 suite::BillingModule& TBView::Billing()

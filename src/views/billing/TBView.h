@@ -12,7 +12,9 @@
 #include "core/ReportView.h"
 #include "value/Variant.h"
 
+#include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace jet {
@@ -38,6 +40,21 @@ public:
     virtual QString Topic() const = 0;
 
 protected:
+    // An item of the view's popup menu and what it does with the ID of the active row.
+    struct PopupAction {
+        QString caption;
+        QString key;
+        int icon; // 0: none
+        bool needsItem; // enabled only on a row with an ID above 0
+        std::function<void(long id)> run;
+    };
+    // The view's own popup items; none by default.
+    virtual QList<PopupAction> PopupActions() { return {}; }
+    void AddPopupItems(long row) override;
+    bool PopupCommand(const QString& key) override;
+    // "Wollen Sie den Eintrag <id> wirklich löschen?" and the like: True only for Yes.
+    static bool ConfirmDelete(const QString& question, const QString& title);
+
     // The rows of the query, or null after telling the user (failure or empty result; an existing
     // sheet gets C1 activated first).
     std::shared_ptr<jet::Recordset> OpenRows(const QString& sql);
@@ -48,8 +65,8 @@ protected:
     static void TellWriterError();
     // A new sheet without template, in landscape, columns A:B hidden; False when none was made.
     bool MakeSheet(const QString& name, const QString& printTitleRows);
-    // Writes a cell of a data row: a value as it is (Null leaves the cell empty), or with the leading
-    // apostrophe that keeps it a text.
+    // Writes a cell of a data row: a value as it is (Null leaves the cell empty; a date gets the format
+    // "dd.mm.yyyy"), or a text behind the leading apostrophe that keeps it a text.
     void Put(long row, int column, const value::Variant& value) const;
     void PutText(long row, int column, const QString& text) const;
 

@@ -148,17 +148,9 @@ void TBViewControl::PopulateForward()
     sheet->Range(QStringLiteral("C1")).Select();
 }
 
-void TBViewControl::AddPopupItems(long row)
+QList<TBView::PopupAction> TBViewControl::PopupActions()
 {
-    AddPopupItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, ItemOfRow(row) > 0);
-}
-
-bool TBViewControl::PopupCommand(const QString& key)
-{
-    if (key != QLatin1String("Edit"))
-        return false;
-    Details(activeItem());
-    return true;
+    return {{QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, true, [this](long id) { Details(id); }}};
 }
 
 void TBViewControl::Details(long id)

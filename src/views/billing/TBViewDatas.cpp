@@ -144,36 +144,20 @@ void TBViewDatas::Details(long id)
     Billing().EsrImport()->Edit(id, out);
 }
 
-void TBViewDatas::AddPopupItems(long row)
+QList<TBView::PopupAction> TBViewDatas::PopupActions()
 {
-    const bool item = ItemOfRow(row) > 0;
-    AddPopupItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, item);
-    AddPopupItem(QStringLiteral("Buchen..."), QStringLiteral("Book"), 0, item);
-    AddPopupItem(QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, item);
-    AddPopupItem(QStringLiteral("Alle bearbeiten..."), QStringLiteral("EditAll"), 0, true);
-}
-
-bool TBViewDatas::PopupCommand(const QString& key)
-{
-    const long id = activeItem();
-    if (key == QLatin1String("Edit")) {
-        Details(id);
-    } else if (key == QLatin1String("Book")) {
-        // Book(0) would book every open record.
-        if (id > 0)
-            Billing().EsrImport()->Book(id);
-    } else if (key == QLatin1String("Del")) {
-        if (id > 0
-            && ui::MsgBox(QStringLiteral("Diesen Eintrag löschen?"), ui::style::YesNoCancel | ui::style::Question,
-                   QStringLiteral("BesrData"))
-                == ui::Answer::Yes)
-            Billing().EsrImport()->Delete(id);
-    } else if (key == QLatin1String("EditAll")) {
-        Billing().EsrImport()->EditAll();
-    } else {
-        return false;
-    }
-    return true;
+    suite::BillingModule& billing = Billing();
+    return {
+        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, true, [this](long id) { Details(id); }},
+        {QStringLiteral("Buchen..."), QStringLiteral("Book"), 0, true, [&billing](long id) { billing.EsrImport()->Book(id); }},
+        {QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, true,
+            [&billing](long id) {
+                if (ConfirmDelete(QStringLiteral("Diesen Eintrag löschen?"), QStringLiteral("BesrData")))
+                    billing.EsrImport()->Delete(id);
+            }},
+        {QStringLiteral("Alle bearbeiten..."), QStringLiteral("EditAll"), 0, false,
+            [&billing](long) { billing.EsrImport()->EditAll(); }},
+    };
 }
 
 } // namespace views

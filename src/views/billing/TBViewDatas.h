@@ -21,8 +21,7 @@ public:
 
 protected:
     bool OrientationLocked() const override { return true; }
-    void AddPopupItems(long row) override;
-    bool PopupCommand(const QString& key) override;
+    QList<PopupAction> PopupActions() override;
     void Details(long id) override;
 
 private:

@@ -284,9 +284,7 @@ void TBViewRuns::DeleteItem(long id)
 {
     if (id <= 0 || ReportType > 1)
         return;
-    if (ui::MsgBox(QStringLiteral("Wollen Sie den Eintrag %1 wirklich löschen?").arg(id),
-            ui::style::YesNoCancel | ui::style::Question, msTitle)
-        != ui::Answer::Yes)
+    if (!ConfirmDelete(QStringLiteral("Wollen Sie den Eintrag %1 wirklich löschen?").arg(id), msTitle))
         return;
     if (ReportType == 0)
         Billing().Runs()->Delete(id);
@@ -294,34 +292,20 @@ void TBViewRuns::DeleteItem(long id)
         Billing().Invoices()->Delete(id);
 }
 
-void TBViewRuns::AddPopupItems(long row)
+QList<TBView::PopupAction> TBViewRuns::PopupActions()
 {
-    const bool item = ItemOfRow(row) > 0;
-    if (ReportType == 0 || ReportType == 1) {
-        AddPopupItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, item);
-        AddPopupItem(QStringLiteral("Neu..."), QStringLiteral("New"), 6206, true);
-        AddPopupItem(QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, item);
-        AddPopupItem(QStringLiteral("Ausführen..."), QStringLiteral("Exec"), 6901, item);
-    } else if (ReportType == 2) {
-        AddPopupItem(QStringLiteral("Details..."), QStringLiteral("Exec"), 6901, item);
-    }
-}
-
-bool TBViewRuns::PopupCommand(const QString& key)
-{
-    if (key == QLatin1String("Edit"))
-        EditItem(activeItem());
-    else if (key == QLatin1String("New"))
-        NewItem();
-    else if (key == QLatin1String("Del"))
-        DeleteItem(activeItem());
-    else if (key == QLatin1String("Exec") && ReportType == 2)
-        Details(activeItem());
-    else if (key == QLatin1String("Exec") && ReportType <= 1)
-        core::Required(core::goOnAction).B_RunsExecute(ReportType == 0 ? activeItem() : RunID);
-    else
-        return false;
-    return true;
+    if (ReportType == 2)
+        return {{QStringLiteral("Details..."), QStringLiteral("Exec"), 6901, true, [this](long id) { Details(id); }}};
+    if (ReportType != 0 && ReportType != 1)
+        return {};
+    return {
+        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, true, [this](long id) { EditItem(id); }},
+        {QStringLiteral("Neu..."), QStringLiteral("New"), 6206, false, [this](long) { NewItem(); }},
+        {QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, true, [this](long id) { DeleteItem(id); }},
+        // A run's invoices execute the view's run, whichever row is active.
+        {QStringLiteral("Ausführen..."), QStringLiteral("Exec"), 6901, true,
+            [this](long id) { core::Required(core::goOnAction).B_RunsExecute(ReportType == 0 ? id : RunID); }},
+    };
 }
 
 } // namespace views

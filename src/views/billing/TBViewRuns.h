@@ -31,8 +31,7 @@ public:
 
 protected:
     bool OrientationLocked() const override { return true; }
-    void AddPopupItems(long row) override;
-    bool PopupCommand(const QString& key) override;
+    QList<PopupAction> PopupActions() override;
     void OnEmptyRow() override { NewItem(); }
     void Details(long id) override;
 

@@ -121,38 +121,25 @@ void TBViewSets::Details(long id)
     Billing().EsrSettings()->Edit(id, out);
 }
 
-void TBViewSets::AddPopupItems(long row)
+QList<TBView::PopupAction> TBViewSets::PopupActions()
 {
-    const bool item = ItemOfRow(row) > 0;
-    AddPopupItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, item);
-    AddPopupItem(QStringLiteral("Neu..."), QStringLiteral("New"), 6206, true);
-    AddPopupItem(QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, item);
-    AddPopupItem(QStringLiteral("Archivieren..."), QStringLiteral("Archive"), 6102, item);
-}
-
-bool TBViewSets::PopupCommand(const QString& key)
-{
-    const long id = activeItem();
-    if (key == QLatin1String("Edit")) {
-        Details(id);
-    } else if (key == QLatin1String("New")) {
-        OnEmptyRow();
-    } else if (key == QLatin1String("Del")) {
-        if (id > 0
-            && ui::MsgBox(QStringLiteral("Wollen Sie den Eintrag %1 wirklich löschen?").arg(id),
-                   ui::style::YesNoCancel | ui::style::Question, QStringLiteral("Alle ") + Topic())
-                == ui::Answer::Yes)
-            Billing().EsrSettings()->Delete(id);
-    } else if (key == QLatin1String("Archive")) {
-        if (id > 0) {
-            const auto record = Billing().EsrSettings()->Item(id);
-            record->setArchive(!record->Archive());
-            record->Save();
-        }
-    } else {
-        return false;
-    }
-    return true;
+    suite::BillingModule& billing = Billing();
+    return {
+        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, true, [this](long id) { Details(id); }},
+        {QStringLiteral("Neu..."), QStringLiteral("New"), 6206, false, [this](long) { OnEmptyRow(); }},
+        {QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, true,
+            [this, &billing](long id) {
+                if (ConfirmDelete(QStringLiteral("Wollen Sie den Eintrag %1 wirklich löschen?").arg(id),
+                        QStringLiteral("Alle ") + Topic()))
+                    billing.EsrSettings()->Delete(id);
+            }},
+        {QStringLiteral("Archivieren..."), QStringLiteral("Archive"), 6102, true,
+            [&billing](long id) {
+                const auto record = billing.EsrSettings()->Item(id);
+                record->setArchive(!record->Archive());
+                record->Save();
+            }},
+    };
 }
 
 } // namespace views

@@ -19,8 +19,7 @@ public:
     long ItemOfRow(long row) const override;
 
 protected:
-    void AddPopupItems(long row) override;
-    bool PopupCommand(const QString& key) override;
+    QList<PopupAction> PopupActions() override;
     void OnEmptyRow() override;
     void Details(long id) override;
 };

@@ -319,3 +319,63 @@ TEST_F(BillingViewsTest, FailuresAreToldAndANullFieldLetsTheListGoOn)
 }
 
 } // namespace
+
+namespace {
+
+bool doubleClick(const std::shared_ptr<xl::Worksheet>& sheet, int row)
+{
+    sheet->Activate();
+    sheet->Cells(row, 5).Select();
+    return sheet->raiseBeforeDoubleClick(sheet->Cells(row, 5));
+}
+
+TEST_F(BillingViewsTest, RunsDrillDownAndTheirPopupOpensTheEditors)
+{
+    suiteUi.answer("BillingRunChooser", {});
+    command("B_RunsList");
+    const auto runs = sheetNamed(QString::fromUtf8("RL-Rechnungsläufe"));
+    ASSERT_TRUE(runs);
+    // Rows: 4, 3, 2, 1 (newest first); the run 2 in row 7 drills down to its invoices.
+    EXPECT_TRUE(doubleClick(runs, 7));
+    const auto invoices = sheetNamed("RL-000002-20260228");
+    ASSERT_TRUE(invoices);
+    int total = 0;
+    QList<double> ids = idsUntil(invoices, 6, 5, "Total", &total);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, numbers(reporting, "SELECT ID FROM BesrItem WHERE BesrRunID = 2 ORDER BY ID"));
+    EXPECT_EQ(cellText(invoices, 2, 3), QString::fromUtf8("Rechnungen 000002 vom 28.02.2026"));
+
+    // An invoice row opens the invoice editor; the title rows are left to the spreadsheet.
+    suiteUi.cancel("BillingInvoice");
+    EXPECT_TRUE(doubleClick(invoices, 6));
+    EXPECT_EQ(suiteUi.callsOf("BillingInvoice").size(), 1);
+    EXPECT_FALSE(doubleClick(invoices, 2));
+
+    // The popup of a run row: its items, enabled on a run; "Löschen..." asks, No keeps the run.
+    invoices->Activate();
+    runs->Activate();
+    runs->Cells(7, 5).Select();
+    popup()->enqueueKey("Del");
+    boxes.enqueue(ui::Answer::No);
+    runs->raiseBeforeRightClick(runs->Cells(7, 5));
+    QStringList captions;
+    for (const ui::PopupItem& item : popup()->shown().last())
+        if (item.enabled)
+            captions << item.caption;
+    EXPECT_EQ(captions.mid(0, 4), (QStringList {"Bearbeiten...", "Neu...", QString::fromUtf8("Löschen..."),
+                                      QString::fromUtf8("Ausführen...")}));
+    EXPECT_EQ(shownBoxes().last(), QString::fromUtf8("Rechnungsläufe|Wollen Sie den Eintrag 2 wirklich löschen?"));
+    EXPECT_EQ(number(reporting, "SELECT COUNT(*) FROM BesrRun WHERE ID = 2"), 1.0);
+
+    // On the caption row only "Neu..." of the view's items is enabled.
+    runs->Cells(4, 5).Select();
+    popup()->enqueueKey("");
+    runs->raiseBeforeRightClick(runs->Cells(4, 5));
+    QStringList enabled;
+    for (const ui::PopupItem& item : popup()->shown().last().mid(0, 4))
+        if (item.enabled)
+            enabled << item.key;
+    EXPECT_EQ(enabled, QStringList {"New"});
+}
+
+} // namespace
