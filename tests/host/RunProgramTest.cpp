@@ -213,7 +213,7 @@ TEST_F(RunProgramTest, EveryBillingCommandAnswersFromAScript)
     ASSERT_TRUE(QFile::copy(QFileInfo(addintest::demoFiles().moduleFiles.value(0)).absoluteDir().filePath(
                                 QStringLiteral("ESR-Zahlungen April 2026.v11")),
         esrFile));
-    const QString script = QStringLiteral(R"({"database": "Alpenblick 2026.tdb5f", "modules": {"Reporting": "Alpenblick.tdb5r"},
+    const QString script = QString::fromUtf8(R"({"database": "Alpenblick 2026.tdb5f", "modules": {"Reporting": "Alpenblick.tdb5r"},
  "steps": [
   {"command": "B_SetsView"},
   {"command": "B_SetsEditChoose", "answers": {"BillingEsrSetChoose": {"Item": 2}, "BillingEsrSet": {"BesrSetName": "ESR Post"}}},
@@ -228,14 +228,13 @@ TEST_F(RunProgramTest, EveryBillingCommandAnswersFromAScript)
   {"command": "B_EntriesEditChoose", "answers": {"BillingInvoiceChoose": {"cancel": true}, "BillingEntriesChooser": {}}},
   {"command": "B_EntriesNew", "answers": {"BillingInvoice": {"cancel": true}}},
   {"command": "B_EntriesList", "answers": {"BillingEntriesChooser": {"AccountCode": "11004"}}},
-  {"command": "B_ImportExecute", "answers": {"BillingEsrImport": {"File": "%1"}}, "messageBoxes": ["OK"]},
+  {"command": "B_ImportExecute", "answers": {"BillingEsrImport": {"File": "ESR.v11"}}, "messageBoxes": ["OK"]},
   {"command": "B_ImportBook", "messageBoxes": ["OK"]},
   {"command": "B_ImportClear", "messageBoxes": ["No"]},
   {"command": "B_ImportList"},
   {"command": "B_ControlExec", "answers": {"BillingControl": {"Mode": 2}}},
   {"command": "B_TestRun", "messageBoxes": ["OK"]}
- ]})")
-                               .arg(esrFile);
+ ]})");
     const Finished run = runScript(script.toUtf8());
     EXPECT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
     EXPECT_FALSE(run.out.contains("FEHLER")) << run.out.toStdString();

@@ -99,7 +99,8 @@ void EsrImport::Execute()
     form.add(QStringLiteral("File"), QStringLiteral("ESR-Datei"), FieldKind::Text, newestRecordFile(database));
     if (!askForm(form))
         return;
-    const QString file = value::CStr(form.value(QStringLiteral("File"))).trimmed();
+    // A bare name lies beside the database.
+    const QString file = QFileInfo(database).absoluteDir().filePath(value::CStr(form.value(QStringLiteral("File"))).trimmed());
     QList<EsrPayment> payments;
     try {
         QFile in(file);

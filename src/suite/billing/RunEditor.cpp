@@ -9,6 +9,8 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <cmath>
 
 namespace suite {
@@ -126,7 +128,8 @@ void RunEditor::MergerExecute()
     form.add(QStringLiteral("File"), QStringLiteral("Datei"), FieldKind::Text, MergeDataFile::fileBeside(database, 0));
     if (!askForm(form))
         return;
-    const QString file = value::CStr(form.value(QStringLiteral("File"))).trimmed();
+    // A bare name lies beside the database.
+    const QString file = QFileInfo(database).absoluteDir().filePath(value::CStr(form.value(QStringLiteral("File"))).trimmed());
     const int rows = MergeDataFile::write(database, form.value(QStringLiteral("Run")).integralValue(), file);
     ui::MsgBox(QStringLiteral("Seriendruckdaten von %1 Rechnungen geschrieben:\n%2").arg(rows).arg(file),
         ui::style::Information, QStringLiteral("Serienbrief"));
