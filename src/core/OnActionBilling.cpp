@@ -104,6 +104,8 @@ void OnAction::bindBillingCommands()
                     dialog->LimitOk(), dialog->LimitNotOk(), dialog->Mode());
             }},
         {"B_TestRun", [] { billing().Invoices()->TestRun(); }},
+        // The time-and-fee export's field list is a list of the billing views.
+        {"R_ExportList", [] { TBWriteExportFields(); }},
     };
     for (const auto& [name, body] : commands)
         bind(QString::fromLatin1(name), body);

@@ -6,7 +6,7 @@
 #include "platform/EventPump.h"
 #include "suite/billing/MergeFieldList.h"
 #include "suite/modules/BillingModule.h"
-#include "value/Error.h"
+#include "suite/modules/ExportFieldList.h"
 #include "xl/PageSetup.h"
 #include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
@@ -43,20 +43,26 @@ void TBViewFields::PopulateForward()
     foundation::RangeFrame(sheet->Range(QStringLiteral("A4:E4")));
     long r = 5;
     try {
-        // The export fields belong to the time-and-fee module's project editor.
-        if (ExportFields)
-            throw value::Error(value::err::MethodNotSupported, QStringLiteral("Die Exportfelder sind noch nicht verfügbar."));
-        const auto fields = Billing().MergeFields();
-        const int m = fields->Count();
+        const auto merge = ExportFields ? nullptr : Billing().MergeFields();
+        const int m = ExportFields ? suite::ExportFieldList::Count() : merge->Count();
         for (int i = 1; i <= m; ++i) {
             ++r;
-            const value::Variant index(i);
             sheet->Cells(int(r), 1).setValue(i);
             sheet->Cells(int(r), 1).setHorizontalAlignment(xl::xlCenter);
-            sheet->Cells(int(r), 2).setValue(fields->FieldName(index));
-            sheet->Cells(int(r), 3).setFormulaR1C1(QStringLiteral("=Upper(RC[-1])"));
-            sheet->Cells(int(r), 4).setValue(fields->FieldOrigin(index));
-            sheet->Cells(int(r), 5).setValue(fields->FieldDescription(index));
+            if (ExportFields) {
+                // Origin and description around the first ": "; a text without one is all origin.
+                const QStringList parts = suite::ExportFieldList::Info(i).split(QStringLiteral(": "));
+                sheet->Cells(int(r), 2).setValue(suite::ExportFieldList::Name(i));
+                sheet->Cells(int(r), 4).setValue(parts.value(0));
+                if (parts.size() > 1)
+                    sheet->Cells(int(r), 5).setValue(parts.value(1));
+            } else {
+                const value::Variant index(i);
+                sheet->Cells(int(r), 2).setValue(merge->FieldName(index));
+                sheet->Cells(int(r), 3).setFormulaR1C1(QStringLiteral("=Upper(RC[-1])"));
+                sheet->Cells(int(r), 4).setValue(merge->FieldOrigin(index));
+                sheet->Cells(int(r), 5).setValue(merge->FieldDescription(index));
+            }
         }
         r += 2;
         sheet->Cells(int(r), 2).setValue(QStringLiteral("*** Ende der Liste ***"));

@@ -1,8 +1,9 @@
 #pragma once
 // TBViewFields: the reference list of the merge fields of billing runs ("Seriendruckfelder") or of
 // the time-and-fee export fields ("Exportfelder"): number, name, its dBase name in capitals (merge
-// fields), origin and description; "*** Ende der Liste ***" two rows below the last field. Written
-// once; no refresh, no double-click.
+// fields), origin and description (an export field's text split at ": ": origin before the first,
+// description up to the next; a text without ": " is all origin); "*** Ende der Liste ***" two rows
+// below the last field. Written once; no refresh, no double-click.
 
 #include "views/billing/TBView.h"
 

@@ -277,6 +277,19 @@ TEST_F(BillingViewsTest, EveryBillingCommandAnswers)
     const auto fields = sheetNamed("Seriendruckfelder");
     ASSERT_TRUE(fields);
     EXPECT_EQ(cellText(fields, 6, 3), "RECHNUNGNR");
+
+    // The export fields: origin and description split at ": ", the end line two rows below the last.
+    command("R_ExportList");
+    const auto exported = sheetNamed("Exportfelder");
+    ASSERT_TRUE(exported);
+    EXPECT_EQ(cellText(exported, 4, 2), "feldname");
+    EXPECT_EQ(cellText(exported, 6, 2), "Datum");
+    EXPECT_EQ(cellText(exported, 6, 4), "Entry");
+    EXPECT_EQ(cellText(exported, 6, 5), "Datum des Eintrags");
+    int last = 6;
+    while (!cellText(exported, last + 1, 1).isEmpty())
+        ++last;
+    EXPECT_EQ(cellText(exported, last + 2, 2), "*** Ende der Liste ***");
 }
 
 } // namespace
