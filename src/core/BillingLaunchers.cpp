@@ -47,8 +47,8 @@ void TBWriteProjects(const value::Variant& DateFrom, const value::Variant& DateT
     const QString& AccountCode)
 {
     const bool all = AccountCode == QLatin1String("*");
-    launchRuns(QStringLiteral("TBViewProjects"), all ? 2 : 3, 0, all ? QString() : AccountCode, DateFrom, DateTo,
-        Archive);
+    launchRuns(
+        QStringLiteral("TBViewProjects"), all ? 2 : 3, 0, all ? QString() : AccountCode, DateFrom, DateTo, Archive);
 }
 
 void TBWriteDatas()

@@ -13,7 +13,8 @@ void TBWriteSets();
 // The billing runs; trace label "TBViewRun".
 void TBWriteRuns(const value::Variant& DateFrom, const value::Variant& DateTo, const value::Variant& Archive);
 // The invoices of one run; trace label "TBViewRun".
-void TBWriteRun(long RunID, const value::Variant& DateFrom, const value::Variant& DateTo, const value::Variant& Archive);
+void TBWriteRun(
+    long RunID, const value::Variant& DateFrom, const value::Variant& DateTo, const value::Variant& Archive);
 // The invoices by project ("*") or of one project; trace label "TBViewProjects".
 void TBWriteProjects(const value::Variant& DateFrom, const value::Variant& DateTo, const value::Variant& Archive,
     const QString& AccountCode);

@@ -50,14 +50,17 @@ TEST_F(BillingEditorsTest, RunsAreCreatedExecutedAndDeletedWithTheirInvoices)
     long invoice = 0;
     ui.answer("BillingInvoice", {{"Amount", "100.00"}, {"AccountClient", "11007"}});
     invoices.New(id, invoice);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT BillingNr FROM BesrItem WHERE ID = %1 AND BesrRunID = %2").arg(invoice).arg(id)), 1);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT BillingNr FROM BesrItem WHERE ID = %1 AND BesrRunID = %2").arg(invoice).arg(id)),
+        1);
 
     // Executing dates the invoices without a billing date and leaves no report to write.
     ui.answer("BillingRunExecute", {{"BillingDate", "2026-05-31"}, {"PaymentLimit", 20}});
     runs.Execute(id);
     EXPECT_EQ(runs.ReportItems(), QString());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BesrItem WHERE BesrRunID = %1 AND PaymentLimit = 20 AND "
-                                    "BillingDate = julianday('2026-05-31') - 2415018.5").arg(id)),
+                                    "BillingDate = julianday('2026-05-31') - 2415018.5")
+                         .arg(id)),
         1);
     ui.answer("BillingRunChoose", {{"Item", 2}});
     ui.answer("BillingRunExecute", {{"ReportItems", "102;11004"}});
@@ -78,7 +81,8 @@ TEST_F(BillingEditorsTest, RunsAreCreatedExecutedAndDeletedWithTheirInvoices)
 
     invoices.TestRun();
     ASSERT_EQ(boxes.shown().size(), 2);
-    EXPECT_TRUE(boxes.shown()[1].request.text.contains(QString::fromUtf8("Alle Beträge stimmen"))) << boxes.shown()[1].request.text.toStdString();
+    EXPECT_TRUE(boxes.shown()[1].request.text.contains(QString::fromUtf8("Alle Beträge stimmen")))
+        << boxes.shown()[1].request.text.toStdString();
 }
 
 TEST_F(BillingEditorsTest, MergeDataIsCsvWithAHeaderOfTheMergeFields)

@@ -77,7 +77,7 @@ void BillingTable::write(long id, const DialogForm& form)
     SqliteDb db(path());
     SqliteTransaction transaction(db);
     SqliteStatement s = db.prepare(QStringLiteral("INSERT OR REPLACE INTO \"%1\" (ID, %2) VALUES (?1, %3)")
-            .arg(m_table, names.join(QLatin1Char(',')), places.join(QLatin1Char(','))));
+                                       .arg(m_table, names.join(QLatin1Char(',')), places.join(QLatin1Char(','))));
     s.bind(1, std::int64_t(id));
     for (int i = 0; i < m_columns.size(); ++i)
         bindValue(s, i + 2, form.value(m_columns[i].name), m_columns[i].kind);
@@ -136,7 +136,8 @@ long BillingTable::choose(const QString& caption, const QString& labelSql, const
     {
         SqliteDb db(path(), SqliteDb::Mode::ReadOnly);
         const bool filtered = filterId > 0 && !filterColumn.isEmpty();
-        SqliteStatement s = db.prepare(QStringLiteral("SELECT ID, %1 FROM \"%2\"%3 ORDER BY ID DESC")
+        SqliteStatement s = db.prepare(
+            QStringLiteral("SELECT ID, %1 FROM \"%2\"%3 ORDER BY ID DESC")
                 .arg(labelSql, m_table, filtered ? QStringLiteral(" WHERE \"%1\" = ?1").arg(filterColumn) : QString()));
         if (filtered)
             s.bind(1, std::int64_t(filterId));

@@ -39,8 +39,8 @@ public:
     // A choice of the rows (those with that ID in filterColumn when filterId is above 0): ID and the
     // text of labelSql (an SQL expression over the table's columns), newest first; the chosen ID, or
     // 0 when cancelled or there is none.
-    long choose(const QString& caption, const QString& labelSql, const QString& filterColumn = QString(),
-        long filterId = 0);
+    long choose(
+        const QString& caption, const QString& labelSql, const QString& filterColumn = QString(), long filterId = 0);
     // One column of a record; Null when the record or the value is missing.
     value::Variant value(long id, const BillingColumn& column) const;
 

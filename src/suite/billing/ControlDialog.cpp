@@ -30,7 +30,8 @@ void ControlDialog::Show()
     mode.choices = {{0, QStringLiteral("Alle Rechnungen")}, {1, QStringLiteral("Bezahlt innert Frist")},
         {2, QStringLiteral("Bezahlt verspätet")}, {3, QStringLiteral("Offen über die Frist")}};
     mode.optionButtons = true;
-    form.add(QStringLiteral("DateFrom"), QStringLiteral("Rechnungen vom"), FieldKind::Date, value::Variant::null(), true);
+    form.add(
+        QStringLiteral("DateFrom"), QStringLiteral("Rechnungen vom"), FieldKind::Date, value::Variant::null(), true);
     form.add(QStringLiteral("DateTo"), QStringLiteral("bis"), FieldKind::Date, value::Variant::null(), true);
     form.add(QStringLiteral("LimitDays"), QStringLiteral("Zahlungsfrist ohne eigene (Tage)"), FieldKind::Integer, 30);
     form.add(QStringLiteral("LimitDate"), QStringLiteral("Stichtag"), FieldKind::Date,

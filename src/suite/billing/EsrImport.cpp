@@ -44,7 +44,8 @@ QList<OpenPayment> openPayments(SqliteDb& db, long id)
     SqliteStatement s = db.prepare(QStringLiteral(
         "SELECT d.ID, d.BillingNr, d.BookDate, d.PaymentDate, d.Amount, COALESCE(d.AccountClient, ''), "
         "(SELECT i.ID FROM BesrItem i WHERE i.BesrSetID = st.ID AND i.BillingNr = d.BillingNr ORDER BY i.ID LIMIT 1), "
-        "(SELECT i.NameClient FROM BesrItem i WHERE i.BesrSetID = st.ID AND i.BillingNr = d.BillingNr ORDER BY i.ID LIMIT 1), "
+        "(SELECT i.NameClient FROM BesrItem i WHERE i.BesrSetID = st.ID AND i.BillingNr = d.BillingNr ORDER BY i.ID "
+        "LIMIT 1), "
         "COALESCE(st.AccountBank, ''), COALESCE(st.AccountNoClient, '') "
         "FROM BesrData d LEFT JOIN BesrSet st ON st.ID = (SELECT MIN(ID) FROM BesrSet x WHERE x.SystemID = d.SystemID "
         "AND x.BesrIndex = d.BesrIndex) WHERE d.BookingState = 0 AND (?1 = 0 OR d.ID = ?1) ORDER BY d.ID"));
@@ -77,15 +78,16 @@ QString newestRecordFile(const QString& database)
 } // namespace
 
 EsrImport::EsrImport(BillingPath path, EnginePath engine)
-    : m_table(std::move(path), QStringLiteral("BesrData"), QStringLiteral("BillingEsrData"), QStringLiteral("ESR Zahlung"),
-          {{QStringLiteral("SystemID"), QStringLiteral("System-ID"), FieldKind::Integer},
-              {QStringLiteral("BesrIndex"), QStringLiteral("ESR-Index"), FieldKind::Integer},
-              {QStringLiteral("BillingNr"), QStringLiteral("Rechnungsnummer"), FieldKind::Integer, true},
-              {QStringLiteral("PaymentDate"), QStringLiteral("Eingang"), FieldKind::Date, true},
-              {QStringLiteral("BookDate"), QStringLiteral("Gutschrift"), FieldKind::Date, true},
-              {QStringLiteral("Amount"), QStringLiteral("Betrag"), FieldKind::Amount},
-              {QStringLiteral("BookingState"), QStringLiteral("Status (0 offen, 1 verbucht)"), FieldKind::Integer},
-              {QStringLiteral("AccountClient"), QStringLiteral("Konto"), FieldKind::Text, true}})
+    : m_table(std::move(path), QStringLiteral("BesrData"), QStringLiteral("BillingEsrData"),
+        QStringLiteral("ESR Zahlung"),
+        {{QStringLiteral("SystemID"), QStringLiteral("System-ID"), FieldKind::Integer},
+            {QStringLiteral("BesrIndex"), QStringLiteral("ESR-Index"), FieldKind::Integer},
+            {QStringLiteral("BillingNr"), QStringLiteral("Rechnungsnummer"), FieldKind::Integer, true},
+            {QStringLiteral("PaymentDate"), QStringLiteral("Eingang"), FieldKind::Date, true},
+            {QStringLiteral("BookDate"), QStringLiteral("Gutschrift"), FieldKind::Date, true},
+            {QStringLiteral("Amount"), QStringLiteral("Betrag"), FieldKind::Amount},
+            {QStringLiteral("BookingState"), QStringLiteral("Status (0 offen, 1 verbucht)"), FieldKind::Integer},
+            {QStringLiteral("AccountClient"), QStringLiteral("Konto"), FieldKind::Text, true}})
     , m_engine(std::move(engine))
 {
 }
@@ -100,12 +102,14 @@ void EsrImport::Execute()
     if (!askForm(form))
         return;
     // A bare name lies beside the database.
-    const QString file = QFileInfo(database).absoluteDir().filePath(value::CStr(form.value(QStringLiteral("File"))).trimmed());
+    const QString file
+        = QFileInfo(database).absoluteDir().filePath(value::CStr(form.value(QStringLiteral("File"))).trimmed());
     QList<EsrPayment> payments;
     try {
         QFile in(file);
         if (!in.open(QIODevice::ReadOnly))
-            throw value::Error(value::err::FileNotFound, QStringLiteral("Die Datei kann nicht gelesen werden: ") + file);
+            throw value::Error(
+                value::err::FileNotFound, QStringLiteral("Die Datei kann nicht gelesen werden: ") + file);
         payments = EsrRecordFile::Parse(in.readAll());
     } catch (const value::Error& e) {
         ui::MsgBox(e.description() + QStringLiteral("\nEs wurde nichts eingelesen."), ui::style::Critical, ImportTitle);
@@ -264,8 +268,7 @@ void EsrImport::Book(long id)
                        .arg(value::Format(total, QStringLiteral("#,##0.00")));
     if (!refused.isEmpty())
         text += QStringLiteral("\nNicht verbucht:\n") + refused.join(QLatin1Char('\n'));
-    ui::MsgBox(text, refused.isEmpty() ? ui::style::Information : ui::style::Exclamation,
-        QStringLiteral("ESR Buchen"));
+    ui::MsgBox(text, refused.isEmpty() ? ui::style::Information : ui::style::Exclamation, QStringLiteral("ESR Buchen"));
 }
 
 } // namespace suite

@@ -22,9 +22,9 @@ public:
     EsrImport(BillingPath path, EnginePath engine);
 
     // Asks the file (form kind "BillingEsrImport"; the newest ".v11" file beside the database is
-    // offered, a bare name is looked for there) and imports its payments; a record already imported is skipped. A file that cannot
-    // be read or holds a faulty record (a wrong check digit) is refused with the reason, and nothing
-    // is imported. Tells how many payments were read.
+    // offered, a bare name is looked for there) and imports its payments; a record already imported is skipped. A file
+    // that cannot be read or holds a faulty record (a wrong check digit) is refused with the reason, and nothing is
+    // imported. Tells how many payments were read.
     void Execute();
     // Edits a record (form kind "BillingEsrData").
     void Edit(long id, long& out);

@@ -12,8 +12,7 @@ constexpr int RecordLength = 100;
 
 [[noreturn]] void refuse(int line, const QString& why)
 {
-    throw value::Error(value::err::InvalidProcedureCall,
-        QStringLiteral("ESR-Datei, Zeile %1: %2").arg(line).arg(why));
+    throw value::Error(value::err::InvalidProcedureCall, QStringLiteral("ESR-Datei, Zeile %1: %2").arg(line).arg(why));
 }
 
 bool allDigits(const QString& text)
@@ -82,8 +81,8 @@ QString EsrRecordFile::Reference(int systemId, int besrIndex, const QString& acc
         || besrIndex < 0 || besrIndex > 9999999 || billingNr < 0 || billingNr > 999999999)
         throw value::Error(value::err::InvalidProcedureCall,
             QStringLiteral("Keine ESR-Referenz möglich für Konto \"%1\", Rechnung %2.").arg(account).arg(billingNr));
-    const QString digits = padded(systemId, 2) + padded(besrIndex, 7)
-        + account.rightJustified(8, QLatin1Char('0')) + padded(billingNr, 9);
+    const QString digits = padded(systemId, 2) + padded(besrIndex, 7) + account.rightJustified(8, QLatin1Char('0'))
+        + padded(billingNr, 9);
     return digits + QString::number(CheckDigit(digits));
 }
 
@@ -98,10 +97,10 @@ QString EsrRecordFile::ParticipantDigits(const QString& besrTn)
 QString EsrRecordFile::RecordLine(const EsrPayment& p)
 {
     const qint64 rappen = p.amount.units() / 100;
-    QString line = p.transactionCode.leftJustified(3, QLatin1Char('0'), true) + p.participant.rightJustified(9, QLatin1Char('0'), true)
-        + p.reference + padded(rappen, 10) + QString(10, QLatin1Char('0')) + yymmdd(p.submitted) + yymmdd(p.processed)
-        + yymmdd(p.credited) + QString(9, QLatin1Char('0')) + QLatin1Char('0') + QString(9, QLatin1Char(' '))
-        + QStringLiteral("0000");
+    QString line = p.transactionCode.leftJustified(3, QLatin1Char('0'), true)
+        + p.participant.rightJustified(9, QLatin1Char('0'), true) + p.reference + padded(rappen, 10)
+        + QString(10, QLatin1Char('0')) + yymmdd(p.submitted) + yymmdd(p.processed) + yymmdd(p.credited)
+        + QString(9, QLatin1Char('0')) + QLatin1Char('0') + QString(9, QLatin1Char(' ')) + QStringLiteral("0000");
     return line;
 }
 

@@ -15,7 +15,8 @@ EsrSettingsRecord::EsrSettingsRecord(QString database, long id)
     SqliteStatement s = db.prepare(QStringLiteral("SELECT BesrSetArchive FROM BesrSet WHERE ID = ?1"));
     s.bind(1, std::int64_t(id));
     if (!s.step())
-        throw value::Error(value::err::NoCurrentRecord, QStringLiteral("Keine ESR-Einstellung mit der Nummer %1").arg(id));
+        throw value::Error(
+            value::err::NoCurrentRecord, QStringLiteral("Keine ESR-Einstellung mit der Nummer %1").arg(id));
     m_archive = stored::boolAt(s, 0);
 }
 

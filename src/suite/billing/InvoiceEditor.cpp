@@ -37,8 +37,8 @@ void InvoiceEditor::New(long runId, long& id)
     QList<std::pair<QString, value::Variant>> presets;
     if (runId > 0) {
         SqliteDb db(invoices.path(), SqliteDb::Mode::ReadOnly);
-        SqliteStatement s = db.prepare(
-            QStringLiteral("SELECT COALESCE(MAX(BillingNr), 0) + 1 FROM BesrItem WHERE BesrRunID = ?1"));
+        SqliteStatement s
+            = db.prepare(QStringLiteral("SELECT COALESCE(MAX(BillingNr), 0) + 1 FROM BesrItem WHERE BesrRunID = ?1"));
         s.bind(1, std::int64_t(runId));
         s.step();
         presets = {{QStringLiteral("BesrRunID"), value::Variant(int(runId))},
@@ -70,9 +70,9 @@ void InvoiceEditor::EditChoose(long runId, long& id)
 void InvoiceEditor::TestRun()
 {
     SqliteDb db(table(QString()).path(), SqliteDb::Mode::ReadOnly);
-    SqliteStatement s = db.prepare(QStringLiteral(
-        "SELECT ID, BillingNr, COALESCE(AccountClient, ''), Amount, "
-        "AmountCharges + AmountExpenses + AmountVat FROM BesrItem ORDER BY BesrRunID, BillingNr"));
+    SqliteStatement s = db.prepare(
+        QStringLiteral("SELECT ID, BillingNr, COALESCE(AccountClient, ''), Amount, "
+                       "AmountCharges + AmountExpenses + AmountVat FROM BesrItem ORDER BY BesrRunID, BillingNr"));
     int count = 0;
     value::Currency total;
     QStringList differing;
@@ -86,8 +86,9 @@ void InvoiceEditor::TestRun()
                              .arg(s.text(2), value::Format(amount, QStringLiteral("#,##0.00")),
                                  value::Format(stored::currencyAt(s, 4), QStringLiteral("#,##0.00")));
     }
-    QString text = QStringLiteral("Testlauf: %1 Rechnungen, Total %2.").arg(count).arg(
-        value::Format(total, QStringLiteral("#,##0.00")));
+    QString text = QStringLiteral("Testlauf: %1 Rechnungen, Total %2.")
+                       .arg(count)
+                       .arg(value::Format(total, QStringLiteral("#,##0.00")));
     text += differing.isEmpty() ? QStringLiteral("\nAlle Beträge stimmen mit ihren Teilen überein.")
                                 : QStringLiteral("\nAbweichungen:\n") + differing.join(QLatin1Char('\n'));
     ui::MsgBox(text, differing.isEmpty() ? ui::style::Information : ui::style::Exclamation, QStringLiteral("Testlauf"));

@@ -40,9 +40,8 @@ QString cellText(const SqliteStatement& s, int column, const QString& sql)
 QString MergeDataFile::fileBeside(const QString& database, long runId)
 {
     const QFileInfo info(database);
-    return info.absoluteDir().filePath(
-        info.completeBaseName() + QStringLiteral(" Lauf ") + QString::number(runId).rightJustified(6, QLatin1Char('0'))
-        + QStringLiteral(".csv"));
+    return info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(" Lauf ")
+        + QString::number(runId).rightJustified(6, QLatin1Char('0')) + QStringLiteral(".csv"));
 }
 
 int MergeDataFile::write(const QString& database, long runId, const QString& file)
@@ -62,7 +61,7 @@ int MergeDataFile::write(const QString& database, long runId, const QString& fil
         "LEFT JOIN Project ON Project.AccountCode = BesrItem.AccountClient "
         "LEFT JOIN Client ON Client.ID = Project.ClientID "
         "WHERE ?1 = 0 OR BesrItem.BesrRunID = ?1 ORDER BY BesrItem.BesrRunID, BesrItem.BillingNr, BesrItem.ID")
-            .arg(columns.join(QStringLiteral(", "))));
+                                       .arg(columns.join(QStringLiteral(", "))));
     s.bind(1, std::int64_t(runId));
     QString text = header.join(QLatin1Char(';')) + QStringLiteral("\r\n");
     int rows = 0;
@@ -75,8 +74,8 @@ int MergeDataFile::write(const QString& database, long runId, const QString& fil
                 QString reference;
                 if (!s.isNull(systemColumn)) {
                     try {
-                        reference = EsrRecordFile::Reference(int(s.int64(systemColumn)), int(s.int64(systemColumn + 1)),
-                            s.text(2), int(s.int64(0)));
+                        reference = EsrRecordFile::Reference(
+                            int(s.int64(systemColumn)), int(s.int64(systemColumn + 1)), s.text(2), int(s.int64(0)));
                     } catch (const value::Error&) {
                     }
                 }
@@ -89,9 +88,10 @@ int MergeDataFile::write(const QString& database, long runId, const QString& fil
         ++rows;
     }
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write("\xEF\xBB\xBF") < 0 || out.write(text.toUtf8()) < 0 || !out.commit())
-        throw value::Error(value::err::PathFileAccessError,
-            QStringLiteral("Die Datei kann nicht geschrieben werden: ") + file);
+    if (!out.open(QIODevice::WriteOnly) || out.write("\xEF\xBB\xBF") < 0 || out.write(text.toUtf8()) < 0
+        || !out.commit())
+        throw value::Error(
+            value::err::PathFileAccessError, QStringLiteral("Die Datei kann nicht geschrieben werden: ") + file);
     return rows;
 }
 

@@ -63,8 +63,8 @@ void RunChooser::ShowEntries()
 {
     BillingTable invoices(m_path, QStringLiteral("BesrItem"), QString(), QString(), {});
     DialogForm form(QStringLiteral("BillingEntriesChooser"), QStringLiteral("Rechnungen nach Geschäft"));
-    FormField& project = form.add(QStringLiteral("AccountCode"), QStringLiteral("Geschäft"), FieldKind::Choice,
-        QStringLiteral("*"));
+    FormField& project
+        = form.add(QStringLiteral("AccountCode"), QStringLiteral("Geschäft"), FieldKind::Choice, QStringLiteral("*"));
     project.choices.append({value::Variant(QStringLiteral("*")), QStringLiteral("Alle Geschäfte")});
     addChoices(project, invoices.path(),
         QStringLiteral("SELECT AccountCode, AccountCode || '  ' || AccountName FROM Project ORDER BY AccountCode"));

@@ -28,9 +28,9 @@ value::Date today()
 
 RunEditor::RunEditor(BillingPath path)
     : m_table(std::move(path), QStringLiteral("BesrRun"), QStringLiteral("BillingRun"), QStringLiteral("Rechnungslauf"),
-          {{QStringLiteral("BesrRunDate"), QStringLiteral("Datum"), FieldKind::Date},
-              {QStringLiteral("BesrRunName"), QStringLiteral("Bezeichnung"), FieldKind::Text},
-              {QStringLiteral("Archive"), QStringLiteral("Archiviert"), FieldKind::Boolean}})
+        {{QStringLiteral("BesrRunDate"), QStringLiteral("Datum"), FieldKind::Date},
+            {QStringLiteral("BesrRunName"), QStringLiteral("Bezeichnung"), FieldKind::Text},
+            {QStringLiteral("Archive"), QStringLiteral("Archiviert"), FieldKind::Boolean}})
 {
 }
 
@@ -79,7 +79,8 @@ void RunEditor::Execute(long runId)
     DialogForm form(QStringLiteral("BillingRunExecute"), QStringLiteral("Rechnungslauf ausführen"));
     form.add(QStringLiteral("Run"), QStringLiteral("Lauf"), FieldKind::Text,
             QString::number(run) + QLatin1Char(' ') + value::CStr(name.hasValue() ? name : value::Variant(QString())))
-        .readOnly = true;
+        .readOnly
+        = true;
     form.add(QStringLiteral("BillingDate"), QStringLiteral("Rechnungsdatum"), FieldKind::Date, today());
     form.add(QStringLiteral("PaymentLimit"), QStringLiteral("Zahlungsfrist (Tage)"), FieldKind::Integer, 30);
     form.add(QStringLiteral("ReportItems"), QStringLiteral("Honorarbericht (Auswahl)"), FieldKind::Text,
@@ -88,9 +89,9 @@ void RunEditor::Execute(long runId)
         return;
     SqliteDb db(m_table.path());
     SqliteTransaction transaction(db);
-    SqliteStatement s = db.prepare(QStringLiteral(
-        "UPDATE BesrItem SET BillingDate = ?2, PaymentLimit = COALESCE(PaymentLimit, ?3) "
-        "WHERE BesrRunID = ?1 AND BillingDate IS NULL"));
+    SqliteStatement s
+        = db.prepare(QStringLiteral("UPDATE BesrItem SET BillingDate = ?2, PaymentLimit = COALESCE(PaymentLimit, ?3) "
+                                    "WHERE BesrRunID = ?1 AND BillingDate IS NULL"));
     s.bind(1, std::int64_t(run));
     s.bind(2, stored::fromDate(value::CDate(form.value(QStringLiteral("BillingDate")))));
     s.bind(3, std::int64_t(value::CLng(form.value(QStringLiteral("PaymentLimit")))));
@@ -129,7 +130,8 @@ void RunEditor::MergerExecute()
     if (!askForm(form))
         return;
     // A bare name lies beside the database.
-    const QString file = QFileInfo(database).absoluteDir().filePath(value::CStr(form.value(QStringLiteral("File"))).trimmed());
+    const QString file
+        = QFileInfo(database).absoluteDir().filePath(value::CStr(form.value(QStringLiteral("File"))).trimmed());
     const int rows = MergeDataFile::write(database, form.value(QStringLiteral("Run")).integralValue(), file);
     ui::MsgBox(QStringLiteral("Seriendruckdaten von %1 Rechnungen geschrieben:\n%2").arg(rows).arg(file),
         ui::style::Information, QStringLiteral("Serienbrief"));

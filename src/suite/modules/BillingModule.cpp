@@ -13,8 +13,7 @@ namespace suite {
 
 namespace {
 
-template <typename T, typename... Args>
-std::shared_ptr<T> made(std::shared_ptr<T>& slot, Args&&... args)
+template <typename T, typename... Args> std::shared_ptr<T> made(std::shared_ptr<T>& slot, Args&&... args)
 {
     if (!slot)
         slot = std::make_shared<T>(std::forward<Args>(args)...);

@@ -5,10 +5,10 @@
 #include "core/Required.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
-#include "platform/EventPump.h"
 #include "jet/Constants.h"
 #include "jet/Database.h"
 #include "jet/Recordset.h"
+#include "platform/EventPump.h"
 #include "suite/engine/FinanceEngine.h"
 #include "suite/modules/BillingModule.h"
 #include "suite/modules/ReportingModule.h"
@@ -61,7 +61,8 @@ std::shared_ptr<jet::Recordset> TBView::OpenRows(const QString& sql)
             throw value::Error(value::err::ObjectVariableNotSet, QStringLiteral("Keine Reporting Datenbank geöffnet."));
         rows = database->OpenRecordset(sql, jet::dbOpenSnapshot, jet::dbForwardOnly);
     } catch (const value::Error& e) {
-        ui::MsgBox(QStringLiteral("SQL-Fehler: %1-%2").arg(e.number()).arg(e.description()), ui::style::Critical, Topic());
+        ui::MsgBox(
+            QStringLiteral("SQL-Fehler: %1-%2").arg(e.number()).arg(e.description()), ui::style::Critical, Topic());
         return nullptr;
     }
     if (rows->Eof()) {

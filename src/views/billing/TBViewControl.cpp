@@ -102,8 +102,10 @@ void TBViewControl::PopulateForward()
             const long r = FirstRow + mlRows;
             Put(r, 1, 1);
             Put(r, 2, fields.Item("ID").Value());
-            PutText(r, 3, text(fields.Item("AccountClient").Value()) + QStringLiteral(" - ")
-                    + text(fields.Item("BesrSetID").Value()) + QLatin1Char('.') + text(fields.Item("BillingNr").Value()));
+            PutText(r, 3,
+                text(fields.Item("AccountClient").Value()) + QStringLiteral(" - ")
+                    + text(fields.Item("BesrSetID").Value()) + QLatin1Char('.')
+                    + text(fields.Item("BillingNr").Value()));
             Put(r, 4, fields.Item("NameClient").Value());
             Put(r, 5, fields.Item("BillingDate").Value());
             Put(r, 6, fields.Item("Amount").Value());
@@ -111,10 +113,12 @@ void TBViewControl::PopulateForward()
             Put(r, 7, limit.hasValue() ? limit : value::Variant(LimitDays));
             Put(r, 8, fields.Item("PaymentDate").Value());
             Put(r, 9, fields.Item("PaymentAmount").Value());
-            sheet->Cells(int(r), 10).setFormulaR1C1(QStringLiteral("=IF(RC[-2]<>0,IF(RC[-5]<>0,RC[-2]-RC[-5],\"\"),\"\")"));
+            sheet->Cells(int(r), 10)
+                .setFormulaR1C1(QStringLiteral("=IF(RC[-2]<>0,IF(RC[-5]<>0,RC[-2]-RC[-5],\"\"),\"\")"));
             sheet->Cells(int(r), 11).setFormulaR1C1(QStringLiteral("=RC[-2]-RC[-5]"));
-            sheet->Cells(int(r), 12).setFormulaR1C1(
-                QStringLiteral("=IF(RC[-4]<>0,IF(RC[-7]<>0,IF(RC[-5]<>0,RC[-4]-RC[-7]-RC[-5],\"\"),\"\"),\"\")"));
+            sheet->Cells(int(r), 12)
+                .setFormulaR1C1(
+                    QStringLiteral("=IF(RC[-4]<>0,IF(RC[-7]<>0,IF(RC[-5]<>0,RC[-4]-RC[-7]-RC[-5],\"\"),\"\"),\"\")"));
             bool keep = true;
             if (LimitOk != LimitNotOk) {
                 const value::Variant beyond = sheet->Cells(int(r), 12).Value();

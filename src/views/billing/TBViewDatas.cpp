@@ -149,7 +149,8 @@ QList<TBView::PopupAction> TBViewDatas::PopupActions()
     suite::BillingModule& billing = Billing();
     return {
         {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, true, [this](long id) { Details(id); }},
-        {QStringLiteral("Buchen..."), QStringLiteral("Book"), 0, true, [&billing](long id) { billing.EsrImport()->Book(id); }},
+        {QStringLiteral("Buchen..."), QStringLiteral("Book"), 0, true,
+            [&billing](long id) { billing.EsrImport()->Book(id); }},
         {QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, true,
             [&billing](long id) {
                 if (ConfirmDelete(QStringLiteral("Diesen Eintrag löschen?"), QStringLiteral("BesrData")))

@@ -31,8 +31,10 @@ void TBViewFields::PopulateForward()
     foundation::TitleRowWrite(sheet->Range(QStringLiteral("A2")),
         ExportFields ? QStringLiteral("Exportierte Felder")
                      : QStringLiteral("Rechnungsläufe: Exportierte Felder für Serienbriefe"));
-    const QStringList captions {QStringLiteral("Nr"), ExportFields ? QStringLiteral("feldname") : QStringLiteral("Seriendruckfeld"),
-        ExportFields ? QString() : QStringLiteral("(dBase3)"), QStringLiteral("Herkunft"), QStringLiteral("Beschreibung")};
+    const QStringList captions {QStringLiteral("Nr"),
+        ExportFields ? QStringLiteral("feldname") : QStringLiteral("Seriendruckfeld"),
+        ExportFields ? QString() : QStringLiteral("(dBase3)"), QStringLiteral("Herkunft"),
+        QStringLiteral("Beschreibung")};
     const double widths[] = {6, 16, 16, 24, 56};
     for (int c = 0; c < 5; ++c) {
         sheet->Cells(4, c + 1).setValue(captions[c]);

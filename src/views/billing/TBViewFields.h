@@ -13,7 +13,10 @@ class TBViewFields : public TBView {
 public:
     bool ExportFields = false;
 
-    QString Topic() const override { return ExportFields ? QStringLiteral("Exportfelder") : QStringLiteral("Seriendruckfelder"); }
+    QString Topic() const override
+    {
+        return ExportFields ? QStringLiteral("Exportfelder") : QStringLiteral("Seriendruckfelder");
+    }
     // ScreenOff, PopulateForward, Sheet_Activate, ScreenOn; no database name is captured.
     void Populate() override;
     void PopulateForward() override;

@@ -29,9 +29,9 @@ QString text(const value::Variant& v)
     return v.hasValue() ? value::CStr(v) : QString();
 }
 
-const QString Amounts = QStringLiteral(
-    "BesrItem.AmountAccount AS AmountAccount, BesrItem.AmountCharges AS AmountCharges, "
-    "BesrItem.AmountExpenses AS AmountExpenses, BesrItem.AmountVat AS AmountVat ");
+const QString Amounts
+    = QStringLiteral("BesrItem.AmountAccount AS AmountAccount, BesrItem.AmountCharges AS AmountCharges, "
+                     "BesrItem.AmountExpenses AS AmountExpenses, BesrItem.AmountVat AS AmountVat ");
 const QString From = QStringLiteral(
     "FROM BesrRun INNER JOIN (BesrItem LEFT JOIN Project ON BesrItem.AccountClient = Project.AccountCode) "
     "ON BesrRun.ID = BesrItem.BesrRunID ");
@@ -54,11 +54,13 @@ QString TBViewRuns::GetSQL()
     QString condition = QStringLiteral("TRUE");
     QStringList description;
     if (!text(DateFrom).trimmed().isEmpty()) {
-        condition += QStringLiteral(" AND (BesrRunDate >= ") + foundation::SqlDate(value::CDate(DateFrom)) + QLatin1Char(')');
+        condition
+            += QStringLiteral(" AND (BesrRunDate >= ") + foundation::SqlDate(value::CDate(DateFrom)) + QLatin1Char(')');
         description << QStringLiteral("ab ") + value::CStr(value::Variant(value::CDate(DateFrom)));
     }
     if (!text(DateTo).trimmed().isEmpty()) {
-        condition += QStringLiteral(" AND (BesrRunDate <= ") + foundation::SqlDate(value::CDate(DateTo)) + QLatin1Char(')');
+        condition
+            += QStringLiteral(" AND (BesrRunDate <= ") + foundation::SqlDate(value::CDate(DateTo)) + QLatin1Char(')');
         description << QStringLiteral("bis ") + value::CStr(value::Variant(value::CDate(DateTo)));
     }
     if (Archive.isNull()) {
@@ -74,24 +76,28 @@ QString TBViewRuns::GetSQL()
     switch (ReportType) {
     case 0:
         return QStringLiteral(
-                   "SELECT BesrRun.ID as ID, First(BesrRun.Archive) AS Archive, First(BesrRun.BesrRunDate) AS BesrRunDate, "
+                   "SELECT BesrRun.ID as ID, First(BesrRun.Archive) AS Archive, First(BesrRun.BesrRunDate) AS "
+                   "BesrRunDate, "
                    "First(BesrRun.BesrRunName) AS BesrRunName, Count(BesrItem.ID) AS Count, "
                    "Sum(BesrItem.AmountAccount) AS AmountAccount, Sum(BesrItem.AmountCharges) AS AmountCharges, "
                    "Sum(BesrItem.AmountExpenses) AS AmountExpenses, Sum(BesrItem.AmountVat) AS AmountVat "
                    "FROM BesrRun LEFT JOIN BesrItem ON BesrRun.ID = BesrItem.BesrRunID WHERE (")
             + condition + QStringLiteral(") GROUP BY BesrRun.ID ORDER BY First(BesrRun.ID) DESC;");
     case 1:
-        return QStringLiteral(
-                   "SELECT BesrRun.ID as ID, BesrItem.AccountClient AS AccountCode, Project.AccountName AS AccountName, "
-                   "BesrRun.Archive AS Archive, BesrRun.BesrRunDate AS BesrRunDate, BesrRun.BesrRunName AS BesrRunName, "
-                   "1 AS Count, BesrItem.BesrSetID AS BesrSetID, BesrItem.ID AS BesrItemID, BesrItem.BillingNr AS BillingNr, ")
+        return QStringLiteral("SELECT BesrRun.ID as ID, BesrItem.AccountClient AS AccountCode, Project.AccountName AS "
+                              "AccountName, "
+                              "BesrRun.Archive AS Archive, BesrRun.BesrRunDate AS BesrRunDate, BesrRun.BesrRunName AS "
+                              "BesrRunName, "
+                              "1 AS Count, BesrItem.BesrSetID AS BesrSetID, BesrItem.ID AS BesrItemID, "
+                              "BesrItem.BillingNr AS BillingNr, ")
             + Amounts + From + QStringLiteral("WHERE (") + condition + QStringLiteral(" AND BesrRun.ID=")
             + QString::number(RunID) + QStringLiteral(") ORDER BY BesrItem.AccountClient, BesrItem.ID;");
     case 2:
         return QStringLiteral(
                    "SELECT BesrItem.AccountClient AS AccountCode, Last(Project.AccountName) AS AccountName, "
                    "Last(BesrRun.ID)AS ID, Last(BesrRun.Archive) AS Archive, Last(BesrRun.BesrRunDate) AS BesrRunDate, "
-                   "Count(BesrItem.ID) AS Count, Last(BesrItem.BesrSetID) AS BesrSetID, Last(BesrItem.ID) AS BesrItemID, "
+                   "Count(BesrItem.ID) AS Count, Last(BesrItem.BesrSetID) AS BesrSetID, Last(BesrItem.ID) AS "
+                   "BesrItemID, "
                    "Last(BesrItem.BillingNr) AS BillingNr, Sum(BesrItem.AmountAccount) AS AmountAccount, "
                    "Sum(BesrItem.AmountCharges) AS AmountCharges, Sum(BesrItem.AmountExpenses) AS AmountExpenses, "
                    "Sum(BesrItem.AmountVat) AS AmountVat ")
@@ -138,9 +144,7 @@ void TBViewRuns::NewSheet(const std::shared_ptr<jet::Recordset>& rows)
             + QStringLiteral("  ") + text(fields.Item("AccountName").Value());
         name = QStringLiteral("RG-Geschäft-") + text(fields.Item("AccountCode").Value());
         break;
-    default:
-        msTitle = topic;
-        name = QStringLiteral("RL-") + topic;
+    default: msTitle = topic; name = QStringLiteral("RL-") + topic;
     }
     if (!MakeSheet(name, QStringLiteral("$1:$4")))
         return;
@@ -173,10 +177,11 @@ void TBViewRuns::PopulateForward()
         sheet->Columns(QStringLiteral("G:K")).setNumberFormat(QStringLiteral("#,##0.00"));
         const bool runs = ReportType == 0;
         const QStringList captions {QStringLiteral("SheetType"), QStringLiteral("ItemID"),
-            runs ? QStringLiteral("Lauf ID") : QStringLiteral("Datum"), runs ? QStringLiteral("Datum") : QStringLiteral("Konto -"),
+            runs ? QStringLiteral("Lauf ID") : QStringLiteral("Datum"),
+            runs ? QStringLiteral("Datum") : QStringLiteral("Konto -"),
             runs ? QStringLiteral("Lauf-Bezeichnung") : QStringLiteral("Geschäft"), QStringLiteral("Rechnungen"),
-            QStringLiteral("Kontostand"), QStringLiteral("Gebühren"), QStringLiteral("Auslagen"), QStringLiteral("MWST"),
-            QStringLiteral("Total")};
+            QStringLiteral("Kontostand"), QStringLiteral("Gebühren"), QStringLiteral("Auslagen"),
+            QStringLiteral("MWST"), QStringLiteral("Total")};
         for (int c = 0; c < captions.size(); ++c)
             sheet->Cells(4, c + 1).setValue(captions[c]);
         if (runs) {
@@ -197,20 +202,21 @@ void TBViewRuns::PopulateForward()
             switch (ReportType) {
             case 0:
                 Put(r, 2, fields.Item("ID").Value());
-                PutText(r, 3, (value::CBool(fields.Item("Archive").Value()) ? QStringLiteral("*") : QString())
+                PutText(r, 3,
+                    (value::CBool(fields.Item("Archive").Value()) ? QStringLiteral("*") : QString())
                         + text(fields.Item("ID").Value()));
                 Put(r, 4, fields.Item("BesrRunDate").Value());
                 Put(r, 5, fields.Item("BesrRunName").Value());
                 break;
-            case 2:
-                PutText(r, 2, text(fields.Item("AccountCode").Value()));
-                [[fallthrough]];
+            case 2: PutText(r, 2, text(fields.Item("AccountCode").Value())); [[fallthrough]];
             default:
                 if (ReportType != 2)
                     Put(r, 2, fields.Item("BesrItemID").Value());
                 Put(r, 3, fields.Item("BesrRunDate").Value());
-                PutText(r, 4, text(fields.Item("AccountCode").Value()) + QStringLiteral(" - ")
-                        + text(fields.Item("BesrSetID").Value()) + QLatin1Char('.') + text(fields.Item("BillingNr").Value()));
+                PutText(r, 4,
+                    text(fields.Item("AccountCode").Value()) + QStringLiteral(" - ")
+                        + text(fields.Item("BesrSetID").Value()) + QLatin1Char('.')
+                        + text(fields.Item("BillingNr").Value()));
                 Put(r, 5, fields.Item("AccountName").Value());
             }
             Put(r, 6, fields.Item("Count").Value());

@@ -67,7 +67,8 @@ void TBViewSets::PopulateForward()
     try {
         const QStringList captions {QStringLiteral("SheetType"), QStringLiteral("ItemID"), QStringLiteral("SysID"),
             QStringLiteral("BESRTn"), QStringLiteral("BESRIndex"), QStringLiteral("Bank"), QStringLiteral("Gebühren"),
-            QStringLiteral("Auslagen"), QStringLiteral("Ersatz"), QStringLiteral("Bezeichnung"), QStringLiteral("Archiv")};
+            QStringLiteral("Auslagen"), QStringLiteral("Ersatz"), QStringLiteral("Bezeichnung"),
+            QStringLiteral("Archiv")};
         for (int c = 0; c < captions.size(); ++c)
             sheet->Cells(4, c + 1).setValue(captions[c]);
         foundation::BordersSet(sheet->Range(QStringLiteral("A4:K4")), xl::xlContinuous, true);

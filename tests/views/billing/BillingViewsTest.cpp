@@ -52,7 +52,8 @@ QList<FilePayment> readEsrFile(const QString& path)
     for (QByteArray line : file.readAll().split('\n')) {
         line = line.trimmed();
         if (line.size() == 100 && line.startsWith("002"))
-            payments.append({QString::fromLatin1(line.mid(12, 27)), line.mid(29, 9).toLong(), line.mid(39, 10).toLongLong()});
+            payments.append(
+                {QString::fromLatin1(line.mid(12, 27)), line.mid(29, 9).toLong(), line.mid(39, 10).toLongLong()});
     }
     return payments;
 }
@@ -123,15 +124,16 @@ TEST_F(BillingViewsTest, PaymentControlKeepsInvoicesPaidLateOrInTimeAndOpenPastT
         int total = 0;
         QList<double> ids = idsUntil(sheet, 6, 4, "Total", &total);
         std::sort(ids.begin(), ids.end());
-        const QList<double> expected = numbers(reporting, "SELECT ID FROM BesrItem WHERE " + c.condition + " ORDER BY ID");
+        const QList<double> expected
+            = numbers(reporting, "SELECT ID FROM BesrItem WHERE " + c.condition + " ORDER BY ID");
         ASSERT_FALSE(expected.isEmpty());
         EXPECT_EQ(ids, expected);
         // The totals are the sheet's formulas over the kept rows: amount, paid amount and difference.
         const QString kept = " FROM BesrItem WHERE " + c.condition;
         EXPECT_DOUBLE_EQ(cents(sheet, total, 6), number(reporting, "SELECT SUM(Amount)" + kept));
         EXPECT_DOUBLE_EQ(cents(sheet, total, 9), number(reporting, "SELECT TOTAL(PaymentAmount)" + kept));
-        EXPECT_DOUBLE_EQ(cents(sheet, total, 11),
-            number(reporting, "SELECT TOTAL(PaymentAmount) - SUM(Amount)" + kept));
+        EXPECT_DOUBLE_EQ(
+            cents(sheet, total, 11), number(reporting, "SELECT TOTAL(PaymentAmount) - SUM(Amount)" + kept));
         for (int row = 6; row < total; ++row)
             if (c.mode != 3)
                 EXPECT_EQ(cents(sheet, row, 12) > 0, c.mode == 2) << row;
@@ -163,11 +165,12 @@ TEST_F(BillingViewsTest, RunsListCountsAndSumsEachRunAndListsTheInvoicesOfAProje
     int total = 0;
     const QList<double> ids = idsUntil(runs, 5, 5, "Total", &total);
     EXPECT_EQ(ids, numbers(reporting, "SELECT ID FROM BesrRun ORDER BY ID DESC"));
-    const QStringList sums {"COUNT(i.ID)", "TOTAL(i.AmountAccount)", "TOTAL(i.AmountCharges)", "TOTAL(i.AmountExpenses)",
-        "TOTAL(i.AmountVat)"};
+    const QStringList sums {"COUNT(i.ID)", "TOTAL(i.AmountAccount)", "TOTAL(i.AmountCharges)",
+        "TOTAL(i.AmountExpenses)", "TOTAL(i.AmountVat)"};
     for (int k = 0; k < sums.size(); ++k) {
         const QList<double> perRun = numbers(reporting,
-            "SELECT " + sums[k] + " FROM BesrRun r LEFT JOIN BesrItem i ON i.BesrRunID = r.ID GROUP BY r.ID ORDER BY r.ID DESC");
+            "SELECT " + sums[k]
+                + " FROM BesrRun r LEFT JOIN BesrItem i ON i.BesrRunID = r.ID GROUP BY r.ID ORDER BY r.ID DESC");
         for (int i = 0; i < ids.size(); ++i)
             EXPECT_DOUBLE_EQ(cents(runs, 5 + i, 6 + k), perRun[i]) << sums[k].toStdString() << " run " << ids[i];
         double sum = 0;
@@ -176,7 +179,8 @@ TEST_F(BillingViewsTest, RunsListCountsAndSumsEachRunAndListsTheInvoicesOfAProje
         EXPECT_NEAR(cents(runs, total, 6 + k), sum, 0.001) << sums[k].toStdString();
     }
     EXPECT_NEAR(cents(runs, total, 11),
-        number(reporting, "SELECT SUM(AmountAccount + AmountCharges + AmountExpenses + AmountVat) FROM BesrItem"), 0.001);
+        number(reporting, "SELECT SUM(AmountAccount + AmountCharges + AmountExpenses + AmountVat) FROM BesrItem"),
+        0.001);
     EXPECT_EQ(cellText(runs, 5 + int(ids.indexOf(3)), 3), "*3"); // the archived run
 
     suiteUi.answer("BillingEntriesChooser", {{"AccountCode", "11001"}});
@@ -187,8 +191,9 @@ TEST_F(BillingViewsTest, RunsListCountsAndSumsEachRunAndListsTheInvoicesOfAProje
     std::sort(invoices.begin(), invoices.end());
     EXPECT_EQ(invoices, numbers(reporting, "SELECT ID FROM BesrItem WHERE AccountClient = '11001' ORDER BY ID"));
     EXPECT_NEAR(cents(project, total, 11),
-        number(reporting, "SELECT SUM(AmountAccount + AmountCharges + AmountExpenses + AmountVat) FROM BesrItem "
-                          "WHERE AccountClient = '11001'"),
+        number(reporting,
+            "SELECT SUM(AmountAccount + AmountCharges + AmountExpenses + AmountVat) FROM BesrItem "
+            "WHERE AccountClient = '11001'"),
         0.001);
 }
 
@@ -231,14 +236,15 @@ TEST_F(BillingViewsTest, EsrFileIsImportedListedRefusedWhenFaultyAndBooked)
     suiteUi.answer("BillingEsrImport", {{"File", faulty}});
     command("B_ImportExecute");
     ASSERT_EQ(shownBoxes().size(), 2);
-    EXPECT_TRUE(shownBoxes().at(1).startsWith(QString::fromUtf8(
-        "ESR Import|ESR-Datei, Zeile 1: Die Prüfziffer der Referenznummer ")))
+    EXPECT_TRUE(shownBoxes().at(1).startsWith(
+        QString::fromUtf8("ESR Import|ESR-Datei, Zeile 1: Die Prüfziffer der Referenznummer ")))
         << shownBoxes().at(1).toStdString();
     EXPECT_EQ(number(reporting, "SELECT COUNT(*) FROM BesrData"), double(before + payments.size()));
 
     // Booking: the two payments that match an invoice, in the Finance year and on the invoices.
     const QString year = yearFile(2026);
-    const QString esrBookings = " FROM BookEntries b JOIN Movements m ON m.EntryID = b.ID WHERE b.Reference LIKE 'ESR %'";
+    const QString esrBookings
+        = " FROM BookEntries b JOIN Movements m ON m.EntryID = b.ID WHERE b.Reference LIKE 'ESR %'";
     EXPECT_EQ(number(year, "SELECT COUNT(DISTINCT b.ID)" + esrBookings), 0.0);
     command("B_ImportBook");
     EXPECT_EQ(number(year, "SELECT COUNT(DISTINCT b.ID)" + esrBookings), 2.0);
@@ -300,7 +306,8 @@ TEST_F(BillingViewsTest, FailuresAreToldAndANullFieldLetsTheListGoOn)
 {
     // A record without invoice number keeps its row; the rows after it follow.
     executeSql(reporting, "UPDATE BesrData SET BillingNr = NULL WHERE ID = 1;");
-    executeSql(reporting, "INSERT INTO BesrData (ID, SystemID, BesrIndex, BillingNr, Amount) VALUES (2, 1, 1, 42, 10);");
+    executeSql(
+        reporting, "INSERT INTO BesrData (ID, SystemID, BesrIndex, BillingNr, Amount) VALUES (2, 1, 1, 42, 10);");
     command("B_ImportList");
     const auto list = sheetNamed("BESR Import");
     ASSERT_TRUE(list);
@@ -375,8 +382,8 @@ TEST_F(BillingViewsTest, RunsDrillDownAndTheirPopupOpensTheEditors)
     for (const ui::PopupItem& item : popup()->shown().last())
         if (item.enabled)
             captions << item.caption;
-    EXPECT_EQ(captions.mid(0, 4), (QStringList {"Bearbeiten...", "Neu...", QString::fromUtf8("Löschen..."),
-                                      QString::fromUtf8("Ausführen...")}));
+    EXPECT_EQ(captions.mid(0, 4),
+        (QStringList {"Bearbeiten...", "Neu...", QString::fromUtf8("Löschen..."), QString::fromUtf8("Ausführen...")}));
     EXPECT_EQ(shownBoxes().last(), QString::fromUtf8("Rechnungsläufe|Wollen Sie den Eintrag 2 wirklich löschen?"));
     EXPECT_EQ(number(reporting, "SELECT COUNT(*) FROM BesrRun WHERE ID = 2"), 1.0);
 
