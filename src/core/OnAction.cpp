@@ -208,6 +208,7 @@ OnAction::OnAction()
     }
     bind(QStringLiteral("M_Main"), [this] { M_Main(); });
     bindFinanceCommands();
+    bindLedgerCommands();
     bindBillingCommands();
 }
 

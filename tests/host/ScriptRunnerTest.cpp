@@ -173,3 +173,20 @@ TEST_F(ScriptRunnerTest, AnAddinsFormIsAnsweredByItsNameAndLoggedWithWhatItShowe
         EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(progress.contains(QStringLiteral("Schritt 3: Doppelklick Tabelle1!B2 (")));
 }
+
+TEST_F(ScriptRunnerTest, EveryLedgerCommandAnswersFromAScript)
+{
+    const Outcome outcome = run(R"({"database": "Alpenblick 2026.tdb5f", "steps": [
+        {"command": "F_ViewAccountStatement", "answers": {"AccountChooser": {"Accounts": "1020", "StatementType": 2}}},
+        {"command": "F_ViewAccountDetail", "answers": {"AccountChooser": {"Accounts": "0015", "DetailStatement": true}}},
+        {"command": "F_ViewAccountPlan"},
+        {"command": "F_ViewAccountCatalog", "answers": {"AccountCatalogDialog": {"Masters": "1100"}}},
+        {"command": "F_ViewBalanceEvolution", "answers": {"BalanceEvolutionDialog": {"Account": "1021"}}},
+        {"command": "F_AccountsAnalyze", "answers": {"AccountsAnalyzeDialog": {"InactiveSince": "01.12.2026"}}},
+        {"doubleClick": {"sheet": "Kontenkatalog", "cell": "B7"}}]})");
+    EXPECT_TRUE(outcome.ok) << outcome.progress.toStdString();
+    for (const char* sheet : {"Auszug  1020", "Konto 0015", "Kontoplan Bilanz", "Kontoplan Erfolgsrechnung",
+             "Kontenkatalog", "Saldoentwicklung 1021", "Inaktive Klienten"})
+        EXPECT_TRUE(outcome.sheets.contains(QString::fromUtf8(sheet)))
+            << sheet << " in " << outcome.sheets.join(", ").toStdString();
+}

@@ -108,15 +108,29 @@ QStringList DemoModuleWriter::write(const QString& folder)
         if (QFileInfo::exists(file))
             throw value::Error(
                 value::err::FileAlreadyExists, QStringLiteral("Die Datei besteht bereits: %1").arg(file));
+    // Written under temporary names and renamed when both are complete, as the years are.
+    QStringList written;
+    const auto partial = [](const QString& file) { return file + QStringLiteral(".part"); };
     try {
-        writeFile(files[0], Reporting, ReportingRows);
-        DemoBillingWriter::write(files[0]);
-        writeFile(files[1], Remitex, RemitexRows);
+        for (const QString& file : files) {
+            QFile::remove(partial(file));
+            written.append(partial(file));
+        }
+        writeFile(written[0], Reporting, ReportingRows);
+        DemoBillingWriter::write(written[0]);
+        writeFile(written[1], Remitex, RemitexRows);
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            if (!QFile::rename(written[i], files[i]))
+                throw value::Error(value::err::PathFileAccessError,
+                    QStringLiteral("Die Datei kann nicht angelegt werden: %1. Prüfen Sie die Rechte des Ordners.")
+                        .arg(files[i]));
+            written[i] = files[i];
+        }
         SuiteFolderSettings settings(dir.absolutePath());
         settings.setModuleDatabase(Reporting, ReportingFile);
         settings.setModuleDatabase(Remitex, RemitexFile);
     } catch (...) {
-        for (const QString& file : files)
+        for (const QString& file : written)
             QFile::remove(file);
         throw;
     }
