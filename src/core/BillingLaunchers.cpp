@@ -11,18 +11,22 @@ namespace core {
 
 namespace {
 
+// The trapped launch of a view of that class, its members set by setup.
+template <typename View> void launch(const QString& label, const std::function<void(View&)>& setup = {})
+{
+    LaunchTrapped([&] { LaunchReport<View>(label, setup); });
+}
+
 void launchRuns(const QString& label, int type, long runId, const QString& accountCode, const value::Variant& from,
     const value::Variant& to, const value::Variant& archive)
 {
-    LaunchTrapped([&] {
-        LaunchReport<views::TBViewRuns>(label, [&](views::TBViewRuns& view) {
-            view.ReportType = type;
-            view.RunID = runId;
-            view.AccountCode = accountCode;
-            view.DateFrom = from;
-            view.DateTo = to;
-            view.Archive = archive;
-        });
+    launch<views::TBViewRuns>(label, [&](views::TBViewRuns& view) {
+        view.ReportType = type;
+        view.RunID = runId;
+        view.AccountCode = accountCode;
+        view.DateFrom = from;
+        view.DateTo = to;
+        view.Archive = archive;
     });
 }
 
@@ -30,7 +34,7 @@ void launchRuns(const QString& label, int type, long runId, const QString& accou
 
 void TBWriteSets()
 {
-    LaunchTrapped([] { LaunchReport<views::TBViewSets>(QStringLiteral("TBViewSets"), {}); });
+    launch<views::TBViewSets>(QStringLiteral("TBViewSets"));
 }
 
 void TBWriteRuns(const value::Variant& DateFrom, const value::Variant& DateTo, const value::Variant& Archive)
@@ -53,31 +57,27 @@ void TBWriteProjects(const value::Variant& DateFrom, const value::Variant& DateT
 
 void TBWriteDatas()
 {
-    LaunchTrapped([] { LaunchReport<views::TBViewDatas>(QStringLiteral("TBViewProjects"), {}); });
+    launch<views::TBViewDatas>(QStringLiteral("TBViewProjects"));
 }
 
 void TBWriteControl(const QString& SQL, const QString& Description, int LimitDays, value::Date LimitDate, bool LimitOk,
     bool LimitNotOk, int Mode)
 {
-    LaunchTrapped([&] {
-        LaunchReport<views::TBViewControl>(QStringLiteral("TBViewControl"), [&](views::TBViewControl& view) {
-            view.SQL = SQL;
-            view.Description = Description;
-            view.LimitDate = LimitDate;
-            view.LimitDays = LimitDays;
-            view.LimitOk = LimitOk;
-            view.LimitNotOk = LimitNotOk;
-            view.Mode = Mode;
-        });
+    launch<views::TBViewControl>(QStringLiteral("TBViewControl"), [&](views::TBViewControl& view) {
+        view.SQL = SQL;
+        view.Description = Description;
+        view.LimitDate = LimitDate;
+        view.LimitDays = LimitDays;
+        view.LimitOk = LimitOk;
+        view.LimitNotOk = LimitNotOk;
+        view.Mode = Mode;
     });
 }
 
 void TBWriteFields(bool ExportFields)
 {
-    LaunchTrapped([&] {
-        LaunchReport<views::TBViewFields>(
-            QStringLiteral("TBViewFields"), [&](views::TBViewFields& view) { view.ExportFields = ExportFields; });
-    });
+    launch<views::TBViewFields>(
+        QStringLiteral("TBViewFields"), [&](views::TBViewFields& view) { view.ExportFields = ExportFields; });
 }
 
 void TBWriteExportFields()

@@ -182,6 +182,8 @@ TEST_F(BillingViewsTest, RunsListCountsAndSumsEachRunAndListsTheInvoicesOfAProje
         number(reporting, "SELECT SUM(AmountAccount + AmountCharges + AmountExpenses + AmountVat) FROM BesrItem"),
         0.001);
     EXPECT_EQ(cellText(runs, 5 + int(ids.indexOf(3)), 3), "*3"); // the archived run
+    EXPECT_TRUE(handlerTraces().filter(QString::fromUtf8("Reports|TBViewRun|Sheet=RL-Rechnungsläufe|")).size() == 1)
+        << handlerTraces().join("\n").toStdString();
 
     suiteUi.answer("BillingEntriesChooser", {{"AccountCode", "11001"}});
     command("B_EntriesList");
