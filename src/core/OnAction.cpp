@@ -207,6 +207,7 @@ OnAction::OnAction()
         m_commands.push_back({name, listed.guard, [name] { notYetAvailable(name); }});
     }
     bind(QStringLiteral("M_Main"), [this] { M_Main(); });
+    bindRemitexCommands();
     bindFinanceCommands();
     bindLedgerCommands();
     bindBillingCommands();
