@@ -227,10 +227,6 @@ TEST_F(RunProgramTest, TheDemoScriptSavesAJournalThatMatchesTheDatabase)
 
 TEST_F(RunProgramTest, EveryBillingCommandAnswersFromAScript)
 {
-    const QString esrFile = QDir(suite()).filePath(QStringLiteral("ESR.v11"));
-    ASSERT_TRUE(QFile::copy(QFileInfo(addintest::demoFiles().moduleFiles.value(0)).absoluteDir().filePath(
-                                QStringLiteral("ESR-Zahlungen April 2026.v11")),
-        esrFile));
     const QString script = QString::fromUtf8(R"({"database": "Alpenblick 2026.tdb5f", "modules": {"Reporting": "Alpenblick.tdb5r"},
  "steps": [
   {"command": "B_SetsView"},
@@ -246,7 +242,7 @@ TEST_F(RunProgramTest, EveryBillingCommandAnswersFromAScript)
   {"command": "B_EntriesEditChoose", "answers": {"BillingInvoiceChoose": {"cancel": true}, "BillingEntriesChooser": {}}},
   {"command": "B_EntriesNew", "answers": {"BillingInvoice": {"cancel": true}}},
   {"command": "B_EntriesList", "answers": {"BillingEntriesChooser": {"AccountCode": "11004"}}},
-  {"command": "B_ImportExecute", "answers": {"BillingEsrImport": {"File": "ESR.v11"}}, "messageBoxes": ["OK"]},
+  {"command": "B_ImportExecute", "answers": {"BillingEsrImport": {"File": "ESR-Zahlungen April 2026.v11"}}, "messageBoxes": ["OK"]},
   {"command": "B_ImportBook", "messageBoxes": ["OK"]},
   {"command": "B_ImportClear", "messageBoxes": ["No"]},
   {"command": "B_ImportList"},
