@@ -202,9 +202,11 @@ void TBViewRuns::PopulateForward()
             switch (ReportType) {
             case 0:
                 Put(r, 2, fields.Item("ID").Value());
-                PutText(r, 3,
-                    (value::CBool(fields.Item("Archive").Value()) ? QStringLiteral("*") : QString())
-                        + text(fields.Item("ID").Value()));
+                // An archived run's ID behind "*" is a text, an active one's a number.
+                if (value::CBool(fields.Item("Archive").Value()))
+                    Sheet()->Cells(int(r), 3).setValue(QStringLiteral("*") + text(fields.Item("ID").Value()));
+                else
+                    Put(r, 3, fields.Item("ID").Value());
                 Put(r, 4, fields.Item("BesrRunDate").Value());
                 Put(r, 5, fields.Item("BesrRunName").Value());
                 break;
