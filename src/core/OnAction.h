@@ -57,6 +57,8 @@ private:
     void bindRemitexCommands();
     void bindFinanceCommands();
     void bindLedgerCommands();
+    // The billing commands (OnActionBilling.cpp).
+    void bindBillingCommands();
 
     // The main window (OnAction.cpp).
     void M_Main();

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -194,7 +195,8 @@ TEST_F(RunProgramTest, TheDemoScriptSavesAJournalThatMatchesTheDatabase)
             "F_ViewAccountPlan: Kontoplan Beteiligungen Frauenf, Kontoplan Bilanz, Kontoplan Erfolgsrechnung",
             "X_ViewSender: RX Zahlkonten", "X_ViewReceiver: RX Empfängerkonten",
             "X_Import: RX Importjournal", "X_Transfer: RX Erfassungsjournal", "X_Book: RX Buchungsjournal",
-            "X_ViewBookedData: RX Buchungsjournale", "Doppelklick RX Buchungsjournale!B6: RX Buchungsjournal (1)"}))
+            "X_ViewBookedData: RX Buchungsjournale", "Doppelklick RX Buchungsjournale!B6: RX Buchungsjournal (1)",
+            "B_ControlExec: Rechnungskontrolle"}))
         << run.out.toStdString();
     EXPECT_TRUE(lines.first().startsWith("Start " + QDir(suite()).filePath("Alpenblick 2026.tdb5f") + ": "));
     const QString workbook = QDir(out()).filePath(QStringLiteral("Mappe1.xlsx"));
@@ -221,6 +223,40 @@ TEST_F(RunProgramTest, TheDemoScriptSavesAJournalThatMatchesTheDatabase)
         ASSERT_EQ(sheets.count(sheet), 1u);
         expectJournal(sheets.at(sheet), movementsOf(year, condition));
     }
+}
+
+TEST_F(RunProgramTest, EveryBillingCommandAnswersFromAScript)
+{
+    const QString script = QString::fromUtf8(R"({"database": "Alpenblick 2026.tdb5f", "modules": {"Reporting": "Alpenblick.tdb5r"},
+ "steps": [
+  {"command": "B_SetsView"},
+  {"command": "B_SetsEditChoose", "answers": {"BillingEsrSetChoose": {"Item": 2}, "BillingEsrSet": {"BesrSetName": "ESR Post"}}},
+  {"command": "B_SetsNew", "answers": {"BillingEsrSet": {"cancel": true}}},
+  {"command": "B_RunsEditChoose", "answers": {"BillingRunChoose": {"cancel": true}}},
+  {"command": "B_RunsNew", "answers": {"BillingRun": {"BesrRunName": "Rechnungen April 2026"}}},
+  {"command": "B_RunsExecute", "answers": {"BillingRunChoose": {"Item": 2}, "BillingRunExecute": {"BillingDate": "2026-04-30"}}},
+  {"command": "B_RunsWordExecute", "answers": {"BillingRunChoose": {"Item": 2}}, "messageBoxes": ["OK"]},
+  {"command": "B_RunsMergerExecute", "answers": {"BillingRunMerger": {"cancel": true}}},
+  {"command": "B_RunsWordFields"},
+  {"command": "B_RunsList", "answers": {"BillingRunChooser": {"Run": "1"}}},
+  {"command": "B_EntriesEditChoose", "answers": {"BillingInvoiceChoose": {"cancel": true}, "BillingEntriesChooser": {}}},
+  {"command": "B_EntriesNew", "answers": {"BillingInvoice": {"cancel": true}}},
+  {"command": "B_EntriesList", "answers": {"BillingEntriesChooser": {"AccountCode": "11004"}}},
+  {"command": "B_ImportExecute", "answers": {"BillingEsrImport": {"File": "ESR-Zahlungen April 2026.v11"}}, "messageBoxes": ["OK"]},
+  {"command": "B_ImportBook", "messageBoxes": ["OK"]},
+  {"command": "B_ImportClear", "messageBoxes": ["No"]},
+  {"command": "B_ImportList"},
+  {"command": "B_ControlExec", "answers": {"BillingControl": {"Mode": 2}}},
+  {"command": "B_TestRun", "messageBoxes": ["OK"]}
+ ]})");
+    const Finished run = runScript(script.toUtf8());
+    EXPECT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains("FEHLER")) << run.out.toStdString();
+    for (const char* sheet : {"B_SetsView: BESR Einstellungen", "B_RunsWordFields: Seriendruckfelder",
+             "B_RunsList: RL-000001-", "B_EntriesEditChoose: RG-Rechnungen nach Gesch", "B_EntriesList: RG-Gesch",
+             "B_ImportExecute: BESR Import", "B_ImportList: BESR Import (1)", "B_ControlExec: Rechnungskontrolle"})
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(sheet))) << sheet << run.out.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(suite()).filePath(QStringLiteral("Alpenblick Lauf 000002.csv"))));
 }
 
 TEST_F(RunProgramTest, AFailedPartEndsWithStatusOne)

@@ -1,5 +1,6 @@
 #include "support/DemoFiles.h"
 
+#include "suite/demo/DemoBillingWriter.h"
 #include "suite/demo/DemoRemitexWriter.h"
 #include "suite/interface/SuiteFolderSettings.h"
 
@@ -56,7 +57,8 @@ QStringList copyDemoModules(const suite::DemoDataResult& demo, const QString& fo
 {
     const QDir demoFolder(QFileInfo(demo.moduleFiles.value(0)).absolutePath());
     copyFiles({demoFolder.filePath(suite::SuiteFolderSettings::FileName),
-                  demoFolder.filePath(suite::DemoRemitexWriter::PaymentFileName)},
+                  demoFolder.filePath(suite::DemoRemitexWriter::PaymentFileName),
+                  demoFolder.filePath(suite::DemoBillingWriter::EsrFileName)},
         folder);
     return copyFiles(demo.moduleFiles, folder);
 }

@@ -1,5 +1,6 @@
 #include "suite/demo/DemoModuleWriter.h"
 
+#include "suite/demo/DemoBillingWriter.h"
 #include "suite/demo/DemoRemitexWriter.h"
 #include "suite/interface/SuiteFolderSettings.h"
 #include "suite/schema/ModuleSchema.h"
@@ -99,6 +100,7 @@ QStringList DemoModuleWriter::write(const QString& folder)
             written.append(partial(file));
         }
         writeFile(written[0], Reporting, ReportingRows);
+        DemoBillingWriter::write(written[0]);
         writeFile(written[1], Remitex, DemoRemitexWriter::Rows);
         for (qsizetype i = 0; i < files.size(); ++i) {
             if (!QFile::rename(written[i], files[i]))
