@@ -55,6 +55,7 @@ private:
     // Gives a listed command its body.
     void bind(const QString& name, std::function<void()> body);
     void bindFinanceCommands();
+    void bindReportingCommands();
 
     // The main window (OnAction.cpp).
     void M_Main();

@@ -55,7 +55,7 @@ void EntryReportDialog::Show()
         QStringLiteral("Nur Proforma"));
 
     m_canceled = true;
-    if (!askForm(form, [](const DialogForm& f) { return periodProblem(f, QStringLiteral("DateFrom"), QStringLiteral("DateTo")); }))
+    if (!askForm(form, [](const DialogForm& f) { return periodProblem(f, QStringLiteral("DateFrom"), QStringLiteral("DateTo"), true); }))
         return;
     m_canceled = false;
     m_checkedItems.clear();

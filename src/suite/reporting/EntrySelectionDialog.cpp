@@ -37,7 +37,7 @@ void EntrySelectionDialog::Show(bool WorkType)
     form.add(QStringLiteral("Person"), QStringLiteral("Person (Kurzzeichen)"), FieldKind::Text, value::Variant::null(), true);
     form.add(QStringLiteral("Text"), QStringLiteral("Text enthält"), FieldKind::Text, value::Variant::null(), true);
     m_canceled = true;
-    if (!askForm(form, [](const DialogForm& f) { return periodProblem(f, QStringLiteral("DateFrom"), QStringLiteral("DateTo")); }))
+    if (!askForm(form, [](const DialogForm& f) { return periodProblem(f, QStringLiteral("DateFrom"), QStringLiteral("DateTo"), true); }))
         return;
 
     const value::Variant& from = form.value(QStringLiteral("DateFrom"));

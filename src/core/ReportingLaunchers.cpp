@@ -1,0 +1,32 @@
+#include "core/ReportingLaunchers.h"
+
+#include "core/ReportLaunch.h"
+#include "ui/MessageBox.h"
+#include "views/reporting/TRViewEntries.h"
+#include "views/reporting/TRViewProjects.h"
+
+namespace core {
+
+void TRWriteEntries(int Kind, const views::TRRun& run)
+{
+    LaunchTrapped([&] {
+        bool hideZeroTotals = false;
+        if (Kind == 2) {
+            const ui::Answer answer = ui::MsgBox(QStringLiteral("Geschäfte mit Null-Total auch anzeigen?"),
+                ui::style::YesNoCancel | ui::style::Question, QStringLiteral("Geschäfte auswählen"));
+            if (answer == ui::Answer::Cancel)
+                return;
+            hideZeroTotals = answer == ui::Answer::No;
+        }
+        const auto setup = [&](views::TRRun& view) {
+            view = run;
+            view.HideZeroTotals = hideZeroTotals;
+        };
+        if (Kind == 2)
+            LaunchReport<views::TRViewProjects>(QStringLiteral("TRWriteEntries"), setup);
+        else
+            LaunchReport<views::TRViewEntries>(QStringLiteral("TRWriteEntries"), setup);
+    });
+}
+
+} // namespace core

@@ -1,0 +1,183 @@
+// The time-and-fee report views on the demo database, reached through their commands with scripted
+// dialogs: the totals per item equal our own sums, a totals row drills down to an entries report with
+// the same totals and on to the entry editor; the entries reports (plain, structured, durations over
+// 24 hours); failures told; every command answers.
+
+#include "views/reporting/TRViewEntries.h"
+#include "views/reporting/TRViewProjects.h"
+
+#include "ReportingFixture.h"
+#include "core/Globals.h"
+#include "core/OnAction.h"
+#include "core/ReportingLaunchers.h"
+#include "core/Reports.h"
+#include "value/Conversions.h"
+#include "xl/Worksheet.h"
+
+using namespace reportingtest;
+using value::Variant;
+
+namespace {
+
+// Numbers of a sheet: empty cells as 0.
+double number(const std::shared_ptr<xl::Worksheet>& sheet, int row, int column)
+{
+    const Variant v = sheet->cellValue(row, column);
+    return v.isNumber() ? value::CDbl(v) : 0.0;
+}
+
+value::Currency amount(const std::shared_ptr<xl::Worksheet>& sheet, int row, int column)
+{
+    return value::Currency::fromDouble(number(sheet, row, column));
+}
+
+// The last row with "Total" in a column.
+int totalRow(const std::shared_ptr<xl::Worksheet>& sheet, int column)
+{
+    for (int row = 5; row < 200; ++row)
+        if (sheet->cellValue(row, column) == Variant(QStringLiteral("Total")))
+            return row;
+    return 0;
+}
+
+class TRViewsTest : public ReportingFixture {
+protected:
+    bool doubleClick(int row, int column = 5)
+    {
+        const auto sheet = activeSheet();
+        sheet->Cells(row, column).Select();
+        return sheet->raiseBeforeDoubleClick(sheet->Cells(row, column));
+    }
+};
+
+struct TotalsCase {
+    const char* command;
+    const char* chooser; // the list chooser's kind, answered "all"
+    const char* item;
+    const char* condition;
+};
+
+} // namespace
+
+TEST_F(TRViewsTest, TotalsPerItemEqualTheDatabase)
+{
+    const TotalsCase cases[] = {
+        {"R_ProjectsChargesProjectAll", nullptr, "e.ProjectID", ""},
+        {"R_ProjectsChargesPersonProjects", nullptr, "p.PersonID", ""},
+        {"R_ProjectsChargesPersonEntries", nullptr, "e.PersonID", ""},
+        {"R_ProjectsChargesDepartment", "ReportingDepartmentChoose", "p.DepartmentID", ""},
+        {"R_ProjectsChargesProjectType", "ReportingProjectTypeChoose", "p.ProjectTypeID", ""},
+    };
+    for (const TotalsCase& c : cases) {
+        SCOPED_TRACE(c.command);
+        if (c.chooser)
+            suiteUi.answer(c.chooser, {{"Item", -1}});
+        suiteUi.answer("EntryReport", {});
+        boxes.enqueue(ui::Answer::Yes);
+        command(c.command);
+        const auto sheet = activeSheet();
+        ASSERT_TRUE(sheet);
+        const auto expected = sumsBy(QLatin1String(c.item), QLatin1String(c.condition));
+        const int total = totalRow(sheet, 5);
+        ASSERT_EQ(total, 5 + expected.size());
+        for (int row = 5; row < total; ++row) {
+            const qint64 item = qint64(number(sheet, row, 2));
+            ASSERT_TRUE(expected.contains(item)) << row;
+            const ItemSums& e = expected[item];
+            EXPECT_NEAR(number(sheet, row, 6), e.hours, 1e-6) << row;
+            EXPECT_EQ(amount(sheet, row, 7), e.charges) << row;
+            EXPECT_EQ(amount(sheet, row, 8), e.expenses) << row;
+            EXPECT_EQ(amount(sheet, row, 9), e.adapted) << row;
+            EXPECT_EQ(amount(sheet, row, 10), e.billed) << row;
+            EXPECT_EQ(amount(sheet, row, 11), e.vat) << row;
+            EXPECT_EQ(amount(sheet, row, 13), e.charges1) << row;
+        }
+    }
+}
+
+TEST_F(TRViewsTest, DrillDownFromAProjectRowToItsEntriesAndTheEntryEditor)
+{
+    suiteUi.answer("EntryReport", {});
+    boxes.enqueue(ui::Answer::Yes);
+    command("R_ProjectsChargesProjectAll");
+    const auto totals = activeSheet();
+    int projectRow = 0;
+    for (int row = 5; row < 20; ++row)
+        if (value::CStr(totals->cellValue(row, 3)) == QLatin1String("11001"))
+            projectRow = row;
+    ASSERT_GT(projectRow, 0);
+    EXPECT_TRUE(doubleClick(projectRow));
+    const auto entries = activeSheet();
+    ASSERT_NE(entries, totals);
+    const int total = totalRow(entries, 8);
+    ASSERT_GT(total, 5);
+    // The fee columns of the entries' total row: K fees, L expenses, M adjustment, N VAT, O invoiced.
+    EXPECT_EQ(amount(entries, total, 11), amount(totals, projectRow, 7));
+    EXPECT_EQ(amount(entries, total, 12), amount(totals, projectRow, 8));
+    EXPECT_EQ(amount(entries, total, 14), amount(totals, projectRow, 11));
+    EXPECT_EQ(amount(entries, total, 15), amount(totals, projectRow, 10));
+    EXPECT_NEAR(number(entries, total, 9) * 24, number(totals, projectRow, 6), 1e-6);
+    // 28 hours in all show as "28:00".
+    EXPECT_EQ(entries->cellText(total, 10), "28:00");
+
+    // On to the entry editor of the first entry row; a double-click below the rows is refused.
+    const qint64 entry = qint64(number(entries, 5, 3));
+    ASSERT_GT(entry, 0);
+    suiteUi.cancel("ReportingEntry");
+    EXPECT_TRUE(doubleClick(5));
+    ASSERT_EQ(suiteUi.callsOf("ReportingEntry").size(), 1);
+    EXPECT_EQ(suiteUi.callsOf("ReportingEntry").last().shown.value("ID"), QVariant(entry));
+    boxes.clear();
+    doubleClick(total + 1);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().at(0).request.text, "Doppelklicken Sie eine Zeile mit einem Eintrag!");
+}
+
+TEST_F(TRViewsTest, StructuredFeeStatementOfAProject)
+{
+    suiteUi.answer("EntryReport", {{"Project", "11001"}, {"Structured", true}});
+    command("R_EntriesStructuredProject");
+    const auto sheet = activeSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->Name(), "Gebühren S 11001");
+    const int total = totalRow(sheet, 8);
+    ASSERT_GT(total, 5);
+    const auto sums = sumsBy("e.ProjectID", "p.AccountCode = '11001'");
+    EXPECT_EQ(amount(sheet, total, 11), sums[1].charges);
+    EXPECT_EQ(amount(sheet, total, 12), sums[1].expenses);
+    // The invoice group holds the invoiced amount of the entries without charges or expenses.
+    EXPECT_EQ(amount(sheet, total, 15), sumsBy("e.ProjectID", "p.AccountCode = '11001' AND e.Charges = 0 AND e.Expenses = 0")[1].billed);
+}
+
+TEST_F(TRViewsTest, FailuresAreToldAndWriteNoSheet)
+{
+    const int sheets = int(core::goReports->ReportSheetsCount());
+    views::TRRun run;
+    run.SelType = 102;
+    run.SelectedItem = "99999";
+    core::TRWriteEntries(1, run);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().at(0).request.text, "Keine solchen Einträge vorhanden!\r\nKonto 99999");
+    run.SQL = "SELECT Nothing FROM Nowhere;";
+    core::TRWriteEntries(1, run);
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_TRUE(boxes.shown().at(1).request.text.startsWith("SQL-Fehler: ")) << qPrintable(boxes.shown().at(1).request.text);
+    EXPECT_EQ(int(core::goReports->ReportSheetsCount()), sheets);
+}
+
+TEST_F(TRViewsTest, EveryTimeAndFeeCommandAnswers)
+{
+    // Not part of the add-in yet.
+    const QStringList missing {"R_PersonsView", "R_ProjectTypesView", "R_DepartmentsView", "R_TemplatesView",
+        "R_TemplatesFinanceView", "R_TypeChargesView", "R_TypeExpensesView", "R_Project3", "R_ProjectsAll",
+        "R_ClientsAll", "R_ExportList", "R_ExportEdit"};
+    for (const QString& name : core::goOnAction->CommandNames()) {
+        if (!name.startsWith("R_") || missing.contains(name))
+            continue;
+        boxes.clear();
+        suiteUi.clear();
+        command(name);
+        for (const auto& box : boxes.shown())
+            EXPECT_FALSE(box.request.text.contains("Befehl noch nicht verfügbar")) << qPrintable(name);
+    }
+}
