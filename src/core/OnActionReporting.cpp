@@ -107,10 +107,23 @@ void extrasArchive()
     TRWriteEntries(1, run);
 }
 
+// The master-data lists: report type of TRViewData.
+const std::pair<const char*, int> DataLists[] = {
+    {"R_PersonsView", 4},
+    {"R_ProjectTypesView", 5},
+    {"R_DepartmentsView", 6},
+    {"R_TemplatesView", 7},
+    {"R_TemplatesFinanceView", 9},
+    {"R_TypeChargesView", 20},
+    {"R_TypeExpensesView", 21},
+};
+
 } // namespace
 
 void OnAction::bindReportingCommands()
 {
+    for (const auto& [name, type] : DataLists)
+        bind(QString::fromLatin1(name), [type] { TRWriteData(type); });
     for (const Selection& s : Selections)
         bind(QString::fromLatin1(s.name), [s] { views::ReportSelect(s.kind, s.work, s.selType); });
     for (const auto& [name, table] : ListEditors)

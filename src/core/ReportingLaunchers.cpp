@@ -2,6 +2,9 @@
 
 #include "core/ReportLaunch.h"
 #include "ui/MessageBox.h"
+#include "core/HandlerTrace.h"
+#include "value/Error.h"
+#include "views/reporting/TRViewData.h"
 #include "views/reporting/TRViewEntries.h"
 #include "views/reporting/TRViewProjects.h"
 
@@ -26,6 +29,16 @@ void TRWriteEntries(int Kind, const views::TRRun& run)
             LaunchReport<views::TRViewProjects>(QStringLiteral("TRWriteEntries"), setup);
         else
             LaunchReport<views::TRViewEntries>(QStringLiteral("TRWriteEntries"), setup);
+    });
+}
+
+void TRWriteData(int ReportType)
+{
+    LaunchTrapped([&] {
+        if (ReportType == 8)
+            throw value::Error(value::err::MethodNotSupported);
+        HandlerTrace(QStringLiteral("Reports"), QStringLiteral("TRWriteData"), QStringLiteral("ReportType=%1").arg(ReportType));
+        LaunchReport<views::TRViewData>(QStringLiteral("TRWriteData"), [&](views::TRViewData& view) { view.ReportType = ReportType; });
     });
 }
 

@@ -13,4 +13,9 @@ namespace core {
 // Trace label "TRWriteEntries".
 void TRWriteEntries(int Kind, const views::TRRun& run);
 
+// A master-data list (TRViewData) of that report type; trace label "TRWriteData". The project list
+// (type 8) with the project editor's options is not offered: its options dialog is not part of the
+// module yet (Error 438).
+void TRWriteData(int ReportType);
+
 } // namespace core

@@ -1,6 +1,7 @@
 #include "suite/reporting/CodeTableEditor.h"
 
 #include "suite/store/SqliteDb.h"
+#include "ui/MessageBox.h"
 
 namespace suite {
 
@@ -18,6 +19,32 @@ void CodeTableEditor::EditList()
 bool CodeTableEditor::Edit(long id)
 {
     return editor().edit(id);
+}
+
+bool CodeTableEditor::Delete(long id)
+{
+    // The columns that name a row of each table.
+    static const std::pair<const char*, const char*> references[] = {{"Person", "Entry.PersonID"},
+        {"Person", "Project.PersonID"}, {"Department", "Project.DepartmentID"}, {"ProjectType", "Project.ProjectTypeID"},
+        {"TypeCharges", "Entry.TypeCharges"}, {"TypeExpenses", "Entry.TypeExpenses"}, {"Client", "Project.ClientID"},
+        {"Project", "Entry.ProjectID"}};
+    const RecordTable& table = RecordTable::of(m_table);
+    SqliteDb db(requiredPath(m_path));
+    for (const auto& [name, column] : references) {
+        if (table.table != QLatin1String(name))
+            continue;
+        const QStringList parts = QString::fromLatin1(column).split(QLatin1Char('.'));
+        SqliteStatement used = db.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?1").arg(parts[0], parts[1]));
+        used.bind(1, std::int64_t(id));
+        if (used.step() && used.int64(0) > 0) {
+            ui::MsgBox(QStringLiteral("Der Eintrag wird noch verwendet."), ui::style::Exclamation, table.caption);
+            return false;
+        }
+    }
+    SqliteStatement remove = db.prepare(QStringLiteral("DELETE FROM \"%1\" WHERE ID = ?1").arg(table.table));
+    remove.bind(1, std::int64_t(id));
+    remove.run();
+    return true;
 }
 
 void CodeTableEditor::EditChoose(const value::Variant&, long& ID)

@@ -23,6 +23,9 @@ public:
     virtual void EditList();
     // Edits one row; False when cancelled. Error 3021 for an unknown ID.
     virtual bool Edit(long id);
+    // Deletes the row; a row still named by entries or projects is kept and the user told so
+    // ("Der Eintrag wird noch verwendet."). False when nothing was deleted.
+    virtual bool Delete(long id);
     // The client editor's names for the same: choose and edit (ID receives the row edited, 0 for
     // none), and a new row (ID receives it, 0 when cancelled). The first argument is unused.
     virtual void EditChoose(const value::Variant& options, long& ID);

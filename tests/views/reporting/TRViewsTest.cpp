@@ -11,6 +11,7 @@
 #include "core/OnAction.h"
 #include "core/ReportingLaunchers.h"
 #include "core/Reports.h"
+#include "suite/store/SqliteDb.h"
 #include "value/Conversions.h"
 #include "xl/Worksheet.h"
 
@@ -168,9 +169,7 @@ TEST_F(TRViewsTest, FailuresAreToldAndWriteNoSheet)
 TEST_F(TRViewsTest, EveryTimeAndFeeCommandAnswers)
 {
     // Not part of the add-in yet.
-    const QStringList missing {"R_PersonsView", "R_ProjectTypesView", "R_DepartmentsView", "R_TemplatesView",
-        "R_TemplatesFinanceView", "R_TypeChargesView", "R_TypeExpensesView", "R_Project3", "R_ProjectsAll",
-        "R_ClientsAll", "R_ExportList", "R_ExportEdit"};
+    const QStringList missing {"R_Project3", "R_ProjectsAll", "R_ClientsAll", "R_ExportList", "R_ExportEdit"};
     for (const QString& name : core::goOnAction->CommandNames()) {
         if (!name.startsWith("R_") || missing.contains(name))
             continue;
@@ -180,4 +179,49 @@ TEST_F(TRViewsTest, EveryTimeAndFeeCommandAnswers)
         for (const auto& box : boxes.shown())
             EXPECT_FALSE(box.request.text.contains("Befehl noch nicht verfügbar")) << qPrintable(name);
     }
+}
+
+TEST_F(TRViewsTest, MasterDataListsShowEveryRowWithItsArchiveMark)
+{
+    struct Case {
+        const char* command;
+        const char* table;
+        bool marked; // the list marks archived rows with "*" before the ID
+    } cases[] = {
+        {"R_PersonsView", "Person", true},
+        {"R_ProjectTypesView", "ProjectType", true},
+        {"R_DepartmentsView", "Department", true},
+        {"R_TemplatesView", "Template", false},
+        {"R_TemplatesFinanceView", "TemplateFinance", false},
+        {"R_TypeChargesView", "TypeCharges", true},
+        {"R_TypeExpensesView", "TypeExpenses", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        executeSql(reportingFile, QStringLiteral("UPDATE %1 SET %1Archive = -1 WHERE ID = 2").arg(QLatin1String(c.table)));
+        command(c.command);
+        const auto sheet = activeSheet();
+        QMap<qint64, bool> expected;
+        {
+            suite::SqliteDb db(reportingFile, suite::SqliteDb::Mode::ReadOnly);
+            suite::SqliteStatement s = db.prepare(QStringLiteral("SELECT ID, %1Archive FROM %1").arg(QLatin1String(c.table)));
+            while (s.step())
+                expected.insert(s.int64(0), s.int64(1) != 0);
+        }
+        QMap<qint64, bool> shown;
+        int row = 5;
+        for (; !sheet->cellValue(row, 2).isEmpty(); ++row) {
+            const qint64 id = value::CStr(sheet->cellValue(row, 2)).toLongLong();
+            shown.insert(id, value::CStr(sheet->cellValue(row, 3)).startsWith(QLatin1Char('*')));
+        }
+        EXPECT_EQ(row - 5, expected.size());
+        EXPECT_EQ(shown.keys(), expected.keys());
+        if (c.marked)
+            EXPECT_EQ(shown, expected);
+    }
+    // A person's row opens the person editor; the row below the list opens nothing.
+    command("R_PersonsView");
+    suiteUi.cancel("ReportingPerson");
+    EXPECT_TRUE(doubleClick(5));
+    ASSERT_EQ(suiteUi.callsOf("ReportingPerson").size(), 1);
 }
