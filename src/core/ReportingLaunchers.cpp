@@ -4,6 +4,7 @@
 #include "ui/MessageBox.h"
 #include "core/HandlerTrace.h"
 #include "value/Error.h"
+#include "views/reporting/TRViewClients.h"
 #include "views/reporting/TRViewData.h"
 #include "views/reporting/TRViewEntries.h"
 #include "views/reporting/TRViewProjects.h"
@@ -40,6 +41,11 @@ void TRWriteData(int ReportType)
         HandlerTrace(QStringLiteral("Reports"), QStringLiteral("TRWriteData"), QStringLiteral("ReportType=%1").arg(ReportType));
         LaunchReport<views::TRViewData>(QStringLiteral("TRWriteData"), [&](views::TRViewData& view) { view.ReportType = ReportType; });
     });
+}
+
+void TRWriteClients()
+{
+    LaunchTrapped([] { LaunchReport<views::TRViewClients>(QStringLiteral("TRWriteClients"), {}); });
 }
 
 } // namespace core

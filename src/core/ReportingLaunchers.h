@@ -17,5 +17,7 @@ void TRWriteEntries(int Kind, const views::TRRun& run);
 // (type 8) with the project editor's options is not offered: its options dialog is not part of the
 // module yet (Error 438).
 void TRWriteData(int ReportType);
+// The clients with their projects (TRViewClients); trace label "TRWriteClients".
+void TRWriteClients();
 
 } // namespace core

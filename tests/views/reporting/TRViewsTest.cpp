@@ -169,7 +169,7 @@ TEST_F(TRViewsTest, FailuresAreToldAndWriteNoSheet)
 TEST_F(TRViewsTest, EveryTimeAndFeeCommandAnswers)
 {
     // Not part of the add-in yet.
-    const QStringList missing {"R_Project3", "R_ProjectsAll", "R_ClientsAll", "R_ExportList", "R_ExportEdit"};
+    const QStringList missing {"R_Project3", "R_ProjectsAll", "R_ExportList", "R_ExportEdit"};
     for (const QString& name : core::goOnAction->CommandNames()) {
         if (!name.startsWith("R_") || missing.contains(name))
             continue;
@@ -224,4 +224,33 @@ TEST_F(TRViewsTest, MasterDataListsShowEveryRowWithItsArchiveMark)
     suiteUi.cancel("ReportingPerson");
     EXPECT_TRUE(doubleClick(5));
     ASSERT_EQ(suiteUi.callsOf("ReportingPerson").size(), 1);
+}
+
+TEST_F(TRViewsTest, ClientsWithTheirProjects)
+{
+    command("R_ClientsAll");
+    const auto sheet = activeSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->Name(), "Klienten");
+    // Per client: its row, its projects numbered, a summary with their count; projects without a
+    // client under "(ohne Klient)".
+    QMap<QString, int> counted;
+    int projects = 0;
+    for (int row = 5; !sheet->cellValue(row, 4).isEmpty(); ++row) {
+        const bool summary = sheet->cellValue(row, 2).isEmpty() && !sheet->cellValue(row, 3).isEmpty();
+        if (summary)
+            counted.insert(value::CStr(sheet->cellValue(row, 4)), int(number(sheet, row, 3)));
+        else if (!sheet->cellValue(row, 2).isEmpty())
+            ++projects;
+    }
+    EXPECT_EQ(projects, 5);
+    EXPECT_EQ(counted.value("(ohne Klient)"), 2);
+    EXPECT_EQ(counted.value("Brunner"), 1);
+    // A project row opens the project editor.
+    for (int row = 5; row < 30; ++row)
+        if (number(sheet, row, 2) == 4) {
+            suiteUi.cancel("ReportingProject");
+            EXPECT_TRUE(doubleClick(row, 4));
+            EXPECT_EQ(suiteUi.callsOf("ReportingProject").size(), 1);
+        }
 }
