@@ -56,6 +56,7 @@ private:
     void bind(const QString& name, std::function<void()> body);
     void bindFinanceCommands();
     void bindReportingCommands();
+    void bindLedgerCommands();
 
     // The main window (OnAction.cpp).
     void M_Main();
@@ -76,6 +77,10 @@ private:
     void F_ViewChooseJournal();
     void F_ViewChooseDefinitive();
     void F_ViewRefresh();
+
+    // Account statements of the accounts chosen in the account chooser (OnActionLedger.cpp): with
+    // DetailMode the client-account choice, which also offers the statement over all business years.
+    void AccountStatementRun(bool DetailMode);
 
     std::vector<Command> m_commands;
     QHash<QString, int> m_byName; // lower-case name -> position

@@ -35,13 +35,13 @@ QString textOf(const QJsonObject& object, const QString& key, const QString& whe
     return v.toString();
 }
 
-suite::ScriptedAnswer dialogAnswer(const QJsonValue& v, const QString& where)
+ui::ScriptedAnswer dialogAnswer(const QJsonValue& v, const QString& where)
 {
     if (v.isObject())
-        return suite::ScriptedAnswer::fromJson(v.toObject());
+        return ui::ScriptedAnswer::fromJson(v.toObject());
     if (v.isString()) {
         try {
-            return suite::ScriptedAnswer::fromText(v.toString());
+            return ui::ScriptedAnswer::fromText(v.toString());
         } catch (const value::Error& e) {
             fault(where, e.description());
         }

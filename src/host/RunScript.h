@@ -2,11 +2,11 @@
 // A script of the headless host (docs/run-scripts.md): the Finance database and the module databases
 // to open, the steps in
 // order (a command by name, or a double-click, right-click or activation of a sheet), and for the
-// start and for each step the answers of the suite's dialogs, of message boxes and of folder
-// choosers that the step will ask.
+// start and for each step the answers of the suite's dialogs and the add-in's forms, of message
+// boxes and of folder choosers that the step will ask.
 
-#include "suite/dialogs/ScriptedAnswer.h"
 #include "ui/MessageBox.h"
+#include "ui/ScriptedAnswer.h"
 
 #include <QList>
 #include <QString>
@@ -17,7 +17,7 @@ namespace host {
 
 // The answers one part of a run is given.
 struct ScriptAnswers {
-    QList<std::pair<QString, suite::ScriptedAnswer>> dialogs; // by dialog kind, in order
+    QList<std::pair<QString, ui::ScriptedAnswer>> dialogs; // by the name of the dialog or form, in order
     QList<ui::Answer> messageBoxes;
     QStringList folders; // "" cancels
 };

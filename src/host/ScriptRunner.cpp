@@ -276,10 +276,12 @@ bool ScriptRunner::finish(Part& part)
         else if (box.request.icon() == ui::style::Critical)
             part.problems << QStringLiteral("Fehlermeldung: ") + plain(box.request.text);
     }
-    for (const suite::ScriptedCall& call : m_services.dialogs().calls()) {
-        const QString outcome = !call.scripted ? QStringLiteral("ohne Antwort abgebrochen")
-            : call.canceled                    ? QStringLiteral("abgebrochen")
-                                               : compactJson(call.answered);
+    for (const ui::ScriptedCall& call : m_services.dialogs().calls()) {
+        QString outcome = !call.scripted ? QStringLiteral("ohne Antwort abgebrochen")
+            : call.canceled              ? QStringLiteral("abgebrochen")
+                                         : compactJson(call.answered);
+        if (!call.refused.isEmpty())
+            outcome += QStringLiteral(" (Eingabe in %1 abgelehnt)").arg(call.refused);
         log(QStringLiteral("Dialog %1 \"%2\": %3 -> %4").arg(call.kind, call.caption, compactJson(call.shown), outcome));
         if (!call.scripted)
             part.problems << QStringLiteral("Dialog ohne Antwort: ") + call.kind;

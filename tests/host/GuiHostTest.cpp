@@ -15,10 +15,10 @@
 #include "suite/modules/RemitexModule.h"
 #include "suite/modules/ReportingModule.h"
 #include "suite/qt/QtBookingDialog.h"
-#include "suite/qt/QtFormWidget.h"
 #include "support/AddinFixture.h"
 #include "support/ValueTesting.h"
 #include "ui/PopupMenu.h"
+#include "ui/QtFormWidget.h"
 #include "value/Conversions.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
@@ -197,7 +197,7 @@ TEST_F(GuiHostTest, OpensAYearFromTheLauncherAndWorksInTheSpreadsheetWindow)
         auto* editor = qobject_cast<suite::QtBookingDialog*>(modal);
         ASSERT_NE(editor, nullptr) << describe(modal).toStdString();
         caption = editor->windowTitle();
-        const auto* head = editor->findChild<suite::QtFormWidget*>();
+        const auto* head = editor->findChild<ui::QtFormWidget*>();
         shownDocument = qobject_cast<QSpinBox*>(head->editor(QStringLiteral("DocumentID")))->value();
         editor->reject();
     });

@@ -144,7 +144,9 @@ TEST_F(RunProgramTest, TheDemoScriptSavesAJournalThatMatchesTheDatabase)
     EXPECT_EQ(steps,
         (QStringList {"F_ViewEntryJournalComplete: Erfassungsjournal", "F_ViewEntryJournalLimited: Journal",
             "F_ViewChooseJournal: Journal (1)", "F_ViewEntrySearch: Buchungssuche", "Doppelklick Journal!E4",
-            "Rechtsklick Erfassungsjournal!E4"}))
+            "Rechtsklick Erfassungsjournal!E4", "F_ViewAccountStatement: Auszug 1020",
+            "F_ViewAccountStatement: Auszug 1021",
+            "F_ViewAccountPlan: Kontoplan Beteiligungen Frauenf, Kontoplan Bilanz, Kontoplan Erfolgsrechnung"}))
         << run.out.toStdString();
     EXPECT_TRUE(lines.first().startsWith("Start " + QDir(suite()).filePath("Alpenblick 2026.tdb5f") + ": "));
     const QString workbook = QDir(out()).filePath(QStringLiteral("Mappe1.xlsx"));

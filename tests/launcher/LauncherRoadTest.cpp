@@ -125,9 +125,9 @@ TEST_F(LauncherRoad, OpeningAYearOpensTheModuleDatabasesTheSuiteFolderNames)
         << handlerTraces().join('\n').toStdString();
 
     // The guard passes: the command reaches its body, which is not built yet.
-    command("R_PersonsView");
+    command("R_ExportList");
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(shownBoxes().first(), "Handler|Action: R_PersonsView\r\nErr: Befehl noch nicht verfügbar: R_PersonsView");
+    EXPECT_EQ(shownBoxes().first(), "Handler|Action: R_ExportList\r\nErr: Befehl noch nicht verfügbar: R_ExportList");
 
     // Another year keeps the module databases open.
     core::goRemitexModule->DatabaseClose();

@@ -20,7 +20,10 @@ class Application;
 
 namespace suite {
 
+class AccountCatalogDialog;
+class AccountChooser;
 class AccountEditor;
+class AccountsAnalyzeDialog;
 class BalanceEvolutionDialog;
 class BookingEditor;
 class DefinitiveJournalChooser;
@@ -103,6 +106,9 @@ public:
     virtual std::shared_ptr<suite::EntryClipboard> EntryClipboard();
     virtual std::shared_ptr<suite::BalanceEvolutionDialog> BalanceEvolutionDialog();
     virtual std::shared_ptr<suite::VatDialog> VatDialog();
+    virtual std::shared_ptr<suite::AccountChooser> AccountChooser();
+    virtual std::shared_ptr<suite::AccountCatalogDialog> AccountCatalogDialog();
+    virtual std::shared_ptr<suite::AccountsAnalyzeDialog> AccountsAnalyzeDialog();
 
     // The editors and year-end steps of the open year; each returns when it is done or cancelled.
     virtual void OpenBalancesEdit();
@@ -163,6 +169,9 @@ private:
     std::shared_ptr<suite::EntryClipboard> m_entryClipboard;
     std::shared_ptr<suite::BalanceEvolutionDialog> m_balanceEvolutionDialog;
     std::shared_ptr<suite::VatDialog> m_vatDialog;
+    std::shared_ptr<suite::AccountChooser> m_accountChooser;
+    std::shared_ptr<suite::AccountCatalogDialog> m_accountCatalogDialog;
+    std::shared_ptr<suite::AccountsAnalyzeDialog> m_accountsAnalyzeDialog;
 };
 
 } // namespace suite

@@ -2,7 +2,7 @@
 // What the time-and-fee editors know of one table: its name, the caption and form kind of its
 // editor, the column that names a row, its archive flag and the columns the editor asks.
 
-#include "suite/dialogs/FormField.h"
+#include "suite/dialogs/DialogForm.h"
 
 #include <QList>
 #include <QString>

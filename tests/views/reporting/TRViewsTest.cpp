@@ -199,7 +199,9 @@ TEST_F(TRViewsTest, MasterDataListsShowEveryRowWithItsArchiveMark)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         executeSql(reportingFile, QStringLiteral("UPDATE %1 SET %1Archive = -1 WHERE ID = 2").arg(QLatin1String(c.table)));
+        boxes.clear();
         command(c.command);
+        EXPECT_TRUE(boxes.shown().isEmpty());
         const auto sheet = activeSheet();
         QMap<qint64, bool> expected;
         {

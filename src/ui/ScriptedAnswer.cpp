@@ -1,8 +1,8 @@
-#include "suite/dialogs/ScriptedAnswer.h"
+#include "ui/ScriptedAnswer.h"
 
 #include "value/Error.h"
 
-namespace suite {
+namespace ui {
 
 ScriptedAnswer ScriptedAnswer::fromJson(const QJsonObject& object)
 {
@@ -46,4 +46,4 @@ ScriptedAnswer ScriptedAnswer::fromText(const QString& text)
     return with(values);
 }
 
-} // namespace suite
+} // namespace ui

@@ -1,12 +1,12 @@
 #pragma once
-// One scripted answer to a suite dialog: cancel, or the values to enter. Scripts give it as JSON
+// One scripted answer to a form: cancel, or the values to enter. Scripts give it as JSON
 // ({"cancel": true} or {"DateFrom": "2025-01-01", "SortMode": 3}) or as text
 // ("DateFrom=01.01.2025, SortMode=3", a value with commas in double quotes, or "cancel").
 
 #include <QJsonObject>
 #include <QVariantMap>
 
-namespace suite {
+namespace ui {
 
 struct ScriptedAnswer {
     bool cancel = false;
@@ -20,4 +20,4 @@ struct ScriptedAnswer {
     static ScriptedAnswer fromText(const QString& text);
 };
 
-} // namespace suite
+} // namespace ui
