@@ -268,7 +268,7 @@ void TRViewData::PopulateForward()
             }
         }
         const int last = int(FirstRow + counter - 1);
-        const xl::Range lastRow = sheet->Range(QStringLiteral("A%1:%2%1").arg(last).arg(QChar(ReportType == 7 || ReportType == 8 ? 'G' : 'F')));
+        const xl::Range lastRow = sheet->Range(sheet->Cells(last, 1), sheet->Cells(last, ReportType == 7 || ReportType == 8 ? 7 : 6));
         lastRow.Select();
         const xl::Border bottom = lastRow.Borders(xl::xlEdgeBottom);
         bottom.setLineStyle(xl::xlDouble);

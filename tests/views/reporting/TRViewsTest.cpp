@@ -201,7 +201,7 @@ TEST_F(TRViewsTest, MasterDataListsShowEveryRowWithItsArchiveMark)
         executeSql(reportingFile, QStringLiteral("UPDATE %1 SET %1Archive = -1 WHERE ID = 2").arg(QLatin1String(c.table)));
         boxes.clear();
         command(c.command);
-        EXPECT_TRUE(boxes.shown().isEmpty());
+        EXPECT_TRUE(boxes.shown().isEmpty()) << qPrintable(shownBoxes().join("\n"));
         const auto sheet = activeSheet();
         QMap<qint64, bool> expected;
         {
