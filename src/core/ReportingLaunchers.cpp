@@ -8,6 +8,7 @@
 #include "views/reporting/TRViewData.h"
 #include "views/reporting/TRViewEntries.h"
 #include "views/reporting/TRViewProjects.h"
+#include "views/reporting/TRViewProjectsAll.h"
 
 namespace core {
 
@@ -46,6 +47,11 @@ void TRWriteData(int ReportType)
 void TRWriteClients()
 {
     LaunchTrapped([] { LaunchReport<views::TRViewClients>(QStringLiteral("TRWriteClients"), {}); });
+}
+
+void TRWriteProjectsAll()
+{
+    LaunchTrapped([] { LaunchReport<views::TRViewProjectsAll>(QStringLiteral("TRWriteProjectsAll"), {}); });
 }
 
 } // namespace core

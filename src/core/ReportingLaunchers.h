@@ -19,5 +19,8 @@ void TRWriteEntries(int Kind, const views::TRRun& run);
 void TRWriteData(int ReportType);
 // The clients with their projects (TRViewClients); trace label "TRWriteClients".
 void TRWriteClients();
+// The project list (TRViewProjectsAll asks its selection itself); trace label "TRWriteProjectsAll".
+// The screen is restored also when the selection was cancelled.
+void TRWriteProjectsAll();
 
 } // namespace core

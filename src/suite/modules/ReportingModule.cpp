@@ -5,6 +5,9 @@
 #include "suite/reporting/CodeTableEditor.h"
 #include "suite/reporting/ListChooser.h"
 #include "suite/reporting/ProjectEditor.h"
+#include "suite/reporting/ProjectSelectionDialog.h"
+#include "suite/engine/FinanceEngine.h"
+#include "suite/interface/SuiteInterface.h"
 #include "suite/reporting/RecordTable.h"
 #include "ui/MessageBox.h"
 
@@ -80,6 +83,18 @@ std::shared_ptr<ListChooser> ReportingModule::ListChooser()
     if (!m_listChooser)
         m_listChooser = std::make_shared<suite::ListChooser>(databasePath());
     return m_listChooser;
+}
+
+std::shared_ptr<ProjectSelectionDialog> ReportingModule::ProjectSelectionDialog()
+{
+    return std::make_shared<suite::ProjectSelectionDialog>(databasePath(), [this] { return FinanceDatabasePath(); });
+}
+
+QString ReportingModule::FinanceDatabasePath() const
+{
+    const auto suiteInterface = Interface();
+    const auto engine = suiteInterface ? suiteInterface->FinanceEngine() : nullptr;
+    return engine ? engine->DatabaseName() : QString();
 }
 
 } // namespace suite

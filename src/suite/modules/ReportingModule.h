@@ -12,6 +12,7 @@ class BillingModule;
 class CodeTableEditor;
 class ListChooser;
 class ProjectEditor;
+class ProjectSelectionDialog;
 class PropertyModule;
 class ReportingEntryEditor;
 
@@ -46,6 +47,9 @@ public:
     // The code-table editor of a table ("Person", "Department", ..., "Client"); Error 5 for another.
     std::shared_ptr<CodeTableEditor> TableEditor(const QString& table);
     virtual std::shared_ptr<suite::ListChooser> ListChooser();
+    virtual std::shared_ptr<suite::ProjectSelectionDialog> ProjectSelectionDialog();
+    // The path of the open Finance year's file, as the module's SQL names it; "" while none is open.
+    QString FinanceDatabasePath() const;
 
 private:
     std::function<QString()> databasePath() const;

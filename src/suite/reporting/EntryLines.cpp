@@ -1,5 +1,7 @@
 #include "suite/reporting/EntryLines.h"
 
+#include "value/Error.h"
+
 namespace suite {
 
 QStringList entryLineColumns()
@@ -28,6 +30,15 @@ QString entryLinesOf(const QList<qint64>& ids)
         + entryLineColumns().join(QStringLiteral(", "))
         + QStringLiteral(" FROM Project INNER JOIN vEntry ON Project.ID = vEntry.ProjectID WHERE (vEntry.ID IN (")
         + numbers.join(QLatin1Char(',')) + QStringLiteral(")) ORDER BY vEntry.BookDate, vEntry.ID;");
+}
+
+QString sqlDatabasePath(const QString& path)
+{
+    for (const QChar c : path)
+        if (c == QLatin1Char(']') || c.unicode() < 0x20)
+            throw value::Error(value::err::InvalidProcedureCall,
+                QStringLiteral("Der Pfad der Datenbank kann in SQL nicht genannt werden: ") + path);
+    return QLatin1Char('[') + path + QLatin1Char(']');
 }
 
 } // namespace suite

@@ -15,4 +15,8 @@ QStringList entryLineColumns();
 // result).
 QString entryLinesOf(const QList<qint64>& ids);
 
+// "[path]" naming another database file in Access SQL; Error 5 for a path holding "]" or a control
+// character, which the dialect cannot name.
+QString sqlDatabasePath(const QString& path);
+
 } // namespace suite

@@ -183,11 +183,7 @@ QString grouping(int reportType, int selType)
 
 QString SqlDatabasePath(const QString& path)
 {
-    for (const QChar c : path)
-        if (c == QLatin1Char(']') || c.unicode() < 0x20)
-            throw value::Error(value::err::InvalidProcedureCall,
-                QStringLiteral("Der Pfad der Datenbank kann in SQL nicht genannt werden: ") + path);
-    return QLatin1Char('[') + path + QLatin1Char(']');
+    return suite::sqlDatabasePath(path);
 }
 
 QString TRSql(int ReportType, bool WorkType, int SelType, const QString& SelectedItem, const value::Variant& DateFrom,

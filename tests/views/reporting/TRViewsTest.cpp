@@ -169,7 +169,7 @@ TEST_F(TRViewsTest, FailuresAreToldAndWriteNoSheet)
 TEST_F(TRViewsTest, EveryTimeAndFeeCommandAnswers)
 {
     // Not part of the add-in yet.
-    const QStringList missing {"R_Project3", "R_ProjectsAll", "R_ExportList", "R_ExportEdit"};
+    const QStringList missing {"R_Project3", "R_ExportList", "R_ExportEdit"};
     for (const QString& name : core::goOnAction->CommandNames()) {
         if (!name.startsWith("R_") || missing.contains(name))
             continue;
@@ -255,4 +255,59 @@ TEST_F(TRViewsTest, ClientsWithTheirProjects)
             EXPECT_TRUE(doubleClick(row, 4));
             EXPECT_EQ(suiteUi.callsOf("ReportingProject").size(), 1);
         }
+}
+
+TEST_F(TRViewsTest, ProjectListGroupedByPersonWithTheFeeSheetAndTheAccountStatement)
+{
+    suiteUi.answer("ProjectSelection", {{"Group", 1}, {"WithArchived", true}});
+    command("R_ProjectsAll");
+    const auto sheet = activeSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->Name(), "Geschäftsliste");
+    // Projects per person: LD has 1 and 3, MS 2, 4 and 5; a bold footer counts them.
+    QMap<QString, int> footers;
+    QList<int> projectRows;
+    for (int row = 5; row < 30; ++row) {
+        if (number(sheet, row, 1) > 0)
+            projectRows << row;
+        else if (!sheet->cellValue(row, 3).isEmpty())
+            footers.insert(value::CStr(sheet->cellValue(row, 4)), int(number(sheet, row, 3)));
+    }
+    EXPECT_EQ(projectRows.size(), 5);
+    EXPECT_EQ(footers.value("Person: Luca D'Angelo"), 2);
+    EXPECT_EQ(footers.value("Person: Maria Steiner"), 3);
+    // The internal project has no Finance account: its popup offers neither statement.
+    for (const int row : projectRows) {
+        const bool internal = value::CStr(sheet->cellValue(row, 2)) == "INTERN";
+        EXPECT_EQ(value::CStr(sheet->cellValue(row, 12)), internal ? "" : "X");
+        sheet->Cells(row, 3).Select();
+        popup()->enqueueKey("");
+        sheet->raiseBeforeRightClick(sheet->Cells(row, 3));
+        const QList<ui::PopupItem> items = popup()->shown().last();
+        ASSERT_GE(items.size(), 3);
+        EXPECT_EQ(items[1].caption, "Kontoauszug...");
+        EXPECT_EQ(items[1].enabled, !internal) << row;
+        EXPECT_EQ(items[2].enabled, !internal) << row;
+    }
+    // The fee sheet of project 11004 from its row.
+    for (const int row : projectRows)
+        if (value::CStr(sheet->cellValue(row, 2)) == "11004") {
+            sheet->Activate();
+            sheet->Cells(row, 3).Select();
+            popup()->enqueueKey("Report");
+            sheet->raiseBeforeRightClick(sheet->Cells(row, 3));
+        }
+    const auto fees = activeSheet();
+    ASSERT_NE(fees, sheet);
+    EXPECT_EQ(amount(fees, totalRow(fees, 8), 11), sumsBy("e.ProjectID", "p.AccountCode = '11004' AND e.Archive = 0")[2].charges);
+    // And its account statement.
+    sheet->Activate();
+    for (const int row : projectRows)
+        if (value::CStr(sheet->cellValue(row, 2)) == "11004") {
+            sheet->Cells(row, 3).Select();
+            popup()->enqueueKey("Account");
+            sheet->raiseBeforeRightClick(sheet->Cells(row, 3));
+        }
+    EXPECT_NE(activeSheet(), fees);
+    EXPECT_NE(activeSheet(), sheet);
 }
