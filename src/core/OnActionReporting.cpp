@@ -147,6 +147,7 @@ void OnAction::bindReportingCommands()
         module().ClientEditor()->New(value::Variant::missing(), id);
     });
     bind(QStringLiteral("R_ClientsAll"), TRWriteClients);
+    bind(QStringLiteral("R_Project3"), [] { views::ReportRunForSelection(); });
     bind(QStringLiteral("R_ProjectsAll"), TRWriteProjectsAll);
     bind(QStringLiteral("R_ExtrasTransfer"), [] { module().ExtrasTransfer(); });
     bind(QStringLiteral("R_ExtrasArchive"), extrasArchive);

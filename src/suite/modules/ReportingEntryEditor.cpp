@@ -3,6 +3,7 @@
 #include "suite/dialogs/AskForm.h"
 #include "suite/editors/EditorWindow.h"
 #include "suite/reporting/ArchiveHelper.h"
+#include "suite/reporting/EntryPeriodDialog.h"
 #include "suite/reporting/EntryReportDialog.h"
 #include "suite/reporting/EntrySelectionDialog.h"
 #include "suite/store/SqliteDb.h"
@@ -24,6 +25,7 @@ ReportingEntryEditor::ReportingEntryEditor(DatabasePath path)
     , m_archive(std::make_shared<ArchiveHelper>(m_path))
     , m_selectionDialog(std::make_shared<EntrySelectionDialog>(m_path))
     , m_reportDialog(std::make_shared<EntryReportDialog>(m_path))
+    , m_periodDialog(std::make_shared<EntryPeriodDialog>(m_path))
 {
 }
 

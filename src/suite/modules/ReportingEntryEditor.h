@@ -11,6 +11,7 @@ namespace suite {
 
 class ArchiveHelper;
 class EditorWindow;
+class EntryPeriodDialog;
 class EntryReportDialog;
 class EntrySelectionDialog;
 
@@ -38,6 +39,7 @@ public:
     std::shared_ptr<ArchiveHelper> Archive() const { return m_archive; }
     std::shared_ptr<EntrySelectionDialog> SelectionDialog() const { return m_selectionDialog; }
     std::shared_ptr<EntryReportDialog> ReportDialog() const { return m_reportDialog; }
+    std::shared_ptr<EntryPeriodDialog> PeriodDialog() const { return m_periodDialog; }
 
 private:
     DatabasePath m_path;
@@ -45,6 +47,7 @@ private:
     std::shared_ptr<ArchiveHelper> m_archive;
     std::shared_ptr<EntrySelectionDialog> m_selectionDialog;
     std::shared_ptr<EntryReportDialog> m_reportDialog;
+    std::shared_ptr<EntryPeriodDialog> m_periodDialog;
 };
 
 } // namespace suite

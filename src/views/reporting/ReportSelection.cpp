@@ -7,6 +7,13 @@
 #include "foundation/TagList.h"
 #include "suite/modules/ReportingEntryEditor.h"
 #include "suite/modules/ReportingModule.h"
+#include "core/ErrorTraps.h"
+#include "core/StatementLaunchers.h"
+#include "suite/engine/EngineAccount.h"
+#include "suite/engine/EngineAccounts.h"
+#include "suite/engine/FinanceEngine.h"
+#include "suite/interface/SuiteInterface.h"
+#include "suite/reporting/EntryPeriodDialog.h"
 #include "suite/reporting/EntryReportDialog.h"
 #include "suite/reporting/EntrySelectionDialog.h"
 #include "suite/reporting/ListChooser.h"
@@ -125,6 +132,56 @@ void ReportSelect(int Kind, bool WorkType, int SelType)
         core::TRWriteEntries(Kind, run);
         if (foundation::EscapePressed())
             break;
+    }
+}
+
+void ReportRunForSelection(const value::Variant& Arg1, const value::Variant& Arg2, const value::Variant& Arg3)
+{
+    const auto dialog = core::Required(core::goReportingModule).EntryEditor()->PeriodDialog();
+    dialog->Show(Arg1, Arg2, Arg3);
+    if (dialog->Canceled())
+        return;
+    foundation::TagList tags;
+    const QStringList items = dialog->Items();
+    for (auto element = items.crbegin(); element != items.crend(); ++element) {
+        tags.Clear();
+        tags.setList(*element);
+        if (tags.ValueString(QStringLiteral("Chk")) == QLatin1String("0"))
+            continue;
+        const QString code = tags.ValueString(QStringLiteral("Code"));
+        std::shared_ptr<suite::EngineAccount> account;
+        core::ErrorsIgnored([&] {
+            account = core::Required(core::Required(core::Required(core::goSuiteInterface).FinanceEngine()).Accounts()).Item(code);
+        });
+        if (!account || account->IsCollective())
+            continue;
+        const auto entries = [&](bool work, int selType) {
+            TRRun run;
+            run.WorkType = work;
+            run.SelType = selType;
+            run.SelectedItem = selType == Project ? code : QString();
+            run.SelectedName = account->DisplayName();
+            run.SelectedProject = code;
+            run.DateFrom = dialog->DateFrom();
+            run.DateTo = dialog->DateTo();
+            run.EntryType = dialog->EntryTypes();
+            run.Archive = dialog->Archive();
+            run.Proforma = dialog->Proforma();
+            core::TRWriteEntries(1, run);
+        };
+        const std::pair<bool, std::function<void()>> variants[] = {
+            {dialog->DetailAccount(), [&] { core::WriteDetailAccount(account, 2, dialog->DateFrom(), dialog->DateTo()); }},
+            {dialog->WorkStructured(), [&] { entries(true, ProjectStructured); }},
+            {dialog->WorkChronological(), [&] { entries(true, Project); }},
+            {dialog->FeesStructured(), [&] { entries(false, ProjectStructured); }},
+            {dialog->FeesChronological(), [&] { entries(false, Project); }},
+        };
+        for (const auto& [ticked, run] : variants) {
+            if (ticked)
+                run();
+            if (foundation::EscapePressed())
+                return;
+        }
     }
 }
 

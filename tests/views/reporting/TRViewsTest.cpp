@@ -169,7 +169,7 @@ TEST_F(TRViewsTest, FailuresAreToldAndWriteNoSheet)
 TEST_F(TRViewsTest, EveryTimeAndFeeCommandAnswers)
 {
     // Not part of the add-in yet.
-    const QStringList missing {"R_Project3", "R_ExportList", "R_ExportEdit"};
+    const QStringList missing {"R_ExportList", "R_ExportEdit"};
     for (const QString& name : core::goOnAction->CommandNames()) {
         if (!name.startsWith("R_") || missing.contains(name))
             continue;
@@ -310,4 +310,15 @@ TEST_F(TRViewsTest, ProjectListGroupedByPersonWithTheFeeSheetAndTheAccountStatem
         }
     EXPECT_NE(activeSheet(), fees);
     EXPECT_NE(activeSheet(), sheet);
+}
+
+TEST_F(TRViewsTest, ReportsOfChosenProjects)
+{
+    // All five variants of 11001; the internal project has no Finance account and is skipped.
+    suiteUi.answer("EntryPeriod", {{"Projects", "INTERN, 11001"}, {"DetailAccount", true}, {"WorkStructured", true},
+                                      {"WorkChronological", true}, {"FeesStructured", true}, {"FeesChronological", true}});
+    const long before = core::goReports->ReportSheetsCount();
+    command("R_Project3");
+    EXPECT_EQ(core::goReports->ReportSheetsCount() - before, 5) << qPrintable(shownBoxes().join("\n"));
+    EXPECT_EQ(activeSheet()->Name(), "Gebühren C 11001");
 }
