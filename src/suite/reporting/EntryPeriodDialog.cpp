@@ -47,10 +47,7 @@ void EntryPeriodDialog::Show(const value::Variant& subject, const value::Variant
         m_flags[i] = form.value(QLatin1String(Flags[i][0])).boolValue();
     m_dateFrom = form.value(QStringLiteral("DateFrom"));
     m_dateTo = form.value(QStringLiteral("DateTo"));
-    m_entryTypes.clear();
-    const value::Variant& types = form.value(QStringLiteral("EntryTypes"));
-    for (const QString& letter : (types.isString() ? types.stringValue() : QString()).split(QLatin1Char(','), Qt::SkipEmptyParts))
-        m_entryTypes << letter.trimmed().left(1).toUpper();
+    m_entryTypes = EntryReportDialog::entryTypesOf(form.value(QStringLiteral("EntryTypes")));
     m_archive = form.value(QStringLiteral("WithArchived")).boolValue() ? value::Variant::null() : value::Variant(false);
     m_proforma = value::Variant::null();
     m_canceled = false;

@@ -25,6 +25,15 @@ value::Variant triState(const DialogForm& form, const QString& name)
 
 const QString EntryReportDialog::AllEntryTypes = QStringLiteral("G,A,R");
 
+QStringList EntryReportDialog::entryTypesOf(const value::Variant& text)
+{
+    QStringList letters;
+    for (const QString& item : (text.isString() ? text.stringValue() : QString()).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!item.trimmed().isEmpty())
+            letters << item.trimmed().left(1).toUpper();
+    return letters;
+}
+
 void EntryReportDialog::Show()
 {
     const bool chooseProject = Title.isEmpty();
@@ -76,10 +85,7 @@ void EntryReportDialog::Show()
     WorkType = form.value(QStringLiteral("WorkType")).boolValue();
     m_dateFrom = form.value(QStringLiteral("DateFrom"));
     m_dateTo = form.value(QStringLiteral("DateTo"));
-    m_entryTypes.clear();
-    const value::Variant& types = form.value(QStringLiteral("EntryTypes"));
-    for (const QString& letter : (types.isString() ? types.stringValue() : QString()).split(QLatin1Char(','), Qt::SkipEmptyParts))
-        m_entryTypes << letter.trimmed().left(1).toUpper();
+    m_entryTypes = entryTypesOf(form.value(QStringLiteral("EntryTypes")));
     m_archive = triState(form, QStringLiteral("Archive"));
     m_proforma = triState(form, QStringLiteral("Proforma"));
 }

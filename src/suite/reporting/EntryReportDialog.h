@@ -42,6 +42,8 @@ public:
 
     // The entry-type letters of the time-and-fee entries: G fee, A expense, R invoice line.
     static const QString AllEntryTypes;
+    // The letters of a text such as "G, a,R" (the first character of each item, upper case).
+    static QStringList entryTypesOf(const value::Variant& text);
 
 private:
     DatabasePath m_path;

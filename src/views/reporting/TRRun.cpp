@@ -1,5 +1,6 @@
 #include "views/reporting/TRRun.h"
 
+#include "core/ErrorTraps.h"
 #include "core/Globals.h"
 #include "core/HandlerTrace.h"
 #include "core/Required.h"
@@ -7,6 +8,7 @@
 #include "jet/Database.h"
 #include "jet/Field.h"
 #include "jet/Recordset.h"
+#include "foundation/ScreenState.h"
 #include "platform/EventPump.h"
 #include "suite/modules/ReportingModule.h"
 #include "ui/MessageBox.h"
@@ -37,6 +39,14 @@ std::shared_ptr<jet::Recordset> TROpenQuery(
             sheet->Range(QStringLiteral("C1")).Activate();
         return nullptr;
     }
+}
+
+void TRWriteFailed(jet::Recordset& query)
+{
+    const QString description = core::CaughtErrorDescription();
+    core::ErrorsIgnored([&] { query.Close(); });
+    ui::MsgBox(description, ui::style::Critical);
+    foundation::ScreenOn();
 }
 
 long TRFieldLong(jet::Field& field)

@@ -48,20 +48,12 @@ long cellLong(const xl::Worksheet& sheet, int row, int column)
 
 void TRViewClients::Populate()
 {
-    foundation::ScreenOff();
-    captureDatabaseName();
-    PopulateForward();
-    foundation::ScreenOn();
+    populateWith([this] { PopulateForward(); });
 }
 
 void TRViewClients::Refresh()
 {
-    if (!CanRefresh())
-        return;
-    Sheet()->Activate();
-    foundation::ScreenOff();
-    DeleteRows();
-    Populate();
+    refreshWith([this] { Populate(); });
 }
 
 void TRViewClients::DeleteRows()
@@ -150,10 +142,7 @@ void TRViewClients::PopulateForward()
         rs->Close();
         platform::eventPump().processEvents();
     } catch (...) {
-        const QString description = core::CaughtErrorDescription();
-        core::ErrorsIgnored([&] { rs->Close(); });
-        ui::MsgBox(description, ui::style::Critical);
-        foundation::ScreenOn();
+        TRWriteFailed(*rs);
     }
 }
 

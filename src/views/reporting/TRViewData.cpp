@@ -102,20 +102,12 @@ QString TRViewData::GetSQL() const
 
 void TRViewData::Populate()
 {
-    foundation::ScreenOff();
-    captureDatabaseName();
-    PopulateForward();
-    foundation::ScreenOn();
+    populateWith([this] { PopulateForward(); });
 }
 
 void TRViewData::Refresh()
 {
-    if (!CanRefresh())
-        return;
-    Sheet()->Activate();
-    foundation::ScreenOff();
-    DeleteRows();
-    Populate();
+    refreshWith([this] { Populate(); });
 }
 
 void TRViewData::DeleteRows()
@@ -280,10 +272,7 @@ void TRViewData::PopulateForward()
         rs->Close();
         platform::eventPump().processEvents();
     } catch (...) {
-        const QString description = core::CaughtErrorDescription();
-        core::ErrorsIgnored([&] { rs->Close(); });
-        ui::MsgBox(description, ui::style::Critical);
-        foundation::ScreenOn();
+        TRWriteFailed(*rs);
     }
 }
 

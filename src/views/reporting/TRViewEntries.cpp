@@ -40,21 +40,15 @@ long cellNumber(const xl::Worksheet& sheet, long row, int column)
 
 void TRViewEntries::Populate()
 {
-    foundation::ScreenOff();
-    captureDatabaseName();
-    miPassSelType = SelType;
-    WriteEntries();
-    foundation::ScreenOn();
+    populateWith([this] {
+        miPassSelType = SelType;
+        WriteEntries();
+    });
 }
 
 void TRViewEntries::Refresh()
 {
-    if (!CanRefresh())
-        return;
-    Sheet()->Activate();
-    foundation::ScreenOff();
-    DeleteRows();
-    Populate();
+    refreshWith([this] { Populate(); });
 }
 
 void TRViewEntries::DeleteRows()

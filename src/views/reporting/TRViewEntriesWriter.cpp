@@ -421,10 +421,7 @@ void TRViewEntries::WriteEntries()
         entries->Close();
         mlEntryRowCount = counter - 1;
     } catch (...) {
-        const QString description = core::CaughtErrorDescription();
-        core::ErrorsIgnored([&] { entries->Close(); });
-        ui::MsgBox(description, ui::style::Critical);
-        foundation::ScreenOn();
+        TRWriteFailed(*entries);
     }
 }
 

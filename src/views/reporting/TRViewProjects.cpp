@@ -55,20 +55,12 @@ int rowCodeOf(const value::Variant& cell)
 
 void TRViewProjects::Populate()
 {
-    foundation::ScreenOff();
-    captureDatabaseName();
-    PopulateForward();
-    foundation::ScreenOn();
+    populateWith([this] { PopulateForward(); });
 }
 
 void TRViewProjects::Refresh()
 {
-    if (!CanRefresh())
-        return;
-    Sheet()->Activate();
-    foundation::ScreenOff();
-    DeleteRows();
-    Populate();
+    refreshWith([this] { Populate(); });
 }
 
 void TRViewProjects::DeleteRows()
@@ -225,10 +217,7 @@ void TRViewProjects::PopulateForward()
         Sheet_Activate();
         result->Close();
     } catch (...) {
-        const QString description = core::CaughtErrorDescription();
-        core::ErrorsIgnored([&] { result->Close(); });
-        ui::MsgBox(description, ui::style::Critical);
-        foundation::ScreenOn();
+        TRWriteFailed(*result);
     }
 }
 

@@ -57,21 +57,15 @@ jet::Field& eitherField(jet::Recordset& rs, const char* qualified, const char* b
 
 void TRViewProjectsAll::Populate()
 {
-    foundation::ScreenOff();
-    captureDatabaseName();
-    if (WriteProjects())
-        Sheet_Activate();
-    foundation::ScreenOn();
+    populateWith([this] {
+        if (WriteProjects())
+            Sheet_Activate();
+    });
 }
 
 void TRViewProjectsAll::Refresh()
 {
-    if (!CanRefresh())
-        return;
-    Sheet()->Activate();
-    foundation::ScreenOff();
-    DeleteRows();
-    Populate();
+    refreshWith([this] { Populate(); });
 }
 
 void TRViewProjectsAll::DeleteRows()
