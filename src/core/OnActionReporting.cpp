@@ -127,7 +127,8 @@ void OnAction::bindReportingCommands()
     for (const Selection& s : Selections)
         bind(QString::fromLatin1(s.name), [s] { views::ReportSelect(s.kind, s.work, s.selType); });
     for (const auto& [name, table] : ListEditors)
-        bind(QString::fromLatin1(name), [table = QString::fromLatin1(table)] { module().TableEditor(table)->EditList(); });
+        bind(QString::fromLatin1(name),
+            [table = QString::fromLatin1(table)] { module().TableEditor(table)->EditList(); });
     bind(QStringLiteral("R_PersonsDefault"), [] {
         long id = 0;
         module().Persons()->DefaultSet(id);

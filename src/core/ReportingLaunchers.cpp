@@ -1,8 +1,8 @@
 #include "core/ReportingLaunchers.h"
 
+#include "core/HandlerTrace.h"
 #include "core/ReportLaunch.h"
 #include "ui/MessageBox.h"
-#include "core/HandlerTrace.h"
 #include "value/Error.h"
 #include "views/reporting/TRViewClients.h"
 #include "views/reporting/TRViewData.h"
@@ -39,8 +39,10 @@ void TRWriteData(int ReportType)
     LaunchTrapped([&] {
         if (ReportType == 8)
             throw value::Error(value::err::MethodNotSupported);
-        HandlerTrace(QStringLiteral("Reports"), QStringLiteral("TRWriteData"), QStringLiteral("ReportType=%1").arg(ReportType));
-        LaunchReport<views::TRViewData>(QStringLiteral("TRWriteData"), [&](views::TRViewData& view) { view.ReportType = ReportType; });
+        HandlerTrace(
+            QStringLiteral("Reports"), QStringLiteral("TRWriteData"), QStringLiteral("ReportType=%1").arg(ReportType));
+        LaunchReport<views::TRViewData>(
+            QStringLiteral("TRWriteData"), [&](views::TRViewData& view) { view.ReportType = ReportType; });
     });
 }
 

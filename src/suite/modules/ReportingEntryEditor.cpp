@@ -68,7 +68,8 @@ long ReportingEntryEditor::Delete(const QString& idList)
             throw value::Error(value::err::TypeMismatch, QStringLiteral("Keine Nummer: ") + id);
     }
     if (ids.isEmpty()
-        || ui::MsgBox(QStringLiteral("%1 Einträge löschen?").arg(ids.size()), ui::style::YesNo | ui::style::Question, Title)
+        || ui::MsgBox(
+               QStringLiteral("%1 Einträge löschen?").arg(ids.size()), ui::style::YesNo | ui::style::Question, Title)
             != ui::Answer::Yes)
         return 0;
     SqliteDb db(requiredPath(m_path));

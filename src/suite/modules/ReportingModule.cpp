@@ -1,13 +1,13 @@
 #include "suite/modules/ReportingModule.h"
 
 #include "suite/dialogs/AskForm.h"
+#include "suite/engine/FinanceEngine.h"
+#include "suite/interface/SuiteInterface.h"
 #include "suite/modules/ReportingEntryEditor.h"
 #include "suite/reporting/CodeTableEditor.h"
 #include "suite/reporting/ListChooser.h"
 #include "suite/reporting/ProjectEditor.h"
 #include "suite/reporting/ProjectSelectionDialog.h"
-#include "suite/engine/FinanceEngine.h"
-#include "suite/interface/SuiteInterface.h"
 #include "suite/reporting/RecordTable.h"
 #include "ui/MessageBox.h"
 
@@ -69,14 +69,38 @@ std::shared_ptr<CodeTableEditor> ReportingModule::TableEditor(const QString& tab
     return std::make_shared<CodeTableEditor>(databasePath(), RecordTable::of(table).table);
 }
 
-std::shared_ptr<CodeTableEditor> ReportingModule::ClientEditor() { return TableEditor(QStringLiteral("Client")); }
-std::shared_ptr<CodeTableEditor> ReportingModule::Persons() { return TableEditor(QStringLiteral("Person")); }
-std::shared_ptr<CodeTableEditor> ReportingModule::ProjectTypes() { return TableEditor(QStringLiteral("ProjectType")); }
-std::shared_ptr<CodeTableEditor> ReportingModule::Departments() { return TableEditor(QStringLiteral("Department")); }
-std::shared_ptr<CodeTableEditor> ReportingModule::Templates() { return TableEditor(QStringLiteral("Template")); }
-std::shared_ptr<CodeTableEditor> ReportingModule::FinanceTemplates() { return TableEditor(QStringLiteral("TemplateFinance")); }
-std::shared_ptr<CodeTableEditor> ReportingModule::ChargeTypes() { return TableEditor(QStringLiteral("TypeCharges")); }
-std::shared_ptr<CodeTableEditor> ReportingModule::ExpenseTypes() { return TableEditor(QStringLiteral("TypeExpenses")); }
+std::shared_ptr<CodeTableEditor> ReportingModule::ClientEditor()
+{
+    return TableEditor(QStringLiteral("Client"));
+}
+std::shared_ptr<CodeTableEditor> ReportingModule::Persons()
+{
+    return TableEditor(QStringLiteral("Person"));
+}
+std::shared_ptr<CodeTableEditor> ReportingModule::ProjectTypes()
+{
+    return TableEditor(QStringLiteral("ProjectType"));
+}
+std::shared_ptr<CodeTableEditor> ReportingModule::Departments()
+{
+    return TableEditor(QStringLiteral("Department"));
+}
+std::shared_ptr<CodeTableEditor> ReportingModule::Templates()
+{
+    return TableEditor(QStringLiteral("Template"));
+}
+std::shared_ptr<CodeTableEditor> ReportingModule::FinanceTemplates()
+{
+    return TableEditor(QStringLiteral("TemplateFinance"));
+}
+std::shared_ptr<CodeTableEditor> ReportingModule::ChargeTypes()
+{
+    return TableEditor(QStringLiteral("TypeCharges"));
+}
+std::shared_ptr<CodeTableEditor> ReportingModule::ExpenseTypes()
+{
+    return TableEditor(QStringLiteral("TypeExpenses"));
+}
 
 std::shared_ptr<ListChooser> ReportingModule::ListChooser()
 {

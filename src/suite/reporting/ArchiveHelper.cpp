@@ -34,9 +34,9 @@ void ArchiveHelper::ArchiveSet(const value::Variant& ProjectID, const value::Var
 
     SqliteDb db(path);
     SqliteTransaction transaction(db);
-    const QString where = QStringLiteral(
-        "FROM Entry WHERE BookDate < ?1 + 1 AND Archive <> ?2 AND (?3 = '' OR ProjectID IN "
-        "(SELECT ID FROM Project WHERE AccountCode = ?3 COLLATE NOCASE))");
+    const QString where
+        = QStringLiteral("FROM Entry WHERE BookDate < ?1 + 1 AND Archive <> ?2 AND (?3 = '' OR ProjectID IN "
+                         "(SELECT ID FROM Project WHERE AccountCode = ?3 COLLATE NOCASE))");
     const auto bound = [&](SqliteStatement s) {
         s.bind(1, stored::fromDate(value::CDate(form.value(QStringLiteral("DateTo")))));
         s.bind(2, stored::fromBool(set));
@@ -46,7 +46,8 @@ void ArchiveHelper::ArchiveSet(const value::Variant& ProjectID, const value::Var
     SqliteStatement select = bound(db.prepare(QStringLiteral("SELECT ID ") + where + QStringLiteral(" ORDER BY ID")));
     while (select.step())
         m_ids << select.int64(0);
-    SqliteStatement update = bound(db.prepare(QStringLiteral("UPDATE Entry SET Archive = ?2 WHERE ID IN (SELECT ID ") + where + QStringLiteral(")")));
+    SqliteStatement update = bound(db.prepare(
+        QStringLiteral("UPDATE Entry SET Archive = ?2 WHERE ID IN (SELECT ID ") + where + QStringLiteral(")")));
     update.run();
     transaction.commit();
 }

@@ -24,17 +24,18 @@ bool CodeTableEditor::Edit(long id)
 bool CodeTableEditor::Delete(long id)
 {
     // The columns that name a row of each table.
-    static const std::pair<const char*, const char*> references[] = {{"Person", "Entry.PersonID"},
-        {"Person", "Project.PersonID"}, {"Department", "Project.DepartmentID"}, {"ProjectType", "Project.ProjectTypeID"},
-        {"TypeCharges", "Entry.TypeCharges"}, {"TypeExpenses", "Entry.TypeExpenses"}, {"Client", "Project.ClientID"},
-        {"Project", "Entry.ProjectID"}};
+    static const std::pair<const char*, const char*> references[]
+        = {{"Person", "Entry.PersonID"}, {"Person", "Project.PersonID"}, {"Department", "Project.DepartmentID"},
+            {"ProjectType", "Project.ProjectTypeID"}, {"TypeCharges", "Entry.TypeCharges"},
+            {"TypeExpenses", "Entry.TypeExpenses"}, {"Client", "Project.ClientID"}, {"Project", "Entry.ProjectID"}};
     const RecordTable& table = RecordTable::of(m_table);
     SqliteDb db(requiredPath(m_path));
     for (const auto& [name, column] : references) {
         if (table.table != QLatin1String(name))
             continue;
         const QStringList parts = QString::fromLatin1(column).split(QLatin1Char('.'));
-        SqliteStatement used = db.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?1").arg(parts[0], parts[1]));
+        SqliteStatement used
+            = db.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?1").arg(parts[0], parts[1]));
         used.bind(1, std::int64_t(id));
         if (used.step() && used.int64(0) > 0) {
             ui::MsgBox(QStringLiteral("Der Eintrag wird noch verwendet."), ui::style::Exclamation, table.caption);

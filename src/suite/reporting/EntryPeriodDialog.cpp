@@ -20,7 +20,8 @@ void EntryPeriodDialog::Show(const value::Variant& subject, const value::Variant
     const QString path = requiredPath(m_path);
     DialogForm form(QStringLiteral("EntryPeriod"),
         subject.isString() ? QStringLiteral("Geschäfte: ") + subject.stringValue() : QStringLiteral("Geschäfte"));
-    form.add(QStringLiteral("Projects"), QStringLiteral("Geschäfte (Konten, durch Kommas getrennt)"), FieldKind::Text, QString());
+    form.add(QStringLiteral("Projects"), QStringLiteral("Geschäfte (Konten, durch Kommas getrennt)"), FieldKind::Text,
+        QString());
     for (const auto& flag : Flags)
         form.add(QLatin1String(flag[0]), QString::fromUtf8(flag[1]), FieldKind::Boolean, false);
     form.add(QStringLiteral("DateFrom"), QStringLiteral("Von"), FieldKind::Date, value::Variant::null(), true);
@@ -34,7 +35,8 @@ void EntryPeriodDialog::Show(const value::Variant& subject, const value::Variant
         }))
         return;
     QStringList chosen;
-    for (const QString& code : form.value(QStringLiteral("Projects")).stringValue().split(QLatin1Char(','), Qt::SkipEmptyParts))
+    for (const QString& code :
+        form.value(QStringLiteral("Projects")).stringValue().split(QLatin1Char(','), Qt::SkipEmptyParts))
         chosen << code.trimmed();
     m_items.clear();
     SqliteDb db(path, SqliteDb::Mode::ReadOnly);

@@ -20,7 +20,8 @@ public:
     // The first argument, when a text, is shown as the dialog's subject (a billing run); the others
     // are unused.
     virtual void Show(const value::Variant& subject = value::Variant::missing(),
-        const value::Variant& option2 = value::Variant::missing(), const value::Variant& option3 = value::Variant::missing());
+        const value::Variant& option2 = value::Variant::missing(),
+        const value::Variant& option3 = value::Variant::missing());
 
     bool Canceled() const { return m_canceled; }
     const QStringList& Items() const { return m_items; }

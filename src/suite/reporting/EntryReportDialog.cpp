@@ -28,7 +28,8 @@ const QString EntryReportDialog::AllEntryTypes = QStringLiteral("G,A,R");
 QStringList EntryReportDialog::entryTypesOf(const value::Variant& text)
 {
     QStringList letters;
-    for (const QString& item : (text.isString() ? text.stringValue() : QString()).split(QLatin1Char(','), Qt::SkipEmptyParts))
+    for (const QString& item :
+        (text.isString() ? text.stringValue() : QString()).split(QLatin1Char(','), Qt::SkipEmptyParts))
         if (!item.trimmed().isEmpty())
             letters << item.trimmed().left(1).toUpper();
     return letters;
@@ -41,7 +42,8 @@ void EntryReportDialog::Show()
     QList<std::pair<value::Variant, QString>> projects;
     if (chooseProject) {
         SqliteDb db(requiredPath(m_path), SqliteDb::Mode::ReadOnly);
-        SqliteStatement s = db.prepare(QStringLiteral("SELECT AccountCode, AccountName FROM Project ORDER BY AccountCode"));
+        SqliteStatement s
+            = db.prepare(QStringLiteral("SELECT AccountCode, AccountName FROM Project ORDER BY AccountCode"));
         while (s.step())
             projects.append({value::Variant(s.text(0)), s.text(1)});
         FormField& project = form.add(QStringLiteral("Project"), QStringLiteral("Geschäft"), FieldKind::Choice,
@@ -54,17 +56,21 @@ void EntryReportDialog::Show()
         FormField& item = form.add(QStringLiteral("Item"), Title, FieldKind::Text, ItemName);
         item.readOnly = true;
     }
-    form.add(QStringLiteral("WorkType"), QStringLiteral("Arbeitsrapport (sonst Gebührenauszug)"), FieldKind::Boolean, WorkType);
+    form.add(QStringLiteral("WorkType"), QStringLiteral("Arbeitsrapport (sonst Gebührenauszug)"), FieldKind::Boolean,
+        WorkType);
     form.add(QStringLiteral("DateFrom"), QStringLiteral("Von"), FieldKind::Date, value::Variant::null(), true);
     form.add(QStringLiteral("DateTo"), QStringLiteral("Bis"), FieldKind::Date, value::Variant::null(), true);
-    form.add(QStringLiteral("EntryTypes"), QStringLiteral("Eintragsarten (G, A, R)"), FieldKind::Text, AllEntryTypes, true);
+    form.add(
+        QStringLiteral("EntryTypes"), QStringLiteral("Eintragsarten (G, A, R)"), FieldKind::Text, AllEntryTypes, true);
     addTriState(form, QStringLiteral("Archive"), QStringLiteral("Archiv"), QStringLiteral("Nicht archivierte"),
         QStringLiteral("Nur archivierte"));
     addTriState(form, QStringLiteral("Proforma"), QStringLiteral("Proforma"), QStringLiteral("Nur effektive"),
         QStringLiteral("Nur Proforma"));
 
     m_canceled = true;
-    if (!askForm(form, [](const DialogForm& f) { return periodProblem(f, QStringLiteral("DateFrom"), QStringLiteral("DateTo"), true); }))
+    if (!askForm(form, [](const DialogForm& f) {
+            return periodProblem(f, QStringLiteral("DateFrom"), QStringLiteral("DateTo"), true);
+        }))
         return;
     m_canceled = false;
     m_checkedItems.clear();
@@ -75,12 +81,14 @@ void EntryReportDialog::Show()
                 ItemName = p.second;
         m_structured = form.value(QStringLiteral("Structured")).boolValue();
         const value::Variant& checked = form.value(QStringLiteral("Checked"));
-        const QStringList codes = checked.isString() ? checked.stringValue().split(QLatin1Char(','), Qt::SkipEmptyParts) : QStringList();
+        const QStringList codes
+            = checked.isString() ? checked.stringValue().split(QLatin1Char(','), Qt::SkipEmptyParts) : QStringList();
         for (const QString& code : codes)
             for (const auto& p : projects)
                 if (p.first.stringValue() == code.trimmed())
                     m_checkedItems << QStringLiteral("Chk=1;Code=%1;Name=%2")
-                                          .arg(p.first.stringValue(), QString(p.second).replace(QLatin1Char(';'), QLatin1Char(',')));
+                                          .arg(p.first.stringValue(),
+                                              QString(p.second).replace(QLatin1Char(';'), QLatin1Char(',')));
     }
     WorkType = form.value(QStringLiteral("WorkType")).boolValue();
     m_dateFrom = form.value(QStringLiteral("DateFrom"));

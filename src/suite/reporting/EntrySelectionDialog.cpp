@@ -33,11 +33,15 @@ void EntrySelectionDialog::Show(bool WorkType)
         WorkType ? QStringLiteral("Arbeitsrapport: Auswahl") : QStringLiteral("Gebührenauszug: Auswahl"));
     form.add(QStringLiteral("DateFrom"), QStringLiteral("Von"), FieldKind::Date, value::Variant::null(), true);
     form.add(QStringLiteral("DateTo"), QStringLiteral("Bis"), FieldKind::Date, value::Variant::null(), true);
-    form.add(QStringLiteral("Project"), QStringLiteral("Geschäft (Konto)"), FieldKind::Text, value::Variant::null(), true);
-    form.add(QStringLiteral("Person"), QStringLiteral("Person (Kurzzeichen)"), FieldKind::Text, value::Variant::null(), true);
+    form.add(
+        QStringLiteral("Project"), QStringLiteral("Geschäft (Konto)"), FieldKind::Text, value::Variant::null(), true);
+    form.add(QStringLiteral("Person"), QStringLiteral("Person (Kurzzeichen)"), FieldKind::Text, value::Variant::null(),
+        true);
     form.add(QStringLiteral("Text"), QStringLiteral("Text enthält"), FieldKind::Text, value::Variant::null(), true);
     m_canceled = true;
-    if (!askForm(form, [](const DialogForm& f) { return periodProblem(f, QStringLiteral("DateFrom"), QStringLiteral("DateTo"), true); }))
+    if (!askForm(form, [](const DialogForm& f) {
+            return periodProblem(f, QStringLiteral("DateFrom"), QStringLiteral("DateTo"), true);
+        }))
         return;
 
     const value::Variant& from = form.value(QStringLiteral("DateFrom"));
@@ -46,11 +50,13 @@ void EntrySelectionDialog::Show(bool WorkType)
     const QString person = optionalText(form, QStringLiteral("Person"));
     const QString text = optionalText(form, QStringLiteral("Text"));
     SqliteDb db(requiredPath(m_path), SqliteDb::Mode::ReadOnly);
-    SqliteStatement s = db.prepare(QStringLiteral(
-        "SELECT Entry.ID FROM Entry JOIN Project ON Project.ID = Entry.ProjectID LEFT JOIN Person ON Person.ID = Entry.PersonID "
-        "WHERE (?1 IS NULL OR Entry.BookDate >= ?1) AND (?2 IS NULL OR Entry.BookDate < ?2 + 1) "
-        "AND (?3 = '' OR Project.AccountCode = ?3 COLLATE NOCASE) AND (?4 = '' OR Person.PersonNameShort = ?4 COLLATE NOCASE) "
-        "AND (?5 = '' OR instr(lower(Entry.Text), lower(?5)) > 0) ORDER BY Entry.BookDate, Entry.ID"));
+    SqliteStatement s = db.prepare(
+        QStringLiteral("SELECT Entry.ID FROM Entry JOIN Project ON Project.ID = Entry.ProjectID LEFT JOIN Person ON "
+                       "Person.ID = Entry.PersonID "
+                       "WHERE (?1 IS NULL OR Entry.BookDate >= ?1) AND (?2 IS NULL OR Entry.BookDate < ?2 + 1) "
+                       "AND (?3 = '' OR Project.AccountCode = ?3 COLLATE NOCASE) AND (?4 = '' OR "
+                       "Person.PersonNameShort = ?4 COLLATE NOCASE) "
+                       "AND (?5 = '' OR instr(lower(Entry.Text), lower(?5)) > 0) ORDER BY Entry.BookDate, Entry.ID"));
     from.isNull() ? s.bindNull(1) : s.bind(1, stored::fromDate(value::CDate(from)));
     to.isNull() ? s.bindNull(2) : s.bind(2, stored::fromDate(value::CDate(to)));
     s.bind(3, project).bind(4, person).bind(5, text);
@@ -58,8 +64,8 @@ void EntrySelectionDialog::Show(bool WorkType)
 
     QStringList parts;
     if (!from.isNull() || !to.isNull())
-        parts << QStringLiteral("Datum %1 bis %2").arg(from.isNull() ? QString() : value::CStr(from),
-                     to.isNull() ? QString() : value::CStr(to));
+        parts << QStringLiteral("Datum %1 bis %2")
+                     .arg(from.isNull() ? QString() : value::CStr(from), to.isNull() ? QString() : value::CStr(to));
     if (!project.isEmpty())
         parts << QStringLiteral("Geschäft ") + project;
     if (!person.isEmpty())
@@ -73,8 +79,8 @@ void EntrySelectionDialog::Show(bool WorkType)
 void EntrySelectionDialog::LastEntries()
 {
     SqliteDb db(requiredPath(m_path), SqliteDb::Mode::ReadOnly);
-    SqliteStatement s = db.prepare(
-        QStringLiteral("SELECT ID FROM Entry ORDER BY BookDate DESC, ID DESC LIMIT %1").arg(LastCount));
+    SqliteStatement s
+        = db.prepare(QStringLiteral("SELECT ID FROM Entry ORDER BY BookDate DESC, ID DESC LIMIT %1").arg(LastCount));
     m_sql = entryLinesOf(ids(s));
     m_description = QStringLiteral("Letzte %1 Einträge").arg(LastCount);
     m_canceled = false;

@@ -28,10 +28,10 @@ void ProjectSelectionDialog::Show()
     requiredPath(m_path);
     DialogForm form(QStringLiteral("ProjectSelection"), QStringLiteral("Geschäfte auswählen"));
     FormField& group = form.add(QStringLiteral("Group"), QStringLiteral("Gruppieren nach"), FieldKind::Choice, 0);
-    group.choices = {{0, QStringLiteral("Keine Gruppierung")}, {1, QStringLiteral("Person")}, {2, QStringLiteral("Abteilung")},
-        {3, QStringLiteral("Geschäftsart")}};
-    const QList<std::pair<value::Variant, QString>> clientChoices {
-        {0, QStringLiteral("Alle Geschäfte")}, {1, QStringLiteral("Nur mit Klient")}, {2, QStringLiteral("Nur ohne Klient")}};
+    group.choices = {{0, QStringLiteral("Keine Gruppierung")}, {1, QStringLiteral("Person")},
+        {2, QStringLiteral("Abteilung")}, {3, QStringLiteral("Geschäftsart")}};
+    const QList<std::pair<value::Variant, QString>> clientChoices {{0, QStringLiteral("Alle Geschäfte")},
+        {1, QStringLiteral("Nur mit Klient")}, {2, QStringLiteral("Nur ohne Klient")}};
     form.add(QStringLiteral("Clients"), QStringLiteral("Klienten"), FieldKind::Choice, 0).choices = clientChoices;
     form.add(QStringLiteral("WithArchived"), QStringLiteral("Archivierte Geschäfte auch"), FieldKind::Boolean, false);
     form.add(QStringLiteral("SortName"), QStringLiteral("Nach Name sortieren"), FieldKind::Boolean, false);
@@ -62,10 +62,11 @@ void ProjectSelectionDialog::Show()
     if (!m_groupTable.isEmpty())
         order << QStringLiteral("Project.") + m_groupTable + QStringLiteral("ID");
     order << (byName ? QStringLiteral("Project.AccountName") : QStringLiteral("Project.AccountCode"));
-    m_sql = QStringLiteral("SELECT Project.*, Person.PersonNameFull, Department.DepartmentNameFull, "
-                           "ProjectType.ProjectTypeNameFull, Accounts.Code FROM (((Project LEFT JOIN Person ON "
-                           "Project.PersonID = Person.ID) LEFT JOIN Department ON Project.DepartmentID = Department.ID) "
-                           "LEFT JOIN ProjectType ON Project.ProjectTypeID = ProjectType.ID) LEFT JOIN ")
+    m_sql
+        = QStringLiteral("SELECT Project.*, Person.PersonNameFull, Department.DepartmentNameFull, "
+                         "ProjectType.ProjectTypeNameFull, Accounts.Code FROM (((Project LEFT JOIN Person ON "
+                         "Project.PersonID = Person.ID) LEFT JOIN Department ON Project.DepartmentID = Department.ID) "
+                         "LEFT JOIN ProjectType ON Project.ProjectTypeID = ProjectType.ID) LEFT JOIN ")
         + accounts + QStringLiteral(" ON Project.AccountCode = Accounts.Code")
         + (conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND ")))
         + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")) + QLatin1Char(';');

@@ -60,7 +60,8 @@ RecordEditor::RecordEditor(QString path, const RecordTable& table)
 value::Variant RecordEditor::read(long id, const RecordColumn& column) const
 {
     SqliteDb db(m_path, SqliteDb::Mode::ReadOnly);
-    SqliteStatement s = db.prepare(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE ID = ?1").arg(column.name, m_table.table));
+    SqliteStatement s
+        = db.prepare(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE ID = ?1").arg(column.name, m_table.table));
     s.bind(1, std::int64_t(id));
     return s.step() ? columnValue(s, 0, column.kind) : value::Variant::null();
 }
@@ -84,8 +85,9 @@ void RecordEditor::write(long id, const DialogForm& form)
         places << QStringLiteral("?%1").arg(i + 2);
     }
     SqliteDb db(m_path);
-    SqliteStatement s = db.prepare(QStringLiteral("INSERT OR REPLACE INTO \"%1\" (ID, %2) VALUES (?1, %3)")
-                                       .arg(m_table.table, names.join(QLatin1Char(',')), places.join(QLatin1Char(','))));
+    SqliteStatement s
+        = db.prepare(QStringLiteral("INSERT OR REPLACE INTO \"%1\" (ID, %2) VALUES (?1, %3)")
+                         .arg(m_table.table, names.join(QLatin1Char(',')), places.join(QLatin1Char(','))));
     s.bind(1, std::int64_t(id));
     for (int i = 0; i < m_table.columns.size(); ++i)
         bindValue(s, i + 2, form.value(m_table.columns[i].name), m_table.columns[i].kind);
@@ -119,7 +121,8 @@ long RecordEditor::create(const QVariantMap& presets)
     if (!askForm(form))
         return 0;
     SqliteDb db(m_path, SqliteDb::Mode::ReadOnly);
-    const long id = long(db.scalarInt(QStringLiteral("SELECT COALESCE(MAX(ID), 0) + 1 FROM \"%1\"").arg(m_table.table)));
+    const long id
+        = long(db.scalarInt(QStringLiteral("SELECT COALESCE(MAX(ID), 0) + 1 FROM \"%1\"").arg(m_table.table)));
     write(id, form);
     return id;
 }

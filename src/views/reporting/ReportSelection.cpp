@@ -1,18 +1,18 @@
 #include "views/reporting/ReportSelection.h"
 
+#include "core/ErrorTraps.h"
 #include "core/Globals.h"
 #include "core/ReportingLaunchers.h"
 #include "core/Required.h"
+#include "core/StatementLaunchers.h"
 #include "foundation/Keyboard.h"
 #include "foundation/TagList.h"
-#include "suite/modules/ReportingEntryEditor.h"
-#include "suite/modules/ReportingModule.h"
-#include "core/ErrorTraps.h"
-#include "core/StatementLaunchers.h"
 #include "suite/engine/EngineAccount.h"
 #include "suite/engine/EngineAccounts.h"
 #include "suite/engine/FinanceEngine.h"
 #include "suite/interface/SuiteInterface.h"
+#include "suite/modules/ReportingEntryEditor.h"
+#include "suite/modules/ReportingModule.h"
 #include "suite/reporting/EntryPeriodDialog.h"
 #include "suite/reporting/EntryReportDialog.h"
 #include "suite/reporting/EntrySelectionDialog.h"
@@ -96,14 +96,16 @@ void ReportSelect(int Kind, bool WorkType, int SelType)
             dialog->ItemName = run.SelectedName;
             dialog->WorkType = WorkType;
             dialog->Extended = true;
-            if (SelType != AllProjects && SelType != PersonByProject && SelType != PersonByEntry && SelType != Department
-                && SelType != ProjectType && SelType != AllStructured && !run.SelectedItem.isEmpty())
+            if (SelType != AllProjects && SelType != PersonByProject && SelType != PersonByEntry
+                && SelType != Department && SelType != ProjectType && SelType != AllStructured
+                && !run.SelectedItem.isEmpty())
                 dialog->Extended = false;
             dialog->Show();
             if (dialog->Canceled())
                 return;
             if (dialog->EntryTypes().isEmpty()) {
-                ui::MsgBox(QStringLiteral("Keine Einträge ausgewählt!"), ui::style::Critical, QStringLiteral("Tarvel Suite 5"));
+                ui::MsgBox(QStringLiteral("Keine Einträge ausgewählt!"), ui::style::Critical,
+                    QStringLiteral("Tarvel Suite 5"));
                 return;
             }
         }
@@ -151,7 +153,8 @@ void ReportRunForSelection(const value::Variant& Arg1, const value::Variant& Arg
         const QString code = tags.ValueString(QStringLiteral("Code"));
         std::shared_ptr<suite::EngineAccount> account;
         core::ErrorsIgnored([&] {
-            account = core::Required(core::Required(core::Required(core::goSuiteInterface).FinanceEngine()).Accounts()).Item(code);
+            account = core::Required(core::Required(core::Required(core::goSuiteInterface).FinanceEngine()).Accounts())
+                          .Item(code);
         });
         if (!account || account->IsCollective())
             continue;
@@ -170,7 +173,8 @@ void ReportRunForSelection(const value::Variant& Arg1, const value::Variant& Arg
             core::TRWriteEntries(1, run);
         };
         const std::pair<bool, std::function<void()>> variants[] = {
-            {dialog->DetailAccount(), [&] { core::WriteDetailAccount(account, 2, dialog->DateFrom(), dialog->DateTo()); }},
+            {dialog->DetailAccount(),
+                [&] { core::WriteDetailAccount(account, 2, dialog->DateFrom(), dialog->DateTo()); }},
             {dialog->WorkStructured(), [&] { entries(true, ProjectStructured); }},
             {dialog->WorkChronological(), [&] { entries(true, Project); }},
             {dialog->FeesStructured(), [&] { entries(false, ProjectStructured); }},

@@ -63,7 +63,8 @@ void TRViewClients::DeleteRows()
 
 void TRViewClients::PopulateForward()
 {
-    const std::shared_ptr<jet::Recordset> rs = TROpenQuery(QStringLiteral("TRViewClients"), [] { return Query; }, Sheet());
+    const std::shared_ptr<jet::Recordset> rs = TROpenQuery(
+        QStringLiteral("TRViewClients"), [] { return Query; }, Sheet());
     if (!rs)
         return;
     if (rs->Eof()) {
@@ -129,8 +130,8 @@ void TRViewClients::PopulateForward()
                 sheet->Cells(next(), 2).setValue(qint32(TRFieldLong(rs->Fields("Project.ID"))));
                 sheet->Cells(next(), 3).setValue(qint32(projects));
                 sheet->Cells(next(), 4).setWrapText(true);
-                sheet->Cells(next(), 4).setValue(QStringLiteral("'-    ") + TRFieldText(rs->Fields("AccountCode")) + QLatin1Char(' ')
-                    + TRFieldText(rs->Fields("AccountName")));
+                sheet->Cells(next(), 4).setValue(QStringLiteral("'-    ") + TRFieldText(rs->Fields("AccountCode"))
+                    + QLatin1Char(' ') + TRFieldText(rs->Fields("AccountName")));
                 ++rows;
             }
             rs->MoveNext();

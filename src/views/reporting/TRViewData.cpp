@@ -96,8 +96,11 @@ QString TRViewData::GetSQL() const
     return QStringLiteral("SELECT Project.*, Accounts.Code FROM Project LEFT JOIN ")
         + SqlDatabasePath(core::Required(core::goFinanceEngine).DatabaseName())
         + QStringLiteral(".Accounts ON Project.AccountCode = Accounts.Code")
-        + (conditions.isEmpty() ? QString() : QStringLiteral(" WHERE (") + conditions.join(QStringLiteral(" AND ")) + QLatin1Char(')'))
-        + (ProjectSortName ? QStringLiteral(" ORDER BY AccountName") : QStringLiteral(" ORDER BY AccountCode")) + QLatin1Char(';');
+        + (conditions.isEmpty()
+                ? QString()
+                : QStringLiteral(" WHERE (") + conditions.join(QStringLiteral(" AND ")) + QLatin1Char(')'))
+        + (ProjectSortName ? QStringLiteral(" ORDER BY AccountName") : QStringLiteral(" ORDER BY AccountCode"))
+        + QLatin1Char(';');
 }
 
 void TRViewData::Populate()
@@ -117,7 +120,8 @@ void TRViewData::DeleteRows()
 
 void TRViewData::PopulateForward()
 {
-    const std::shared_ptr<jet::Recordset> rs = TROpenQuery(QStringLiteral("TRViewData"), [this] { return GetSQL(); }, Sheet());
+    const std::shared_ptr<jet::Recordset> rs = TROpenQuery(
+        QStringLiteral("TRViewData"), [this] { return GetSQL(); }, Sheet());
     if (!rs)
         return;
     if (rs->Eof()) {
@@ -146,8 +150,10 @@ void TRViewData::PopulateForward()
         foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), Topic());
         foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), line3);
         core::ErrorsIgnored([&] {
-            const auto width = [&](const char* column) { return value::CDbl(sheet->Columns(QLatin1String(column)).ColumnWidth()); };
-            const auto setWidth = [&](const char* column, double w) { sheet->Columns(QLatin1String(column)).setColumnWidth(w); };
+            const auto width
+                = [&](const char* column) { return value::CDbl(sheet->Columns(QLatin1String(column)).ColumnWidth()); };
+            const auto setWidth
+                = [&](const char* column, double w) { sheet->Columns(QLatin1String(column)).setColumnWidth(w); };
             sheet->Columns(QStringLiteral("A:B")).setHidden(true);
             switch (ReportType) {
             case 4: sheet->Columns(QStringLiteral("G")).setHidden(true); break;
@@ -183,7 +189,8 @@ void TRViewData::PopulateForward()
     const auto sheet = Sheet();
     try {
         const QString table = TableName();
-        const auto caption = [&](int column, const char* text) { sheet->Cells(4, column).setValue(QString::fromUtf8(text)); };
+        const auto caption
+            = [&](int column, const char* text) { sheet->Cells(4, column).setValue(QString::fromUtf8(text)); };
         caption(1, "SheetType");
         caption(2, "ItemID");
         caption(5, "Name");
@@ -192,7 +199,8 @@ void TRViewData::PopulateForward()
         case 5:
         case 6: caption(3, "ID"), caption(6, "Ansatz"); break;
         case 7:
-            caption(3, "Typ G"), caption(4, "Typ A"), caption(5, "Standardtext"), caption(6, "Gebühren"), caption(7, "Auslagen");
+            caption(3, "Typ G"), caption(4, "Typ A"), caption(5, "Standardtext"), caption(6, "Gebühren"),
+                caption(7, "Auslagen");
             sheet->Range(QStringLiteral("C4:D4")).setHorizontalAlignment(xl::xlCenter);
             break;
         case 8: caption(3, "Konto"), caption(6, "Finance"), caption(7, "Klient"); break;
@@ -209,7 +217,8 @@ void TRViewData::PopulateForward()
             const auto field = [&](const QString& suffix) { return rs->Fields(table + suffix).Value(); };
             const value::Variant id = rs->Fields("ID").Value();
             const value::Variant archived = field(QStringLiteral("Archive"));
-            const QString mark = (!archived.isNull() && value::CBool(archived) ? QStringLiteral("*") : QString()) + text(id);
+            const QString mark
+                = (!archived.isNull() && value::CBool(archived) ? QStringLiteral("*") : QString()) + text(id);
             cell(1).setValue(ReportType);
             cell(2).setValue(QStringLiteral("'") + text(id));
             cell(6).setWrapText(true);
@@ -229,7 +238,8 @@ void TRViewData::PopulateForward()
             case 7:
                 for (const auto& [column, suffix] : {std::pair {3, "TypeCharges"}, std::pair {4, "TypeExpenses"}}) {
                     const value::Variant code = field(QLatin1String(suffix));
-                    cell(column).setValue(QStringLiteral("'") + foundation::TypeCodeChar(code.isNull() ? 0 : value::CLng(code)));
+                    cell(column).setValue(
+                        QStringLiteral("'") + foundation::TypeCodeChar(code.isNull() ? 0 : value::CLng(code)));
                     cell(column).setHorizontalAlignment(xl::xlCenter);
                 }
                 cell(5).setValue(text(field(QStringLiteral("NameFull"))));
@@ -242,7 +252,8 @@ void TRViewData::PopulateForward()
                 cell(5).setWrapText(true);
                 cell(6).setValue(rs->Fields("Code").Value().isNull() ? QStringLiteral("nein") : QStringLiteral("ja"));
                 const value::Variant client = rs->Fields("ClientID").Value();
-                cell(7).setValue(!client.isNull() && value::CLng(client) > 0 ? QStringLiteral("ja") : QStringLiteral("nein"));
+                cell(7).setValue(
+                    !client.isNull() && value::CLng(client) > 0 ? QStringLiteral("ja") : QStringLiteral("nein"));
                 break;
             }
             case 9:
@@ -260,7 +271,8 @@ void TRViewData::PopulateForward()
             }
         }
         const int last = int(FirstRow + counter - 1);
-        const xl::Range lastRow = sheet->Range(sheet->Cells(last, 1), sheet->Cells(last, ReportType == 7 || ReportType == 8 ? 7 : 6));
+        const xl::Range lastRow
+            = sheet->Range(sheet->Cells(last, 1), sheet->Cells(last, ReportType == 7 || ReportType == 8 ? 7 : 6));
         lastRow.Select();
         const xl::Border bottom = lastRow.Borders(xl::xlEdgeBottom);
         bottom.setLineStyle(xl::xlDouble);

@@ -114,8 +114,9 @@ QString TRViewEntries::ProjectPersonShort(const QString& accountCode) const
     if (accountCode.trimmed().isEmpty())
         return QString();
     const auto rs = core::Required(core::Required(core::goReportingModule).Database())
-                        .OpenRecordset(QStringLiteral("SELECT Person.ID, Person.PersonNameShort FROM Person RIGHT JOIN Project ON "
-                                                      "Person.ID = Project.PersonID WHERE (((Project.AccountCode)=")
+                        .OpenRecordset(
+                            QStringLiteral("SELECT Person.ID, Person.PersonNameShort FROM Person RIGHT JOIN Project ON "
+                                           "Person.ID = Project.PersonID WHERE (((Project.AccountCode)=")
                             + foundation::StrQuote(accountCode.trimmed()) + QStringLiteral("));"));
     const QString person = rs->Eof() ? QString() : TRFieldText(rs->Fields("PersonNameShort"));
     rs->Close();

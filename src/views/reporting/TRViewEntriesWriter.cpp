@@ -5,13 +5,13 @@
 
 #include "core/ErrorTraps.h"
 #include "core/Globals.h"
+#include "core/HandlerTrace.h"
 #include "core/Required.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/Keyboard.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
-#include "core/HandlerTrace.h"
 #include "jet/Constants.h"
 #include "jet/Database.h"
 #include "jet/Field.h"
@@ -35,8 +35,32 @@ namespace {
 
 using namespace selcode;
 
-enum Column { SheetType = 1, ItemId, EntryId, Type, Date, Account, Short, Text, ColI, ColJ, ColK, ColL, ColM, ColN, ColO,
-    ColP, ColQ, ColR, ColS, ColT, ColU, ColV, ColW, ColX };
+enum Column {
+    SheetType = 1,
+    ItemId,
+    EntryId,
+    Type,
+    Date,
+    Account,
+    Short,
+    Text,
+    ColI,
+    ColJ,
+    ColK,
+    ColL,
+    ColM,
+    ColN,
+    ColO,
+    ColP,
+    ColQ,
+    ColR,
+    ColS,
+    ColT,
+    ColU,
+    ColV,
+    ColW,
+    ColX
+};
 
 const QString Duration = QStringLiteral("=IF(RC[-1]=0,\"\",IF(RC[-1]<0,\"-\",\"\") & TEXT(ABS(RC[-1]),\"[h]:mm\"))");
 const QString Total = QStringLiteral("=RC[-5]+RC[-4]+RC[-3]+RC[-2]-RC[-1]");
@@ -86,7 +110,8 @@ std::pair<QString, QString> plainTitle(int pass)
 
 QString TRViewEntries::PassSql() const
 {
-    return TRSql(1, WorkType, miPassSelType, SelectedItem, DateFrom, DateTo, EntryType, Archive, Proforma, SelectedProject);
+    return TRSql(
+        1, WorkType, miPassSelType, SelectedItem, DateFrom, DateTo, EntryType, Archive, Proforma, SelectedProject);
 }
 
 bool TRViewEntries::CreateSheet(jet::Recordset& entries, const QString& projectPerson)
@@ -99,7 +124,8 @@ bool TRViewEntries::CreateSheet(jet::Recordset& entries, const QString& projectP
         description = QStringLiteral("Geschäft strukturiert: ");
         if (!SelectedProject.isEmpty()) {
             core::ErrorsIgnored([&] {
-                description += core::Required(core::Required(core::Required(core::goFinanceEngine).Accounts()).Item(SelectedProject))
+                description += core::Required(
+                    core::Required(core::Required(core::goFinanceEngine).Accounts()).Item(SelectedProject))
                                    .DisplayName();
             });
             sheetName += QLatin1Char(' ') + SelectedProject;
@@ -122,8 +148,8 @@ bool TRViewEntries::CreateSheet(jet::Recordset& entries, const QString& projectP
                 if (!projectPerson.isEmpty())
                     description += QLatin1Char('(') + projectPerson + QLatin1Char(')');
                 core::ErrorsIgnored([&] {
-                    description += QStringLiteral("    ") + TRFieldText(entries.Fields("ItemCode")) + QStringLiteral("  ")
-                        + TRFieldText(entries.Fields("ItemName"));
+                    description += QStringLiteral("    ") + TRFieldText(entries.Fields("ItemCode"))
+                        + QStringLiteral("  ") + TRFieldText(entries.Fields("ItemName"));
                 });
             }
         }
@@ -147,7 +173,8 @@ bool TRViewEntries::CreateSheet(jet::Recordset& entries, const QString& projectP
     } else {
         foundation::TitleRowWrite(sheet->Range(QStringLiteral("D3")), description);
         const QString period = foundation::DateRangeText(DateFrom, DateTo);
-        for (const QString& cell : WorkType ? QStringList {QStringLiteral("M3")} : QStringList {QStringLiteral("Q3"), QStringLiteral("X3")}) {
+        for (const QString& cell :
+            WorkType ? QStringList {QStringLiteral("M3")} : QStringList {QStringLiteral("Q3"), QStringLiteral("X3")}) {
             sheet->Range(cell).setValue(period);
             sheet->Range(cell).setWrapText(false);
         }
@@ -160,8 +187,8 @@ void TRViewEntries::WriteCaptions()
 {
     static const char* const common[] = {"SheetType", "ItemID", "EntryID", "Typ", "Datum", "Konto", "Kurz", "Text"};
     static const char* const work[] = {"von", "bis", "Pause", "Stunden", "Total"};
-    static const char* const fees[] = {"Stunden (dec)", "Stunden", "Gebühren", "Auslagen", "Ausgleich", "MWST", "Rechnung",
-        "Total", "Saldo", "Gebühren*", "Auslagen*", "Ausgleich*", "MWST*", "Rechnung*", "Total*", "Saldo*"};
+    static const char* const fees[] = {"Stunden (dec)", "Stunden", "Gebühren", "Auslagen", "Ausgleich", "MWST",
+        "Rechnung", "Total", "Saldo", "Gebühren*", "Auslagen*", "Ausgleich*", "MWST*", "Rechnung*", "Total*", "Saldo*"};
     const auto sheet = Sheet();
     int column = 1;
     for (const char* caption : common)
@@ -220,8 +247,8 @@ void TRViewEntries::WriteEntries()
         miPassSelType = ChargeType;
         miStructPass = 1;
     }
-    std::shared_ptr<jet::Recordset> entries
-        = TROpenQuery(QStringLiteral("TRViewEntries"), [this] { return SQL.isEmpty() ? PassSql() : SQL; }, Sheet());
+    std::shared_ptr<jet::Recordset> entries = TROpenQuery(
+        QStringLiteral("TRViewEntries"), [this] { return SQL.isEmpty() ? PassSql() : SQL; }, Sheet());
     if (!entries) {
         NoRows();
         return;
@@ -257,8 +284,9 @@ void TRViewEntries::WriteEntries()
         auto& database = core::Required(core::Required(core::goReportingModule).Database());
         mPersons.clear();
         mProjectCodes.clear();
-        for (const auto& [table, target] : {std::pair {QStringLiteral("SELECT ID, PersonNameShort FROM Person;"), &mPersons},
-                 std::pair {QStringLiteral("SELECT ID, AccountCode FROM Project;"), &mProjectCodes}}) {
+        for (const auto& [table, target] :
+            {std::pair {QStringLiteral("SELECT ID, PersonNameShort FROM Person;"), &mPersons},
+                std::pair {QStringLiteral("SELECT ID, AccountCode FROM Project;"), &mProjectCodes}}) {
             const auto rs = database.OpenRecordset(table, jet::dbOpenSnapshot);
             for (; !rs->Eof(); rs->MoveNext())
                 target->insert(TRFieldLong(rs->Fields(0)), TRFieldText(rs->Fields(1)));
@@ -314,7 +342,8 @@ void TRViewEntries::WriteEntries()
                         if (item != 0) {
                             const auto open = [&](int column) { return sheet->Cells(int(FirstRow + counter), column); };
                             previousItem = item;
-                            groupName = item > 0 ? TRFieldText(entries->Fields("ItemName")) : QStringLiteral("(nicht zugeordnet)");
+                            groupName = item > 0 ? TRFieldText(entries->Fields("ItemName"))
+                                                 : QStringLiteral("(nicht zugeordnet)");
                             groupShort = TRFieldText(entries->Fields("ItemShort"));
                             open(Text).setIndentLevel(outline - 1);
                             ++outline;
@@ -345,11 +374,13 @@ void TRViewEntries::WriteEntries()
                 cell(EntryId).setValue(f.Item("EntryID").Value());
                 const value::Variant archive = f.Item("Archive").Value();
                 const bool archived = !archive.isNull() && value::CBool(archive);
-                cell(Type).setValue(QStringLiteral("'") + TRFieldText(f.Item("RecTypeText")) + (archived ? QStringLiteral("*") : QString()));
+                cell(Type).setValue(QStringLiteral("'") + TRFieldText(f.Item("RecTypeText"))
+                    + (archived ? QStringLiteral("*") : QString()));
                 cell(Date).setNumberFormat(QStringLiteral("dd/mm/yy"));
                 cell(Date).setValue(f.Item("BookDate").Value());
                 cell(Account).setValue(QStringLiteral("'")
-                    + (miStructPass ? mProjectCodes.value(TRFieldLong(f.Item("ProjectID"))) : TRFieldText(f.Item("ItemCode"))));
+                    + (miStructPass ? mProjectCodes.value(TRFieldLong(f.Item("ProjectID")))
+                                    : TRFieldText(f.Item("ItemCode"))));
                 QString person = PersonShort(f.Item("ItemShort").Value(), TRFieldLong(f.Item("PersonID")));
                 cell(Short).setValue(person.isEmpty() ? projectPerson : person);
                 cell(Text).setValue(f.Item("TextLine").Value());
@@ -358,14 +389,17 @@ void TRViewEntries::WriteEntries()
                     cell(ColJ).setValue(f.Item("TimeTo").Value());
                     cell(ColK).setValue(f.Item("TimeBreak").Value());
                     cell(ColL).setFormulaR1C1(QStringLiteral("=RC[-2]-RC[-3]-RC[-1]"));
-                    cell(ColM).setFormulaR1C1(counter == 0 ? QStringLiteral("=RC[-1]") : QStringLiteral("=RC[-1]+R[-1]C"));
+                    cell(ColM).setFormulaR1C1(
+                        counter == 0 ? QStringLiteral("=RC[-1]") : QStringLiteral("=RC[-1]+R[-1]C"));
                 } else {
                     if (miStructPass <= 1) {
-                        cell(ColI).setValue(timeOf(f.Item("TimeTo")) - timeOf(f.Item("TimeFrom")) - timeOf(f.Item("TimeBreak")));
+                        cell(ColI).setValue(
+                            timeOf(f.Item("TimeTo")) - timeOf(f.Item("TimeFrom")) - timeOf(f.Item("TimeBreak")));
                         cell(ColJ).setFormulaR1C1(Duration);
                     }
                     for (const int column : amountColumns(miPassSelType)) {
-                        for (const auto& [offset, names] : {std::pair {0, AmountFields}, std::pair {7, ProformaFields}}) {
+                        for (const auto& [offset, names] :
+                            {std::pair {0, AmountFields}, std::pair {7, ProformaFields}}) {
                             const value::Variant amount = f.Item(names[column - ColK]).Value();
                             if (!amount.isNull() && value::CCur(amount) != value::Currency())
                                 cell(column + offset).setValue(amount);
@@ -398,7 +432,8 @@ void TRViewEntries::WriteEntries()
             entries->Close();
             const QString next = PassSql();
             platform::eventPump().processEvents();
-            core::HandlerTrace(QStringLiteral("Reports"), QStringLiteral("TRViewEntries"), QStringLiteral("sql=") + next);
+            core::HandlerTrace(
+                QStringLiteral("Reports"), QStringLiteral("TRViewEntries"), QStringLiteral("sql=") + next);
             entries = database.OpenRecordset(next, jet::dbOpenSnapshot, jet::dbForwardOnly);
         }
 
@@ -406,12 +441,14 @@ void TRViewEntries::WriteEntries()
         mlRowCount = counter - 1;
         if (created) {
             if (!SelectedItem.isEmpty()) {
-                sheet->Columns(QStringLiteral("H")).setColumnWidth(value::CDbl(sheet->Columns(QStringLiteral("F")).ColumnWidth())
-                    + value::CDbl(sheet->Columns(QStringLiteral("H")).ColumnWidth()));
+                sheet->Columns(QStringLiteral("H"))
+                    .setColumnWidth(value::CDbl(sheet->Columns(QStringLiteral("F")).ColumnWidth())
+                        + value::CDbl(sheet->Columns(QStringLiteral("H")).ColumnWidth()));
                 sheet->Columns(QStringLiteral("F")).setColumnWidth(0);
             }
             if (compact)
-                sheet->Columns(QStringLiteral("H")).setColumnWidth(2 * value::CDbl(sheet->Columns(QStringLiteral("H")).ColumnWidth()));
+                sheet->Columns(QStringLiteral("H"))
+                    .setColumnWidth(2 * value::CDbl(sheet->Columns(QStringLiteral("H")).ColumnWidth()));
         }
         if (compact)
             sheet->Columns(QStringLiteral("M:X")).Delete();

@@ -28,8 +28,26 @@ namespace {
 
 using namespace selcode;
 
-enum Column { RowCode = 1, ItemId, Code, Short, Name, Hours, Charges, Expenses, Adapted, Billed, Vat, Total, Charges1,
-    Expenses1, Adapted1, Billed1, Vat1, Total1 };
+enum Column {
+    RowCode = 1,
+    ItemId,
+    Code,
+    Short,
+    Name,
+    Hours,
+    Charges,
+    Expenses,
+    Adapted,
+    Billed,
+    Vat,
+    Total,
+    Charges1,
+    Expenses1,
+    Adapted1,
+    Billed1,
+    Vat1,
+    Total1
+};
 
 const QString OpenTotal = QStringLiteral("=RC[-5]+RC[-4]+RC[-3]-RC[-2]+RC[-1]");
 
@@ -133,10 +151,13 @@ bool TRViewProjects::CreateSheet()
 
 void TRViewProjects::PopulateForward()
 {
-    const std::shared_ptr<jet::Recordset> result = TROpenQuery(QStringLiteral("TRViewProjects"), [this] {
-        return TRSql(SelectedItem.isEmpty() ? 2 : 3, WorkType, SelType, SelectedItem, DateFrom, DateTo, EntryType, Archive,
-            Proforma, QString());
-    }, Sheet());
+    const std::shared_ptr<jet::Recordset> result = TROpenQuery(
+        QStringLiteral("TRViewProjects"),
+        [this] {
+            return TRSql(SelectedItem.isEmpty() ? 2 : 3, WorkType, SelType, SelectedItem, DateFrom, DateTo, EntryType,
+                Archive, Proforma, QString());
+        },
+        Sheet());
     if (!result) {
         if (Sheet())
             mlRowCount = -1;
@@ -148,7 +169,8 @@ void TRViewProjects::PopulateForward()
             Sheet()->Range(QStringLiteral("C1")).Activate();
             mlRowCount = -1;
         }
-        ui::MsgBox(QStringLiteral("Keine solchen Einträge vorhanden!"), ui::style::Information, QStringLiteral("Geschäfte"));
+        ui::MsgBox(
+            QStringLiteral("Keine solchen Einträge vorhanden!"), ui::style::Information, QStringLiteral("Geschäfte"));
         platform::eventPump().processEvents();
         return;
     }
@@ -159,11 +181,12 @@ void TRViewProjects::PopulateForward()
     }
     const auto sheet = Sheet();
     try {
-        const QStringList captions {QStringLiteral("SheetType"), QStringLiteral("ItemID"), msCodeCaption, msShortCaption,
-            msNameCaption, QStringLiteral("Stunden"), QStringLiteral("Gebühren"), QStringLiteral("Auslagen"),
-            QStringLiteral("Ausgleich"), QStringLiteral("Rechnung"), QStringLiteral("MWST"), QStringLiteral("Total"),
-            QStringLiteral("Gebühren*"), QStringLiteral("Auslagen*"), QStringLiteral("Ausgleich*"),
-            QStringLiteral("Rechnung*"), QStringLiteral("MWST*"), QStringLiteral("Total*")};
+        const QStringList captions {QStringLiteral("SheetType"), QStringLiteral("ItemID"), msCodeCaption,
+            msShortCaption, msNameCaption, QStringLiteral("Stunden"), QStringLiteral("Gebühren"),
+            QStringLiteral("Auslagen"), QStringLiteral("Ausgleich"), QStringLiteral("Rechnung"), QStringLiteral("MWST"),
+            QStringLiteral("Total"), QStringLiteral("Gebühren*"), QStringLiteral("Auslagen*"),
+            QStringLiteral("Ausgleich*"), QStringLiteral("Rechnung*"), QStringLiteral("MWST*"),
+            QStringLiteral("Total*")};
         for (int i = 0; i < captions.size(); ++i)
             sheet->Cells(4, i + 1).setValue(captions[i]);
 
@@ -184,12 +207,14 @@ void TRViewProjects::PopulateForward()
             cell(ItemId).setValue(id.isNull() ? value::Variant(0) : id);
             cell(Code).setValue(code.isNull() || value::CStr(code).isEmpty() ? value::Variant(0) : code);
             core::ErrorsIgnored([&] { cell(Short).setValue(TRFieldText(f.Item("ItemShort"))); });
-            cell(Name).setValue(name.isNull() || value::CStr(name).isEmpty() ? QStringLiteral("(nicht zugeordnet)") : name);
+            cell(Name).setValue(
+                name.isNull() || value::CStr(name).isEmpty() ? QStringLiteral("(nicht zugeordnet)") : name);
             const double days = sumOf(f.Item("TimeTo")) - sumOf(f.Item("TimeFrom")) - sumOf(f.Item("TimeBreak"));
             if (days != 0)
                 cell(Hours).setValue(days * 24);
             for (int i = 0; i < 5; ++i) {
-                for (const auto& [column, field] : {std::pair {Charges + i, AmountFields[i]}, std::pair {Charges1 + i, ProformaFields[i]}}) {
+                for (const auto& [column, field] :
+                    {std::pair {Charges + i, AmountFields[i]}, std::pair {Charges1 + i, ProformaFields[i]}}) {
                     const value::Variant amount = f.Item(field).Value();
                     if (!amount.isNull() && value::CCur(amount) != value::Currency())
                         cell(column).setValue(amount);

@@ -101,7 +101,8 @@ bool TRViewProjectsAll::WriteProjects()
         rs = core::Required(module.Database()).OpenRecordset(sql, jet::dbOpenSnapshot, jet::dbForwardOnly);
     });
     if (!rs || rs->Eof()) {
-        ui::MsgBox(QStringLiteral("Keine solchen Einträge vorhanden"), ui::style::Information, QStringLiteral("Geschäfte"));
+        ui::MsgBox(
+            QStringLiteral("Keine solchen Einträge vorhanden"), ui::style::Information, QStringLiteral("Geschäfte"));
         return finish();
     }
     if (!Sheet()) {
@@ -189,17 +190,21 @@ bool TRViewProjectsAll::WriteProjects()
             sheet->Cells(row, 7).setValue(text("ProjectTypeNameFull"));
             const char* dates[] = {"DateBegin", "DateEnd", "DateBilled"};
             for (int i = 0; i < 3; ++i)
-                foundation::CellWrite(sheet->Cells(row, 8 + i), rs->Fields(dates[i]).Value(), QStringLiteral("dd/mm/yy"), xl::xlLeft);
+                foundation::CellWrite(
+                    sheet->Cells(row, 8 + i), rs->Fields(dates[i]).Value(), QStringLiteral("dd/mm/yy"), xl::xlLeft);
             const long client = TRFieldLong(eitherField(*rs, "Project.ClientID", "ClientID"));
-            foundation::CellWrite(sheet->Cells(row, 11), client > 0 ? QStringLiteral("X") : QString(), QStringLiteral("dd/mm/yy"), xl::xlCenter);
-            foundation::CellWrite(sheet->Cells(row, 12), TRFieldText(rs->Fields("Code")).isEmpty() ? QString() : QStringLiteral("X"),
+            foundation::CellWrite(sheet->Cells(row, 11), client > 0 ? QStringLiteral("X") : QString(),
                 QStringLiteral("dd/mm/yy"), xl::xlCenter);
+            foundation::CellWrite(sheet->Cells(row, 12),
+                TRFieldText(rs->Fields("Code")).isEmpty() ? QString() : QStringLiteral("X"), QStringLiteral("dd/mm/yy"),
+                xl::xlCenter);
             ++rows;
             rs->MoveNext();
         }
         if (grouping)
             sheet->Outline().ShowLevels(1);
-        foundation::BorderBottomDouble(sheet->Range(sheet->Cells(int(FirstRow + rows - 1), 3), sheet->Cells(int(FirstRow + rows - 1), 12)));
+        foundation::BorderBottomDouble(
+            sheet->Range(sheet->Cells(int(FirstRow + rows - 1), 3), sheet->Cells(int(FirstRow + rows - 1), 12)));
         mlRowCount = rows - 1;
     } catch (...) {
         const QString message = core::CaughtErrorDescription();

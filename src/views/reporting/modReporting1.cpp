@@ -22,12 +22,14 @@ const QString Empty = QStringLiteral("\"\"");
 QString itemColumns(int reportType, int selType)
 {
     const auto project = [](const QString& shortColumn) {
-        return QStringLiteral("Project.ID AS ItemID, Project.AccountCode AS ItemCode, Project.AccountName AS ItemName, ")
+        return QStringLiteral(
+                   "Project.ID AS ItemID, Project.AccountCode AS ItemCode, Project.AccountName AS ItemName, ")
             + shortColumn + QStringLiteral(" AS ItemShort, ");
     };
     const auto idName = [](const QString& table, const QString& name, const QString& shortColumn) {
         return table + QStringLiteral(".ID AS ItemID, ") + table + QStringLiteral(".ID AS ItemCode, ") + table
-            + QLatin1Char('.') + name + QStringLiteral(" AS ItemName, ") + shortColumn + QStringLiteral(" AS ItemShort, ");
+            + QLatin1Char('.') + name + QStringLiteral(" AS ItemName, ") + shortColumn
+            + QStringLiteral(" AS ItemShort, ");
     };
     if (reportType == 3)
         return project(QStringLiteral("Person.PersonNameShort"));
@@ -39,18 +41,19 @@ QString itemColumns(int reportType, int selType)
     case Project: return project(QStringLiteral("vEntry.PersonNameShort"));
     case PersonByProject:
     case PersonByEntry:
-        return idName(QStringLiteral("Person"), QStringLiteral("PersonNameFull"), QStringLiteral("Person.PersonNameShort"));
+        return idName(
+            QStringLiteral("Person"), QStringLiteral("PersonNameFull"), QStringLiteral("Person.PersonNameShort"));
     case Department: return idName(QStringLiteral("Department"), QStringLiteral("DepartmentNameFull"), Empty);
     case ProjectType: return idName(QStringLiteral("ProjectType"), QStringLiteral("ProjectTypeNameFull"), Empty);
     case ChargeType:
-        return idName(
-            QStringLiteral("TypeCharges"), QStringLiteral("TypeChargesName"), QStringLiteral("TypeCharges.TypeChargesCode"));
+        return idName(QStringLiteral("TypeCharges"), QStringLiteral("TypeChargesName"),
+            QStringLiteral("TypeCharges.TypeChargesCode"));
     case ExpenseType:
         return idName(QStringLiteral("TypeExpenses"), QStringLiteral("TypeExpensesName"),
             QStringLiteral("TypeExpenses.TypeExpensesCode"));
     case Invoice:
-        return QStringLiteral("1 AS ItemID, ") + Empty + QStringLiteral(" AS ItemCode, \"Rechnung\" AS ItemName, ") + Empty
-            + QStringLiteral(" AS ItemShort, ");
+        return QStringLiteral("1 AS ItemID, ") + Empty + QStringLiteral(" AS ItemCode, \"Rechnung\" AS ItemName, ")
+            + Empty + QStringLiteral(" AS ItemShort, ");
     default: return QString();
     }
 }
@@ -75,7 +78,8 @@ const QString ProjectEntries = QStringLiteral("Project INNER JOIN vEntry ON Proj
 QString joinOf(int reportType, int selType)
 {
     const auto masterOfProject = [reportType](const QString& table, const QString& key) {
-        const QString join = QStringLiteral("(%1 RIGHT JOIN Project ON %1.ID = Project.%2) INNER JOIN vEntry ON Project.ID = vEntry.ProjectID")
+        const QString join = QStringLiteral(
+            "(%1 RIGHT JOIN Project ON %1.ID = Project.%2) INNER JOIN vEntry ON Project.ID = vEntry.ProjectID")
                                  .arg(table, key);
         if (reportType != 3 || table == QLatin1String("Person"))
             return join;
@@ -83,17 +87,21 @@ QString joinOf(int reportType, int selType)
     };
     switch (selType) {
     case AllProjects:
-    case Project: return QStringLiteral("Person RIGHT JOIN (") + ProjectEntries + QStringLiteral(") ON Person.ID = Project.PersonID");
+    case Project:
+        return QStringLiteral("Person RIGHT JOIN (") + ProjectEntries
+            + QStringLiteral(") ON Person.ID = Project.PersonID");
     case PersonByProject: return masterOfProject(QStringLiteral("Person"), QStringLiteral("PersonID"));
     case PersonByEntry:
         if (reportType == 3)
-            return QStringLiteral("Person RIGHT JOIN (") + ProjectEntries + QStringLiteral(") ON Person.ID = vEntry.PersonID");
+            return QStringLiteral("Person RIGHT JOIN (") + ProjectEntries
+                + QStringLiteral(") ON Person.ID = vEntry.PersonID");
         return QStringLiteral("Person RIGHT JOIN vEntry ON Person.ID = vEntry.PersonID");
     case Department: return masterOfProject(QStringLiteral("Department"), QStringLiteral("DepartmentID"));
     case ProjectType: return masterOfProject(QStringLiteral("ProjectType"), QStringLiteral("ProjectTypeID"));
     case ChargeType:
     case Invoice: return QStringLiteral("(TypeCharges RIGHT JOIN vEntry ON TypeCharges.ID = vEntry.TypeCharges)");
-    case ExpenseType: return QStringLiteral("(TypeExpenses RIGHT JOIN vEntry ON TypeExpenses.ID = vEntry.TypeExpenses)");
+    case ExpenseType:
+        return QStringLiteral("(TypeExpenses RIGHT JOIN vEntry ON TypeExpenses.ID = vEntry.TypeExpenses)");
     default: return QString();
     }
 }
@@ -115,7 +123,8 @@ QString itemCondition(int selType, const QString& selectedItem)
     QString column;
     switch (selType) {
     case AllProjects:
-    case Project: return QStringLiteral("(Project.AccountCode=") + foundation::StrQuote(selectedItem) + QLatin1Char(')');
+    case Project:
+        return QStringLiteral("(Project.AccountCode=") + foundation::StrQuote(selectedItem) + QLatin1Char(')');
     case PersonByProject: column = QStringLiteral("Project.PersonID"); break;
     case PersonByEntry: column = QStringLiteral("vEntry.PersonID"); break;
     case Department: column = QStringLiteral("Project.DepartmentID"); break;
@@ -139,14 +148,16 @@ QString flagCondition(const value::Variant& flag, const char* whenFalse, const c
 QString projectCondition(const QString& selectedProject)
 {
     if (!selectedProject.isEmpty()) {
-        const long id = core::Required(core::Required(core::goReportingModule).ProjectEditor()).ProjectID(selectedProject);
+        const long id
+            = core::Required(core::Required(core::goReportingModule).ProjectEditor()).ProjectID(selectedProject);
         if (id >= 1)
             return QStringLiteral(" AND (vEntry.ProjectID = %1)").arg(id);
     }
     return QStringLiteral(" AND (vEntry.ProjectID IN (SELECT Project.ID FROM ")
         + SqlDatabasePath(core::Required(core::goFinanceEngine).DatabaseName())
-        + QStringLiteral(".Accounts RIGHT JOIN Project ON Accounts.Code = Project.AccountCode "
-                         "WHERE (((Accounts.IsMaster)=False) AND ((Accounts.IsSum)=False) AND ((Accounts.MasterID)>0));))");
+        + QStringLiteral(
+            ".Accounts RIGHT JOIN Project ON Accounts.Code = Project.AccountCode "
+            "WHERE (((Accounts.IsMaster)=False) AND ((Accounts.IsSum)=False) AND ((Accounts.MasterID)>0));))");
 }
 
 QString grouping(int reportType, int selType)
@@ -167,14 +178,17 @@ QString grouping(int reportType, int selType)
     switch (selType) {
     case AllProjects: return QStringLiteral(" GROUP BY Project.AccountCode, Project.ID, Project.AccountName");
     // Grouped by the column the statement shows.
-    case Project: return QStringLiteral(" GROUP BY Project.AccountCode, Project.ID, Project.AccountName, vEntry.PersonNameShort");
+    case Project:
+        return QStringLiteral(" GROUP BY Project.AccountCode, Project.ID, Project.AccountName, vEntry.PersonNameShort");
     case PersonByProject:
     case PersonByEntry: return QStringLiteral(" GROUP BY Person.ID, Person.PersonNameShort,  Person.PersonNameFull");
     case Department: return QStringLiteral(" GROUP BY Department.ID, Department.DepartmentNameFull");
     case ProjectType: return QStringLiteral(" GROUP BY ProjectType.ID, ProjectType.ProjectTypeNameFull");
-    case ChargeType: return QStringLiteral(" GROUP BY TypeCharges.ID, TypeCharges.TypeChargesCode, TypeCharges.TypeChargesName");
+    case ChargeType:
+        return QStringLiteral(" GROUP BY TypeCharges.ID, TypeCharges.TypeChargesCode, TypeCharges.TypeChargesName");
     case ExpenseType:
-        return QStringLiteral(" GROUP BY TypeExpenses.ID, TypeExpenses.TypeExpensesCode, TypeExpenses.TypeExpensesName");
+        return QStringLiteral(
+            " GROUP BY TypeExpenses.ID, TypeExpenses.TypeExpensesCode, TypeExpenses.TypeExpensesName");
     default: return QString();
     }
 }

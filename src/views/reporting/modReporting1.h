@@ -44,9 +44,9 @@ constexpr int LastEntries = 112;
 // the condition over every project whose account is an ordinary sub-account of the open Finance year.
 // Errors: 13 for an item that must be a whole number and is not; 5 for a Finance path that cannot be
 // named in SQL; the project editor's and the Finance engine's errors.
-QString TRSql(int ReportType, bool WorkType, int SelType, const QString& SelectedItem,
-    const value::Variant& DateFrom, const value::Variant& DateTo, const std::optional<QStringList>& EntryType,
-    const value::Variant& Archive, const value::Variant& Proforma, const QString& SelectedProject);
+QString TRSql(int ReportType, bool WorkType, int SelType, const QString& SelectedItem, const value::Variant& DateFrom,
+    const value::Variant& DateTo, const std::optional<QStringList>& EntryType, const value::Variant& Archive,
+    const value::Variant& Proforma, const QString& SelectedProject);
 
 // The entry lines (report type 1, code 102 columns) of the entries with these IDs, in booking order:
 // the list of entries whose archive flag changed. IDs: whole numbers joined by ","; Error 13 else.

@@ -19,14 +19,16 @@ QMap<qint64, ItemSums> ReportingFixture::sumsBy(const QString& itemExpression, c
     suite::SqliteStatement attach = db.prepare(QStringLiteral("ATTACH DATABASE ?1 AS fin"));
     attach.bind(1, yearFile(2026));
     attach.run();
-    suite::SqliteStatement s = db.prepare(
-        QStringLiteral("SELECT COALESCE(%1, 0), 24 * (COALESCE(SUM(e.TimeTo), 0) - COALESCE(SUM(e.TimeFrom), 0) "
-                       "- COALESCE(SUM(e.TimeBreak), 0)), SUM(e.Charges), SUM(e.Expenses), SUM(e.Adapted), SUM(e.Billed), "
-                       "SUM(e.VAT), SUM(e.Charges1), SUM(e.Billed1), COUNT(*) "
-                       "FROM Entry e JOIN Project p ON p.ID = e.ProjectID "
-                       "WHERE p.AccountCode IN (SELECT Code FROM fin.Accounts WHERE IsMaster = 0 AND IsSum = 0 AND MasterID > 0) %2 "
-                       "GROUP BY COALESCE(%1, 0)")
-            .arg(itemExpression, condition.isEmpty() ? QString() : QStringLiteral("AND ") + condition));
+    suite::SqliteStatement s = db.prepare(QStringLiteral(
+        "SELECT COALESCE(%1, 0), 24 * (COALESCE(SUM(e.TimeTo), 0) - COALESCE(SUM(e.TimeFrom), 0) "
+        "- COALESCE(SUM(e.TimeBreak), 0)), SUM(e.Charges), SUM(e.Expenses), SUM(e.Adapted), SUM(e.Billed), "
+        "SUM(e.VAT), SUM(e.Charges1), SUM(e.Billed1), COUNT(*) "
+        "FROM Entry e JOIN Project p ON p.ID = e.ProjectID "
+        "WHERE p.AccountCode IN (SELECT Code FROM fin.Accounts WHERE IsMaster = 0 AND IsSum = 0 AND MasterID > 0) %2 "
+        "GROUP BY COALESCE(%1, 0)")
+                                              .arg(itemExpression,
+                                                  condition.isEmpty() ? QString()
+                                                                      : QStringLiteral("AND ") + condition));
     QMap<qint64, ItemSums> sums;
     const auto money = [&](int column) { return value::Currency::fromDouble(s.real(column)); };
     while (s.step())

@@ -28,7 +28,8 @@ QMap<qint64, ItemSums> itemsOf(const QString& sql, bool entryLines)
     QMap<qint64, ItemSums> items;
     for (; !rs->Eof(); rs->MoveNext()) {
         const auto f = [&](const char* name) { return rs->Fields(name).Value(); };
-        const auto amount = [&](const char* name) { return f(name).isNull() ? value::Currency() : value::CCur(f(name)); };
+        const auto amount
+            = [&](const char* name) { return f(name).isNull() ? value::Currency() : value::CCur(f(name)); };
         const auto time = [&](const char* name) { return f(name).isNull() ? 0.0 : value::CDbl(f(name)); };
         ItemSums& sums = items[f("ItemID").isNull() ? 0 : value::CLng(f("ItemID"))];
         sums.hours += 24 * (time("TimeTo") - time("TimeFrom") - time("TimeBreak"));
@@ -45,8 +46,8 @@ QMap<qint64, ItemSums> itemsOf(const QString& sql, bool entryLines)
     return items;
 }
 
-void expectSame(const QMap<qint64, ItemSums>& actual, const QMap<qint64, ItemSums>& expected, bool entryLines,
-    const QString& what)
+void expectSame(
+    const QMap<qint64, ItemSums>& actual, const QMap<qint64, ItemSums>& expected, bool entryLines, const QString& what)
 {
     EXPECT_EQ(actual.keys(), expected.keys()) << qPrintable(what);
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
@@ -138,7 +139,8 @@ TEST_F(TRSqlTest, FiltersOfARun)
         {sql(1, 101, {}, Null, Null, std::nullopt, Variant(true)), QStringLiteral("e.Archive <> 0")},
         {sql(1, 101, {}, Null, Null, std::nullopt, Null, Variant(true)), QStringLiteral("e.ChargesType = -1")},
         {sql(1, 101, {}, Null, Null, std::nullopt, Null, Variant(false)), QStringLiteral("e.ChargesType = 0")},
-        {sql(1, 101, {}, Null, Null, QStringList {"A", "R"}), QStringLiteral("substr(e.RecTypeText, 1, 1) IN ('A', 'R')")},
+        {sql(1, 101, {}, Null, Null, QStringList {"A", "R"}),
+            QStringLiteral("substr(e.RecTypeText, 1, 1) IN ('A', 'R')")},
         {sql(1, 101, {}, Null, Null, QStringList {}), QString()},
         {sql(1, 101, {}, Null, Null, std::nullopt, Null, Null, "11001"), QStringLiteral("p.AccountCode = '11001'")},
         {sql(1, 101, {}, Null, Null, std::nullopt, Null, Null, "99999"), QString()},

@@ -147,7 +147,8 @@ TEST_F(TRViewsTest, StructuredFeeStatementOfAProject)
     EXPECT_EQ(amount(sheet, total, 11), sums[1].charges);
     EXPECT_EQ(amount(sheet, total, 12), sums[1].expenses);
     // The invoice group holds the invoiced amount of the entries without charges or expenses.
-    EXPECT_EQ(amount(sheet, total, 15), sumsBy("e.ProjectID", "p.AccountCode = '11001' AND e.Charges = 0 AND e.Expenses = 0")[1].billed);
+    EXPECT_EQ(amount(sheet, total, 15),
+        sumsBy("e.ProjectID", "p.AccountCode = '11001' AND e.Charges = 0 AND e.Expenses = 0")[1].billed);
 }
 
 TEST_F(TRViewsTest, FailuresAreToldAndWriteNoSheet)
@@ -162,7 +163,8 @@ TEST_F(TRViewsTest, FailuresAreToldAndWriteNoSheet)
     run.SQL = "SELECT Nothing FROM Nowhere;";
     core::TRWriteEntries(1, run);
     ASSERT_EQ(boxes.shown().size(), 2);
-    EXPECT_TRUE(boxes.shown().at(1).request.text.startsWith("SQL-Fehler: ")) << qPrintable(boxes.shown().at(1).request.text);
+    EXPECT_TRUE(boxes.shown().at(1).request.text.startsWith("SQL-Fehler: "))
+        << qPrintable(boxes.shown().at(1).request.text);
     EXPECT_EQ(int(core::goReports->ReportSheetsCount()), sheets);
 }
 
@@ -198,7 +200,8 @@ TEST_F(TRViewsTest, MasterDataListsShowEveryRowWithItsArchiveMark)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        executeSql(reportingFile, QStringLiteral("UPDATE %1 SET %1Archive = -1 WHERE ID = 2").arg(QLatin1String(c.table)));
+        executeSql(
+            reportingFile, QStringLiteral("UPDATE %1 SET %1Archive = -1 WHERE ID = 2").arg(QLatin1String(c.table)));
         boxes.clear();
         command(c.command);
         EXPECT_TRUE(boxes.shown().isEmpty()) << qPrintable(shownBoxes().join("\n"));
@@ -206,7 +209,8 @@ TEST_F(TRViewsTest, MasterDataListsShowEveryRowWithItsArchiveMark)
         QMap<qint64, bool> expected;
         {
             suite::SqliteDb db(reportingFile, suite::SqliteDb::Mode::ReadOnly);
-            suite::SqliteStatement s = db.prepare(QStringLiteral("SELECT ID, %1Archive FROM %1").arg(QLatin1String(c.table)));
+            suite::SqliteStatement s
+                = db.prepare(QStringLiteral("SELECT ID, %1Archive FROM %1").arg(QLatin1String(c.table)));
             while (s.step())
                 expected.insert(s.int64(0), s.int64(1) != 0);
         }
@@ -299,7 +303,8 @@ TEST_F(TRViewsTest, ProjectListGroupedByPersonWithTheFeeSheetAndTheAccountStatem
         }
     const auto fees = activeSheet();
     ASSERT_NE(fees, sheet);
-    EXPECT_EQ(amount(fees, totalRow(fees, 8), 11), sumsBy("e.ProjectID", "p.AccountCode = '11004' AND e.Archive = 0")[2].charges);
+    EXPECT_EQ(amount(fees, totalRow(fees, 8), 11),
+        sumsBy("e.ProjectID", "p.AccountCode = '11004' AND e.Archive = 0")[2].charges);
     // And its account statement.
     sheet->Activate();
     for (const int row : projectRows)
@@ -315,8 +320,9 @@ TEST_F(TRViewsTest, ProjectListGroupedByPersonWithTheFeeSheetAndTheAccountStatem
 TEST_F(TRViewsTest, ReportsOfChosenProjects)
 {
     // All five variants of 11001; the internal project has no Finance account and is skipped.
-    suiteUi.answer("EntryPeriod", {{"Projects", "INTERN, 11001"}, {"DetailAccount", true}, {"WorkStructured", true},
-                                      {"WorkChronological", true}, {"FeesStructured", true}, {"FeesChronological", true}});
+    suiteUi.answer("EntryPeriod",
+        {{"Projects", "INTERN, 11001"}, {"DetailAccount", true}, {"WorkStructured", true}, {"WorkChronological", true},
+            {"FeesStructured", true}, {"FeesChronological", true}});
     const long before = core::goReports->ReportSheetsCount();
     command("R_Project3");
     EXPECT_EQ(core::goReports->ReportSheetsCount() - before, 5) << qPrintable(shownBoxes().join("\n"));
