@@ -243,6 +243,10 @@ void TRViewEntries::WriteSubtotal(long firstRow, long rowCount, long level)
 void TRViewEntries::WriteEntries()
 {
     miStructPass = 0;
+    // A ready list of entries (the archive list) is the report: one plain pass, no further passes
+    // over entries it does not name.
+    if (!SQL.isEmpty() && (miPassSelType == ProjectStructured || miPassSelType == AllStructured))
+        miPassSelType = Chosen;
     if (miPassSelType == ProjectStructured || miPassSelType == AllStructured) {
         miPassSelType = ChargeType;
         miStructPass = 1;

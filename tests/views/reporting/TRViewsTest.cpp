@@ -328,3 +328,59 @@ TEST_F(TRViewsTest, ReportsOfChosenProjects)
     EXPECT_EQ(core::goReports->ReportSheetsCount() - before, 5) << qPrintable(shownBoxes().join("\n"));
     EXPECT_EQ(activeSheet()->Name(), "Gebühren C 11001");
 }
+
+TEST_F(TRViewsTest, RefreshKeepsTheCompactWidthAndFollowsAnEmptyResult)
+{
+    // A work report of one project, structured, with a name: the compact layout (ends with L).
+    views::TRRun run;
+    run.WorkType = true;
+    run.SelType = 109;
+    run.SelectedName = "Bäckerei Brunner AG";
+    run.SelectedProject = "11001";
+    core::TRWriteEntries(1, run);
+    const auto view = std::dynamic_pointer_cast<views::TRViewEntries>(core::goReports->ReportSheets().last());
+    ASSERT_TRUE(view);
+    const auto sheet = view->Sheet();
+    const double width = value::CDbl(sheet->Columns(QStringLiteral("H")).ColumnWidth());
+    EXPECT_TRUE(sheet->cellValue(4, 13).isEmpty()); // M:X deleted
+    view->Refresh();
+    view->Refresh();
+    EXPECT_EQ(value::CDbl(sheet->Columns(QStringLiteral("H")).ColumnWidth()), width);
+    EXPECT_TRUE(sheet->cellValue(4, 13).isEmpty());
+    const long rows = view->RowCount();
+    EXPECT_GT(rows, 0);
+
+    // A plain report whose entries are gone: the refresh tells it, the sheet keeps no data rows and
+    // the row count follows it, so the rows below the captions hold no entry.
+    run = views::TRRun();
+    run.SelType = 102;
+    run.SelectedItem = "11005";
+    core::TRWriteEntries(1, run);
+    const auto plain = std::dynamic_pointer_cast<views::TRViewEntries>(core::goReports->ReportSheets().last());
+    ASSERT_TRUE(plain);
+    EXPECT_GT(plain->RowCount(), 0);
+    executeSql(reportingFile, "DELETE FROM Entry WHERE ProjectID = 3");
+    boxes.clear();
+    plain->Refresh();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().at(0).request.text, "Keine solchen Einträge vorhanden!\r\nKonto 11005");
+    EXPECT_EQ(plain->RowCount(), -1);
+    EXPECT_TRUE(plain->Sheet()->cellValue(5, 8).isEmpty());
+    EXPECT_EQ(plain->ItemOfRow(5), 0);
+}
+
+TEST_F(TRViewsTest, TheArchiveListShowsTheEntriesItFlagged)
+{
+    // Flag the entries of 11004 up to the end of 2025: entries 10, 11 and 13.
+    suiteUi.answer("ReportingArchive", {{"DateTo", "31.12.2025"}, {"Project", "11004"}, {"Set", true}});
+    boxes.enqueue(ui::Answer::Yes);
+    command("R_ExtrasArchive");
+    const auto sheet = activeSheet();
+    ASSERT_TRUE(sheet);
+    QList<qint64> ids;
+    for (int row = 5; number(sheet, row, 3) > 0; ++row)
+        ids << qint64(number(sheet, row, 3));
+    EXPECT_EQ(ids, (QList<qint64> {10, 11, 13}));
+    // Each row marked as archived.
+    EXPECT_TRUE(value::CStr(sheet->cellValue(5, 4)).endsWith('*'));
+}
