@@ -384,3 +384,42 @@ TEST_F(TRViewsTest, TheArchiveListShowsTheEntriesItFlagged)
     // Each row marked as archived.
     EXPECT_TRUE(value::CStr(sheet->cellValue(5, 4)).endsWith('*'));
 }
+
+TEST_F(TRViewsTest, EditOnATotalsRowOpensTheEditorOfItsRecordAndTheEscRowIsNotDrilledInto)
+{
+    struct Case {
+        const char* command;
+        const char* chooser;
+        const char* editor;
+    } cases[] = {
+        {"R_ProjectsChargesProjectAll", nullptr, "ReportingProject"},
+        {"R_ProjectsChargesPersonProjects", nullptr, "ReportingPerson"},
+        {"R_ProjectsChargesDepartment", "ReportingDepartmentChoose", "ReportingDepartment"},
+        {"R_ProjectsChargesProjectType", "ReportingProjectTypeChoose", "ReportingProjectType"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        if (c.chooser)
+            suiteUi.answer(c.chooser, {{"Item", -1}});
+        suiteUi.answer("EntryReport", {});
+        boxes.enqueue(ui::Answer::Yes);
+        command(c.command);
+        const auto sheet = activeSheet();
+        int row = 5;
+        while (number(sheet, row, 2) <= 0)
+            ++row;
+        suiteUi.cancel(c.editor);
+        sheet->Cells(row, 5).Select();
+        popup()->enqueueKey("Edit");
+        sheet->raiseBeforeRightClick(sheet->Cells(row, 5));
+        ASSERT_EQ(suiteUi.callsOf(c.editor).size(), 1);
+        EXPECT_EQ(suiteUi.callsOf(c.editor).last().shown.value("ID").toLongLong(), qint64(number(sheet, row, 2)));
+    }
+    // A row without a row code (as the Esc row) is left to the spreadsheet.
+    const auto sheet = activeSheet();
+    const int total = totalRow(sheet, 5);
+    sheet->Cells(total - 1, 1).ClearContents();
+    const long views = core::goReports->ReportSheetsCount();
+    EXPECT_FALSE(doubleClick(total - 1));
+    EXPECT_EQ(core::goReports->ReportSheetsCount(), views);
+}
