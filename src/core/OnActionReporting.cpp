@@ -148,6 +148,8 @@ void OnAction::bindReportingCommands()
         module().ClientEditor()->New(value::Variant::missing(), id);
     });
     bind(QStringLiteral("R_ClientsAll"), TRWriteClients);
+    bind(QStringLiteral("R_ExportList"), TBWriteExportFields);
+    bind(QStringLiteral("R_ExportEdit"), [] { module().ProjectEditor()->ExportEdit(true); });
     bind(QStringLiteral("R_Project3"), [] { views::ReportRunForSelection(); });
     bind(QStringLiteral("R_ProjectsAll"), TRWriteProjectsAll);
     bind(QStringLiteral("R_ExtrasTransfer"), [] { module().ExtrasTransfer(); });

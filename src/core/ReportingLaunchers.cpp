@@ -4,6 +4,7 @@
 #include "core/ReportLaunch.h"
 #include "ui/MessageBox.h"
 #include "value/Error.h"
+#include "views/billing/TBViewFields.h"
 #include "views/reporting/TRViewClients.h"
 #include "views/reporting/TRViewData.h"
 #include "views/reporting/TRViewEntries.h"
@@ -54,6 +55,19 @@ void TRWriteClients()
 void TRWriteProjectsAll()
 {
     LaunchTrapped([] { LaunchReport<views::TRViewProjectsAll>(QStringLiteral("TRWriteProjectsAll"), {}); });
+}
+
+void TBWriteFields(bool ExportFields)
+{
+    LaunchTrapped([&] {
+        LaunchReport<views::TBViewFields>(
+            QStringLiteral("TBWriteFields"), [&](views::TBViewFields& view) { view.ExportFields = ExportFields; });
+    });
+}
+
+void TBWriteExportFields()
+{
+    TBWriteFields(true);
 }
 
 } // namespace core

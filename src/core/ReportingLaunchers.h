@@ -22,5 +22,9 @@ void TRWriteClients();
 // The project list (TRViewProjectsAll asks its selection itself); trace label "TRWriteProjectsAll".
 // The screen is restored also when the selection was cancelled.
 void TRWriteProjectsAll();
+// A field list (TBViewFields): the export fields when ExportFields, else the merge fields; trace label
+// "TBWriteFields". TBWriteExportFields is TBWriteFields(True).
+void TBWriteFields(bool ExportFields);
+void TBWriteExportFields();
 
 } // namespace core

@@ -85,7 +85,7 @@ TEST_F(ScriptRunnerTest, ARightClickCarriesOutTheChosenItem)
 TEST_F(ScriptRunnerTest, ModuleDatabasesNamedByTheScriptLetTheirCommandsPassTheirGuard)
 {
     // Without the module databases the time-and-fee and payment-import commands return silently.
-    const char* const steps = R"("steps": [{"command": "R_ExportList"}, {"command": "X_Import"}]})";
+    const char* const steps = R"("steps": [{"command": "B_SetsView"}, {"command": "X_Import"}]})";
     const Outcome silent = run(qPrintable(QStringLiteral(R"({"database": "Alpenblick 2026.tdb5f", )") + steps));
     EXPECT_TRUE(silent.ok) << silent.progress.toStdString();
 
@@ -99,7 +99,7 @@ TEST_F(ScriptRunnerTest, ModuleDatabasesNamedByTheScriptLetTheirCommandsPassThei
     EXPECT_FALSE(passed.ok);
     EXPECT_TRUE(passed.progress.startsWith("Start ")) << passed.progress.toStdString();
     EXPECT_FALSE(passed.progress.section('\n', 0, 0).contains("FEHLER")) << passed.progress.toStdString();
-    EXPECT_TRUE(passed.progress.contains("Befehl noch nicht verfügbar: R_ExportList"))
+    EXPECT_TRUE(passed.progress.contains("Befehl noch nicht verfügbar: B_SetsView"))
         << passed.progress.toStdString();
     EXPECT_TRUE(passed.progress.contains("Befehl noch nicht verfügbar: X_Import"));
 
@@ -248,10 +248,12 @@ TEST_F(ScriptRunnerTest, EveryTimeAndFeeCommandAnswersFromAScript)
         {"command": "R_ExtrasTransfer", "messageBoxes": ["OK"]},
         {"command": "R_ExtrasArchive", "answers": {"ReportingArchive": {"cancel": true}}},
         {"command": "R_ExtrasArchiveDelete", "messageBoxes": ["No"]},
-        {"command": "R_ExtrasCalculatorShow", "answers": {"Calculator": {"cancel": true}}}]})");
+        {"command": "R_ExtrasCalculatorShow", "answers": {"Calculator": {"cancel": true}}},
+        {"command": "R_ExportList"},
+        {"command": "R_ExportEdit", "answers": {"ProjectExportFields": {"cancel": true}}}]})");
     EXPECT_TRUE(outcome.ok) << outcome.progress.toStdString();
     for (const char* sheet : {"Personen", "Eintragsarten Auslagen", "Gebühren Auswahl", "Gebühren G", "Gebühren C 11004",
-             "Gebühren S 11001", "Arbeit C 11001", "Gebühren alle G", "Arbeit alle T", "Klienten", "Geschäftsliste"})
+             "Gebühren S 11001", "Arbeit C 11001", "Gebühren alle G", "Arbeit alle T", "Klienten", "Geschäftsliste", "Exportfelder"})
         EXPECT_TRUE(outcome.sheets.contains(QString::fromUtf8(sheet)))
             << sheet << " in " << outcome.sheets.join(", ").toStdString();
 }

@@ -125,9 +125,9 @@ TEST_F(LauncherRoad, OpeningAYearOpensTheModuleDatabasesTheSuiteFolderNames)
         << handlerTraces().join('\n').toStdString();
 
     // The guard passes: the command reaches its body, which is not built yet.
-    command("R_ExportList");
+    command("B_SetsView");
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(shownBoxes().first(), "Handler|Action: R_ExportList\r\nErr: Befehl noch nicht verfügbar: R_ExportList");
+    EXPECT_EQ(shownBoxes().first(), "Handler|Action: B_SetsView\r\nErr: Befehl noch nicht verfügbar: B_SetsView");
 
     // Another year keeps the module databases open.
     core::goRemitexModule->DatabaseClose();

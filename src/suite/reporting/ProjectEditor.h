@@ -23,6 +23,15 @@ public:
     // A new project; ProjectID receives its ID, 0 when cancelled.
     virtual void New(long& ProjectID);
 
+    // The fields of the time-and-fee export, numbered from 1: their number, the name of field i and
+    // its origin and description as "origin: description" ("" outside 1 to the count).
+    virtual int ExportFieldCount() const;
+    virtual QString ExportFieldName(int i) const;
+    virtual QString ExportFieldInfo(int i) const;
+    // Shows the export's fields (kind "ProjectExportFields"); the export writes them all, so there is
+    // nothing to choose. The argument is unused.
+    virtual void ExportEdit(bool allProjects);
+
 private:
     DatabasePath m_path;
 };

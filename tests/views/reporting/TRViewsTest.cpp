@@ -170,10 +170,8 @@ TEST_F(TRViewsTest, FailuresAreToldAndWriteNoSheet)
 
 TEST_F(TRViewsTest, EveryTimeAndFeeCommandAnswers)
 {
-    // Not part of the add-in yet.
-    const QStringList missing {"R_ExportList", "R_ExportEdit"};
     for (const QString& name : core::goOnAction->CommandNames()) {
-        if (!name.startsWith("R_") || missing.contains(name))
+        if (!name.startsWith("R_"))
             continue;
         boxes.clear();
         suiteUi.clear();
@@ -422,4 +420,21 @@ TEST_F(TRViewsTest, EditOnATotalsRowOpensTheEditorOfItsRecordAndTheEscRowIsNotDr
     const long views = core::goReports->ReportSheetsCount();
     EXPECT_FALSE(doubleClick(total - 1));
     EXPECT_EQ(core::goReports->ReportSheetsCount(), views);
+}
+
+TEST_F(TRViewsTest, TheExportFieldsList)
+{
+    command("R_ExportList");
+    const auto sheet = activeSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->Name(), "Exportfelder");
+    EXPECT_EQ(sheet->cellValue(4, 2), Variant(QStringLiteral("feldname")));
+    EXPECT_EQ(sheet->cellValue(6, 2), Variant(QStringLiteral("AccountCode")));
+    EXPECT_EQ(sheet->cellValue(6, 4), Variant(QStringLiteral("Geschäft")));
+    EXPECT_EQ(sheet->cellValue(6, 5), Variant(QStringLiteral("Kontonummer des Geschäfts")));
+    int last = 6;
+    while (!sheet->cellValue(last + 1, 2).isEmpty())
+        ++last;
+    EXPECT_EQ(sheet->cellValue(last + 2, 2), Variant(QStringLiteral("*** Ende der Liste ***")));
+    EXPECT_TRUE(sheet->cellValue(last + 1, 2).isEmpty());
 }
