@@ -209,6 +209,7 @@ OnAction::OnAction()
     bind(QStringLiteral("M_Main"), [this] { M_Main(); });
     bind(QStringLiteral("B_RunsExecute"), [this] { B_RunsExecute(0); });
     bind(QStringLiteral("B_RunsWordExecute"), [this] { B_RunsWordExecute(0); });
+    bindRemitexCommands();
     bindFinanceCommands();
     bindReportingCommands();
     bindLedgerCommands();

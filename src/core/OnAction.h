@@ -54,6 +54,7 @@ private:
     const Command& command(const QString& name) const;
     // Gives a listed command its body.
     void bind(const QString& name, std::function<void()> body);
+    void bindRemitexCommands();
     void bindFinanceCommands();
     void bindReportingCommands();
     void bindLedgerCommands();

@@ -264,6 +264,12 @@ TEST_F(GuiHostTest, TheLauncherOpensTheModuleDatabasesWithTheYearAndTheMenusFoll
     EXPECT_TRUE(persons->isEnabled());
     EXPECT_TRUE(import->isEnabled());
 
+    // A payment-import sheet through the module's menu.
+    host.menus().action(QStringLiteral("X_ViewSender"))->trigger();
+    host.window().synchronize();
+    ASSERT_NE(host.window().grid().sheet(), nullptr);
+    EXPECT_EQ(host.window().grid().sheet()->Name(), "RX Zahlkonten");
+
     // The payment-import database closed: its menu disables the command as it is about to show.
     core::goRemitexModule->DatabaseClose();
     Q_EMIT qobject_cast<QMenu*>(import->parent())->aboutToShow();

@@ -142,9 +142,10 @@ TEST_F(DemoModuleDatabases, RemitexAnswersTheViewerQueries)
     EXPECT_EQ(read(*db, "SELECT * From ImportData ORDER BY BookDate DESC;",
                   {"Status", "SenderKey", "Amount", "ReceiverAccName"}, &import),
         2);
-    EXPECT_EQ(value::CStr(import[0]), "O");
+    EXPECT_EQ(value::CStr(import[0]), "U");
     EXPECT_EQ(import[2], Variant(value::Currency::fromDouble(129.9)));
-    EXPECT_EQ(read(*db, "SELECT * From BookedData ORDER BY BookedDate DESC;", {}), 1);
+    EXPECT_EQ(read(*db, "SELECT * From BookedData ORDER BY BookedDate DESC;", {}), 0);
+    EXPECT_EQ(read(*db, "SELECT * From PayData WHERE(Booked=False) ORDER BY BookDate, ID;", {"BookedDataID"}), 2);
     for (const char* table : {"Sender", "Receiver", "PayData"})
         EXPECT_GT(read(*db, QStringLiteral("SELECT * From %1;").arg(QLatin1String(table)), {"ID"}), 0) << table;
     db->Close();
