@@ -49,6 +49,17 @@ protected:
         sheet->Cells(row, column).Select();
         return sheet->raiseBeforeDoubleClick(sheet->Cells(row, column));
     }
+    // A totals command over all items (the chooser, when it has one, answered "all", zero totals
+    // shown); its sheet.
+    std::shared_ptr<xl::Worksheet> totalsOfAll(const char* command, const char* chooser)
+    {
+        if (chooser)
+            suiteUi.answer(chooser, {{"Item", -1}});
+        suiteUi.answer("EntryReport", {});
+        boxes.enqueue(ui::Answer::Yes);
+        this->command(command);
+        return activeSheet();
+    }
 };
 
 struct TotalsCase {
@@ -71,12 +82,7 @@ TEST_F(TRViewsTest, TotalsPerItemEqualTheDatabase)
     };
     for (const TotalsCase& c : cases) {
         SCOPED_TRACE(c.command);
-        if (c.chooser)
-            suiteUi.answer(c.chooser, {{"Item", -1}});
-        suiteUi.answer("EntryReport", {});
-        boxes.enqueue(ui::Answer::Yes);
-        command(c.command);
-        const auto sheet = activeSheet();
+        const auto sheet = totalsOfAll(c.command, c.chooser);
         ASSERT_TRUE(sheet);
         const auto expected = sumsBy(QLatin1String(c.item), QLatin1String(c.condition));
         const int total = totalRow(sheet, 5);
@@ -98,10 +104,7 @@ TEST_F(TRViewsTest, TotalsPerItemEqualTheDatabase)
 
 TEST_F(TRViewsTest, DrillDownFromAProjectRowToItsEntriesAndTheEntryEditor)
 {
-    suiteUi.answer("EntryReport", {});
-    boxes.enqueue(ui::Answer::Yes);
-    command("R_ProjectsChargesProjectAll");
-    const auto totals = activeSheet();
+    const auto totals = totalsOfAll("R_ProjectsChargesProjectAll", nullptr);
     int projectRow = 0;
     for (int row = 5; row < 20; ++row)
         if (value::CStr(totals->cellValue(row, 3)) == QLatin1String("11001"))
@@ -397,12 +400,7 @@ TEST_F(TRViewsTest, EditOnATotalsRowOpensTheEditorOfItsRecordAndTheEscRowIsNotDr
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        if (c.chooser)
-            suiteUi.answer(c.chooser, {{"Item", -1}});
-        suiteUi.answer("EntryReport", {});
-        boxes.enqueue(ui::Answer::Yes);
-        command(c.command);
-        const auto sheet = activeSheet();
+        const auto sheet = totalsOfAll(c.command, c.chooser);
         int row = 5;
         while (number(sheet, row, 2) <= 0)
             ++row;
