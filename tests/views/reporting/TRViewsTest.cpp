@@ -436,3 +436,35 @@ TEST_F(TRViewsTest, TheExportFieldsList)
     EXPECT_EQ(sheet->cellValue(last + 2, 2), Variant(QStringLiteral("*** Ende der Liste ***")));
     EXPECT_TRUE(sheet->cellValue(last + 1, 2).isEmpty());
 }
+
+TEST_F(TRViewsTest, TheProformaSwitchOfAFeeStatementAndOfTheTotals)
+{
+    views::TRRun run;
+    run.SelType = 102;
+    run.SelectedItem = "11004";
+    core::TRWriteEntries(1, run);
+    auto sheet = activeSheet();
+    const auto hidden
+        = [&](const char* column) { return sheet->Columns(QLatin1String(column)).Hidden() == Variant(true); };
+    // A new fee statement starts normal: A2 0, the proforma block and M:O hidden.
+    EXPECT_EQ(number(sheet, 2, 1), 0);
+    EXPECT_FALSE(hidden("K"));
+    EXPECT_TRUE(hidden("M"));
+    EXPECT_TRUE(hidden("R"));
+    EXPECT_TRUE(doubleClick(2));
+    EXPECT_EQ(number(sheet, 2, 1), 1);
+    EXPECT_EQ(value::CStr(sheet->cellValue(2, 4)), "Gebührenauszug (Proforma)");
+    EXPECT_TRUE(hidden("K"));
+    EXPECT_FALSE(hidden("R"));
+    EXPECT_TRUE(doubleClick(2));
+    EXPECT_EQ(number(sheet, 2, 1), 0);
+    EXPECT_EQ(value::CStr(sheet->cellValue(2, 4)), "Gebührenauszug");
+
+    sheet = totalsOfAll("R_ProjectsChargesProjectAll", nullptr);
+    EXPECT_EQ(number(sheet, 2, 1), 0);
+    EXPECT_TRUE(hidden("M"));
+    EXPECT_TRUE(doubleClick(3));
+    EXPECT_EQ(number(sheet, 2, 1), 1);
+    EXPECT_TRUE(hidden("G"));
+    EXPECT_FALSE(hidden("M"));
+}
