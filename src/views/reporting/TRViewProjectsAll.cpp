@@ -88,19 +88,20 @@ bool TRViewProjectsAll::WriteProjects()
     foundation::ScreenOn();
     foundation::ScreenOff();
 
-    std::shared_ptr<jet::Recordset> rs;
+    // A query that does not open is told as such ("SQL-Fehler: "), not as an empty list.
+    const std::shared_ptr<jet::Recordset> rs = TROpenQuery(
+        QStringLiteral("TRViewProjectsAll"), [&] { return sql; }, Sheet());
     const auto finish = [&] {
-        core::ErrorsIgnored([&] { rs->Close(); });
+        if (rs)
+            core::ErrorsIgnored([&] { rs->Close(); });
         platform::eventPump().processEvents();
         if (Sheet())
             Sheet()->Range(QStringLiteral("C1")).Select();
         return true;
     };
-    core::ErrorsIgnored([&] {
-        platform::eventPump().processEvents();
-        rs = core::Required(module.Database()).OpenRecordset(sql, jet::dbOpenSnapshot, jet::dbForwardOnly);
-    });
-    if (!rs || rs->Eof()) {
+    if (!rs)
+        return finish();
+    if (rs->Eof()) {
         ui::MsgBox(
             QStringLiteral("Keine solchen Einträge vorhanden"), ui::style::Information, QStringLiteral("Geschäfte"));
         return finish();

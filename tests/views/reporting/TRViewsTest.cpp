@@ -468,3 +468,14 @@ TEST_F(TRViewsTest, TheProformaSwitchOfAFeeStatementAndOfTheTotals)
     EXPECT_TRUE(hidden("G"));
     EXPECT_FALSE(hidden("M"));
 }
+
+TEST_F(TRViewsTest, AProjectListWhoseQueryFailsIsToldAsAnSqlError)
+{
+    suite::SqliteDb(reportingFile).exec("DROP TABLE Department");
+    const long before = core::goReports->ReportSheetsCount();
+    suiteUi.answer("ProjectSelection", {});
+    command("R_ProjectsAll");
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown().at(0).request.text.startsWith("SQL-Fehler: ")) << qPrintable(shownBoxes().join("\n"));
+    EXPECT_EQ(core::goReports->ReportSheetsCount(), before);
+}
