@@ -209,6 +209,7 @@ OnAction::OnAction()
     bind(QStringLiteral("M_Main"), [this] { M_Main(); });
     bindRemitexCommands();
     bindFinanceCommands();
+    bindReportingCommands();
     bindLedgerCommands();
     bindBillingCommands();
 }

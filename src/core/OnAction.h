@@ -56,6 +56,7 @@ private:
     void bind(const QString& name, std::function<void()> body);
     void bindRemitexCommands();
     void bindFinanceCommands();
+    void bindReportingCommands();
     void bindLedgerCommands();
     // The billing commands (OnActionBilling.cpp).
     void bindBillingCommands();

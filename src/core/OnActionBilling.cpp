@@ -14,6 +14,7 @@
 #include "suite/billing/RunEditor.h"
 #include "suite/modules/BillingModule.h"
 #include "value/Error.h"
+#include "views/reporting/ReportSelection.h"
 
 namespace core {
 
@@ -119,9 +120,8 @@ void OnAction::B_RunsExecute(long RunID)
     runs->Execute(RunID);
     if (runs->ReportItems().isEmpty())
         return;
-    // The time-and-fee report of the run's selection belongs to the time-and-fee views.
-    throw value::Error(value::err::MethodNotSupported,
-        QStringLiteral("Befehl noch nicht verfügbar: ReportRunForSelection ") + runs->ReportItems());
+    views::ReportRunForSelection(
+        value::Variant(runs->ReportItems()), value::Variant::missing(), runs->ReportArgument());
 }
 
 void OnAction::B_RunsWordExecute(long RunID)

@@ -168,6 +168,14 @@ void ReportView::captureDatabaseName()
     msDatabaseName = Required(Required(goFinanceEngine).Database()).Name();
 }
 
+void ReportView::populateWith(const std::function<void()>& writer)
+{
+    foundation::ScreenOff();
+    captureDatabaseName();
+    writer();
+    foundation::ScreenOn();
+}
+
 void ReportView::refreshWith(const std::function<void()>& writer)
 {
     if (!CanRefresh())

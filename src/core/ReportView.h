@@ -77,6 +77,9 @@ protected:
     // Captures FinanceEngine.Database.Name when nothing is captured yet (Error 91 without an open
     // Finance database).
     void captureDatabaseName();
+    // The Populate of most views: freezes the screen, captures the database name, runs the writer and
+    // restores the screen.
+    void populateWith(const std::function<void()>& writer);
     // The refresh of most views: nothing unless CanRefresh; otherwise activates the sheet, freezes
     // the screen, DeleteRows, runs the writer and restores the screen.
     void refreshWith(const std::function<void()>& writer);

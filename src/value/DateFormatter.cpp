@@ -1,5 +1,7 @@
 #include "value/DateFormatter.h"
 
+#include <cmath>
+
 namespace value {
 
 namespace {
@@ -40,6 +42,14 @@ QString amPmText(const QString& marker, int hour)
     return hour < 12 ? marker.left(slash) : marker.mid(slash + 1);
 }
 
+// Whole units of that many seconds since the zero serial (never negative in a sheet), the serial
+// rounded to the second.
+QString elapsedText(const Date& date, qint64 unitSeconds, int count)
+{
+    const qint64 seconds = std::llround(date.serial() * 86400.0);
+    return QString::number(seconds / unitSeconds).rightJustified(count, '0');
+}
+
 }  // namespace
 
 QString formatDate(const FormatSection& section, Date date, const Locale& locale)
@@ -60,6 +70,9 @@ QString formatDate(const FormatSection& section, Date date, const Locale& locale
         case Kind::Minute: text += padded(date.minute(), t.count); break;
         case Kind::Second: text += padded(date.second(), t.count); break;
         case Kind::AmPm: text += amPmText(t.text, date.hour()); break;
+        case Kind::ElapsedHour: text += elapsedText(date, 3600, t.count); break;
+        case Kind::ElapsedMinute: text += elapsedText(date, 60, t.count); break;
+        case Kind::ElapsedSecond: text += elapsedText(date, 1, t.count); break;
         case Kind::DateSeparator: text += locale.dateSeparator; break;
         case Kind::TimeSeparator: text += locale.timeSeparator; break;
         case Kind::Percent: text += '%'; break;

@@ -1,5 +1,7 @@
 #include "value/FormatPattern.h"
 
+#include <algorithm>
+
 namespace value {
 
 namespace {
@@ -9,7 +11,8 @@ using Kind = FormatToken::Kind;
 bool isDateKind(Kind k)
 {
     return k == Kind::Day || k == Kind::Month || k == Kind::Year || k == Kind::Hour || k == Kind::Minute
-        || k == Kind::Second || k == Kind::AmPm;
+        || k == Kind::Second || k == Kind::AmPm || k == Kind::ElapsedHour || k == Kind::ElapsedMinute
+        || k == Kind::ElapsedSecond;
 }
 
 std::optional<FormatCondition> parseCondition(QStringView text)
@@ -156,9 +159,18 @@ private:
         }
     }
 
-    // [>=100] conditions; colours and other brackets show nothing.
+    // [>=100] conditions; [h], [mm], [ss] elapsed time; colours and other brackets show nothing.
     void readBracket(QStringView inner)
     {
+        const QChar letter = inner.isEmpty() ? QChar() : inner[0].toLower();
+        if ((letter == 'h' || letter == 'm' || letter == 's')
+            && std::all_of(inner.begin(), inner.end(), [letter](QChar c) { return c.toLower() == letter; })) {
+            const Kind kind = letter == 'h' ? Kind::ElapsedHour
+                : letter == 'm'             ? Kind::ElapsedMinute
+                                            : Kind::ElapsedSecond;
+            add(kind, {}, std::min(int(inner.size()), 2));
+            return;
+        }
         if (const auto condition = parseCondition(inner))
             m_section->condition = condition;
     }
@@ -178,7 +190,8 @@ void resolveMinutes(std::vector<FormatToken>& tokens)
         if (!isDateKind(tokens[i].kind))
             continue;
         if (tokens[i].kind == Kind::Month && tokens[i].count <= 2) {
-            bool minute = previous >= 0 && tokens[previous].kind == Kind::Hour;
+            bool minute = previous >= 0
+                && (tokens[previous].kind == Kind::Hour || tokens[previous].kind == Kind::ElapsedHour);
             for (int j = i + 1; !minute && j < int(tokens.size()); ++j) {
                 if (isDateKind(tokens[j].kind)) {
                     minute = tokens[j].kind == Kind::Second;

@@ -25,6 +25,9 @@ struct FormatToken {
         Hour,           // count 1 or 2
         Minute,         // count 1 or 2
         Second,         // count 1 or 2
+        ElapsedHour,    // [h], [hh]: whole hours since the zero serial (1.5 shows 36)
+        ElapsedMinute,  // [m], [mm]: whole minutes since the zero serial
+        ElapsedSecond,  // [s], [ss]: whole seconds since the zero serial
         AmPm,           // text "AM/PM", "am/pm", "A/P", "a/p" or "AMPM" as written
         DateSeparator,  // "/" in a date section
         TimeSeparator,  // ":" in a date section

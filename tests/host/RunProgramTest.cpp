@@ -196,7 +196,8 @@ TEST_F(RunProgramTest, TheDemoScriptSavesAJournalThatMatchesTheDatabase)
             "X_ViewSender: RX Zahlkonten", "X_ViewReceiver: RX Empfängerkonten",
             "X_Import: RX Importjournal", "X_Transfer: RX Erfassungsjournal", "X_Book: RX Buchungsjournal",
             "X_ViewBookedData: RX Buchungsjournale", "Doppelklick RX Buchungsjournale!B6: RX Buchungsjournal (1)",
-            "B_ControlExec: Rechnungskontrolle"}))
+            "B_ControlExec: Rechnungskontrolle",
+            "R_ProjectsChargesProjectAll: Gebühren alle G", "Doppelklick Gebühren alle G!E5: Gebühren C 11001"}))
         << run.out.toStdString();
     EXPECT_TRUE(lines.first().startsWith("Start " + QDir(suite()).filePath("Alpenblick 2026.tdb5f") + ": "));
     const QString workbook = QDir(out()).filePath(QStringLiteral("Mappe1.xlsx"));

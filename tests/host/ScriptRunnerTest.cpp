@@ -84,14 +84,13 @@ TEST_F(ScriptRunnerTest, ARightClickCarriesOutTheChosenItem)
 
 TEST_F(ScriptRunnerTest, ModuleDatabasesNamedByTheScriptLetTheirCommandsPassTheirGuard)
 {
-    // Without the module databases the time-and-fee and payment-import commands return silently.
-    const char* const steps = R"("steps": [{"command": "R_PersonsView"}, {"command": "X_Import"}]})";
+    // Without the module databases the billing and payment-import commands return silently.
+    const char* const steps = R"("steps": [{"command": "B_SetsView"}, {"command": "X_Import"}]})";
     const Outcome silent = run(qPrintable(QStringLiteral(R"({"database": "Alpenblick 2026.tdb5f", )") + steps));
     EXPECT_TRUE(silent.ok) << silent.progress.toStdString();
 
     // Opened at the start, by a name in the suite folder and by a path, their guards pass: the
-    // commands reach their body: the time-and-fee command answers that it is not built yet, the
-    // import asks for its file.
+    // commands reach their body: the billing command writes its sheet, the import asks for its file.
     const QStringList modules = testsupport::copyDemoModules(addintest::demoFiles(), folder.filePath("Module"));
     const Outcome passed = run(qPrintable(QStringLiteral(R"({"database": "Alpenblick 2026.tdb5f",
         "modules": {"Reporting": "Module/Alpenblick.tdb5r", "Remitex": "%1"}, )")
@@ -100,8 +99,7 @@ TEST_F(ScriptRunnerTest, ModuleDatabasesNamedByTheScriptLetTheirCommandsPassThei
     EXPECT_FALSE(passed.ok);
     EXPECT_TRUE(passed.progress.startsWith("Start ")) << passed.progress.toStdString();
     EXPECT_FALSE(passed.progress.section('\n', 0, 0).contains("FEHLER")) << passed.progress.toStdString();
-    EXPECT_TRUE(passed.progress.contains("Befehl noch nicht verfügbar: R_PersonsView"))
-        << passed.progress.toStdString();
+    EXPECT_TRUE(passed.progress.contains("Schritt 1: B_SetsView: BESR Einstellungen")) << passed.progress.toStdString();
     EXPECT_TRUE(passed.progress.contains("RemitexImportFile")) << passed.progress.toStdString();
 
     // A module database that does not open fails the start, in German.
@@ -217,6 +215,73 @@ TEST_F(ScriptRunnerTest, EveryLedgerCommandAnswersFromAScript)
     EXPECT_TRUE(outcome.ok) << outcome.progress.toStdString();
     for (const char* sheet : {"Auszug  1020", "Konto 0015", "Kontoplan Bilanz", "Kontoplan Erfolgsrechnung",
              "Kontenkatalog", "Saldoentwicklung 1021", "Inaktive Klienten"})
+        EXPECT_TRUE(outcome.sheets.contains(QString::fromUtf8(sheet)))
+            << sheet << " in " << outcome.sheets.join(", ").toStdString();
+}
+
+TEST_F(ScriptRunnerTest, EveryTimeAndFeeCommandAnswersFromAScript)
+{
+    testsupport::copyDemoModules(addintest::demoFiles(), folder.filePath("Module"));
+    const Outcome outcome = run(R"({"database": "Alpenblick 2026.tdb5f", "modules": {"Reporting": "Module/Alpenblick.tdb5r"},
+      "steps": [
+        {"command": "R_PersonsView"}, {"command": "R_ProjectTypesView"}, {"command": "R_DepartmentsView"},
+        {"command": "R_TemplatesView"}, {"command": "R_TemplatesFinanceView"}, {"command": "R_TypeChargesView"},
+        {"command": "R_TypeExpensesView"},
+        {"command": "R_PersonsEdit", "answers": {"ReportingPersonChoose": {"cancel": true}}},
+        {"command": "R_ProjectTypesEdit", "answers": {"ReportingProjectTypeChoose": {"cancel": true}}},
+        {"command": "R_DepartmentsEdit", "answers": {"ReportingDepartmentChoose": {"cancel": true}}},
+        {"command": "R_TemplatesEdit", "answers": {"ReportingTemplateChoose": {"cancel": true}}},
+        {"command": "R_TemplatesFinanceEdit", "answers": {"ReportingTemplateFinanceChoose": {"cancel": true}}},
+        {"command": "R_TypeChargesEdit", "answers": {"ReportingTypeChargesChoose": {"cancel": true}}},
+        {"command": "R_TypeExpensesEdit", "answers": {"ReportingTypeExpensesChoose": {"cancel": true}}},
+        {"command": "R_PersonsDefault", "answers": {"ReportingPersonChoose": {"Item": 1}}},
+        {"command": "R_PersonsClear"},
+        {"command": "R_EntriesNew", "answers": {"ReportingEntry": {"cancel": true}}},
+        {"command": "R_EntriesChargesSelect", "answers": {"EntrySelection": {"Project": "11001"}}},
+        {"command": "R_EntriesChargesLast"},
+        {"command": "R_EntriesChargesProjectAll", "answers": {"EntryReport": {}}},
+        {"command": "R_EntriesChargesProject", "answers": {"EntryReport": {"Project": "11004"}}},
+        {"command": "R_EntriesChargesPersonProjects", "answers": {"EntryReport": {}}},
+        {"command": "R_EntriesChargesPersonEntries", "answers": {"EntryReport": {}}},
+        {"command": "R_EntriesChargesDepartment", "answers": {"ReportingDepartmentChoose": {"Item": 1}, "EntryReport": {}}},
+        {"command": "R_EntriesChargesProjectType", "answers": {"ReportingProjectTypeChoose": {"Item": -1}, "EntryReport": {}}},
+        {"command": "R_EntriesChargesTypeCharges", "answers": {"ReportingTypeChargesChoose": {"Item": 1}, "EntryReport": {}}},
+        {"command": "R_EntriesChargesTypeExpenses", "answers": {"ReportingTypeExpensesChoose": {"Item": -1}, "EntryReport": {}}},
+        {"command": "R_EntriesStructuredProjectAll", "answers": {"EntryReport": {}}},
+        {"command": "R_EntriesStructuredProject", "answers": {"EntryReport": {"Project": "11001", "Structured": true}}},
+        {"command": "R_Project", "answers": {"EntryReport": {"Project": "11005"}}},
+        {"command": "R_EntriesWorkSelect", "answers": {"EntrySelection": {"Person": "MS"}}},
+        {"command": "R_EntriesWorkProjectAll", "answers": {"EntryReport": {}}},
+        {"command": "R_EntriesWorkProject", "answers": {"EntryReport": {"Project": "11001", "WorkType": true}}},
+        {"command": "R_EntriesWorkPersonProjects", "answers": {"EntryReport": {}}},
+        {"command": "R_EntriesWorkPersonEntries", "answers": {"EntryReport": {}}},
+        {"command": "R_EntriesWorkDepartment", "answers": {"ReportingDepartmentChoose": {"Item": -1}, "EntryReport": {}}},
+        {"command": "R_EntriesWorkProjectType", "answers": {"ReportingProjectTypeChoose": {"Item": 1}, "EntryReport": {}}},
+        {"command": "R_ProjectsChargesProjectAll", "answers": {"EntryReport": {}}, "messageBoxes": ["Yes"]},
+        {"command": "R_ProjectsChargesPersonProjects", "answers": {"EntryReport": {}}, "messageBoxes": ["Yes"]},
+        {"command": "R_ProjectsChargesPersonEntries", "answers": {"EntryReport": {}}, "messageBoxes": ["No"]},
+        {"command": "R_ProjectsChargesDepartment", "answers": {"ReportingDepartmentChoose": {"Item": -1}, "EntryReport": {}}, "messageBoxes": ["Yes"]},
+        {"command": "R_ProjectsChargesProjectType", "answers": {"ReportingProjectTypeChoose": {"Item": -1}, "EntryReport": {}}, "messageBoxes": ["Yes"]},
+        {"command": "R_ProjectsWorkProjectAll", "answers": {"EntryReport": {}}, "messageBoxes": ["Yes"]},
+        {"command": "R_ProjectsWorkPersonProjects", "answers": {"EntryReport": {}}, "messageBoxes": ["Yes"]},
+        {"command": "R_ProjectsWorkPersonEntries", "answers": {"EntryReport": {}}, "messageBoxes": ["Yes"]},
+        {"command": "R_ProjectsWorkDepartment", "answers": {"ReportingDepartmentChoose": {"Item": -1}, "EntryReport": {}}, "messageBoxes": ["Yes"]},
+        {"command": "R_ProjectsWorkProjectType", "answers": {"ReportingProjectTypeChoose": {"Item": -1}, "EntryReport": {}}, "messageBoxes": ["Yes"]},
+        {"command": "R_Project3", "answers": {"EntryPeriod": {"Projects": "11004", "FeesChronological": true}}},
+        {"command": "R_ProjectsEdit", "answers": {"ReportingProject": {"cancel": true}}},
+        {"command": "R_ProjectsAll", "answers": {"ProjectSelection": {"Group": 2}}},
+        {"command": "R_ClientsAll"},
+        {"command": "R_ClientsEdit", "answers": {"ReportingClientChoose": {"cancel": true}}},
+        {"command": "R_ClientsNew", "answers": {"ReportingClient": {"cancel": true}}},
+        {"command": "R_ExtrasTransfer", "messageBoxes": ["OK"]},
+        {"command": "R_ExtrasArchive", "answers": {"ReportingArchive": {"cancel": true}}},
+        {"command": "R_ExtrasArchiveDelete", "messageBoxes": ["No"]},
+        {"command": "R_ExtrasCalculatorShow", "answers": {"Calculator": {"cancel": true}}},
+        {"command": "R_ExportList"},
+        {"command": "R_ExportEdit", "answers": {"ProjectExportFields": {"cancel": true}}}]})");
+    EXPECT_TRUE(outcome.ok) << outcome.progress.toStdString();
+    for (const char* sheet : {"Personen", "Eintragsarten Auslagen", "Gebühren Auswahl", "Gebühren G", "Gebühren C 11004",
+             "Gebühren S 11001", "Arbeit C 11001", "Gebühren alle G", "Arbeit alle T", "Klienten", "Geschäftsliste", "Exportfelder"})
         EXPECT_TRUE(outcome.sheets.contains(QString::fromUtf8(sheet)))
             << sheet << " in " << outcome.sheets.join(", ").toStdString();
 }

@@ -15,6 +15,7 @@
 #include "support/AddinFixture.h"
 #include "xl/Application.h"
 #include "xl/Workbooks.h"
+#include "xl/Worksheet.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -124,10 +125,10 @@ TEST_F(LauncherRoad, OpeningAYearOpensTheModuleDatabasesTheSuiteFolderNames)
     EXPECT_TRUE(handlerTraces().contains("Launcher|ModuleDatabasesOpen|Reporting=" + modules[0]))
         << handlerTraces().join('\n').toStdString();
 
-    // The guard passes: the command reaches its body, which is not built yet.
-    command("R_PersonsView");
-    ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(shownBoxes().first(), "Handler|Action: R_PersonsView\r\nErr: Befehl noch nicht verfügbar: R_PersonsView");
+    // The guard passes: the command writes its sheet.
+    command("B_SetsView");
+    EXPECT_TRUE(boxes.shown().isEmpty()) << shownBoxes().join('\n').toStdString();
+    EXPECT_EQ(core::goXLApp->ActiveSheet()->Name(), "BESR Einstellungen");
 
     // Another year keeps the module databases open.
     core::goRemitexModule->DatabaseClose();

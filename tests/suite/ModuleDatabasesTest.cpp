@@ -81,11 +81,11 @@ TEST_F(DemoModuleDatabases, ReportingAnswersTheEntriesBillingAndMasterQueries)
             "FROM Person RIGHT JOIN (Project INNER JOIN vEntry ON Project.ID = vEntry.ProjectID) "
             "ON Person.ID = Project.PersonID WHERE (TRUE AND (vEntry.Archive=0)) ORDER BY vEntry.BookDate, vEntry.ID;",
             {"ItemCode", "ItemShort", "Charges", "BookDate"}, &entry),
-        4);
-    EXPECT_EQ(value::CStr(entry[0]), "11004");
-    EXPECT_EQ(value::CStr(entry[1]), "MS");
-    EXPECT_EQ(entry[2], Variant(value::Currency::fromDouble(487.5)));
-    EXPECT_EQ(entry[3], Variant(value::Date::fromYmd(2026, 2, 3)));
+        16);
+    EXPECT_EQ(value::CStr(entry[0]), "11001");
+    EXPECT_EQ(value::CStr(entry[1]), "LD");
+    EXPECT_EQ(entry[2], Variant(value::Currency::fromDouble(1665)));
+    EXPECT_EQ(entry[3], Variant(value::Date::fromYmd(2025, 1, 20)));
 
     // Billing runs with their invoices and projects; the archive flag and dates of the run unqualified.
     QList<Variant> run;
@@ -122,11 +122,11 @@ TEST_F(DemoModuleDatabases, ReportingAnswersTheEntriesBillingAndMasterQueries)
                   "SELECT Client.*, Project.* FROM Client RIGHT JOIN Project ON Client.ID = Project.ClientID "
                   "ORDER BY Client.KeyName,Project.AccountCode;",
                   {"Client.ID", "KeyName", "Project.ID", "AccountCode", "AccountName"}),
-        4);
+        5);
     EXPECT_EQ(read(*db, "SELECT F_DateStart From LiegFee GROUP BY F_DateStart;", {}), 0);
 
-    // Every project is an ordinary client account of the open business year, as the entries
-    // builder's project condition asks.
+    // Every project but the internal one is an ordinary client account of the open business year, as
+    // the entries builder's project condition asks.
     EXPECT_EQ(read(*db,
                   "SELECT Project.ID FROM [" + suitetest::demoFiles().files[1]
                       + "].Accounts RIGHT JOIN Project ON Accounts.Code = Project.AccountCode WHERE "

@@ -221,6 +221,22 @@ TEST(FormatCell, SpreadsheetBrackets)
         EXPECT_EQ(FormatCell(c.value, c.pattern), QString::fromUtf8(c.expected)) << c.value << " " << c.pattern;
 }
 
+TEST(FormatCell, ElapsedTime)
+{
+    const Case cases[] = {
+        {1.5, "[h]:mm", "36:00"},
+        {0.0, "[h]:mm", "0:00"},
+        {10.25 / 24, "[h]:mm", "10:15"},
+        {(49.0 + 59.5 / 60) / 24, "[h]:mm", "49:59"}, // seconds not shown are cut, not rounded
+        {3.0 + 1.0 / 24 / 60, "[hh]:mm:ss", "72:01:00"},
+        {0.5, "[mm]", "720"},
+        {1.0 / 24, "[s]", "3600"},
+        {2.25, "[H]:MM", "54:00"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatCell(c.value, c.pattern), QString::fromUtf8(c.expected)) << c.value << " " << c.pattern;
+}
+
 TEST(FormatCell, GeneralText)
 {
     const Case cases[] = {

@@ -2,11 +2,12 @@
 
 namespace suite {
 
-QString periodProblem(const DialogForm& form, const QString& fromField, const QString& toField)
+QString periodProblem(const DialogForm& form, const QString& fromField, const QString& toField, bool openEnds)
 {
     const value::Variant& from = form.value(fromField);
     const value::Variant& to = form.value(toField);
-    if (!from.hasValue() || !to.hasValue() || to.dateValue() < from.dateValue())
+    const bool bothGiven = from.hasValue() && to.hasValue();
+    if ((!openEnds && !bothGiven) || (bothGiven && to.dateValue() < from.dateValue()))
         return QStringLiteral("Geben Sie einen Zeitraum an, dessen Ende nicht vor dem Anfang liegt.");
     return QString();
 }

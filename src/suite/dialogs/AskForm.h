@@ -8,7 +8,8 @@ namespace suite {
 
 using ui::askForm;
 
-// The check of a period given by two date fields: both given, the end not before the beginning.
-QString periodProblem(const DialogForm& form, const QString& fromField, const QString& toField);
+// The check of a period given by two date fields: both given (either may be left open when openEnds),
+// the end not before the beginning.
+QString periodProblem(const DialogForm& form, const QString& fromField, const QString& toField, bool openEnds = false);
 
 } // namespace suite

@@ -1,7 +1,14 @@
 #include "suite/modules/ReportingModule.h"
 
 #include "suite/dialogs/AskForm.h"
+#include "suite/engine/FinanceEngine.h"
+#include "suite/interface/SuiteInterface.h"
 #include "suite/modules/ReportingEntryEditor.h"
+#include "suite/reporting/CodeTableEditor.h"
+#include "suite/reporting/ListChooser.h"
+#include "suite/reporting/ProjectEditor.h"
+#include "suite/reporting/ProjectSelectionDialog.h"
+#include "suite/reporting/RecordTable.h"
 #include "ui/MessageBox.h"
 
 namespace suite {
@@ -10,6 +17,8 @@ ReportingModule::ReportingModule()
     : DatabaseModule(QStringLiteral("Reporting"), QStringLiteral("Reporting (*.tdb5r)"))
 {
 }
+
+ReportingModule::~ReportingModule() = default;
 
 void ReportingModule::DatabaseVerify(
     const value::Variant&, std::shared_ptr<BillingModule>&, std::shared_ptr<PropertyModule>&)
@@ -31,21 +40,85 @@ void ReportingModule::CalculatorShow(const value::Variant&)
     askForm(form);
 }
 
+void ReportingModule::ExtrasTransfer()
+{
+    ui::MsgBox(QStringLiteral("Keine Einträge zu übertragen."), ui::style::Information, moduleName());
+}
+
+std::function<QString()> ReportingModule::databasePath() const
+{
+    return [this] { return DatabaseName(); };
+}
+
 std::shared_ptr<ReportingEntryEditor> ReportingModule::EntryEditor()
 {
     if (!m_entryEditor)
-        m_entryEditor = std::make_shared<ReportingEntryEditor>();
+        m_entryEditor = std::make_shared<ReportingEntryEditor>(databasePath());
     return m_entryEditor;
 }
 
-void ReportingEntryEditor::EditChoose(int kind, int entry)
+std::shared_ptr<ProjectEditor> ReportingModule::ProjectEditor()
 {
-    DialogForm form(QStringLiteral("ReportingEntries"), QStringLiteral("Gebühren erfassen"));
-    FormField& kindField = form.add(QStringLiteral("Kind"), QStringLiteral("Art"), FieldKind::Integer, kind);
-    kindField.readOnly = true;
-    FormField& entryField = form.add(QStringLiteral("Entry"), QStringLiteral("Eintrag"), FieldKind::Integer, entry);
-    entryField.readOnly = true;
-    askForm(form);
+    if (!m_projectEditor)
+        m_projectEditor = std::make_shared<suite::ProjectEditor>(databasePath());
+    return m_projectEditor;
+}
+
+std::shared_ptr<CodeTableEditor> ReportingModule::TableEditor(const QString& table)
+{
+    return std::make_shared<CodeTableEditor>(databasePath(), RecordTable::of(table).table);
+}
+
+std::shared_ptr<CodeTableEditor> ReportingModule::ClientEditor()
+{
+    return TableEditor(QStringLiteral("Client"));
+}
+std::shared_ptr<CodeTableEditor> ReportingModule::Persons()
+{
+    return TableEditor(QStringLiteral("Person"));
+}
+std::shared_ptr<CodeTableEditor> ReportingModule::ProjectTypes()
+{
+    return TableEditor(QStringLiteral("ProjectType"));
+}
+std::shared_ptr<CodeTableEditor> ReportingModule::Departments()
+{
+    return TableEditor(QStringLiteral("Department"));
+}
+std::shared_ptr<CodeTableEditor> ReportingModule::Templates()
+{
+    return TableEditor(QStringLiteral("Template"));
+}
+std::shared_ptr<CodeTableEditor> ReportingModule::FinanceTemplates()
+{
+    return TableEditor(QStringLiteral("TemplateFinance"));
+}
+std::shared_ptr<CodeTableEditor> ReportingModule::ChargeTypes()
+{
+    return TableEditor(QStringLiteral("TypeCharges"));
+}
+std::shared_ptr<CodeTableEditor> ReportingModule::ExpenseTypes()
+{
+    return TableEditor(QStringLiteral("TypeExpenses"));
+}
+
+std::shared_ptr<ListChooser> ReportingModule::ListChooser()
+{
+    if (!m_listChooser)
+        m_listChooser = std::make_shared<suite::ListChooser>(databasePath());
+    return m_listChooser;
+}
+
+std::shared_ptr<ProjectSelectionDialog> ReportingModule::ProjectSelectionDialog()
+{
+    return std::make_shared<suite::ProjectSelectionDialog>(databasePath(), [this] { return FinanceDatabasePath(); });
+}
+
+QString ReportingModule::FinanceDatabasePath() const
+{
+    const auto suiteInterface = Interface();
+    const auto engine = suiteInterface ? suiteInterface->FinanceEngine() : nullptr;
+    return engine ? engine->DatabaseName() : QString();
 }
 
 } // namespace suite

@@ -13,7 +13,8 @@
 
 CREATE TABLE Setup (
     ID INTEGER PRIMARY KEY,
-    SchemaVersion LONG NOT NULL
+    SchemaVersion LONG NOT NULL,
+    DefaultPersonID LONG                   -- the person new entries start with
 );
 
 CREATE TABLE Person (

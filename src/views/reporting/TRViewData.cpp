@@ -1,0 +1,380 @@
+#include "views/reporting/TRViewData.h"
+
+#include "core/ErrorTraps.h"
+#include "core/Globals.h"
+#include "core/Required.h"
+#include "foundation/ReportSheet.h"
+#include "foundation/ScreenState.h"
+#include "foundation/TypeCode.h"
+#include "foundation/XLUtils.h"
+#include "jet/Field.h"
+#include "jet/Recordset.h"
+#include "platform/EventPump.h"
+#include "suite/engine/FinanceEngine.h"
+#include "suite/modules/ReportingModule.h"
+#include "suite/reporting/CodeTableEditor.h"
+#include "suite/reporting/ProjectEditor.h"
+#include "ui/MessageBox.h"
+#include "value/Conversions.h"
+#include "views/reporting/TRRun.h"
+#include "views/reporting/modReporting1.h"
+#include "xl/Border.h"
+#include "xl/Worksheet.h"
+#include "xl/XlConstants.h"
+
+namespace views {
+
+namespace {
+
+struct ListType {
+    int type;
+    const char* topic;
+    const char* table;
+    const char* order;
+};
+
+const ListType Types[] = {
+    {4, "Personen", "Person", " ORDER BY PersonNameFull"},
+    {5, "Geschäftsarten", "ProjectType", " ORDER BY ProjectTypeNameFull"},
+    {6, "Abteilungen", "Department", " ORDER BY DepartmentNameFull"},
+    {7, "Standardtexte", "Template", " ORDER BY TemplateNameFull"},
+    {8, "Geschäfte", "Project", ""},
+    {9, "Standardtexte Finance", "TemplateFinance", " ORDER BY TemplateFinanceNameFull"},
+    {20, "Eintragsarten Gebühren", "TypeCharges", ""},
+    {21, "Eintragsarten Auslagen", "TypeExpenses", ""},
+};
+
+const ListType* typeOf(int reportType)
+{
+    for (const ListType& t : Types)
+        if (t.type == reportType)
+            return &t;
+    return nullptr;
+}
+
+// "" for 0 or Null, else the value.
+value::Variant zeroBlank(const value::Variant& v)
+{
+    return v.isNull() || (v.isNumber() && value::CDbl(v) == 0) ? value::Variant(QString()) : v;
+}
+
+QString text(const value::Variant& v)
+{
+    return v.isNull() ? QString() : value::CStr(v);
+}
+
+} // namespace
+
+QString TRViewData::Topic() const
+{
+    const ListType* t = typeOf(ReportType);
+    return t ? QString::fromUtf8(t->topic) : QStringLiteral("(unbekannt)");
+}
+
+QString TRViewData::TableName() const
+{
+    const ListType* t = typeOf(ReportType);
+    return t ? QString::fromLatin1(t->table) : QStringLiteral("CallBackErr");
+}
+
+QString TRViewData::GetSQL() const
+{
+    if (ReportType != 8) {
+        const ListType* t = typeOf(ReportType);
+        return QStringLiteral("SELECT * FROM ") + TableName() + (t ? QString::fromLatin1(t->order) : QString())
+            + QLatin1Char(';');
+    }
+    QStringList conditions;
+    if (ProjectClientMode > 0)
+        conditions << QStringLiteral("(Project.ClientID > 0)");
+    else if (ProjectClientMode < 0)
+        conditions << QStringLiteral("(Project.ClientID = 0)");
+    if (ProjectFibuMode > 0)
+        conditions << QStringLiteral("(Accounts.Code > \"\")");
+    else if (ProjectFibuMode < 0)
+        conditions << QStringLiteral("(Accounts.Code Is Null)");
+    return QStringLiteral("SELECT Project.*, Accounts.Code FROM Project LEFT JOIN ")
+        + SqlDatabasePath(core::Required(core::goFinanceEngine).DatabaseName())
+        + QStringLiteral(".Accounts ON Project.AccountCode = Accounts.Code")
+        + (conditions.isEmpty()
+                ? QString()
+                : QStringLiteral(" WHERE (") + conditions.join(QStringLiteral(" AND ")) + QLatin1Char(')'))
+        + (ProjectSortName ? QStringLiteral(" ORDER BY AccountName") : QStringLiteral(" ORDER BY AccountCode"))
+        + QLatin1Char(';');
+}
+
+void TRViewData::Populate()
+{
+    populateWith([this] { PopulateForward(); });
+}
+
+void TRViewData::Refresh()
+{
+    refreshWith([this] { Populate(); });
+}
+
+void TRViewData::DeleteRows()
+{
+    deleteDataRows(FirstRow, mlRowCount + FirstRow, QStringLiteral("C5"));
+}
+
+void TRViewData::PopulateForward()
+{
+    const std::shared_ptr<jet::Recordset> rs = TROpenQuery(
+        QStringLiteral("TRViewData"), [this] { return GetSQL(); }, Sheet());
+    if (!rs)
+        return;
+    if (rs->Eof()) {
+        rs->Close();
+        core::ErrorsIgnored([&] { Sheet()->Range(QStringLiteral("C1")).Activate(); });
+        ui::MsgBox(QStringLiteral("Keine solchen Einträge vorhanden!"), ui::style::Information, Topic());
+        platform::eventPump().processEvents();
+        return;
+    }
+    platform::eventPump().processEvents();
+    if (!Sheet()) {
+        QString line3 = QStringLiteral("Alle Einträge");
+        if (ReportType == 8) {
+            line3 = ProjectClientMode > 0 ? QStringLiteral("Einträge mit Klienten")
+                : ProjectClientMode < 0   ? QStringLiteral("Einträge ohne Klienten")
+                                          : QStringLiteral("Alle Einträge");
+            line3 += ProjectSortName ? QStringLiteral(" (nach Name)") : QStringLiteral(" (nach Konto)");
+        }
+        setSheet(foundation::ReportSheetNew(Topic(), QStringLiteral("TRData"), QStringLiteral("$1:$4")));
+        if (!Sheet()) {
+            rs->Close();
+            return;
+        }
+        const auto sheet = Sheet();
+        foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1")));
+        foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), Topic());
+        foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), line3);
+        core::ErrorsIgnored([&] {
+            const auto width
+                = [&](const char* column) { return value::CDbl(sheet->Columns(QLatin1String(column)).ColumnWidth()); };
+            const auto setWidth
+                = [&](const char* column, double w) { sheet->Columns(QLatin1String(column)).setColumnWidth(w); };
+            sheet->Columns(QStringLiteral("A:B")).setHidden(true);
+            switch (ReportType) {
+            case 4: sheet->Columns(QStringLiteral("G")).setHidden(true); break;
+            case 5:
+            case 6:
+                setWidth("E", width("E") + width("D"));
+                sheet->Columns(QStringLiteral("D")).setHidden(true);
+                sheet->Columns(QStringLiteral("G")).setHidden(true);
+                break;
+            case 7: {
+                const double half = (width("C") + width("D")) / 2;
+                setWidth("C", half);
+                setWidth("D", half);
+                setWidth("E", width("E") - width("G"));
+                break;
+            }
+            case 9:
+                setWidth("C", 70);
+                sheet->Columns(QStringLiteral("D:E")).setHidden(true);
+                sheet->Columns(QStringLiteral("G")).setHidden(true);
+                break;
+            case 20:
+            case 21:
+                sheet->Columns(QStringLiteral("D")).setHorizontalAlignment(xl::xlCenter);
+                sheet->Columns(QStringLiteral("F")).setHorizontalAlignment(xl::xlLeft);
+                sheet->Columns(QStringLiteral("G")).setHidden(true);
+                break;
+            default: break;
+            }
+        });
+    }
+
+    const auto sheet = Sheet();
+    try {
+        const QString table = TableName();
+        const auto caption
+            = [&](int column, const char* text) { sheet->Cells(4, column).setValue(QString::fromUtf8(text)); };
+        caption(1, "SheetType");
+        caption(2, "ItemID");
+        caption(5, "Name");
+        switch (ReportType) {
+        case 4: caption(3, "ID"), caption(4, "Kurz"), caption(5, "Name"), caption(6, "Ansatz"); break;
+        case 5:
+        case 6: caption(3, "ID"), caption(6, "Ansatz"); break;
+        case 7:
+            caption(3, "Typ G"), caption(4, "Typ A"), caption(5, "Standardtext"), caption(6, "Gebühren"),
+                caption(7, "Auslagen");
+            sheet->Range(QStringLiteral("C4:D4")).setHorizontalAlignment(xl::xlCenter);
+            break;
+        case 8: caption(3, "Konto"), caption(6, "Finance"), caption(7, "Klient"); break;
+        case 9: caption(3, "Standardtext Finance"), caption(6, "Betrag"); break;
+        case 20:
+        case 21: caption(3, "Nr"), caption(4, "Kurz"), caption(6, "Konto"); break;
+        default: break;
+        }
+        long counter = 0;
+        platform::eventPump().processEvents();
+        for (; !rs->Eof(); rs->MoveNext(), ++counter) {
+            const int row = int(FirstRow + counter);
+            const auto cell = [&](int column) { return sheet->Cells(row, column); };
+            const auto field = [&](const QString& suffix) { return rs->Fields(table + suffix).Value(); };
+            const value::Variant id = rs->Fields("ID").Value();
+            const value::Variant archived = field(QStringLiteral("Archive"));
+            const QString mark
+                = (!archived.isNull() && value::CBool(archived) ? QStringLiteral("*") : QString()) + text(id);
+            cell(1).setValue(ReportType);
+            cell(2).setValue(QStringLiteral("'") + text(id));
+            cell(6).setWrapText(true);
+            switch (ReportType) {
+            case 4:
+                cell(3).setValue(mark);
+                cell(4).setValue(text(field(QStringLiteral("NameShort"))));
+                cell(5).setValue(text(field(QStringLiteral("NameFull"))));
+                cell(6).setValue(zeroBlank(field(QStringLiteral("Rate"))));
+                break;
+            case 5:
+            case 6:
+                cell(3).setValue(mark);
+                cell(5).setValue(text(field(QStringLiteral("NameFull"))));
+                cell(6).setValue(zeroBlank(field(QStringLiteral("Rate"))));
+                break;
+            case 7:
+                for (const auto& [column, suffix] : {std::pair {3, "TypeCharges"}, std::pair {4, "TypeExpenses"}}) {
+                    const value::Variant code = field(QLatin1String(suffix));
+                    cell(column).setValue(
+                        QStringLiteral("'") + foundation::TypeCodeChar(code.isNull() ? 0 : value::CLng(code)));
+                    cell(column).setHorizontalAlignment(xl::xlCenter);
+                }
+                cell(5).setValue(text(field(QStringLiteral("NameFull"))));
+                cell(6).setValue(zeroBlank(field(QStringLiteral("Charges"))));
+                cell(7).setValue(zeroBlank(field(QStringLiteral("Expenses"))));
+                break;
+            case 8: {
+                cell(3).setValue(QStringLiteral("'") + text(rs->Fields("AccountCode").Value()));
+                cell(5).setValue(text(rs->Fields("AccountName").Value()));
+                cell(5).setWrapText(true);
+                cell(6).setValue(rs->Fields("Code").Value().isNull() ? QStringLiteral("nein") : QStringLiteral("ja"));
+                const value::Variant client = rs->Fields("ClientID").Value();
+                cell(7).setValue(
+                    !client.isNull() && value::CLng(client) > 0 ? QStringLiteral("ja") : QStringLiteral("nein"));
+                break;
+            }
+            case 9:
+                cell(3).setValue(text(field(QStringLiteral("NameFull"))));
+                cell(6).setValue(zeroBlank(field(QStringLiteral("Rate"))));
+                break;
+            case 20:
+            case 21:
+                cell(3).setValue(mark);
+                cell(4).setValue(text(field(QStringLiteral("Code"))));
+                cell(5).setValue(text(field(QStringLiteral("Name"))));
+                cell(6).setValue(QStringLiteral("'") + text(field(QStringLiteral("Account"))));
+                break;
+            default: break;
+            }
+        }
+        const int last = int(FirstRow + counter - 1);
+        const xl::Range lastRow
+            = sheet->Range(sheet->Cells(last, 1), sheet->Cells(last, ReportType == 7 || ReportType == 8 ? 7 : 6));
+        lastRow.Select();
+        const xl::Border bottom = lastRow.Borders(xl::xlEdgeBottom);
+        bottom.setLineStyle(xl::xlDouble);
+        bottom.setWeight(xl::xlThick);
+        bottom.setColorIndex(xl::xlAutomatic);
+        mlRowCount = counter - 1;
+        sheet->Range(QStringLiteral("C1")).Select();
+        Sheet_Activate();
+        rs->Close();
+        platform::eventPump().processEvents();
+    } catch (...) {
+        TRWriteFailed(*rs);
+    }
+}
+
+long TRViewData::GetItemID() const
+{
+    const long row = Sheet() ? Sheet()->activeRow() : 0;
+    if (row < FirstRow || row > mlRowCount + FirstRow)
+        return -1;
+    const value::Variant id = Sheet()->cellValue(int(row), 2);
+    try {
+        return id.isEmpty() ? 0 : long(value::CLng(id));
+    } catch (const value::Error&) {
+        return 0;
+    }
+}
+
+void TRViewData::NewItem()
+{
+    auto& module = core::Required(core::goReportingModule);
+    long id = 0;
+    if (ReportType == 8)
+        module.ProjectEditor()->New(id);
+    else if (listEditorOnly())
+        module.TableEditor(TableName())->EditList();
+    else if (typeOf(ReportType))
+        module.TableEditor(TableName())->New(value::Variant::missing(), id);
+}
+
+void TRViewData::EditItem(long id)
+{
+    if (id <= 0)
+        return;
+    auto& module = core::Required(core::goReportingModule);
+    bool changed = false;
+    if (ReportType == 8)
+        module.ProjectEditor()->Edit(id, changed);
+    else if (listEditorOnly())
+        module.TableEditor(TableName())->EditList();
+    else if (typeOf(ReportType))
+        module.TableEditor(TableName())->Edit(id);
+}
+
+void TRViewData::DeleteItem(long id)
+{
+    if (id <= 0 || !typeOf(ReportType) || listEditorOnly())
+        return;
+    const QString name = text(Sheet()->cellValue(Sheet()->activeRow(), 5));
+    if (ui::MsgBox(QStringLiteral("Eintrag: \r\n") + name + QStringLiteral("\r\nwiklich löschen?"),
+            ui::style::YesNoCancel | ui::style::Question, Topic())
+        != ui::Answer::Yes)
+        return;
+    core::Required(core::goReportingModule).TableEditor(TableName())->Delete(id);
+}
+
+void TRViewData::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
+{
+    Cancel = false;
+    if (!CanRefresh())
+        return;
+    const long id = GetItemID();
+    Cancel = true;
+    if (id == 0)
+        NewItem();
+    else if (id < 0)
+        Cancel = false;
+    else
+        EditItem(id);
+}
+
+void TRViewData::AddPopupItems(long)
+{
+    const long id = GetItemID();
+    AddPopupItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, id > 0);
+    if (listEditorOnly())
+        return;
+    AddPopupItem(QStringLiteral("Neu..."), QStringLiteral("New"), 6206, true);
+    AddPopupItem(QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, id > 0);
+}
+
+bool TRViewData::PopupCommand(const QString& key)
+{
+    if (key == QLatin1String("Edit"))
+        EditItem(GetItemID());
+    else if (key == QLatin1String("New"))
+        NewItem();
+    else if (key == QLatin1String("Del"))
+        DeleteItem(GetItemID());
+    else
+        return false;
+    return true;
+}
+
+} // namespace views

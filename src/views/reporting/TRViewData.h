@@ -1,0 +1,49 @@
+#pragma once
+// TRViewData: one master-data list of the time-and-fee database (template TRData): persons (4),
+// project types (5), departments (6), standard texts (7), projects (8), Finance standard texts (9),
+// charge types (20), expense types (21). A the type, B the record's ID, C to G the type's columns;
+// persons, project types, departments, charge and expense types show "*" before the ID of an archived
+// record. Double-click and the popup open the type's editor (a new record on a row without an ID).
+
+#include "core/ReportView.h"
+
+namespace views {
+
+class TRViewData : public core::ReportView {
+public:
+    int ReportType = 0;
+    // Type 8: by name (non-zero) or code; only with a client (>0) or without (<0); only projects with
+    // a Finance account (>0) or without (<0).
+    int ProjectSortName = 0;
+    int ProjectClientMode = 0;
+    int ProjectFibuMode = 0;
+
+    void Populate() override;
+    void PopulateForward() override;
+    void Refresh() override;
+    void DeleteRows() override;
+    void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
+
+    QString Topic() const;
+    QString TableName() const;
+    // The ID of the active row; 0 when column B holds none; -1 outside the data rows.
+    long GetItemID() const;
+    long RowCount() const { return mlRowCount; }
+
+    static constexpr long FirstRow = 5;
+
+protected:
+    void AddPopupItems(long row) override;
+    bool PopupCommand(const QString& key) override;
+
+private:
+    QString GetSQL() const;
+    void NewItem();
+    void EditItem(long id);
+    void DeleteItem(long id);
+    bool listEditorOnly() const { return ReportType == 20 || ReportType == 21; }
+
+    long mlRowCount = 0;
+};
+
+} // namespace views

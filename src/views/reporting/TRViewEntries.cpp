@@ -1,0 +1,202 @@
+#include "views/reporting/TRViewEntries.h"
+
+#include "core/EditorWindowForm.h"
+#include "core/ErrorTraps.h"
+#include "core/Globals.h"
+#include "core/Required.h"
+#include "foundation/PopUp.h"
+#include "foundation/Screen.h"
+#include "foundation/ScreenState.h"
+#include "foundation/SqlText.h"
+#include "jet/Database.h"
+#include "jet/Field.h"
+#include "jet/Recordset.h"
+#include "platform/EventPump.h"
+#include "suite/modules/ReportingEntryEditor.h"
+#include "suite/modules/ReportingModule.h"
+#include "suite/reporting/ArchiveHelper.h"
+#include "suite/reporting/ProjectEditor.h"
+#include "ui/MessageBox.h"
+#include "value/Conversions.h"
+#include "xl/Application.h"
+#include "xl/Worksheet.h"
+
+namespace views {
+
+namespace {
+
+// A cell's value as a whole number; 0 for an empty or non-numeric cell.
+long cellNumber(const xl::Worksheet& sheet, long row, int column)
+{
+    const value::Variant v = sheet.cellValue(int(row), column);
+    try {
+        return v.isNumber() || v.isString() ? long(value::CLng(v)) : 0;
+    } catch (const value::Error&) {
+        return 0;
+    }
+}
+
+} // namespace
+
+void TRViewEntries::Populate()
+{
+    populateWith([this] {
+        miPassSelType = SelType;
+        WriteEntries();
+    });
+}
+
+void TRViewEntries::Refresh()
+{
+    refreshWith([this] { Populate(); });
+}
+
+void TRViewEntries::DeleteRows()
+{
+    deleteDataRows(FirstRow, mlRowCount + FirstRow + 1, QStringLiteral("D5"));
+}
+
+void TRViewEntries::NoRows()
+{
+    if (Sheet())
+        mlRowCount = mlEntryRowCount = -1;
+}
+
+long TRViewEntries::ItemOfRow(long row) const
+{
+    if (!Sheet() || row < FirstRow || row > mlRowCount + FirstRow)
+        return 0;
+    return cellNumber(*Sheet(), row, 3);
+}
+
+long TRViewEntries::activeEntryId() const
+{
+    return Sheet() ? ItemOfRow(Sheet()->activeRow()) : 0;
+}
+
+void TRViewEntries::ProformaToggle()
+{
+    platform::eventPump().processEvents();
+    if (WorkType)
+        return;
+    const auto sheet = Sheet();
+    const value::Variant state = sheet->Range(QStringLiteral("A2")).Value();
+    if (state.isEmpty()) {
+        sheet->Range(QStringLiteral("A2")).setValue(1);
+        msTitle = value::CStr(sheet->Range(QStringLiteral("D2")).Value());
+    }
+    if (value::CLng(sheet->Range(QStringLiteral("A2")).Value()) == 0) {
+        sheet->Range(QStringLiteral("A2")).setValue(1);
+        sheet->Range(QStringLiteral("D2")).setValue(msTitle + QStringLiteral(" (Proforma)"));
+        sheet->Columns(QStringLiteral("K:Q")).setHidden(true);
+        sheet->Columns(QStringLiteral("R:X")).setHidden(false);
+        sheet->Columns(QStringLiteral("T:V")).setHidden(true);
+    } else {
+        sheet->Range(QStringLiteral("A2")).setValue(0);
+        sheet->Range(QStringLiteral("D2")).setValue(msTitle);
+        sheet->Columns(QStringLiteral("K:Q")).setHidden(false);
+        sheet->Columns(QStringLiteral("R:X")).setHidden(true);
+        sheet->Columns(QStringLiteral("M:O")).setHidden(true);
+    }
+    platform::eventPump().processEvents();
+}
+
+void TRViewEntries::ProformaSwitch()
+{
+    foundation::ScreenOff();
+    ProformaToggle();
+    Sheet()->Range(QStringLiteral("D1")).Select();
+    foundation::ScreenOn();
+}
+
+QString TRViewEntries::ProjectPersonShort(const QString& accountCode) const
+{
+    if (accountCode.trimmed().isEmpty())
+        return QString();
+    const auto rs = core::Required(core::Required(core::goReportingModule).Database())
+                        .OpenRecordset(
+                            QStringLiteral("SELECT Person.ID, Person.PersonNameShort FROM Person RIGHT JOIN Project ON "
+                                           "Person.ID = Project.PersonID WHERE (((Project.AccountCode)=")
+                            + foundation::StrQuote(accountCode.trimmed()) + QStringLiteral("));"));
+    const QString person = rs->Eof() ? QString() : TRFieldText(rs->Fields("PersonNameShort"));
+    rs->Close();
+    return person;
+}
+
+void TRViewEntries::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel)
+{
+    Cancel = true;
+    if (refusedForClosedDatabase())
+        return;
+    const long row = Target.Row();
+    core::ErrorsIgnored([&] {
+        auto& module = core::Required(core::goReportingModule);
+        if (row <= 3) {
+            ProformaSwitch();
+        } else if (row == 4) {
+            bool changed = false;
+            core::Required(module.ProjectEditor()).Edit(cellNumber(*Sheet(), FirstRow, 2), changed);
+        } else if (row > mlRowCount + FirstRow) {
+            ui::MsgBox(QStringLiteral("Doppelklicken Sie eine Zeile mit einem Eintrag!"), ui::style::Exclamation,
+                QStringLiteral("Eintrag öffnen"));
+        } else if (const long entry = ItemOfRow(row); entry > 0) {
+            const auto editor = module.EntryEditor();
+            core::EditorWindowForm form(editor->Form());
+            foundation::FormPlaceAtCursor(form, 0, 240, 0);
+            editor->Edit(entry, 0, 0);
+        }
+    });
+}
+
+void TRViewEntries::AddPopupItems(long)
+{
+    const bool entry = activeEntryId() > 0;
+    AddPopupItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, entry);
+    AddPopupItem(QStringLiteral("Neu..."), QStringLiteral("New"), 6206, true);
+    AddPopupItem(QStringLiteral("Löschen..."), QStringLiteral("ItemDel"), 6607, entry);
+    AddPopupItem(QStringLiteral("-"), QString(), 0, true);
+    AddPopupItem(QStringLiteral("Archivflag..."), QStringLiteral("ArchMenu"), 6102, entry);
+    AddPopupItem(QStringLiteral("Setzen"), QStringLiteral("ArchSet"), 6984, true, QStringLiteral("ArchMenu"));
+    AddPopupItem(QStringLiteral("Löschen"), QStringLiteral("ArchClr"), 6968, true, QStringLiteral("ArchMenu"));
+    AddPopupItem(QStringLiteral("-"), QString(), 0, true, QStringLiteral("ArchMenu"));
+    AddPopupItem(QStringLiteral("Auswählen..."), QStringLiteral("ArchSelect"), 6102, true, QStringLiteral("ArchMenu"));
+    AddPopupItem(QStringLiteral("-"), QString(), 0, true);
+    const value::Variant state = Sheet()->Range(QStringLiteral("A2")).Value();
+    AddPopupItem(QStringLiteral("Proforma"), QStringLiteral("Proforma"), 6929, !WorkType, QString(),
+        state.isNumber() && value::CDbl(state) > 0);
+    MarkRowsPopUpAdd(activeEntryId());
+}
+
+bool TRViewEntries::PopupCommand(const QString& key)
+{
+    if (MarkRowsPopUpExec(key))
+        return true;
+    auto& module = core::Required(core::goReportingModule);
+    const long row = Sheet()->activeRow();
+    if (key == QLatin1String("Edit")) {
+        module.EntryEditor()->Edit(activeEntryId(), 0, 0);
+    } else if (key == QLatin1String("New")) {
+        module.EntryEditor()->New(0, cellNumber(*Sheet(), row, 2));
+    } else if (key == QLatin1String("ArchSelect")) {
+        const long item = cellNumber(*Sheet(), row, 2);
+        if (item < 1)
+            ui::MsgBox(QStringLiteral("Klicken Sie auf eine Zeile mit einem Eintrag!"), ui::style::Exclamation,
+                QStringLiteral("Archivflag"));
+        else
+            module.EntryEditor()->Archive()->ArchiveSet(qint32(item), Sheet()->cellValue(int(row), 5));
+    } else if (key == QLatin1String("Proforma")) {
+        ProformaSwitch();
+    } else {
+        return key == QLatin1String("ItemDel") || key == QLatin1String("ArchSet") || key == QLatin1String("ArchClr");
+    }
+    return true;
+}
+
+void TRViewEntries::MarkRowsPopUpAdd(long) { }
+
+bool TRViewEntries::MarkRowsPopUpExec(const QString&)
+{
+    return false;
+}
+
+} // namespace views

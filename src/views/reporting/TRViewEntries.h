@@ -1,0 +1,78 @@
+#pragma once
+// TRViewEntries: one entries report sheet of the time-and-fee database, a work report
+// ("Arbeitsrapport", WorkType True, template TRWorked) or a fee statement ("Gebührenauszug",
+// template TRCharged), of the entries of a selection code (modReporting1.h). The structured codes
+// 109 and 110 write three passes into one sheet: the entries with charges by charge type, those with
+// expenses by expense type, and the rest as the group "Rechnung".
+//
+// Sheet: D1 client, D2 title, D3 description, the period in M3 (work) or Q3 and X3 (fees); captions
+// in row 4; from row 5 entry rows (A 1 or 2, B the item, C the entry ID, D type, E date, F account,
+// G person, H text; work: I from, J to, K break, L hours, M running total; fees: I hours as days,
+// J hours "[h]:mm", K to O the amounts, P total, Q balance, R to X the same for the proforma
+// amounts), group rows of the grouped passes on outline levels, then the total row. A2 holds the
+// proforma state of a fee statement (0 normal, 1 proforma).
+//
+// A failed query is told ("SQL-Fehler: "), an empty plain report too ("Keine solchen Einträge
+// vorhanden!"); then no sheet is written, and on a refresh the sheet keeps no data rows (the row count
+// follows). From the captions on, an error ends the writing with its description; rows written stay.
+
+#include "core/ReportView.h"
+#include "views/reporting/TRRun.h"
+
+#include <QHash>
+
+namespace jet {
+class Recordset;
+}
+
+namespace views {
+
+class TRViewEntries : public core::ReportView, public TRRun {
+public:
+    void Populate() override;
+    void Refresh() override;
+    void DeleteRows() override;
+    void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
+    // The entry ID (column C) of a written row; 0 outside them and on group, total and Esc rows.
+    long ItemOfRow(long row) const override;
+
+    // Rows written from row 5 on, less one (-1 for none).
+    long RowCount() const { return mlRowCount; }
+    // The proforma switch of a fee statement (A2, D2 and the column groups).
+    void ProformaSwitch();
+
+    static constexpr long FirstRow = 5;
+
+protected:
+    void AddPopupItems(long row) override;
+    bool PopupCommand(const QString& key) override;
+    // Entry marking on the sheet (rows marked, filtered, acted on): its popup items and keys. Nothing
+    // until marking is part of the add-in.
+    virtual void MarkRowsPopUpAdd(long entryId);
+    virtual bool MarkRowsPopUpExec(const QString& key);
+
+private:
+    void WriteEntries();
+    QString PersonShort(const value::Variant& value, long personId) const;
+    void WriteSubtotal(long firstRow, long rowCount, long level);
+    QString ProjectPersonShort(const QString& accountCode) const;
+    void ProformaToggle();
+    // The sheet and its title rows from the first record; False when no sheet was made.
+    bool CreateSheet(jet::Recordset& entries, const QString& projectPerson);
+    void WriteCaptions();
+    QString PassSql() const;
+    // The row count when a run ends before writing: a refreshed sheet has lost its rows.
+    void NoRows();
+    long activeEntryId() const;
+
+    QString msTitle;
+    int miPassSelType = 0;
+    int miStructPass = 0;
+    long mlRowCount = -1;
+    long mlEntryRowCount = -1;
+    bool mbWidthsSet = false;
+    QHash<long, QString> mPersons; // Person.ID to PersonNameShort while the writer runs
+    QHash<long, QString> mProjectCodes; // Project.ID to AccountCode while the writer runs
+};
+
+} // namespace views

@@ -1,0 +1,469 @@
+// The sheet writer of TRViewEntries (see TRViewEntries.h): the title rows of a new sheet, the
+// captions, the entry rows of each pass with the group rows of the grouped passes, the total row.
+
+#include "views/reporting/TRViewEntries.h"
+
+#include "core/ErrorTraps.h"
+#include "core/Globals.h"
+#include "core/HandlerTrace.h"
+#include "core/Required.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/Keyboard.h"
+#include "foundation/ReportSheet.h"
+#include "foundation/ScreenState.h"
+#include "foundation/XLUtils.h"
+#include "jet/Constants.h"
+#include "jet/Database.h"
+#include "jet/Field.h"
+#include "jet/Recordset.h"
+#include "platform/EventPump.h"
+#include "suite/engine/EngineAccount.h"
+#include "suite/engine/EngineAccounts.h"
+#include "suite/engine/FinanceEngine.h"
+#include "suite/modules/ReportingModule.h"
+#include "ui/MessageBox.h"
+#include "value/Conversions.h"
+#include "views/reporting/modReporting1.h"
+#include "xl/Font.h"
+#include "xl/Outline.h"
+#include "xl/Worksheet.h"
+#include "xl/XlConstants.h"
+
+namespace views {
+
+namespace {
+
+using namespace selcode;
+
+enum Column {
+    SheetType = 1,
+    ItemId,
+    EntryId,
+    Type,
+    Date,
+    Account,
+    Short,
+    Text,
+    ColI,
+    ColJ,
+    ColK,
+    ColL,
+    ColM,
+    ColN,
+    ColO,
+    ColP,
+    ColQ,
+    ColR,
+    ColS,
+    ColT,
+    ColU,
+    ColV,
+    ColW,
+    ColX
+};
+
+const QString Duration = QStringLiteral("=IF(RC[-1]=0,\"\",IF(RC[-1]<0,\"-\",\"\") & TEXT(ABS(RC[-1]),\"[h]:mm\"))");
+const QString Total = QStringLiteral("=RC[-5]+RC[-4]+RC[-3]+RC[-2]-RC[-1]");
+
+bool grouped(int pass)
+{
+    return pass == ChargeType || pass == ExpenseType || pass == Invoice;
+}
+
+// The amount columns a pass fills (normal set; the proforma twin is 7 columns on).
+QList<int> amountColumns(int pass)
+{
+    switch (pass) {
+    case ChargeType: return {ColK};
+    case ExpenseType: return {ColL};
+    case Invoice: return {ColM, ColN, ColO};
+    default: return {ColK, ColL, ColM, ColN, ColO};
+    }
+}
+
+const char* const AmountFields[] = {"Charges", "Expenses", "Adapted", "VAT", "Billed"};
+const char* const ProformaFields[] = {"Charges1", "Expenses1", "Adapted1", "VAT1", "Billed1"};
+
+double timeOf(jet::Field& field)
+{
+    const value::Variant v = field.Value();
+    return v.isNull() ? 0.0 : value::CDbl(v);
+}
+
+// The title table of the plain reports: sheet-name suffix and description.
+std::pair<QString, QString> plainTitle(int pass)
+{
+    switch (pass) {
+    case AllProjects: return {QStringLiteral(" G"), QStringLiteral("Alle Geschäfte ")};
+    case Project: return {QStringLiteral(" C"), QStringLiteral("Geschäft chronologisch: ")};
+    case PersonByProject: return {QStringLiteral(" PG"), QStringLiteral("Person (nach Geschäft):  ")};
+    case PersonByEntry: return {QStringLiteral(" PE"), QStringLiteral("Person (nach Eintrag):  ")};
+    case Department: return {QStringLiteral(" A"), QStringLiteral("Abteilung:  ")};
+    case ProjectType: return {QStringLiteral(" T"), QStringLiteral("Geschäftsart:  ")};
+    case ChargeType: return {QStringLiteral(" GA"), QStringLiteral("Gebührenart:  ")};
+    case ExpenseType: return {QStringLiteral(" AA"), QStringLiteral("Auslagenart:  ")};
+    default: return {};
+    }
+}
+
+} // namespace
+
+QString TRViewEntries::PassSql() const
+{
+    return TRSql(
+        1, WorkType, miPassSelType, SelectedItem, DateFrom, DateTo, EntryType, Archive, Proforma, SelectedProject);
+}
+
+bool TRViewEntries::CreateSheet(jet::Recordset& entries, const QString& projectPerson)
+{
+    QString title = TRReportTitle(WorkType);
+    QString sheetName = WorkType ? QStringLiteral("Arbeit") : QStringLiteral("Gebühren");
+    QString description;
+    if (miStructPass == 1) {
+        sheetName += QStringLiteral(" S");
+        description = QStringLiteral("Geschäft strukturiert: ");
+        if (!SelectedProject.isEmpty()) {
+            core::ErrorsIgnored([&] {
+                description += core::Required(
+                    core::Required(core::Required(core::goFinanceEngine).Accounts()).Item(SelectedProject))
+                                   .DisplayName();
+            });
+            sheetName += QLatin1Char(' ') + SelectedProject;
+        } else {
+            description += QStringLiteral("Alle");
+        }
+    } else {
+        if (miPassSelType == Chosen || miPassSelType == LastEntries) {
+            title += QStringLiteral(" (Auswahl)");
+            description = SelectedName;
+        } else {
+            const auto [suffix, text] = plainTitle(miPassSelType);
+            sheetName += suffix;
+            description = text;
+        }
+        if (miPassSelType != Chosen && miPassSelType != AllProjects && miPassSelType != LastEntries) {
+            if (SelectedItem.isEmpty()) {
+                description += QStringLiteral("Alle");
+            } else {
+                if (!projectPerson.isEmpty())
+                    description += QLatin1Char('(') + projectPerson + QLatin1Char(')');
+                core::ErrorsIgnored([&] {
+                    description += QStringLiteral("    ") + TRFieldText(entries.Fields("ItemCode"))
+                        + QStringLiteral("  ") + TRFieldText(entries.Fields("ItemName"));
+                });
+            }
+        }
+        sheetName += QLatin1Char(' ') + SelectedItem;
+    }
+    setSheet(foundation::ReportSheetNew(
+        sheetName, WorkType ? QStringLiteral("TRWorked") : QStringLiteral("TRCharged"), QStringLiteral("$1:$4")));
+    const auto sheet = Sheet();
+    if (!sheet)
+        return false;
+    foundation::ClientTitleWrite(sheet->Range(QStringLiteral("D1")));
+    foundation::TitleRowWrite(sheet->Range(QStringLiteral("D2")), title);
+    if (miPassSelType == Chosen && miStructPass == 0) {
+        const xl::Range range = sheet->Range(WorkType ? QStringLiteral("D3:M3") : QStringLiteral("D3:Q3"));
+        range.Merge();
+        range.setHorizontalAlignment(xl::xlLeft);
+        range.setRowHeight(2 * value::CDbl(range.RowHeight()));
+        range.setWrapText(true);
+        range.Font().setBold(false);
+        range.Cells(1, 1).setValue(description);
+    } else {
+        foundation::TitleRowWrite(sheet->Range(QStringLiteral("D3")), description);
+        const QString period = foundation::DateRangeText(DateFrom, DateTo);
+        for (const QString& cell :
+            WorkType ? QStringList {QStringLiteral("M3")} : QStringList {QStringLiteral("Q3"), QStringLiteral("X3")}) {
+            sheet->Range(cell).setValue(period);
+            sheet->Range(cell).setWrapText(false);
+        }
+    }
+    ProformaToggle();
+    return true;
+}
+
+void TRViewEntries::WriteCaptions()
+{
+    static const char* const common[] = {"SheetType", "ItemID", "EntryID", "Typ", "Datum", "Konto", "Kurz", "Text"};
+    static const char* const work[] = {"von", "bis", "Pause", "Stunden", "Total"};
+    static const char* const fees[] = {"Stunden (dec)", "Stunden", "Gebühren", "Auslagen", "Ausgleich", "MWST",
+        "Rechnung", "Total", "Saldo", "Gebühren*", "Auslagen*", "Ausgleich*", "MWST*", "Rechnung*", "Total*", "Saldo*"};
+    const auto sheet = Sheet();
+    int column = 1;
+    for (const char* caption : common)
+        sheet->Cells(4, column++).setValue(QString::fromUtf8(caption));
+    if (WorkType)
+        for (const char* caption : work)
+            sheet->Cells(4, column++).setValue(QString::fromUtf8(caption));
+    else
+        for (const char* caption : fees)
+            sheet->Cells(4, column++).setValue(QString::fromUtf8(caption));
+}
+
+QString TRViewEntries::PersonShort(const value::Variant& value, long personId) const
+{
+    const QString text = value.isNull() ? QString() : value::CStr(value).trimmed();
+    if (!text.isEmpty() || personId <= 0)
+        return text;
+    const auto found = mPersons.constFind(personId);
+    return found == mPersons.constEnd() ? QStringLiteral("(%1)").arg(personId) : *found;
+}
+
+void TRViewEntries::WriteSubtotal(long firstRow, long rowCount, long level)
+{
+    const auto sheet = Sheet();
+    const int row = int(firstRow + rowCount + level);
+    const QString sum = QStringLiteral("=(SUM(R[-%1]C:R[-%2]C))").arg(rowCount + level).arg(level + 1);
+    const QString carry = QStringLiteral("=(R[-%1]C)").arg(level + 1);
+    const auto cell = [&](int column) { return sheet->Cells(row, column); };
+    cell(Text).setValue(QStringLiteral("Total"));
+    if (rowCount > 0) {
+        if (WorkType) {
+            cell(ColK).setFormulaR1C1(sum);
+            cell(ColL).setFormulaR1C1(sum);
+            cell(ColM).setFormulaR1C1(carry);
+        } else {
+            const bool halved = grouped(miPassSelType);
+            cell(ColI).setFormulaR1C1(sum);
+            cell(ColJ).setFormulaR1C1(Duration);
+            for (int column = ColK; column <= ColW; ++column)
+                if (column != ColQ)
+                    cell(column).setFormulaR1C1(halved ? sum + QStringLiteral("/2") : sum);
+            cell(ColQ).setFormulaR1C1(halved ? QStringLiteral("=RC[-1]") : carry);
+            cell(ColX).setFormulaR1C1(halved ? QStringLiteral("=RC[-1]") : carry);
+        }
+        cell(Short).setHorizontalAlignment(xl::xlCenter);
+    }
+    const xl::Range range = sheet->Range(cell(Type), cell(WorkType ? ColM : ColX));
+    range.Select();
+    TRTotalRowFormat(range);
+}
+
+void TRViewEntries::WriteEntries()
+{
+    miStructPass = 0;
+    // A ready list of entries (the archive list) is the report: one plain pass, no further passes
+    // over entries it does not name.
+    if (!SQL.isEmpty() && (miPassSelType == ProjectStructured || miPassSelType == AllStructured))
+        miPassSelType = Chosen;
+    if (miPassSelType == ProjectStructured || miPassSelType == AllStructured) {
+        miPassSelType = ChargeType;
+        miStructPass = 1;
+    }
+    std::shared_ptr<jet::Recordset> entries = TROpenQuery(
+        QStringLiteral("TRViewEntries"), [this] { return SQL.isEmpty() ? PassSql() : SQL; }, Sheet());
+    if (!entries) {
+        NoRows();
+        return;
+    }
+    if (entries->Eof() && miStructPass == 0) {
+        entries->Close();
+        if (Sheet())
+            Sheet()->Range(QStringLiteral("C1")).Activate();
+        ui::MsgBox(QStringLiteral("Keine solchen Einträge vorhanden!\r\nKonto ") + SelectedItem, ui::style::Information,
+            TRReportTitle(WorkType));
+        platform::eventPump().processEvents();
+        NoRows();
+        return;
+    }
+    platform::eventPump().processEvents();
+    QString projectPerson;
+    if (miPassSelType == Project && miStructPass == 0)
+        core::ErrorsIgnored([&] { projectPerson = ProjectPersonShort(SelectedItem); });
+    bool created = false;
+    if (!Sheet()) {
+        if (!CreateSheet(*entries, projectPerson)) {
+            entries->Close();
+            mlEntryRowCount = -1;
+            return;
+        }
+        created = true;
+    }
+
+    try {
+        const auto sheet = Sheet();
+        WriteCaptions();
+        long counter = 0;
+        auto& database = core::Required(core::Required(core::goReportingModule).Database());
+        mPersons.clear();
+        mProjectCodes.clear();
+        for (const auto& [table, target] :
+            {std::pair {QStringLiteral("SELECT ID, PersonNameShort FROM Person;"), &mPersons},
+                std::pair {QStringLiteral("SELECT ID, AccountCode FROM Project;"), &mProjectCodes}}) {
+            const auto rs = database.OpenRecordset(table, jet::dbOpenSnapshot);
+            for (; !rs->Eof(); rs->MoveNext())
+                target->insert(TRFieldLong(rs->Fields(0)), TRFieldText(rs->Fields(1)));
+            rs->Close();
+        }
+        const bool compact = WorkType && !SelectedName.isEmpty() && SelType == ProjectStructured;
+
+        long previousItem = 0;
+        QString groupName;
+        QString groupShort;
+        long groupRows = 0;
+        int outline = 1;
+        for (;;) {
+            if (grouped(miPassSelType)) {
+                previousItem = 0;
+                groupName.clear();
+                groupShort.clear();
+                groupRows = 0;
+                outline = 1;
+            }
+            for (;;) {
+                const auto cell = [&](int column) { return sheet->Cells(int(FirstRow + counter), column); };
+                if (foundation::EscapePressed()) {
+                    cell(Account).setValue(QStringLiteral("*** mit ESC unterbrochen ***"));
+                    ++counter;
+                    break;
+                }
+                if (grouped(miPassSelType)) {
+                    // An entry without a type forms a group of its own (item -1).
+                    const value::Variant itemId = entries->Eof() ? value::Variant() : entries->Fields("ItemID").Value();
+                    const long item = entries->Eof() ? 0 : itemId.isNull() ? -1 : long(value::CLng(itemId));
+                    if (item != previousItem) {
+                        if (previousItem != 0) {
+                            --outline;
+                            if (previousItem > 0)
+                                cell(Type).setValue(qint32(previousItem));
+                            cell(Short).setValue(groupShort);
+                            cell(Text).setValue(groupName);
+                            const QString sum = QStringLiteral("=SUM(R[-%1]C:R[-1]C)").arg(groupRows);
+                            if (!compact)
+                                for (const int column : amountColumns(miPassSelType)) {
+                                    cell(column).setFormulaR1C1(sum);
+                                    cell(column + 7).setFormulaR1C1(sum);
+                                }
+                            sheet->Rows(int(FirstRow + counter)).Font().setBold(true);
+                            sheet->Rows(int(FirstRow + counter)).setOutlineLevel(outline);
+                            cell(ColP).setFormulaR1C1(sum);
+                            cell(ColW).setFormulaR1C1(sum);
+                            cell(ColQ).setFormulaR1C1(QStringLiteral("=R[-1]C"));
+                            cell(ColX).setFormulaR1C1(QStringLiteral("=R[-1]C"));
+                            ++counter;
+                        }
+                        if (item != 0) {
+                            const auto open = [&](int column) { return sheet->Cells(int(FirstRow + counter), column); };
+                            previousItem = item;
+                            groupName = item > 0 ? TRFieldText(entries->Fields("ItemName"))
+                                                 : QStringLiteral("(nicht zugeordnet)");
+                            groupShort = TRFieldText(entries->Fields("ItemShort"));
+                            open(Text).setIndentLevel(outline - 1);
+                            ++outline;
+                            groupRows = 1;
+                            if (item > 0)
+                                open(Type).setValue(qint32(item));
+                            open(Short).setValue(groupShort);
+                            open(Text).setValue(groupName);
+                            sheet->Rows(int(FirstRow + counter)).setOutlineLevel(outline);
+                            open(ColP).setFormulaR1C1(Total);
+                            open(ColW).setFormulaR1C1(Total);
+                            ++counter;
+                        }
+                    }
+                    ++groupRows;
+                    if (entries->Eof())
+                        break;
+                    sheet->Rows(int(FirstRow + counter)).setOutlineLevel(outline);
+                    cell(Text).setIndentLevel(outline - 1);
+                } else if (entries->Eof()) {
+                    break;
+                }
+
+                // The entry row.
+                auto& f = entries->Fields();
+                cell(SheetType).setValue(WorkType ? 1 : 2);
+                cell(ItemId).setValue(f.Item("ItemID").Value());
+                cell(EntryId).setValue(f.Item("EntryID").Value());
+                const value::Variant archive = f.Item("Archive").Value();
+                const bool archived = !archive.isNull() && value::CBool(archive);
+                cell(Type).setValue(QStringLiteral("'") + TRFieldText(f.Item("RecTypeText"))
+                    + (archived ? QStringLiteral("*") : QString()));
+                cell(Date).setNumberFormat(QStringLiteral("dd/mm/yy"));
+                cell(Date).setValue(f.Item("BookDate").Value());
+                cell(Account).setValue(QStringLiteral("'")
+                    + (miStructPass ? mProjectCodes.value(TRFieldLong(f.Item("ProjectID")))
+                                    : TRFieldText(f.Item("ItemCode"))));
+                QString person = PersonShort(f.Item("ItemShort").Value(), TRFieldLong(f.Item("PersonID")));
+                cell(Short).setValue(person.isEmpty() ? projectPerson : person);
+                cell(Text).setValue(f.Item("TextLine").Value());
+                if (WorkType) {
+                    cell(ColI).setValue(f.Item("TimeFrom").Value());
+                    cell(ColJ).setValue(f.Item("TimeTo").Value());
+                    cell(ColK).setValue(f.Item("TimeBreak").Value());
+                    cell(ColL).setFormulaR1C1(QStringLiteral("=RC[-2]-RC[-3]-RC[-1]"));
+                    cell(ColM).setFormulaR1C1(
+                        counter == 0 ? QStringLiteral("=RC[-1]") : QStringLiteral("=RC[-1]+R[-1]C"));
+                } else {
+                    if (miStructPass <= 1) {
+                        cell(ColI).setValue(
+                            timeOf(f.Item("TimeTo")) - timeOf(f.Item("TimeFrom")) - timeOf(f.Item("TimeBreak")));
+                        cell(ColJ).setFormulaR1C1(Duration);
+                    }
+                    for (const int column : amountColumns(miPassSelType)) {
+                        for (const auto& [offset, names] :
+                            {std::pair {0, AmountFields}, std::pair {7, ProformaFields}}) {
+                            const value::Variant amount = f.Item(names[column - ColK]).Value();
+                            if (!amount.isNull() && value::CCur(amount) != value::Currency())
+                                cell(column + offset).setValue(amount);
+                        }
+                    }
+                    const QString balance = counter == 0 ? QStringLiteral("=RC[-1]") : QStringLiteral("=R[-1]C+RC[-1]");
+                    cell(ColP).setFormulaR1C1(Total);
+                    cell(ColQ).setFormulaR1C1(balance);
+                    cell(ColW).setFormulaR1C1(Total);
+                    cell(ColX).setFormulaR1C1(balance);
+                }
+                const value::Variant base = f.Item("IsBaseCharge").Value();
+                if (!base.isNull() && value::CBool(base))
+                    sheet->Rows(int(FirstRow + counter)).Font().setBold(true);
+                entries->MoveNext();
+                ++counter;
+            }
+
+            if (miStructPass == 1) {
+                miPassSelType = ExpenseType;
+                miStructPass = 2;
+            } else if (miStructPass == 2) {
+                miStructPass = 3;
+                miPassSelType = Invoice;
+            } else {
+                miStructPass = 0;
+            }
+            if (miStructPass == 0)
+                break;
+            entries->Close();
+            const QString next = PassSql();
+            platform::eventPump().processEvents();
+            core::HandlerTrace(
+                QStringLiteral("Reports"), QStringLiteral("TRViewEntries"), QStringLiteral("sql=") + next);
+            entries = database.OpenRecordset(next, jet::dbOpenSnapshot, jet::dbForwardOnly);
+        }
+
+        WriteSubtotal(FirstRow, counter, 0);
+        mlRowCount = counter - 1;
+        if (created) {
+            if (!SelectedItem.isEmpty()) {
+                sheet->Columns(QStringLiteral("H"))
+                    .setColumnWidth(value::CDbl(sheet->Columns(QStringLiteral("F")).ColumnWidth())
+                        + value::CDbl(sheet->Columns(QStringLiteral("H")).ColumnWidth()));
+                sheet->Columns(QStringLiteral("F")).setColumnWidth(0);
+            }
+            if (compact)
+                sheet->Columns(QStringLiteral("H"))
+                    .setColumnWidth(2 * value::CDbl(sheet->Columns(QStringLiteral("H")).ColumnWidth()));
+        }
+        if (compact)
+            sheet->Columns(QStringLiteral("M:X")).Delete();
+        sheet->Outline().ShowLevels(1);
+        sheet->Range(QStringLiteral("D1")).Select();
+        Sheet_Activate();
+        entries->Close();
+        mlEntryRowCount = counter - 1;
+    } catch (...) {
+        TRWriteFailed(*entries);
+    }
+}
+
+} // namespace views

@@ -1,0 +1,388 @@
+#include "views/reporting/TRViewProjects.h"
+
+#include "core/ErrorTraps.h"
+#include "core/Globals.h"
+#include "core/ReportingLaunchers.h"
+#include "core/Required.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/Keyboard.h"
+#include "foundation/ReportSheet.h"
+#include "foundation/ScreenState.h"
+#include "foundation/XLUtils.h"
+#include "jet/Field.h"
+#include "jet/Recordset.h"
+#include "platform/EventPump.h"
+#include "suite/modules/ReportingModule.h"
+#include "suite/reporting/CodeTableEditor.h"
+#include "suite/reporting/ProjectEditor.h"
+#include "ui/MessageBox.h"
+#include "value/Conversions.h"
+#include "views/reporting/modReporting1.h"
+#include "xl/PageSetup.h"
+#include "xl/Worksheet.h"
+#include "xl/XlConstants.h"
+
+namespace views {
+
+namespace {
+
+using namespace selcode;
+
+enum Column {
+    RowCode = 1,
+    ItemId,
+    Code,
+    Short,
+    Name,
+    Hours,
+    Charges,
+    Expenses,
+    Adapted,
+    Billed,
+    Vat,
+    Total,
+    Charges1,
+    Expenses1,
+    Adapted1,
+    Billed1,
+    Vat1,
+    Total1
+};
+
+const QString OpenTotal = QStringLiteral("=RC[-5]+RC[-4]+RC[-3]-RC[-2]+RC[-1]");
+
+const char* const AmountFields[] = {"Charges", "Expenses", "Adapted", "Billed", "VAT"};
+const char* const ProformaFields[] = {"Charges1", "Expenses1", "Adapted1", "Billed1", "VAT1"};
+
+double sumOf(jet::Field& field)
+{
+    const value::Variant v = field.Value();
+    return v.isNull() ? 0.0 : value::CDbl(v);
+}
+
+// The code of a row as the view wrote it (102 to 108); 0 for any other row.
+int rowCodeOf(const value::Variant& cell)
+{
+    if (!cell.isNumber())
+        return 0;
+    const int code = int(value::CLng(cell));
+    return code >= Project && code <= ExpenseType ? code : 0;
+}
+
+} // namespace
+
+void TRViewProjects::Populate()
+{
+    populateWith([this] { PopulateForward(); });
+}
+
+void TRViewProjects::Refresh()
+{
+    refreshWith([this] { Populate(); });
+}
+
+void TRViewProjects::DeleteRows()
+{
+    deleteDataRows(FirstRow, mlRowCount + FirstRow + 1, QStringLiteral("C5"));
+}
+
+bool TRViewProjects::CreateSheet()
+{
+    QString sheetName = WorkType ? QStringLiteral("Arbeit ") : QStringLiteral("Gebühren ");
+    QString title;
+    msShortCaption = QStringLiteral("Kurz");
+    if (!SelectedItem.isEmpty()) {
+        miRowCode = Project;
+        msCodeCaption = QStringLiteral("Konto");
+        msNameCaption = QStringLiteral("Geschäft");
+        QString label;
+        QString part;
+        switch (SelType) {
+        case PersonByProject: label = QStringLiteral("Person (nach Geschäft): "), part = QStringLiteral("PG "); break;
+        case PersonByEntry: label = QStringLiteral("Person (nach Eintrag): "), part = QStringLiteral("PE "); break;
+        case Department: label = QStringLiteral("Abteilung:"), part = QStringLiteral("A "); break;
+        case ProjectType: label = QStringLiteral("Geschäftsart: "), part = QStringLiteral("T "); break;
+        case ChargeType: label = QStringLiteral("Gebührenart: "), part = QStringLiteral("G "); break;
+        case ExpenseType: label = QStringLiteral("Auslagenart: "), part = QStringLiteral("A "); break;
+        default: break;
+        }
+        sheetName += part + SelectedItem;
+        title = label + QStringLiteral("   ") + SelectedName;
+    } else {
+        struct All {
+            int code;
+            const char* title;
+            const char* part;
+            const char* codeCaption;
+            const char* nameCaption;
+        } static const all[] = {
+            {AllProjects, "Alle Geschäfte", "alle G", "Konto", "Geschäft"},
+            {PersonByProject, "Alle Personen (nach Geschäft)", "alle PG", "Nr", "Person"},
+            {PersonByEntry, "Alle Personen (nach Eintrag)", "alle PE", "Nr", "Person"},
+            {Department, "Alle Abteilungen", "alle A", "Nr", "Abteilung"},
+            {ProjectType, "Alle Geschäftsarten", "alle T", "Nr", "Geschäftsart"},
+            {ChargeType, "Alle Gebührenarten", "alle GA", "Nr", "Gebührenart"},
+            {ExpenseType, "Alle Auslagenarten", "alle AA", "Nr", "Auslagenarten"},
+        };
+        miRowCode = SelType == AllProjects ? Project : SelType;
+        for (const All& a : all)
+            if (a.code == SelType) {
+                title = QString::fromUtf8(a.title);
+                sheetName += QString::fromUtf8(a.part);
+                msCodeCaption = QString::fromUtf8(a.codeCaption);
+                msNameCaption = QString::fromUtf8(a.nameCaption);
+            }
+    }
+    setSheet(foundation::ReportSheetNew(sheetName, QStringLiteral("TRProject"), QStringLiteral("$1:$4")));
+    const auto sheet = Sheet();
+    if (!sheet)
+        return false;
+    foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1")));
+    foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), TRReportTitle(WorkType) + QLatin1Char(' '));
+    foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), title);
+    const QString period = foundation::DateRangeText(DateFrom, DateTo);
+    for (const char* cell : {"L3", "R3"}) {
+        sheet->Range(QLatin1String(cell)).setValue(period);
+        sheet->Range(QLatin1String(cell)).setWrapText(false);
+    }
+    ProformaToggle();
+    return true;
+}
+
+void TRViewProjects::PopulateForward()
+{
+    const std::shared_ptr<jet::Recordset> result = TROpenQuery(
+        QStringLiteral("TRViewProjects"),
+        [this] {
+            return TRSql(SelectedItem.isEmpty() ? 2 : 3, WorkType, SelType, SelectedItem, DateFrom, DateTo, EntryType,
+                Archive, Proforma, QString());
+        },
+        Sheet());
+    if (!result) {
+        if (Sheet())
+            mlRowCount = -1;
+        return;
+    }
+    if (result->Eof()) {
+        result->Close();
+        if (Sheet()) {
+            Sheet()->Range(QStringLiteral("C1")).Activate();
+            mlRowCount = -1;
+        }
+        ui::MsgBox(
+            QStringLiteral("Keine solchen Einträge vorhanden!"), ui::style::Information, QStringLiteral("Geschäfte"));
+        platform::eventPump().processEvents();
+        return;
+    }
+    platform::eventPump().processEvents();
+    if (!Sheet() && !CreateSheet()) {
+        result->Close();
+        return;
+    }
+    const auto sheet = Sheet();
+    try {
+        const QStringList captions {QStringLiteral("SheetType"), QStringLiteral("ItemID"), msCodeCaption,
+            msShortCaption, msNameCaption, QStringLiteral("Stunden"), QStringLiteral("Gebühren"),
+            QStringLiteral("Auslagen"), QStringLiteral("Ausgleich"), QStringLiteral("Rechnung"), QStringLiteral("MWST"),
+            QStringLiteral("Total"), QStringLiteral("Gebühren*"), QStringLiteral("Auslagen*"),
+            QStringLiteral("Ausgleich*"), QStringLiteral("Rechnung*"), QStringLiteral("MWST*"),
+            QStringLiteral("Total*")};
+        for (int i = 0; i < captions.size(); ++i)
+            sheet->Cells(4, i + 1).setValue(captions[i]);
+
+        long n = 0;
+        for (; !result->Eof(); result->MoveNext(), ++n) {
+            const int row = int(FirstRow + n);
+            const auto cell = [&](int column) { return sheet->Cells(row, column); };
+            if (foundation::EscapePressed()) {
+                cell(Name).setValue(QStringLiteral("*** mit ESC unterbrochen ***"));
+                ++n;
+                break;
+            }
+            auto& f = result->Fields();
+            const value::Variant id = f.Item("ItemID").Value();
+            const value::Variant code = f.Item("ItemCode").Value();
+            const value::Variant name = f.Item("ItemName").Value();
+            cell(RowCode).setValue(miRowCode);
+            cell(ItemId).setValue(id.isNull() ? value::Variant(0) : id);
+            cell(Code).setValue(code.isNull() || value::CStr(code).isEmpty() ? value::Variant(0) : code);
+            core::ErrorsIgnored([&] { cell(Short).setValue(TRFieldText(f.Item("ItemShort"))); });
+            cell(Name).setValue(
+                name.isNull() || value::CStr(name).isEmpty() ? QStringLiteral("(nicht zugeordnet)") : name);
+            const double days = sumOf(f.Item("TimeTo")) - sumOf(f.Item("TimeFrom")) - sumOf(f.Item("TimeBreak"));
+            if (days != 0)
+                cell(Hours).setValue(days * 24);
+            for (int i = 0; i < 5; ++i) {
+                for (const auto& [column, field] :
+                    {std::pair {Charges + i, AmountFields[i]}, std::pair {Charges1 + i, ProformaFields[i]}}) {
+                    const value::Variant amount = f.Item(field).Value();
+                    if (!amount.isNull() && value::CCur(amount) != value::Currency())
+                        cell(column).setValue(amount);
+                }
+            }
+            cell(Total).setFormulaR1C1(OpenTotal);
+            cell(Total1).setFormulaR1C1(OpenTotal);
+            if (HideZeroTotals && value::CDbl(cell(Total).Value()) == 0) {
+                sheet->Rows(row).setHidden(true);
+                sheet->Range(cell(Charges), cell(Total1)).ClearContents();
+            }
+        }
+        WriteTotals(FirstRow, n);
+        sheet->Columns(QStringLiteral("A:B")).setHidden(true);
+        if (WorkType) {
+            sheet->Columns(QStringLiteral("E")).setColumnWidth(40);
+            sheet->Columns(QStringLiteral("G:R")).setHidden(true);
+            sheet->Columns(QStringLiteral("L")).setHidden(false);
+            sheet->PageSetup().setOrientation(xl::xlPortrait);
+        } else {
+            sheet->Columns(QStringLiteral("F")).setHidden(true);
+        }
+        mlRowCount = n - 1;
+        sheet->Range(QStringLiteral("C1")).Select();
+        Sheet_Activate();
+        result->Close();
+    } catch (...) {
+        TRWriteFailed(*result);
+    }
+}
+
+void TRViewProjects::WriteTotals(long firstRow, long rows)
+{
+    const auto sheet = Sheet();
+    const int row = int(firstRow + rows);
+    sheet->Cells(row, Name).setValue(QStringLiteral("Total"));
+    if (rows > 0)
+        for (int column = Hours; column <= Total1; ++column)
+            sheet->Cells(row, column).setFormulaR1C1(QStringLiteral("=SUM(R[-%1]C:R[-1]C)").arg(rows));
+    TRTotalRowFormat(sheet->Range(sheet->Cells(row, Code), sheet->Cells(row, Total1)));
+    sheet->Cells(row, Total1).Font().setBold(false);
+}
+
+void TRViewProjects::ProformaToggle()
+{
+    if (WorkType)
+        return;
+    const auto sheet = Sheet();
+    const value::Variant state = sheet->Range(QStringLiteral("A2")).Value();
+    if (state.isEmpty()) {
+        sheet->Range(QStringLiteral("A2")).setValue(0);
+        msTitle = value::CStr(sheet->Range(QStringLiteral("C2")).Value());
+        sheet->Columns(QStringLiteral("M:R")).setHidden(true);
+    } else if (value::CLng(state) == 0) {
+        sheet->Range(QStringLiteral("A2")).setValue(1);
+        sheet->Range(QStringLiteral("C2")).setValue(msTitle + QStringLiteral(" (Proforma)"));
+        sheet->Columns(QStringLiteral("G:L")).setHidden(true);
+        sheet->Columns(QStringLiteral("M:R")).setHidden(false);
+    } else {
+        sheet->Range(QStringLiteral("A2")).setValue(0);
+        sheet->Range(QStringLiteral("C2")).setValue(msTitle);
+        sheet->Columns(QStringLiteral("G:L")).setHidden(false);
+        sheet->Columns(QStringLiteral("M:R")).setHidden(true);
+    }
+}
+
+void TRViewProjects::ProformaSwitch()
+{
+    foundation::ScreenOff();
+    ProformaToggle();
+    Sheet()->Range(QStringLiteral("C1")).Select();
+    foundation::ScreenOn();
+}
+
+long TRViewProjects::GetItemID() const
+{
+    const long row = Sheet() ? Sheet()->activeRow() : 0;
+    if (row < FirstRow || row > mlRowCount + FirstRow)
+        return -1;
+    const value::Variant id = Sheet()->cellValue(int(row), ItemId);
+    return id.isNumber() ? long(value::CLng(id)) : 0;
+}
+
+int TRViewProjects::activeRowCode() const
+{
+    return rowCodeOf(Sheet()->cellValue(Sheet()->activeRow(), RowCode));
+}
+
+void TRViewProjects::ShowDetails()
+{
+    const int row = Sheet()->activeRow();
+    const int code = activeRowCode();
+    if (code == 0)
+        return;
+    const bool entries = code == Project || code == PersonByEntry || code == ChargeType || code == ExpenseType;
+    const auto text = [&](int column) {
+        const value::Variant v = Sheet()->cellValue(row, column);
+        return v.isEmpty() || v.isNull() ? QString() : value::CStr(v);
+    };
+    TRRun run = *this;
+    run.SelType = code;
+    run.SelectedItem = text(entries ? Code : ItemId);
+    run.SelectedName = run.SelectedItem + QLatin1Char(' ') + text(Short);
+    run.SelectedProject.clear();
+    run.SQL.clear();
+    core::TRWriteEntries(entries ? 1 : 2, run);
+}
+
+void TRViewProjects::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
+{
+    Cancel = false;
+    if (!CanRefresh())
+        return;
+    Cancel = true;
+    const long row = Sheet()->activeRow();
+    if (row <= 4)
+        ProformaSwitch();
+    else if (row > mlRowCount + FirstRow || activeRowCode() == 0)
+        Cancel = false;
+    else
+        ShowDetails();
+}
+
+void TRViewProjects::AddPopupItems(long)
+{
+    const int code = activeRowCode();
+    const long id = GetItemID();
+    if (code == Project) {
+        AddPopupItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, id > 0);
+        AddPopupItem(TRReportTitle(WorkType) + QStringLiteral("..."), QStringLiteral("Report"), 6101, id > 0);
+    } else if (code == PersonByEntry) {
+        AddPopupItem(QStringLiteral("Einträge..."), QStringLiteral("Report"), 6101, id > 0);
+    } else {
+        AddPopupItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, id > 0);
+        AddPopupItem(QStringLiteral("Geschäfte"), QStringLiteral("Report"), 6101, id >= 0 && code != 0);
+    }
+    AddPopupItem(QStringLiteral("-"), QString(), 0, true);
+    const value::Variant state = Sheet()->Range(QStringLiteral("A2")).Value();
+    AddPopupItem(QStringLiteral("Proforma"), QStringLiteral("Proforma"), 6929, !WorkType, QString(),
+        state.isNumber() && value::CDbl(state) > 0);
+}
+
+bool TRViewProjects::PopupCommand(const QString& key)
+{
+    if (key == QLatin1String("Edit")) {
+        // The editor of the row's record: a project, person, department, project type, charge or expense type.
+        auto& module = core::Required(core::goReportingModule);
+        const long id = GetItemID();
+        const int code = activeRowCode();
+        if (code == Project) {
+            bool changed = false;
+            module.ProjectEditor()->Edit(id, changed);
+        } else if (code != 0) {
+            const char* table = code <= PersonByEntry ? "Person"
+                : code == Department                  ? "Department"
+                : code == ProjectType                 ? "ProjectType"
+                : code == ChargeType                  ? "TypeCharges"
+                                                      : "TypeExpenses";
+            module.TableEditor(QLatin1String(table))->Edit(id);
+        }
+    } else if (key == QLatin1String("Report")) {
+        ShowDetails();
+    } else if (key == QLatin1String("Proforma")) {
+        ProformaSwitch();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace views

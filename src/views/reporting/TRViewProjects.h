@@ -1,0 +1,53 @@
+#pragma once
+// TRViewProjects: the totals per item of the time-and-fee entries (template TRProject): per project,
+// person, department, project type, charge or expense type, or per project of one chosen item. One
+// row per item (A the row code, B the item's ID, C code, D short name, E name, F hours, G to K the
+// amounts, L the open total, M to R the proforma set), then the totals row. A fee statement shows
+// G:L or, in the proforma state (A2 = 1), M:R; a work report shows hours and total only.
+//
+// A double-click on an item row drills down through the entries launcher: to the entries report of a
+// project, a person by entry, a charge or expense type; to the totals per project of a person,
+// department or project type; the run keeps this view's period and filters. Rows without a row code
+// (the Esc row) are not drilled into.
+
+#include "core/ReportView.h"
+#include "views/reporting/TRRun.h"
+
+namespace views {
+
+class TRViewProjects : public core::ReportView, public TRRun {
+public:
+    void Populate() override;
+    void PopulateForward() override;
+    void Refresh() override;
+    void DeleteRows() override;
+    void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
+    // The item ID (column B) of an item row, 0 when B holds none; -1 outside the item rows.
+    long GetItemID() const;
+    long RowCount() const { return mlRowCount; }
+    void ProformaSwitch();
+
+    static constexpr long FirstRow = 5;
+
+protected:
+    void AddPopupItems(long row) override;
+    bool PopupCommand(const QString& key) override;
+
+private:
+    void ProformaToggle();
+    void WriteTotals(long firstRow, long rows);
+    // The drill-down of the active row: an entries report or the totals per project of the row's item.
+    void ShowDetails();
+    int activeRowCode() const;
+    // The first write: title block, sheet name and captions; False when no sheet was made.
+    bool CreateSheet();
+
+    long mlRowCount = -1;
+    QString msTitle;
+    QString msCodeCaption;
+    QString msNameCaption;
+    QString msShortCaption;
+    int miRowCode = 0;
+};
+
+} // namespace views

@@ -1,0 +1,43 @@
+#pragma once
+// TRViewProjectsAll: the project list "Geschäftsliste" of the projects chosen in the project
+// selection dialog, optionally grouped (header row, project rows, bold footer with the count) as an
+// outline collapsed to one line per group. A the project ID, B its account code (hidden), C to L
+// code, name, person, department, project type, dates and the client and Finance marks. From a
+// project row: the project editor, the account statement of its Finance account, its fee statement.
+
+#include "core/ReportView.h"
+
+namespace views {
+
+class TRViewProjectsAll : public core::ReportView {
+public:
+    void Populate() override;
+    void Refresh() override;
+    void DeleteRows() override;
+    void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
+
+    // The project ID of the active row (0 on group and Esc rows, -1 outside the list).
+    long GetItemID() const;
+    // The account code of the active row when the open Finance year knows it; "" else.
+    QString GetAccountCode() const;
+    long RowCount() const { return mlRowCount; }
+
+    static constexpr long FirstRow = 5;
+
+protected:
+    bool refreshStateOnDeactivate() const override { return CanRefresh(); }
+    bool OrientationLocked() const override { return true; }
+    void AddPopupItems(long row) override;
+    bool PopupCommand(const QString& key) override;
+
+private:
+    // False only when the dialog was cancelled.
+    bool WriteProjects();
+    void EditItem(long id);
+    void ShowAccountStatement(const QString& code);
+    void ShowFeeSheet(const QString& code);
+
+    long mlRowCount = 0;
+};
+
+} // namespace views
