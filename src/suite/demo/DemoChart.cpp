@@ -82,6 +82,12 @@ DemoChart::DemoChart()
     addClient(QStringLiteral("0013"), QStringLiteral("Familie D'Alessandro"), QStringLiteral("2030"));
     addClient(QStringLiteral("0014"), QStringLiteral("Mandat Wyss"), QStringLiteral("2030"));
 
+    // A group with its account that exist only in the first demo year (deleted at its closing), and
+    // the bank account that holds the client money.
+    add(QStringLiteral("17"), QStringLiteral("Darlehen"), QStringLiteral("1"), Sum | Deleted);
+    add(QStringLiteral("1700"), QStringLiteral("Darlehen Mitarbeitende"), QStringLiteral("17"), Deleted);
+    add(QStringLiteral("1030"), QStringLiteral("Bank Klientengelder"), QStringLiteral("100"), Ledger);
+
     for (AccountRecord& a : m_accounts) {
         if (a.code == QLatin1String("1021"))
             a.foreignCurrencyId = 1;
@@ -108,6 +114,7 @@ DemoChart::DemoChart()
     setOpening(QStringLiteral("1300"), "1800.00");
     setOpening(QStringLiteral("1500"), "15000.00");
     setOpening(QStringLiteral("1520"), "9500.00");
+    setOpening(QStringLiteral("1030"), "30000.00");
     setOpening(QStringLiteral("2000"), "-12300.75");
     setOpening(QStringLiteral("0010"), "-12000.00");
     setOpening(QStringLiteral("0011"), "-8000.00");

@@ -4,6 +4,7 @@
 #include "jet/Database.h"
 #include "suite/demo/DemoBookings.h"
 #include "suite/demo/DemoChart.h"
+#include "suite/demo/DemoTreeData.h"
 #include "suite/demo/DemoYearWriter.h"
 #include "suite/schema/FinanceSchema.h"
 #include "value/Error.h"
@@ -90,7 +91,9 @@ DemoDataResult DemoDataGenerator::generate(const DemoDataOptions& options)
             plan.bookings = options.bookingsPerYear;
             plan.postedQuarters = i + 1 < YearCount ? 4 : 3;
             DemoBookings(chart, plan).generate([&writer](const DemoBooking& b) { writer.add(b); });
+            DemoTreeData(chart, plan).generate([&writer](const DemoBooking& b) { writer.add(b); });
             writer.finish();
+            DemoTreeData::complete(result.files[i], chart);
             result.bookings += writer.bookings();
             result.movements += writer.movements();
             opening = nextOpening(chart, writer.balances());

@@ -25,6 +25,15 @@ bool EngineAccount::HasChildren() const
     return m_year->hasChildren(m_record.id);
 }
 
+QList<std::shared_ptr<EngineAccount>> EngineAccount::Children() const
+{
+    m_year->requireOpen();
+    QList<std::shared_ptr<EngineAccount>> children;
+    for (int id : m_year->children(m_record.id))
+        children.append(std::make_shared<EngineAccount>(m_year, *m_year->account(id)));
+    return children;
+}
+
 std::shared_ptr<AccountCurrency> EngineAccount::ForeignCurrency() const
 {
     if (!m_record.foreignCurrencyId)

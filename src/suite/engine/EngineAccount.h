@@ -9,6 +9,7 @@
 #include "suite/engine/AccountRecord.h"
 #include "value/Variant.h"
 
+#include <QList>
 #include <memory>
 
 namespace suite {
@@ -31,6 +32,9 @@ public:
     // A group of the chart that sums its sub-accounts.
     bool IsSum() const { return m_record.isSum; }
     bool HasChildren() const;
+    // The accounts directly below, in report order (position, then code): the tree children and, under
+    // a collective account, its client accounts. Error 91 when the year is closed.
+    QList<std::shared_ptr<EngineAccount>> Children() const;
     // 1 balance-sheet account, 2 income-statement account.
     int AccountType() const { return m_record.accountClass; }
     int TypeCode() const { return m_record.typeCode; }

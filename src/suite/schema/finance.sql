@@ -58,6 +58,20 @@ CREATE TABLE Taxes (
     AccountID LONG                         -- the account the tax is booked to
 );
 
+-- Named lists of accounts the engine keeps for its reports; "tfeGroup1" lists the funds that cover
+-- the client money.
+CREATE TABLE AccountGroups (
+    ID INTEGER PRIMARY KEY,
+    Name TEXT NOT NULL UNIQUE
+);
+
+CREATE TABLE AccountGroupMembers (
+    ID INTEGER PRIMARY KEY,
+    GroupID LONG NOT NULL REFERENCES AccountGroups(ID),
+    AccountID LONG NOT NULL,
+    Position LONG NOT NULL DEFAULT 0
+);
+
 CREATE TABLE ForeinCurrencies (
     ID INTEGER PRIMARY KEY,
     Code TEXT NOT NULL UNIQUE,
@@ -96,7 +110,11 @@ CREATE TABLE Accounts (
     SavedOpeningBalance CURRENCY,          -- the last balanced opening balances, for restoring
     SavedFCOpeningBalance CURRENCY,
     Balance CURRENCY NOT NULL DEFAULT 0,   -- kept by the engine: opening balance and movements,
-    FCBalance CURRENCY NOT NULL DEFAULT 0  -- of the whole subtree for sum and collective accounts
+    FCBalance CURRENCY NOT NULL DEFAULT 0, -- of the whole subtree for sum and collective accounts
+    ChildrensBalance CURRENCY NOT NULL DEFAULT 0, -- kept by the engine: the part of Balance that
+                                           -- belongs to the accounts below (tree and client accounts)
+    Position LONG NOT NULL DEFAULT 0,      -- order among the accounts of one parent, before the code
+    Budget CURRENCY NOT NULL DEFAULT 0     -- the year's budget, debit positive
 );
 CREATE INDEX AccountsParentID ON Accounts(ParentID);
 CREATE INDEX AccountsMasterID ON Accounts(MasterID);
@@ -161,6 +179,20 @@ FROM ((BookEntries INNER JOIN Movements ON BookEntries.ID = Movements.EntryID)
     LEFT JOIN Accounts AS Accounts_1 ON Movements.BalancingAccountID = Accounts_1.ID;
 
 -- query viewAccountsRecursive
-SELECT Accounts.ID, Accounts_1.ID, Accounts_1.Code, Accounts_1.Name, Accounts_1.IsSum
-FROM Accounts INNER JOIN Accounts AS Accounts_1 ON Accounts.ID = Accounts_1.ParentID
-ORDER BY Accounts.ID, Accounts_1.Code;
+-- The account tree: one row per account (Accounts) and each account directly below it (Accounts_1):
+-- its tree children and, under a collective account, its client accounts. MasterID is the
+-- sub-account's own ID when it is a collective account (its clients are summed into it), else 0;
+-- OpeningBalance, Position, Budget and the flags are the sub-account's. Ordered by position and code.
+SELECT Accounts.ID, Accounts.Code, Accounts.Balance, Accounts_1.ID, Accounts_1.Code, Accounts_1.Name,
+    Accounts_1.Position, Accounts_1.IsSum, Accounts_1.IsGeneralLedger,
+    IIf(Accounts_1.IsMaster, Accounts_1.ID, 0) AS MasterID, Accounts_1.OpeningBalance,
+    Accounts_1.Balance, Accounts_1.ChildrensBalance, Accounts_1.Budget
+FROM Accounts INNER JOIN Accounts AS Accounts_1
+    ON (Accounts.ID = Accounts_1.ParentID OR Accounts.ID = Accounts_1.MasterID)
+ORDER BY Accounts_1.Position, Accounts_1.Code;
+
+-- query DefinitiveSets
+-- The posting runs: each definitive journal with its creation time and its period.
+SELECT DefinitiveJournals.ID, DefinitiveJournals.Created AS [Date], DefinitiveJournals.DateFrom AS Beginn,
+    DefinitiveJournals.DateTo AS [End]
+FROM DefinitiveJournals;
