@@ -210,6 +210,7 @@ OnAction::OnAction()
     bind(QStringLiteral("B_RunsExecute"), [this] { B_RunsExecute(0); });
     bind(QStringLiteral("B_RunsWordExecute"), [this] { B_RunsWordExecute(0); });
     bindFinanceCommands();
+    bindTreeCommands();
 }
 
 std::size_t OnAction::position(const QString& name) const

@@ -11,6 +11,8 @@
 // Commands whose views are not built yet are listed with their guard and raise Error 438
 // "Befehl noch nicht verfügbar: " + name once their guard passes.
 
+#include "value/Variant.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -52,6 +54,7 @@ private:
     // Gives a listed command its body.
     void bind(const QString& name, std::function<void()> body);
     void bindFinanceCommands();
+    void bindTreeCommands();
 
     // The main window (OnAction.cpp).
     void M_Main();
@@ -72,6 +75,21 @@ private:
     void F_ViewChooseJournal();
     void F_ViewChooseDefinitive();
     void F_ViewRefresh();
+
+    // The account-tree reports (OnActionTree.cpp).
+    void F_ViewSum();
+    void F_ViewResult();
+    // The last confirmed answers of the result dialog, shown again by the next F_ViewResult.
+    struct ResultAnswers {
+        value::Variant JournalsToExclude = QString();
+        value::Variant DateFrom;
+        value::Variant DateTo;
+        qint16 Opening = 0;
+        qint16 WithPrevious = 0;
+        qint16 WithPercent = 0;
+        qint16 SumBalanced = 0;
+        qint16 TrafficOnly = 0;
+    } m_resultAnswers;
 
     std::vector<Command> m_commands;
     QHash<QString, int> m_byName; // lower-case name -> position

@@ -2,12 +2,44 @@
 
 #include "foundation/TextFunctions.h"
 #include "value/Conversions.h"
+#include "value/Error.h"
+
+#include <QStringList>
 
 namespace foundation {
 
 QString StrQuote(const QString& text, const QString& quote)
 {
     return quote + StrReplace(text, quote, quote + quote) + quote;
+}
+
+QString SqlIdList(const QString& list)
+{
+    QStringList ids;
+    for (const QString& item : list.split(QLatin1Char(','))) {
+        const QString id = item.trimmed();
+        if (id.isEmpty())
+            continue;
+        bool ok = false;
+        const qint64 number = id.toLongLong(&ok);
+        if (!ok)
+            throw value::Error(value::err::TypeMismatch, QStringLiteral("Ungültige Nummer: ") + id);
+        ids << QString::number(number);
+    }
+    return ids.join(QLatin1Char(','));
+}
+
+QString LikeEscape(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('#') || c == QLatin1Char('['))
+            escaped += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            escaped += c;
+    }
+    return escaped;
 }
 
 QString SqlDate(const value::Variant& date)

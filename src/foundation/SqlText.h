@@ -12,6 +12,15 @@ namespace foundation {
 // An empty quote text gives the text unchanged. Error 6 for a text longer than 32,767 characters.
 QString StrQuote(const QString& text, const QString& quote = QStringLiteral("\""));
 
+// The text as a LIKE pattern that matches exactly that text: the wildcards "*", "?", "#" and the
+// opening bracket "[" each put in brackets ("[*]", "[?]", "[#]", "[[]"). Quote the result with StrQuote.
+QString LikeEscape(const QString& text);
+
+// A comma-separated list of IDs ("3, 7") rewritten from its numbers ("3,7"), for an IN list: only
+// digits, signs and commas reach the SQL. Empty items are skipped. Error 13 for an item that is no
+// whole number.
+QString SqlIdList(const QString& list);
+
 // "#", two-digit month, "/", two-digit day, "/", four-digit year, "#"; the time of day is dropped.
 // Takes a date or a value that converts to one (a text under the current locale).
 // Error 94 for Null, Error 13 for a value that is no date.

@@ -80,6 +80,8 @@ void SuiteInterface::Terminate()
     m_entryClipboard.reset();
     m_balanceEvolutionDialog.reset();
     m_vatDialog.reset();
+    m_sumDialog.reset();
+    m_resultDialog.reset();
     m_started = false;
     Trace(QStringLiteral("Suite"), QStringLiteral("Terminate"));
 }

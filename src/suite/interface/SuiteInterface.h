@@ -36,6 +36,8 @@ class SettingsStorage;
 class TemplateStore;
 class TraceLog;
 class VatDialog;
+class SumDialog;
+class ResultDialog;
 
 class SuiteInterface : public value::Object {
 public:
@@ -100,6 +102,9 @@ public:
     virtual std::shared_ptr<suite::EntryClipboard> EntryClipboard();
     virtual std::shared_ptr<suite::BalanceEvolutionDialog> BalanceEvolutionDialog();
     virtual std::shared_ptr<suite::VatDialog> VatDialog();
+    // The dialogs of the account-tree reports.
+    virtual std::shared_ptr<suite::SumDialog> SumDialog();
+    virtual std::shared_ptr<suite::ResultDialog> ResultDialog();
 
     // The editors and year-end steps of the open year; each returns when it is done or cancelled.
     virtual void OpenBalancesEdit();
@@ -160,6 +165,8 @@ private:
     std::shared_ptr<suite::EntryClipboard> m_entryClipboard;
     std::shared_ptr<suite::BalanceEvolutionDialog> m_balanceEvolutionDialog;
     std::shared_ptr<suite::VatDialog> m_vatDialog;
+    std::shared_ptr<suite::SumDialog> m_sumDialog;
+    std::shared_ptr<suite::ResultDialog> m_resultDialog;
 };
 
 } // namespace suite

@@ -1,0 +1,55 @@
+// The Finance commands of the account-tree reports (see OnAction.h): sums, result, opening and
+// closing balances.
+
+#include "core/OnAction.h"
+
+#include "core/Globals.h"
+#include "core/Required.h"
+#include "core/TreeLaunchers.h"
+#include "suite/dialogs/ResultDialog.h"
+#include "suite/dialogs/SumDialog.h"
+#include "suite/interface/SuiteInterface.h"
+
+namespace core {
+
+void OnAction::bindTreeCommands()
+{
+    bind(QStringLiteral("F_ViewSum"), [this] { F_ViewSum(); });
+    bind(QStringLiteral("F_ViewResult"), [this] { F_ViewResult(); });
+    bind(QStringLiteral("F_ViewOpenBalances"), [] { WriteOpeningBalances(); });
+    bind(QStringLiteral("F_ViewClotureBalance"), [] { WriteClosingBalances(); });
+}
+
+void OnAction::F_ViewSum()
+{
+    auto& dialog = Required(Required(goSuiteInterface).SumDialog());
+    dialog.Show();
+    WriteResult(dialog.AccountIDs(),
+        {.JournalsToExclude = dialog.JournalsToExclude(), .DateBeg = dialog.DateFrom(), .DateEnd = dialog.DateTo(),
+            .SumBalanced = dialog.SumBalanced() != 0, .TrafficOnly = dialog.TrafficOnly() != 0});
+}
+
+void OnAction::F_ViewResult()
+{
+    auto& dialog = Required(Required(goSuiteInterface).ResultDialog());
+    ResultAnswers& a = m_resultAnswers;
+    dialog.JournalsToExclude = a.JournalsToExclude;
+    dialog.DateFrom = a.DateFrom;
+    dialog.DateTo = a.DateTo;
+    dialog.Opening = a.Opening;
+    dialog.WithPrevious = a.WithPrevious;
+    dialog.WithPercent = a.WithPercent;
+    dialog.SumBalanced = a.SumBalanced;
+    dialog.TrafficOnly = a.TrafficOnly;
+    dialog.Show();
+    if (dialog.Canceled())
+        return;
+    a = {dialog.JournalsToExclude, dialog.DateFrom, dialog.DateTo, dialog.Opening, dialog.WithPrevious,
+        dialog.WithPercent, dialog.SumBalanced, dialog.TrafficOnly};
+    WriteResult(dialog.AccountIDs(),
+        {.JournalsToExclude = a.JournalsToExclude, .DateBeg = a.DateFrom, .DateEnd = a.DateTo,
+            .Opening = a.Opening != 0, .WithPrevious = a.WithPrevious != 0, .WithPercent = a.WithPercent != 0,
+            .SumBalanced = a.SumBalanced != 0, .TrafficOnly = a.TrafficOnly != 0});
+}
+
+} // namespace core
