@@ -22,6 +22,7 @@ namespace {
 
 constexpr int ColumnOffset = 2;
 const QString AmountFormat = QStringLiteral("#,##0.00;-#,##0.00;\\-   ");
+const value::Variant Missing = value::Variant::missing();
 
 long OutlineLevelCap(long level)
 {
@@ -49,8 +50,7 @@ TFViewFullPlan::TFViewFullPlan()
               writeLine(account, row, indent, outline, QStringLiteral("end"));
               const auto sheet = Sheet();
               for (int column = ColumnOffset + 2; column <= ColumnOffset + 4; ++column)
-                  foundation::CellWrite(sheet->Cells(int(row), column), formula, AmountFormat,
-                      value::Variant::missing(), value::Variant::missing(), value::Variant::missing(), true);
+                  foundation::CellWrite(sheet->Cells(int(row), column), formula, AmountFormat, Missing, true);
               sheet->Rows(int(row)).Font().setBold(true);
           };
 }
@@ -83,12 +83,12 @@ void TFViewFullPlan::PopulateForward()
             foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), Description);
             sheet->Range(QStringLiteral("A4")).setValue(QStringLiteral("ID"));
             sheet->Range(QStringLiteral("B4")).setValue(QStringLiteral("Type"));
-            foundation::CellWrite(sheet->Range(QStringLiteral("C4")), QStringLiteral("Konto"),
-                value::Variant::missing(), value::Variant::missing(), foundation::BorderKindFrame);
+            foundation::CellWrite(
+                sheet->Range(QStringLiteral("C4")), QStringLiteral("Konto"), Missing, Missing, Missing, foundation::BorderKindFrame);
             const char* captions[] = {"Soll", "Haben", "Betrag"};
             for (int i = 0; i < 3; ++i)
-                foundation::CellWrite(sheet->Cells(4, ColumnOffset + 2 + i), QString::fromLatin1(captions[i]),
-                    value::Variant::missing(), xl::xlRight, foundation::BorderKindFrame);
+                foundation::CellWrite(sheet->Cells(4, ColumnOffset + 2 + i), QString::fromLatin1(captions[i]), Missing,
+                    xl::xlRight, Missing, foundation::BorderKindFrame);
         } catch (const value::Error&) {
         }
     }
@@ -105,16 +105,15 @@ void TFViewFullPlan::writeLine(
     const int r = int(row);
     sheet->Cells(r, 1).setValue(account->ID());
     sheet->Cells(r, 2).setValue(type);
-    foundation::CellWrite(sheet->Cells(r, 3), QStringLiteral("'") + account->DisplayName(), value::Variant::missing(),
-        value::Variant::missing(), value::Variant::missing(), value::Variant(int(indent)));
+    foundation::CellWrite(
+        sheet->Cells(r, 3), QStringLiteral("'") + account->DisplayName(), Missing, Missing, Missing, Missing, int(indent));
     if (type.isEmpty()) {
         const value::Currency amount = LeafAmount(*account);
         if (amount < value::Currency())
             foundation::CellWrite(sheet->Cells(r, 5), -amount, AmountFormat);
         else
             foundation::CellWrite(sheet->Cells(r, 4), amount, AmountFormat);
-        foundation::CellWrite(sheet->Cells(r, 6), QStringLiteral("=RC[-2]-RC[-1]"), AmountFormat,
-            value::Variant::missing(), value::Variant::missing(), value::Variant::missing(), true);
+        foundation::CellWrite(sheet->Cells(r, 6), QStringLiteral("=RC[-2]-RC[-1]"), AmountFormat, Missing, true);
     } else if (type == QLatin1String("beg")) {
         value::Currency own = account->Balance();
         for (const auto& child : account->Children())
