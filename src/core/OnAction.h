@@ -79,6 +79,7 @@ private:
     // The account-tree reports (OnActionTree.cpp).
     void F_ViewSum();
     void F_ViewResult();
+    static void F_ViewBalanceAndIncomeEx();
     // The last confirmed answers of the result dialog, shown again by the next F_ViewResult.
     struct ResultAnswers {
         value::Variant JournalsToExclude = QString();

@@ -1,14 +1,21 @@
 // The Finance commands of the account-tree reports (see OnAction.h): sums, result, opening and
-// closing balances.
+// closing balances, the notarial balance with the coverage proof.
 
 #include "core/OnAction.h"
 
 #include "core/Globals.h"
+#include "core/HandlerTrace.h"
+#include "core/ReportLaunch.h"
 #include "core/Required.h"
 #include "core/TreeLaunchers.h"
+#include "foundation/Keyboard.h"
+#include "suite/dialogs/CoverageDialog.h"
 #include "suite/dialogs/ResultDialog.h"
 #include "suite/dialogs/SumDialog.h"
 #include "suite/interface/SuiteInterface.h"
+#include "ui/MessageBox.h"
+#include "value/Conversions.h"
+#include "views/finance/modZB.h"
 
 namespace core {
 
@@ -18,6 +25,7 @@ void OnAction::bindTreeCommands()
     bind(QStringLiteral("F_ViewResult"), [this] { F_ViewResult(); });
     bind(QStringLiteral("F_ViewOpenBalances"), [] { WriteOpeningBalances(); });
     bind(QStringLiteral("F_ViewClotureBalance"), [] { WriteClosingBalances(); });
+    bind(QStringLiteral("F_ViewBalanceAndIncomeEx"), [] { F_ViewBalanceAndIncomeEx(); });
 }
 
 void OnAction::F_ViewSum()
@@ -50,6 +58,32 @@ void OnAction::F_ViewResult()
         {.JournalsToExclude = a.JournalsToExclude, .DateBeg = a.DateFrom, .DateEnd = a.DateTo,
             .Opening = a.Opening != 0, .WithPrevious = a.WithPrevious != 0, .WithPercent = a.WithPercent != 0,
             .SumBalanced = a.SumBalanced != 0, .TrafficOnly = a.TrafficOnly != 0});
+}
+
+void OnAction::F_ViewBalanceAndIncomeEx()
+{
+    auto& dialog = Required(Required(goSuiteInterface).CoverageDialog());
+    dialog.Show();
+    if (dialog.Canceled())
+        return;
+    if (dialog.WithCoverage() || dialog.WithBalance())
+        ui::MsgBox(QStringLiteral("Bitte um etwas Geduld!\r\nDiese Auswertung kann einige Zeit in Anspruch nehmen."),
+            ui::style::Information, QStringLiteral("Tarvel Suite 5"));
+    const ReportLaunch clock(QString {});
+    views::CreatedTimeSet();
+    bool coverage = false;
+    if (dialog.WithCoverage()) {
+        WriteZB(dialog.DateEnd(), dialog.DetailAccounts(), dialog.Opening());
+        coverage = true;
+    }
+    if (foundation::EscapePressed())
+        return;
+    if (dialog.WithBalance())
+        WriteResultWithDetail({.JournalsToExclude = QString(), .DateBeg = QString(), .DateEnd = dialog.DateEnd(),
+                                  .Opening = dialog.Opening()},
+            !coverage, value::CStr(dialog.DetailAccounts()));
+    HandlerTrace(QStringLiteral("modMain"), QStringLiteral("ViewResultWithDetail"), clock.ElapsedText(),
+        QStringLiteral("(Notariatsbilanz und Deckungsnachweis)"));
 }
 
 } // namespace core

@@ -17,6 +17,7 @@
 #include "value/Error.h"
 #include "views/finance/SumView.h"
 #include "views/finance/TFViewMasterDetail.h"
+#include "views/finance/TFViewZB.h"
 
 namespace core {
 
@@ -216,6 +217,20 @@ void WriteResultWithDetail(const TreeRequest& request, bool NewWorkbook, const Q
             sumView(1, request.Opening ? 4 : 3);
         foundation::ScreenOn();
         HandlerTrace(QStringLiteral("Reports"), QStringLiteral("WriteResultWithDetail"), launch.ElapsedText());
+    });
+}
+
+void WriteZB(const value::Variant& DateEnd, const value::Variant& ChosenDetailAccounts, bool Opening)
+{
+    screenRestoredOnError([&] {
+        ReportLaunch launch(QStringLiteral("WriteZB"));
+        Required(goHandler).WorkBooksAdd(false);
+        auto view = std::make_shared<views::TFViewZB>();
+        view->ChosenDetailAccounts = ChosenDetailAccounts;
+        view->DateEnd = DateEnd;
+        view->Opening = Opening;
+        view->Populate();
+        launch.Finish(view);
     });
 }
 

@@ -54,5 +54,8 @@ void WriteMasterDetail(const std::shared_ptr<suite::EngineAccount>& account, con
 // of root account 2 and the result (or with Opening the opening balances) of root account 1; every
 // view registered before it writes. With NewWorkbook in a new untagged workbook.
 void WriteResultWithDetail(const TreeRequest& request, bool NewWorkbook, const QString& AccountList);
+// The client-money coverage proof (TFViewZB) in a new untagged workbook, with its detail sheets of
+// the chosen collective accounts (IDs joined by ","); trace label "WriteZB".
+void WriteZB(const value::Variant& DateEnd, const value::Variant& ChosenDetailAccounts, bool Opening);
 
 } // namespace core

@@ -98,6 +98,13 @@ void DemoTreeData::generate(const std::function<void(const DemoBooking&)>& sink)
             b.movements.push_back({id("1170"), id("2000"), tax, Currency(), text, 0});
             finish(b, sink);
         }
+        // Fees of the fiduciary taken from the money of two clients (services, tagged "Leistung").
+        for (const char* client : {"0010", "0011"}) {
+            DemoBooking fee = start(month, 20);
+            fee.tags = QStringLiteral("Leistung");
+            pair(fee, id(client), id("3400"), Currency(300 + 50 * quarter), QStringLiteral("Honorar Verwaltung"), 0);
+            finish(fee, sink);
+        }
         // A posting of the System journal: interest credited by the bank.
         DemoBooking system = start(month + 1, 28, SystemJournalId);
         system.kind = 1;

@@ -1,6 +1,7 @@
 #pragma once
 // The demo data the account-tree reports need beyond the ledger's: in every quarter a sale at each
-// VAT rate, a purchase and an investment with input tax, and a posting of the "System" journal; in
+// VAT rate, a purchase and an investment with input tax, fees taken from two clients' money
+// (tagged "Leistung") and a posting of the "System" journal; in
 // the first year a staff loan paid out and paid back on the group that exists only in that year.
 // After the year's writer has finished: the "System" journal, the budgets of the income statement,
 // the account group "tfeGroup1" of the client-money funds, and the stored balances with the part of

@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <memory>
+#include <optional>
 
 namespace suite {
 
@@ -55,8 +56,15 @@ public:
     // After every booking up to and including the date (its time ignored).
     value::Currency BalanceAt(value::Date date) const;
     value::Currency BalanceAtFC(value::Date date) const;
+    // The services recorded for a client: the amounts of the account's bookings tagged "Leistung"
+    // (fees taken from the client's money), debit positive; OpeningServicesBalance those of the
+    // opening day only.
+    value::Currency ServicesBalance() const;
+    value::Currency OpeningServicesBalance() const;
 
 private:
+    value::Currency servicesUpTo(std::optional<value::Date> day) const;
+
     std::shared_ptr<FinanceYear> m_year;
     AccountRecord m_record;
 };

@@ -2,6 +2,7 @@
 
 #include "jet/DBEngine.h"
 #include "jet/Database.h"
+#include "suite/engine/AccountGroupList.h"
 #include "suite/engine/BookEntries.h"
 #include "suite/engine/BusinessYearList.h"
 #include "suite/engine/ClientInfo.h"
@@ -96,6 +97,11 @@ std::shared_ptr<EngineAccounts> FinanceEngine::Accounts() const
 std::shared_ptr<CurrencyList> FinanceEngine::Currencies() const
 {
     return std::make_shared<CurrencyList>(*year());
+}
+
+std::shared_ptr<AccountGroupList> FinanceEngine::AccountGroups() const
+{
+    return std::make_shared<AccountGroupList>(year());
 }
 
 std::shared_ptr<suite::BookEntries> FinanceEngine::BookEntries() const

@@ -18,6 +18,7 @@ class Database;
 
 namespace suite {
 
+class AccountGroupList;
 class BookEntries;
 class BusinessYearList;
 class ClientInfo;
@@ -50,6 +51,8 @@ public:
     // The code list of the year: its tax codes (see CurrencyList).
     virtual std::shared_ptr<CurrencyList> Currencies() const;
     virtual std::shared_ptr<suite::BookEntries> BookEntries() const;
+    // The named account lists of the year (AccountGroupList).
+    virtual std::shared_ptr<AccountGroupList> AccountGroups() const;
     // The suite's version; works without an open year.
     virtual QString Version() const;
     // Who has the open year's file open (no one while none is open).

@@ -82,6 +82,7 @@ void SuiteInterface::Terminate()
     m_vatDialog.reset();
     m_sumDialog.reset();
     m_resultDialog.reset();
+    m_coverageDialog.reset();
     m_started = false;
     Trace(QStringLiteral("Suite"), QStringLiteral("Terminate"));
 }

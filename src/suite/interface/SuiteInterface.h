@@ -38,6 +38,7 @@ class TraceLog;
 class VatDialog;
 class SumDialog;
 class ResultDialog;
+class CoverageDialog;
 
 class SuiteInterface : public value::Object {
 public:
@@ -105,6 +106,7 @@ public:
     // The dialogs of the account-tree reports.
     virtual std::shared_ptr<suite::SumDialog> SumDialog();
     virtual std::shared_ptr<suite::ResultDialog> ResultDialog();
+    virtual std::shared_ptr<suite::CoverageDialog> CoverageDialog();
 
     // The editors and year-end steps of the open year; each returns when it is done or cancelled.
     virtual void OpenBalancesEdit();
@@ -167,6 +169,7 @@ private:
     std::shared_ptr<suite::VatDialog> m_vatDialog;
     std::shared_ptr<suite::SumDialog> m_sumDialog;
     std::shared_ptr<suite::ResultDialog> m_resultDialog;
+    std::shared_ptr<suite::CoverageDialog> m_coverageDialog;
 };
 
 } // namespace suite

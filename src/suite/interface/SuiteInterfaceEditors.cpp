@@ -7,6 +7,7 @@
 #include "suite/dialogs/EntryClipboard.h"
 #include "suite/dialogs/EntrySearchDialog.h"
 #include "suite/dialogs/JournalChooser.h"
+#include "suite/dialogs/CoverageDialog.h"
 #include "suite/dialogs/ResultDialog.h"
 #include "suite/dialogs/SumDialog.h"
 #include "suite/dialogs/VatDialog.h"
@@ -80,6 +81,11 @@ std::shared_ptr<suite::SumDialog> SuiteInterface::SumDialog()
 std::shared_ptr<suite::ResultDialog> SuiteInterface::ResultDialog()
 {
     return dialog(m_resultDialog);
+}
+
+std::shared_ptr<suite::CoverageDialog> SuiteInterface::CoverageDialog()
+{
+    return dialog(m_coverageDialog);
 }
 
 void SuiteInterface::OpenBalancesEdit()

@@ -192,20 +192,19 @@ void TFViewMasterDetail::WriteMasterDetailTitles()
     sheet->Range(QStringLiteral("C3")).setValue(QStringLiteral("'") + period);
 }
 
-Currency TFViewMasterDetail::amountOfRow()
+Currency TFViewMasterDetail::RowAmount(jet::Recordset& rs, bool sumMode, bool opening, bool trafficOnly)
 {
-    if (m_sumMode) {
-        const Currency movements = currencyOf(m_rs->Fields("SumOfAmount").Value());
-        return TrafficOnly ? movements : currencyOf(m_rs->Fields("OpeningBalance").Value()) + movements;
+    if (sumMode) {
+        const Currency movements = currencyOf(rs.Fields("SumOfAmount").Value());
+        return trafficOnly ? movements : currencyOf(rs.Fields("OpeningBalance").Value()) + movements;
     }
-    if (Opening)
-        return currencyOf(m_rs->Fields("OpeningBalance").Value());
-    // The row's own balance: the stored balance holds the sub-accounts', which have rows of their own.
-    Currency balance = currencyOf(m_rs->Fields("Accounts_1.Balance").Value())
-        - currencyOf(m_rs->Fields("Accounts_1.ChildrensBalance").Value());
-    if (TrafficOnly) {
+    if (opening)
+        return currencyOf(rs.Fields("OpeningBalance").Value());
+    Currency balance = currencyOf(rs.Fields("Accounts_1.Balance").Value())
+        - currencyOf(rs.Fields("Accounts_1.ChildrensBalance").Value());
+    if (trafficOnly) {
         try {
-            balance -= currencyOf(m_rs->Fields("Accounts_1.OpeningBalance").Value());
+            balance -= currencyOf(rs.Fields("Accounts_1.OpeningBalance").Value());
         } catch (const value::Error&) {
         }
     }
@@ -227,7 +226,7 @@ Currency TFViewMasterDetail::WriteMasterDetailTree(const std::shared_ptr<suite::
             sheet->Cells(r, 2).setValue(core::Required(head).ID());
             const Currency below = WriteMasterDetailTree(head);
             m_rs->setBookmark(mark);
-            const Currency own = amountOfRow();
+            const Currency own = RowAmount(*m_rs, m_sumMode, Opening, TrafficOnly);
             sheet->Cells(r, 4).setValue(QStringLiteral("x"));
             sheet->Cells(r, 5).setValue(QStringLiteral("x"));
             const int k = FirstRow + int(mlRows) - r - 1;
@@ -264,7 +263,7 @@ Currency TFViewMasterDetail::WriteMasterDetailTree(const std::shared_ptr<suite::
         sheet->Cells(r, 3).setIndentLevel(std::min(m_depth, 15));
         sheet->Rows(r).setOutlineLevel(2);
         const value::Variant mark = m_rs->Bookmark();
-        const Currency amount = amountOfRow();
+        const Currency amount = RowAmount(*m_rs, m_sumMode, Opening, TrafficOnly);
         sum += amount;
         putSided(*sheet, r, 4, amount);
         for (int column = 6; column <= 14; ++column)

@@ -43,6 +43,11 @@ public:
     void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
 
     long dataRows() const { return mlRows; }
+    // The amount of the sub-account on the current row of a tree recordset: with movement sums (sum
+    // mode) its opening balance (unless trafficOnly) and SumOfAmount; else its opening balance
+    // (opening) or its own part of the stored balance (less the opening balance with trafficOnly).
+    // The stored balance of an account with sub-accounts holds theirs, which have rows of their own.
+    static value::Currency RowAmount(jet::Recordset& rs, bool sumMode, bool opening, bool trafficOnly);
     // "viewAccountsRecursive", or the joined query's text while a temporary query exists.
     const QString& querySource() const { return msQuerySource; }
 
@@ -53,7 +58,6 @@ private:
     void WriteMasterDetailTitles();
     value::Currency WriteMasterDetailTree(const std::shared_ptr<suite::EngineAccount>& account);
     void WriteMasterDetailTotals();
-    value::Currency amountOfRow();
 
     QString msQuerySource;
     QString msTempQuery;
