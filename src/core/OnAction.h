@@ -80,6 +80,7 @@ private:
     void F_ViewSum();
     void F_ViewResult();
     static void F_ViewBalanceAndIncomeEx();
+    static void F_ViewVat();
     // The last confirmed answers of the result dialog, shown again by the next F_ViewResult.
     struct ResultAnswers {
         value::Variant JournalsToExclude = QString();

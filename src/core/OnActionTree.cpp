@@ -4,6 +4,7 @@
 #include "core/OnAction.h"
 
 #include "core/Globals.h"
+#include "core/Handler.h"
 #include "core/HandlerTrace.h"
 #include "core/ReportLaunch.h"
 #include "core/Required.h"
@@ -12,6 +13,9 @@
 #include "suite/dialogs/CoverageDialog.h"
 #include "suite/dialogs/ResultDialog.h"
 #include "suite/dialogs/SumDialog.h"
+#include "suite/dialogs/VatDialog.h"
+#include "suite/engine/FinanceEngine.h"
+#include "suite/engine/VatEngine.h"
 #include "suite/interface/SuiteInterface.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
@@ -26,6 +30,7 @@ void OnAction::bindTreeCommands()
     bind(QStringLiteral("F_ViewOpenBalances"), [] { WriteOpeningBalances(); });
     bind(QStringLiteral("F_ViewClotureBalance"), [] { WriteClosingBalances(); });
     bind(QStringLiteral("F_ViewBalanceAndIncomeEx"), [] { F_ViewBalanceAndIncomeEx(); });
+    bind(QStringLiteral("F_ViewVat"), [] { F_ViewVat(); });
 }
 
 void OnAction::F_ViewSum()
@@ -84,6 +89,29 @@ void OnAction::F_ViewBalanceAndIncomeEx()
             !coverage, value::CStr(dialog.DetailAccounts()));
     HandlerTrace(QStringLiteral("modMain"), QStringLiteral("ViewResultWithDetail"), clock.ElapsedText(),
         QStringLiteral("(Notariatsbilanz und Deckungsnachweis)"));
+}
+
+void OnAction::F_ViewVat()
+{
+    auto& dialog = Required(Required(goSuiteInterface).VatDialog());
+    dialog.Show();
+    if (dialog.Canceled())
+        return;
+    auto& vat = Required(Required(goFinanceEngine).Vat());
+    vat.Compute(dialog.DateFrom(), dialog.DateTo(), value::Variant());
+    if (dialog.WithReset())
+        vat.Reset();
+    if (dialog.WithNewWorkbook())
+        Required(goHandler).WorkBooksAdd(false);
+    if (dialog.WithConfig())
+        WriteVat2Config();
+    if (dialog.WithResult())
+        WriteResult(QStringLiteral("1;2"), {.JournalsToExclude = value::Variant::null(), .DateBeg = dialog.DateFrom(),
+                                               .DateEnd = dialog.DateTo(), .TrafficOnly = true});
+    if (dialog.WithDetails())
+        WriteVat2Details(dialog.DateFrom(), dialog.DateTo());
+    if (dialog.WithReport())
+        WriteVat2Report(dialog.DateFrom(), dialog.DateTo());
 }
 
 } // namespace core

@@ -12,11 +12,14 @@
 #include "foundation/Tags.h"
 #include "suite/engine/EngineAccounts.h"
 #include "suite/engine/FinanceEngine.h"
+#include "suite/engine/VatEngine.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
 #include "views/finance/SumView.h"
 #include "views/finance/TFViewMasterDetail.h"
+#include "views/finance/TFViewVat2Config.h"
+#include "views/finance/TFViewVat2Report.h"
 #include "views/finance/TFViewZB.h"
 
 namespace core {
@@ -232,6 +235,46 @@ void WriteZB(const value::Variant& DateEnd, const value::Variant& ChosenDetailAc
         view->Populate();
         launch.Finish(view);
     });
+}
+
+void WriteVat2Config()
+{
+    screenRestoredOnError([] {
+        ReportLaunch launch(QStringLiteral("WriteVat2Config"));
+        auto view = std::make_shared<views::TFViewVat2Config>();
+        Required(goReports).Add(view);
+        view->Populate();
+        foundation::ScreenOn();
+        HandlerTrace(QStringLiteral("Reports"), QStringLiteral("WriteVat2Config"), launch.ElapsedText());
+    });
+}
+
+void WriteVat2Report(const value::Variant& DateFrom, const value::Variant& DateTo)
+{
+    screenRestoredOnError([&] {
+        ReportLaunch launch(QStringLiteral("WriteVat2Report"));
+        auto view = std::make_shared<views::TFViewVat2Report>();
+        Required(goReports).Add(view);
+        view->DateFrom = DateFrom;
+        view->DateTo = DateTo;
+        view->Populate();
+        foundation::ScreenOn();
+        HandlerTrace(QStringLiteral("Reports"), QStringLiteral("WriteVat2Report"), launch.ElapsedText());
+    });
+}
+
+void WriteVat2Details(const value::Variant& DateBeg, const value::Variant& DateEnd)
+{
+    ReportLaunch launch(QStringLiteral("WriteVat2Details"));
+    QList<value::Variant> codes;
+    ErrorsIgnored([&] { codes = Required(Required(goFinanceEngine).Vat()).Codes(); });
+    for (const value::Variant& entry : codes)
+        ErrorsIgnored([&] {
+            if (const auto account = accountOf(entry))
+                WriteTreeStatement(account, {.JournalsToExclude = QString(), .DateBeg = DateBeg, .DateEnd = DateEnd});
+        });
+    foundation::ScreenOn();
+    HandlerTrace(QStringLiteral("Reports"), QStringLiteral("WriteVat2Details"), launch.ElapsedText());
 }
 
 } // namespace core

@@ -57,5 +57,12 @@ void WriteResultWithDetail(const TreeRequest& request, bool NewWorkbook, const Q
 // The client-money coverage proof (TFViewZB) in a new untagged workbook, with its detail sheets of
 // the chosen collective accounts (IDs joined by ","); trace label "WriteZB".
 void WriteZB(const value::Variant& DateEnd, const value::Variant& ChosenDetailAccounts, bool Opening);
+// The VAT configuration (TFViewVat2Config) and the VAT return of a period (TFViewVat2Report), each
+// registered before it writes; trace labels "WriteVat2Config" and "WriteVat2Report".
+void WriteVat2Config();
+void WriteVat2Report(const value::Variant& DateFrom, const value::Variant& DateTo);
+// The statements of the VAT accounts over the period (show mode 2: also without bookings); every
+// failing step is skipped. Trace label "WriteVat2Details".
+void WriteVat2Details(const value::Variant& DateBeg, const value::Variant& DateEnd);
 
 } // namespace core

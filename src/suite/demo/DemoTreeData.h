@@ -5,7 +5,7 @@
 // the first year a staff loan paid out and paid back on the group that exists only in that year.
 // After the year's writer has finished: the "System" journal, the budgets of the income statement,
 // the account group "tfeGroup1" of the client-money funds, and the stored balances with the part of
-// the accounts below each account.
+// the accounts below each account, and the lines of the VAT form.
 
 #include "suite/demo/DemoBooking.h"
 #include "suite/demo/DemoBookings.h"
@@ -15,6 +15,7 @@
 namespace suite {
 
 class DemoChart;
+class SqliteDb;
 
 class DemoTreeData {
 public:
@@ -30,6 +31,8 @@ public:
     static void complete(const QString& path, const DemoChart& chart);
 
 private:
+    // The lines of the VAT form.
+    static void writeVatLines(SqliteDb& db);
     DemoBooking start(int month, int day, int journalId = 1);
     void finish(DemoBooking& booking, const std::function<void(const DemoBooking&)>& sink);
 

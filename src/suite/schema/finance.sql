@@ -72,6 +72,42 @@ CREATE TABLE AccountGroupMembers (
     Position LONG NOT NULL DEFAULT 0
 );
 
+-- The lines of the Swiss VAT form (effective method) as the engine's VAT objects deliver them, in ID
+-- order. Code: "MWST2_" and the box number of the form before 2018 (the reports show 301 for 300 from
+-- 2018 on; "000" for headings). Level 1 is a heading; a group start opens a group at its level whose
+-- lines (one level deeper) its sum line (IsSum, same level) adds up. Source tells what the engine
+-- computes for a period from the movements that carry the line's tax codes (TaxCodes: Taxes.Code
+-- joined by ","):
+--   0 nothing;
+--   1 sales: Turnover the net amounts (credit positive), Booked the tax of the same bookings on the
+--     tax accounts (credit positive);
+--   2 input tax: Turnover the net amounts (debit positive), Booked the tax of the same bookings;
+--   3 tax owed: Turnover the tax of every sales line, each its turnover at its rate to 5 centimes;
+--   4 input tax: Turnover the input tax booked of every input-tax line.
+-- The rate of a line with HasRate is the Rate of its first tax code (percent). A line with an
+-- AccountsCaption lists the accounts whose default tax code is one of its codes. IsComputed with
+-- HasRate lets the sheet compute the tax; IsBalanceBase, InBalance and IsComputed build the closing
+-- balance (base minus the other lines in the balance, into the computed one).
+CREATE TABLE VatLines (
+    ID INTEGER PRIMARY KEY,
+    Code TEXT NOT NULL,
+    Caption TEXT NOT NULL,
+    Level SHORT NOT NULL,
+    IsGroupStart BOOLEAN NOT NULL DEFAULT 0,
+    IsSum BOOLEAN NOT NULL DEFAULT 0,
+    IsNegative BOOLEAN NOT NULL DEFAULT 0,
+    Source SHORT NOT NULL DEFAULT 0,
+    TaxCodes TEXT,
+    HasRate BOOLEAN NOT NULL DEFAULT 0,
+    IsComputed BOOLEAN NOT NULL DEFAULT 0,
+    IsBalanceBase BOOLEAN NOT NULL DEFAULT 0,
+    InBalance BOOLEAN NOT NULL DEFAULT 0,
+    AccountsCaption TEXT,
+    SettingCaption TEXT,
+    SettingValue TEXT,
+    SettingText TEXT
+);
+
 CREATE TABLE ForeinCurrencies (
     ID INTEGER PRIMARY KEY,
     Code TEXT NOT NULL UNIQUE,
