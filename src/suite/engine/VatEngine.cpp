@@ -77,6 +77,8 @@ void VatEngine::Prepare()
 {
     m_year->requireOpen();
     SqliteDb& db = m_year->db();
+    // The settings are read again; the figures of the last computation stay.
+    const std::vector<VatLine> computed = std::move(m_lines);
     m_lines.clear();
     auto lines = db.prepare(QStringLiteral(
         "SELECT ID, Code, Caption, Level, IsGroupStart, IsSum, IsNegative, Source, IFNULL(TaxCodes, ''), HasRate, "
@@ -116,6 +118,11 @@ void VatEngine::Prepare()
                 l.accounts.append(stored::longAt(accounts, 0));
             accounts.reset();
         }
+        for (const VatLine& before : computed)
+            if (before.id == l.id) {
+                l.turnover = before.turnover;
+                l.booked = before.booked;
+            }
         m_lines.push_back(l);
     }
     m_prepared = true;

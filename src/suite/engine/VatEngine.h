@@ -30,7 +30,7 @@ public:
         const value::Variant& third = value::Variant::missing());
     // Clears the figures.
     void Reset();
-    // Reads the lines and their settings.
+    // Reads the lines and their settings again; the figures of the last computation stay.
     void Prepare();
     std::shared_ptr<VatCode> Code();
     std::shared_ptr<VatPeriod> Period();
