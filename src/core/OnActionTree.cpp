@@ -31,6 +31,7 @@ void OnAction::bindTreeCommands()
     bind(QStringLiteral("F_ViewClotureBalance"), [] { WriteClosingBalances(); });
     bind(QStringLiteral("F_ViewBalanceAndIncomeEx"), [] { F_ViewBalanceAndIncomeEx(); });
     bind(QStringLiteral("F_ViewVat"), [] { F_ViewVat(); });
+    bind(QStringLiteral("F_ViewTaxes"), [] { WriteTaxes(); });
 }
 
 void OnAction::F_ViewSum()

@@ -18,6 +18,7 @@
 #include "value/Error.h"
 #include "views/finance/SumView.h"
 #include "views/finance/TFViewMasterDetail.h"
+#include "views/finance/TFViewTaxes.h"
 #include "views/finance/TFViewVat2Config.h"
 #include "views/finance/TFViewVat2Report.h"
 #include "views/finance/TFViewZB.h"
@@ -235,6 +236,11 @@ void WriteZB(const value::Variant& DateEnd, const value::Variant& ChosenDetailAc
         view->Populate();
         launch.Finish(view);
     });
+}
+
+void WriteTaxes()
+{
+    screenRestoredOnError([] { LaunchReport<views::TFViewTaxes>(QStringLiteral("WriteTaxes"), {}); });
 }
 
 void WriteVat2Config()

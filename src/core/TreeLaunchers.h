@@ -60,6 +60,8 @@ void WriteZB(const value::Variant& DateEnd, const value::Variant& ChosenDetailAc
 // The VAT configuration (TFViewVat2Config) and the VAT return of a period (TFViewVat2Report), each
 // registered before it writes; trace labels "WriteVat2Config" and "WriteVat2Report".
 void WriteVat2Config();
+// The tax codes (TFViewTaxes); trace label "WriteTaxes".
+void WriteTaxes();
 void WriteVat2Report(const value::Variant& DateFrom, const value::Variant& DateTo);
 // The statements of the VAT accounts over the period (show mode 2: also without bookings); every
 // failing step is skipped. Trace label "WriteVat2Details".

@@ -173,6 +173,13 @@ void DemoTreeData::complete(const QString& path, const DemoChart& chart)
                 .run();
         db.exec(QStringLiteral("INSERT INTO AccountGroups (ID, Name) VALUES (1, 'tfeGroup1')"));
         writeVatLines(db);
+        // The tax codes' histories: the normal rates rose in 2024.
+        db.exec(QStringLiteral(
+            "INSERT INTO TaxHistories (TaxID, DateFrom, Description, HistoryRate, IsNetAmount, HistoryAccountID) "
+            "SELECT ID, 43101, Name || ' (bis 2023)', CASE WHEN Rate = 8.1 THEN 7.7 ELSE 2.5 END, -1, AccountID FROM "
+            "Taxes UNION ALL SELECT ID, 45292, Name, Rate, CASE WHEN Code = 'VI81' THEN 0 ELSE -1 END, AccountID "
+            "FROM Taxes"));
+        db.exec(QStringLiteral("UPDATE Accounts SET TaxCanChoose = -1 WHERE Code IN ('3200', '6500')"));
         db.prepare(QStringLiteral("INSERT INTO AccountGroupMembers (GroupID, AccountID, Position) VALUES (1, ?, 1)"))
             .bind(1, chart.id(QStringLiteral("1030")))
             .run();

@@ -58,6 +58,19 @@ CREATE TABLE Taxes (
     AccountID LONG                         -- the account the tax is booked to
 );
 
+-- The history of a tax code: from DateFrom on the code had this rate (HistoryRate, percent), applied
+-- it to the net amount or the gross amount and booked the tax to HistoryAccountID. Taxes holds the
+-- rate and account in force now.
+CREATE TABLE TaxHistories (
+    ID INTEGER PRIMARY KEY,
+    TaxID LONG NOT NULL REFERENCES Taxes(ID),
+    DateFrom DATETIME NOT NULL,
+    Description TEXT NOT NULL,
+    HistoryRate DOUBLE NOT NULL,
+    IsNetAmount BOOLEAN NOT NULL DEFAULT -1,
+    HistoryAccountID LONG
+);
+
 -- Named lists of accounts the engine keeps for its reports; "tfeGroup1" lists the funds that cover
 -- the client money.
 CREATE TABLE AccountGroups (
@@ -150,8 +163,16 @@ CREATE TABLE Accounts (
     ChildrensBalance CURRENCY NOT NULL DEFAULT 0, -- kept by the engine: the part of Balance that
                                            -- belongs to the accounts below (tree and client accounts)
     Position LONG NOT NULL DEFAULT 0,      -- order among the accounts of one parent, before the code
-    Budget CURRENCY NOT NULL DEFAULT 0     -- the year's budget, debit positive
+    Budget CURRENCY NOT NULL DEFAULT 0,    -- the year's budget, debit positive
+    TaxID LONG,                            -- DefaultTaxID under the name the tax-code list reads
+    TaxCanChoose BOOLEAN NOT NULL DEFAULT 0 -- the tax code may be chosen freely on this account
 );
+CREATE TRIGGER AccountsTaxIDInsert AFTER INSERT ON Accounts BEGIN
+    UPDATE Accounts SET TaxID = NEW.DefaultTaxID WHERE ID = NEW.ID;
+END;
+CREATE TRIGGER AccountsTaxIDUpdate AFTER UPDATE OF DefaultTaxID ON Accounts BEGIN
+    UPDATE Accounts SET TaxID = NEW.DefaultTaxID WHERE ID = NEW.ID;
+END;
 CREATE INDEX AccountsParentID ON Accounts(ParentID);
 CREATE INDEX AccountsMasterID ON Accounts(MasterID);
 

@@ -9,6 +9,7 @@
 #include "support/AddinFixture.h"
 #include "support/ValueTesting.h"
 #include "value/Conversions.h"
+#include "views/finance/TFViewTaxes.h"
 #include "views/finance/TFViewVat2Config.h"
 #include "views/finance/TFViewVat2Report.h"
 #include "views/finance/modVat2New.h"
@@ -160,6 +161,46 @@ TEST_F(VatTest, BoxNumbersMoveUpFrom2018)
         EXPECT_EQ(views::VatCodeNumber(QString::fromLatin1(c.code)), c.number) << c.code;
         EXPECT_EQ(views::VatLineCaption(QString::fromLatin1(c.code), "X"), QString::fromLatin1(c.caption)) << c.code;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VatTest, TheTaxCodesListEachHistoryRecordWithTheAccountsThatCarryTheCode)
+{
+    command("F_ViewTaxes");
+    const auto view = last<views::TFViewTaxes>();
+    ASSERT_NE(view, nullptr);
+    const auto sheet = view->Sheet();
+    EXPECT_EQ(sheet->Name(), "Steuersätze");
+    EXPECT_EQ(cellText(sheet, 2, 1), "Steuersätze");
+
+    suite::SqliteDb db(yearFile(2026), suite::SqliteDb::Mode::ReadOnly);
+    auto taxes = db.prepare("SELECT t.ID, t.Code, h.Description, (SELECT COUNT(*) FROM Accounts a WHERE a.DefaultTaxID = t.ID) "
+                            "FROM Taxes t JOIN TaxHistories h ON h.TaxID = t.ID ORDER BY t.Code, h.ID");
+    int row = 4;
+    int blocks = 0;
+    while (taxes.step()) {
+        const QString code = taxes.text(1);
+        const int carrying = suite::stored::longAt(taxes, 3);
+        SCOPED_TRACE(code.toStdString());
+        EXPECT_EQ(value::CLng(sheet->Cells(row, 1).Value()), suite::stored::longAt(taxes, 0));
+        EXPECT_EQ(cellText(sheet, row, 2), code);
+        EXPECT_TRUE(sheet->Rows(row).Font().Bold().boolValue());
+        EXPECT_TRUE(sheet->Cells(row + 1, 4).Value().isString()); // the tax account's code, as text
+        const int closing = row + 2 + carrying;
+        EXPECT_TRUE(sheet->Rows(closing).Font().Bold().boolValue());
+        EXPECT_EQ(cellText(sheet, closing, 7), taxes.text(2));
+        EXPECT_EQ(value::CLng(sheet->Rows(row + 2).OutlineLevel()), carrying ? 2 : 1);
+        row = closing + 1;
+        ++blocks;
+    }
+    EXPECT_EQ(blocks, 8); // four codes, each with two records
+    EXPECT_EQ(view->dataRows(), row - 4);
+    EXPECT_EQ(cellText(sheet, 6, 7), "Handelserlöse");
+    EXPECT_EQ(cellText(sheet, 6, 6), "frei");
+    EXPECT_EQ(cellText(sheet, 5, 6), "netto");
 }
 
 } // namespace
