@@ -86,7 +86,7 @@ DemoChart::DemoChart()
     // the bank account that holds the client money.
     add(QStringLiteral("17"), QStringLiteral("Darlehen"), QStringLiteral("1"), Sum | Deleted);
     add(QStringLiteral("1700"), QStringLiteral("Darlehen Mitarbeitende"), QStringLiteral("17"), Deleted);
-    add(QStringLiteral("1030"), QStringLiteral("Bank Klientengelder"), QStringLiteral("100"), Ledger);
+    add(QStringLiteral("1040"), QStringLiteral("Bank Klientengelder"), QStringLiteral("100"), Ledger);
 
     for (AccountRecord& a : m_accounts) {
         if (a.code == QLatin1String("1021"))
@@ -114,7 +114,7 @@ DemoChart::DemoChart()
     setOpening(QStringLiteral("1300"), "1800.00");
     setOpening(QStringLiteral("1500"), "15000.00");
     setOpening(QStringLiteral("1520"), "9500.00");
-    setOpening(QStringLiteral("1030"), "30000.00");
+    setOpening(QStringLiteral("1040"), "30000.00");
     setOpening(QStringLiteral("2000"), "-12300.75");
     setOpening(QStringLiteral("0010"), "-12000.00");
     setOpening(QStringLiteral("0011"), "-8000.00");

@@ -181,7 +181,7 @@ void DemoTreeData::complete(const QString& path, const DemoChart& chart)
             "FROM Taxes"));
         db.exec(QStringLiteral("UPDATE Accounts SET TaxCanChoose = -1 WHERE Code IN ('3200', '6500')"));
         db.prepare(QStringLiteral("INSERT INTO AccountGroupMembers (GroupID, AccountID, Position) VALUES (1, ?, 1)"))
-            .bind(1, chart.id(QStringLiteral("1030")))
+            .bind(1, chart.id(QStringLiteral("1040")))
             .run();
         transaction.commit();
     }

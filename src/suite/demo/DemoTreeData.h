@@ -24,7 +24,7 @@ public:
 
     DemoTreeData(const DemoChart& chart, const DemoYearPlan& plan);
 
-    // Hands the bookings to the sink; document numbers from 90001 on.
+    // Hands the bookings to the sink, not in date order; their document numbers are placeholders.
     void generate(const std::function<void(const DemoBooking&)>& sink);
 
     // Completes the year file the writer has finished.

@@ -140,11 +140,11 @@ TEST_F(CoverageTest, TheProofSetsTheClientsCreditAgainstTheFunds)
     }
     EXPECT_EQ(sheet->Cells(9, 4).Formula(), value::Variant(QStringLiteral("=Saldo%1").arg(sums.id("2030"))));
     EXPECT_EQ(cellText(sheet, 11, 2), "Deckungsmittel");
-    EXPECT_EQ(cellAmount(sheet, 12, 3), sums.total("1030"));
+    EXPECT_EQ(cellAmount(sheet, 12, 3), sums.total("1040"));
     EXPECT_EQ(cellText(sheet, 14, 2), "Subtotal");
-    EXPECT_EQ(cellAmount(sheet, 14, 3), -sums.total("1030"));
+    EXPECT_EQ(cellAmount(sheet, 14, 3), -sums.total("1040"));
     EXPECT_EQ(cellAmount(sheet, 14, 4), -clients);
-    EXPECT_EQ(cellAmount(sheet, 16, 2), -sums.total("1030") - clients);
+    EXPECT_EQ(cellAmount(sheet, 16, 2), -sums.total("1040") - clients);
     EXPECT_EQ(proof->lastRow(), 16);
     for (int i = 0; i < engine()->Database()->QueryDefs().Count(); ++i)
         EXPECT_FALSE(engine()->Database()->QueryDefs().Item(i)->Name().endsWith("temp"));

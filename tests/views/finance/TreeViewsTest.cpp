@@ -76,7 +76,7 @@ TEST_F(TreeViewsTest, TheWalkRaisesBeginLeavesAndEndWithTheirRowsLevelsAndSums)
     walk.Cancel = true;
     walk.Start(QStringLiteral("10"), 4, 0);
     const QStringList expected {"begin 10 5 0 2", "begin 100 6 1 3", "show 1000 7 2 4", "show 1010 8 2 4",
-        "show 1020 9 2 4", "show 1021 10 2 4", "show 1022 11 2 4", "show 1030 12 2 4",
+        "show 1020 9 2 4", "show 1021 10 2 4", "show 1022 11 2 4", "show 1040 12 2 4",
         "end 100 13 1 2 =+R[-7]C+R[-6]C+R[-5]C+R[-4]C+R[-3]C+R[-2]C+R[-1]C", "begin 110 14 1 3", "begin 1100 15 2 4"};
     EXPECT_EQ(events.mid(0, expected.size()), expected);
     EXPECT_TRUE(events.last().startsWith("end 10 "));
