@@ -35,18 +35,20 @@ bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTLX5_BUILD_TESTS=OFF -DTLX5_BUILD_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 
-# libFuzzer targets, built with clang in build/fuzz; `make fuzz-run` runs the translator's target
-# for FUZZ_SECONDS (default 600) on a copy of the seed corpus.
+# libFuzzer targets, built with clang in build/fuzz; `make fuzz-run FUZZ_TARGET=NAME` runs one
+# (translator, runscript or xlsx) for FUZZ_SECONDS (default 600) on a copy of its seed corpus.
 FUZZ_SECONDS ?= 600
+FUZZ_TARGET ?= translator
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DTLX5_BUILD_TESTS=OFF -DTLX5_BUILD_FUZZ=ON
-	cmake --build build/fuzz -j $(JOBS) --target fuzz_translator
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_translator fuzz_runscript fuzz_xlsx
 
 fuzz-run: fuzz
-	mkdir -p build/fuzz/corpus && cp -n fuzz/corpus/translator/* build/fuzz/corpus/
-	build/fuzz/fuzz/fuzz_translator -dict=fuzz/translator.dict -max_total_time=$(FUZZ_SECONDS) \
-		-timeout=10 -rss_limit_mb=2048 -artifact_prefix=build/fuzz/ build/fuzz/corpus
+	mkdir -p build/fuzz/corpus-$(FUZZ_TARGET) && cp -n fuzz/corpus/$(FUZZ_TARGET)/* build/fuzz/corpus-$(FUZZ_TARGET)/
+	build/fuzz/fuzz/fuzz_$(FUZZ_TARGET) $(if $(wildcard fuzz/$(FUZZ_TARGET).dict),-dict=fuzz/$(FUZZ_TARGET).dict) \
+		-max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -artifact_prefix=build/fuzz/$(FUZZ_TARGET)- \
+		build/fuzz/corpus-$(FUZZ_TARGET)
 
 clean:
 	rm -rf build

@@ -211,6 +211,7 @@ OnAction::OnAction()
     bind(QStringLiteral("B_RunsWordExecute"), [this] { B_RunsWordExecute(0); });
     bindFinanceCommands();
     bindTreeCommands();
+    bindLedgerCommands();
 }
 
 std::size_t OnAction::position(const QString& name) const
@@ -251,6 +252,17 @@ QStringList OnAction::CommandNames() const
 OnAction::Guard OnAction::CommandGuard(const QString& name) const
 {
     return command(name).guard;
+}
+
+QString OnAction::CommandRefusal(const QString& name) const
+{
+    const Guard guard = command(name).guard;
+    if (!notReady(guard))
+        return QString();
+    const QString module = FinanceNotReady() ? QStringLiteral("Finance")
+        : guard == Guard::Reporting          ? QStringLiteral("Reporting")
+                                             : QStringLiteral("Remitex");
+    return QStringLiteral("Keine %1 Datenbank geöffnet.").arg(module);
 }
 
 void OnAction::B_RunsExecute(long RunID)

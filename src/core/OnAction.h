@@ -35,6 +35,9 @@ public:
     QStringList CommandNames() const;
     // The guard of a command; Error 438 for a name that is no command.
     Guard CommandGuard(const QString& name) const;
+    // Why the command's guard refuses it now: "Keine Finance Datenbank geöffnet.", or the same with
+    // "Reporting" or "Remitex"; "" when it would run. Error 438 for a name that is no command.
+    QString CommandRefusal(const QString& name) const;
 
     // Called directly by sheet menus as well (without the handler's busy flag, trace and
     // SuiteInterface.BeforeAction). The run ID is 0 when the host calls them.
@@ -55,6 +58,7 @@ private:
     void bind(const QString& name, std::function<void()> body);
     void bindFinanceCommands();
     void bindTreeCommands();
+    void bindLedgerCommands();
 
     // The main window (OnAction.cpp).
     void M_Main();
@@ -92,6 +96,9 @@ private:
         qint16 SumBalanced = 0;
         qint16 TrafficOnly = 0;
     } m_resultAnswers;
+    // Account statements of the accounts chosen in the account chooser (OnActionLedger.cpp): with
+    // DetailMode the client-account choice, which also offers the statement over all business years.
+    void AccountStatementRun(bool DetailMode);
 
     std::vector<Command> m_commands;
     QHash<QString, int> m_byName; // lower-case name -> position

@@ -7,6 +7,7 @@
 #include "core/ReportLaunch.h"
 #include "core/Reports.h"
 #include "core/Required.h"
+#include "core/StatementLaunchers.h"
 #include "foundation/Keyboard.h"
 #include "foundation/ScreenState.h"
 #include "foundation/Tags.h"
@@ -87,11 +88,17 @@ void ShowAccountOrCollective(const std::shared_ptr<suite::EngineAccount>& accoun
         WriteTreeStatement(account, request);
 }
 
-long WriteTreeStatement(const std::shared_ptr<suite::EngineAccount>&, const TreeRequest&)
+long WriteTreeStatement(
+    const std::shared_ptr<suite::EngineAccount>& account, const TreeRequest& request, const value::Variant& ShowMode)
 {
-    // The ledger's statement launcher is not part of the add-in yet.
-    throw value::Error(
-        value::err::MethodNotSupported, QStringLiteral("Befehl noch nicht verfügbar: ") + QStringLiteral("WriteAccountStatement"));
+    return WriteAccountStatement({.StatementType = 1,
+        .Account = account,
+        .DateBeg = request.DateBeg,
+        .DateEnd = request.DateEnd,
+        .JournalsToExclude = request.JournalsToExclude,
+        .ShowMode = ShowMode,
+        .TrafficOnly = request.TrafficOnly,
+        .Reverse = false});
 }
 
 void WriteSumView(const std::shared_ptr<suite::EngineAccount>& account, const TreeRequest& request)
@@ -277,7 +284,8 @@ void WriteVat2Details(const value::Variant& DateBeg, const value::Variant& DateE
     for (const value::Variant& entry : codes)
         ErrorsIgnored([&] {
             if (const auto account = accountOf(entry))
-                WriteTreeStatement(account, {.JournalsToExclude = QString(), .DateBeg = DateBeg, .DateEnd = DateEnd});
+                WriteTreeStatement(
+                    account, {.JournalsToExclude = QString(), .DateBeg = DateBeg, .DateEnd = DateEnd}, qint16(2));
         });
     foundation::ScreenOn();
     HandlerTrace(QStringLiteral("Reports"), QStringLiteral("WriteVat2Details"), launch.ElapsedText());

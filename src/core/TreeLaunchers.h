@@ -33,8 +33,9 @@ struct TreeRequest {
 void ShowAccountOrCollective(const std::shared_ptr<suite::EngineAccount>& account, const TreeRequest& request);
 
 // The account statement of an account over the request's period and journals (statement type 1, show
-// mode left out), run through the ledger's statement launcher; the bookings written.
-long WriteTreeStatement(const std::shared_ptr<suite::EngineAccount>& account, const TreeRequest& request);
+// mode as given), through the ledger's statement launcher; the bookings written, -1 when cancelled.
+long WriteTreeStatement(const std::shared_ptr<suite::EngineAccount>& account, const TreeRequest& request,
+    const value::Variant& ShowMode = value::Variant::missing());
 
 // The sum report of an account (SumView, Typ 1); trace label "WriteSumView".
 void WriteSumView(const std::shared_ptr<suite::EngineAccount>& account, const TreeRequest& request);
@@ -49,7 +50,7 @@ void WriteOpeningBalances();
 // "Eine Schlussbilanz kann nicht erstellt werden, ..."). Trace label "WriteClosingBalances".
 void WriteClosingBalances();
 // The master/detail sheet of a collective account (TFViewMasterDetail); trace label "TBViewProjects".
-void WriteMasterDetail(const std::shared_ptr<suite::EngineAccount>& account, const TreeRequest& request);
+void WriteMasterDetail(const std::shared_ptr<suite::EngineAccount>& account, const TreeRequest& request = {});
 // Master/detail sheets of the accounts of a ","-list, last first, then (unless Opening) the result
 // of root account 2 and the result (or with Opening the opening balances) of root account 1; every
 // view registered before it writes. With NewWorkbook in a new untagged workbook.

@@ -15,9 +15,11 @@ const QString RefreshCommand = QStringLiteral("F_ViewRefresh");
 
 } // namespace
 
-CommandMenus::CommandMenus(QMenuBar* bar, QAction* before, const QStringList& commandNames, Sender send)
+CommandMenus::CommandMenus(
+    QMenuBar* bar, QAction* before, const QStringList& commandNames, Sender send, Refusal refusal)
     : QObject(bar)
     , m_bar(bar)
+    , m_refusal(std::move(refusal))
 {
     std::vector<CommandEntry> entries;
     for (const QString& name : commandNames)
@@ -34,6 +36,7 @@ CommandMenus::CommandMenus(QMenuBar* bar, QAction* before, const QStringList& co
             if (!menu) {
                 menu = new QMenu(title, bar);
                 bar->insertMenu(before, menu);
+                watch(menu);
             }
             QMenu* into = menu;
             if (!entry.submenu.isEmpty()) {
@@ -41,6 +44,7 @@ CommandMenus::CommandMenus(QMenuBar* bar, QAction* before, const QStringList& co
                 if (!into) {
                     into = menu->addMenu(entry.submenu);
                     submenus.insert(entry.submenu, into);
+                    watch(into);
                 }
             }
             QAction* action = into->addAction(entry.caption);
@@ -51,6 +55,12 @@ CommandMenus::CommandMenus(QMenuBar* bar, QAction* before, const QStringList& co
     setRefreshEnabled(false);
 }
 
+void CommandMenus::watch(QMenu* menu)
+{
+    menu->setToolTipsVisible(true);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { refreshMenu(menu); });
+}
+
 QAction* CommandMenus::action(const QString& command) const
 {
     return m_bar->findChild<QAction*>(command);
@@ -58,8 +68,31 @@ QAction* CommandMenus::action(const QString& command) const
 
 void CommandMenus::setRefreshEnabled(bool enabled)
 {
+    m_refreshEnabled = enabled;
     if (QAction* refresh = action(RefreshCommand))
-        refresh->setEnabled(enabled);
+        refreshEntry(refresh);
+}
+
+void CommandMenus::refreshAvailability()
+{
+    for (QAction* entry : m_bar->findChildren<QAction*>())
+        if (!entry->objectName().isEmpty() && !entry->menu())
+            refreshEntry(entry);
+}
+
+void CommandMenus::refreshMenu(QMenu* menu)
+{
+    for (QAction* entry : menu->actions())
+        if (!entry->objectName().isEmpty() && !entry->menu())
+            refreshEntry(entry);
+}
+
+void CommandMenus::refreshEntry(QAction* entry)
+{
+    const QString reason = m_refusal ? m_refusal(entry->objectName()) : QString();
+    const bool refresh = entry->objectName() == RefreshCommand;
+    entry->setEnabled(reason.isEmpty() && (!refresh || m_refreshEnabled));
+    entry->setToolTip(reason);
 }
 
 } // namespace host

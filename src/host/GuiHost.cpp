@@ -43,8 +43,10 @@ GuiHost::GuiHost(HostOptions options)
 {
     m_window->setWorkbookOpener(&openWorkbookFile);
     QMenuBar* bar = m_window->menuBar();
-    m_menus = new CommandMenus(bar, menuNamed(bar, QStringLiteral("Fenster")), m_session.commandNames(),
-        [this](const QString& command) { m_session.command(command); });
+    m_menus = new CommandMenus(
+        bar, menuNamed(bar, QStringLiteral("Fenster")), m_session.commandNames(),
+        [this](const QString& command) { m_session.command(command); },
+        [this](const QString& command) { return m_session.commandRefusal(command); });
     m_menuRefresh = m_session.events().MenuRefresh.subscribe([this](const QString&) { menuRefresh(); });
     m_quit = m_session.events().Quit.subscribe([this] { Q_EMIT quitRequested(); });
     connect(m_window.get(), &SpreadsheetWindow::closeRequested, this, [this] { m_session.kill(); });
@@ -60,6 +62,7 @@ GuiHost::~GuiHost()
 void GuiHost::start(const QString& database)
 {
     m_session.start(database);
+    m_menus->refreshAvailability();
     m_window->synchronize();
 }
 
@@ -67,6 +70,7 @@ void GuiHost::menuRefresh()
 {
     const core::Handler* handler = m_session.handler();
     m_menus->setRefreshEnabled(handler && handler->CanRefresh());
+    m_menus->refreshAvailability();
     m_window->synchronize();
 }
 

@@ -5,7 +5,9 @@
 #include "core/LauncherWindow.h"
 #include "core/OnAction.h"
 #include "core/SuiteFactory.h"
+#include "launcher/ModuleDatabases.h"
 #include "suite/interface/SuiteInterface.h"
+#include "suite/modules/DatabaseModule.h"
 #include "value/Error.h"
 #include "xl/Application.h"
 #include "xl/Workbook.h"
@@ -98,6 +100,28 @@ bool HostSession::initiated() const
 bool HostSession::financeDatabaseOpen() const
 {
     return m_handler && m_handler->DatabaseIsOpenFinance();
+}
+
+bool HostSession::openModuleDatabase(const QString& module, const QString& file)
+{
+    const auto object = launcher::ModuleDatabaseObject(module);
+    if (!object || !initiated())
+        return false;
+    const QString path = databasePath(file);
+    object->DatabaseOpen(path);
+    return object->DatabaseName() == QFileInfo(path).absoluteFilePath();
+}
+
+QString HostSession::commandRefusal(const QString& command) const
+{
+    const auto onAction = core::goOnAction;
+    if (!initiated() || !onAction)
+        return QString();
+    try {
+        return onAction->CommandRefusal(command);
+    } catch (const value::Error&) {
+        return QString();
+    }
 }
 
 void HostSession::kill()

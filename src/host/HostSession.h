@@ -60,6 +60,12 @@ public:
     QStringList commandNames() const;
     bool initiated() const;
     bool financeDatabaseOpen() const;
+    // Opens the module's database ("Reporting", "Remitex"; a name in the suite folder or a path) as
+    // the launcher's database actions do; a failure is told by the module. False when the module is
+    // unknown, the add-in is not started or the database is not open afterwards.
+    bool openModuleDatabase(const QString& module, const QString& file);
+    // Why the command's guard would refuse it now ("" when it would run, and before the start).
+    QString commandRefusal(const QString& command) const;
     // Handler.Kill (it raises Quit).
     void kill();
     bool quitReceived() const { return m_quit; }

@@ -8,6 +8,7 @@ QtHostServices::QtHostServices()
 {
     ui::setMessageBox(&m_boxes);
     suite::setSuiteUi(&m_dialogs);
+    ui::setFormUi(&m_forms);
     ui::setFolderChooser(&m_folders);
     ui::setPopupMenuFactory([] { return std::make_shared<ui::QtPopupMenu>(); });
 }
@@ -16,6 +17,7 @@ QtHostServices::~QtHostServices()
 {
     ui::setPopupMenuFactory({});
     ui::setFolderChooser(nullptr);
+    ui::setFormUi(nullptr);
     suite::setSuiteUi(nullptr);
     ui::setMessageBox(nullptr);
 }

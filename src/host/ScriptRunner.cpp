@@ -3,6 +3,7 @@
 #include "host/HostSession.h"
 #include "host/RunScript.h"
 #include "host/ScriptedHostServices.h"
+#include "platform/SystemErrorText.h"
 #include "suite/interface/TraceLog.h"
 #include "ui/PopupMenu.h"
 #include "value/Error.h"
@@ -15,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <cerrno>
 
 namespace host {
 
@@ -59,8 +61,11 @@ ScriptRunner::ScriptRunner(
 {
     if (logFile.isEmpty())
         return;
+    errno = 0;
     if (!m_logFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        throw value::Error(value::err::PathFileAccessError, QStringLiteral("Protokoll nicht geschrieben: ") + logFile);
+        throw value::Error(value::err::PathFileAccessError,
+            QStringLiteral("Protokoll nicht geschrieben: %1 (%2). Wählen Sie mit --out einen beschreibbaren Ordner.")
+                .arg(logFile, errno ? platform::systemErrorText(errno) : m_logFile.errorString()));
     m_log.setDevice(&m_logFile);
     g_logging = this;
     m_previousHandler = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
@@ -136,10 +141,21 @@ bool ScriptRunner::runStart(const RunScript& script)
     const QString database = m_session.databasePath(script.database);
     begin(part, QStringLiteral("Start ") + (database.isEmpty() ? QStringLiteral("ohne Datenbank") : database),
         script.startAnswers);
+    for (const QString& warning : script.warnings)
+        log(QStringLiteral("Warnung: ") + warning);
     m_session.start(database);
     if (!m_session.initiated()) {
         part.problems << QStringLiteral("Das Add-in ist nicht gestartet.");
-    } else if (!database.isEmpty()) {
+        return finish(part);
+    }
+    // Before the hand-over, so that the menus learn of the open modules with it.
+    for (const auto& [module, file] : script.modules) {
+        const QString path = m_session.databasePath(file);
+        log(QStringLiteral("Modul %1: %2").arg(module, path));
+        if (!m_session.openModuleDatabase(module, path))
+            part.problems << QStringLiteral("Die %1 Datenbank ist nicht geöffnet: %2").arg(module, path);
+    }
+    if (!database.isEmpty()) {
         if (!m_session.financeDatabaseOpen())
             part.problems << QStringLiteral("Die Datenbank ist nicht geöffnet.");
         else if (!m_session.handOver())
@@ -267,10 +283,12 @@ bool ScriptRunner::finish(Part& part)
         else if (box.request.icon() == ui::style::Critical)
             part.problems << QStringLiteral("Fehlermeldung: ") + plain(box.request.text);
     }
-    for (const suite::ScriptedCall& call : m_services.dialogs().calls()) {
-        const QString outcome = !call.scripted ? QStringLiteral("ohne Antwort abgebrochen")
-            : call.canceled                    ? QStringLiteral("abgebrochen")
-                                               : compactJson(call.answered);
+    for (const ui::ScriptedCall& call : m_services.dialogs().calls()) {
+        QString outcome = !call.scripted ? QStringLiteral("ohne Antwort abgebrochen")
+            : call.canceled              ? QStringLiteral("abgebrochen")
+                                         : compactJson(call.answered);
+        if (!call.refused.isEmpty())
+            outcome += QStringLiteral(" (Eingabe in %1 abgelehnt)").arg(call.refused);
         log(QStringLiteral("Dialog %1 \"%2\": %3 -> %4").arg(call.kind, call.caption, compactJson(call.shown), outcome));
         if (!call.scripted)
             part.problems << QStringLiteral("Dialog ohne Antwort: ") + call.kind;
@@ -301,7 +319,7 @@ bool ScriptRunner::finish(Part& part)
     log(QStringLiteral("Blätter: ") + (made.isEmpty() ? QStringLiteral("keine") : made.join(QStringLiteral(", "))));
     for (const QString& problem : std::as_const(part.problems))
         log(QStringLiteral("FEHLER: ") + problem);
-    m_progress << line << Qt::endl;
+    m_progress << printable(line) << Qt::endl;
     return part.problems.isEmpty();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // ScriptRunner: runs a script on a session as a user would: starts the handler on the script's
-// database, clicks the launcher window's hand-over, then runs the steps in order, each with its
+// database, opens the script's module databases, clicks the launcher window's hand-over, then runs
+// the steps in order, each with its
 // answers queued on the scripted services. It writes one progress line per step (its label, the
 // sheets it made, the seconds) and a log of everything each step showed: message boxes with their
 // answers, the suite's dialogs with what they held, popup menus, the trace lines.
@@ -8,8 +9,8 @@
 // A part of the run fails when the handler reported a failed command ("Action: ..."), a box with the
 // critical icon appeared, a message box, dialog or folder chooser asked without a scripted answer, a
 // modal window had to be closed unanswered, the sheet or the popup item a step names was not there,
-// or (at the start) the handler did not start or the database did not open. The run goes on after a
-// failed step; it stops when the start failed or the add-in quit.
+// or (at the start) the handler did not start or the database or a module database did not open.
+// The run goes on after a failed step; it stops when the start failed or the add-in quit.
 
 #include <QElapsedTimer>
 #include <QFile>

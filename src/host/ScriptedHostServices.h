@@ -1,6 +1,7 @@
 #pragma once
 // The services of the headless host, installed for the object's lifetime: scripted message boxes,
-// suite dialogs and folder chooser (answers queued by the script, every question recorded),
+// suite dialogs and forms (the suite's and the add-in's, answered from one queue by name) and folder
+// chooser (answers queued by the script, every question recorded),
 // scripted popup menus, and HostPlatform's event pump over the offscreen windows. A modal window
 // that opens with nobody to answer it (a launcher dialog) is closed at once and recorded, so that a
 // run never waits for a person. The built-in services return when it ends. Needs the QApplication.
@@ -30,6 +31,7 @@ public:
     ~ScriptedHostServices() override;
 
     ui::ScriptedMessageBox& boxes() { return m_boxes; }
+    // The suite's dialogs and the forms of the suite and the add-in.
     suite::ScriptedSuiteUi& dialogs() { return m_dialogs; }
     ui::ScriptedFolderChooser& folders() { return m_folders; }
     // The add-in's sheet popup menu while it has one; null otherwise.

@@ -2,6 +2,8 @@
 
 #include "core/BuildVersion.h"
 #include "host/HostCommands.h"
+#include "host/QtTranslations.h"
+#include "suite/demo/DemoDataGenerator.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -14,7 +16,15 @@ const char* const Usage = "Aufruf: tlx5 gui [--suite ORDNER]\n"
                           "       tlx5 run --suite ORDNER --script DATEI.json [--out ORDNER]\n"
                           "       tlx5 demo\n"
                           "       tlx5 demo-data --out ORDNER [--bookings ANZAHL]\n"
-                          "       tlx5 --version";
+                          "       tlx5 --version | --help\n"
+                          "ANZAHL: Buchungen je Jahr, 1 bis %1 (Vorgabe %2).";
+
+QString usage()
+{
+    return QString::fromUtf8(Usage)
+        .arg(suite::DemoDataGenerator::MaxBookings)
+        .arg(suite::DemoDataGenerator::DefaultBookings);
+}
 
 bool isSubcommand(int argc, char* argv[], const char* name)
 {
@@ -34,6 +44,8 @@ int main(int argc, char* argv[])
         app = std::make_unique<QApplication>(argc, argv);
     else
         app = std::make_unique<QCoreApplication>(argc, argv);
+    if (!host::installGermanQtTexts(*app))
+        QTextStream(stderr) << "Qts eigene Texte bleiben englisch: das Paket qt6-translations-l10n fehlt." << Qt::endl;
     const QStringList args = QCoreApplication::arguments();
     const QString command = args.value(1);
     const QStringList rest = args.mid(2);
@@ -50,6 +62,10 @@ int main(int argc, char* argv[])
         QTextStream(stdout) << "tlx5 " << core::BuildVersion() << Qt::endl;
         return 0;
     }
-    QTextStream(stderr) << Usage << Qt::endl;
+    if (command == QLatin1String("--help")) {
+        QTextStream(stdout) << usage() << Qt::endl;
+        return 0;
+    }
+    QTextStream(stderr) << usage() << Qt::endl;
     return 2;
 }

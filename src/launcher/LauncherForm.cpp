@@ -4,6 +4,7 @@
 #include "foundation/Wait.h"
 #include "launcher/LauncherCore.h"
 #include "launcher/LauncherGlobals.h"
+#include "launcher/ModuleDatabases.h"
 #include "platform/EventPump.h"
 #include "suite/engine/BusinessYearList.h"
 #include "suite/engine/FinanceEngine.h"
@@ -109,10 +110,12 @@ bool LauncherForm::DatabaseOpenBegin(const QString& databaseName, bool noRecentF
     else
         launcherCore().FinanceDatabaseOpen(value::Variant::missing(), false);
     foundation::Wait();
-    if (!m_unloaded)
-        return true;
-    ui::MousePointerDefault();
-    return false;
+    if (m_unloaded) {
+        ui::MousePointerDefault();
+        return false;
+    }
+    ModuleDatabasesOpen();
+    return true;
 }
 
 void LauncherForm::LoadYearNeighbours()

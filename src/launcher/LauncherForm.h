@@ -60,8 +60,9 @@ protected:
     // Hands over to the spreadsheet when forced or unless "Excel manuell starten" is set.
     void ExcelHandOver(bool force);
     // The start of opening a Finance database: the window disabled with the hourglass, the core's
-    // FinanceDatabaseOpen (the interface's file dialog for ""), Wait. False when the window was
-    // unloaded meanwhile (the pointer is then restored and nothing else may follow).
+    // FinanceDatabaseOpen (the interface's file dialog for ""), Wait, then the module databases the
+    // suite's settings name (ModuleDatabasesOpen). False when the window was unloaded meanwhile (the
+    // pointer is then restored and nothing else may follow).
     bool DatabaseOpenBegin(const QString& databaseName, bool noRecentFiles);
     // The first, previous, next and last year around the open one, recomputed from the engine.
     void LoadYearNeighbours();

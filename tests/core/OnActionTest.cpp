@@ -191,6 +191,12 @@ TEST_P(GuardMatrixTest, EveryCommandRunsExactlyWhenItsModuleIsReady)
         const bool expected = ready(core::goOnAction->CommandGuard(name));
         if (ran != expected && !(expected && quietWhenRun.contains(name)))
             wrong << name + (expected ? " did nothing" : " ran");
+        // The reason the menus show for a refused command.
+        const Guard guard = core::goOnAction->CommandGuard(name);
+        const QString module = !state.finance ? "Finance" : guard == Guard::Reporting ? "Reporting" : "Remitex";
+        const QString reason = expected ? QString() : "Keine " + module + " Datenbank geöffnet.";
+        if (core::goOnAction->CommandRefusal(name) != reason)
+            wrong << name + " refused with \"" + core::goOnAction->CommandRefusal(name) + '"';
     }
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(", ").toStdString();
 }

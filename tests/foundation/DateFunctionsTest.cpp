@@ -44,6 +44,18 @@ TEST(SqlText, StrQuoteDoublesTheQuote)
     EXPECT_EQ(StrQuote("O'Brien"), "\"O'Brien\"");
 }
 
+TEST(SqlText, LikeEscapeBracketsTheWildcards)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Lohn 03", "Lohn 03"},
+        {"A*B?C#D[E]", "A[*]B[?]C[#]D[[]E]"},
+        {"\"*\"", "\"[*]\""},
+        {"", ""},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(LikeEscape(text), expected) << text.toStdString();
+}
+
 TEST(SqlText, SqlDateWritesAccessLiterals)
 {
     EXPECT_EQ(SqlDate(ymdhms(2021, 3, 5, 14, 30, 0)), "#03/05/2021#");

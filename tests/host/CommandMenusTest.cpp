@@ -88,3 +88,50 @@ TEST(CommandMenus, OnlyRefreshFollowsTheHandler)
     EXPECT_EQ(menuPath(menus.action("Z_Extra")), "Weitere");
     EXPECT_EQ(menus.action("Z_Extra")->text(), "Z_Extra");
 }
+
+TEST(CommandMenus, ACommandTheAddinWouldRefuseIsDisabledWithItsReason)
+{
+    QMenuBar bar;
+    QStringList sent;
+    QString reportingReason = QStringLiteral("Keine Reporting Datenbank geöffnet.");
+    const auto refusal
+        = [&](const QString& command) { return command.startsWith(QLatin1String("R_")) ? reportingReason : QString(); };
+    CommandMenus menus(
+        &bar, nullptr, {"F_ViewSum", "F_ViewRefresh", "R_PersonsView", "R_EntriesChargesProject"},
+        [&](const QString& c) { sent << c; }, refusal);
+    QAction* persons = menus.action("R_PersonsView");
+    QAction* entries = menus.action("R_EntriesChargesProject");
+    QAction* sum = menus.action("F_ViewSum");
+    QAction* refresh = menus.action("F_ViewRefresh");
+    const auto* menu = qobject_cast<QMenu*>(persons->parent());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->toolTipsVisible());
+
+    menus.refreshAvailability();
+    EXPECT_FALSE(persons->isEnabled());
+    EXPECT_EQ(persons->toolTip(), reportingReason);
+    EXPECT_FALSE(entries->isEnabled());
+    EXPECT_TRUE(sum->isEnabled());
+    persons->trigger();
+    EXPECT_TRUE(sent.isEmpty());
+
+    // The module's database opened: the menu enables the entry when it is about to show, and drops
+    // the reason; the other entries follow on the next refresh.
+    reportingReason.clear();
+    Q_EMIT qobject_cast<QMenu*>(persons->parent())->aboutToShow();
+    EXPECT_TRUE(persons->isEnabled());
+    EXPECT_NE(persons->toolTip(), QStringLiteral("Keine Reporting Datenbank geöffnet."));
+    reportingReason = QStringLiteral("Keine Finance Datenbank geöffnet.");
+    menus.refreshAvailability();
+    EXPECT_FALSE(entries->isEnabled());
+    EXPECT_EQ(entries->toolTip(), reportingReason);
+
+    // Refresh needs both: the handler's CanRefresh and no refusal.
+    menus.setRefreshEnabled(true);
+    EXPECT_TRUE(refresh->isEnabled());
+    CommandMenus refused(
+        &bar, nullptr, {"F_ViewRefresh"}, [](const QString&) {},
+        [](const QString&) { return QStringLiteral("Keine Finance Datenbank geöffnet."); });
+    refused.setRefreshEnabled(true);
+    EXPECT_FALSE(refused.action("F_ViewRefresh")->isEnabled());
+}

@@ -1,22 +1,24 @@
 // The GUI host as a person uses it, offscreen: the real launcher window, the suite's Qt dialogs,
 // Qt message boxes and the Qt popup menu, answered from the event loop they run in.
 
+#include "host/GuiHost.h"
 #include "core/Globals.h"
 #include "core/LauncherWindow.h"
 #include "foundation/Config.h"
 #include "host/CommandMenus.h"
-#include "host/GuiHost.h"
 #include "host/QtHostServices.h"
 #include "host/SheetGrid.h"
 #include "host/SpreadsheetWindow.h"
 #include "platform/Clock.h"
 #include "platform/ProgramStarter.h"
 #include "platform/SettingsStore.h"
+#include "suite/modules/RemitexModule.h"
+#include "suite/modules/ReportingModule.h"
 #include "suite/qt/QtBookingDialog.h"
-#include "suite/qt/QtFormWidget.h"
 #include "support/AddinFixture.h"
 #include "support/ValueTesting.h"
 #include "ui/PopupMenu.h"
+#include "ui/QtFormWidget.h"
 #include "value/Conversions.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
@@ -195,7 +197,7 @@ TEST_F(GuiHostTest, OpensAYearFromTheLauncherAndWorksInTheSpreadsheetWindow)
         auto* editor = qobject_cast<suite::QtBookingDialog*>(modal);
         ASSERT_NE(editor, nullptr) << describe(modal).toStdString();
         caption = editor->windowTitle();
-        const auto* head = editor->findChild<suite::QtFormWidget*>();
+        const auto* head = editor->findChild<ui::QtFormWidget*>();
         shownDocument = qobject_cast<QSpinBox*>(head->editor(QStringLiteral("DocumentID")))->value();
         editor->reject();
     });
@@ -234,5 +236,40 @@ TEST_F(GuiHostTest, OpensAYearFromTheLauncherAndWorksInTheSpreadsheetWindow)
     EXPECT_EQ(quit.count(), 1);
     EXPECT_TRUE(host.session().quitReceived());
     EXPECT_EQ(core::goHandler, nullptr);
+    EXPECT_EQ(answers.unexpected(), QStringList());
+}
+
+TEST_F(GuiHostTest, TheLauncherOpensTheModuleDatabasesWithTheYearAndTheMenusFollowThem)
+{
+    const QStringList modules = testsupport::copyDemoModules(addintest::demoFiles(), suite.path());
+    settings.save("Tarvelo\\TLX5", "Interface\\RecentFiles", "Item001", "String>< >" + files[1]);
+    WindowAnswers answers;
+    host::QtHostServices services;
+    host::GuiHost host({suite.path(), suite.filePath(QStringLiteral("trace.log"))});
+    host.start();
+    QAction* persons = host.menus().action(QStringLiteral("R_PersonsView"));
+    QAction* import = host.menus().action(QStringLiteral("X_Import"));
+    ASSERT_NE(persons, nullptr);
+    EXPECT_FALSE(persons->isEnabled());
+    EXPECT_EQ(persons->toolTip(), "Keine Finance Datenbank geöffnet.");
+    EXPECT_TRUE(host.menus().action(QStringLiteral("M_Main"))->isEnabled());
+
+    // The recent year, then the hand-over: the menus learn of the open module databases.
+    QWidget* launcher = launcherWindow();
+    ASSERT_NE(launcher, nullptr);
+    QTest::mouseClick(launcher->findChild<QPushButton*>(QStringLiteral("btnRecent0")), Qt::LeftButton);
+    QTest::mouseClick(launcher->findChild<QPushButton*>(QStringLiteral("btnExcel")), Qt::LeftButton);
+    ASSERT_TRUE(host.session().financeDatabaseOpen());
+    EXPECT_EQ(core::goReportingModule->DatabaseName(), modules[0]);
+    EXPECT_TRUE(persons->isEnabled());
+    EXPECT_TRUE(import->isEnabled());
+
+    // The payment-import database closed: its menu disables the command as it is about to show.
+    core::goRemitexModule->DatabaseClose();
+    Q_EMIT qobject_cast<QMenu*>(import->parent())->aboutToShow();
+    EXPECT_FALSE(import->isEnabled());
+    EXPECT_EQ(import->toolTip(), "Keine Remitex Datenbank geöffnet.");
+    EXPECT_TRUE(persons->isEnabled());
+    host.window().close();
     EXPECT_EQ(answers.unexpected(), QStringList());
 }

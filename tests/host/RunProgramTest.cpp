@@ -39,7 +39,11 @@ QString readText(const QString& fileName)
 
 class RunProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(testsupport::copyDemo(addintest::demoFiles(), suite()).size(), 2); }
+    void SetUp() override
+    {
+        ASSERT_EQ(testsupport::copyDemo(addintest::demoFiles(), suite()).size(), 2);
+        ASSERT_EQ(testsupport::copyDemoModules(addintest::demoFiles(), suite()).size(), 2);
+    }
 
     QString suite() const { return work.filePath(QStringLiteral("Alpenblick")); }
     QString out() const { return work.filePath(QStringLiteral("out")); }
@@ -140,7 +144,9 @@ TEST_F(RunProgramTest, TheDemoScriptSavesAJournalThatMatchesTheDatabase)
     EXPECT_EQ(steps,
         (QStringList {"F_ViewEntryJournalComplete: Erfassungsjournal", "F_ViewEntryJournalLimited: Journal",
             "F_ViewChooseJournal: Journal (1)", "F_ViewEntrySearch: Buchungssuche", "Doppelklick Journal!E4",
-            "Rechtsklick Erfassungsjournal!E4"}))
+            "Rechtsklick Erfassungsjournal!E4", "F_ViewAccountStatement: Auszug 1020",
+            "F_ViewAccountStatement: Auszug 1021",
+            "F_ViewAccountPlan: Kontoplan Beteiligungen Frauenf, Kontoplan Bilanz, Kontoplan Erfolgsrechnung"}))
         << run.out.toStdString();
     EXPECT_TRUE(lines.first().startsWith("Start " + QDir(suite()).filePath("Alpenblick 2026.tdb5f") + ": "));
     const QString workbook = QDir(out()).filePath(QStringLiteral("Mappe1.xlsx"));
@@ -154,6 +160,8 @@ TEST_F(RunProgramTest, TheDemoScriptSavesAJournalThatMatchesTheDatabase)
     EXPECT_TRUE(log.contains("Dialog BookingEditor \"Buchung "));
     EXPECT_TRUE(log.contains("Menü: Bearbeiten... (Edit)"));
     EXPECT_TRUE(log.contains("== Ende\n"));
+    EXPECT_TRUE(log.contains("Modul Reporting: " + QDir(suite()).filePath("Alpenblick.tdb5r") + '\n'));
+    EXPECT_TRUE(log.contains("Modul Remitex: " + QDir(suite()).filePath("Alpenblick.tdb5x") + '\n'));
 
     // The journal sheet against the database: every movement once, with its booking, and on each
     // booking's first line its date and document.
@@ -214,8 +222,8 @@ TEST_F(RunProgramTest, AFailedPartEndsWithStatusOne)
             "Buchungsjournal zeigen?\n"
             "Schritt 2: F_ViewEntryJournalLimited: Journal (0.00 s)\n"},
         // A command the add-in reports as failed.
-        {R"({"database": "Alpenblick 2026.tdb5f", "steps": [{"command": "F_NoSuchCommand"}]})",
-            "FEHLER: Action: F_NoSuchCommand / Err: "},
+        {R"({"database": "Alpenblick 2026.tdb5f", "steps": [{"command": "X_ViewSender"}]})",
+            "FEHLER: Action: X_ViewSender / Err: "},
         // A dialog the script does not answer.
         {R"({"database": "Alpenblick 2026.tdb5f", "steps": [{"command": "F_ViewChooseJournal"}]})",
             "FEHLER: Dialog ohne Antwort: JournalChooser"},
@@ -242,6 +250,11 @@ TEST_F(RunProgramTest, AFaultyScriptEndsWithStatusTwoNamingThePlace)
             "Zeile 2, Spalte 23: \":\" fehlt"},
         {R"({"steps": [{"command": "F_ViewSum"}, {"doubleClick": {"sheet": "Journal"}}]})",
             R"(Schritt 2: die Zelle fehlt ("cell"))"},
+        {R"({"steps": [{"command": "F_ViewSum"}]})",
+            R"(Skript: "database" fehlt: die Finanzbuchhaltung, auf der das Skript läuft)"},
+        // A command the add-in does not know is refused before anything runs, its name not sent raw.
+        {R"({"database": "Alpenblick 2026.tdb5f", "steps": [{"command": "F_ViewSum"}, {"command": "F_Gibt\u001b[2Jsnicht"}]})",
+            R"(Schritt 2: unbekannter Befehl "F_Gibt\x1b[2Jsnicht")"},
     };
     for (const auto& c : cases) {
         const Finished run = runScript(c.script);
@@ -253,4 +266,93 @@ TEST_F(RunProgramTest, AFaultyScriptEndsWithStatusTwoNamingThePlace)
     const Finished missing = tlx5({"run", "--suite", suite(), "--script", work.filePath("fehlt.json"), "--out", out()});
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err.trimmed(), "Skript nicht gefunden: " + work.filePath("fehlt.json"));
+}
+
+TEST_F(RunProgramTest, TheDemoOpensItsModuleDatabasesAlsoInABookFolderWrittenBeforeThem)
+{
+    const QString demo = work.filePath(QStringLiteral("XDG_DATA_HOME/tarvelo/demo/Alpenblick"));
+    const Finished first = tlx5({"demo"});
+    ASSERT_EQ(first.status, 0) << first.out.toStdString() << first.err.toStdString();
+    EXPECT_TRUE(first.out.startsWith("Demodaten angelegt: " + demo + '\n')) << first.out.toStdString();
+    const QString log = work.filePath(QStringLiteral("XDG_DATA_HOME/tarvelo/demo/Arbeitsmappen/run.log"));
+    EXPECT_TRUE(readText(log).contains("Modul Reporting: " + QDir(demo).filePath("Alpenblick.tdb5r") + '\n'));
+
+    // Demo books of an earlier version: the module databases and their settings are written first.
+    for (const char* file : {"Alpenblick.tdb5r", "Alpenblick.tdb5x", "suite.conf"})
+        ASSERT_TRUE(QFile::remove(QDir(demo).filePath(QString::fromLatin1(file))));
+    const Finished again = tlx5({"demo"});
+    ASSERT_EQ(again.status, 0) << again.out.toStdString() << again.err.toStdString();
+    EXPECT_TRUE(again.out.startsWith("Moduldatenbanken der Demo angelegt: " + demo + '\n')) << again.out.toStdString();
+    EXPECT_TRUE(readText(log).contains("Modul Remitex: " + QDir(demo).filePath("Alpenblick.tdb5x") + '\n'));
+}
+
+TEST_F(RunProgramTest, DemoDataNamesTheModuleDatabasesBesideTheYears)
+{
+    const QString folder = work.filePath(QStringLiteral("Neu"));
+    const Finished run = tlx5({"demo-data", "--out", folder, "--bookings", "5"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QDir dir(folder);
+    EXPECT_EQ(run.lines().mid(0, 4),
+        (QStringList {dir.filePath("Alpenblick 2025.tdb5f"), dir.filePath("Alpenblick 2026.tdb5f"),
+            dir.filePath("Alpenblick.tdb5r"), dir.filePath("Alpenblick.tdb5x")}));
+    EXPECT_TRUE(readText(dir.filePath("suite.conf")).contains("\"Reporting\"=\"Alpenblick.tdb5r\""));
+}
+
+TEST_F(RunProgramTest, ASettingsFolderThatCannotBeWrittenIsNamedAndTheProgramGoesOn)
+{
+    // A file in the place of the settings folder: not even root can make the folder there.
+    QFile blocker(work.filePath("XDG_CONFIG_HOME"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString notice = "Der Einstellungsordner " + work.filePath("XDG_CONFIG_HOME/tarvelo")
+        + " kann nicht angelegt oder beschrieben werden. Das Programm läuft weiter, speichert aber keine "
+          "Einstellungen. Prüfen Sie die Rechte des Ordners oder setzen Sie XDG_CONFIG_HOME auf einen "
+          "beschreibbaren Ordner.";
+
+    const Finished run
+        = tlx5({"run", "--suite", suite(), "--script", TLX5_SOURCE_DIR "/demo/demo.json", "--out", out()});
+    EXPECT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(notice)) << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains("FEHLER")) << run.out.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(out()).filePath("Mappe1.xlsx")));
+
+    // The window starts as well: it shows the notice and keeps running until it is closed.
+    QProcess gui;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"})
+        environment.insert(QString::fromLatin1(variable), work.filePath(QString::fromLatin1(variable)));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    gui.setProcessEnvironment(environment);
+    gui.setReadChannel(QProcess::StandardError);
+    gui.start(QStringLiteral(TLX5_PROGRAM), {"gui", "--suite", suite()});
+    QString err;
+    while (!err.contains(notice) && gui.waitForReadyRead(60000))
+        err += QString::fromUtf8(gui.readAllStandardError());
+    EXPECT_TRUE(err.contains(notice)) << err.toStdString();
+    EXPECT_FALSE(gui.waitForFinished(2000)) << "exit " << gui.exitCode() << ": " << gui.readAllStandardError().toStdString();
+    gui.kill();
+    gui.waitForFinished();
+}
+
+TEST_F(RunProgramTest, ALogThatCannotBeWrittenIsReportedWithItsCause)
+{
+    const QString log = QDir(out()).filePath("run.log");
+    ASSERT_TRUE(QDir().mkpath(log)); // a folder in the log's place
+    const Finished run
+        = tlx5({"run", "--suite", suite(), "--script", TLX5_SOURCE_DIR "/demo/demo.json", "--out", out()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.trimmed(),
+        "Protokoll nicht geschrieben: " + log
+            + " (der Pfad ist ein Ordner). Wählen Sie mit --out einen beschreibbaren Ordner.");
+}
+
+TEST_F(RunProgramTest, ADateRangeWhoseStartLiesAfterItsEndRunsWithAWarningInTheLog)
+{
+    const Finished run = runScript(R"({"database": "Alpenblick 2026.tdb5f", "steps": [{"command": "F_ViewChooseJournal",
+        "answers": {"JournalChooser": {"DateFrom": "31.03.2026", "DateTo": "01.01.2026"}}}]})");
+    EXPECT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(readText(QDir(out()).filePath("run.log"))
+                    .contains("Warnung: Schritt 1, Dialog JournalChooser: DateFrom 31.03.2026 liegt nach DateTo "
+                              "01.01.2026; der Bereich ist leer.\n"))
+        << readText(QDir(out()).filePath("run.log")).toStdString();
 }

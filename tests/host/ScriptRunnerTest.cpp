@@ -7,13 +7,16 @@
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "support/AddinFixture.h"
+#include "support/SampleSearchForm.h"
 #include "support/ValueTesting.h"
+#include "ui/FormUi.h"
 #include "xl/Application.h"
 #include "xl/Sheets.h"
 #include "xl/Workbook.h"
 #include "xl/Workbooks.h"
 #include "xl/Worksheet.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
@@ -77,4 +80,113 @@ TEST_F(ScriptRunnerTest, ARightClickCarriesOutTheChosenItem)
     EXPECT_TRUE(missing.progress.contains("Schritt 2: Rechtsklick Tabelle1!A1 (")) << missing.progress.toStdString();
     EXPECT_TRUE(missing.progress.contains("FEHLER: Menüeintrag nicht angeboten: DelPage"));
     EXPECT_TRUE(missing.sheets.contains("Erfassungsjournal")) << missing.sheets.join(", ").toStdString();
+}
+
+TEST_F(ScriptRunnerTest, ModuleDatabasesNamedByTheScriptLetTheirCommandsPassTheirGuard)
+{
+    // Without the module databases the time-and-fee and payment-import commands return silently.
+    const char* const steps = R"("steps": [{"command": "R_PersonsView"}, {"command": "X_Import"}]})";
+    const Outcome silent = run(qPrintable(QStringLiteral(R"({"database": "Alpenblick 2026.tdb5f", )") + steps));
+    EXPECT_TRUE(silent.ok) << silent.progress.toStdString();
+
+    // Opened at the start, by a name in the suite folder and by a path, their guards pass: the
+    // commands reach their body, which answers that it is not built yet.
+    const QStringList modules = testsupport::copyDemoModules(addintest::demoFiles(), folder.filePath("Module"));
+    const Outcome passed = run(qPrintable(QStringLiteral(R"({"database": "Alpenblick 2026.tdb5f",
+        "modules": {"Reporting": "Module/Alpenblick.tdb5r", "Remitex": "%1"}, )")
+                                              .arg(modules[1])
+        + steps));
+    EXPECT_FALSE(passed.ok);
+    EXPECT_TRUE(passed.progress.startsWith("Start ")) << passed.progress.toStdString();
+    EXPECT_FALSE(passed.progress.section('\n', 0, 0).contains("FEHLER")) << passed.progress.toStdString();
+    EXPECT_TRUE(passed.progress.contains("Befehl noch nicht verfügbar: R_PersonsView"))
+        << passed.progress.toStdString();
+    EXPECT_TRUE(passed.progress.contains("Befehl noch nicht verfügbar: X_Import"));
+
+    // A module database that does not open fails the start, in German.
+    const Outcome missing = run(R"({"database": "Alpenblick 2026.tdb5f", "modules": {"Reporting": "Fehlt.tdb5r"}})");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_TRUE(
+        missing.progress.contains("Die Reporting Datenbank ist nicht geöffnet: " + folder.filePath("Fehlt.tdb5r")))
+        << missing.progress.toStdString();
+    EXPECT_TRUE(missing.progress.contains("Fehlermeldung: Die Datenbankdatei konnte nicht geöffnet werden:"));
+}
+
+TEST_F(ScriptRunnerTest, AnAddinsFormIsAnsweredByItsNameAndLoggedWithWhatItShowedAndTook)
+{
+    host::ScriptedHostServices services;
+    host::HostSession session({folder.path(), folder.filePath(QStringLiteral("trace.log"))});
+    // A form of the add-in's own, shown on a double-click on any sheet of a new workbook.
+    testsupport::SampleSearchForm sample;
+    QList<bool> shown;
+    std::vector<xl::Subscription> clicks;
+    const xl::Subscription added = session.application()->events().NewWorkbook.subscribe(
+        [&](const std::shared_ptr<xl::Workbook>& workbook) {
+            for (const auto& sheet : workbook->Sheets().items())
+                clicks.push_back(sheet->events().BeforeDoubleClick.subscribe([&](const xl::Range&, bool& cancel) {
+                    shown << ui::formUi().runForm(sample.form());
+                    cancel = true;
+                }));
+        });
+    const QString logFile = folder.filePath(QStringLiteral("run.log"));
+    QString progress;
+    bool ok = false;
+    {
+        QTextStream out(&progress);
+        host::ScriptRunner runner(session, services, out, logFile);
+        ok = runner.run(host::RunScript::parse(R"({"database": "Alpenblick 2026.tdb5f", "steps": [
+            {"doubleClick": {"sheet": "Tabelle1", "cell": "B2"}, "answers": {"frmSampleSearch": [
+                {"txtSearch": "Miete", "chkCondAND": true, "txtStart": "zwei"},
+                "txtStart=2, lstJournals=\"Key0,Key7\""]}},
+            {"doubleClick": {"sheet": "Tabelle1", "cell": "B2"}, "answers": {"frmSampleSearch": {"cancel": true}}},
+            {"doubleClick": {"sheet": "Tabelle1", "cell": "B2"}}]})"),
+            QString());
+    }
+    EXPECT_FALSE(ok); // the third showing had no answer
+    EXPECT_EQ(shown, (QList<bool> {true, false, false}));
+    EXPECT_EQ(sample.searchText(), QStringLiteral("Miete"));
+    EXPECT_EQ(sample.journals(), QStringList({"Key0", "Key7"}));
+    EXPECT_EQ(sample.itemEvents, QStringList({"Key3", "Key7"}));
+
+    QFile file(logFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList log = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const QString form = QStringLiteral("Dialog frmSampleSearch \"Suchen im Text nach ...\": ");
+    const QString first = QStringLiteral(R"({"chkCondAND":false,"dtFrom":"2026-01-01",)"
+                                         R"("lstJournals":{"Key0":true,"Key3":true,"Key7":false},)"
+                                         R"("optMark":0,"optType":0,"txtSearch":"","txtStart":"1"})");
+    const QString refused = QStringLiteral(R"({"chkCondAND":true,"dtFrom":"2026-01-01",)"
+                                           R"("lstJournals":{"Key0":true,"Key3":true,"Key7":false},)"
+                                           R"("optMark":0,"optType":0,"txtSearch":"Miete","txtStart":"1"})");
+    const QString taken = QStringLiteral(R"({"chkCondAND":true,"dtFrom":"2026-01-01",)"
+                                         R"("lstJournals":{"Key0":true,"Key3":false,"Key7":true},)"
+                                         R"("optMark":0,"optType":0,"txtSearch":"Miete","txtStart":"2"})");
+    for (const QString& line : {
+             QStringLiteral("== Schritt 1: Doppelklick Tabelle1!B2"),
+             QStringLiteral("Meldung [Zahl]: Kann die Zahl nicht erkennen! / Bitte nochmals eingeben! -> OK"),
+             form + first + QStringLiteral(" -> ") + refused + QStringLiteral(" (Eingabe in txtStart abgelehnt)"),
+             form + refused + QStringLiteral(" -> ") + taken,
+             form + taken + QStringLiteral(" -> abgebrochen"),
+             form + taken + QStringLiteral(" -> ohne Antwort abgebrochen"),
+             QStringLiteral("FEHLER: Dialog ohne Antwort: frmSampleSearch"),
+         })
+        EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(progress.contains(QStringLiteral("Schritt 3: Doppelklick Tabelle1!B2 (")));
+}
+
+TEST_F(ScriptRunnerTest, EveryLedgerCommandAnswersFromAScript)
+{
+    const Outcome outcome = run(R"({"database": "Alpenblick 2026.tdb5f", "steps": [
+        {"command": "F_ViewAccountStatement", "answers": {"AccountChooser": {"Accounts": "1020", "StatementType": 2}}},
+        {"command": "F_ViewAccountDetail", "answers": {"AccountChooser": {"Accounts": "0015", "DetailStatement": true}}},
+        {"command": "F_ViewAccountPlan"},
+        {"command": "F_ViewAccountCatalog", "answers": {"AccountCatalogDialog": {"Masters": "1100"}}},
+        {"command": "F_ViewBalanceEvolution", "answers": {"BalanceEvolutionDialog": {"Account": "1021"}}},
+        {"command": "F_AccountsAnalyze", "answers": {"AccountsAnalyzeDialog": {"InactiveSince": "01.12.2026"}}},
+        {"doubleClick": {"sheet": "Kontenkatalog", "cell": "B7"}}]})");
+    EXPECT_TRUE(outcome.ok) << outcome.progress.toStdString();
+    for (const char* sheet : {"Auszug  1020", "Konto 0015", "Kontoplan Bilanz", "Kontoplan Erfolgsrechnung",
+             "Kontenkatalog", "Saldoentwicklung 1021", "Inaktive Klienten"})
+        EXPECT_TRUE(outcome.sheets.contains(QString::fromUtf8(sheet)))
+            << sheet << " in " << outcome.sheets.join(", ").toStdString();
 }

@@ -3,11 +3,15 @@
 // the window shuts the add-in down.
 
 #include "core/Globals.h"
+#include "core/SuiteFactory.h"
 #include "launcher/LauncherTest.h"
 #include "launcher/LauncherWindows.h"
 #include "launcher/frmTLX5h.h"
 #include "launcher/frmTLX5h1.h"
 #include "suite/engine/FinanceEngine.h"
+#include "suite/interface/SuiteInterface.h"
+#include "suite/modules/RemitexModule.h"
+#include "suite/modules/ReportingModule.h"
 #include "support/AddinFixture.h"
 #include "xl/Application.h"
 #include "xl/Workbooks.h"
@@ -91,4 +95,44 @@ TEST_F(LauncherRoad, ClosingTheWindowShutsTheAddinDown)
     EXPECT_TRUE(hostEvents.contains("Quit"));
     EXPECT_EQ(core::goHandler, nullptr);
     EXPECT_EQ(core::gfrmMain, nullptr);
+}
+
+TEST_F(LauncherRoad, OpeningAYearOpensTheModuleDatabasesTheSuiteFolderNames)
+{
+    // The suite folder holds the years, the module databases and the settings that name them.
+    const QStringList modules = testsupport::copyDemoModules(addintest::demoFiles(), folder.path());
+    core::SuiteFactory factory;
+    factory.newInterface = [services = suiteServices(), dataFolder = folder.path()]() mutable {
+        services.dataFolder = dataFolder;
+        return std::make_shared<suite::SuiteInterface>(services);
+    };
+    core::setSuiteFactory(factory);
+    registrySettings.save(App, "Interface\\RecentFiles", "Item001", "String>< >" + yearFile(2026));
+    makeHandler(QString());
+    command("R_PersonsView");
+    EXPECT_TRUE(boxes.shown().isEmpty()); // refused silently: no year, no module database
+    EXPECT_FALSE(handler->DatabaseIsOpenReporting());
+
+    button("btnRecent0")->click();
+
+    EXPECT_EQ(core::goReportingModule->DatabaseName(), modules[0]);
+    EXPECT_EQ(core::goRemitexModule->DatabaseName(), modules[1]);
+    EXPECT_TRUE(handler->DatabaseIsOpenReporting());
+    EXPECT_TRUE(handler->DatabaseIsOpenRemitex());
+    EXPECT_TRUE(handler->DatabaseIsOpenLiegen()); // the rent table lies in the time-and-fee database
+    EXPECT_TRUE(hostEvents.contains("MenuRefresh(*)"));
+    EXPECT_TRUE(handlerTraces().contains("Launcher|ModuleDatabasesOpen|Reporting=" + modules[0]))
+        << handlerTraces().join('\n').toStdString();
+
+    // The guard passes: the command reaches its body, which is not built yet.
+    command("R_PersonsView");
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(shownBoxes().first(), "Handler|Action: R_PersonsView\r\nErr: Befehl noch nicht verfügbar: R_PersonsView");
+
+    // Another year keeps the module databases open.
+    core::goRemitexModule->DatabaseClose();
+    command("F_DatabaseOpenPrevious");
+    EXPECT_EQ(core::goFinanceEngine->DatabaseName(), yearFile(2025));
+    EXPECT_EQ(core::goReportingModule->DatabaseName(), modules[0]);
+    EXPECT_EQ(core::goRemitexModule->DatabaseName(), modules[1]); // reopened as the settings name it
 }

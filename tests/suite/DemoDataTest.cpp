@@ -133,7 +133,7 @@ TEST(DemoData, MasterDataCoversWhatTheViewsRead)
     EXPECT_EQ(count(db,
                   "SELECT COUNT(*) FROM Accounts c JOIN Accounts m ON m.ID = c.MasterID "
                   "WHERE m.Code = '2030' AND c.Code LIKE '00%' AND typeof(c.Code) = 'text'"),
-        5);
+        6);
     EXPECT_EQ(count(db,
                   "SELECT COUNT(*) FROM Accounts a JOIN Accounts p ON p.ID = a.ParentID "
                   "JOIN Accounts g ON g.ID = p.ParentID WHERE a.Code = '6900'"),
@@ -172,8 +172,10 @@ TEST(DemoData, TheSameArgumentsGiveTheSameData)
         EXPECT_EQ(digest(again.files[i]), digest(suitetest::demoFiles().files[i]));
     // Files that exist are never overwritten.
     EXPECT_EQ(value::errorOf([&] { suite::DemoDataGenerator::generate(options); }), value::err::FileAlreadyExists);
-    options.bookingsPerYear = 0;
-    EXPECT_EQ(value::errorOf([&] { suite::DemoDataGenerator::generate(options); }), value::err::InvalidProcedureCall);
+    for (int bookings : {0, suite::DemoDataGenerator::MaxBookings + 1}) {
+        options.bookingsPerYear = bookings;
+        EXPECT_EQ(value::errorOf([&] { suite::DemoDataGenerator::generate(options); }), value::err::InvalidProcedureCall);
+    }
 }
 
 } // namespace

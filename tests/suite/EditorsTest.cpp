@@ -197,7 +197,7 @@ TEST_F(EditorsTest, AccountEditorChangesAccountsAndCreatesClientAccounts)
     ui.answer(QStringLiteral("CreateClient"), {{QStringLiteral("Name"), QStringLiteral("Familie Nüesch")}});
     const auto client = suite->AccountEditor()->CreateClient(QStringLiteral("2030"));
     ASSERT_NE(client, nullptr);
-    EXPECT_EQ(client->Code(), QStringLiteral("0015"));
+    EXPECT_EQ(client->Code(), QStringLiteral("0016"));
     EXPECT_EQ(client->MasterID(), engine->Accounts()->Item("2030")->ID());
     EXPECT_FALSE(client->DebitSide());
     ui.cancel(QStringLiteral("CreateClient"));

@@ -168,7 +168,7 @@ TEST_F(FinanceEngineTest, BalancesCountOpeningAndMovementsUpToTheDate)
     EXPECT_FALSE(accounts->Item("1021")->BalanceFC().isZero());
     // A collective account sums its clients, the roots the whole books, which balance.
     Currency clients;
-    for (const char* code : {"0010", "0011", "0012", "0013", "0014"})
+    for (const char* code : {"0010", "0011", "0012", "0013", "0014", "0015"})
         clients += accounts->Item(code)->Balance();
     EXPECT_EQ(accounts->Item("2030")->Balance(), clients);
     EXPECT_EQ(accounts->Item(1)->Balance() + accounts->Item(2)->Balance(), Currency());

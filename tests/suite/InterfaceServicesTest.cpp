@@ -193,8 +193,10 @@ TEST_F(InterfaceServicesTest, ModuleObjectsAreJoinedAndTerminated)
     EXPECT_EQ(billing->Reporting(), reporting);
     EXPECT_FALSE(property->DatabaseIsOpen());
     EXPECT_EQ(reporting->Database(), nullptr);
-    property->databaseOpen(files[0]);
+    // Billing and property management work on the time-and-fee database.
+    reporting->databaseOpen(files[0]);
     EXPECT_TRUE(property->DatabaseIsOpen());
+    EXPECT_EQ(billing->Database(), reporting->Database());
     EXPECT_EQ(property->DatabaseName(), files[0]);
     EXPECT_EQ(property->Database()->Name(), files[0]);
     for (suite::ModuleObject* module :

@@ -5,8 +5,8 @@
 #include "suite/dialogs/DialogForm.h"
 #include "suite/dialogs/TableDraft.h"
 #include "suite/qt/QtBookingDialog.h"
-#include "suite/qt/QtFormWidget.h"
 #include "suite/qt/QtTableDialog.h"
+#include "ui/QtFormWidget.h"
 #include "ui/ScriptedMessageBox.h"
 
 #include <QCheckBox>
@@ -42,7 +42,7 @@ DialogForm sampleForm()
 TEST(QtFormWidget, ShowsTheValuesAndReadsTheEditsBack)
 {
     DialogForm form = sampleForm();
-    suite::QtFormWidget widget(form);
+    ui::QtFormWidget widget(form);
     EXPECT_EQ(qobject_cast<QLineEdit*>(widget.editor(QStringLiteral("Text")))->text(), QStringLiteral("alt"));
     EXPECT_EQ(qobject_cast<QComboBox*>(widget.editor(QStringLiteral("Mode")))->currentText(), QStringLiteral("Eins"));
     qobject_cast<QLineEdit*>(widget.editor(QStringLiteral("Text")))->setText(QStringLiteral("neu"));
@@ -51,7 +51,7 @@ TEST(QtFormWidget, ShowsTheValuesAndReadsTheEditsBack)
     qobject_cast<QDateEdit*>(widget.editor(QStringLiteral("From")))->setDate(QDate(2026, 5, 31));
     qobject_cast<QLineEdit*>(widget.editor(QStringLiteral("Amount")))->setText(QStringLiteral("12.35"));
     qobject_cast<QComboBox*>(widget.editor(QStringLiteral("Mode")))->setCurrentIndex(1);
-    EXPECT_EQ(widget.applyTo(form), QString());
+    EXPECT_EQ(widget.apply(), QString());
     EXPECT_EQ(form.value(QStringLiteral("Text")), Variant("neu"));
     EXPECT_EQ(form.value(QStringLiteral("Count")), Variant(12));
     EXPECT_EQ(form.value(QStringLiteral("Flag")), Variant(true));
@@ -60,7 +60,7 @@ TEST(QtFormWidget, ShowsTheValuesAndReadsTheEditsBack)
     EXPECT_EQ(form.value(QStringLiteral("Mode")), Variant(2));
 
     qobject_cast<QLineEdit*>(widget.editor(QStringLiteral("Amount")))->setText(QStringLiteral("zwölf"));
-    EXPECT_TRUE(widget.applyTo(form).startsWith(QStringLiteral("Betrag: ")));
+    EXPECT_TRUE(widget.apply().startsWith(QStringLiteral("Betrag: ")));
 }
 
 TEST(QtBookingDialog, ReadsTheLinesAndStaysOpenUntilTheCheckPasses)

@@ -10,7 +10,9 @@
 #include "suite/interface/SuiteInterface.h"
 #include "suite/interface/TraceLog.h"
 #include "xl/Application.h"
+#include "xl/Range.h"
 #include "xl/Workbook.h"
+#include "xl/Worksheet.h"
 #include "xl/xlsx/FileSupport.h"
 
 
@@ -115,6 +117,21 @@ QStringList AddinEnvironment::handlerTraces() const
         }
     }
     return lines;
+}
+
+bool AddinEnvironment::doubleClick(const std::shared_ptr<xl::Worksheet>& sheet, int row)
+{
+    sheet->Activate();
+    sheet->Cells(row, 5).Select();
+    return sheet->raiseBeforeDoubleClick(sheet->Cells(row, 5));
+}
+
+bool AddinEnvironment::rightClick(const std::shared_ptr<xl::Worksheet>& sheet, int row, const QString& key)
+{
+    sheet->Activate();
+    sheet->Cells(row, 5).Select();
+    popup()->enqueueKey(key);
+    return sheet->raiseBeforeRightClick(sheet->Cells(row, 5));
 }
 
 QStringList AddinEnvironment::shownBoxes() const

@@ -59,6 +59,11 @@ protected:
     // The popup menu the add-in holds now (scripted).
     std::shared_ptr<ui::ScriptedPopupMenu> popup() const;
     std::shared_ptr<xl::Worksheet> activeSheet() const;
+    // Double-click and right-click on column E of a sheet row, as the host delivers them (the sheet
+    // active, the cell selected first; the right-click's menu answers with the key, none for ""); the
+    // events' Cancel.
+    bool doubleClick(const std::shared_ptr<xl::Worksheet>& sheet, int row);
+    bool rightClick(const std::shared_ptr<xl::Worksheet>& sheet, int row, const QString& key = {});
     // The lines the add-in traced ("Handler" lines of the suite's trace), their fields joined by "|"
     // without the time.
     QStringList handlerTraces() const;

@@ -1,5 +1,7 @@
 #include "support/DemoFiles.h"
 
+#include "suite/interface/SuiteFolderSettings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,17 +29,34 @@ const suite::DemoDataResult& demoFiles(int bookingsPerYear)
     return slot->result;
 }
 
-QStringList copyDemo(const suite::DemoDataResult& demo, const QString& folder)
+namespace {
+
+QStringList copyFiles(const QStringList& files, const QString& folder)
 {
     QStringList copies;
     QDir().mkpath(folder);
-    for (const QString& file : demo.files) {
+    for (const QString& file : files) {
         const QString copy = QDir(folder).filePath(QFileInfo(file).fileName());
         if (!QFile::copy(file, copy))
             qFatal("demo file not copied: %s", qPrintable(copy));
         copies.append(copy);
     }
     return copies;
+}
+
+} // namespace
+
+QStringList copyDemo(const suite::DemoDataResult& demo, const QString& folder)
+{
+    return copyFiles(demo.files, folder);
+}
+
+QStringList copyDemoModules(const suite::DemoDataResult& demo, const QString& folder)
+{
+    const QString settings
+        = QDir(QFileInfo(demo.moduleFiles.value(0)).absolutePath()).filePath(suite::SuiteFolderSettings::FileName);
+    copyFiles({settings}, folder);
+    return copyFiles(demo.moduleFiles, folder);
 }
 
 } // namespace testsupport

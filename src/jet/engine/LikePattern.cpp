@@ -4,7 +4,8 @@
 
 namespace jet::detail {
 
-LikePattern::LikePattern(const QString& pattern)
+LikePattern::LikePattern(const QString& pattern, bool ignoreCase)
+    : m_ignoreCase(ignoreCase)
 {
     const int n = int(pattern.size());
     for (int i = 0; i < n; ++i) {
@@ -27,9 +28,9 @@ LikePattern::LikePattern(const QString& pattern)
                 ++j;
             }
             while (j < close) {
-                const char16_t from = foldChar(pattern[j].unicode());
+                const char16_t from = fold(pattern[j].unicode());
                 if (j + 2 < close && pattern[j + 1] == u'-') {
-                    const char16_t to = foldChar(pattern[j + 2].unicode());
+                    const char16_t to = fold(pattern[j + 2].unicode());
                     e.ranges.push_back(Range {std::min(from, to), std::max(from, to)});
                     j += 3;
                 } else {
@@ -40,20 +41,25 @@ LikePattern::LikePattern(const QString& pattern)
             i = close;
         } else {
             e.kind = Element::Kind::Literal;
-            e.ch = foldChar(c);
+            e.ch = fold(c);
         }
         m_elements.push_back(std::move(e));
     }
 }
 
+char16_t LikePattern::fold(char16_t c) const
+{
+    return m_ignoreCase ? foldChar(c) : c;
+}
+
 bool LikePattern::matchOne(const Element& e, char16_t c) const
 {
     switch (e.kind) {
-    case Element::Kind::Literal: return foldChar(c) == e.ch;
+    case Element::Kind::Literal: return fold(c) == e.ch;
     case Element::Kind::AnyOne: return true;
     case Element::Kind::Digit: return c >= u'0' && c <= u'9';
     case Element::Kind::Set: {
-        const char16_t f = foldChar(c);
+        const char16_t f = fold(c);
         bool in = false;
         for (const Range& r : e.ranges)
             in = in || (f >= r.from && f <= r.to);

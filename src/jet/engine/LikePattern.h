@@ -1,8 +1,8 @@
 #pragma once
 // The engine's Like patterns: * any run of characters, ? one character, # one digit, [abc] and
 // [a-z] one of a set, [!abc] one not in the set; inside brackets *, ? and # stand for themselves.
-// Matching ignores case as the engine's text comparison does. A "[" without its "]" stands for
-// itself.
+// Matching ignores case as the engine's text comparison does, unless asked to compare characters
+// by code. A "[" without its "]" stands for itself.
 
 #include <QString>
 #include <vector>
@@ -11,7 +11,7 @@ namespace jet::detail {
 
 class LikePattern {
 public:
-    explicit LikePattern(const QString& pattern);
+    explicit LikePattern(const QString& pattern, bool ignoreCase = true);
     bool matches(const QString& text) const;
 
 private:
@@ -26,8 +26,10 @@ private:
         std::vector<Range> ranges;
     };
     bool matchOne(const Element& e, char16_t c) const;
+    char16_t fold(char16_t c) const;
 
     std::vector<Element> m_elements;
+    bool m_ignoreCase = true;
 };
 
 } // namespace jet::detail

@@ -66,8 +66,27 @@ void DemoBookings::generate(const std::function<void(const DemoBooking&)>& sink)
             QStringLiteral("Schlusszahlung %1").arg(client.name));
         finish(b, sink);
     }
-    for (int i = 0; i < m_plan.bookings; ++i)
-        draw(Date(begin.serial() + std::floor(double(i) * days / m_plan.bookings)), sink);
+    if (!m_plan.first) {
+        // The client whose account is opened this year pays in its first money.
+        const int opened = m_chart.id(QStringLiteral("0015"));
+        DemoBooking b = start(begin);
+        b.journalId = 2;
+        addPair(b, m_chart.id(QStringLiteral("1020")), opened, Currency(15000),
+            QStringLiteral("Einzahlung %1").arg(m_chart.accounts()[opened - 1].name));
+        finish(b, sink);
+    }
+    // The weekly cash sales come between the drawn bookings of their days, whatever their number.
+    int week = 0;
+    const auto weeklyUpTo = [&](Date day) {
+        for (; week < WeeksOfCashSales && Date(begin.serial() + 4 + 7 * week) <= day; ++week)
+            addWeeklyCashSale(Date(begin.serial() + 4 + 7 * week), week, sink);
+    };
+    for (int i = 0; i < m_plan.bookings; ++i) {
+        const Date day(begin.serial() + std::floor(double(i) * days / m_plan.bookings));
+        weeklyUpTo(day);
+        draw(day, sink);
+    }
+    weeklyUpTo(Date::fromYmd(m_plan.year, 12, 31));
     if (m_plan.first) {
         const Date last = Date::fromYmd(m_plan.year, 12, 31);
         const int expense = m_chart.id(QStringLiteral("6800"));
@@ -83,6 +102,21 @@ void DemoBookings::generate(const std::function<void(const DemoBooking&)>& sink)
             finish(b, sink);
         }
     }
+}
+
+void DemoBookings::addWeeklyCashSale(Date date, int week, const std::function<void(const DemoBooking&)>& sink)
+{
+    // No random draw: the other bookings stay as they are, whatever the number of weeks.
+    DemoBooking b;
+    b.date = date;
+    b.documentId = ++m_document;
+    b.journalId = 1;
+    b.createdBy = UserKeller;
+    b.createdAt = Date(date.serial() + 0.75);
+    const Currency amount = Currency::fromUnits(std::int64_t(120 + (week * 37) % 280) * 10000 + (week % 4) * 500);
+    addPair(b, m_chart.id(QStringLiteral("1000")), m_chart.id(QStringLiteral("3200")), amount,
+        QStringLiteral("Barverkäufe Woche %1").arg(week + 1));
+    finish(b, sink);
 }
 
 DemoBooking DemoBookings::start(Date date)
@@ -139,7 +173,7 @@ void DemoBookings::draw(Date date, const std::function<void(const DemoBooking&)>
     const DemoChart& c = m_chart;
     const int bank = c.id(QStringLiteral("1020"));
     const QList<int> debtors = c.clientsOf(QStringLiteral("1100"), false);
-    const QList<int> trustees = c.clientsOf(QStringLiteral("2030"), false);
+    const QList<int> trustees = c.clientsOf(QStringLiteral("2030"), false, m_plan.first);
     const int month = date.toQDate().month();
     const QString supplier = QString::fromUtf8(Suppliers[m_random.between(0, 5)]);
     DemoBooking b = start(date);

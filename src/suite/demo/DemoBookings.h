@@ -1,7 +1,8 @@
 #pragma once
 // The bookings of one demo year: sales and purchase invoices with VAT, payments, salaries, cash,
 // foreign-currency receipts and payments, client money, transfers and closing bookings, each of one
-// to three lines with or without a counter account, spread over the year in date order.
+// to three lines with or without a counter account, spread over the year in date order; besides them
+// 52 weekly cash sales, so that the cash account has more than 50 movements in any year.
 
 #include "suite/demo/DemoBooking.h"
 #include "suite/demo/DemoRandom.h"
@@ -27,7 +28,10 @@ public:
     void generate(const std::function<void(const DemoBooking&)>& sink);
 
 private:
+    static constexpr int WeeksOfCashSales = 52;
+
     DemoBooking start(value::Date date);
+    void addWeeklyCashSale(value::Date date, int week, const std::function<void(const DemoBooking&)>& sink);
     void finish(DemoBooking& booking, const std::function<void(const DemoBooking&)>& sink);
     void addPair(DemoBooking& b, int debitId, int creditId, value::Currency amount, const QString& text, int taxId = 0);
     void addSplit(DemoBooking& b, int mainId, const std::vector<std::pair<int, value::Currency>>& lines,

@@ -87,6 +87,17 @@ DemoChart::DemoChart()
     add(QStringLiteral("17"), QStringLiteral("Darlehen"), QStringLiteral("1"), Sum | Deleted);
     add(QStringLiteral("1700"), QStringLiteral("Darlehen Mitarbeitende"), QStringLiteral("17"), Deleted);
     add(QStringLiteral("1040"), QStringLiteral("Bank Klientengelder"), QStringLiteral("100"), Ledger);
+    // A branch nine levels deep (root included), deeper than an outline can show.
+    add(QStringLiteral("16"), QStringLiteral("Finanzanlagen"), QStringLiteral("1"), Sum);
+    add(QStringLiteral("160"), QStringLiteral("Beteiligungen"), QStringLiteral("16"), Sum);
+    add(QStringLiteral("1600"), QStringLiteral("Beteiligungen Schweiz"), QStringLiteral("160"), Sum);
+    add(QStringLiteral("1601"), QStringLiteral("Beteiligungen Ostschweiz"), QStringLiteral("1600"), Sum);
+    add(QStringLiteral("1602"), QStringLiteral("Beteiligungen Thurgau"), QStringLiteral("1601"), Sum);
+    add(QStringLiteral("1603"), QStringLiteral("Beteiligungen Frauenfeld"), QStringLiteral("1602"), Sum);
+    add(QStringLiteral("1604"), QStringLiteral("Beteiligung Brückenbau AG"), QStringLiteral("1603"), Ledger);
+    // A client whose account is opened in the second demo year.
+    addClient(QStringLiteral("0015"), QStringLiteral("Mandat Rüegg"), QStringLiteral("2030"));
+    m_openedLater.insert(id(QStringLiteral("0015")));
 
     for (AccountRecord& a : m_accounts) {
         if (a.code == QLatin1String("1021"))
@@ -115,6 +126,7 @@ DemoChart::DemoChart()
     setOpening(QStringLiteral("1500"), "15000.00");
     setOpening(QStringLiteral("1520"), "9500.00");
     setOpening(QStringLiteral("1040"), "30000.00");
+    setOpening(QStringLiteral("1604"), "25000.00");
     setOpening(QStringLiteral("2000"), "-12300.75");
     setOpening(QStringLiteral("0010"), "-12000.00");
     setOpening(QStringLiteral("0011"), "-8000.00");
@@ -144,12 +156,12 @@ AccountRecord& DemoChart::find(const QString& code)
     throw value::Error(value::err::InvalidProcedureCall, QStringLiteral("Demokonto %1 fehlt.").arg(code));
 }
 
-QList<int> DemoChart::clientsOf(const QString& masterCode, bool withDeleted) const
+QList<int> DemoChart::clientsOf(const QString& masterCode, bool withDeleted, bool firstYear) const
 {
     const int master = id(masterCode);
     QList<int> ids;
     for (const AccountRecord& a : m_accounts)
-        if (a.masterId == master && (withDeleted || !a.deleteOnCloture))
+        if (a.masterId == master && (withDeleted || !a.deleteOnCloture) && !(firstYear && opensLater(a.id)))
             ids.append(a.id);
     return ids;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The demo data: the Finance files of a Swiss firm for the business years 2025 (closed) and 2026
-// (open), side by side in one client folder ("Alpenblick 2025.tdb5f", "Alpenblick 2026.tdb5f").
+// (open), side by side in one client folder ("Alpenblick 2025.tdb5f", "Alpenblick 2026.tdb5f"), and
+// beside them the firm's module databases (DemoModuleWriter).
 // The same arguments always give the same data: a fixed seed, and no reading of today's date.
 
 #include <QString>
@@ -16,6 +17,7 @@ struct DemoDataOptions {
 
 struct DemoDataResult {
     QStringList files; // full paths, oldest year first
+    QStringList moduleFiles; // the module databases (DemoModuleWriter)
     qint64 bookings = 0;
     qint64 movements = 0;
 };
@@ -23,12 +25,15 @@ struct DemoDataResult {
 class DemoDataGenerator {
 public:
     static constexpr int DefaultBookings = 600;
+    // About 2.4 movements a booking: a year's journal of the most still fits one sheet.
+    static constexpr int MaxBookings = 400000;
     static constexpr int FirstYear = 2025;
     static constexpr int YearCount = 2;
 
-    // Writes the files into the folder, creating it when needed. Errors (value::Error): 5 for a
-    // booking count below 1, 76 when the folder cannot be created, 58 when a file exists already,
-    // and the database errors of writing; files written before a failure are removed.
+    // Writes the files into the folder, creating it when needed; each under the name FILE.part until
+    // all are complete. Errors (value::Error): 5 for a booking count below 1 or above MaxBookings,
+    // 76 when the folder cannot be created, 58 when a file exists already, and the database errors of
+    // writing; files written before a failure are removed.
     static DemoDataResult generate(const DemoDataOptions& options);
 
     // The file name of a demo year ("Alpenblick 2025.tdb5f").

@@ -136,7 +136,7 @@ void DemoYearWriter::writeAccounts(const std::map<int, DemoBalance>& opening)
     const bool firstYear = m_year.id == m_years.first().id;
     QList<AccountRecord> accounts;
     for (AccountRecord a : m_chart.accounts()) {
-        if (a.deleteOnCloture && !firstYear)
+        if ((a.deleteOnCloture && !firstYear) || (firstYear && m_chart.opensLater(a.id)))
             continue;
         const auto it = opening.find(a.id);
         const DemoBalance start = it == opening.end() ? DemoBalance() : it->second;

@@ -1,15 +1,12 @@
 #pragma once
-// Shows a form through the current SuiteUi until its answers pass the check: a failing check shows
-// its German reason in a message box titled with the form's caption, and the form is asked again.
+// The suite's dialogs ask through ui::askForm; the checks they share live here.
 
 #include "suite/dialogs/DialogForm.h"
-
-#include <functional>
+#include "ui/FormUi.h"
 
 namespace suite {
 
-// False when the user cancelled.
-bool askForm(DialogForm& form, const std::function<QString(const DialogForm&)>& check = {});
+using ui::askForm;
 
 // The check of a period given by two date fields: both given, the end not before the beginning.
 QString periodProblem(const DialogForm& form, const QString& fromField, const QString& toField);

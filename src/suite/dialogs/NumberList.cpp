@@ -5,11 +5,16 @@
 
 namespace suite {
 
-std::optional<QList<int>> parseNumberList(const QString& text)
+QStringList splitCodeList(const QString& text)
 {
     static const QRegularExpression separators(QStringLiteral("[,;\\s]+"));
+    return text.split(separators, Qt::SkipEmptyParts);
+}
+
+std::optional<QList<int>> parseNumberList(const QString& text)
+{
     QList<int> numbers;
-    for (const QString& part : text.split(separators, Qt::SkipEmptyParts)) {
+    for (const QString& part : splitCodeList(text)) {
         bool ok = false;
         const int n = part.toInt(&ok);
         if (!ok || n < 0)

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace suite {
@@ -12,5 +13,8 @@ namespace suite {
 // whole number of at least 0.
 std::optional<QList<int>> parseNumberList(const QString& text);
 QString joinNumberList(const QList<int>& numbers);
+// The parts of a list of account codes as the dialogs take it ("1020; 1021 0010"); codes keep their
+// leading zeros.
+QStringList splitCodeList(const QString& text);
 
 } // namespace suite

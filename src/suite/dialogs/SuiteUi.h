@@ -1,12 +1,12 @@
 #pragma once
-// How the suite asks the user: every dialog, chooser and editor of the suite goes through the
-// current SuiteUi, a Qt one in the GUI host and a scripted one in tests and headless runs.
+// How the suite asks the user beyond forms (which go through ui::formUi()): file questions and the
+// booking and table editors go through the current SuiteUi, a Qt one in the GUI host and a scripted
+// one in tests and headless runs.
 
 #include <QString>
 
 namespace suite {
 
-class DialogForm;
 struct BookingDraft;
 struct FileRequest;
 struct TableDraft;
@@ -15,9 +15,6 @@ class SuiteUi {
 public:
     virtual ~SuiteUi() = default;
 
-    // Shows the form until the user confirms or cancels; false when cancelled. On true the form's
-    // fields hold the answers.
-    virtual bool runForm(DialogForm& form) = 0;
     // The chosen file's full path; "" when cancelled.
     virtual QString askFile(const FileRequest& request) = 0;
     // Lets the user edit the booking; false when cancelled. A window keeps itself open until the

@@ -2,7 +2,7 @@
 // What a table editor's window edits: the rows of one table of the open year, with the columns that
 // may be changed. Rows keep their ID; new rows carry ID 0, removed rows are marked.
 
-#include "suite/dialogs/FormField.h"
+#include "suite/dialogs/DialogForm.h"
 
 #include <vector>
 

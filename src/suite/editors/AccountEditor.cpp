@@ -156,7 +156,7 @@ void AccountEditor::Edit(const QString& code, const value::Variant&, int, int)
     const auto newTax = CurrencyList(*year).findCode(text(form, "TaxCode"));
     write.bind(1, text(form, "Code")).bind(2, text(form, "Name"));
     write.bindIdOrNull(3, text(form, "Parent").isEmpty() || !newParent ? 0 : newParent->id);
-    write.bindIdOrNull(4, text(form, "Master").isEmpty() || !newMaster ? 0 : newMaster->id);
+    write.bind(4, text(form, "Master").isEmpty() || !newMaster ? 0 : newMaster->id);
     write.bind(5, value::CLng(form.value(QStringLiteral("Class"))))
         .bind(6, stored::fromBool(flag(form, "IsSum")))
         .bind(7, stored::fromBool(flag(form, "IsMaster")))

@@ -23,7 +23,9 @@ value::Variant readValue(const SqliteStatement& s, int column, const TableColumn
     case FieldKind::Boolean: return value::Variant(stored::boolAt(s, column));
     case FieldKind::Date: return value::Variant(stored::dateAt(s, column));
     case FieldKind::Amount: return value::Variant(stored::currencyAt(s, column));
-    case FieldKind::Text: break;
+    case FieldKind::Text:
+    case FieldKind::List:
+    case FieldKind::Button: break;
     }
     return value::Variant(s.text(column));
 }

@@ -54,6 +54,25 @@ std::shared_ptr<CurrencyInfo> EngineAccount::Currency() const
     return CurrencyList(*m_year).find(m_record.defaultTaxId);
 }
 
+bool EngineAccount::PlanFlagF() const
+{
+    if (!m_record.defaultTaxId)
+        return false;
+    auto query = m_year->db().prepare(QStringLiteral("SELECT AccountID FROM Taxes WHERE ID = ?"));
+    query.bind(1, m_record.defaultTaxId);
+    if (!query.step())
+        return false;
+    const AccountRecord* taxAccount = m_year->account(stored::longAt(query, 0));
+    return taxAccount && taxAccount->debitSide;
+}
+
+bool EngineAccount::PlanFlagJ() const
+{
+    auto query = m_year->db().prepare(QStringLiteral("SELECT 1 FROM Movements WHERE AccountID = ? LIMIT 1"));
+    query.bind(1, m_record.id);
+    return query.step();
+}
+
 value::Currency EngineAccount::OpeningBalance() const
 {
     value::Currency total;

@@ -49,6 +49,17 @@ public:
     // The account's default tax code (an entry of FinanceEngine.Currencies), or null.
     std::shared_ptr<CurrencyInfo> Currency() const;
 
+    // The four yes/no attributes the chart of accounts shows beside an account (columns F, H, I, J):
+    // F: its default tax code is an input-tax code (the tax is booked to a debit-side account);
+    // H: its foreign-currency balance is revalued at the closing (a balance-sheet account with a
+    //    foreign currency);
+    // I: it is deleted at the closing;
+    // J: it has movements in the open year.
+    bool PlanFlagF() const;
+    bool PlanFlagH() const { return m_record.foreignCurrencyId != 0 && m_record.accountClass == 1; }
+    bool PlanFlagI() const { return m_record.deleteOnCloture; }
+    bool PlanFlagJ() const;
+
     value::Currency OpeningBalance() const;
     value::Currency OpeningBalanceFC() const { return m_record.openingFC; }
     value::Currency Balance() const;

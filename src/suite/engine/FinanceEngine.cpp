@@ -11,6 +11,7 @@
 #include "suite/engine/EngineAccounts.h"
 #include "suite/engine/EngineCallback.h"
 #include "suite/engine/FinanceYear.h"
+#include "suite/engine/MasterAccountList.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteTransaction.h"
 #include "suite/store/StoredValues.h"
@@ -93,6 +94,11 @@ void FinanceEngine::setUserName(const QString& name)
 std::shared_ptr<EngineAccounts> FinanceEngine::Accounts() const
 {
     return std::make_shared<EngineAccounts>(year());
+}
+
+std::shared_ptr<MasterAccountList> FinanceEngine::AccountMasters() const
+{
+    return std::make_shared<MasterAccountList>(year());
 }
 
 std::shared_ptr<CurrencyList> FinanceEngine::Currencies() const

@@ -28,6 +28,7 @@ class DatabaseUsers;
 class EngineAccounts;
 class EngineCallback;
 class FinanceYear;
+class MasterAccountList;
 
 class FinanceEngine : public value::Object {
 public:
@@ -49,6 +50,8 @@ public:
     // The name of the user working with the suite, as bookings carry it in CreatedBy and ChangedBy.
     virtual QString UserName() const;
     virtual std::shared_ptr<EngineAccounts> Accounts() const;
+    // The collective accounts of the year.
+    virtual std::shared_ptr<MasterAccountList> AccountMasters() const;
     // The code list of the year: its tax codes (see CurrencyList).
     virtual std::shared_ptr<CurrencyList> Currencies() const;
     virtual std::shared_ptr<suite::BookEntries> BookEntries() const;

@@ -10,6 +10,7 @@
 #include "suite/interface/PrintSettings.h"
 #include "suite/interface/RecentFiles.h"
 #include "suite/interface/SettingsStorage.h"
+#include "suite/interface/SuiteFolderSettings.h"
 #include "suite/interface/TemplateStore.h"
 #include "suite/interface/TraceLog.h"
 #include "suite/schema/FinanceFileBuilder.h"
@@ -83,6 +84,9 @@ void SuiteInterface::Terminate()
     m_sumDialog.reset();
     m_resultDialog.reset();
     m_coverageDialog.reset();
+    m_accountChooser.reset();
+    m_accountCatalogDialog.reset();
+    m_accountsAnalyzeDialog.reset();
     m_started = false;
     Trace(QStringLiteral("Suite"), QStringLiteral("Terminate"));
 }
@@ -187,6 +191,12 @@ void SuiteInterface::DatabaseClose()
     m_engine->close();
     if (!name.isEmpty())
         Trace(QStringLiteral("Suite"), QStringLiteral("DatabaseClose"), name);
+}
+
+QString SuiteInterface::ModuleDatabase(const QString& module) const
+{
+    requireStarted();
+    return SuiteFolderSettings(m_dataFolder).moduleDatabase(module);
 }
 
 std::shared_ptr<TemplateStore> SuiteInterface::Templates() const

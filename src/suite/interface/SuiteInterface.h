@@ -20,7 +20,10 @@ class Application;
 
 namespace suite {
 
+class AccountCatalogDialog;
+class AccountChooser;
 class AccountEditor;
+class AccountsAnalyzeDialog;
 class BalanceEvolutionDialog;
 class BookingEditor;
 class DefinitiveJournalChooser;
@@ -84,6 +87,9 @@ public:
     // leaves no year open; a failure is reported in a message box.
     virtual void DatabaseNew();
     virtual void DatabaseClose();
+    // The database the settings of the suite folder (SuiteFolderSettings) name for the module
+    // ("Reporting", "Remitex") as a full path; "" when they name none or there is no suite folder.
+    virtual QString ModuleDatabase(const QString& module) const;
 
     virtual std::shared_ptr<TemplateStore> Templates() const;
     virtual std::shared_ptr<suite::PrintSettings> PrintSettings() const;
@@ -107,6 +113,9 @@ public:
     virtual std::shared_ptr<suite::SumDialog> SumDialog();
     virtual std::shared_ptr<suite::ResultDialog> ResultDialog();
     virtual std::shared_ptr<suite::CoverageDialog> CoverageDialog();
+    virtual std::shared_ptr<suite::AccountChooser> AccountChooser();
+    virtual std::shared_ptr<suite::AccountCatalogDialog> AccountCatalogDialog();
+    virtual std::shared_ptr<suite::AccountsAnalyzeDialog> AccountsAnalyzeDialog();
 
     // The editors and year-end steps of the open year; each returns when it is done or cancelled.
     virtual void OpenBalancesEdit();
@@ -170,6 +179,9 @@ private:
     std::shared_ptr<suite::SumDialog> m_sumDialog;
     std::shared_ptr<suite::ResultDialog> m_resultDialog;
     std::shared_ptr<suite::CoverageDialog> m_coverageDialog;
+    std::shared_ptr<suite::AccountChooser> m_accountChooser;
+    std::shared_ptr<suite::AccountCatalogDialog> m_accountCatalogDialog;
+    std::shared_ptr<suite::AccountsAnalyzeDialog> m_accountsAnalyzeDialog;
 };
 
 } // namespace suite

@@ -2,6 +2,9 @@
 
 #include "suite/interface/SuiteInterface.h"
 
+#include "suite/dialogs/AccountCatalogDialog.h"
+#include "suite/dialogs/AccountChooser.h"
+#include "suite/dialogs/AccountsAnalyzeDialog.h"
 #include "suite/dialogs/BalanceEvolutionDialog.h"
 #include "suite/dialogs/DefinitiveJournalChooser.h"
 #include "suite/dialogs/EntryClipboard.h"
@@ -86,6 +89,21 @@ std::shared_ptr<suite::ResultDialog> SuiteInterface::ResultDialog()
 std::shared_ptr<suite::CoverageDialog> SuiteInterface::CoverageDialog()
 {
     return dialog(m_coverageDialog);
+}
+
+std::shared_ptr<suite::AccountChooser> SuiteInterface::AccountChooser()
+{
+    return dialog(m_accountChooser);
+}
+
+std::shared_ptr<suite::AccountCatalogDialog> SuiteInterface::AccountCatalogDialog()
+{
+    return dialog(m_accountCatalogDialog);
+}
+
+std::shared_ptr<suite::AccountsAnalyzeDialog> SuiteInterface::AccountsAnalyzeDialog()
+{
+    return dialog(m_accountsAnalyzeDialog);
 }
 
 void SuiteInterface::OpenBalancesEdit()

@@ -5,8 +5,8 @@
 #include "suite/engine/FinanceEngine.h"
 #include "suite/interface/SuiteInterface.h"
 #include "suite/modules/DatabaseUsers.h"
+#include "suite/schema/ModuleSchema.h"
 #include "suite/store/DatabaseMaintenance.h"
-#include "suite/store/SqliteDb.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
@@ -66,8 +66,11 @@ void DatabaseModule::DatabaseNew(const value::Variant& path)
         if (file.isEmpty())
             return;
     }
+    const QString extension = ModuleSchema::fileExtension(m_moduleName);
+    if (!file.endsWith(extension, Qt::CaseInsensitive))
+        file += extension;
     try {
-        SqliteDb created(file, SqliteDb::Mode::Create);
+        ModuleSchema::createFile(QFileInfo(file).absoluteFilePath(), m_moduleName);
     } catch (const value::Error& e) {
         ui::MsgBox(QStringLiteral("Die neue Datenbank konnte nicht erstellt werden:") + CRLF + file + CRLF + CRLF
                 + e.description(),

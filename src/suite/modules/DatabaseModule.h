@@ -22,7 +22,8 @@ public:
     // Opens the file (the open database is closed first).
     virtual void DatabaseOpen(const value::Variant& path = value::Variant::missing());
     virtual void DatabaseClose();
-    // Creates an empty database file and opens it; an existing file is not replaced.
+    // Creates the module's database file with its schema (the module's extension added when the name
+    // lacks it) and opens it; an existing file is not replaced.
     virtual void DatabaseNew(const value::Variant& path = value::Variant::missing());
     // Checks the open database's file and tells the outcome; nothing while none is open.
     virtual void DatabaseVerify();

@@ -1,8 +1,8 @@
 #include "suite/qt/QtBookingDialog.h"
 
 #include "suite/dialogs/BookingDraft.h"
-#include "suite/qt/QtFormWidget.h"
 #include "ui/MessageBox.h"
+#include "ui/QtFormWidget.h"
 #include "value/Error.h"
 
 #include <QDialogButtonBox>
@@ -40,7 +40,7 @@ QString textOf(const QTableWidgetItem* item)
 QtBookingDialog::QtBookingDialog(BookingDraft& draft, QWidget* parent)
     : QDialog(parent)
     , m_draft(draft)
-    , m_head(new QtFormWidget(draft.head, this))
+    , m_head(new ui::QtFormWidget(draft.head, this))
     , m_lines(new QTableWidget(0, ColumnCount, this))
 {
     setWindowTitle(draft.head.caption());
@@ -89,7 +89,7 @@ void QtBookingDialog::removeLine()
 
 QString QtBookingDialog::readInto(BookingDraft& draft) const
 {
-    const QString headProblem = m_head->applyTo(draft.head);
+    const QString headProblem = m_head->apply();
     if (!headProblem.isEmpty())
         return headProblem;
     QList<BookingLine> lines;

@@ -6,10 +6,13 @@
 
 class QTableWidget;
 
+namespace ui {
+class QtFormWidget;
+}
+
 namespace suite {
 
 struct BookingDraft;
-class QtFormWidget;
 
 class QtBookingDialog : public QDialog {
     Q_OBJECT
@@ -26,7 +29,7 @@ private:
     void removeLine();
 
     BookingDraft& m_draft;
-    QtFormWidget* m_head;
+    ui::QtFormWidget* m_head;
     QTableWidget* m_lines;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// The SuiteUi of the GUI host: modal Qt windows for forms, files, bookings and tables.
+// The SuiteUi of the GUI host: modal Qt windows for files, bookings and tables (forms go through
+// ui::QtFormUi).
 
 #include "suite/dialogs/SuiteUi.h"
 
@@ -14,7 +15,6 @@ public:
     {
     }
 
-    bool runForm(DialogForm& form) override;
     QString askFile(const FileRequest& request) override;
     bool editBooking(BookingDraft& draft) override;
     bool editTable(TableDraft& draft) override;

@@ -60,7 +60,7 @@ void FinanceFileBuilder::writeAccounts(SqliteDb& db, const QList<AccountRecord>&
     for (const AccountRecord& a : accounts) {
         insert.bind(1, a.id).bind(2, a.code).bind(3, a.name);
         insert.bindIdOrNull(4, a.parentId);
-        insert.bindIdOrNull(5, a.masterId);
+        insert.bind(5, a.masterId);
         insert.bind(6, a.accountClass)
             .bind(7, stored::fromBool(a.isSum))
             .bind(8, stored::fromBool(a.isMaster))

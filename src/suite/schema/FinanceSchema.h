@@ -3,6 +3,8 @@
 // the stored queries, which are saved through the database layer so that the add-in reads them in
 // the Access dialect.
 
+#include "suite/schema/SchemaText.h"
+
 #include <QList>
 #include <QString>
 
@@ -19,10 +21,7 @@ public:
     static constexpr int Version = 1;
     static constexpr const char* FileExtension = ".tdb5f";
 
-    struct StoredQuery {
-        QString name;
-        QString sql;
-    };
+    using StoredQuery = SchemaText::StoredQuery;
 
     // The whole schema file.
     static QString text();

@@ -144,7 +144,8 @@ CREATE TABLE Accounts (
     Code TEXT NOT NULL UNIQUE,
     Name TEXT NOT NULL,
     ParentID LONG,                         -- the sum account above it; Null for roots and client accounts
-    MasterID LONG,                         -- the collective account of a client account
+    MasterID LONG NOT NULL DEFAULT 0,      -- the collective account of a client account; 0 for the
+                                           -- general ledger
     Class SHORT NOT NULL,                  -- 1 balance sheet, 2 income statement
     IsSum BOOLEAN NOT NULL DEFAULT 0,      -- a group of the chart that sums its sub-accounts
     IsMaster BOOLEAN NOT NULL DEFAULT 0,   -- a collective account of client accounts

@@ -99,7 +99,11 @@ private:
     value::Currency collectiveAmount(long id);
     value::Currency rowAmount();
     value::Currency WriteSumTree(const std::shared_ptr<suite::EngineAccount>& group);
-    void SplitOff(const std::shared_ptr<suite::EngineAccount>& group, long row);
+    // A group too deep for the outline: a report of its own (types 1 and 3) linked from its row, which
+    // stays in this sheet as one account row with the group's total.
+    value::Currency SplitOff(const std::shared_ptr<suite::EngineAccount>& group, long row);
+    // The total of the accounts below a group in mrsSum.
+    value::Currency subtreeAmount(long groupId);
     void WriteRowAmounts(long id, long row, value::Currency amount, value::Currency budget);
     void WriteGroupAmounts(
         long row, value::Currency total, value::Currency debit, value::Currency credit, value::Currency budget);

@@ -302,8 +302,12 @@ Currency SumView::PreviousBalance(const QString& code)
     if (mrsSum->NoMatch())
         return Currency();
     // The previous year's own IDs: the open year may know the account under another one.
+    const long id = value::CLng(mrsSum->Fields("Accounts_1.ID").Value());
     if (value::CLng(mrsSum->Fields("MasterID").Value()) != 0)
-        return collectiveAmount(value::CLng(mrsSum->Fields("Accounts_1.ID").Value()));
+        return collectiveAmount(id);
+    // A group split off for its depth stands on one row.
+    if (IsGroupRow(core::Required(m_previousDb)))
+        return subtreeAmount(id);
     return rowAmount();
 }
 

@@ -234,8 +234,7 @@ Currency SumView::WriteSumTree(const std::shared_ptr<suite::EngineAccount>& grou
     } catch (const value::Error& e) {
         if (e.number() != 1004)
             throw;
-        SplitOff(group, r);
-        return Currency();
+        return SplitOff(group, r);
     }
     ++mlRows;
     m_handDebit = m_handCredit = m_handBudget = Currency();
@@ -299,7 +298,25 @@ Currency SumView::WriteSumTree(const std::shared_ptr<suite::EngineAccount>& grou
     return total;
 }
 
-void SumView::SplitOff(const std::shared_ptr<suite::EngineAccount>& group, long row)
+Currency SumView::subtreeAmount(long groupId)
+{
+    Currency sum;
+    const QString criterion = QStringLiteral("Accounts.ID=") + QString::number(groupId);
+    for (mrsSum->FindFirst(criterion); !mrsSum->NoMatch(); mrsSum->FindNext(criterion)) {
+        const long id = value::CLng(mrsSum->Fields("Accounts_1.ID").Value());
+        const value::Variant mark = mrsSum->Bookmark();
+        if (value::CLng(mrsSum->Fields("MasterID").Value()) != 0)
+            sum += collectiveAmount(id);
+        else if (IsGroupRow(m_previousDb ? *m_previousDb : sumDatabase(false)))
+            sum += subtreeAmount(id);
+        else
+            sum += rowAmount();
+        mrsSum->setBookmark(mark);
+    }
+    return sum;
+}
+
+Currency SumView::SplitOff(const std::shared_ptr<suite::EngineAccount>& group, long row)
 {
     const auto sheet = Sheet();
     try {
@@ -325,8 +342,16 @@ void SumView::SplitOff(const std::shared_ptr<suite::EngineAccount>& group, long 
         }
     } catch (...) {
     }
+    // The group stays one row of its parent with the total of its subtree, so that every total above
+    // it is complete.
+    const Currency total = subtreeAmount(group->ID());
+    sheet->Cells(int(row), 2).setValue(QString());
+    WriteRowAmounts(group->ID(), row, total, Currency());
     ++mlRows;
-    m_handDebit = m_handCredit = m_handBudget = Currency();
+    m_handDebit = total > Currency() ? total : Currency();
+    m_handCredit = total < Currency() ? total : Currency();
+    m_handBudget = Currency();
+    return total;
 }
 
 void SumView::WriteRowAmounts(long id, long row, Currency amount, Currency budget)

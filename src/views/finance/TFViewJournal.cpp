@@ -13,6 +13,7 @@
 #include "value/Conversions.h"
 #include "value/Error.h"
 #include "value/Format.h"
+#include "views/finance/StatementSheet.h"
 #include "xl/CellAddress.h"
 #include "xl/Worksheet.h"
 
@@ -24,24 +25,6 @@ namespace {
 QString text(const value::Variant& v)
 {
     return v.hasValue() ? value::CStr(v) : QString();
-}
-
-// The journal IDs of a comma-separated list, rewritten from their numbers; Error 13 for an item that
-// is no whole number (empty items are skipped).
-QString journalIdList(const QString& list)
-{
-    QStringList ids;
-    for (const QString& item : list.split(QLatin1Char(','))) {
-        const QString id = item.trimmed();
-        if (id.isEmpty())
-            continue;
-        bool ok = false;
-        const qint64 number = id.toLongLong(&ok);
-        if (!ok)
-            throw value::Error(value::err::TypeMismatch, QStringLiteral("Ungültige Journalnummer: ") + id);
-        ids << QString::number(number);
-    }
-    return ids.join(QLatin1Char(','));
 }
 
 // The fields the writer reads, in the order of the sheet's columns.
@@ -135,7 +118,7 @@ void TFViewJournal::BuildJournalQuery()
             + QStringLiteral(" OR viewBookEntries.BookEntries.ChangedBy=") + user + QStringLiteral(") "));
     }
     if (!text(JournalsToExclude).isEmpty()) {
-        const QString ids = journalIdList(text(JournalsToExclude));
+        const QString ids = foundation::SqlIdList(text(JournalsToExclude));
         if (!ids.isEmpty())
             append(QStringLiteral("(viewBookEntries.BookEntries.JournalID Not In (") + ids + QStringLiteral("))"));
     }
@@ -194,11 +177,7 @@ long TFViewJournal::ItemOfRow(long row) const
     const auto sheet = Sheet();
     if (!sheet || row < 1 || row > xl::MaxRows)
         return 0;
-    const value::Variant id = sheet->Cells(int(row), 3).Value();
-    if (!value::IsNumeric(id))
-        return 0;
-    const double number = value::CDbl(id);
-    return number >= 1 && number <= 2147483647.0 ? value::CLng(id) : 0;
+    return ItemIdOf(sheet->Cells(int(row), 3).Value());
 }
 
 void TFViewJournal::EditItem()

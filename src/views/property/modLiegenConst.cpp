@@ -9,9 +9,9 @@ namespace {
 const QHash<QString, QString>& accountTypeNames()
 {
     static const QHash<QString, QString> names = [] {
-        const char* const mainTypes[] = {"Sammelkonto", "Eigentümer", "Liegenschaft", "Rechnung", "Einnahmen",
-            "Mietobjekt", "Mieter", "Ausgaben", "Nebenkosten", "Transitorien", "Nebenkosten Einnahmen",
-            "Nebenkosten Ausgaben"};
+        const char* const mainTypes[]
+            = {"Sammelkonto", "Eigentümer", "Liegenschaft", "Rechnung", "Einnahmen", "Mietobjekt", "Mieter", "Ausgaben",
+                "Nebenkosten", "Transitorien", "Nebenkosten Einnahmen", "Nebenkosten Ausgaben"};
         QHash<QString, QString> table;
         for (int i = 0; i < 12; ++i) {
             const QString name = QString::fromUtf8(mainTypes[i]);

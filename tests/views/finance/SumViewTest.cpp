@@ -44,13 +44,14 @@ int outline(const std::shared_ptr<xl::Worksheet>& sheet, int row)
 }
 
 // The codes a sum report of that root lists, in the order it lists them: a group's header, its
-// sub-accounts, its total; a collective account is one row.
-QStringList expectedRows(const TreeSums& sums, const QString& root)
+// sub-accounts, its total; a collective account is one row, and so is a group seven levels below the
+// root (deeper than the outline).
+QStringList expectedRows(const TreeSums& sums, const QString& root, int depth = 0)
 {
     QStringList rows {root + QStringLiteral("/beg")};
     for (const QString& child : sums.children(root)) {
-        if (!sums.children(child).isEmpty() && !sums.collective(child))
-            rows += expectedRows(sums, child);
+        if (!sums.children(child).isEmpty() && !sums.collective(child) && depth + 1 < 7)
+            rows += expectedRows(sums, child, depth + 1);
         else
             rows << child;
     }
@@ -256,23 +257,8 @@ TEST_F(SumViewTest, TheFirstYearHasNoPreviousYear)
 
 TEST_F(SumViewTest, AGroupDeeperThanTheOutlineGetsAReportOfItsOwnLinkedInTheWorkbook)
 {
-    // A chain of six groups under "14" (depth 2 below the root B), with one account at the bottom: the
-    // fifth group lies at depth 7.
-    QString parent = "14";
-    int id = 900;
-    for (int level = 1; level <= 6; ++level, ++id) {
-        executeSql(yearFile(2026), QStringLiteral("INSERT INTO Accounts (ID, Code, Name, ParentID, Class, IsSum) "
-                                                  "SELECT %1, '14%1', 'Tiefe %2', ID, 1, -1 FROM Accounts WHERE Code = '%3'")
-                                       .arg(id)
-                                       .arg(level)
-                                       .arg(parent));
-        parent = QStringLiteral("14%1").arg(id);
-    }
-    // Its opening balance of 700 comes from the cash, so that the opening balances still balance.
-    executeSql(yearFile(2026), QStringLiteral("INSERT INTO Accounts (ID, Code, Name, ParentID, Class, OpeningBalance, "
-                                              "SavedOpeningBalance) VALUES (999, '14999', 'Tiefes Konto', 905, 1, 700, 700)"));
-    executeSql(yearFile(2026), QStringLiteral("UPDATE Accounts SET OpeningBalance = OpeningBalance - 700, "
-                                              "SavedOpeningBalance = SavedOpeningBalance - 700 WHERE Code = '1000'"));
+    // The demo's branch 16 > 160 > 1600 > 1601 > 1602 > 1603 > 1604: the group 1603 lies seven levels
+    // below the root B.
     start(2026);
     suiteUi.answer("ResultDialog", {{"Accounts", "B"}});
     command("F_ViewResult");
@@ -280,25 +266,27 @@ TEST_F(SumViewTest, AGroupDeeperThanTheOutlineGetsAReportOfItsOwnLinkedInTheWork
     const auto main = sumView();
     const auto part = sumView(1);
     ASSERT_NE(part, nullptr);
-    EXPECT_EQ(part->Account->Code(), "14904");
+    EXPECT_EQ(part->Account->Code(), "1603");
     EXPECT_EQ(part->Sheet()->Parent(), main->Sheet()->Parent());
     const QStringList rows = rowsOf(*main);
-    const int deep = 5 + int(rows.indexOf("14904/beg"));
+    const int deep = 5 + int(rows.indexOf("1603"));
     ASSERT_GE(deep, 5);
-    EXPECT_FALSE(rows.contains("14904/end"));
-    EXPECT_FALSE(rows.contains("14905/beg"));
-    EXPECT_FALSE(rows.contains("14999"));
+    EXPECT_FALSE(rows.contains("1603/beg"));
+    EXPECT_FALSE(rows.contains("1604"));
     EXPECT_EQ(outline(main->Sheet(), deep), 8);
     const auto& links = main->Sheet()->Hyperlinks();
     ASSERT_EQ(links.Count(), 1);
     EXPECT_EQ(links.Item(1).SubAddress, QStringLiteral("'") + part->Sheet()->Name() + "'!A1");
     EXPECT_TRUE(links.Item(1).Address.isEmpty());
-    // The split-off group adds nothing to its parents in this sheet; its own report has its 700.
+    // The split-off group stands on one row with its total, which its parents' totals include; its
+    // own report has the same total.
     SumFilter filter;
     filter.journalsExcluded = {TreeSums(yearFile(2026), {}).journal("System")};
-    EXPECT_EQ(cellAmount(main->Sheet(), 5 + int(rows.indexOf("14/end")), 8),
-        TreeSums(yearFile(2026), filter).total("14") - Currency(700));
-    EXPECT_EQ(cellAmount(part->Sheet(), 4 + int(part->dataRows()), 8), Currency(700));
+    const TreeSums sums(yearFile(2026), filter);
+    EXPECT_EQ(cellAmount(main->Sheet(), deep, 8), sums.total("1603"));
+    EXPECT_NE(sums.total("1603"), Currency());
+    expectBalances(*main, sums);
+    EXPECT_EQ(cellAmount(part->Sheet(), 4 + int(part->dataRows()), 8), sums.total("1603"));
 }
 
 TEST_F(SumViewTest, ADoubleClickOnTheCollectiveAccountOpensItsMasterDetailSheet)

@@ -128,21 +128,6 @@ protected:
         }
         EXPECT_TRUE(sheet->Cells(firstRow + int(movements.size()), 3).Value().isEmpty());
     }
-    // Double-click and right-click on a cell of the sheet, as the host delivers them (the cell
-    // selected first); the events' Cancel.
-    bool doubleClick(const std::shared_ptr<xl::Worksheet>& sheet, int row)
-    {
-        sheet->Activate();
-        sheet->Cells(row, 5).Select();
-        return sheet->raiseBeforeDoubleClick(sheet->Cells(row, 5));
-    }
-    bool rightClick(const std::shared_ptr<xl::Worksheet>& sheet, int row, const QString& key = {})
-    {
-        sheet->Activate();
-        sheet->Cells(row, 5).Select();
-        popup()->enqueueKey(key);
-        return sheet->raiseBeforeRightClick(sheet->Cells(row, 5));
-    }
     int editorOpenings() const { return int(suiteUi.callsOf("BookingEditor").size()); }
     // The first row of a booking of the open year that is not posted (the editor opens only those).
     int rowOfUnpostedBooking(const std::shared_ptr<xl::Worksheet>& sheet) const

@@ -1,0 +1,137 @@
+#include "suite/demo/DemoModuleWriter.h"
+
+#include "suite/interface/SuiteFolderSettings.h"
+#include "suite/schema/ModuleSchema.h"
+#include "suite/store/SqliteDb.h"
+#include "suite/store/SqliteTransaction.h"
+
+#include "value/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace suite {
+
+namespace {
+
+const QString Reporting = QStringLiteral("Reporting");
+const QString Remitex = QStringLiteral("Remitex");
+
+// Dates are day counts since 1899-12-30: julianday() less that day's 2415018.5; times of day are
+// fractions of a day. The projects are client accounts of the Finance years.
+const char* const ReportingRows = R"sql(
+INSERT INTO Person (ID, PersonNameShort, PersonNameFull, PersonRate) VALUES
+    (1, 'LD', 'Luca D''Angelo', 180), (2, 'MS', 'Maria Steiner', 150), (3, 'RK', 'Reto Kälin', 120);
+UPDATE Person SET PersonArchive = -1 WHERE ID = 3;
+INSERT INTO Department (ID, DepartmentNameFull, DepartmentRate) VALUES (1, 'Treuhand', 160), (2, 'Steuern', 170);
+INSERT INTO ProjectType (ID, ProjectTypeNameFull, ProjectTypeRate) VALUES
+    (1, 'Buchführung', 150), (2, 'Steuererklärung', 170), (3, 'Beratung', 180);
+INSERT INTO Client (ID, KeyName, ClientName, ClientStreet, ClientZipCode, ClientCity) VALUES
+    (1, 'Brunner', 'Bäckerei Brunner AG', 'Dorfstrasse 12', '8400', 'Winterthur'),
+    (2, 'Seeblick', 'Hotel Seeblick', 'Seeweg 3', '8590', 'Romanshorn'),
+    (3, 'Odermatt', 'Praxis Dr. Odermatt', 'Bahnhofplatz 1', '6370', 'Stans');
+INSERT INTO Project (ID, AccountCode, AccountName, ClientID, PersonID, DepartmentID, ProjectTypeID, DateBegin) VALUES
+    (1, '11001', 'Bäckerei Brunner AG', 1, 1, 1, 1, julianday('2025-01-01') - 2415018.5),
+    (2, '11004', 'Hotel Seeblick', 2, 2, 1, 1, julianday('2025-04-01') - 2415018.5),
+    (3, '11005', 'Praxis Dr. Odermatt', 3, 1, 2, 2, julianday('2026-02-01') - 2415018.5),
+    (4, '11006', 'Verein Ski-Club Säntis', 0, 2, 1, 3, julianday('2026-01-15') - 2415018.5);
+INSERT INTO TypeCharges (ID, TypeChargesCode, TypeChargesName, TypeChargesAccount) VALUES
+    (1, 'H', 'Stundenhonorar', '3400'), (2, 'P', 'Pauschale', '3400');
+INSERT INTO TypeExpenses (ID, TypeExpensesCode, TypeExpensesName, TypeExpensesAccount) VALUES
+    (1, 'S', 'Spesen', '3400'), (2, 'K', 'Kopien und Porti', '3400');
+INSERT INTO Template (ID, TemplateNameFull, TemplateTypeCharges, TemplateTypeExpenses, TemplateCharges, TemplateExpenses)
+    VALUES (1, 'Monatsabschluss', 1, 0, 450, 0), (2, 'Steuererklärung ausfüllen', 2, 2, 380, 15);
+INSERT INTO TemplateFinance (ID, TemplateFinanceNameFull, TemplateFinanceRate) VALUES
+    (1, 'Honorar gemäss Rechnung', 0), (2, 'Spesen gemäss Beleg', 0);
+INSERT INTO Entry (ID, BookDate, RecTypeText, PersonID, ProjectID, Text, TimeFrom, TimeTo, TimeBreak,
+        Charges, Expenses, Adapted, Billed, VAT, IsBaseCharge, TypeCharges, TypeExpenses) VALUES
+    (1, julianday('2026-01-12') - 2415018.5, 'G Gebühr', 1, 1, 'Buchhaltung Dezember', 8.0/24, 11.5/24, 0, 630, 0, 0, 630, 48.5, -1, 1, NULL),
+    (2, julianday('2026-01-14') - 2415018.5, 'A Auslage', 1, 1, 'Porti', NULL, NULL, NULL, 0, 12.4, 0, 12.4, 0.95, 0, NULL, 2),
+    (3, julianday('2026-02-03') - 2415018.5, 'G Gebühr', 2, 2, 'Lohnabrechnungen Januar', 13.5/24, 17.0/24, 0.25/24, 487.5, 0, 0, 0, 37.55, -1, 1, NULL),
+    (4, julianday('2026-02-18') - 2415018.5, 'G Gebühr', 1, 3, 'Steuererklärung 2025', 9.0/24, 12.0/24, 0, 510, 0, -30, 0, 36.95, 0, 2, NULL),
+    (5, julianday('2026-03-09') - 2415018.5, 'A Auslage', 2, 2, 'Fahrt nach Romanshorn', NULL, NULL, NULL, 0, 64.8, 0, 0, 4.99, 0, NULL, 1),
+    (6, julianday('2026-03-23') - 2415018.5, 'G Gebühr', 2, 4, 'Jahresrechnung Verein', 14.0/24, 16.0/24, 0, 360, 0, 0, 0, 27.72, 0, 1, NULL);
+UPDATE Entry SET Archive = -1 WHERE ID IN (1, 2);
+INSERT INTO BesrSet (ID, SystemID, BesrTn, BesrIndex, AccountBank, AccountCharges, AccountExpenses, AccountNoClient, BesrSetName)
+    VALUES (1, 1, '01-12345-6', 1, '1020', '3400', '3400', '1100', 'ESR UBS');
+INSERT INTO BesrRun (ID, BesrRunDate, BesrRunName) VALUES (1, julianday('2026-01-31') - 2415018.5, 'Rechnungen Januar 2026');
+INSERT INTO BesrItem (ID, BesrRunID, BesrSetID, BillingNr, AccountClient, NameClient, BillingDate, Amount, PaymentLimit,
+        PaymentDate, PaymentAmount, AmountAccount, AmountCharges, AmountExpenses, AmountVat) VALUES
+    (1, 1, 1, 1, '11001', 'Bäckerei Brunner AG', julianday('2026-01-31') - 2415018.5, 691.35, 30,
+        julianday('2026-02-20') - 2415018.5, 691.35, 691.35, 630, 12.4, 48.95),
+    (2, 1, 1, 2, '11004', 'Hotel Seeblick', julianday('2026-01-31') - 2415018.5, 525.05, 30, NULL, NULL, 525.05, 487.5, 0, 37.55);
+INSERT INTO BesrData (ID, SystemID, BesrIndex, BillingNr, PaymentDate, BookDate, Amount, BookingState, AccountClient) VALUES
+    (1, 1, 1, 1, julianday('2026-02-20') - 2415018.5, julianday('2026-02-21') - 2415018.5, 691.35, 1, '11001');
+)sql";
+
+const char* const RemitexRows = R"sql(
+INSERT INTO Sender (ID, "Key", AccountCode, AccountName) VALUES (1, 'CH93 0076 2011 6238 5295 7', '1020', 'Bank UBS');
+INSERT INTO Receiver (ID, "Key", AccountCode, AccountName, BookingText) VALUES
+    (1, 'CH44 3199 9123 0008 8901 2', '6000', 'Mietaufwand', 'Miete Büro'),
+    (2, 'CH56 0483 5012 3456 7800 9', '6510', 'Telefon und Internet', 'Telefon und Internet');
+INSERT INTO ImportData (ID, Status, SenderKey, ReceiverKey, BookDate, Amount, SenderAccount, ReceiverAccount,
+        ReceiverAccName, BookingText) VALUES
+    (1, 'B', 'CH93 0076 2011 6238 5295 7', 'CH44 3199 9123 0008 8901 2', julianday('2026-03-02') - 2415018.5, 2400,
+        '1020', '6000', 'Mietaufwand', 'Miete Büro März'),
+    (2, 'O', 'CH93 0076 2011 6238 5295 7', 'CH56 0483 5012 3456 7800 9', julianday('2026-03-05') - 2415018.5, 129.9,
+        '1020', '6510', 'Telefon und Internet', 'Telefon März');
+INSERT INTO PayData (ID, Booked, BookDate, SenderAccount, ReceiverAccount, Amount, BookingText, ImportDataID) VALUES
+    (1, -1, julianday('2026-03-02') - 2415018.5, '1020', '6000', 2400, 'Miete Büro März', 1),
+    (2, 0, julianday('2026-03-05') - 2415018.5, '1020', '6510', 129.9, 'Telefon März', 2);
+INSERT INTO BookedData (ID, BookedDate, Tag) VALUES (1, julianday('2026-03-03 10:15:00') - 2415018.5, 'RX-2026-001');
+)sql";
+
+void writeFile(const QString& path, const QString& module, const char* rows)
+{
+    ModuleSchema::createFile(path, module);
+    SqliteDb db(path);
+    SqliteTransaction transaction(db);
+    db.exec(QString::fromUtf8(rows));
+    transaction.commit();
+}
+
+} // namespace
+
+const QString DemoModuleWriter::ReportingFile
+    = QStringLiteral("Alpenblick") + QLatin1String(ModuleSchema::ReportingExtension);
+const QString DemoModuleWriter::RemitexFile
+    = QStringLiteral("Alpenblick") + QLatin1String(ModuleSchema::RemitexExtension);
+
+QStringList DemoModuleWriter::write(const QString& folder)
+{
+    const QDir dir(folder);
+    const QStringList files {dir.absoluteFilePath(ReportingFile), dir.absoluteFilePath(RemitexFile)};
+    for (const QString& file : files)
+        if (QFileInfo::exists(file))
+            throw value::Error(
+                value::err::FileAlreadyExists, QStringLiteral("Die Datei besteht bereits: %1").arg(file));
+    // Written under temporary names and renamed when both are complete, as the years are.
+    QStringList written;
+    const auto partial = [](const QString& file) { return file + QStringLiteral(".part"); };
+    try {
+        for (const QString& file : files) {
+            QFile::remove(partial(file));
+            written.append(partial(file));
+        }
+        writeFile(written[0], Reporting, ReportingRows);
+        writeFile(written[1], Remitex, RemitexRows);
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            if (!QFile::rename(written[i], files[i]))
+                throw value::Error(value::err::PathFileAccessError,
+                    QStringLiteral("Die Datei kann nicht angelegt werden: %1. Prüfen Sie die Rechte des Ordners.")
+                        .arg(files[i]));
+            written[i] = files[i];
+        }
+        SuiteFolderSettings settings(dir.absolutePath());
+        settings.setModuleDatabase(Reporting, ReportingFile);
+        settings.setModuleDatabase(Remitex, RemitexFile);
+    } catch (...) {
+        for (const QString& file : written)
+            QFile::remove(file);
+        throw;
+    }
+    return files;
+}
+
+} // namespace suite

@@ -1,0 +1,59 @@
+-- The payment-import database of the firm (file extension ".tdb5x"), opened by the Remitex module:
+-- the accounts payments come from (Sender) and go to (Receiver), the imported payments
+-- (ImportData), the payments entered for booking (PayData) and the booking runs that handed them to
+-- Finance (BookedData).
+--
+-- Declared types follow the database layer's storage conventions: BOOLEAN as -1/0, DATETIME as a REAL
+-- day count since 1899-12-30, CURRENCY as a number read back exactly at four decimals, LONG and SHORT
+-- as integers, TEXT as text.
+
+CREATE TABLE Setup (
+    ID INTEGER PRIMARY KEY,
+    SchemaVersion LONG NOT NULL
+);
+
+CREATE TABLE Sender (
+    ID INTEGER PRIMARY KEY,
+    "Key" TEXT NOT NULL UNIQUE,            -- the payer's account as the bank file names it
+    AccountCode TEXT,                      -- the Finance account
+    AccountName TEXT
+);
+
+CREATE TABLE Receiver (
+    ID INTEGER PRIMARY KEY,
+    "Key" TEXT NOT NULL UNIQUE,
+    AccountCode TEXT,
+    AccountName TEXT,
+    BookingText TEXT                       -- the standard booking text
+);
+
+CREATE TABLE ImportData (
+    ID INTEGER PRIMARY KEY,
+    Status TEXT,                           -- letters of the status legend
+    SenderKey TEXT,
+    ReceiverKey TEXT,
+    BookDate DATETIME NOT NULL,
+    Amount CURRENCY NOT NULL,
+    SenderAccount TEXT,
+    ReceiverAccount TEXT,
+    ReceiverAccName TEXT,
+    BookingText TEXT
+);
+
+CREATE TABLE PayData (
+    ID INTEGER PRIMARY KEY,
+    Booked BOOLEAN NOT NULL DEFAULT 0,
+    BookDate DATETIME NOT NULL,
+    SenderAccount TEXT,
+    ReceiverAccount TEXT,
+    Amount CURRENCY NOT NULL,
+    BookingText TEXT,
+    ImportDataID LONG
+);
+
+-- One booking run: its Finance bookings carry Tag.
+CREATE TABLE BookedData (
+    ID INTEGER PRIMARY KEY,
+    BookedDate DATETIME NOT NULL,
+    Tag TEXT NOT NULL
+);

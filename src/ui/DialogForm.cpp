@@ -1,0 +1,413 @@
+#include "ui/DialogForm.h"
+
+#include "value/Conversions.h"
+#include "value/Error.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+namespace ui {
+
+namespace {
+
+QString fieldName(const DialogForm& form, const FormField& field)
+{
+    return QStringLiteral("%1 (%2.%3)").arg(field.label, form.kind(), field.name);
+}
+
+[[noreturn]] void notOfKind(const QString& field, const QVariant& answer, const QString& what)
+{
+    throw value::Error(
+        value::err::TypeMismatch, QStringLiteral("Die Antwort für %1 ist %2: '%3'").arg(field, what, answer.toString()));
+}
+
+[[noreturn]] void notOfKind(const DialogForm& form, const FormField& field, const QVariant& answer, const char* what)
+{
+    notOfKind(fieldName(form, field), answer, QString::fromUtf8(what));
+}
+
+// The text with each lone surrogate (half of a character, which UTF-8 writes as "?") replaced by
+// U+FFFD, so that no later step reads it as a wildcard or loses it.
+QString validText(QString text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
+bool isNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return true;
+    default: return false;
+    }
+}
+
+// True for true, "true", "ja", "wahr", 1, -1; false for false, "false", "nein", "falsch", 0.
+std::optional<bool> truthOf(const QVariant& answer)
+{
+    if (answer.typeId() == QMetaType::Bool)
+        return answer.toBool();
+    const QString t = answer.toString().trimmed().toLower();
+    if (t == QLatin1String("true") || t == QLatin1String("ja") || t == QLatin1String("wahr") || t == QLatin1String("1")
+        || t == QLatin1String("-1"))
+        return true;
+    if (t == QLatin1String("false") || t == QLatin1String("nein") || t == QLatin1String("falsch")
+        || t == QLatin1String("0"))
+        return false;
+    return std::nullopt;
+}
+
+value::Variant convert(const DialogForm& form, const FormField& field, const QVariant& answer)
+{
+    const bool blank = !answer.isValid() || answer.isNull()
+        || (answer.typeId() == QMetaType::QString && answer.toString().trimmed().isEmpty());
+    if (blank && (field.optional || field.kind == FieldKind::Date))
+        return value::Variant::null();
+    const QString text = answer.toString().trimmed();
+    switch (field.kind) {
+    case FieldKind::Text: return value::Variant(blank ? QString() : validText(answer.toString()));
+    case FieldKind::Integer: return value::Variant(DialogForm::wholeNumber(answer, fieldName(form, field)));
+    case FieldKind::Number: {
+        const std::optional<double> x = isNumber(answer) ? answer.toDouble() : value::parseNumber(text);
+        if (!x || std::isnan(*x))
+            notOfKind(form, field, answer, "keine Zahl");
+        if (!std::isfinite(*x))
+            DialogForm::overflow(answer, fieldName(form, field));
+        return value::Variant(*x);
+    }
+    case FieldKind::Boolean: {
+        const std::optional<bool> truth = truthOf(answer);
+        if (!truth)
+            notOfKind(form, field, answer, "kein Wahrheitswert");
+        return value::Variant(*truth);
+    }
+    case FieldKind::Date: {
+        if (answer.typeId() == QMetaType::QDate)
+            return value::Variant(value::Date::fromQDate(answer.toDate()));
+        if (answer.typeId() == QMetaType::QDateTime)
+            return value::Variant(value::Date::fromQDateTime(answer.toDateTime()));
+        const std::optional<value::Date> date = value::parseDate(text);
+        if (!date)
+            notOfKind(form, field, answer, "kein Datum");
+        return value::Variant(*date);
+    }
+    case FieldKind::Amount: {
+        try {
+            return value::Variant(DialogForm::amount(answer, fieldName(form, field)));
+        } catch (const value::Error& e) {
+            if (e.number() == value::err::Overflow)
+                throw;
+            notOfKind(form, field, answer, "kein Betrag");
+        }
+    }
+    case FieldKind::List:
+    case FieldKind::Button: break;
+    case FieldKind::Choice:
+        for (const auto& [choice, label] : field.choices) {
+            if (value::CStr(choice) == text || label.compare(text, Qt::CaseInsensitive) == 0)
+                return choice;
+        }
+        notOfKind(form, field, answer, "keine der Möglichkeiten");
+    }
+    return value::Variant();
+}
+
+// A List's answer: keys to tick (a list or a text "Key1,Key3"), or an object of keys and ticks.
+void answerList(DialogForm& form, const FormField& field, const QVariant& answer)
+{
+    const QString name = field.name;
+    if (answer.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap ticks = answer.toMap();
+        for (auto it = ticks.begin(); it != ticks.end(); ++it) {
+            const std::optional<bool> tick = truthOf(it.value());
+            if (!tick)
+                notOfKind(form, field, it.value(), "kein Wahrheitswert");
+            form.tick(name, it.key(), *tick);
+        }
+        return;
+    }
+    QStringList keys;
+    if (answer.typeId() == QMetaType::QVariantList || answer.typeId() == QMetaType::QStringList) {
+        for (const QVariant& key : answer.toList())
+            keys << key.toString().trimmed();
+    } else {
+        for (const QString& key : answer.toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+            keys << key.trimmed();
+    }
+    for (const QString& key : keys)
+        form.ticked(name, key); // error 5 for an unknown key, before any tick changes
+    const QList<ListItem> items = field.items;
+    for (const ListItem& item : items)
+        form.tick(name, item.key, keys.contains(item.key, Qt::CaseInsensitive));
+}
+
+} // namespace
+
+void DialogForm::overflow(const QVariant& answer, const QString& field)
+{
+    throw value::Error(value::err::Overflow,
+        QStringLiteral("Überlauf im Feld %1: '%2' liegt ausserhalb des erlaubten Bereichs. Geben Sie eine kleinere "
+                       "Zahl ein.")
+            .arg(field, answer.toString()));
+}
+
+std::int32_t DialogForm::wholeNumber(const QVariant& answer, const QString& field)
+{
+    const std::optional<double> x = isNumber(answer) ? answer.toDouble() : value::parseNumber(answer.toString().trimmed());
+    if (!x || std::isnan(*x) || (std::isfinite(*x) && *x != std::floor(*x)))
+        notOfKind(field, answer, QStringLiteral("keine ganze Zahl"));
+    try {
+        return value::CLng(value::Variant(*x));
+    } catch (const value::Error& e) {
+        if (e.number() == value::err::Overflow)
+            overflow(answer, field);
+        throw;
+    }
+}
+
+value::Currency DialogForm::amount(const QVariant& answer, const QString& field)
+{
+    try {
+        if (isNumber(answer))
+            return value::Currency::fromDouble(answer.toDouble());
+        return value::Currency::fromInvariantString(answer.toString().trimmed());
+    } catch (const value::Error& e) {
+        if (e.number() == value::err::Overflow)
+            overflow(answer, field);
+        throw;
+    }
+}
+
+value::Variant blankValue(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::Text: return value::Variant(QString());
+    case FieldKind::Integer: return value::Variant(0);
+    case FieldKind::Number: return value::Variant(0.0);
+    case FieldKind::Boolean: return value::Variant(false);
+    case FieldKind::Amount: return value::Variant(value::Currency());
+    case FieldKind::Date:
+    case FieldKind::Choice: return value::Variant::null();
+    case FieldKind::List:
+    case FieldKind::Button: return value::Variant();
+    }
+    return value::Variant::null();
+}
+
+FormField& DialogForm::add(
+    const QString& name, const QString& label, FieldKind kind, const value::Variant& value, bool optional)
+{
+    FormField field;
+    field.name = name;
+    field.label = label;
+    field.kind = kind;
+    field.value = value;
+    field.optional = optional;
+    m_fields.append(field);
+    return m_fields.last();
+}
+
+FormField& DialogForm::addList(const QString& name, const QString& label, const QList<ListItem>& items)
+{
+    FormField& field = add(name, label, FieldKind::List, value::Variant());
+    field.items = items;
+    return field;
+}
+
+FormField& DialogForm::addButton(const QString& name, const QString& label, std::function<void()> onClick, bool accepts)
+{
+    FormField& field = add(name, label, FieldKind::Button, value::Variant());
+    field.onClick = std::move(onClick);
+    field.accepts = accepts;
+    return field;
+}
+
+FormField* DialogForm::find(const QString& name)
+{
+    for (FormField& f : m_fields)
+        if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+const FormField* DialogForm::find(const QString& name) const
+{
+    return const_cast<DialogForm*>(this)->find(name);
+}
+
+FormField& DialogForm::field(const QString& name)
+{
+    FormField* field = find(name);
+    if (!field)
+        throw value::Error(
+            value::err::InvalidProcedureCall, QStringLiteral("Der Dialog %1 hat kein Feld %2.").arg(m_kind, name));
+    return *field;
+}
+
+const FormField& DialogForm::field(const QString& name) const
+{
+    return const_cast<DialogForm*>(this)->field(name);
+}
+
+const value::Variant& DialogForm::value(const QString& name) const
+{
+    return field(name).value;
+}
+
+void DialogForm::changed(const QString& name)
+{
+    if (m_observer)
+        m_observer(name);
+}
+
+void DialogForm::setValue(const QString& name, const value::Variant& value)
+{
+    FormField& f = field(name);
+    if (f.value == value)
+        return;
+    f.value = value;
+    changed(f.name);
+    if (const auto handler = f.onChange)
+        handler();
+}
+
+void DialogForm::setState(const QString& name, bool FormField::*state, bool on)
+{
+    FormField& f = field(name);
+    if (f.*state == on)
+        return;
+    f.*state = on;
+    changed(f.name);
+}
+
+const ListItem& DialogForm::item(const FormField& field, const QString& key) const
+{
+    for (const ListItem& item : field.items)
+        if (item.key.compare(key, Qt::CaseInsensitive) == 0)
+            return item;
+    throw value::Error(value::err::InvalidProcedureCall,
+        QStringLiteral("Die Liste %1.%2 hat keinen Eintrag %3.").arg(m_kind, field.name, key));
+}
+
+void DialogForm::setItems(const QString& name, const QList<ListItem>& items)
+{
+    FormField& f = field(name);
+    f.items = items;
+    changed(f.name);
+}
+
+void DialogForm::setTicked(const QString& name, const QString& key, bool ticked)
+{
+    FormField& f = field(name);
+    auto& entry = const_cast<ListItem&>(item(f, key));
+    if (entry.ticked == ticked)
+        return;
+    entry.ticked = ticked;
+    changed(f.name);
+}
+
+bool DialogForm::ticked(const QString& name, const QString& key) const
+{
+    return item(field(name), key).ticked;
+}
+
+QStringList DialogForm::tickedKeys(const QString& name) const
+{
+    QStringList keys;
+    for (const ListItem& item : field(name).items)
+        if (item.ticked)
+            keys << item.key;
+    return keys;
+}
+
+void DialogForm::tick(const QString& name, const QString& key, bool ticked)
+{
+    if (this->ticked(name, key) == ticked)
+        return;
+    setTicked(name, key, ticked);
+    const FormField& f = field(name);
+    const ListItem entry = item(f, key); // a copy: the handler may fill the list anew
+    if (const auto handler = f.onItemCheck)
+        handler(entry);
+}
+
+void DialogForm::click(const QString& name)
+{
+    if (const auto handler = field(name).onClick)
+        handler();
+}
+
+bool DialogForm::validate(const QString& name)
+{
+    bool cancel = false;
+    if (const auto handler = field(name).validate)
+        handler(cancel);
+    return !cancel;
+}
+
+bool DialogForm::answer(const QString& name, const QVariant& answer)
+{
+    FormField& f = field(name);
+    switch (f.kind) {
+    case FieldKind::Button: {
+        const std::optional<bool> press = truthOf(answer);
+        if (!press)
+            notOfKind(*this, f, answer, "kein Wahrheitswert");
+        const bool accepts = f.accepts;
+        if (*press)
+            click(f.name);
+        return *press && accepts;
+    }
+    case FieldKind::List: answerList(*this, f, answer); return false;
+    default: setValue(f.name, convert(*this, f, answer)); return false;
+    }
+}
+
+QVariantMap DialogForm::values() const
+{
+    QVariantMap map;
+    for (const FormField& f : m_fields) {
+        if (f.kind == FieldKind::Button)
+            continue;
+        if (f.kind == FieldKind::List) {
+            QVariantMap ticks;
+            for (const ListItem& item : f.items)
+                ticks.insert(item.key, item.ticked);
+            map.insert(f.name, ticks);
+            continue;
+        }
+        map.insert(f.name, toPlain(f.value));
+    }
+    return map;
+}
+
+QVariant DialogForm::toPlain(const value::Variant& v)
+{
+    switch (v.kind()) {
+    case value::Variant::Kind::Boolean: return v.boolValue();
+    case value::Variant::Kind::Byte:
+    case value::Variant::Kind::Integer:
+    case value::Variant::Kind::Long: return v.integralValue();
+    case value::Variant::Kind::Single:
+    case value::Variant::Kind::Double: return v.floatValue();
+    case value::Variant::Kind::Currency: return v.currencyValue().toInvariantString();
+    case value::Variant::Kind::Date: return v.dateValue().toQDate().toString(Qt::ISODate);
+    case value::Variant::Kind::String: return v.stringValue();
+    default: return QVariant();
+    }
+}
+
+} // namespace ui

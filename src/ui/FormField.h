@@ -1,0 +1,56 @@
+#pragma once
+// One field of a form: its answer key, German label, kind, current value and the handlers a form
+// binds to it. The handlers see the form's events as a window delivers them (see DialogForm).
+
+#include "value/Variant.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <utility>
+
+namespace ui {
+
+// Boolean is a check box; Choice picks one of its choices (a combo box, or option buttons when
+// the field asks for them); List is a list of items with check boxes; Button is a command button.
+enum class FieldKind { Text, Integer, Number, Boolean, Date, Amount, Choice, List, Button };
+
+// One item of a List field: its key ("Key3"), German text and tick.
+struct ListItem {
+    QString key;
+    QString text;
+    bool ticked = false;
+};
+
+struct FormField {
+    QString name; // the key the form's caller and the scripts use ("DateFrom")
+    QString label; // German, for the window
+    FieldKind kind = FieldKind::Text;
+    value::Variant value; // Text: String; Integer: Long; Number: Double; Boolean: Boolean; Date: Date;
+                          // Amount: Currency;
+                          // Choice: one of the choices' values; Null where optional;
+                          // List and Button: Empty (the items hold the ticks)
+    bool optional = false; // may be left empty (Null)
+    bool readOnly = false; // shown, not asked
+    bool enabled = true; // a disabled or hidden field takes no entry
+    bool visible = true;
+    bool optionButtons = false; // Choice: shown as option buttons rather than a combo box
+    bool accepts = false; // Button: clicking it confirms the form, as OK does
+    QList<std::pair<value::Variant, QString>> choices; // value and German text
+    QList<ListItem> items; // List
+
+    // Entered by the user or set from code with a new value (not run when the value stays).
+    std::function<void()> onChange;
+    // A List item ticked or cleared by the user (not when code ticks it).
+    std::function<void(const ListItem&)> onItemCheck;
+    // A Button clicked.
+    std::function<void()> onClick;
+    // The focus leaves the field after an entry; setting cancel keeps the focus in it. The handler
+    // may correct the value (through the form) before it answers.
+    std::function<void(bool& cancel)> validate;
+};
+
+// The value a new, not optional field of the kind starts with: "", 0, False, 0.00; Null for dates.
+value::Variant blankValue(FieldKind kind);
+
+} // namespace ui

@@ -1,0 +1,52 @@
+#include "ui/QtFormDialog.h"
+
+#include "ui/DialogForm.h"
+#include "ui/MessageBox.h"
+#include "ui/QtFormWidget.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ui {
+
+QtFormDialog::QtFormDialog(DialogForm& form, QWidget* parent)
+    : QDialog(parent)
+    , m_form(form)
+{
+    setWindowTitle(form.caption());
+    QWidget* body = nullptr;
+    if (form.widgetFactory()) {
+        body = form.widgetFactory()(form, this);
+    } else {
+        m_fields = new QtFormWidget(form, this);
+        connect(m_fields, &QtFormWidget::acceptRequested, this, &QtFormDialog::accept);
+        body = m_fields;
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_ok = buttons->button(QDialogButtonBox::Ok);
+    m_cancel = buttons->button(QDialogButtonBox::Cancel);
+    m_ok->setFocusPolicy(Qt::NoFocus);
+    m_cancel->setFocusPolicy(Qt::NoFocus);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QtFormDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(body);
+    layout->addWidget(buttons);
+}
+
+void QtFormDialog::accept()
+{
+    if (m_fields) {
+        const QString problem = m_fields->apply();
+        if (!problem.isEmpty()) {
+            MsgBox(problem, style::Exclamation, m_form.caption());
+            return;
+        }
+        if (!m_fields->validateCurrent())
+            return;
+    }
+    QDialog::accept();
+}
+
+} // namespace ui

@@ -1,0 +1,55 @@
+#pragma once
+// The parts the two account statements (one business year, and over all years) write alike: the
+// rate of a foreign-currency movement, the total line and the columns of a statement sheet.
+
+#include "value/Variant.h"
+
+#include <QString>
+#include <memory>
+
+namespace xl {
+class Worksheet;
+}
+
+namespace views {
+
+// Columns of a statement sheet (template TFAccountStatement).
+namespace statementColumn {
+enum : int {
+    YearId = 1,
+    BookingId = 3,
+    MovementId = 4,
+    Date = 5,
+    Document = 6,
+    Text = 7,
+    Reference = 8,
+    Valuta = 9,
+    Tax = 10,
+    CounterAccount = 11,
+    Debit = 12,
+    Credit = 13,
+    Balance = 14,
+    DebitFC = 15,
+    CreditFC = 16,
+    BalanceFC = 17,
+    Rate = 18
+};
+} // namespace statementColumn
+
+// The item a cell names (a booking ID in column C of a journal or statement row): a whole number
+// from 1 to 2,147,483,647, else 0.
+long ItemIdOf(const value::Variant& cell);
+
+// Factor × (Amount ÷ FCAmount) in double precision, as a money value of four decimals (half to even).
+// The writers pass absolute amounts and call it only for an FCAmount other than 0.
+value::Currency MovementRate(value::Currency Amount, value::Currency FCAmount, value::Currency Factor);
+
+// The total line in row FirstRow + Rows: G "Total"; L, M, O and P the sum of the Rows rows above;
+// N and Q debit minus credit; a thin top and a thick double bottom border over A to R.
+void WriteTotalLine(const std::shared_ptr<xl::Worksheet>& Sheet, long FirstRow, long Rows);
+
+// The sheet name of a statement: the prefix, the first letter of the account type's name in brackets
+// for a property-management account (type code above 0), then the account's code.
+QString StatementSheetName(const QString& prefix, int typeCode, const QString& code);
+
+} // namespace views

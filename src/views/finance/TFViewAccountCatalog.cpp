@@ -1,0 +1,207 @@
+#include "views/finance/TFViewAccountCatalog.h"
+
+#include "core/Globals.h"
+#include "core/Required.h"
+#include "core/StatementLaunchers.h"
+#include "foundation/ReportHelpers.h"
+#include "foundation/ReportSheet.h"
+#include "foundation/ScreenState.h"
+#include "foundation/Tags.h"
+#include "foundation/XLUtils.h"
+#include "jet/Constants.h"
+#include "jet/Database.h"
+#include "jet/Field.h"
+#include "jet/Recordset.h"
+#include "suite/dialogs/AccountCatalogDialog.h"
+#include "suite/engine/EngineAccount.h"
+#include "suite/engine/EngineAccounts.h"
+#include "suite/engine/FinanceEngine.h"
+#include "suite/engine/MasterAccountList.h"
+#include "suite/interface/SuiteInterface.h"
+#include "ui/MessageBox.h"
+#include "value/Conversions.h"
+#include "value/Error.h"
+#include "xl/Font.h"
+#include "xl/HPageBreaks.h"
+#include "xl/Range.h"
+#include "xl/Worksheet.h"
+
+namespace views {
+
+namespace {
+
+// The balance condition of the three signs; "" for all three; nullopt for none.
+std::optional<QString> balanceCondition(bool soll, bool null, bool haben)
+{
+    const int key = (soll ? 4 : 0) + (null ? 2 : 0) + (haben ? 1 : 0);
+    switch (key) {
+    case 7: return QString();
+    case 6: return QStringLiteral("Balance >= 0");
+    case 3: return QStringLiteral("Balance <= 0");
+    case 5: return QStringLiteral("Balance <> 0");
+    case 4: return QStringLiteral("Balance > 0");
+    case 1: return QStringLiteral("Balance < 0");
+    case 2: return QStringLiteral("Balance = 0");
+    default: return std::nullopt;
+    }
+}
+
+// The ID of a collective account as the section list holds it: a whole number, nothing else.
+long masterIdOf(const QString& section)
+{
+    bool ok = false;
+    const long id = section.toLong(&ok);
+    if (!ok || id <= 0)
+        throw value::Error(
+            value::err::TypeMismatch, QStringLiteral("Ungültiger Abschnitt des Kontenkatalogs: ") + section);
+    return id;
+}
+
+} // namespace
+
+bool TFViewAccountCatalog::AskCatalogOptions()
+{
+    const auto dialog = core::Required(core::goSuiteInterface).AccountCatalogDialog();
+    core::Required(dialog).Show(true);
+    m_sections = dialog->CatalogSelection();
+    m_sortByCode = dialog->SortByCode();
+    m_accountsNormal = dialog->AccountsNormal();
+    m_accountsDeleted = dialog->AccountsDeleted();
+    m_saldoShow = dialog->SaldoShow();
+    m_saldoSoll = dialog->SaldoSoll();
+    m_saldoNull = dialog->SaldoNull();
+    m_saldoHaben = dialog->SaldoHaben();
+    return !dialog->DialogCanceled();
+}
+
+void TFViewAccountCatalog::Populate()
+{
+    foundation::ScreenOff();
+    if (!Sheet()) {
+        if (!AskCatalogOptions())
+            return;
+        const auto sheet = foundation::ReportSheetNew(
+            QStringLiteral("Kontenkatalog"), QStringLiteral("TFAccountCatalog"), QStringLiteral("$1:$3"));
+        if (!sheet)
+            return;
+        setSheet(sheet);
+    }
+    const auto sheet = Sheet();
+    foundation::ClientTitleWrite(sheet->Range(QStringLiteral("B1")));
+    auto& engine = core::Required(core::goFinanceEngine);
+
+    foundation::Tags sections;
+    sections.setFull(m_sections);
+    long row = 3;
+    for (int i = 1; i <= sections.Count(); ++i) {
+        const QString section = sections.Item(i);
+        QString condition;
+        QString heading;
+        if (section == QLatin1String("1")) {
+            condition = QStringLiteral("IsGeneralLedger=True AND IsSum=False AND Class=1");
+            heading = QStringLiteral("Bilanz");
+        } else if (section == QLatin1String("2")) {
+            condition = QStringLiteral("IsGeneralLedger=True AND IsSum=False AND Class=2");
+            heading = QStringLiteral("Erfolgsrechnung");
+        } else {
+            const long id = masterIdOf(section);
+            const auto master = engine.AccountMasters()->Item(QStringLiteral("ID%1").arg(id));
+            core::Required(master);
+            heading = master->Code() + QLatin1Char(' ') + master->Name();
+            condition = QStringLiteral("MasterID=%1 AND IsMaster=False").arg(id);
+        }
+        if (m_accountsNormal && !m_accountsDeleted)
+            condition += QStringLiteral(" AND DeleteOnCloture=False");
+        else if (!m_accountsNormal && m_accountsDeleted)
+            condition += QStringLiteral(" AND DeleteOnCloture=True");
+        else if (!m_accountsNormal && !m_accountsDeleted)
+            return;
+        if (m_saldoShow) {
+            const auto balance = balanceCondition(m_saldoSoll, m_saldoNull, m_saldoHaben);
+            if (!balance)
+                return;
+            if (!balance->isEmpty())
+                condition += QStringLiteral(" AND (") + *balance + QLatin1Char(')');
+        }
+        const QString sql = QStringLiteral("SELECT * FROM Accounts WHERE (") + condition
+            + (m_sortByCode ? QStringLiteral(") ORDER BY Code;") : QStringLiteral(") ORDER BY Name;"));
+        captureDatabaseName();
+        const auto result
+            = core::Required(engine.Database()).OpenRecordset(sql, jet::dbOpenSnapshot, jet::dbForwardOnly);
+        if (i > 1)
+            sheet->HPageBreaks().Add(sheet->Range(QStringLiteral("A%1").arg(row + 1)));
+        row += 2;
+        sheet->Cells(int(row), 2).setValue(heading);
+        sheet->Cells(int(row), 2).Font().setBold(true);
+        row += 2;
+        for (; !result->Eof(); result->MoveNext()) {
+            const int r = int(row);
+            sheet->Cells(r, 1).setValue(result->Fields("ID").Value());
+            sheet->Cells(r, 2).setValue(QLatin1Char('\'') + foundation::AccountLabelCode(*result));
+            sheet->Cells(r, 3).setValue(QLatin1Char('\'') + foundation::AccountLabelName(*result));
+            if (m_saldoShow)
+                sheet->Cells(r, 4).setValue(result->Fields("Balance").Value());
+            ++row;
+        }
+        result->Close();
+        --row;
+    }
+    m_lastDataRowBelow4 = row - 4;
+    sheet->Columns(QStringLiteral("A:A")).setColumnWidth(0);
+    if (m_saldoShow) {
+        sheet->Columns(QStringLiteral("D:D")).setColumnWidth(12);
+        row += 2;
+        sheet->Cells(int(row), 3).setValue(QStringLiteral("Saldo gesamt"));
+        sheet->Cells(int(row), 4).setFormulaR1C1(QStringLiteral("=SUM(R[-%1]C:R[-1]C)").arg(m_lastDataRowBelow4));
+    } else {
+        sheet->Columns(QStringLiteral("D:D")).setColumnWidth(0);
+        const xl::Range names = sheet->Columns(QStringLiteral("C:C"));
+        names.setColumnWidth(value::CDbl(names.ColumnWidth()) + 12);
+    }
+    sheet->Range(QStringLiteral("B1")).Select();
+    Sheet_Activate();
+    foundation::ScreenOn();
+}
+
+void TFViewAccountCatalog::Refresh()
+{
+    refreshWith([this] { Populate(); });
+}
+
+void TFViewAccountCatalog::DeleteRows()
+{
+    deleteDataRows(4, LastDataRow() + (m_saldoShow ? 2 : 0), QStringLiteral("A1"));
+}
+
+long TFViewAccountCatalog::ItemOfRow(long row) const
+{
+    const auto sheet = Sheet();
+    if (!sheet || row < 4 || row > LastDataRow())
+        return 0;
+    const value::Variant id = sheet->Cells(int(row), 1).Value();
+    return value::IsNumeric(id) ? value::CLng(id) : 0;
+}
+
+void TFViewAccountCatalog::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel)
+{
+    DoubleClickItem(Target, Cancel,
+        {QStringLiteral("Doppelklicken Sie eine Zeile mit einem Konto!"), QStringLiteral("Auszug wählen")});
+}
+
+void TFViewAccountCatalog::OpenItem(long item)
+{
+    try {
+        const auto account = core::Required(core::goFinanceEngine).Accounts()->Item(int(item));
+        if (!account) {
+            ui::Beep();
+            return;
+        }
+        core::StatementRequest request;
+        request.Account = account;
+        core::WriteAccountStatement(request);
+    } catch (const value::Error&) {
+        // The double-click ignores its failures.
+    }
+}
+
+} // namespace views

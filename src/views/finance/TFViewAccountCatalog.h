@@ -1,0 +1,49 @@
+#pragma once
+// TFViewAccountCatalog: the accounts of the open Finance year as a catalog on the sheet
+// "Kontenkatalog" (template TFAccountCatalog, print titles $1:$3): one section per part the account
+// catalog dialog chose (balance sheet, income statement, the client accounts of a collective
+// account), each a bold heading, an empty row and one row per account (A its ID, hidden; B code; C
+// name; D balance), each later section on a new page; with balances a total "Saldo gesamt". The
+// options are asked once, at the first write; a refresh keeps them. Double-click on an account row
+// opens its statement.
+
+#include "core/ReportView.h"
+
+#include <QString>
+
+namespace views {
+
+class TFViewAccountCatalog : public core::ReportView {
+public:
+    // Asks the options at the first write; stops without a sheet when they are cancelled.
+    void Populate() override;
+    void Refresh() override;
+    // Rows 4 to the last account row, or to the total row with balances.
+    void DeleteRows() override;
+
+    void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
+    // The account ID of an account row; 0 for headings, empty rows and rows outside the list.
+    long ItemOfRow(long row) const override;
+
+    // The last account row of the last write (the empty row below the last heading when the last
+    // section has no accounts).
+    long LastDataRow() const { return m_lastDataRowBelow4 + 4; }
+
+protected:
+    void OpenItem(long item) override;
+
+private:
+    bool AskCatalogOptions();
+
+    QString m_sections;
+    bool m_sortByCode = true;
+    bool m_accountsNormal = true;
+    bool m_accountsDeleted = true;
+    bool m_saldoShow = true;
+    bool m_saldoSoll = true;
+    bool m_saldoNull = true;
+    bool m_saldoHaben = true;
+    long m_lastDataRowBelow4 = 0;
+};
+
+} // namespace views

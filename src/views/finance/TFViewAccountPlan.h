@@ -1,0 +1,60 @@
+#pragma once
+// TFViewAccountPlan: the chart of accounts below one root account as an outlined tree on the sheet
+// "Kontoplan " + the root's name (template TFAccountPlan, print titles $1:$4). From row 5 one row per
+// line: a group's first row (B "beg") and its closing row (B "end", bold, one outline level higher),
+// between them one row per sub-account with its side, tax code, foreign currency and the four
+// yes/no attributes (EngineAccount.PlanFlagF/H/I/J); groups nest as outline levels, columns D to K
+// fold. A group whose first row would need an outline level above 8 is written on a chart sheet of
+// its own, and its row links to that sheet inside the workbook.
+//
+// Double-click and the popup's "Kontoauszug..." on a sub-account row open its statement.
+
+#include "core/ReportView.h"
+
+#include <memory>
+
+namespace jet {
+class Recordset;
+}
+namespace suite {
+class EngineAccount;
+}
+
+namespace views {
+
+class TFViewAccountPlan : public core::ReportView {
+public:
+    // The root account; set by the launcher.
+    std::shared_ptr<suite::EngineAccount> Account;
+
+    void Populate() override;
+    void Refresh() override;
+    // Rows 5 to the row below the tree.
+    void DeleteRows() override;
+    // "Methode nicht verfügbar!"; 0.
+    long GetPerID();
+
+    void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
+
+    // The number of tree rows of the last write.
+    long Rows() const { return m_rowCounter; }
+
+protected:
+    void AddPopupItems(long row) override;
+    bool PopupCommand(const QString& key) override;
+
+private:
+    void WritePlanSheet();
+    void WriteAccountTree(const std::shared_ptr<suite::EngineAccount>& account);
+    void WriteAccountDetails(long accountId, int row);
+    void WriteCappedGroup(const std::shared_ptr<suite::EngineAccount>& account, int row);
+    QString GetAccountCode() const;
+    void ShowAccountStatement(const QString& code);
+
+    std::shared_ptr<jet::Recordset> m_tree;
+    long m_rowCounter = 0;
+    int m_depth = 0;
+    long m_lastRowIndex = -1;
+};
+
+} // namespace views

@@ -1,0 +1,256 @@
+#include "views/finance/TFViewAccountStatement.h"
+
+#include "core/EditorWindowForm.h"
+#include "core/Globals.h"
+#include "core/Required.h"
+#include "core/StartUp.h"
+#include "foundation/ReportSheet.h"
+#include "foundation/Screen.h"
+#include "foundation/ScreenState.h"
+#include "foundation/SqlText.h"
+#include "jet/Constants.h"
+#include "jet/Database.h"
+#include "jet/Recordset.h"
+#include "suite/editors/BookingEditor.h"
+#include "suite/engine/EngineAccount.h"
+#include "suite/engine/FinanceEngine.h"
+#include "suite/interface/OptionStore.h"
+#include "suite/interface/SuiteInterface.h"
+#include "ui/MessageBox.h"
+#include "value/Conversions.h"
+#include "value/Error.h"
+#include "views/finance/StatementSheet.h"
+#include "xl/Range.h"
+#include "xl/Worksheet.h"
+
+namespace views {
+
+namespace {
+
+QString text(const value::Variant& v)
+{
+    return v.hasValue() ? value::CStr(v) : QString();
+}
+
+} // namespace
+
+TFViewAccountStatement::TFViewAccountStatement()
+    : moMarkRows(StatementMarker::create())
+{
+}
+
+TFViewAccountStatement::~TFViewAccountStatement() = default;
+
+bool TFViewAccountStatement::HasForeignCurrency() const
+{
+    return Account && Account->ForeignCurrency() != nullptr;
+}
+
+void TFViewAccountStatement::Populate(int ShowMode)
+{
+    if (core::Required(Account).IsCollective()) {
+        ui::MsgBox(QStringLiteral("Sammelkonten können nur unter dem Menubefehl 'Notariatsbilanz und "
+                                  "Deckungsnachweis' ausgedruckt werden."),
+            ui::style::Exclamation, QStringLiteral("Tarvel Suite 5"));
+        return;
+    }
+    foundation::ScreenOff();
+    captureDatabaseName();
+    BuildStatementQuery();
+    if (StatementType == 2)
+        LastMovementsCount = 50;
+    auto& database = core::Required(core::Required(core::goFinanceEngine).Database());
+    if (!Sheet()) {
+        if (ShowMode == 0 || ShowMode == 1) {
+            const auto probe = database.OpenRecordset(msSQL, jet::dbOpenSnapshot);
+            const bool empty = probe->Eof();
+            probe->Close();
+            if (empty) {
+                Count = 0;
+                return;
+            }
+        }
+    }
+    // Each run counts its own movements (a refresh does not add to the first run's count).
+    Count = 0;
+    if (StatementType == 2)
+        PopulateLastMovementsCount();
+    else
+        PopulateForward();
+    if (const auto sheet = Sheet())
+        sheet->Cells(1, 5).Select();
+    Sheet_Activate();
+    foundation::ScreenOn();
+}
+
+void TFViewAccountStatement::BuildStatementQuery()
+{
+    QString sql
+        = StatementType == 2 ? QStringLiteral("SELECT DISTINCTROW TOP 55 *") : QStringLiteral("SELECT DISTINCTROW *");
+    sql += QStringLiteral(" FROM viewBookEntries WHERE ");
+    sql += QStringLiteral("(Movements.AccountID = ") + QString::number(Account->ID()) + QLatin1Char(')');
+    const auto append = [&sql](const QString& condition) { sql += QStringLiteral(" AND ") + condition; };
+    if (StatementType == 3)
+        append(QStringLiteral("(BookEntries.Definitive is Null)"));
+    else if (StatementType == 4)
+        append(QStringLiteral("(NOT (BookEntries.Definitive is Null))"));
+    if (JournalsToExclude.isString()) {
+        const QString ids = foundation::SqlIdList(JournalsToExclude.stringValue());
+        if (!ids.isEmpty())
+            append(QStringLiteral("(BookEntries.JournalID Not In (") + ids + QStringLiteral("))"));
+    }
+    const bool from = value::IsDate(DateBeg);
+    const bool to = value::IsDate(DateEnd);
+    if (from && to)
+        append(QStringLiteral("(BookEntries.Date Between ") + foundation::SqlDate(DateBeg) + QStringLiteral(" AND ")
+            + foundation::SqlDate(DateEnd) + QLatin1Char(')'));
+    else if (from)
+        append(QStringLiteral("(BookEntries.Date >= ") + foundation::SqlDate(DateBeg) + QLatin1Char(')'));
+    else if (to)
+        append(QStringLiteral("(BookEntries.Date <= ") + foundation::SqlDate(DateEnd) + QLatin1Char(')'));
+    if (StatementType == 2 || Reverse)
+        sql += QStringLiteral(" ORDER BY BookEntries.Date DESC, BookEntries.DocumentID DESC, Movements.ID ASC;");
+    else
+        sql += QStringLiteral(" ORDER BY BookEntries.Date, BookEntries.DocumentID, Movements.ID ASC;");
+    msSQL = sql;
+}
+
+bool TFViewAccountStatement::EnsureSheet(const QString& name)
+{
+    if (Sheet())
+        return true;
+    const auto sheet = foundation::ReportSheetNew(name, QStringLiteral("TFAccountStatement"), QStringLiteral("$1:$3"),
+        value::Variant::missing(), HasForeignCurrency());
+    if (!sheet)
+        return false;
+    setSheet(sheet);
+    return true;
+}
+
+void TFViewAccountStatement::Refresh()
+{
+    refreshWith([this] { Populate(0); });
+}
+
+void TFViewAccountStatement::DeleteRows()
+{
+    deleteDataRows(4, mlEntryRows + 5, QStringLiteral("E4"));
+}
+
+void TFViewAccountStatement::HideZeroOpeningRow(int AccountType, value::Currency OpeningBalance)
+{
+    bool alwaysShow = false;
+    try {
+        alwaysShow = value::CBool(core::Required(core::Required(core::goSuiteInterface).Options())
+                                      .Get(QStringLiteral("Options"), QStringLiteral("AlwaysShowEntryBalance")));
+    } catch (const value::Error&) {
+        // Without the option the opening row follows the rule below.
+    }
+    if (AccountType == 1 && alwaysShow)
+        return;
+    const auto& engine = core::Required(core::goFinanceEngine);
+    if (OpeningBalance.isZero() && mlOpeningRow > 0 && value::IsDate(DateBeg)
+        && value::CDate(DateBeg).datePart() == engine.YearBegin().datePart() && Account->AccountType() == 2)
+        Sheet()->Rows(int(mlOpeningRow)).EntireRow().setHidden(true);
+}
+
+long TFViewAccountStatement::ItemOfRow(long row) const
+{
+    const auto sheet = Sheet();
+    if (!sheet || row < EntryRowFirst() || row > EntryRowLast())
+        return 0;
+    return ItemIdOf(sheet->Cells(int(row), 3).Value());
+}
+
+long TFViewAccountStatement::GetEntryID() const
+{
+    const auto sheet = Sheet();
+    core::Required(sheet);
+    const long row = sheet->activeRow();
+    if (row < EntryRowFirst() || row > EntryRowLast())
+        throw value::Error(1000, QStringLiteral("Aktive Zelle ausserhalb Bewegungsbereich!"));
+    const value::Variant id = sheet->Cells(int(row), 3).Value();
+    return id.isEmpty() ? 0 : value::CLng(id);
+}
+
+void TFViewAccountStatement::WireMarkRows()
+{
+    StatementWiring wiring;
+    wiring.Sheet = Sheet();
+    wiring.Account = Account;
+    wiring.StatementType = StatementType;
+    wiring.DateBeg = DateBeg;
+    wiring.DateEnd = DateEnd;
+    wiring.JournalsToExclude = JournalsToExclude;
+    wiring.EntryRowFirst = EntryRowFirst();
+    wiring.EntryRowLast = EntryRowLast();
+    moMarkRows->Wire(wiring);
+}
+
+void TFViewAccountStatement::EditBooking(long bookingId)
+{
+    auto& editor = core::Required(core::Required(core::goSuiteInterface).BookingEditor());
+    core::EditorWindowForm form(editor.Form());
+    foundation::FormPlaceAtCursor(form, 0, 240, 0);
+    editor.Edit(int(bookingId));
+}
+
+void TFViewAccountStatement::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel)
+{
+    WireMarkRows();
+    DoubleClickItem(Target, Cancel,
+        {QStringLiteral("Doppelklicken Sie eine Zeile mit einer Buchung!"), Sheet() ? Sheet()->Name() : QString()});
+}
+
+void TFViewAccountStatement::OpenItem(long item)
+{
+    try {
+        EditBooking(item);
+    } catch (const value::Error& e) {
+        core::BookingDatabaseError(msDatabaseName, e.description());
+    }
+}
+
+void TFViewAccountStatement::Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel)
+{
+    WireMarkRows();
+    ReportView::Sheet_BeforeRightClick(Target, Cancel);
+}
+
+void TFViewAccountStatement::AddPopupItems(long row)
+{
+    const bool booking = ItemOfRow(row) > 0;
+    AddPopupItem(QStringLiteral("Bearbeiten"), QStringLiteral("Edit"), 6608, booking);
+    AddPopupItem(QStringLiteral("Neu"), QStringLiteral("New"), 6206, true);
+    AddPopupItem(QStringLiteral("Löschen..."), QStringLiteral("ItemDel"), 6400, booking);
+    AddPopupItem(QStringLiteral("-"), QString(), 0, true);
+    AddPopupItem(QStringLiteral("Zeigen..."), QStringLiteral("ItemShow"), 6606, booking);
+    AddPopupItem(QStringLiteral("Gegenkonto..."), QStringLiteral("ItemOtherSide"), 6902, booking);
+    AddPopupItem(QStringLiteral("-"), QString(), 0, true);
+    AddPopupItem(QStringLiteral("Sortieren..."), QStringLiteral("SortEntries"), 6928, true);
+    moMarkRows->PopUpAdd(ItemOfRow(row));
+}
+
+bool TFViewAccountStatement::PopupCommand(const QString& key)
+{
+    if (moMarkRows->PopUpExec(key))
+        return true;
+    if (key == QLatin1String("Edit")) {
+        const long id = activeItem();
+        if (id > 0)
+            EditBooking(id);
+    } else if (key == QLatin1String("New")) {
+        core::Required(core::Required(core::goSuiteInterface).BookingEditor()).New(Account->Code());
+    } else if (key == QLatin1String("ItemOtherSide")) {
+        moMarkRows->OtherSideDo(false);
+    } else if (key == QLatin1String("ItemDel")) {
+        moMarkRows->DelDo();
+    } else if (key == QLatin1String("ItemShow")) {
+        moMarkRows->ShowDo(false);
+    } else if (key != QLatin1String("SortEntries")) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace views

@@ -1,0 +1,160 @@
+#include "views/finance/TFViewBalance.h"
+
+#include "core/Globals.h"
+#include "core/Required.h"
+#include "foundation/ReportSheet.h"
+#include "foundation/ScreenState.h"
+#include "suite/dialogs/BalanceEvolutionDialog.h"
+#include "suite/engine/EngineAccount.h"
+#include "suite/engine/EngineAccounts.h"
+#include "suite/engine/FinanceEngine.h"
+#include "suite/interface/SuiteInterface.h"
+#include "value/Conversions.h"
+#include "xl/Application.h"
+#include "xl/ChartObjects.h"
+#include "xl/Font.h"
+#include "xl/PageSetup.h"
+#include "xl/Range.h"
+#include "xl/Workbook.h"
+#include "xl/Worksheet.h"
+#include "xl/XlConstants.h"
+
+namespace views {
+
+namespace {
+
+const QString BalanceFormat = QStringLiteral("_ * #,##0_ ;_ * -#,##0_ ;_ * \" - \"??_ ;_ @_ ");
+
+} // namespace
+
+void TFViewBalance::Populate()
+{
+    captureDatabaseName();
+    WriteBalanceSheet();
+    if (const auto sheet = Sheet())
+        sheet->Range(QStringLiteral("A1")).Select();
+    Sheet_Activate();
+    foundation::ScreenOn();
+}
+
+void TFViewBalance::WriteBalanceSheet()
+{
+    if (!Account) {
+        // The first write takes the dialog's answers; later writes keep them.
+        const auto dialog = core::Required(core::goSuiteInterface).BalanceEvolutionDialog();
+        core::Required(dialog);
+        Account = dialog->Account();
+        DateFrom = dialog->DateFrom();
+        DateTo = dialog->DateTo();
+        WithPrevious = dialog->WithPrevious();
+        for (int i = dialog->PeriodFirst(); i <= dialog->PeriodLast(); ++i)
+            m_periods.append({dialog->PeriodDate(i), dialog->PeriodBalance(i, 1), dialog->PeriodBalance(i, 2)});
+    } else {
+        const auto account = core::Required(core::goFinanceEngine).Accounts()->Item(Account->Code());
+        core::Required(account);
+        Account = account;
+        for (Period& p : m_periods)
+            p.balance = Account->BalanceAt(p.date);
+    }
+    if (!Sheet()) {
+        const auto sheet
+            = foundation::ReportSheetNew(QStringLiteral("Saldoentwicklung ") + core::Required(Account).Code(),
+                QString(), value::Variant::missing(), value::Variant::missing(), false);
+        core::Required(sheet).PageSetup().setOrientation(xl::xlLandscape);
+        setSheet(sheet);
+    }
+    WriteBalanceRows();
+    AddBalanceChart();
+}
+
+void TFViewBalance::WriteBalanceRows()
+{
+    const auto sheet = Sheet();
+    const xl::Range hint = sheet->Range(QStringLiteral("A1"));
+    hint.setValue(QStringLiteral("Drucken: Zuerst Diagramm anklicken - dann drucken!"));
+    hint.Font().setColor(255);
+    hint.Font().setSize(12);
+    hint.Font().setBold(true);
+    hint.setVerticalAlignment(xl::xlTop);
+    sheet->Rows(1).setRowHeight(30);
+    const int year = value::CDate(DateTo).toQDate().year();
+    sheet->Range(QStringLiteral("B2")).setValue(QStringLiteral("'%1").arg(year));
+    if (WithPrevious)
+        sheet->Range(QStringLiteral("C2")).setValue(QStringLiteral("'%1").arg(year - 1));
+    int row = 3;
+    for (const Period& p : m_periods) {
+        sheet->Cells(row, 1).setValue(p.date);
+        sheet->Cells(row, 2).setValue(p.balance);
+        sheet->Cells(row, 2).setNumberFormat(BalanceFormat);
+        if (WithPrevious) {
+            sheet->Cells(row, 3).setValue(p.previous);
+            sheet->Cells(row, 3).setNumberFormat(BalanceFormat);
+        }
+        ++row;
+    }
+    mlRows = long(m_periods.size()) + 2;
+}
+
+void TFViewBalance::AddBalanceChart()
+{
+    const auto sheet = Sheet();
+    Book = sheet->Parent();
+    if (Book) {
+        std::weak_ptr<TFViewBalance> self = std::static_pointer_cast<TFViewBalance>(shared_from_this());
+        m_beforePrint = Book->events().BeforePrint.subscribe([self](bool& cancel) {
+            if (const auto view = self.lock())
+                view->Book_BeforePrint(cancel);
+        });
+    }
+    // One chart: the chart of an earlier write goes.
+    auto& charts = sheet->ChartObjects();
+    while (charts.Count() > 0)
+        charts.Item(1)->Delete();
+    sheet->Range(QStringLiteral("A2:C%1").arg(mlRows)).Select();
+    const auto chart = charts.AddChart(xl::xlLine);
+    chart->Select();
+    chart->setName(QStringLiteral("Saldoentwicklung"));
+    chart->setLeft(0);
+    chart->setTop(sheet->Range(QStringLiteral("A2")).Top());
+    chart->setHeight(600);
+    chart->setWidth(900);
+    chart->Chart().setChartType(xl::xlLine);
+    chart->Chart().setHasTitle(true);
+    chart->Chart().ChartTitle().setText(QStringLiteral("Saldoentwicklung: ") + Account->DisplayName());
+}
+
+void TFViewBalance::Refresh()
+{
+    refreshWith([this] { Populate(); });
+}
+
+void TFViewBalance::DeleteRows()
+{
+    deleteDataRows(1, mlRows + 2, QStringLiteral("A1"));
+}
+
+void TFViewBalance::Book_BeforePrint(bool& Cancel)
+{
+    const auto sheet = Sheet();
+    if (sheet && sheet->ChartObjects().Count() > 0)
+        sheet->ChartObjects().Item(1)->Select();
+    Cancel = false;
+}
+
+void TFViewBalance::AddPopupItems(long)
+{
+    AddPopupItem(QStringLiteral("Drucken"), QStringLiteral("Print"), 6503, true);
+}
+
+bool TFViewBalance::PopupCommand(const QString& key)
+{
+    if (key != QLatin1String("Print"))
+        return false;
+    const auto sheet = Sheet();
+    if (sheet->ChartObjects().Count() > 0)
+        sheet->ChartObjects().Item(1)->Select();
+    sheet->PrintOut(true);
+    return true;
+}
+
+} // namespace views

@@ -1,0 +1,135 @@
+#include "views/finance/TFViewForeignCurrencies.h"
+
+#include "core/Globals.h"
+#include "core/Required.h"
+#include "foundation/ReportSheet.h"
+#include "foundation/ScreenState.h"
+#include "foundation/XLUtils.h"
+#include "jet/Constants.h"
+#include "jet/Database.h"
+#include "jet/Field.h"
+#include "jet/Recordset.h"
+#include "suite/engine/EngineAccount.h"
+#include "suite/engine/EngineAccounts.h"
+#include "suite/engine/FinanceEngine.h"
+#include "suite/interface/SuiteInterface.h"
+#include "ui/MessageBox.h"
+#include "value/Conversions.h"
+#include "xl/Range.h"
+#include "xl/Worksheet.h"
+
+namespace views {
+
+void TFViewForeignCurrencies::Populate()
+{
+    const QString sql = QStringLiteral("SELECT ForeinCurrencies.*, ForeinCurrencyHistories.* ")
+        + QStringLiteral("FROM ForeinCurrencies INNER JOIN ForeinCurrencyHistories ON ForeinCurrencies.ID = "
+                         "ForeinCurrencyHistories.ForeinCurrencyID ")
+        + QStringLiteral("ORDER BY Code, RateCode;");
+    captureDatabaseName();
+    auto& engine = core::Required(core::goFinanceEngine);
+    const auto result = core::Required(engine.Database()).OpenRecordset(sql, jet::dbOpenSnapshot, jet::dbForwardOnly);
+    if (result->Eof()) {
+        result->Close();
+        ui::MsgBox(
+            QStringLiteral("Keine Einträge vorhanden"), ui::style::Information, QStringLiteral("Fremdwährungen"));
+        foundation::ScreenOn();
+        return;
+    }
+    foundation::ScreenOff();
+    if (!Sheet()) {
+        const auto sheet = foundation::ReportSheetNew(
+            QStringLiteral("Fremdwährungen"), QStringLiteral("TFForeignCurrencies"), QStringLiteral("$1:$3"));
+        if (!sheet) {
+            foundation::ScreenOn();
+            return;
+        }
+        setSheet(sheet);
+    }
+    const auto sheet = Sheet();
+    foundation::ClientTitleWrite(sheet->Range(QStringLiteral("B1")));
+    foundation::TitleRowWrite(sheet->Range(QStringLiteral("A2")), QStringLiteral("Fremdwährungen"));
+    const auto accounts = engine.Accounts();
+    // An exchange account that is empty or names no account leaves its cell empty.
+    const auto accountCode = [&accounts](const value::Variant& id) -> value::Variant {
+        if (!value::IsNumeric(id))
+            return value::Variant();
+        const auto account = accounts->Item(value::CLng(id));
+        return account ? value::Variant(QLatin1Char('\'') + account->Code()) : value::Variant();
+    };
+    long count = 0;
+    for (; !result->Eof(); result->MoveNext()) {
+        ++count;
+        const int row = int(count + 3);
+        sheet->Cells(row, 1).setValue(result->Fields("ForeinCurrencies.ID").Value());
+        sheet->Cells(row, 2).setValue(result->Fields("Code").Value());
+        sheet->Cells(row, 3).setValue(result->Fields("RateCode").Value());
+        sheet->Cells(row, 4).setValue(result->Fields("Description").Value());
+        sheet->Cells(row, 5).setValue(result->Fields("Rate").Value());
+        sheet->Cells(row, 6).setValue(result->Fields("Unit").Value());
+        sheet->Cells(row, 7).setValue(result->Fields("Round").Value());
+        sheet->Cells(row, 8).setValue(accountCode(result->Fields("AccountExchangeLostID").Value()));
+        sheet->Cells(row, 9).setValue(accountCode(result->Fields("AccountExchangeGainID").Value()));
+    }
+    result->Close();
+    mlRows = count;
+    sheet->Range(QStringLiteral("B1")).Select();
+    Sheet_Activate();
+    foundation::ScreenOn();
+}
+
+void TFViewForeignCurrencies::Refresh()
+{
+    refreshWith([this] { Populate(); });
+}
+
+void TFViewForeignCurrencies::DeleteRows()
+{
+    deleteDataRows(4, mlRows + 4, QStringLiteral("A1"));
+}
+
+long TFViewForeignCurrencies::GetPerID()
+{
+    ui::MsgBox(QStringLiteral("Methode nicht verfügbar!"), ui::style::OKOnly);
+    return 0;
+}
+
+long TFViewForeignCurrencies::GetItemID() const
+{
+    const auto sheet = Sheet();
+    if (!sheet)
+        return -1;
+    const long row = sheet->activeRow();
+    if (row > mlRows + 3 || row < 3)
+        return -1;
+    const value::Variant id = sheet->Cells(int(row), 1).Value();
+    return value::IsNumeric(id) ? value::CLng(id) : 0;
+}
+
+void TFViewForeignCurrencies::EditItem(long id)
+{
+    if (id > 0)
+        core::Required(core::goSuiteInterface).ForeignCurrenciesEdit();
+}
+
+void TFViewForeignCurrencies::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
+{
+    // The double-click is the view's: the spreadsheet does not go on to edit the cell.
+    Cancel = true;
+    EditItem(GetItemID());
+}
+
+void TFViewForeignCurrencies::AddPopupItems(long)
+{
+    AddPopupItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, GetItemID() > 0);
+}
+
+bool TFViewForeignCurrencies::PopupCommand(const QString& key)
+{
+    if (key != QLatin1String("Edit"))
+        return false;
+    EditItem(GetItemID());
+    return true;
+}
+
+} // namespace views

@@ -1,0 +1,223 @@
+// Forms as plain data and their scripted face: answers in text and JSON, how answers become field
+// values, the events of code and of the user, and a scripted answer entered as a user would.
+
+#include "support/SampleSearchForm.h"
+#include "support/ValueTesting.h"
+#include "ui/DialogForm.h"
+#include "ui/ScriptedFormUi.h"
+#include "ui/ScriptedMessageBox.h"
+#include "value/Conversions.h"
+
+#include <QDate>
+#include <QJsonDocument>
+#include <cmath>
+#include <limits>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::SampleSearchForm;
+using ui::DialogForm;
+using ui::FieldKind;
+using ui::ScriptedAnswer;
+using value::errorOf;
+using value::Variant;
+
+TEST(ScriptedAnswer, TextAndJsonForms)
+{
+    const ScriptedAnswer text = ScriptedAnswer::fromText(
+        QStringLiteral("DateFrom=01.01.2025, SortMode=3, JournalsToExclude=\"3,7\", Text=Miete Lager"));
+    EXPECT_FALSE(text.cancel);
+    EXPECT_EQ(text.values.value(QStringLiteral("DateFrom")).toString(), QStringLiteral("01.01.2025"));
+    EXPECT_EQ(text.values.value(QStringLiteral("SortMode")).toString(), QStringLiteral("3"));
+    EXPECT_EQ(text.values.value(QStringLiteral("JournalsToExclude")).toString(), QStringLiteral("3,7"));
+    EXPECT_EQ(text.values.value(QStringLiteral("Text")).toString(), QStringLiteral("Miete Lager"));
+    EXPECT_TRUE(ScriptedAnswer::fromText(QStringLiteral(" Cancel ")).cancel);
+    EXPECT_EQ(errorOf([] { ScriptedAnswer::fromText(QStringLiteral("SortMode")); }), value::err::InvalidProcedureCall);
+
+    auto json = [](const char* text) { return ScriptedAnswer::fromJson(QJsonDocument::fromJson(text).object()); };
+    EXPECT_TRUE(json(R"({"cancel": true})").cancel);
+    EXPECT_EQ(json(R"({"SortMode": 3})").values.value(QStringLiteral("SortMode")).toInt(), 3);
+    EXPECT_EQ(json(R"({"values": {"SortMode": 4}})").values.value(QStringLiteral("SortMode")).toInt(), 4);
+    EXPECT_FALSE(json(R"({"cancel": false, "BookMode": 1})").values.contains(QStringLiteral("cancel")));
+}
+
+TEST(DialogForm, AnswersBecomeValuesOfTheFieldsKind)
+{
+    struct Case {
+        FieldKind kind;
+        bool optional;
+        QVariant answer;
+        Variant expected; // Empty: the answer does not fit (error 13)
+    } cases[] = {
+        {FieldKind::Text, false, QStringLiteral("O'Neil"), Variant("O'Neil")},
+        {FieldKind::Text, true, QString(), Variant::null()},
+        {FieldKind::Integer, false, QStringLiteral("42"), Variant(42)},
+        {FieldKind::Integer, false, 7.0, Variant(7)},
+        {FieldKind::Integer, false, QStringLiteral("4x"), Variant()},
+        {FieldKind::Integer, true, QString(), Variant::null()},
+        {FieldKind::Number, false, QStringLiteral("8.1"), Variant(8.1)},
+        {FieldKind::Boolean, false, true, Variant(true)},
+        {FieldKind::Boolean, false, QStringLiteral("Ja"), Variant(true)},
+        {FieldKind::Boolean, false, QStringLiteral("nein"), Variant(false)},
+        {FieldKind::Boolean, false, QStringLiteral("vielleicht"), Variant()},
+        {FieldKind::Date, false, QStringLiteral("2025-03-31"), Variant(value::Date::fromYmd(2025, 3, 31))},
+        {FieldKind::Date, false, QStringLiteral("31.03.2025"), Variant(value::Date::fromYmd(2025, 3, 31))},
+        {FieldKind::Date, false, QDate(2026, 1, 2), Variant(value::Date::fromYmd(2026, 1, 2))},
+        {FieldKind::Date, false, QString(), Variant::null()},
+        {FieldKind::Date, false, QStringLiteral("gestern"), Variant()},
+        {FieldKind::Amount, false, QStringLiteral("1250.05"),
+            Variant(value::Currency::fromInvariantString(QStringLiteral("1250.05")))},
+        {FieldKind::Amount, false, 12.5, Variant(value::Currency::fromInvariantString(QStringLiteral("12.5")))},
+        {FieldKind::Amount, false, QStringLiteral("zwölf"), Variant()},
+        {FieldKind::Choice, false, QStringLiteral("2"), Variant(2)},
+        {FieldKind::Choice, false, QStringLiteral("verbucht"), Variant(2)},
+        {FieldKind::Choice, false, QStringLiteral("7"), Variant()},
+    };
+    for (const Case& c : cases) {
+        DialogForm form(QStringLiteral("Test"), QStringLiteral("Test"));
+        ui::FormField& field = form.add(QStringLiteral("F"), QStringLiteral("Feld"), c.kind, Variant(), c.optional);
+        field.choices = {{1, QStringLiteral("Unverbucht")}, {2, QStringLiteral("Verbucht")}};
+        if (c.expected.isEmpty()) {
+            EXPECT_EQ(errorOf([&] { form.answer(QStringLiteral("f"), c.answer); }), value::err::TypeMismatch)
+                << c.answer.toString().toStdString();
+        } else {
+            form.answer(QStringLiteral("f"), c.answer);
+            EXPECT_EQ(form.value(QStringLiteral("F")), c.expected) << c.answer.toString().toStdString();
+        }
+    }
+}
+
+TEST(DialogForm, NumbersOutOfRangeOrWithAFractionAreRefusedNamingTheField)
+{
+    struct Case {
+        FieldKind kind;
+        QVariant answer;
+        int error;
+        const char* description;
+    } cases[] = {
+        {FieldKind::Integer, 1e20, value::err::Overflow,
+            "Überlauf im Feld Beleg (BookingEditor.DocumentID): '1e+20' liegt ausserhalb des erlaubten Bereichs. "
+            "Geben Sie eine kleinere Zahl ein."},
+        {FieldKind::Integer, QStringLiteral("1e20"), value::err::Overflow,
+            "Überlauf im Feld Beleg (BookingEditor.DocumentID): '1e20' liegt ausserhalb des erlaubten Bereichs. "
+            "Geben Sie eine kleinere Zahl ein."},
+        {FieldKind::Integer, QStringLiteral("2147483648"), value::err::Overflow, nullptr},
+        {FieldKind::Integer, qlonglong(-2147483649LL), value::err::Overflow, nullptr},
+        {FieldKind::Integer, 600.9, value::err::TypeMismatch,
+            "Die Antwort für Beleg (BookingEditor.DocumentID) ist keine ganze Zahl: '600.9'"},
+        {FieldKind::Integer, QStringLiteral("600.5"), value::err::TypeMismatch, nullptr},
+        {FieldKind::Integer, std::nan(""), value::err::TypeMismatch, nullptr},
+        {FieldKind::Number, QStringLiteral("1e400"), value::err::TypeMismatch, nullptr},
+        {FieldKind::Number, std::numeric_limits<double>::infinity(), value::err::Overflow, nullptr},
+        {FieldKind::Amount, 1e20, value::err::Overflow, nullptr},
+        {FieldKind::Amount, QStringLiteral("99999999999999999999"), value::err::Overflow, nullptr},
+    };
+    for (const Case& c : cases) {
+        DialogForm form(QStringLiteral("BookingEditor"), QStringLiteral("Buchung"));
+        form.add(QStringLiteral("DocumentID"), QStringLiteral("Beleg"), c.kind, Variant());
+        try {
+            form.answer(QStringLiteral("DocumentID"), c.answer);
+            ADD_FAILURE() << c.answer.toString().toStdString() << " gives " << value::CStr(form.value("DocumentID")).toStdString();
+        } catch (const value::Error& e) {
+            EXPECT_EQ(e.number(), c.error) << c.answer.toString().toStdString();
+            if (c.description)
+                EXPECT_EQ(e.description(), QString::fromUtf8(c.description));
+            else
+                EXPECT_TRUE(e.description().contains(QStringLiteral("(BookingEditor.DocumentID)")))
+                    << e.description().toStdString();
+        }
+    }
+    // The limits themselves are whole numbers in range.
+    DialogForm form(QStringLiteral("BookingEditor"), QStringLiteral("Buchung"));
+    form.add(QStringLiteral("DocumentID"), QStringLiteral("Beleg"), FieldKind::Integer, Variant());
+    for (const auto& [answer, expected] : {std::pair<QVariant, int> {2147483647.0, 2147483647},
+             {QStringLiteral("-2147483648"), -2147483647 - 1}, {QStringLiteral("1'000"), 1000}}) {
+        form.answer(QStringLiteral("DocumentID"), answer);
+        EXPECT_EQ(form.value(QStringLiteral("DocumentID")), Variant(expected));
+    }
+}
+
+
+TEST(DialogForm, CodeFiresChangeOnlyOnANewValueAndTicksWithoutItemEvents)
+{
+    SampleSearchForm sample;
+    DialogForm& form = sample.form();
+    form.setValue(QStringLiteral("chkCondAND"), false);
+    EXPECT_EQ(sample.condChanges, 0);
+    form.setValue(QStringLiteral("chkCondAND"), true);
+    form.setValue(QStringLiteral("chkCondAND"), true);
+    EXPECT_EQ(sample.condChanges, 1);
+    EXPECT_FALSE(form.field(QStringLiteral("optMark")).enabled);
+
+    form.setTicked(QStringLiteral("lstJournals"), QStringLiteral("Key7"), true);
+    form.click(QStringLiteral("btnAll"));
+    EXPECT_EQ(sample.journals(), QStringList({"Key0", "Key3", "Key7"}));
+    EXPECT_TRUE(sample.itemEvents.isEmpty());
+    form.tick(QStringLiteral("lstJournals"), QStringLiteral("key7"), false);
+    form.tick(QStringLiteral("lstJournals"), QStringLiteral("Key7"), false);
+    EXPECT_EQ(sample.itemEvents, QStringList({"Key7"}));
+
+    // A list's answer: the keys to tick (the others cleared) or an object of ticks (the others stay).
+    sample.itemEvents.clear();
+    form.answer(QStringLiteral("lstJournals"), QVariantList {QStringLiteral("Key7")});
+    EXPECT_EQ(sample.journals(), QStringList({"Key7"}));
+    EXPECT_EQ(sample.itemEvents, QStringList({"Key0", "Key3", "Key7"}));
+    form.answer(QStringLiteral("lstJournals"), QStringLiteral("Key0, Key3"));
+    EXPECT_EQ(sample.journals(), QStringList({"Key0", "Key3"}));
+    form.answer(QStringLiteral("lstJournals"), QVariantMap {{QStringLiteral("Key7"), true}});
+    EXPECT_EQ(sample.journals(), QStringList({"Key0", "Key3", "Key7"}));
+    EXPECT_EQ(errorOf([&] { form.answer(QStringLiteral("lstJournals"), QStringLiteral("Key0, Key9")); }),
+        value::err::InvalidProcedureCall);
+    EXPECT_EQ(sample.journals(), QStringList({"Key0", "Key3", "Key7"}));
+    EXPECT_EQ(form.values().value(QStringLiteral("lstJournals")).toMap().value(QStringLiteral("Key7")), QVariant(true));
+    EXPECT_FALSE(form.values().contains(QStringLiteral("btnAll")));
+}
+
+TEST(ScriptedFormUi, EntersAnAnswerFieldByFieldAndARefusedEntryTakesTheNextAnswer)
+{
+    ui::ScopedScriptedMessageBox boxes;
+    ui::ScopedScriptedFormUi forms;
+    SampleSearchForm sample;
+    forms.enqueue(QString::fromLatin1(SampleSearchForm::Kind),
+        ScriptedAnswer::fromJson(QJsonDocument::fromJson(
+            R"({"lstJournals": ["Key7"], "txtStart": "abc", "chkCondAND": true, "txtSearch": "Miete"})")
+                                     .object()));
+    forms.enqueue(QString::fromLatin1(SampleSearchForm::Kind),
+        ScriptedAnswer::fromText(QStringLiteral("txtStart=5, lstJournals=\"Key0,Key7\"")));
+
+    ASSERT_TRUE(ui::formUi().runForm(sample.form()));
+    // In the form's order: the text, the check box (its handler locks the options), then the
+    // position, whose check keeps the focus; the list waits for the next answer.
+    ASSERT_EQ(forms.calls().size(), 2);
+    const ui::ScriptedCall& refused = forms.calls()[0];
+    EXPECT_EQ(refused.caption, QStringLiteral("Suchen im Text nach ..."));
+    EXPECT_EQ(refused.shown.value(QStringLiteral("txtStart")), QVariant(QStringLiteral("1")));
+    EXPECT_EQ(refused.refused, QStringLiteral("txtStart"));
+    EXPECT_EQ(refused.answered.value(QStringLiteral("txtStart")), QVariant(QStringLiteral("1")));
+    EXPECT_EQ(refused.answered.value(QStringLiteral("lstJournals")).toMap().value(QStringLiteral("Key7")), false);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].request.title, QStringLiteral("Zahl"));
+    EXPECT_EQ(forms.calls()[1].shown.value(QStringLiteral("txtSearch")), QVariant(QStringLiteral("Miete")));
+    EXPECT_TRUE(forms.calls()[1].refused.isEmpty());
+    EXPECT_EQ(sample.searchText(), QStringLiteral("Miete"));
+    EXPECT_EQ(sample.form().value(QStringLiteral("txtStart")), Variant("5"));
+    EXPECT_EQ(sample.journals(), QStringList({"Key0", "Key7"}));
+    EXPECT_EQ(sample.itemEvents, QStringList({"Key3", "Key7"}));
+    EXPECT_EQ(sample.condChanges, 1);
+
+    // A locked field takes no entry; an accepting button confirms at once; no answer cancels.
+    forms.answer(QString::fromLatin1(SampleSearchForm::Kind), {{QStringLiteral("optMark"), 1}});
+    EXPECT_EQ(errorOf([&] { ui::formUi().runForm(sample.form()); }), value::err::InvalidProcedureCall);
+    forms.answer(QString::fromLatin1(SampleSearchForm::Kind), {{QStringLiteral("btnLastYear"), true}});
+    EXPECT_TRUE(ui::formUi().runForm(sample.form()));
+    EXPECT_EQ(sample.form().value(QStringLiteral("dtFrom")), Variant(value::Date::fromYmd(2025, 1, 1)));
+    forms.cancel(QString::fromLatin1(SampleSearchForm::Kind));
+    EXPECT_FALSE(ui::formUi().runForm(sample.form()));
+    EXPECT_FALSE(ui::formUi().runForm(sample.form()));
+    EXPECT_TRUE(forms.calls().constLast().canceled);
+    EXPECT_FALSE(forms.calls().constLast().scripted);
+    EXPECT_EQ(forms.pending(), 0);
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+// The Qt face of a declared form, offscreen: the widgets built from the fields, what the user does
+// entered into the form with its events, code's changes shown without events, OK, Cancel, and a
+// field that refuses its entry keeping the focus.
+
+#include "support/SampleSearchForm.h"
+#include "ui/DialogForm.h"
+#include "ui/QtFormDialog.h"
+#include "ui/QtFormUi.h"
+#include "ui/QtFormWidget.h"
+#include "ui/ScriptedMessageBox.h"
+#include "value/Error.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::SampleSearchForm;
+using value::Variant;
+
+template <typename W> W* editorOf(const ui::QtFormDialog& dialog, const char* name)
+{
+    return qobject_cast<W*>(dialog.fields()->editor(QString::fromLatin1(name)));
+}
+
+TEST(QtFormDialog, BuildsTheFieldsAndEntersWhatTheUserDoes)
+{
+    ui::ScopedScriptedMessageBox boxes;
+    SampleSearchForm sample;
+    ui::QtFormDialog dialog(sample.form());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Suchen im Text nach ..."));
+    auto* search = editorOf<QLineEdit>(dialog, "txtSearch");
+    auto* type = editorOf<QGroupBox>(dialog, "optType");
+    auto* cond = editorOf<QCheckBox>(dialog, "chkCondAND");
+    auto* mark = editorOf<QComboBox>(dialog, "optMark");
+    auto* journals = editorOf<QListWidget>(dialog, "lstJournals");
+    auto* from = editorOf<QDateEdit>(dialog, "dtFrom");
+    ASSERT_TRUE(search && type && cond && mark && journals && from);
+    const QList<QRadioButton*> options = type->findChildren<QRadioButton*>();
+    ASSERT_EQ(options.size(), 3);
+    EXPECT_TRUE(options[0]->isChecked());
+    EXPECT_EQ(options[2]->text(), QStringLiteral("Endet mit"));
+    EXPECT_EQ(cond->text(), QStringLiteral("[UND]"));
+    EXPECT_EQ(mark->currentText(), QStringLiteral("Setzen"));
+    ASSERT_EQ(journals->count(), 3);
+    EXPECT_EQ(journals->item(1)->text(), QStringLiteral("Kasse"));
+    EXPECT_EQ(journals->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(journals->item(2)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(from->date(), QDate(2026, 1, 1));
+
+    QTest::keyClicks(search, QStringLiteral("Miete"));
+    options[2]->click();
+    cond->click();
+    journals->item(2)->setCheckState(Qt::Checked);
+    EXPECT_EQ(sample.searchText(), QStringLiteral("Miete"));
+    EXPECT_EQ(sample.form().value(QStringLiteral("optType")), Variant(2));
+    EXPECT_EQ(sample.condChanges, 1);
+    EXPECT_FALSE(mark->isEnabled()); // the check box's handler locked the options
+    EXPECT_EQ(sample.itemEvents, QStringList({"Key7"}));
+
+    // Code's changes show in the widgets and fire no item events.
+    journals->item(0)->setCheckState(Qt::Unchecked);
+    editorOf<QPushButton>(dialog, "btnAll")->click();
+    EXPECT_EQ(journals->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(sample.itemEvents, QStringList({"Key7", "Key0"}));
+    sample.form().setValue(QStringLiteral("txtSearch"), QStringLiteral("Lager"));
+    EXPECT_EQ(search->text(), QStringLiteral("Lager"));
+    sample.form().setItems(QStringLiteral("lstJournals"),
+        {{QStringLiteral("Key0"), QStringLiteral("Finanzbuchhaltung"), true},
+            {QStringLiteral("Key3"), QStringLiteral("Kasse"), true},
+            {QStringLiteral("Key7"), QStringLiteral("Bank"), true},
+            {QStringLiteral("Key9"), QStringLiteral("Post"), false}});
+    ASSERT_EQ(journals->count(), 4);
+    EXPECT_EQ(journals->item(3)->text(), QStringLiteral("Post"));
+    EXPECT_EQ(sample.itemEvents, QStringList({"Key7", "Key0"}));
+
+    dialog.okButton()->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(sample.journals(), QStringList({"Key0", "Key3", "Key7"}));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+
+    // Cancel closes without checks; a confirming button closes as OK does.
+    SampleSearchForm other;
+    ui::QtFormDialog canceled(other.form());
+    editorOf<QLineEdit>(canceled, "txtStart")->setText(QStringLiteral("zwei"));
+    canceled.cancelButton()->click();
+    EXPECT_EQ(canceled.result(), QDialog::Rejected);
+    ui::QtFormDialog quick(other.form());
+    editorOf<QPushButton>(quick, "btnLastYear")->click();
+    EXPECT_EQ(quick.result(), QDialog::Accepted);
+    EXPECT_EQ(editorOf<QDateEdit>(quick, "dtFrom")->date(), QDate(2025, 1, 1));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST(QtFormDialog, AFieldThatRefusesItsEntryKeepsTheFocusAndTheWindowOpen)
+{
+    ui::ScopedScriptedMessageBox boxes;
+    SampleSearchForm sample;
+    ui::QtFormDialog dialog(sample.form());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* start = editorOf<QLineEdit>(dialog, "txtStart");
+    const auto focused = [start] { return QTest::qWaitFor([start] { return start->hasFocus(); }, 2000); };
+    start->setFocus();
+    ASSERT_TRUE(focused());
+
+    start->selectAll();
+    QTest::keyClicks(start, QStringLiteral("x"));
+    dialog.okButton()->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_TRUE(start->hasFocus());
+    EXPECT_EQ(start->text(), QStringLiteral("1")); // the check put its fall-back in
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(
+        boxes.shown()[0].request.text, QStringLiteral("Kann die Zahl nicht erkennen!\r\nBitte nochmals eingeben!"));
+
+    // Leaving the field with Tab runs the check too; the focus comes back.
+    QTest::keyClicks(start, QStringLiteral("y"));
+    QTest::keyClick(start, Qt::Key_Tab);
+    EXPECT_TRUE(focused());
+    EXPECT_EQ(boxes.shown().size(), 2);
+
+    start->selectAll();
+    QTest::keyClicks(start, QStringLiteral("7"));
+    dialog.okButton()->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(sample.form().value(QStringLiteral("txtStart")), Variant("7"));
+    EXPECT_EQ(boxes.shown().size(), 2);
+}
+
+TEST(QtFormUi, ShowsTheFormModallyReportsHandlerErrorsAndHostsTheFormsOwnWidget)
+{
+    ui::QtFormUi qt;
+    SampleSearchForm sample;
+    const auto press = [](bool ok) {
+        QTimer::singleShot(0, [ok] {
+            auto* dialog = qobject_cast<ui::QtFormDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            (ok ? dialog->okButton() : dialog->cancelButton())->click();
+        });
+    };
+    press(true);
+    EXPECT_TRUE(qt.runForm(sample.form()));
+    press(false);
+    EXPECT_FALSE(qt.runForm(sample.form()));
+
+    // A handler's error does not cross the event loop: it is shown, and the button does not confirm.
+    ui::ScopedScriptedMessageBox boxes;
+    ui::DialogForm failing(QStringLiteral("frmFailing"), QStringLiteral("Fehler"));
+    failing.addButton(
+        QStringLiteral("btnGo"), QStringLiteral("Los"),
+        [] { throw value::Error(value::err::InvalidProcedureCall, QStringLiteral("Geht nicht.")); }, true);
+    ui::QtFormDialog window(failing);
+    qobject_cast<QPushButton*>(window.fields()->editor(QStringLiteral("btnGo")))->click();
+    EXPECT_EQ(window.result(), 0);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].request.text, QStringLiteral("Geht nicht."));
+    EXPECT_EQ(boxes.shown()[0].request.icon(), ui::style::Critical);
+
+    ui::DialogForm own(QStringLiteral("frmOwn"), QStringLiteral("Eigenes Fenster"));
+    own.setWidgetFactory([](ui::DialogForm&, QWidget* parent) { return new QLabel(QStringLiteral("Hand"), parent); });
+    ui::QtFormDialog dialog(own);
+    EXPECT_EQ(dialog.fields(), nullptr);
+    ASSERT_TRUE(dialog.findChild<QLabel*>());
+    EXPECT_EQ(dialog.findChild<QLabel*>()->text(), QStringLiteral("Hand"));
+}
+
+} // namespace
