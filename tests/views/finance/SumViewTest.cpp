@@ -5,6 +5,7 @@
 #include "views/finance/SumView.h"
 #include "core/Globals.h"
 #include "core/Reports.h"
+#include "core/TreeLaunchers.h"
 #include "jet/DBEngine.h"
 #include "jet/Database.h"
 #include "jet/QueryDef.h"
@@ -241,6 +242,25 @@ TEST_F(SumViewTest, ThePreviousYearStandsBesideWithTheRowsOnlyThatYearHad)
     EXPECT_FALSE(sheet->Columns("J").Hidden().boolValue());
     EXPECT_TRUE(sheet->Columns("K").Hidden().boolValue());
     EXPECT_TRUE(cellText(sheet, 5, 17).isEmpty()); // the work columns are gone
+}
+
+TEST_F(SumViewTest, JournalsToLeaveOutReachTheQueryOnlyAsNumbers)
+{
+    start(2026);
+    const auto refused = [&](const char* journals) {
+        try {
+            core::WriteResultAccount(2, {.JournalsToExclude = QString::fromLatin1(journals)});
+        } catch (const value::Error& e) {
+            return e.number();
+        }
+        return 0;
+    };
+    EXPECT_EQ(refused("1) OR (1=1"), 13);
+    EXPECT_EQ(refused("2;DROP"), 13);
+    EXPECT_FALSE(hasTemporaryQuery(2026));
+    EXPECT_EQ(refused(" 2 , 3"), 0);
+    EXPECT_EQ(value::CStr(sumView()->JournalsToExclude),
+        QStringLiteral("2,3,%1").arg(TreeSums(yearFile(2026), {}).journal("System")));
 }
 
 TEST_F(SumViewTest, TheFirstYearHasNoPreviousYear)
