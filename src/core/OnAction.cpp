@@ -210,6 +210,7 @@ OnAction::OnAction()
     bindRemitexCommands();
     bindFinanceCommands();
     bindReportingCommands();
+    bindTreeCommands();
     bindLedgerCommands();
     bindBillingCommands();
 }

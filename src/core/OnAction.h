@@ -11,6 +11,8 @@
 // Commands whose views are not built yet are listed with their guard and raise Error 438
 // "Befehl noch nicht verfügbar: " + name once their guard passes.
 
+#include "value/Variant.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -57,6 +59,7 @@ private:
     void bindRemitexCommands();
     void bindFinanceCommands();
     void bindReportingCommands();
+    void bindTreeCommands();
     void bindLedgerCommands();
     // The billing commands (OnActionBilling.cpp).
     void bindBillingCommands();
@@ -81,6 +84,22 @@ private:
     void F_ViewChooseDefinitive();
     void F_ViewRefresh();
 
+    // The account-tree reports (OnActionTree.cpp).
+    void F_ViewSum();
+    void F_ViewResult();
+    static void F_ViewBalanceAndIncomeEx();
+    static void F_ViewVat();
+    // The last confirmed answers of the result dialog, shown again by the next F_ViewResult.
+    struct ResultAnswers {
+        value::Variant JournalsToExclude = QString();
+        value::Variant DateFrom;
+        value::Variant DateTo;
+        qint16 Opening = 0;
+        qint16 WithPrevious = 0;
+        qint16 WithPercent = 0;
+        qint16 SumBalanced = 0;
+        qint16 TrafficOnly = 0;
+    } m_resultAnswers;
     // Account statements of the accounts chosen in the account chooser (OnActionLedger.cpp): with
     // DetailMode the client-account choice, which also offers the statement over all business years.
     void AccountStatementRun(bool DetailMode);

@@ -133,10 +133,4 @@ void WriteForeignCurrencies()
     LaunchReport<views::TFViewForeignCurrencies>(QStringLiteral("WriteForeignCurrencies"), {});
 }
 
-void WriteMasterDetail(const std::shared_ptr<suite::EngineAccount>&)
-{
-    throw value::Error(value::err::MethodNotSupported,
-        QStringLiteral("Befehl noch nicht verfügbar: ") + QStringLiteral("WriteMasterDetail"));
-}
-
 } // namespace core

@@ -60,8 +60,5 @@ void WriteAccountsAnalyze(const QString& AccountsList, const QString& Text, cons
 // The foreign currencies with their rates (TFViewForeignCurrencies), untrapped; trace label
 // "WriteForeignCurrencies". No command of the menus calls it.
 void WriteForeignCurrencies();
-// The master-detail sheet of a collective account. Error 438 until the account-tree reports are part
-// of the add-in.
-void WriteMasterDetail(const std::shared_ptr<suite::EngineAccount>& account);
 
 } // namespace core

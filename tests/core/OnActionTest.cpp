@@ -56,7 +56,7 @@ TEST_F(OnActionTest, FailingUnknownAndPendingCommandsEndInTheHandlersReport)
     } cases[] = {
         {"F_Test", "Absturz Test"},
         {"F_Nope", value::errorDescription(438)},
-        {"F_ViewSum", "Befehl noch nicht verfügbar: F_ViewSum"},
+        {"F_CloturePrintDeleted", "Befehl noch nicht verfügbar: F_CloturePrintDeleted"},
     };
     for (const auto& c : cases) {
         boxes.clear();

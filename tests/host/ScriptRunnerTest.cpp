@@ -285,3 +285,23 @@ TEST_F(ScriptRunnerTest, EveryTimeAndFeeCommandAnswersFromAScript)
         EXPECT_TRUE(outcome.sheets.contains(QString::fromUtf8(sheet)))
             << sheet << " in " << outcome.sheets.join(", ").toStdString();
 }
+
+TEST_F(ScriptRunnerTest, EveryAccountTreeCommandAnswersFromAScript)
+{
+    const Outcome outcome = run(R"({"database": "Alpenblick 2026.tdb5f", "messageBoxes": ["OK", "OK"], "steps": [
+        {"command": "F_ViewSum", "answers": {"SumDialog": {"Accounts": "100"}}},
+        {"command": "F_ViewResult", "answers": {"ResultDialog": {"Accounts": "E", "WithPrevious": true}}},
+        {"command": "F_ViewOpenBalances"},
+        {"command": "F_ViewClotureBalance"},
+        {"command": "F_ViewBalanceAndIncomeEx", "answers": {"CoverageDialog": {"DetailAccounts": "2030"}}},
+        {"command": "F_ViewVat", "answers": {"VatDialog": {"DateFrom": "01.04.2026", "DateTo": "30.06.2026",
+            "WithResult": false, "WithConfig": true}}},
+        {"command": "F_ViewTaxes"},
+        {"doubleClick": {"workbook": "Mappe1", "sheet": "Eröffnungsbilanz", "cell": "C9"}}]})");
+    EXPECT_TRUE(outcome.ok) << outcome.progress.toStdString();
+    for (const char* sheet : {"Flüssige Mittel", "Erfolgsrechnung", "Eröffnungsbilanz", "Schlussbilanz",
+             "Deckungsnachweis", "2030 Guthaben", "MWST Abrechnung", "MWST Konfiguration", "Steuersätze",
+             "Auszug 1000"})
+        EXPECT_TRUE(outcome.sheets.contains(QString::fromUtf8(sheet)))
+            << sheet << " in " << outcome.sheets.join(", ").toStdString();
+}

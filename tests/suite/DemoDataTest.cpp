@@ -117,7 +117,7 @@ TEST(DemoData, OpeningBalancesBalanceAndTheClosingCarriesIntoTheNextYear)
         else
             EXPECT_TRUE(balance.isZero()) << "deleted account " << code.toStdString() << " is not empty";
     }
-    EXPECT_EQ(count(first, "SELECT COUNT(*) FROM Accounts WHERE DeleteOnCloture <> 0"), 3);
+    EXPECT_EQ(count(first, "SELECT COUNT(*) FROM Accounts WHERE DeleteOnCloture <> 0"), 5);
     EXPECT_EQ(count(second, "SELECT COUNT(*) FROM Accounts WHERE DeleteOnCloture <> 0"), 0);
     EXPECT_EQ(count(second, "SELECT COUNT(*) FROM Accounts WHERE Code IN ('1099', '6599', '11008')"), 0);
 }

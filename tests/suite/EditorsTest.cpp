@@ -310,7 +310,7 @@ TEST_F(EditorsTest, ClosingTheYearOpensTheNextWithTheClosingBalances)
     EXPECT_EQ(engine->OpeningBalanceDifference(), Currency());
     EXPECT_EQ(engine->SavedOpeningBalanceDifference(), Currency());
     EXPECT_EQ(count(next, "SELECT COUNT(*) FROM BookEntries"), 0);
-    EXPECT_EQ(count(next, "SELECT COUNT(*) FROM jet_queries"), 2);
+    EXPECT_EQ(count(next, "SELECT COUNT(*) FROM jet_queries"), 3);
 }
 
 TEST_F(EditorsTest, EveryEditEntryPointOpensItsEditorOnTheOpenYear)
@@ -323,7 +323,7 @@ TEST_F(EditorsTest, EveryEditEntryPointOpensItsEditorOnTheOpenYear)
         int rows; // -1: not a table
     } cases[] = {
         {&suite::SuiteInterface::OpenBalancesEdit, "OpenBalancesEdit", "Eröffnungsbilanz", -1},
-        {&suite::SuiteInterface::JournalsEdit, "JournalsEdit", "Journale", 4},
+        {&suite::SuiteInterface::JournalsEdit, "JournalsEdit", "Journale", 5},
         {&suite::SuiteInterface::PeriodsEdit, "PeriodsEdit", "Perioden", 4},
         {&suite::SuiteInterface::TaxesEdit, "TaxesEdit", "Steuercodes", 4},
         {&suite::SuiteInterface::ForeignCurrenciesEdit, "ForeignCurrenciesEdit", "Fremdwährungen", 2},

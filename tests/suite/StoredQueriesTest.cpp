@@ -9,6 +9,7 @@
 #include "jet/Recordset.h"
 #include "suite/SuiteTest.h"
 #include "suite/store/SqliteDb.h"
+#include "value/Conversions.h"
 
 #include <gtest/gtest.h>
 
@@ -136,12 +137,20 @@ TEST_F(StoredQueriesTest, TheAccountTreeListsEachGroupsSubAccounts)
     EXPECT_EQ(rs->Fields("Accounts_1.Name").Value(), Variant("Passiven"));
     rs->FindNext(QStringLiteral("Accounts.ID=1"));
     EXPECT_TRUE(rs->NoMatch());
-    // A collective account is a leaf of the tree; its clients hang below it by MasterID.
+    // A collective account is no group but carries its own ID in MasterID; its client accounts are
+    // its rows, with the sums the reports read.
     rs->FindFirst(QStringLiteral("Accounts_1.Code='2030'"));
     ASSERT_FALSE(rs->NoMatch());
     EXPECT_EQ(rs->Fields("IsSum").Value(), Variant(false));
-    rs->FindFirst(QStringLiteral("Accounts.ID=24"));
-    EXPECT_TRUE(rs->NoMatch());
+    const Variant master = rs->Fields("Accounts_1.ID").Value();
+    EXPECT_EQ(rs->Fields("MasterID").Value(), master);
+    const Variant total = rs->Fields("Accounts_1.Balance").Value();
+    EXPECT_EQ(rs->Fields("Accounts_1.ChildrensBalance").Value(), total);
+    rs->FindFirst(QStringLiteral("Accounts.ID=") + value::CStr(master));
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Fields("Accounts.Code").Value(), Variant("2030"));
+    EXPECT_EQ(rs->Fields("Accounts_1.Code").Value(), Variant("0010"));
+    EXPECT_EQ(rs->Fields("MasterID").Value(), Variant(0));
 }
 
 } // namespace

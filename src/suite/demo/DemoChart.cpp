@@ -82,6 +82,11 @@ DemoChart::DemoChart()
     addClient(QStringLiteral("0013"), QStringLiteral("Familie D'Alessandro"), QStringLiteral("2030"));
     addClient(QStringLiteral("0014"), QStringLiteral("Mandat Wyss"), QStringLiteral("2030"));
 
+    // A group with its account that exist only in the first demo year (deleted at its closing), and
+    // the bank account that holds the client money.
+    add(QStringLiteral("17"), QStringLiteral("Darlehen"), QStringLiteral("1"), Sum | Deleted);
+    add(QStringLiteral("1700"), QStringLiteral("Darlehen Mitarbeitende"), QStringLiteral("17"), Deleted);
+    add(QStringLiteral("1040"), QStringLiteral("Bank Klientengelder"), QStringLiteral("100"), Ledger);
     // A branch nine levels deep (root included), deeper than an outline can show.
     add(QStringLiteral("16"), QStringLiteral("Finanzanlagen"), QStringLiteral("1"), Sum);
     add(QStringLiteral("160"), QStringLiteral("Beteiligungen"), QStringLiteral("16"), Sum);
@@ -120,6 +125,7 @@ DemoChart::DemoChart()
     setOpening(QStringLiteral("1300"), "1800.00");
     setOpening(QStringLiteral("1500"), "15000.00");
     setOpening(QStringLiteral("1520"), "9500.00");
+    setOpening(QStringLiteral("1040"), "30000.00");
     setOpening(QStringLiteral("1604"), "25000.00");
     setOpening(QStringLiteral("2000"), "-12300.75");
     setOpening(QStringLiteral("0010"), "-12000.00");

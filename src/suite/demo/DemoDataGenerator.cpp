@@ -4,12 +4,16 @@
 #include "jet/Database.h"
 #include "suite/demo/DemoBookings.h"
 #include "suite/demo/DemoChart.h"
+#include "suite/demo/DemoTreeData.h"
 #include "suite/demo/DemoModuleWriter.h"
 #include "suite/demo/DemoYearWriter.h"
 #include "suite/schema/FinanceSchema.h"
 #include "value/Error.h"
 
 #include <QDir>
+#include <algorithm>
+#include <iterator>
+#include <vector>
 #include <QFile>
 #include <QFileInfo>
 
@@ -98,8 +102,24 @@ DemoDataResult DemoDataGenerator::generate(const DemoDataOptions& options)
             plan.first = i == 0;
             plan.bookings = options.bookingsPerYear;
             plan.postedQuarters = i + 1 < YearCount ? 4 : 3;
-            DemoBookings(chart, plan).generate([&writer](const DemoBooking& b) { writer.add(b); });
+            // The bookings of the ledger and of the tree reports in one date order, numbered anew.
+            std::vector<DemoBooking> ledger;
+            std::vector<DemoBooking> tree;
+            DemoBookings(chart, plan).generate([&ledger](const DemoBooking& b) { ledger.push_back(b); });
+            DemoTreeData(chart, plan).generate([&tree](const DemoBooking& b) { tree.push_back(b); });
+            std::stable_sort(tree.begin(), tree.end(),
+                [](const DemoBooking& a, const DemoBooking& b) { return a.date < b.date; });
+            std::vector<DemoBooking> bookings;
+            bookings.reserve(ledger.size() + tree.size());
+            std::merge(ledger.begin(), ledger.end(), tree.begin(), tree.end(), std::back_inserter(bookings),
+                [](const DemoBooking& a, const DemoBooking& b) { return a.date < b.date; });
+            int document = 0;
+            for (DemoBooking& b : bookings) {
+                b.documentId = ++document;
+                writer.add(b);
+            }
             writer.finish();
+            DemoTreeData::complete(written.last(), chart);
             result.bookings += writer.bookings();
             result.movements += writer.movements();
             opening = nextOpening(chart, writer.balances());

@@ -22,6 +22,7 @@ struct AccountRecord {
     int typeCode = 0;
     int defaultTaxId = 0;
     int foreignCurrencyId = 0;
+    int position = 0; // order among the accounts of one parent, before the code
     value::Currency opening;
     value::Currency openingFC;
 };

@@ -2,6 +2,8 @@
 
 #include "suite/engine/BookingStore.h"
 #include "suite/engine/FinanceYear.h"
+#include "suite/store/SqliteDb.h"
+#include "suite/store/StoredValues.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
 
@@ -40,6 +42,19 @@ void BookEntries::Add(const std::shared_ptr<BookEntry>& entry)
     data.id = 0;
     const int id = BookingStore(*m_year).save(data);
     entry->bind(m_year, id);
+}
+
+long BookEntries::UnbookedCount(bool, const value::Variant&, const value::Variant& upTo) const
+{
+    m_year->requireOpen();
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM BookEntries WHERE Definitive IS NULL");
+    const bool dated = value::IsDate(upTo);
+    if (dated)
+        sql += QStringLiteral(" AND Date < ?");
+    auto query = m_year->db().prepare(sql);
+    if (dated)
+        query.bind(1, value::CDate(upTo).datePart().serial() + 1.0);
+    return query.step() ? stored::longAt(query, 0) : 0;
 }
 
 } // namespace suite

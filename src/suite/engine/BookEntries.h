@@ -21,6 +21,10 @@ public:
         const value::Variant& second = value::Variant::missing()) const;
     // Stores a new booking (the booking store's checks and errors); afterwards entry->ID() is its ID.
     void Add(const std::shared_ptr<BookEntry>& entry);
+    // The bookings not yet posted to a definitive journal, dated up to and including upTo (its time
+    // ignored; all of them when upTo is no date). The first two arguments change nothing.
+    long UnbookedCount(bool first = false, const value::Variant& second = value::Variant::missing(),
+        const value::Variant& upTo = value::Variant::missing()) const;
 
 private:
     std::shared_ptr<FinanceYear> m_year;

@@ -25,6 +25,15 @@ bool EngineAccount::HasChildren() const
     return m_year->hasChildren(m_record.id);
 }
 
+QList<std::shared_ptr<EngineAccount>> EngineAccount::Children() const
+{
+    m_year->requireOpen();
+    QList<std::shared_ptr<EngineAccount>> children;
+    for (int id : m_year->children(m_record.id))
+        children.append(std::make_shared<EngineAccount>(m_year, *m_year->account(id)));
+    return children;
+}
+
 std::shared_ptr<AccountCurrency> EngineAccount::ForeignCurrency() const
 {
     if (!m_record.foreignCurrencyId)
@@ -81,6 +90,30 @@ value::Currency EngineAccount::Balance() const
 value::Currency EngineAccount::BalanceFC() const
 {
     return m_year->balance(m_record.id, std::nullopt).foreign;
+}
+
+value::Currency EngineAccount::ServicesBalance() const
+{
+    return servicesUpTo(std::nullopt);
+}
+
+value::Currency EngineAccount::OpeningServicesBalance() const
+{
+    return servicesUpTo(m_year->begin());
+}
+
+value::Currency EngineAccount::servicesUpTo(std::optional<value::Date> day) const
+{
+    m_year->requireOpen();
+    QString sql = QStringLiteral("SELECT SUM(m.Amount) FROM Movements m JOIN BookEntries b ON b.ID = m.EntryID "
+                                 "WHERE m.AccountID = ? AND (';' || IFNULL(b.Tags, '') || ';') LIKE '%;Leistung;%'");
+    if (day)
+        sql += QStringLiteral(" AND b.Date < ?");
+    auto query = m_year->db().prepare(sql);
+    query.bind(1, m_record.id);
+    if (day)
+        query.bind(2, day->datePart().serial() + 1.0);
+    return query.step() ? stored::currencyAt(query, 0) : value::Currency();
 }
 
 value::Currency EngineAccount::BalanceAt(value::Date date) const

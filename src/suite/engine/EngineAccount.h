@@ -9,7 +9,9 @@
 #include "suite/engine/AccountRecord.h"
 #include "value/Variant.h"
 
+#include <QList>
 #include <memory>
+#include <optional>
 
 namespace suite {
 
@@ -31,6 +33,9 @@ public:
     // A group of the chart that sums its sub-accounts.
     bool IsSum() const { return m_record.isSum; }
     bool HasChildren() const;
+    // The accounts directly below, in report order (position, then code): the tree children and, under
+    // a collective account, its client accounts. Error 91 when the year is closed.
+    QList<std::shared_ptr<EngineAccount>> Children() const;
     // 1 balance-sheet account, 2 income-statement account.
     int AccountType() const { return m_record.accountClass; }
     int TypeCode() const { return m_record.typeCode; }
@@ -62,8 +67,15 @@ public:
     // After every booking up to and including the date (its time ignored).
     value::Currency BalanceAt(value::Date date) const;
     value::Currency BalanceAtFC(value::Date date) const;
+    // The services recorded for a client: the amounts of the account's bookings tagged "Leistung"
+    // (fees taken from the client's money), debit positive; OpeningServicesBalance those of the
+    // opening day only.
+    value::Currency ServicesBalance() const;
+    value::Currency OpeningServicesBalance() const;
 
 private:
+    value::Currency servicesUpTo(std::optional<value::Date> day) const;
+
     std::shared_ptr<FinanceYear> m_year;
     AccountRecord m_record;
 };

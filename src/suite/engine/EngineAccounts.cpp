@@ -36,6 +36,12 @@ std::shared_ptr<EngineAccount> EngineAccounts::Item(const value::Variant& key) c
         const double number = value::CDbl(key);
         if (number == std::floor(number) && std::fabs(number) <= 2147483647.0)
             found = m_year->account(int(number));
+    } else if (key.isObject()) {
+        // An account of this year stands for itself (looked up again by its ID).
+        const auto account = std::dynamic_pointer_cast<EngineAccount>(key.objectValue());
+        if (!account)
+            throw value::Error(value::err::TypeMismatch);
+        found = m_year->account(account->ID());
     } else {
         throw value::Error(value::err::TypeMismatch);
     }

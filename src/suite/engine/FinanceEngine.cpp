@@ -2,6 +2,8 @@
 
 #include "jet/DBEngine.h"
 #include "jet/Database.h"
+#include "suite/engine/AccountGroupList.h"
+#include "suite/engine/VatEngine.h"
 #include "suite/engine/BookEntries.h"
 #include "suite/engine/BusinessYearList.h"
 #include "suite/engine/ClientInfo.h"
@@ -104,6 +106,19 @@ std::shared_ptr<CurrencyList> FinanceEngine::Currencies() const
     return std::make_shared<CurrencyList>(*year());
 }
 
+std::shared_ptr<VatEngine> FinanceEngine::Vat() const
+{
+    const auto open = year();
+    if (!m_vat)
+        m_vat = std::make_shared<VatEngine>(open);
+    return m_vat;
+}
+
+std::shared_ptr<AccountGroupList> FinanceEngine::AccountGroups() const
+{
+    return std::make_shared<AccountGroupList>(year());
+}
+
 std::shared_ptr<suite::BookEntries> FinanceEngine::BookEntries() const
 {
     return std::make_shared<suite::BookEntries>(year());
@@ -162,6 +177,7 @@ void FinanceEngine::open(const QString& path)
 
 void FinanceEngine::close()
 {
+    m_vat.reset();
     if (m_database) {
         m_database->Close();
         m_database.reset();

@@ -18,6 +18,8 @@ class Database;
 
 namespace suite {
 
+class AccountGroupList;
+class VatEngine;
 class BookEntries;
 class BusinessYearList;
 class ClientInfo;
@@ -53,6 +55,10 @@ public:
     // The code list of the year: its tax codes (see CurrencyList).
     virtual std::shared_ptr<CurrencyList> Currencies() const;
     virtual std::shared_ptr<suite::BookEntries> BookEntries() const;
+    // The named account lists of the year (AccountGroupList).
+    virtual std::shared_ptr<AccountGroupList> AccountGroups() const;
+    // The VAT objects of the open year: the same object until the year is closed.
+    virtual std::shared_ptr<VatEngine> Vat() const;
     // The suite's version; works without an open year.
     virtual QString Version() const;
     // Who has the open year's file open (no one while none is open).
@@ -85,6 +91,7 @@ private:
     std::shared_ptr<FinanceYear> m_year;
     std::shared_ptr<jet::Database> m_database;
     std::shared_ptr<EngineCallback> m_callback;
+    mutable std::shared_ptr<VatEngine> m_vat;
     QString m_userName;
 };
 

@@ -6,6 +6,7 @@
 #include "value/Error.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace suite {
 
@@ -84,8 +85,8 @@ void FinanceYear::reload()
     m_below.clear();
     auto query = db().prepare(
         QStringLiteral("SELECT ID, Code, Name, ParentID, MasterID, Class, IsSum, IsMaster, IsGeneralLedger, DebitSide, "
-                       "DeleteOnCloture, TypeCode, DefaultTaxID, ForeinCurrencyID, OpeningBalance, FCOpeningBalance "
-                       "FROM Accounts ORDER BY Code"));
+                       "DeleteOnCloture, TypeCode, DefaultTaxID, ForeinCurrencyID, OpeningBalance, FCOpeningBalance, "
+                       "Position FROM Accounts ORDER BY Code"));
     while (query.step()) {
         AccountRecord a;
         a.id = stored::longAt(query, 0);
@@ -104,6 +105,7 @@ void FinanceYear::reload()
         a.foreignCurrencyId = stored::longAt(query, 13);
         a.opening = stored::currencyAt(query, 14);
         a.openingFC = stored::currencyAt(query, 15);
+        a.position = stored::longAt(query, 16);
         m_byId[a.id] = m_accounts.size();
         m_byCode[a.code] = m_accounts.size();
         m_accounts.push_back(a);
@@ -143,6 +145,17 @@ std::vector<int> FinanceYear::subtree(int id) const
         for (auto it = first; it != last; ++it)
             pending.push_back(it->second);
     }
+    return ids;
+}
+
+std::vector<int> FinanceYear::children(int id) const
+{
+    std::vector<int> ids;
+    const auto [first, last] = m_below.equal_range(id);
+    for (auto it = first; it != last; ++it)
+        ids.push_back(it->second);
+    // m_below holds them in code order.
+    std::stable_sort(ids.begin(), ids.end(), [this](int a, int b) { return account(a)->position < account(b)->position; });
     return ids;
 }
 
@@ -197,14 +210,18 @@ FinanceYear::Sums FinanceYear::balance(int id, std::optional<value::Date> upTo) 
 void FinanceYear::addToStoredBalances(const std::map<int, Sums>& changes)
 {
     std::map<int, Sums> totals;
+    std::map<int, value::Currency> below; // the changes of the accounts below each account
     for (const auto& [id, change] : changes) {
         totals[id].amount += change.amount;
         totals[id].foreign += change.foreign;
-        for (int up : ancestors(id))
+        for (int up : ancestors(id)) {
             totals[up].amount += change.amount;
+            below[up] += change.amount;
+        }
     }
-    auto read = db().prepare(QStringLiteral("SELECT Balance, FCBalance FROM Accounts WHERE ID = ?"));
-    auto write = m_db->prepare(QStringLiteral("UPDATE Accounts SET Balance = ?, FCBalance = ? WHERE ID = ?"));
+    auto read = db().prepare(QStringLiteral("SELECT Balance, FCBalance, ChildrensBalance FROM Accounts WHERE ID = ?"));
+    auto write = m_db->prepare(
+        QStringLiteral("UPDATE Accounts SET Balance = ?, FCBalance = ?, ChildrensBalance = ? WHERE ID = ?"));
     for (const auto& [id, change] : totals) {
         read.bind(1, id);
         if (!read.step()) {
@@ -213,8 +230,13 @@ void FinanceYear::addToStoredBalances(const std::map<int, Sums>& changes)
         }
         const value::Currency balance = stored::currencyAt(read, 0) + change.amount;
         const value::Currency foreign = stored::currencyAt(read, 1) + change.foreign;
+        const value::Currency children = stored::currencyAt(read, 2) + below[id];
         read.reset();
-        write.bind(1, stored::fromCurrency(balance)).bind(2, stored::fromCurrency(foreign)).bind(3, id).run();
+        write.bind(1, stored::fromCurrency(balance))
+            .bind(2, stored::fromCurrency(foreign))
+            .bind(3, stored::fromCurrency(children))
+            .bind(4, id)
+            .run();
     }
 }
 
@@ -231,15 +253,23 @@ void FinanceYear::refreshStoredBalances()
         own.foreign += stored::currencyAt(query, 2);
     }
     std::map<int, Sums> balances;
+    std::map<int, value::Currency> below; // the part of the accounts below each account
     for (const auto& [id, own] : totals) {
         balances[id].amount += own.amount;
         balances[id].foreign += own.foreign;
-        for (int up : ancestors(id))
+        for (int up : ancestors(id)) {
             balances[up].amount += own.amount;
+            below[up] += own.amount;
+        }
     }
-    auto write = m_db->prepare(QStringLiteral("UPDATE Accounts SET Balance = ?, FCBalance = ? WHERE ID = ?"));
+    auto write = m_db->prepare(
+        QStringLiteral("UPDATE Accounts SET Balance = ?, FCBalance = ?, ChildrensBalance = ? WHERE ID = ?"));
     for (const auto& [id, sums] : balances)
-        write.bind(1, stored::fromCurrency(sums.amount)).bind(2, stored::fromCurrency(sums.foreign)).bind(3, id).run();
+        write.bind(1, stored::fromCurrency(sums.amount))
+            .bind(2, stored::fromCurrency(sums.foreign))
+            .bind(3, stored::fromCurrency(below[id]))
+            .bind(4, id)
+            .run();
 }
 
 } // namespace suite

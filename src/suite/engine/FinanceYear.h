@@ -50,6 +50,9 @@ public:
     // collective account, depth first.
     std::vector<int> subtree(int id) const;
     bool hasChildren(int id) const;
+    // The accounts directly below (tree children, or the client accounts of a collective account) by
+    // position, then code.
+    std::vector<int> children(int id) const;
     // The accounts above it, nearest first (the collective account of a client account first).
     std::vector<int> ancestors(int id) const;
 

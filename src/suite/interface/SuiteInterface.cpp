@@ -81,6 +81,9 @@ void SuiteInterface::Terminate()
     m_entryClipboard.reset();
     m_balanceEvolutionDialog.reset();
     m_vatDialog.reset();
+    m_sumDialog.reset();
+    m_resultDialog.reset();
+    m_coverageDialog.reset();
     m_accountChooser.reset();
     m_accountCatalogDialog.reset();
     m_accountsAnalyzeDialog.reset();

@@ -39,6 +39,9 @@ class SettingsStorage;
 class TemplateStore;
 class TraceLog;
 class VatDialog;
+class SumDialog;
+class ResultDialog;
+class CoverageDialog;
 
 class SuiteInterface : public value::Object {
 public:
@@ -106,6 +109,10 @@ public:
     virtual std::shared_ptr<suite::EntryClipboard> EntryClipboard();
     virtual std::shared_ptr<suite::BalanceEvolutionDialog> BalanceEvolutionDialog();
     virtual std::shared_ptr<suite::VatDialog> VatDialog();
+    // The dialogs of the account-tree reports.
+    virtual std::shared_ptr<suite::SumDialog> SumDialog();
+    virtual std::shared_ptr<suite::ResultDialog> ResultDialog();
+    virtual std::shared_ptr<suite::CoverageDialog> CoverageDialog();
     virtual std::shared_ptr<suite::AccountChooser> AccountChooser();
     virtual std::shared_ptr<suite::AccountCatalogDialog> AccountCatalogDialog();
     virtual std::shared_ptr<suite::AccountsAnalyzeDialog> AccountsAnalyzeDialog();
@@ -169,6 +176,9 @@ private:
     std::shared_ptr<suite::EntryClipboard> m_entryClipboard;
     std::shared_ptr<suite::BalanceEvolutionDialog> m_balanceEvolutionDialog;
     std::shared_ptr<suite::VatDialog> m_vatDialog;
+    std::shared_ptr<suite::SumDialog> m_sumDialog;
+    std::shared_ptr<suite::ResultDialog> m_resultDialog;
+    std::shared_ptr<suite::CoverageDialog> m_coverageDialog;
     std::shared_ptr<suite::AccountChooser> m_accountChooser;
     std::shared_ptr<suite::AccountCatalogDialog> m_accountCatalogDialog;
     std::shared_ptr<suite::AccountsAnalyzeDialog> m_accountsAnalyzeDialog;

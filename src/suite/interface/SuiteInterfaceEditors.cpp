@@ -10,6 +10,9 @@
 #include "suite/dialogs/EntryClipboard.h"
 #include "suite/dialogs/EntrySearchDialog.h"
 #include "suite/dialogs/JournalChooser.h"
+#include "suite/dialogs/CoverageDialog.h"
+#include "suite/dialogs/ResultDialog.h"
+#include "suite/dialogs/SumDialog.h"
 #include "suite/dialogs/VatDialog.h"
 #include "suite/editors/AccountEditor.h"
 #include "suite/editors/BookingEditor.h"
@@ -71,6 +74,21 @@ std::shared_ptr<suite::BalanceEvolutionDialog> SuiteInterface::BalanceEvolutionD
 std::shared_ptr<suite::VatDialog> SuiteInterface::VatDialog()
 {
     return dialog(m_vatDialog);
+}
+
+std::shared_ptr<suite::SumDialog> SuiteInterface::SumDialog()
+{
+    return dialog(m_sumDialog);
+}
+
+std::shared_ptr<suite::ResultDialog> SuiteInterface::ResultDialog()
+{
+    return dialog(m_resultDialog);
+}
+
+std::shared_ptr<suite::CoverageDialog> SuiteInterface::CoverageDialog()
+{
+    return dialog(m_coverageDialog);
 }
 
 std::shared_ptr<suite::AccountChooser> SuiteInterface::AccountChooser()

@@ -58,6 +58,69 @@ CREATE TABLE Taxes (
     AccountID LONG                         -- the account the tax is booked to
 );
 
+-- The history of a tax code: from DateFrom on the code had this rate (HistoryRate, percent), applied
+-- it to the net amount or the gross amount and booked the tax to HistoryAccountID. Taxes holds the
+-- rate and account in force now.
+CREATE TABLE TaxHistories (
+    ID INTEGER PRIMARY KEY,
+    TaxID LONG NOT NULL REFERENCES Taxes(ID),
+    DateFrom DATETIME NOT NULL,
+    Description TEXT NOT NULL,
+    HistoryRate DOUBLE NOT NULL,
+    IsNetAmount BOOLEAN NOT NULL DEFAULT -1,
+    HistoryAccountID LONG
+);
+
+-- Named lists of accounts the engine keeps for its reports; "tfeGroup1" lists the funds that cover
+-- the client money.
+CREATE TABLE AccountGroups (
+    ID INTEGER PRIMARY KEY,
+    Name TEXT NOT NULL UNIQUE
+);
+
+CREATE TABLE AccountGroupMembers (
+    ID INTEGER PRIMARY KEY,
+    GroupID LONG NOT NULL REFERENCES AccountGroups(ID),
+    AccountID LONG NOT NULL,
+    Position LONG NOT NULL DEFAULT 0
+);
+
+-- The lines of the Swiss VAT form (effective method) as the engine's VAT objects deliver them, in ID
+-- order. Code: "MWST2_" and the box number of the form before 2018 (the reports show 301 for 300 from
+-- 2018 on; "000" for headings). Level 1 is a heading; a group start opens a group at its level whose
+-- lines (one level deeper) its sum line (IsSum, same level) adds up. Source tells what the engine
+-- computes for a period from the movements that carry the line's tax codes (TaxCodes: Taxes.Code
+-- joined by ","):
+--   0 nothing;
+--   1 sales: Turnover the net amounts (credit positive), Booked the tax of the same bookings on the
+--     tax accounts (credit positive);
+--   2 input tax: Turnover the net amounts (debit positive), Booked the tax of the same bookings;
+--   3 tax owed: Turnover the tax of every sales line, each its turnover at its rate to 5 centimes;
+--   4 input tax: Turnover the input tax booked of every input-tax line.
+-- The rate of a line with HasRate is the Rate of its first tax code (percent). A line with an
+-- AccountsCaption lists the accounts whose default tax code is one of its codes. IsComputed with
+-- HasRate lets the sheet compute the tax; IsBalanceBase, InBalance and IsComputed build the closing
+-- balance (base minus the other lines in the balance, into the computed one).
+CREATE TABLE VatLines (
+    ID INTEGER PRIMARY KEY,
+    Code TEXT NOT NULL,
+    Caption TEXT NOT NULL,
+    Level SHORT NOT NULL,
+    IsGroupStart BOOLEAN NOT NULL DEFAULT 0,
+    IsSum BOOLEAN NOT NULL DEFAULT 0,
+    IsNegative BOOLEAN NOT NULL DEFAULT 0,
+    Source SHORT NOT NULL DEFAULT 0,
+    TaxCodes TEXT,
+    HasRate BOOLEAN NOT NULL DEFAULT 0,
+    IsComputed BOOLEAN NOT NULL DEFAULT 0,
+    IsBalanceBase BOOLEAN NOT NULL DEFAULT 0,
+    InBalance BOOLEAN NOT NULL DEFAULT 0,
+    AccountsCaption TEXT,
+    SettingCaption TEXT,
+    SettingValue TEXT,
+    SettingText TEXT
+);
+
 CREATE TABLE ForeinCurrencies (
     ID INTEGER PRIMARY KEY,
     Code TEXT NOT NULL UNIQUE,
@@ -97,8 +160,20 @@ CREATE TABLE Accounts (
     SavedOpeningBalance CURRENCY,          -- the last balanced opening balances, for restoring
     SavedFCOpeningBalance CURRENCY,
     Balance CURRENCY NOT NULL DEFAULT 0,   -- kept by the engine: opening balance and movements,
-    FCBalance CURRENCY NOT NULL DEFAULT 0  -- of the whole subtree for sum and collective accounts
+    FCBalance CURRENCY NOT NULL DEFAULT 0, -- of the whole subtree for sum and collective accounts
+    ChildrensBalance CURRENCY NOT NULL DEFAULT 0, -- kept by the engine: the part of Balance that
+                                           -- belongs to the accounts below (tree and client accounts)
+    Position LONG NOT NULL DEFAULT 0,      -- order among the accounts of one parent, before the code
+    Budget CURRENCY NOT NULL DEFAULT 0,    -- the year's budget, debit positive
+    TaxID LONG,                            -- DefaultTaxID under the name the tax-code list reads
+    TaxCanChoose BOOLEAN NOT NULL DEFAULT 0 -- the tax code may be chosen freely on this account
 );
+CREATE TRIGGER AccountsTaxIDInsert AFTER INSERT ON Accounts BEGIN
+    UPDATE Accounts SET TaxID = NEW.DefaultTaxID WHERE ID = NEW.ID;
+END;
+CREATE TRIGGER AccountsTaxIDUpdate AFTER UPDATE OF DefaultTaxID ON Accounts BEGIN
+    UPDATE Accounts SET TaxID = NEW.DefaultTaxID WHERE ID = NEW.ID;
+END;
 CREATE INDEX AccountsParentID ON Accounts(ParentID);
 CREATE INDEX AccountsMasterID ON Accounts(MasterID);
 
@@ -169,6 +244,20 @@ FROM ((BookEntries INNER JOIN Movements ON BookEntries.ID = Movements.EntryID)
     LEFT JOIN Accounts AS Accounts_1 ON Movements.BalancingAccountID = Accounts_1.ID;
 
 -- query viewAccountsRecursive
-SELECT Accounts.ID, Accounts_1.ID, Accounts_1.Code, Accounts_1.Name, Accounts_1.IsSum
-FROM Accounts INNER JOIN Accounts AS Accounts_1 ON Accounts.ID = Accounts_1.ParentID
-ORDER BY Accounts.ID, Accounts_1.Code;
+-- The account tree: one row per account (Accounts) and each account directly below it (Accounts_1):
+-- its tree children and, under a collective account, its client accounts. MasterID is the
+-- sub-account's own ID when it is a collective account (its clients are summed into it), else 0;
+-- OpeningBalance, Position, Budget and the flags are the sub-account's. Ordered by position and code.
+SELECT Accounts.ID, Accounts.Code, Accounts.Balance, Accounts_1.ID, Accounts_1.Code, Accounts_1.Name,
+    Accounts_1.Position, Accounts_1.IsSum, Accounts_1.IsGeneralLedger,
+    IIf(Accounts_1.IsMaster, Accounts_1.ID, 0) AS MasterID, Accounts_1.OpeningBalance,
+    Accounts_1.Balance, Accounts_1.ChildrensBalance, Accounts_1.Budget
+FROM Accounts INNER JOIN Accounts AS Accounts_1
+    ON (Accounts.ID = Accounts_1.ParentID OR Accounts.ID = Accounts_1.MasterID)
+ORDER BY Accounts_1.Position, Accounts_1.Code;
+
+-- query DefinitiveSets
+-- The posting runs: each definitive journal with its creation time and its period.
+SELECT DefinitiveJournals.ID, DefinitiveJournals.Created AS [Date], DefinitiveJournals.DateFrom AS Beginn,
+    DefinitiveJournals.DateTo AS [End]
+FROM DefinitiveJournals;

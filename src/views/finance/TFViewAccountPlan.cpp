@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/Required.h"
 #include "core/StatementLaunchers.h"
+#include "core/TreeLaunchers.h"
 #include "foundation/ReportHelpers.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"

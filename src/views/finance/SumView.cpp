@@ -1,0 +1,245 @@
+// SumView: members, titles, population, refresh and drill-down (see SumView.h).
+
+#include "views/finance/SumView.h"
+
+#include "core/Globals.h"
+#include "core/Handler.h"
+#include "core/HandlerTrace.h"
+#include "core/Required.h"
+#include "core/TreeLaunchers.h"
+#include "foundation/Menus.h"
+#include "foundation/ReportHelpers.h"
+#include "foundation/ReportSheet.h"
+#include "foundation/ScreenState.h"
+#include "foundation/SqlText.h"
+#include "foundation/XLUtils.h"
+#include "jet/Recordset.h"
+#include "suite/engine/EngineAccounts.h"
+#include "suite/engine/FinanceEngine.h"
+#include "ui/MessageBox.h"
+#include "value/Conversions.h"
+#include "value/Format.h"
+#include "views/property/modLiegenConst.h"
+#include "xl/PageSetup.h"
+#include "xl/Worksheet.h"
+#include "xl/XlConstants.h"
+
+#include <QDate>
+#include <algorithm>
+
+namespace views {
+
+namespace {
+
+QString text(const value::Variant& v)
+{
+    return v.hasValue() ? value::CStr(v) : QString();
+}
+
+const QString TrafficOnlyNote = QStringLiteral("    (nur Verkehr, ohne Eingangssaldo)");
+
+} // namespace
+
+SumView::~SumView()
+{
+    CloseSumQuery(false);
+}
+
+QString SumView::journalList() const
+{
+    return foundation::SqlIdList(text(JournalsToExclude));
+}
+
+value::Date SumView::shiftYears(value::Date date, int years)
+{
+    const QDate day = date.toQDate();
+    const int year = day.year() + years;
+    return value::Date::fromYmd(year, day.month(), std::min(day.day(), QDate(year, day.month(), 1).daysInMonth()));
+}
+
+value::Date SumView::periodBegin() const
+{
+    return value::IsDate(DateBeg) ? value::CDate(DateBeg) : core::Required(core::goFinanceEngine).YearBegin();
+}
+
+value::Date SumView::periodEnd() const
+{
+    return value::IsDate(DateEnd) ? value::CDate(DateEnd) : core::Required(core::goFinanceEngine).YearEnd();
+}
+
+void SumView::DisableRefresh()
+{
+    foundation::MenuRefreshRequest(CanRefresh());
+}
+
+void SumView::Populate()
+{
+    const auto& account = core::Required(Account);
+    core::HandlerTrace(QStringLiteral("SumView"), QStringLiteral("Populate"), QStringLiteral("DateBeg=") + text(DateBeg),
+        QStringLiteral("DateEnd=") + text(DateEnd), QStringLiteral("Opening=") + value::CStr(Opening),
+        QStringLiteral("TrafficOnly=") + value::CStr(TrafficOnly), QStringLiteral("Typ=") + QString::number(Typ),
+        QStringLiteral("AccountID=") + QString::number(account.ID()));
+    captureDatabaseName();
+
+    if (!Sheet()) {
+        QString sheetName;
+        QString subtitle;
+        switch (Typ) {
+        case 3:
+            if (account.TypeCode() > 0) {
+                const QString typeName = AccountTypeName(account.TypeCode());
+                sheetName = QStringLiteral("Abrechnung (") + typeName.left(1) + QStringLiteral(") ") + account.Code();
+                subtitle = QStringLiteral("Abrechnung ") + typeName + QStringLiteral(": ") + account.DisplayName();
+            } else {
+                sheetName = account.Name();
+                subtitle = foundation::AccountLabel(Account);
+            }
+            if (TrafficOnly && account.ID() == 1)
+                subtitle += TrafficOnlyNote;
+            if (!m_systemExcluded) {
+                ExcludeSystemJournal(false);
+                m_systemExcluded = true;
+            }
+            break;
+        case 4:
+            sheetName = subtitle = QStringLiteral("Eröffnungsbilanz");
+            TrafficOnly = false;
+            break;
+        case 5:
+            sheetName = subtitle = QStringLiteral("Schlussbilanz");
+            TrafficOnly = false;
+            break;
+        default:
+            sheetName = QStringLiteral("Summe ") + account.Code();
+            subtitle = foundation::AccountLabel(Account);
+            if (TrafficOnly && account.AccountType() == 1)
+                subtitle += TrafficOnlyNote;
+            break;
+        }
+        if (NewWorkBook)
+            core::Required(core::goHandler).WorkBooksAdd(false);
+        setSheet(foundation::ReportSheetNew(sheetName, QStringLiteral("TFSumView"), QStringLiteral("$1:$4"),
+            QStringLiteral("$C:$C"), WithPercent ? value::Variant(true) : value::Variant::missing()));
+        const auto sheet = Sheet();
+        if (!sheet)
+            return;
+        if (WithPercent)
+            sheet->PageSetup().setOrientation(xl::xlLandscape);
+        foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1")));
+        foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), subtitle);
+        WritePeriodTitle();
+    }
+
+    mlRows = 0;
+    m_depth = 0;
+    msPreviousFile.clear();
+    m_handDebit = m_handCredit = m_handBudget = value::Currency();
+    {
+        BuildSumQuery(false);
+        struct Closer {
+            SumView& view;
+            ~Closer() { view.CloseSumQuery(false); }
+        } closer {*this};
+        WriteSumTree(Account);
+    }
+    AddPreviousYear();
+    HideBudgetColumns();
+    ArrangePercentColumns();
+
+    Sheet()->Range(QStringLiteral("C1")).Select();
+    Sheet_Activate();
+    foundation::ScreenOn();
+}
+
+void SumView::WritePeriodTitle()
+{
+    const value::Date begin = periodBegin();
+    const value::Date end = periodEnd();
+    const auto format = [](value::Date d) { return value::Format(value::Variant(d), QStringLiteral("dd/mm/yyyy")); };
+    QString title;
+    if (Typ == 4)
+        title = QStringLiteral("Saldi per ") + format(begin);
+    else if (Typ == 5)
+        title = QStringLiteral("Saldi per ") + format(end);
+    else if (begin != core::Required(core::goFinanceEngine).YearBegin())
+        title = QStringLiteral("Saldi von ") + format(begin) + QStringLiteral(" bis ") + format(end);
+    else
+        title = QStringLiteral("Saldi per ") + format(end);
+    Sheet()->Range(QStringLiteral("C3")).setValue(title);
+}
+
+void SumView::Refresh()
+{
+    if (!CanRefresh())
+        return;
+    Sheet()->Activate();
+    foundation::ScreenOff();
+    DeleteRows();
+    Populate();
+}
+
+void SumView::DeleteRows()
+{
+    deleteDataRows(5, mlRows + 5, QStringLiteral("A1"));
+}
+
+QString SumView::GetAccountCode() const
+{
+    const auto sheet = Sheet();
+    if (!sheet)
+        return QString();
+    const long row = sheet->activeRow();
+    if (row < 5 || row > mlRows + 5)
+        return QString();
+    try {
+        if (!text(sheet->Cells(int(row), 2).Value()).isEmpty())
+            return QString();
+        return text(sheet->Cells(int(row), 1).Value());
+    } catch (const value::Error&) {
+        return QString();
+    }
+}
+
+void SumView::ShowAccountStatement(const QString& code)
+{
+    const auto account = core::Required(core::Required(core::goFinanceEngine).Accounts()).Item(code);
+    if (!account) {
+        ui::Beep();
+        return;
+    }
+    core::ShowAccountOrCollective(account,
+        {.JournalsToExclude = JournalsToExclude, .DateBeg = DateBeg, .DateEnd = DateEnd, .Opening = Opening,
+            .TrafficOnly = TrafficOnly});
+}
+
+void SumView::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
+{
+    Cancel = true;
+    try {
+        if (refusedForClosedDatabase())
+            return;
+        const QString code = GetAccountCode();
+        if (!code.isEmpty()) {
+            ShowAccountStatement(code);
+            return;
+        }
+        ui::MsgBox(QStringLiteral("Doppelklicken Sie eine Zeile mit einem Konto!"), ui::style::Exclamation,
+            QStringLiteral("Auszug wählen"));
+    } catch (...) {
+    }
+}
+
+void SumView::AddPopupItems(long)
+{
+    AddPopupItem(QStringLiteral("Kontoauszug..."), QStringLiteral("Account"), 6101, !GetAccountCode().isEmpty());
+}
+
+bool SumView::PopupCommand(const QString& key)
+{
+    if (key != QLatin1String("Account"))
+        return false;
+    ShowAccountStatement(GetAccountCode());
+    return true;
+}
+
+} // namespace views

@@ -1,0 +1,487 @@
+// SumView: the sum source and the tree writer (see SumView.h).
+
+#include "views/finance/SumView.h"
+
+#include "core/Globals.h"
+#include "core/HandlerTrace.h"
+#include "core/Reports.h"
+#include "core/Required.h"
+#include "core/TreeLaunchers.h"
+#include "foundation/ReportHelpers.h"
+#include "foundation/SqlText.h"
+#include "jet/Constants.h"
+#include "jet/Database.h"
+#include "jet/Field.h"
+#include "jet/QueryDef.h"
+#include "jet/Recordset.h"
+#include "suite/engine/EngineAccounts.h"
+#include "suite/engine/FinanceEngine.h"
+#include "value/Conversions.h"
+#include "xl/Font.h"
+#include "xl/Hyperlinks.h"
+#include "xl/Worksheet.h"
+
+namespace views {
+
+namespace {
+
+using value::Currency;
+
+const QString StoredTree = QStringLiteral("viewAccountsRecursive");
+
+Currency currencyOf(const value::Variant& v)
+{
+    return v.isNull() || !v.hasValue() ? Currency() : value::CCur(v);
+}
+
+QString cellText(const xl::Worksheet& sheet, long row, int column)
+{
+    const value::Variant v = sheet.Cells(int(row), column).Value();
+    return v.hasValue() ? value::CStr(v) : QString();
+}
+
+} // namespace
+
+jet::Database& SumView::sumDatabase(bool previousYear) const
+{
+    if (previousYear)
+        return core::Required(m_previousDb);
+    return core::Required(core::Required(core::goFinanceEngine).Database());
+}
+
+bool SumView::joined() const
+{
+    return msSumSource != StoredTree;
+}
+
+QString SumView::marker(long row) const
+{
+    return cellText(*Sheet(), row, 2);
+}
+
+void SumView::BuildSumQuery(bool previousYear)
+{
+    msSumSource.clear();
+    CloseSumQuery(false);
+    jet::Database& db = sumDatabase(previousYear);
+    QString condition;
+    if (!Opening) {
+        // The bounds are the open year's; the previous year's run moves them back one year.
+        const auto& engine = core::Required(core::goFinanceEngine);
+        const int back = previousYear ? 1 : 0;
+        const bool lower = value::IsDate(DateBeg) && shiftYears(value::CDate(DateBeg), back) > engine.YearBegin();
+        const bool upper = value::IsDate(DateEnd) && shiftYears(value::CDate(DateEnd), back) < engine.YearEnd();
+        if (lower && upper)
+            condition = QStringLiteral("(BookEntries.Date BETWEEN ") + foundation::SqlDate(DateBeg)
+                + QStringLiteral(" AND ") + foundation::SqlDate(DateEnd) + QLatin1Char(')');
+        else if (upper)
+            condition = QStringLiteral("BookEntries.Date<=") + foundation::SqlDate(DateEnd);
+        else if (lower)
+            condition = QStringLiteral("BookEntries.Date>=") + foundation::SqlDate(DateBeg);
+        const QString journals = journalList();
+        if (!journals.isEmpty()) {
+            if (!condition.isEmpty())
+                condition += QStringLiteral(" AND ");
+            condition += QStringLiteral("(BookEntries.JournalID Not In (") + journals + QStringLiteral("))");
+        }
+    }
+    if (condition.isEmpty()) {
+        msSumSource = StoredTree;
+        mrsSum = db.QueryDefs().Item(StoredTree)->OpenRecordset(jet::dbOpenSnapshot);
+    } else {
+        const QString sql = QStringLiteral("SELECT Movements.AccountID, Sum(Movements.Amount) AS [SumOfAmount] FROM "
+                                           "BookEntries INNER JOIN Movements ON BookEntries.ID = Movements.EntryID "
+                                           "WHERE (")
+            + condition + QStringLiteral(") GROUP BY Movements.AccountID;");
+        const QString name = foundation::TempQueryNameGet();
+        db.CreateQueryDef(name, sql);
+        msTempQuery = name;
+        m_tempQueryInPrevious = previousYear;
+        core::HandlerTrace(QStringLiteral("SumView"), QStringLiteral("ViewsCreate"), name + QStringLiteral(".SQL=") + sql);
+        msSumSource = QStringLiteral("SELECT viewAccountsRecursive.*, ") + name
+            + QStringLiteral(".SumOfAmount FROM viewAccountsRecursive LEFT JOIN ") + name
+            + QStringLiteral(" ON viewAccountsRecursive.Accounts_1.ID = ") + name
+            + QStringLiteral(".AccountID ORDER BY Position, Accounts_1.Code;");
+        core::HandlerTrace(
+            QStringLiteral("SumView"), QStringLiteral("ViewsCreate"), QStringLiteral("mrsSum.SQL=") + msSumSource);
+        mrsSum = db.OpenRecordset(msSumSource, jet::dbOpenSnapshot);
+    }
+    core::HandlerTrace(QStringLiteral("SumView"), QStringLiteral("ViewsCreate"), QStringLiteral("SQL=") + msSumSource);
+}
+
+void SumView::CloseSumQuery(bool) noexcept
+{
+    try {
+        if (mrsSum)
+            mrsSum->Close();
+    } catch (...) {
+    }
+    mrsSum.reset();
+    if (msTempQuery.isEmpty())
+        return;
+    // The query lives in the database it was made in, whichever run closes it.
+    try {
+        sumDatabase(m_tempQueryInPrevious).QueryDefs().Delete(msTempQuery);
+    } catch (...) {
+    }
+    msTempQuery.clear();
+}
+
+void SumView::ExcludeSystemJournal(bool previousYear)
+{
+    const auto journals = sumDatabase(previousYear).OpenRecordset(QStringLiteral("Journals"), jet::dbOpenSnapshot);
+    journals->FindFirst(QStringLiteral("Name=\"System\""));
+    if (!journals->NoMatch()) {
+        QString list = journalList();
+        if (!list.isEmpty())
+            list += QLatin1Char(',');
+        JournalsToExclude = list + QString::number(value::CLng(journals->Fields("ID").Value()));
+    }
+    journals->Close();
+}
+
+bool SumView::IsGroupRow(jet::Database& db)
+{
+    if (mrsSum->Fields("IsSum").Value().boolValue())
+        return true;
+    if (mrsSum->Fields("IsGeneralLedger").Value().boolValue())
+        return false;
+    const auto below = db.OpenRecordset(QStringLiteral("SELECT * FROM Accounts WHERE (ParentID=")
+                                   + QString::number(value::CLng(mrsSum->Fields("Accounts_1.ID").Value()))
+                                   + QStringLiteral(");"),
+                               jet::dbOpenSnapshot);
+    const bool found = !below->Bof();
+    below->Close();
+    return found;
+}
+
+Currency SumView::rowAmount()
+{
+    if (joined()) {
+        Currency amount = TrafficOnly ? Currency() : currencyOf(mrsSum->Fields("OpeningBalance").Value());
+        if (Typ != 4)
+            amount += currencyOf(mrsSum->Fields("SumOfAmount").Value());
+        return amount;
+    }
+    if (Typ == 4)
+        return currencyOf(mrsSum->Fields("OpeningBalance").Value());
+    const Currency balance = currencyOf(mrsSum->Fields("Accounts_1.Balance").Value());
+    return TrafficOnly ? balance - currencyOf(mrsSum->Fields("OpeningBalance").Value()) : balance;
+}
+
+Currency SumView::collectiveAmount(long id)
+{
+    // The collective account's own amount and its clients'. (The spreadsheet's original added the
+    // stored balance of the group side, which holds the whole group, to the group's total.)
+    const value::Variant mark = mrsSum->Bookmark();
+    Currency amount;
+    if (joined() || Typ == 4) {
+        const Currency clients = ChildrenSum(id);
+        mrsSum->setBookmark(mark);
+        amount = clients + rowAmount();
+    } else {
+        // The stored balance of a collective account holds its clients'.
+        amount = currencyOf(mrsSum->Fields("Accounts_1.Balance").Value());
+        if (TrafficOnly) {
+            amount -= currencyOf(mrsSum->Fields("OpeningBalance").Value()) + ChildrenOpening(id);
+            mrsSum->setBookmark(mark);
+        }
+    }
+    return amount;
+}
+
+Currency SumView::ChildrenOpening(long accountId)
+{
+    Currency sum;
+    const QString criterion = QStringLiteral("Accounts.ID=") + QString::number(accountId);
+    for (mrsSum->FindFirst(criterion); !mrsSum->NoMatch(); mrsSum->FindNext(criterion)) {
+        const value::Variant mark = mrsSum->Bookmark();
+        const Currency below = ChildrenOpening(value::CLng(mrsSum->Fields("Accounts_1.ID").Value()));
+        mrsSum->setBookmark(mark);
+        sum += below + currencyOf(mrsSum->Fields("OpeningBalance").Value());
+    }
+    return sum;
+}
+
+Currency SumView::ChildrenSum(long accountId)
+{
+    Currency sum;
+    const QString criterion = QStringLiteral("Accounts.ID=") + QString::number(accountId);
+    for (mrsSum->FindFirst(criterion); !mrsSum->NoMatch(); mrsSum->FindNext(criterion)) {
+        const value::Variant mark = mrsSum->Bookmark();
+        const Currency below = ChildrenSum(value::CLng(mrsSum->Fields("Accounts_1.ID").Value()));
+        mrsSum->setBookmark(mark);
+        Currency own = TrafficOnly ? Currency() : currencyOf(mrsSum->Fields("OpeningBalance").Value());
+        if (Typ != 4)
+            own += currencyOf(mrsSum->Fields("SumOfAmount").Value());
+        sum += below + own;
+    }
+    return sum;
+}
+
+Currency SumView::WriteSumTree(const std::shared_ptr<suite::EngineAccount>& group)
+{
+    const auto sheet = Sheet();
+    const auto accountList = core::Required(core::goFinanceEngine).Accounts();
+    const auto& accounts = core::Required(accountList);
+    long r = 5 + mlRows;
+    sheet->Cells(int(r), 1).setValue(QStringLiteral("'") + group->Code());
+    sheet->Cells(int(r), 2).setValue(QStringLiteral("beg"));
+    sheet->Cells(int(r), 3).setValue(QStringLiteral("'") + foundation::AccountLabel(group));
+    sheet->Cells(int(r), 3).setIndentLevel(m_depth + 1);
+    try {
+        sheet->Rows(int(r)).setOutlineLevel(m_depth + 2);
+    } catch (const value::Error& e) {
+        if (e.number() != 1004)
+            throw;
+        return SplitOff(group, r);
+    }
+    ++mlRows;
+    m_handDebit = m_handCredit = m_handBudget = Currency();
+    Currency total, debit, credit, budgetSum;
+
+    const QString criterion = QStringLiteral("Accounts.ID=") + QString::number(group->ID());
+    for (mrsSum->FindFirst(criterion); !mrsSum->NoMatch(); mrsSum->FindNext(criterion)) {
+        const long id = value::CLng(mrsSum->Fields("Accounts_1.ID").Value());
+        const long masterId = value::CLng(mrsSum->Fields("MasterID").Value());
+        Currency amount;
+        if (masterId != 0 || IsGroupRow(sumDatabase(false))) {
+            if (masterId == 0) {
+                ++m_depth;
+                const value::Variant mark = mrsSum->Bookmark();
+                total += WriteSumTree(accounts.Item(qint32(id)));
+                debit += m_handDebit;
+                credit += m_handCredit;
+                budgetSum += m_handBudget;
+                mrsSum->setBookmark(mark);
+                --m_depth;
+                continue;
+            }
+            amount = collectiveAmount(id);
+        } else {
+            amount = rowAmount();
+        }
+        total += amount;
+        if (amount > Currency())
+            debit += amount;
+        else
+            credit += amount;
+        Currency rowBudget;
+        if (WithBudget) {
+            rowBudget = currencyOf(mrsSum->Fields("Budget").Value());
+            budgetSum += rowBudget;
+        }
+        r = 5 + mlRows;
+        sheet->Cells(int(r), 1).setValue(QStringLiteral("'") + value::CStr(mrsSum->Fields("Accounts_1.Code").Value()));
+        sheet->Cells(int(r), 3).setValue(QStringLiteral("'") + foundation::AccountLabel(accounts.Item(qint32(id))));
+        sheet->Cells(int(r), 3).setIndentLevel(m_depth + 2);
+        WriteRowAmounts(id, r, amount, rowBudget);
+        sheet->Rows(int(r)).setOutlineLevel(m_depth + 2);
+        ++mlRows;
+    }
+
+    r = 5 + mlRows;
+    sheet->Cells(int(r), 1).setValue(QStringLiteral("'") + group->Code());
+    sheet->Cells(int(r), 2).setValue(QStringLiteral("end"));
+    sheet->Cells(int(r), 3).setValue(QStringLiteral("'") + foundation::AccountLabel(group));
+    sheet->Cells(int(r), 3).setIndentLevel(m_depth + 1);
+    if (SumBalanced)
+        WriteRowAmounts(group->ID(), r, total, budgetSum);
+    else
+        WriteGroupAmounts(r, total, debit, credit, budgetSum);
+    m_handDebit = debit;
+    m_handCredit = credit;
+    m_handBudget = budgetSum;
+    sheet->Rows(int(r)).setOutlineLevel(m_depth + 1);
+    sheet->Rows(int(r)).Font().setBold(true);
+    ++mlRows;
+    return total;
+}
+
+Currency SumView::subtreeAmount(long groupId)
+{
+    Currency sum;
+    const QString criterion = QStringLiteral("Accounts.ID=") + QString::number(groupId);
+    for (mrsSum->FindFirst(criterion); !mrsSum->NoMatch(); mrsSum->FindNext(criterion)) {
+        const long id = value::CLng(mrsSum->Fields("Accounts_1.ID").Value());
+        const value::Variant mark = mrsSum->Bookmark();
+        if (value::CLng(mrsSum->Fields("MasterID").Value()) != 0)
+            sum += collectiveAmount(id);
+        else if (IsGroupRow(m_previousDb ? *m_previousDb : sumDatabase(false)))
+            sum += subtreeAmount(id);
+        else
+            sum += rowAmount();
+        mrsSum->setBookmark(mark);
+    }
+    return sum;
+}
+
+Currency SumView::SplitOff(const std::shared_ptr<suite::EngineAccount>& group, long row)
+{
+    const auto sheet = Sheet();
+    try {
+        sheet->Rows(int(row)).setOutlineLevel(m_depth + 1);
+        if (Typ == 1 || Typ == 3) {
+            const long before = core::Required(core::goReports).ReportSheetsCount();
+            if (Typ == 1)
+                core::WriteSumView(group, {JournalsToExclude, DateBeg, DateEnd, false, false, false, false, false,
+                                              TrafficOnly});
+            else
+                core::WriteResultAccount(group->ID(), {JournalsToExclude, DateBeg, DateEnd, false, WithPrevious,
+                                                          WithBudget, WithPercent, false, TrafficOnly});
+            const auto& reports = core::Required(core::goReports);
+            // The link goes to the sheet the sub-report made, in this workbook.
+            if (reports.ReportSheetsCount() > before) {
+                const auto part = reports.ReportSheets().last()->Sheet();
+                sheet->Activate();
+                sheet->Cells(int(row), 3).Select();
+                if (part)
+                    sheet->Hyperlinks().Add(sheet->Cells(int(row), 3), QString(),
+                        QStringLiteral("'") + part->Name() + QStringLiteral("'!A1"));
+            }
+        }
+    } catch (...) {
+    }
+    // The group stays one row of its parent with the total of its subtree, so that every total above
+    // it is complete.
+    const Currency total = subtreeAmount(group->ID());
+    sheet->Cells(int(row), 2).setValue(QString());
+    WriteRowAmounts(group->ID(), row, total, Currency());
+    ++mlRows;
+    m_handDebit = total > Currency() ? total : Currency();
+    m_handCredit = total < Currency() ? total : Currency();
+    m_handBudget = Currency();
+    return total;
+}
+
+void SumView::WriteRowAmounts(long id, long row, Currency amount, Currency budget)
+{
+    const auto sheet = Sheet();
+    const int r = int(row);
+    bool debitSide = false;
+    if (amount.isZero()) {
+        try {
+            const auto account = core::Required(core::Required(core::goFinanceEngine).Accounts()).Item(qint32(id));
+            if (account) {
+                debitSide = account->DebitSide();
+                sheet->Cells(r, debitSide ? 4 : 6).setValue(Currency());
+            }
+        } catch (...) {
+        }
+    } else if (amount > Currency()) {
+        sheet->Cells(r, 4).setValue(amount);
+    } else {
+        sheet->Cells(r, 6).setValue(-amount);
+    }
+    sheet->Cells(r, 8).setValue(amount);
+    if (!WithBudget)
+        return;
+    if (budget.isZero())
+        sheet->Cells(r, debitSide ? 12 : 13).setValue(Currency());
+    else if (budget > Currency())
+        sheet->Cells(r, 12).setValue(budget);
+    else
+        sheet->Cells(r, 13).setValue(-budget);
+    sheet->Cells(r, 14).setValue(budget);
+    if (!budget.isZero())
+        sheet->Cells(r, 15).setFormula(QStringLiteral("=(1/N%1)*(H%1-N%1)").arg(r));
+}
+
+void SumView::WriteGroupAmounts(long row, Currency total, Currency debit, Currency credit, Currency budget)
+{
+    const auto sheet = Sheet();
+    const int r = int(row);
+    sheet->Cells(r, 4).setValue(debit < Currency() ? -debit : debit);
+    sheet->Cells(r, 6).setValue(credit < Currency() ? -credit : credit);
+    sheet->Cells(r, 8).setValue(total);
+    if (!WithBudget)
+        return;
+    sheet->Cells(r, 14).setValue(budget);
+    if (!budget.isZero())
+        sheet->Cells(r, 15).setFormula(QStringLiteral("=(1/N%1)*(H%1-N%1)").arg(r));
+}
+
+void SumView::HideBudgetColumns()
+{
+    m_budgetBase = 13;
+    Sheet()->Columns(foundation::ColumnRange(13, 4)).setHidden(true);
+}
+
+void SumView::ArrangePercentColumns()
+{
+    const auto sheet = Sheet();
+    const auto column = [&sheet](long number) { return sheet->Columns(foundation::ColumnLetters(number)); };
+    for (long number : {5L, 7L, 9L, long(m_previousColumn + 1), long(m_budgetBase + 3)})
+        column(number).setHidden(true);
+    if (!WithPercent)
+        return;
+    WriteBalancePercent();
+    WriteSidePercent();
+    column(9).setHidden(false);
+    if (WithPrevious) {
+        column(11).setHidden(false);
+    } else {
+        column(5).setHidden(false);
+        column(7).setHidden(false);
+    }
+    if (WithBudget)
+        column(16).setHidden(false);
+}
+
+namespace {
+
+QString percentFormula(long baseRow)
+{
+    const QString t = QStringLiteral("R%1C[-1]").arg(baseRow);
+    return QStringLiteral("=If(") + t + QStringLiteral("=0,0,Abs(RC[-1]/") + t + QStringLiteral("))");
+}
+
+} // namespace
+
+void SumView::WriteBalancePercent()
+{
+    const auto sheet = Sheet();
+    const long last = mlRows + 4;
+    long base = last;
+    if (Typ != 1) {
+        Currency largest;
+        for (long i = 5; i <= last; ++i) {
+            if (value::CLng(sheet->Rows(int(i)).OutlineLevel()) != 2 || marker(i) != QLatin1String("end"))
+                continue;
+            Currency h = currencyOf(sheet->Cells(int(i), 8).Value());
+            if (h < Currency())
+                h = -h;
+            if (h > largest) {
+                largest = h;
+                base = i;
+            }
+        }
+    }
+    const QString f = percentFormula(base);
+    for (long i = 5; i <= last; ++i) {
+        if (marker(i) == QLatin1String("beg"))
+            continue;
+        sheet->Cells(int(i), 9).setFormulaR1C1(f);
+        if (WithPrevious)
+            sheet->Cells(int(i), 11).setFormulaR1C1(f);
+        if (WithBudget)
+            sheet->Cells(int(i), 16).setFormulaR1C1(f);
+    }
+}
+
+void SumView::WriteSidePercent()
+{
+    const auto sheet = Sheet();
+    QString f;
+    for (long n = mlRows + 3; n >= 5; --n) {
+        const QString kind = marker(n);
+        if (value::CLng(sheet->Rows(int(n)).OutlineLevel()) == 2 && kind == QLatin1String("end"))
+            f = percentFormula(n);
+        if (kind != QLatin1String("beg")) {
+            sheet->Cells(int(n), 5).setFormulaR1C1(f);
+            sheet->Cells(int(n), 7).setFormulaR1C1(f);
+        }
+    }
+}
+
+} // namespace views

@@ -1,0 +1,56 @@
+#pragma once
+// TFViewMasterDetailZB: the detail sheet of one collective client account for the coverage proof
+// ("<code> Guthaben", template TFMasterDetailZB). Every client account whose group is in credit gets
+// a head row (A the collective account's ID, B its ID) with its balance (E detail rows, F own, G
+// total), its services (I, J, K), the part of the credit the services cover (L) and the credit left
+// (M); its sub-accounts follow as detail rows on outline level 2. Groups not in credit are deleted.
+// The "Saldi" line totals D to M; the workbook name "Saldo" + the account's ID refers to its M cell.
+//
+// The view reads the coverage proof's balance recordset and neither builds nor releases a query. It
+// works on its own sheet and that sheet's workbook. It is never refreshed.
+
+#include "core/ReportView.h"
+#include "value/Variant.h"
+
+#include <memory>
+
+namespace jet {
+class Recordset;
+}
+namespace suite {
+class EngineAccount;
+}
+
+namespace views {
+
+class TFViewMasterDetailZB : public core::ReportView {
+public:
+    std::shared_ptr<suite::EngineAccount> Account;
+    value::Variant JournalsToExclude; // handed on to the statement of a double-click
+    value::Variant DateBeg;
+    value::Variant DateEnd; // the report date
+    bool Opening = false;
+    // The coverage proof's balance query's name ("viewAccountsRecursive": stored balances, else
+    // movement sums) and the recordset opened from it.
+    QString qdSum;
+    std::shared_ptr<jet::Recordset> ssSum;
+
+    bool CanRefresh() const override { return false; }
+    void Refresh() override { }
+    void Populate() override;
+    void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
+
+    long dataRows() const { return mlRows; }
+
+private:
+    void WriteZBDetailSheet();
+    void WriteZBDetailTitles();
+    value::Currency WriteZBDetailTree(const std::shared_ptr<suite::EngineAccount>& account);
+    void WriteZBDetailTotals();
+    bool sumMode() const;
+    value::Currency amount();
+
+    int m_depth = 0;
+};
+
+} // namespace views

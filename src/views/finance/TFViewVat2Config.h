@@ -1,0 +1,28 @@
+#pragma once
+// TFViewVat2Config: the VAT configuration "MWST Konfiguration": each line of the VAT form from row 4,
+// under every line that is no sum its settings: the rate, a text setting and the line's accounts,
+// each caption green when the setting is there and red when it is missing.
+
+#include "core/ReportView.h"
+
+namespace views {
+
+class TFViewVat2Config : public core::ReportView {
+public:
+    void Populate() override;
+    void Refresh() override;
+    // Rows 4 to the row after the last one written.
+    void DeleteRows() override;
+
+    long rows() const { return mlRowCount; }
+
+protected:
+    bool refreshStateOnDeactivate() const override { return CanRefresh(); }
+    void AddPopupItems(long row) override;
+    bool PopupCommand(const QString& key) override;
+
+private:
+    long mlRowCount = 0;
+};
+
+} // namespace views

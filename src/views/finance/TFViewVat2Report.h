@@ -1,0 +1,37 @@
+#pragma once
+// TFViewVat2Report: the VAT return "MWST Abrechnung" of a period: one row per line of the VAT form
+// from row 5, with the box number (B), turnover (C), rate (D), tax (E, a formula to 5 centimes),
+// booked tax (F) and difference (G); group sums as R1C1 formulas over the rows of their group; the
+// closing balance as a formula base minus deductions. Boxes are framed and filled by their number.
+// The figures are the engine's, computed again on every Populate for the view's period.
+
+#include "core/ReportView.h"
+#include "value/Variant.h"
+
+namespace views {
+
+class TFViewVat2Report : public core::ReportView {
+public:
+    value::Variant DateFrom;
+    value::Variant DateTo;
+
+    void Populate() override;
+    void Refresh() override;
+    // Rows 6 to the row after the last line (row 5 is written again in place).
+    void DeleteRows() override;
+
+    long lines() const { return mlRowCount + 1; }
+
+protected:
+    bool refreshStateOnDeactivate() const override { return CanRefresh(); }
+    void AddPopupItems(long row) override;
+    bool PopupCommand(const QString& key) override;
+
+private:
+    void ColumnsFormat();
+    void FormatBox(int row, long box);
+
+    long mlRowCount = -1;
+};
+
+} // namespace views

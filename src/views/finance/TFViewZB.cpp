@@ -1,0 +1,249 @@
+#include "views/finance/TFViewZB.h"
+
+#include "core/Globals.h"
+#include "core/Reports.h"
+#include "core/Required.h"
+#include "foundation/Keyboard.h"
+#include "foundation/ReportHelpers.h"
+#include "foundation/ReportSheet.h"
+#include "foundation/ScreenState.h"
+#include "foundation/SqlText.h"
+#include "foundation/XLUtils.h"
+#include "jet/Constants.h"
+#include "jet/Database.h"
+#include "jet/Field.h"
+#include "jet/QueryDef.h"
+#include "jet/Recordset.h"
+#include "suite/engine/AccountGroupList.h"
+#include "suite/engine/EngineAccounts.h"
+#include "suite/engine/FinanceEngine.h"
+#include "value/Conversions.h"
+#include "value/Error.h"
+#include "value/Format.h"
+#include "views/finance/TFViewMasterDetail.h"
+#include "views/finance/TFViewMasterDetailZB.h"
+#include "views/finance/modZB.h"
+#include "xl/Font.h"
+#include "xl/Names.h"
+#include "xl/Workbook.h"
+#include "xl/WorkbookName.h"
+#include "xl/Worksheet.h"
+#include "xl/XlConstants.h"
+
+namespace views {
+
+namespace {
+
+using value::Currency;
+
+const QString StoredTree = QStringLiteral("viewAccountsRecursive");
+
+QString text(const value::Variant& v)
+{
+    return v.hasValue() ? value::CStr(v) : QString();
+}
+
+} // namespace
+
+TFViewZB::~TFViewZB()
+{
+    CloseSumQuery();
+}
+
+void TFViewZB::OpenSumQuery()
+{
+    CloseSumQuery();
+    auto& db = core::Required(core::Required(core::goFinanceEngine).Database());
+    const QString journals = foundation::SqlIdList(text(JournalsToExclude));
+    if (Opening || (journals.isEmpty() && !value::IsDate(DateBeg) && !value::IsDate(DateEnd))) {
+        msSumQuery = StoredTree;
+        ssSum = db.QueryDefs().Item(StoredTree)->OpenRecordset(jet::dbOpenSnapshot);
+        return;
+    }
+    QStringList parts;
+    if (value::IsDate(DateBeg))
+        parts << QStringLiteral("(BookEntries.Date)>=") + foundation::SqlDate(DateBeg);
+    if (value::IsDate(DateEnd))
+        parts << QStringLiteral("(BookEntries.Date)<=") + foundation::SqlDate(DateEnd);
+    if (!journals.isEmpty())
+        parts << QStringLiteral("(BookEntries.JournalID) Not In (") + journals + QLatin1Char(')');
+    const QString sql = QStringLiteral("SELECT Movements.AccountID, Sum(Movements.Amount) AS [SumOfAmount]")
+        + QStringLiteral(" FROM BookEntries INNER JOIN Movements ON BookEntries.ID = Movements.EntryID")
+        + QStringLiteral(" WHERE (") + parts.join(QStringLiteral(" AND ")) + QStringLiteral(") GROUP BY Movements.AccountID;");
+    const QString q = foundation::TempQueryNameGet();
+    db.CreateQueryDef(q, sql);
+    msTempQuery = q;
+    msSumQuery.clear();
+    const QString balances = QStringLiteral("SELECT viewAccountsRecursive.*, ") + q + QStringLiteral(".[SumOfAmount]")
+        + QStringLiteral(" FROM viewAccountsRecursive LEFT JOIN ") + q
+        + QStringLiteral(" ON viewAccountsRecursive.Accounts_1.ID = ") + q
+        + QStringLiteral(".AccountID ORDER BY Accounts_1.Position, Accounts_1.Code;");
+    ssSum = db.CreateQueryDef(QString(), balances)->OpenRecordset(jet::dbOpenSnapshot);
+}
+
+void TFViewZB::CloseSumQuery() noexcept
+{
+    try {
+        if (ssSum)
+            ssSum->Close();
+    } catch (...) {
+    }
+    ssSum.reset();
+    if (msTempQuery.isEmpty())
+        return;
+    try {
+        core::Required(core::Required(core::goFinanceEngine).Database()).QueryDefs().Delete(msTempQuery);
+    } catch (...) {
+    }
+    msTempQuery.clear();
+}
+
+Currency TFViewZB::balance()
+{
+    return TFViewMasterDetail::RowAmount(*ssSum, msSumQuery != StoredTree, Opening, false);
+}
+
+void TFViewZB::CollectDetailAccounts(QList<int>& ids, int accountId)
+{
+    const auto account = core::Required(core::Required(core::goFinanceEngine).Accounts()).Item(accountId);
+    if (!account)
+        return;
+    if (account->HasChildren()) {
+        for (const auto& child : account->Children())
+            CollectDetailAccounts(ids, child->ID());
+    } else if (!ids.contains(account->ID())) {
+        ids.append(account->ID());
+    }
+}
+
+void TFViewZB::Populate()
+{
+    foundation::ScreenOff();
+    captureDatabaseName();
+    auto& engine = core::Required(core::goFinanceEngine);
+    const auto accountList = engine.Accounts();
+    const auto& accounts = core::Required(accountList);
+
+    QList<int> chosen;
+    for (const QString& word : text(ChosenDetailAccounts).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const auto account = accounts.Item(value::CLng(word.trimmed()));
+        if (core::Required(account).AccountType() == 1)
+            chosen.append(account->ID());
+    }
+
+    OpenSumQuery();
+    struct Closer {
+        TFViewZB& view;
+        ~Closer() { view.CloseSumQuery(); }
+    } closer {*this};
+
+    for (qsizetype i = chosen.size() - 1; i >= 0; --i) {
+        auto detail = std::make_shared<TFViewMasterDetailZB>();
+        core::Required(core::goReports).ReportSheets().append(detail);
+        detail->ssSum = ssSum;
+        detail->qdSum = msSumQuery;
+        detail->DateEnd = DateEnd;
+        detail->Account = accounts.Item(chosen[i]);
+        detail->Opening = Opening;
+        detail->Populate();
+        if (foundation::EscapePressed()) {
+            foundation::ScreenOn();
+            return;
+        }
+    }
+
+    setSheet(foundation::ReportSheetNew(QStringLiteral("Deckungsnachweis"), QString()));
+    const auto sheet = Sheet();
+    if (!sheet)
+        return;
+    sheet->Columns(QStringLiteral("A")).setColumnWidth(0);
+    sheet->Columns(QStringLiteral("B")).setColumnWidth(50);
+    sheet->Columns(QStringLiteral("C:D")).setColumnWidth(16);
+    sheet->Columns(QStringLiteral("C:D")).setNumberFormat(QStringLiteral("#,##0.00;#,##0.00;-??"));
+
+    foundation::ClientTitleWrite(sheet->Range(QStringLiteral("B1")));
+    const QString created = value::Format(value::Variant(CreatedTimeGet()), QStringLiteral("dd.mm.yy-hh:mm"));
+    const xl::Range title = sheet->Range(QStringLiteral("B2"));
+    if (Opening) {
+        title.setValue(QStringLiteral("'Deckungsnachweis per Eröffnungsbilanz ")
+            + value::Format(value::Variant(engine.YearBegin()), QStringLiteral("dd.mm.yy")) + QStringLiteral(" erstellt ")
+            + created);
+    } else {
+        title.setValue(QStringLiteral("'Deckungsnachweis per ") + value::Format(DateEnd, QStringLiteral("dd.mm.yy"))
+            + QStringLiteral(" erstellt ") + created);
+        const xl::Range status = sheet->Range(QStringLiteral("B3"));
+        status.setValue(QStringLiteral("'") + BookingStatusText(DateEnd));
+        status.Font().setItalic(true);
+    }
+    title.Font().setBold(true);
+
+    const int h = Opening ? 4 : 5;
+    foundation::BordersSet(sheet->Range(QStringLiteral("B%1:D%1").arg(h)), xl::xlContinuous, true);
+    sheet->Cells(h, 2).setValue(QStringLiteral("Konto"));
+    sheet->Cells(h, 3).setValue(QStringLiteral("Soll"));
+    sheet->Cells(h, 4).setValue(QStringLiteral("Haben"));
+    sheet->Range(QStringLiteral("C%1:D%1").arg(h)).setHorizontalAlignment(xl::xlRight);
+
+    int row = h + 2;
+    sheet->Cells(row, 2).setValue(QStringLiteral("Guthaben Klienten"));
+    sheet->Cells(row, 2).Font().setBold(true);
+    const auto book = sheet->Parent();
+    for (int id : chosen) {
+        const QString name = QStringLiteral("Saldo") + QString::number(id);
+        Currency linked;
+        try {
+            // The name of the detail sheet in this workbook.
+            if (const auto defined = book->Names().find(name))
+                linked = value::CCur(defined->RefersToRange().Value());
+        } catch (...) {
+            linked = Currency();
+        }
+        ++row;
+        sheet->Cells(row, 2).setValue(QStringLiteral("'") + foundation::AccountLabel(accounts.Item(id)));
+        if (linked < Currency())
+            sheet->Cells(row, 4).setFormula(QStringLiteral("=") + name);
+        else
+            sheet->Cells(row, 4).setValue(0);
+    }
+
+    row += 2;
+    sheet->Cells(row, 2).setValue(QStringLiteral("Deckungsmittel"));
+    sheet->Cells(row, 2).Font().setBold(true);
+    const auto group = core::Required(core::Required(engine.AccountGroups()).Item(QStringLiteral("tfeGroup1")));
+    QList<int> funds;
+    const int members = group.Count();
+    for (int i = 1; i <= members; ++i)
+        CollectDetailAccounts(funds, core::Required(group.Item(i)).ID());
+    for (int id : funds) {
+        ssSum->FindFirst(QStringLiteral("Accounts_1.ID=") + QString::number(id));
+        if (ssSum->NoMatch())
+            continue;
+        const Currency amount = balance();
+        ++row;
+        sheet->Cells(row, 2).setValue(QStringLiteral("'") + foundation::AccountLabel(accounts.Item(id)));
+        sheet->Cells(row, amount < Currency() ? 4 : 3).setValue(amount);
+    }
+    CloseSumQuery();
+
+    const int s = row + 2;
+    sheet->Cells(s, 2).setValue(QStringLiteral("Subtotal"));
+    for (int column : {3, 4})
+        sheet->Cells(s, column).setFormulaR1C1(QStringLiteral("=SUM(R[-%1]C:R[-1]C)*-1").arg(s - 4));
+    const int r = s + 2;
+    sheet->Cells(r, 2).setFormulaR1C1(QStringLiteral("=R[-2]C[+1]+R[-2]C[+2]"));
+    sheet->Cells(r, 2).setNumberFormat(QStringLiteral("\\U\\n\\t\\e\\r\\d\\e\\c\\k\\u\\n\\g;\\M\\e\\h\\r\\d\\e\\c\\k\\u\\n\\g"));
+    sheet->Cells(r, 2).setHorizontalAlignment(xl::xlLeft);
+    sheet->Cells(r, 2).setVerticalAlignment(xl::xlTop);
+    sheet->Cells(r, 3).setFormulaR1C1(QStringLiteral("=R[-2]C+R[-2]C[+1]"));
+    sheet->Cells(r, 3).setNumberFormat(QStringLiteral("#,##0.00;"));
+    sheet->Cells(r, 4).setFormulaR1C1(QStringLiteral("=R[-2]C[-1]+R[-2]C"));
+    sheet->Cells(r, 4).setNumberFormat(QStringLiteral(";#,##0.00"));
+    sheet->Rows(r).Font().setBold(true);
+    mlLastRow = r;
+
+    sheet->Range(QStringLiteral("B1")).Select();
+    Sheet_Activate();
+    foundation::ScreenOn();
+}
+
+} // namespace views

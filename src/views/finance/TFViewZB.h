@@ -1,0 +1,53 @@
+#pragma once
+// TFViewZB: the client-money coverage proof of a report date. It writes one detail sheet per chosen
+// collective client account (TFViewMasterDetailZB, registered before it writes) and the sheet
+// "Deckungsnachweis": under "Guthaben Klienten" each collective account linked to its detail sheet's
+// "Saldo" name, under "Deckungsmittel" the balances of the funds of the account group "tfeGroup1"
+// (its leaf accounts), a "Subtotal" and the difference with the word Unterdeckung or Mehrdeckung.
+//
+// All balances come from one recordset: the stored tree, or the tree joined to the movement sums up
+// to the report date (a temporary query deleted again on every path). It is never refreshed; it has
+// no double-click of its own.
+
+#include "core/ReportView.h"
+#include "value/Variant.h"
+
+#include <QList>
+#include <memory>
+
+namespace jet {
+class Recordset;
+}
+
+namespace views {
+
+class TFViewZB : public core::ReportView {
+public:
+    value::Variant JournalsToExclude; // journal IDs joined by ","; the launcher leaves it unset
+    value::Variant DateBeg; // the launcher leaves it unset
+    value::Variant DateEnd; // the report date
+    value::Variant ChosenDetailAccounts; // account IDs joined by ","
+    bool Opening = false;
+    std::shared_ptr<jet::Recordset> ssSum;
+
+    ~TFViewZB() override;
+
+    bool CanRefresh() const override { return false; }
+    void Refresh() override { }
+    void Populate() override;
+
+    long lastRow() const { return mlLastRow; }
+
+private:
+    void OpenSumQuery();
+    void CloseSumQuery() noexcept;
+    // Adds the leaf accounts under the account (itself when it is one), each once, in walk order.
+    void CollectDetailAccounts(QList<int>& ids, int accountId);
+    value::Currency balance();
+
+    QString msSumQuery; // "viewAccountsRecursive", or "" for the query over the movement sums
+    QString msTempQuery;
+    long mlLastRow = 0;
+};
+
+} // namespace views
