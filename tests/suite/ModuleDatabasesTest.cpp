@@ -122,7 +122,8 @@ TEST_F(DemoModuleDatabases, ReportingAnswersTheEntriesBillingAndMasterQueries)
                   "ORDER BY Client.KeyName,Project.AccountCode;",
                   {"Client.ID", "KeyName", "Project.ID", "AccountCode", "AccountName"}),
         4);
-    EXPECT_EQ(read(*db, "SELECT F_DateStart From LiegFee GROUP BY F_DateStart;", {}), 0);
+    // The tenants' rent records start on seven dates, the adjustment date shared.
+    EXPECT_EQ(read(*db, "SELECT F_DateStart From LiegFee GROUP BY F_DateStart;", {}), 7);
 
     // Every project is an ordinary client account of the open business year, as the entries
     // builder's project condition asks.
