@@ -211,6 +211,7 @@ OnAction::OnAction()
     bind(QStringLiteral("B_RunsWordExecute"), [this] { B_RunsWordExecute(0); });
     bindFinanceCommands();
     bindLedgerCommands();
+    bindPropertyCommands();
 }
 
 std::size_t OnAction::position(const QString& name) const

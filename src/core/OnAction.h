@@ -56,6 +56,7 @@ private:
     void bind(const QString& name, std::function<void()> body);
     void bindFinanceCommands();
     void bindLedgerCommands();
+    void bindPropertyCommands();
 
     // The main window (OnAction.cpp).
     void M_Main();
