@@ -177,8 +177,35 @@ QList<Booking> bookings(int year)
     return list;
 }
 
+// The demo's bookings are numbered in date order, documents too, and the quarters posted are posted
+// whole: the new bookings (from firstEntry on) take their places among the others.
+void mergeIntoDateOrder(SqliteDb& db, std::int64_t firstEntry)
+{
+    db.exec(QStringLiteral(
+        "UPDATE BookEntries SET Definitive = (CAST(strftime('%m', Date + 2415018.5) AS INTEGER) + 2) / 3 "
+        "WHERE ID >= %1 AND (CAST(strftime('%m', Date + 2415018.5) AS INTEGER) + 2) / 3 "
+        "<= (SELECT COALESCE(MAX(ID), 0) FROM DefinitiveJournals);"
+        "UPDATE BookEntries SET DefinitiveJournal = Definitive WHERE ID >= %1;"
+        "UPDATE DefinitiveJournals SET "
+        "DateFrom = MIN(DateFrom, (SELECT MIN(Date) FROM BookEntries WHERE Definitive = DefinitiveJournals.ID)), "
+        "DateTo = MAX(DateTo, (SELECT MAX(Date) FROM BookEntries WHERE Definitive = DefinitiveJournals.ID));"
+        "CREATE TEMP TABLE EntryOrder AS SELECT ID AS Old, ROW_NUMBER() OVER (ORDER BY Date, ID) AS New "
+        "FROM BookEntries;"
+        "UPDATE BookEntries SET ID = -(SELECT New FROM EntryOrder WHERE Old = BookEntries.ID);"
+        "UPDATE BookEntries SET ID = -ID;"
+        "UPDATE Movements SET EntryID = (SELECT New FROM EntryOrder WHERE Old = Movements.EntryID);"
+        "DROP TABLE EntryOrder;"
+        "CREATE TEMP TABLE DocumentOrder AS SELECT ID, ROW_NUMBER() OVER (ORDER BY ID) AS Document "
+        "FROM BookEntries WHERE DocumentID IS NOT NULL OR Reference = 'LG';"
+        "UPDATE BookEntries SET DocumentID = (SELECT Document FROM DocumentOrder WHERE DocumentOrder.ID = "
+        "BookEntries.ID) WHERE ID IN (SELECT ID FROM DocumentOrder);"
+        "DROP TABLE DocumentOrder;")
+                .arg(firstEntry));
+}
+
 void writeBookings(SqliteDb& db, const std::map<QString, std::int64_t>& ids, int year)
 {
+    const std::int64_t firstEntry = db.scalarInt(QStringLiteral("SELECT COALESCE(MAX(ID), 0) + 1 FROM BookEntries"));
     auto entry = db.prepare(QStringLiteral("INSERT INTO BookEntries (Date, JournalID, Reference, Kind, CreatedBy, "
                                            "CreatedAt) VALUES (?, ?, ?, 0, 'Anna Keller', ?)"));
     auto movement = db.prepare(QStringLiteral(
@@ -212,6 +239,7 @@ void writeBookings(SqliteDb& db, const std::map<QString, std::int64_t>& ids, int
     auto update = db.prepare(QStringLiteral("UPDATE Accounts SET Balance = ? WHERE ID = ?"));
     for (const auto& [code, total] : totals)
         update.bind(1, stored::fromCurrency(total)).bind(2, ids.at(code)).run();
+    mergeIntoDateOrder(db, firstEntry);
 }
 
 void writeModuleRows(SqliteDb& db)
