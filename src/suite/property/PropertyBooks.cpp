@@ -46,8 +46,7 @@ PropertyBooks::PropertyBooks(std::shared_ptr<FinanceEngine> finance, std::shared
 std::shared_ptr<EngineAccount> PropertyBooks::Account(const Variant& key) const
 {
     if (key.isObject())
-        if (auto account = std::dynamic_pointer_cast<EngineAccount>(key.objectValue()))
-            return account;
+        return std::dynamic_pointer_cast<EngineAccount>(key.objectValue());
     return m_finance->Accounts()->Item(key);
 }
 

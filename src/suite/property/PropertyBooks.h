@@ -37,7 +37,7 @@ public:
     PropertyBooks(std::shared_ptr<FinanceEngine> finance, std::shared_ptr<jet::Database> moduleDatabase);
 
     const std::shared_ptr<FinanceEngine>& Finance() const { return m_finance; }
-    // By ID or code, or an EngineAccount object; null when unknown.
+    // By ID or code, or an EngineAccount object; null when unknown or for Nothing.
     std::shared_ptr<EngineAccount> Account(const value::Variant& key) const;
     // The accounts directly below the account with that type code, by code; typeCode 0: all.
     QList<std::shared_ptr<EngineAccount>> Children(int parentId, int typeCode) const;

@@ -197,7 +197,7 @@ TEST_F(PropertyViewsTest, ModeAndToleranceKeepTheirTenants)
                 if (text(view->Sheet(), row, 2) == QLatin1String("70"))
                     rows << text(view->Sheet(), row, 1);
             EXPECT_TRUE(rows.isEmpty());
-            EXPECT_EQ(view->RowCount(), 17 - 6);
+            EXPECT_EQ(view->RowCount(), 12); // "Alle", five group headers, three subtotals, two owner totals, "Total"
             continue;
         }
         command(QStringLiteral("L_AllViewBalance"));
@@ -294,7 +294,7 @@ TEST_F(PropertyViewsTest, RosterOfAPropertyInModeOneAndItsStartClosingLine)
     EXPECT_EQ(text(sheet, 13, 2), QStringLiteral("30"));
     EXPECT_EQ(value::CLng(sheet->Rows(13).OutlineLevel()), 1);
     EXPECT_EQ(value::CLng(sheet->Cells(13, 11).Value()), 0); // the start's closing line: indent 0
-    EXPECT_EQ(text(sheet, 9, 9), QStringLiteral("30.04.2026")); // the one who moved out
+    EXPECT_EQ(text(sheet, 10, 9), QStringLiteral("30.04.2026")); // the one who moved out
     EXPECT_TRUE(text(sheet, 7, 9).isEmpty());
     EXPECT_TRUE(text(sheet, 13, 5).isEmpty()); // no amounts
     EXPECT_TRUE(text(sheet, 4, 5).isEmpty());
