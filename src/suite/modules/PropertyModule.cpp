@@ -12,6 +12,8 @@
 #include "value/Conversions.h"
 #include "value/Error.h"
 
+#include <QHash>
+
 namespace suite {
 
 using value::Variant;
@@ -32,13 +34,19 @@ QString PropertyModule::choose(int typeCode) const
 {
     const auto books = Books();
     QList<ui::ListItem> items;
-    for (const auto& account : books->AllOfType(typeCode))
-        items << ui::ListItem{QString::number(account->ID()), account->DisplayName(), false};
+    QHash<QString, int> idOf;
+    for (const auto& account : books->AllOfType(typeCode)) {
+        items << ui::ListItem{account->Code(), account->DisplayName(), false};
+        idOf.insert(account->Code(), account->ID());
+    }
     DialogForm form(QStringLiteral("PropertySelection"), m_selectionCaption);
     form.addList(QStringLiteral("Accounts"), m_selectionCaption, items);
     if (!askForm(form))
         return QString();
-    return form.tickedKeys(QStringLiteral("Accounts")).join(QLatin1Char(';'));
+    QStringList ids;
+    for (const QString& code : form.tickedKeys(QStringLiteral("Accounts")))
+        ids << QString::number(idOf.value(code));
+    return ids.join(QLatin1Char(';'));
 }
 
 std::shared_ptr<GroupAccountList> PropertyModule::GroupAccounts() const

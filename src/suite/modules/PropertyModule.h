@@ -5,7 +5,7 @@
 // which it reaches through the suite interface of the Reporting module.
 //
 // The choice lists ask the user in the form "PropertySelection" (a list "Accounts" keyed by account
-// ID, under SelectionCaption) and return the ticked IDs joined by ";" in list order, "" when nothing
+// code, under SelectionCaption) and return the IDs of the ticked accounts joined by ";" in list order, "" when nothing
 // was ticked or the form was cancelled. The editors ask in the forms "TenantEdit" and, through the
 // suite's account editor, in the Finance account editor.
 

@@ -4,6 +4,7 @@
 // write; the commands without a module database; the helpers of the commands.
 
 #include "core/Globals.h"
+#include "core/OnAction.h"
 #include "core/Reports.h"
 #include "suite/modules/ReportingModule.h"
 #include "suite/store/SqliteDb.h"
@@ -20,6 +21,7 @@
 #include "xl/Workbook.h"
 #include "xl/Worksheet.h"
 
+#include <QRegularExpression>
 #include <map>
 
 using namespace addintest;
@@ -103,7 +105,7 @@ protected:
 
 TEST_F(PropertyViewsTest, ArrearsListOfACollectiveAccountAgainstTheDatabases)
 {
-    suiteUi.answer(QStringLiteral("PropertySelection"), {{"Accounts", QString::number(id("1900"))}});
+    suiteUi.answer(QStringLiteral("PropertySelection"), {{"Accounts", "1900"}});
     answerSettings("30.09.2026", "15.09.2026", 0, 0);
     command(QStringLiteral("L_GroupViewBalance"));
     EXPECT_TRUE(shownBoxes().isEmpty()) << shownBoxes().join('\n').toStdString();
@@ -183,7 +185,7 @@ TEST_F(PropertyViewsTest, ModeAndToleranceKeepTheirTenants)
         all << QString::number(id(code));
     for (const auto& [mode, tolerance] : {std::pair {0, 0}, {1, 10}, {2, 10}, {3, 50}, {4, 50}, {1, 150}, {7, 0}}) {
         SCOPED_TRACE(QStringLiteral("mode %1 tolerance %2").arg(mode).arg(tolerance).toStdString());
-        suiteUi.answer(QStringLiteral("PropertySelection"), {{"Accounts", all.join(',')}});
+        suiteUi.answer(QStringLiteral("PropertySelection"), {{"Accounts", TenantCodes.join(',')}});
         answerSettings("30.09.2026", "30.09.2026", mode > 4 ? 0 : mode, tolerance);
         if (mode > 4) {
             // A mode the dialog does not offer lists no tenant: through the view.
@@ -283,7 +285,7 @@ TEST_F(PropertyViewsTest, RosterOfAllAccountsWithSumsAndOutlineLevels)
 
 TEST_F(PropertyViewsTest, RosterOfAPropertyInModeOneAndItsStartClosingLine)
 {
-    suiteUi.answer(QStringLiteral("PropertySelection"), {{"Accounts", QString::number(id("1911"))}});
+    suiteUi.answer(QStringLiteral("PropertySelection"), {{"Accounts", "1911"}});
     suiteUi.answer(QStringLiteral("PropertySettings"), {{"DueDate", "30.09.2026"}, {"Mode", 1}});
     command(QStringLiteral("L_ImmoViewTenant"));
     const auto sheet = sheetNamed(QStringLiteral("Objekte (L) 1911"));
@@ -322,7 +324,7 @@ TEST_F(PropertyViewsTest, ARefreshAfterAFailedWriteDeletesTheRowsItWrote)
 
 TEST_F(PropertyViewsTest, DrillDownsOnATenantRow)
 {
-    suiteUi.answer(QStringLiteral("PropertySelection"), {{"Accounts", QString::number(id("19110101"))}});
+    suiteUi.answer(QStringLiteral("PropertySelection"), {{"Accounts", "19110101"}});
     answerSettings("30.09.2026", "30.09.2026", 0, 0);
     command(QStringLiteral("L_TenantViewBalance"));
     const auto sheet = activeSheet();
@@ -353,6 +355,24 @@ TEST_F(PropertyViewsTest, CommandsWithoutTheModuleDatabaseSaySo)
             << name;
     }
     EXPECT_EQ(suiteUi.calls().size(), 0);
+}
+
+TEST_F(PropertyViewsTest, EveryPropertyCommandAnswers)
+{
+    // With every dialog cancelled: the commands built end quietly, the reports still to come name
+    // themselves; none is an unbound command.
+    const QStringList names = core::goOnAction->CommandNames().filter(QRegularExpression("^L_"));
+    EXPECT_EQ(names.size(), 22);
+    for (const QString& name : names) {
+        const qsizetype before = boxes.shown().size();
+        command(name);
+        for (qsizetype i = before; i < boxes.shown().size(); ++i) {
+            const QString text = boxes.shown()[i].request.text;
+            EXPECT_FALSE(text.contains(QStringLiteral("Befehl noch nicht verfügbar"))) << name.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("Liegenschaften: "))) << name.toStdString() << text.toStdString();
+        }
+    }
+    EXPECT_EQ(launcher->calls().count(QStringLiteral("Show")), 1); // L_Main
 }
 
 TEST(PropertyCommandHelpers, AccountListsAndTheClosingJournalCondition)
