@@ -92,13 +92,18 @@ QList<RentItem> PropertyBooks::RentItems(const QString& code) const
     if (!m_module)
         return items;
     const auto rs = m_module->OpenRecordset(
-        QStringLiteral("SELECT F_DateStart, F_NetRent, F_Cost1 + F_Cost2 + F_Cost3 + F_Cost4 + F_Cost5 + F_Cost6 AS Costs "
+        QStringLiteral("SELECT F_DateStart, F_NetRent, F_Cost1, F_Cost2, F_Cost3, F_Cost4, F_Cost5, F_Cost6 "
                        "FROM LiegFee WHERE F_Code = %1 ORDER BY F_DateStart")
             .arg(AccessText(code)),
         jet::dbOpenSnapshot);
-    for (; !rs->Eof(); rs->MoveNext())
-        items << RentItem{value::CDate(rs->Fields("F_DateStart").Value()), value::CCur(rs->Fields("F_NetRent").Value()),
-            value::CCur(rs->Fields("Costs").Value())};
+    for (; !rs->Eof(); rs->MoveNext()) {
+        RentItem item {value::CDate(rs->Fields("F_DateStart").Value()), value::CCur(rs->Fields("F_NetRent").Value())};
+        for (int i = 0; i < 6; ++i) {
+            item.Costs[std::size_t(i)] = value::CCur(rs->Fields(QStringLiteral("F_Cost%1").arg(i + 1)).Value());
+            item.AncillaryCost += item.Costs[std::size_t(i)];
+        }
+        items << item;
+    }
     return items;
 }
 

@@ -7,15 +7,18 @@
 #include "value/Date.h"
 
 #include <QList>
+#include <array>
 #include <optional>
 
 namespace suite {
 
-// One rent record (a LiegFee row): from Start on, the monthly net rent and ancillary costs.
+// One rent record (a LiegFee row): from Start on, the monthly net rent and ancillary costs (their sum
+// and the six items).
 struct RentItem {
     value::Date Start;
     value::Currency NetRent;
     value::Currency AncillaryCost;
+    std::array<value::Currency, 6> Costs {};
     value::Currency GrossRent() const { return NetRent + AncillaryCost; }
 };
 

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/ReportLaunch.h"
 #include "core/Required.h"
+#include "foundation/Keyboard.h"
 #include "foundation/SqlText.h"
 #include "suite/engine/EngineAccount.h"
 #include "suite/engine/EngineAccounts.h"
@@ -18,6 +19,7 @@
 #include "value/Error.h"
 #include "views/property/TLViewTenant.h"
 #include "views/property/TLViewTenantBalance.h"
+#include "views/property/TLViewTenantDetails.h"
 
 #include <cmath>
 
@@ -114,6 +116,26 @@ void TLWriteTenant(long id, const QString& kind)
             v.AccID = id;
             v.TypeName = kind;
             v.Mode = gSettings.Mode;
+            v.DueDate = gSettings.DueDate;
+            v.Description = gSettings.Description;
+        });
+    });
+}
+
+bool AskDetailsSettings()
+{
+    const auto dialog = settingsDialog();
+    dialog->ShowForDetails();
+    gSettings.DueDate = dialog->DueDate();
+    gSettings.Description = dialog->Description();
+    return !dialog->Canceled();
+}
+
+void TLWriteTenantDetails(long id)
+{
+    core::LaunchTrapped([&] {
+        core::LaunchReport<TLViewTenantDetails>(QStringLiteral("TL_TenantViewDetails"), [&](TLViewTenantDetails& v) {
+            v.AccID = id;
             v.DueDate = gSettings.DueDate;
             v.Description = gSettings.Description;
         });
@@ -314,8 +336,16 @@ void ShowPropertyTenantRosters()
 
 void ShowTenantDataSheets()
 {
-    ChooseThenMissing(QStringLiteral("Mieter für Datenblatt auswählen"), &suite::PropertyModule::TenantIDs,
-        QStringLiteral("das Mieter-Datenblatt"));
+    if (!ready())
+        return;
+    const QString ids = chosen(QStringLiteral("Mieter für Datenblatt auswählen"), &suite::PropertyModule::TenantIDs);
+    if (ids.isEmpty() || !AskDetailsSettings())
+        return;
+    for (const long id : AccountListItems(ids)) {
+        if (foundation::EscapePressed())
+            break;
+        TLWriteTenantDetails(id);
+    }
 }
 
 void MakeTenantBill()

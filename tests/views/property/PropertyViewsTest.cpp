@@ -357,6 +357,55 @@ TEST_F(PropertyViewsTest, CommandsWithoutTheModuleDatabaseSaySo)
     EXPECT_EQ(suiteUi.calls().size(), 0);
 }
 
+TEST_F(PropertyViewsTest, TenantDataSheetOfTheTenantWhoMovedOut)
+{
+    suiteUi.answer(QStringLiteral("PropertySelection"), {{"Accounts", "19110201"}});
+    suiteUi.answer(QStringLiteral("PropertySettings"), {{"DueDate", "30.09.2026"}, {"Description", "Stand"}});
+    command(QStringLiteral("L_TenantViewDetails"));
+    EXPECT_TRUE(shownBoxes().isEmpty()) << shownBoxes().join('\n').toStdString();
+    const auto sheet = sheetNamed(QStringLiteral("Daten (M) 19110201"));
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(text(sheet, 2, 3), QStringLiteral("Datenblatt Mieter: Weber Sandra"));
+    // Summary rows: outline level 1, the section's caption in C.
+    QStringList summaries;
+    std::map<QString, int> summaryRow;
+    int last = 4;
+    for (int row = 4; !text(sheet, row, 3).isEmpty() || row < 40; ++row) {
+        if (text(sheet, row, 3).isEmpty())
+            continue;
+        last = row;
+        if (value::CLng(sheet->Rows(row).OutlineLevel()) == 1) {
+            summaries << text(sheet, row, 3);
+            summaryRow[text(sheet, row, 3)] = row;
+        }
+    }
+    EXPECT_EQ(summaries, QStringList({"Mieter", "Mietobjekt", "Liegenschaft", "Eigentümer", "Ausstand", "Mietzins", "Konto"}));
+    const Date due = Date::fromYmd(2026, 9, 30);
+    EXPECT_EQ(cell(sheet, summaryRow["Ausstand"], 11), paid("19110201", due) - owed("19110201", due));
+    // The rent history: the tenant's own two start dates, newest first, with their gross rents.
+    const int rent = summaryRow["Mietzins"];
+    EXPECT_EQ(text(sheet, rent - 2, 3), QStringLiteral("01.04.2026"));
+    EXPECT_EQ(text(sheet, rent - 1, 3), QStringLiteral("01.10.2019"));
+    EXPECT_EQ(cell(sheet, rent - 2, 11), Currency::fromDouble(2420));
+    EXPECT_EQ(cell(sheet, rent - 1, 11), Currency::fromDouble(2360));
+    EXPECT_TRUE(text(sheet, rent - 1, 1).isEmpty()); // history rows carry no key
+    // The movements: newest first, the running balance from the balance at the key date.
+    suite::SqliteDb db(yearFile(2026), suite::SqliteDb::Mode::ReadOnly);
+    const long movements = long(db.scalarInt(QStringLiteral(
+        "SELECT COUNT(*) FROM Movements m JOIN BookEntries e ON e.ID = m.EntryID JOIN Accounts a ON a.ID = m.AccountID "
+        "WHERE a.Code = '19110201' AND e.Date <= %1").arg(due.serial())));
+    const int account = summaryRow["Konto"];
+    EXPECT_EQ(account - summaryRow["Mietzins"] - 3, std::min(movements, 20L));
+    const int first = summaryRow["Mietzins"] + 3;
+    EXPECT_EQ(cell(sheet, first, 11), Currency::fromDouble(db.scalarReal(QStringLiteral(
+        "SELECT SUM(m.Amount) FROM Movements m JOIN BookEntries e ON e.ID = m.EntryID JOIN Accounts a "
+        "ON a.ID = m.AccountID WHERE a.Code = '19110201' AND e.Date <= %1").arg(due.serial()))));
+    for (int row = first; row + 1 < account; ++row)
+        EXPECT_EQ(cell(sheet, row + 1, 11), cell(sheet, row, 11) - cell(sheet, row, 9) + cell(sheet, row, 10)) << row;
+    EXPECT_EQ(value::CLng(sheet->Cells(account, 2).Value()), 0);
+    EXPECT_EQ(last, account);
+}
+
 TEST_F(PropertyViewsTest, EveryPropertyCommandAnswers)
 {
     // With every dialog cancelled: the commands built end quietly, the reports still to come name
