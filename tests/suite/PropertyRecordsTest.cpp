@@ -66,8 +66,8 @@ TEST(RentSchedule, DueMonthsAndTheirRentsFollowTheRules)
 
 TEST(RentSchedule, MonthsBeforeTheFirstRecordAreDueAndCostNothing)
 {
-    const RentSchedule schedule({{ymd(2026, 3, 1), chf(900), chf(50)}}, std::nullopt, std::nullopt, ymd(2026, 1, 1),
-        ymd(2026, 12, 31));
+    const RentSchedule schedule(
+        {{ymd(2026, 3, 1), chf(900), chf(50)}}, std::nullopt, std::nullopt, ymd(2026, 1, 1), ymd(2026, 12, 31));
     EXPECT_EQ(schedule.DueMonths(ymd(2026, 3, 1)), 3);
     EXPECT_EQ(schedule.GrossRent(ymd(2026, 3, 1)), chf(950));
 }
@@ -75,9 +75,10 @@ TEST(RentSchedule, MonthsBeforeTheFirstRecordAreDueAndCostNothing)
 TEST(RentSchedule, OneMonthsRentWithoutADate)
 {
     const QList<RentItem> items {{ymd(2025, 1, 1), chf(1000), chf(100)}, {ymd(2026, 4, 1), chf(1100), chf(100)}};
-    EXPECT_EQ(RentSchedule(items, std::nullopt, std::nullopt, ymd(2026, 1, 1), ymd(2026, 12, 31)).GrossRent(), chf(1200));
-    EXPECT_EQ(RentSchedule(items, std::nullopt, ymd(2026, 2, 10), ymd(2026, 1, 1), ymd(2026, 12, 31)).NetRent(),
-        chf(1000));
+    EXPECT_EQ(
+        RentSchedule(items, std::nullopt, std::nullopt, ymd(2026, 1, 1), ymd(2026, 12, 31)).GrossRent(), chf(1200));
+    EXPECT_EQ(
+        RentSchedule(items, std::nullopt, ymd(2026, 2, 10), ymd(2026, 1, 1), ymd(2026, 12, 31)).NetRent(), chf(1000));
     EXPECT_EQ(RentSchedule({}, std::nullopt, std::nullopt, ymd(2026, 1, 1), ymd(2026, 12, 31)).GrossRent(), Currency());
 }
 
@@ -92,8 +93,7 @@ protected:
         books = std::make_shared<suite::PropertyBooks>(engine, module);
     }
 
-    template <class R>
-    std::shared_ptr<R> load(const QString& code)
+    template <class R> std::shared_ptr<R> load(const QString& code)
     {
         auto record = std::make_shared<R>(books);
         record->setAccount(code);
@@ -107,8 +107,8 @@ protected:
         return Currency::fromDouble(-db.scalarReal(QStringLiteral(
             "SELECT COALESCE(SUM(m.Amount), 0) FROM Movements m JOIN BookEntries e ON e.ID = m.EntryID "
             "JOIN Accounts a ON a.ID = m.AccountID WHERE a.Code = '%1' AND m.Amount < 0 AND e.Date <= %2")
-                                                      .arg(code)
-                                                      .arg(upTo.serial())));
+                                                       .arg(code)
+                                                       .arg(upTo.serial())));
     }
 
     QStringList modules;
@@ -156,11 +156,11 @@ TEST_F(PropertyRecordsTest, TenantFiguresAgreeWithTheRentTableAndTheBookings)
     suite::SqliteDb fees(modules[0]);
     // The rent in force on a day, by the test's own SQL.
     const auto rentOn = [&fees](const QString& code, Date day) {
-        return Currency::fromDouble(fees.scalarReal(QStringLiteral(
-            "SELECT F_NetRent + F_Cost1 + F_Cost2 + F_Cost3 + F_Cost4 + F_Cost5 + F_Cost6 FROM LiegFee "
-            "WHERE F_Code = '%1' AND F_DateStart <= %2 ORDER BY F_DateStart DESC LIMIT 1")
-                                                 .arg(code)
-                                                 .arg(day.serial())));
+        return Currency::fromDouble(fees.scalarReal(
+            QStringLiteral("SELECT F_NetRent + F_Cost1 + F_Cost2 + F_Cost3 + F_Cost4 + F_Cost5 + F_Cost6 FROM LiegFee "
+                           "WHERE F_Code = '%1' AND F_DateStart <= %2 ORDER BY F_DateStart DESC LIMIT 1")
+                .arg(code)
+                .arg(day.serial())));
     };
     const Date due = ymd(2026, 9, 30);
     struct Case {
@@ -182,11 +182,12 @@ TEST_F(PropertyRecordsTest, TenantFiguresAgreeWithTheRentTableAndTheBookings)
         EXPECT_EQ(tenant->AncillaryCost(value::Variant(due)),
             tenant->GrossRent(value::Variant(due)) - tenant->NetRent(value::Variant(due)));
         EXPECT_EQ(tenant->PaidUpTo(due), paid(code, due)) << c.code;
-        EXPECT_EQ(tenant->GrossRent(), rentOn(code, tenant->ExitDate().isNull() ? ymd(2026, 12, 31) : ymd(2026, 4, 30)));
+        EXPECT_EQ(
+            tenant->GrossRent(), rentOn(code, tenant->ExitDate().isNull() ? ymd(2026, 12, 31) : ymd(2026, 4, 30)));
     }
     // The shared adjustment date changed every running rent.
-    EXPECT_EQ(fees.scalarInt(QStringLiteral("SELECT COUNT(*) FROM LiegFee WHERE F_DateStart = %1")
-                                 .arg(ymd(2026, 4, 1).serial())),
+    EXPECT_EQ(fees.scalarInt(
+                  QStringLiteral("SELECT COUNT(*) FROM LiegFee WHERE F_DateStart = %1").arg(ymd(2026, 4, 1).serial())),
         5);
     // Payments: on time, late, missing.
     EXPECT_EQ(load<suite::Tenant>("19110101")->PaidUpTo(due), load<suite::Tenant>("19110101")->OwedUpTo(due));

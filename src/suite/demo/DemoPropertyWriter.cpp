@@ -93,8 +93,8 @@ QList<RentItem> rentItems(const TenantSpec& tenant)
 {
     QList<RentItem> items;
     for (const Fee& fee : tenant.fees)
-        items << RentItem{Date::fromYmd(fee.year, fee.month, 1), Currency::fromDouble(fee.net),
-            Currency::fromDouble(fee.costs)};
+        items << RentItem {
+            Date::fromYmd(fee.year, fee.month, 1), Currency::fromDouble(fee.net), Currency::fromDouble(fee.costs)};
     return items;
 }
 
@@ -143,7 +143,7 @@ QList<Booking> bookings(int year)
             previous = upTo;
         }
         for (const auto& [first, rent] : months)
-            list << Booking{first, code, QString::fromUtf8(t.income), rent,
+            list << Booking {first, code, QString::fromUtf8(t.income), rent,
                 QStringLiteral("Mietzins %1").arg(first.month(), 2, 10, QLatin1Char('0')), 1};
         for (int i = 0; i < months.size(); ++i) {
             const auto& [first, rent] = months[i];
@@ -171,7 +171,8 @@ QList<Booking> bookings(int year)
                 break;
             }
             if (paid)
-                list << Booking{*paid, DemoPropertyWriter::RentBankCode, code, amount, QStringLiteral("Zahlung Mietzins"), 2};
+                list << Booking {
+                    *paid, DemoPropertyWriter::RentBankCode, code, amount, QStringLiteral("Zahlung Mietzins"), 2};
         }
     }
     return list;
@@ -219,8 +220,18 @@ void writeBookings(SqliteDb& db, const std::map<QString, std::int64_t>& ids, int
             .run();
         const std::int64_t id = db.lastInsertId();
         const std::int64_t debit = ids.at(b.debit), credit = ids.at(b.credit);
-        movement.bind(1, id).bind(2, debit).bind(3, credit).bind(4, stored::fromCurrency(b.amount)).bind(5, b.text).run();
-        movement.bind(1, id).bind(2, credit).bind(3, debit).bind(4, stored::fromCurrency(-b.amount)).bind(5, b.text).run();
+        movement.bind(1, id)
+            .bind(2, debit)
+            .bind(3, credit)
+            .bind(4, stored::fromCurrency(b.amount))
+            .bind(5, b.text)
+            .run();
+        movement.bind(1, id)
+            .bind(2, credit)
+            .bind(3, debit)
+            .bind(4, stored::fromCurrency(-b.amount))
+            .bind(5, b.text)
+            .run();
         balances[debit] += b.amount;
         balances[credit] -= b.amount;
     }
@@ -293,8 +304,9 @@ void DemoPropertyWriter::write(const QStringList& years, const QString& reportin
         SqliteTransaction transaction(db);
         const auto ids = writeAccounts(db);
         if (i + 1 == years.size())
-            writeBookings(db, ids, int(db.scalarInt(QStringLiteral("SELECT CAST(strftime('%Y', Beginn + 2415018.5) AS INTEGER) "
-                                                                    "FROM BusinessYears WHERE ID = (SELECT BusinessYearID FROM Setup)"))));
+            writeBookings(db, ids,
+                int(db.scalarInt(QStringLiteral("SELECT CAST(strftime('%Y', Beginn + 2415018.5) AS INTEGER) "
+                                                "FROM BusinessYears WHERE ID = (SELECT BusinessYearID FROM Setup)"))));
         transaction.commit();
     }
     SqliteDb db(reportingFile);

@@ -36,7 +36,7 @@ QString PropertyModule::choose(int typeCode) const
     QList<ui::ListItem> items;
     QHash<QString, int> idOf;
     for (const auto& account : books->AllOfType(typeCode)) {
-        items << ui::ListItem{account->Code(), account->DisplayName(), false};
+        items << ui::ListItem {account->Code(), account->DisplayName(), false};
         idOf.insert(account->Code(), account->ID());
     }
     DialogForm form(QStringLiteral("PropertySelection"), m_selectionCaption);
@@ -71,7 +71,8 @@ bool PropertyModule::TenantEdit(long accountId)
         throw value::Error(value::err::InvalidProcedureCall, QStringLiteral("Konto %1 nicht gefunden.").arg(accountId));
     const auto db = Database();
     if (!db)
-        throw value::Error(value::err::ObjectVariableNotSet, QStringLiteral("Keine Liegenschaften-Datenbank geöffnet."));
+        throw value::Error(
+            value::err::ObjectVariableNotSet, QStringLiteral("Keine Liegenschaften-Datenbank geöffnet."));
     const QString code = AccessText(account->Code());
     const auto text = [](const Variant& v) { return v.isNull() ? QStringLiteral("Null") : AccessText(value::CStr(v)); };
     const auto date = [](const Variant& v) {

@@ -27,8 +27,7 @@ protected:
     const PropertyBooks& books() const { return *m_books; }
     const std::shared_ptr<const PropertyBooks>& sharedBooks() const { return m_books; }
     // The loaded account's children of that type, as records of class R.
-    template <class R>
-    QList<std::shared_ptr<R>> childRecords(int typeCode) const
+    template <class R> QList<std::shared_ptr<R>> childRecords(int typeCode) const
     {
         QList<std::shared_ptr<R>> records;
         if (!m_account)
@@ -41,8 +40,7 @@ protected:
         return records;
     }
     // The record of class R of the loaded account's parent.
-    template <class R>
-    std::shared_ptr<R> parentRecord() const
+    template <class R> std::shared_ptr<R> parentRecord() const
     {
         auto record = std::make_shared<R>(m_books);
         if (m_account && m_account->ParentID())

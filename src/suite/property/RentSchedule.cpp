@@ -17,16 +17,16 @@ Date dayOnly(Date date)
 
 } // namespace
 
-RentSchedule::RentSchedule(QList<RentItem> items, std::optional<Date> entry, std::optional<Date> exit,
-    Date yearBegin, Date yearEnd)
+RentSchedule::RentSchedule(
+    QList<RentItem> items, std::optional<Date> entry, std::optional<Date> exit, Date yearBegin, Date yearEnd)
     : m_items(std::move(items))
     , m_entry(entry ? std::optional<Date>(dayOnly(*entry)) : std::nullopt)
     , m_exit(exit ? std::optional<Date>(dayOnly(*exit)) : std::nullopt)
     , m_yearBegin(dayOnly(yearBegin))
     , m_yearEnd(dayOnly(yearEnd))
 {
-    std::stable_sort(m_items.begin(), m_items.end(),
-        [](const RentItem& a, const RentItem& b) { return a.Start < b.Start; });
+    std::stable_sort(
+        m_items.begin(), m_items.end(), [](const RentItem& a, const RentItem& b) { return a.Start < b.Start; });
 }
 
 std::optional<RentItem> RentSchedule::InForce(Date day) const

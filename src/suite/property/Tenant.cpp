@@ -37,8 +37,8 @@ const TenantData& Tenant::data() const
 
 RentSchedule Tenant::Schedule() const
 {
-    return RentSchedule(Loaded() ? RentItems() : QList<RentItem>(), optionalDate(EntryDate()),
-        optionalDate(ExitDate()), books().YearBegin(), books().YearEnd());
+    return RentSchedule(Loaded() ? RentItems() : QList<RentItem>(), optionalDate(EntryDate()), optionalDate(ExitDate()),
+        books().YearBegin(), books().YearEnd());
 }
 
 Currency Tenant::DueMonths(Date upTo) const

@@ -124,8 +124,8 @@ void TLViewTenant::PopulateForward()
         skipped([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), Description); });
         skipped([&] { CellWrite(sheet->Cells(4, 1), QStringLiteral("ItemID")); });
         skipped([&] { CellWrite(sheet->Cells(4, 2), QStringLiteral("LiegenCode")); });
-        const char* const captions[] = {"Objekt", "Konto", "Bruttozins", "Nettozins", "Nebenkosten", "Eintritt",
-            "Austritt"};
+        const char* const captions[]
+            = {"Objekt", "Konto", "Bruttozins", "Nettozins", "Nebenkosten", "Eintritt", "Austritt"};
         for (int i = 0; i < 7; ++i) {
             const int column = 3 + i;
             if (Mode != 0 && column >= 5 && column <= 7)
@@ -144,7 +144,9 @@ void TLViewTenant::PopulateForward()
             WriteAllAccounts();
         } else {
             switch (start->TypeCode()) {
-            case suite::PropertyGroupAccount::Code: WriteGroupAccount(loaded<suite::PropertyGroupAccount>(start)); break;
+            case suite::PropertyGroupAccount::Code:
+                WriteGroupAccount(loaded<suite::PropertyGroupAccount>(start));
+                break;
             case suite::PropertyOwner::Code: WriteOwner(loaded<suite::PropertyOwner>(start)); break;
             case suite::RealEstate::Code: WriteProperty(loaded<suite::RealEstate>(start)); break;
             default: break;
@@ -309,8 +311,8 @@ void TLViewTenant::WriteTenants(const suite::RentalObject& object)
             CellWrite(sheet->Cells(row, 7), QStringLiteral("=RC[-2]-RC[-1]"), amountFormat(), Variant::missing(), true);
         }
         const Variant entry = tenant->EntryDate(), exit = tenant->ExitDate();
-        CellWrite(sheet->Cells(row, 8), entry.isNull() ? QString() : value::CStr(entry), Variant::missing(),
-            xl::xlRight);
+        CellWrite(
+            sheet->Cells(row, 8), entry.isNull() ? QString() : value::CStr(entry), Variant::missing(), xl::xlRight);
         CellWrite(sheet->Cells(row, 9), exit.isNull() ? QString() : value::CStr(exit), Variant::missing(), xl::xlRight);
         sheet->Rows(row).setOutlineLevel(OutlineAllowed(m_depth));
         --m_depth;

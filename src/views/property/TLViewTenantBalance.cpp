@@ -117,8 +117,8 @@ void TLViewTenantBalance::PopulateForward()
         skipped([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), Description); });
         skipped([&] { sheet->Cells(4, 1).setValue(QStringLiteral("ItemID")); });
         skipped([&] { sheet->Cells(4, 2).setValue(QStringLiteral("LiegenCode")); });
-        const char* const captions[] = {"Objekt", "Konto", "Bruttozins", "Geschuldet", "Guthaben", "Differenz",
-            "Diff. Bruttozins"};
+        const char* const captions[]
+            = {"Objekt", "Konto", "Bruttozins", "Geschuldet", "Guthaben", "Differenz", "Diff. Bruttozins"};
         for (int i = 0; i < 7; ++i)
             skipped([&] {
                 CellWrite(sheet->Cells(4, 3 + i), QString::fromUtf8(captions[i]), Variant::missing(),

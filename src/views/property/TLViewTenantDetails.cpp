@@ -23,9 +23,9 @@
 #include "suite/property/RentalObject.h"
 #include "suite/property/Tenant.h"
 #include "ui/MessageBox.h"
-#include "value/Error.h"
 #include "ui/PopupMenu.h"
 #include "value/Conversions.h"
+#include "value/Error.h"
 #include "xl/Font.h"
 #include "xl/Outline.h"
 #include "xl/PageSetup.h"
@@ -98,8 +98,8 @@ void TLViewTenantDetails::DeleteRows()
 
 void TLViewTenantDetails::WriteDataSheet()
 {
-    const auto tenant = core::Required(core::Required(core::goPropertyModule).Setup())
-                            .TenantByAccount(Variant(std::int32_t(AccID)));
+    const auto tenant
+        = core::Required(core::Required(core::goPropertyModule).Setup()).TenantByAccount(Variant(std::int32_t(AccID)));
     if (!tenant->Loaded())
         throw value::Error(value::err::InvalidProcedureCall, QStringLiteral("Konto %1 ist kein Mieter.").arg(AccID));
     const QString title = QStringLiteral("Datenblatt Mieter: ") + tenant->Name();
@@ -107,7 +107,8 @@ void TLViewTenantDetails::WriteDataSheet()
     if (!Sheet()) {
         std::shared_ptr<xl::Worksheet> sheet;
         skipped([&] {
-            sheet = foundation::ReportSheetNew(QStringLiteral("Daten (M) ") + tenant->Key(), QString(), QStringLiteral("$1:$3"));
+            sheet = foundation::ReportSheetNew(
+                QStringLiteral("Daten (M) ") + tenant->Key(), QString(), QStringLiteral("$1:$3"));
         });
         if (!sheet)
             return;
@@ -273,7 +274,8 @@ void TLViewTenantDetails::WriteRentSection(const suite::Tenant& tenant)
     endSection(QStringLiteral("Mietzins"), tenant.Name());
     r = mlRow - 1;
     CellWrite(sheet->Cells(int(r), 10), QStringLiteral("CHF"), Variant::missing(), xl::xlRight);
-    CellWrite(sheet->Cells(int(r), 11), perMonth(tenant.GrossRent(Variant(DueDate)), tenant.DueMonths(DueDate)), amount());
+    CellWrite(
+        sheet->Cells(int(r), 11), perMonth(tenant.GrossRent(Variant(DueDate)), tenant.DueMonths(DueDate)), amount());
 }
 
 void TLViewTenantDetails::WriteAccountSection(const suite::Tenant& tenant)
@@ -292,14 +294,15 @@ void TLViewTenantDetails::WriteAccountSection(const suite::Tenant& tenant)
     const auto account = core::Required(engine.Accounts()).Item(tenant.Key());
     core::Required(account);
     Currency balance = account->BalanceAt(DueDate);
-    const auto rs = core::Required(engine.Database())
-                        .OpenRecordset(QStringLiteral("SELECT Movements.AccountID, BookEntries.Date, Movements.Text, "
-                                                      "Movements.Amount FROM BookEntries INNER JOIN Movements ON "
-                                                      "BookEntries.ID = Movements.EntryID WHERE (((Movements.AccountID) = %1) "
-                                                      "And ((BookEntries.Date) <= %2)) ORDER BY BookEntries.Date DESC;")
-                                           .arg(account->ID())
-                                           .arg(foundation::SqlDate(Variant(DueDate))),
-                            jet::dbOpenSnapshot);
+    const auto rs
+        = core::Required(engine.Database())
+              .OpenRecordset(QStringLiteral("SELECT Movements.AccountID, BookEntries.Date, Movements.Text, "
+                                            "Movements.Amount FROM BookEntries INNER JOIN Movements ON "
+                                            "BookEntries.ID = Movements.EntryID WHERE (((Movements.AccountID) = %1) "
+                                            "And ((BookEntries.Date) <= %2)) ORDER BY BookEntries.Date DESC;")
+                                 .arg(account->ID())
+                                 .arg(foundation::SqlDate(Variant(DueDate))),
+                  jet::dbOpenSnapshot);
     for (int count = 0; !rs->Eof() && count < 20; rs->MoveNext(), ++count) {
         r = row(false);
         CellWrite(sheet->Cells(int(r), 3), QStringLiteral("'") + value::CStr(rs->Fields("Date").Value()));
@@ -323,7 +326,8 @@ bool TLViewTenantDetails::EditItem()
 {
     if (m_item.ItemCode != 0)
         return core::Required(core::goPropertyModule).TenantEdit(m_item.ItemID);
-    core::WriteDetailAccount(core::Required(core::goFinanceEngine).Accounts()->Item(Variant(std::int32_t(m_item.ItemID))));
+    core::WriteDetailAccount(
+        core::Required(core::goFinanceEngine).Accounts()->Item(Variant(std::int32_t(m_item.ItemID))));
     return true;
 }
 

@@ -9,10 +9,10 @@
 #include "suite/engine/EngineAccounts.h"
 #include "suite/engine/FinanceEngine.h"
 #include "suite/modules/PropertyModule.h"
+#include "suite/property/GroupAccountList.h"
 #include "suite/property/PropertyGroupAccount.h"
 #include "suite/property/PropertyOwner.h"
 #include "suite/property/PropertySetup.h"
-#include "suite/property/GroupAccountList.h"
 #include "suite/property/RealEstate.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
@@ -56,7 +56,8 @@ QString chosen(const QString& prompt, QString (suite::PropertyModule::*list)() c
 
 [[noreturn]] void notAvailable(const QString& what)
 {
-    throw value::Error(value::err::MethodNotSupported, QStringLiteral("Liegenschaften: %1 ist noch nicht verfügbar.").arg(what));
+    throw value::Error(
+        value::err::MethodNotSupported, QStringLiteral("Liegenschaften: %1 ist noch nicht verfügbar.").arg(what));
 }
 
 std::shared_ptr<suite::PropertySettingsDialog> settingsDialog()
@@ -142,7 +143,8 @@ void TLWriteTenantDetails(long id)
     });
 }
 
-template <class R> void ShowArrearsPer(const QString& prompt, QString (suite::PropertyModule::*list)() const, const QString& kind)
+template <class R>
+void ShowArrearsPer(const QString& prompt, QString (suite::PropertyModule::*list)() const, const QString& kind)
 {
     if (!ready())
         return;
@@ -151,7 +153,8 @@ template <class R> void ShowArrearsPer(const QString& prompt, QString (suite::Pr
         return;
     for (const long id : AccountListItems(ids)) {
         const QString tenants = TenantIDsOf<R>(id);
-        TLWriteTenantBalance(tenants, core::Required(core::goFinanceEngine).Accounts()->Item(Variant(std::int32_t(id))));
+        TLWriteTenantBalance(
+            tenants, core::Required(core::goFinanceEngine).Accounts()->Item(Variant(std::int32_t(id))));
     }
 }
 
@@ -249,7 +252,8 @@ void ShowTenantArrears()
 {
     if (!ready())
         return;
-    const QString ids = chosen(QStringLiteral("Mieter für Ausstandsliste auswählen"), &suite::PropertyModule::TenantIDs);
+    const QString ids
+        = chosen(QStringLiteral("Mieter für Ausstandsliste auswählen"), &suite::PropertyModule::TenantIDs);
     if (ids.isEmpty() || !AskArrearsSettings(QStringLiteral("Mieter")))
         return;
     TLWriteTenantBalance(ids, nullptr);

@@ -9,11 +9,11 @@
 #include "suite/modules/ReportingModule.h"
 #include "suite/store/SqliteDb.h"
 #include "support/AddinFixture.h"
+#include "support/ValueTesting.h"
 #include "value/Conversions.h"
 #include "views/property/TLViewTenant.h"
 #include "views/property/TLViewTenantBalance.h"
 #include "views/property/modLiegen.h"
-#include "support/ValueTesting.h"
 #include "xl/Application.h"
 #include "xl/Font.h"
 #include "xl/Range.h"
@@ -51,7 +51,8 @@ protected:
     Currency owed(const QString& code, Date due) const
     {
         suite::SqliteDb fees(modules[0], suite::SqliteDb::Mode::ReadOnly);
-        const double entry = fees.scalarReal(QStringLiteral("SELECT T_EntryDate FROM LiegTenant WHERE T_Code = '%1'").arg(code));
+        const double entry
+            = fees.scalarReal(QStringLiteral("SELECT T_EntryDate FROM LiegTenant WHERE T_Code = '%1'").arg(code));
         const double exit = fees.scalarReal(
             QStringLiteral("SELECT COALESCE(T_ExitDate, 99999) FROM LiegTenant WHERE T_Code = '%1'").arg(code));
         Currency sum;
@@ -60,22 +61,22 @@ protected:
             const Date last = Date(Date::serial(2026, m + 1, 1).serial() - 1);
             if (first > due || entry > last.serial() || exit < first.serial())
                 continue;
-            sum += Currency::fromDouble(fees.scalarReal(
-                QStringLiteral("SELECT F_NetRent + F_Cost1 + F_Cost2 + F_Cost3 + F_Cost4 + F_Cost5 + F_Cost6 "
-                               "FROM LiegFee WHERE F_Code = '%1' AND F_DateStart <= %2 ORDER BY F_DateStart DESC LIMIT 1")
-                    .arg(code)
-                    .arg(std::max(first.serial(), entry))));
+            sum += Currency::fromDouble(fees.scalarReal(QStringLiteral(
+                "SELECT F_NetRent + F_Cost1 + F_Cost2 + F_Cost3 + F_Cost4 + F_Cost5 + F_Cost6 "
+                "FROM LiegFee WHERE F_Code = '%1' AND F_DateStart <= %2 ORDER BY F_DateStart DESC LIMIT 1")
+                                                            .arg(code)
+                                                            .arg(std::max(first.serial(), entry))));
         }
         return sum;
     }
     Currency paid(const QString& code, Date cash) const
     {
         suite::SqliteDb db(yearFile(2026), suite::SqliteDb::Mode::ReadOnly);
-        return Currency::fromDouble(-db.scalarReal(
-            QStringLiteral("SELECT COALESCE(SUM(m.Amount), 0) FROM Movements m JOIN BookEntries e ON e.ID = m.EntryID "
-                           "JOIN Accounts a ON a.ID = m.AccountID WHERE a.Code = '%1' AND m.Amount < 0 AND e.Date <= %2")
-                .arg(code)
-                .arg(cash.serial())));
+        return Currency::fromDouble(-db.scalarReal(QStringLiteral(
+            "SELECT COALESCE(SUM(m.Amount), 0) FROM Movements m JOIN BookEntries e ON e.ID = m.EntryID "
+            "JOIN Accounts a ON a.ID = m.AccountID WHERE a.Code = '%1' AND m.Amount < 0 AND e.Date <= %2")
+                                                       .arg(code)
+                                                       .arg(cash.serial())));
     }
     Currency cell(const std::shared_ptr<xl::Worksheet>& sheet, int row, int column) const
     {
@@ -149,8 +150,8 @@ TEST_F(PropertyViewsTest, ArrearsListOfACollectiveAccountAgainstTheDatabases)
     EXPECT_EQ(sheet->Cells(15, 8).FormulaR1C1(), value::Variant(QStringLiteral("=+R11C+R14C")));
     EXPECT_EQ(sheet->Cells(22, 8).FormulaR1C1(), value::Variant(QStringLiteral("=+R15C+R21C")));
     EXPECT_EQ(cell(sheet, 22, 8), difference);
-    EXPECT_EQ(cell(sheet, 15, 6), owed("19110101", due) + owed("19110201", due) + owed("19110202", due)
-            + owed("19120101", due));
+    EXPECT_EQ(cell(sheet, 15, 6),
+        owed("19110101", due) + owed("19110201", due) + owed("19110202", due) + owed("19120101", due));
     EXPECT_TRUE(value::CBool(sheet->Rows(22).Font().Bold()));
     EXPECT_TRUE(text(sheet, 23, 4).isEmpty());
     // Late payer: nothing yet for September at the cash date, one monthly rent behind.
@@ -238,9 +239,11 @@ TEST_F(PropertyViewsTest, FiguresAndFilterOfOneTenant)
 TEST_F(PropertyViewsTest, RosterOfAllAccountsWithSumsAndOutlineLevels)
 {
     answerSettings("30.09.2026", "30.09.2026", 0, 0);
-    suiteUi.answer(QStringLiteral("PropertySettings"), {{"DueDate", "30.09.2026"}, {"Mode", 0}, {"Description", "Roster"}});
+    suiteUi.answer(
+        QStringLiteral("PropertySettings"), {{"DueDate", "30.09.2026"}, {"Mode", 0}, {"Description", "Roster"}});
     suiteUi.clear();
-    suiteUi.answer(QStringLiteral("PropertySettings"), {{"DueDate", "30.09.2026"}, {"Mode", 0}, {"Description", "Roster"}});
+    suiteUi.answer(
+        QStringLiteral("PropertySettings"), {{"DueDate", "30.09.2026"}, {"Mode", 0}, {"Description", "Roster"}});
     command(QStringLiteral("L_AllViewTenant"));
     EXPECT_TRUE(shownBoxes().isEmpty()) << shownBoxes().join('\n').toStdString();
     const auto sheet = sheetNamed(QStringLiteral("Spiegel (A)"));
@@ -264,12 +267,13 @@ TEST_F(PropertyViewsTest, RosterOfAllAccountsWithSumsAndOutlineLevels)
     suite::SqliteDb fees(modules[0], suite::SqliteDb::Mode::ReadOnly);
     Currency gross;
     for (const QString& code : TenantCodes) {
-        const double day = code == "19110201" ? Date::fromYmd(2026, 4, 30).serial() : Date::fromYmd(2026, 12, 31).serial();
-        gross += Currency::fromDouble(fees.scalarReal(
-            QStringLiteral("SELECT F_NetRent + F_Cost1 + F_Cost2 FROM LiegFee WHERE F_Code = '%1' AND F_DateStart <= %2 "
-                           "ORDER BY F_DateStart DESC LIMIT 1")
-                .arg(code)
-                .arg(day)));
+        const double day
+            = code == "19110201" ? Date::fromYmd(2026, 4, 30).serial() : Date::fromYmd(2026, 12, 31).serial();
+        gross += Currency::fromDouble(fees.scalarReal(QStringLiteral(
+            "SELECT F_NetRent + F_Cost1 + F_Cost2 FROM LiegFee WHERE F_Code = '%1' AND F_DateStart <= %2 "
+            "ORDER BY F_DateStart DESC LIMIT 1")
+                                                          .arg(code)
+                                                          .arg(day)));
     }
     EXPECT_EQ(cell(sheet, last, 5), gross);
     EXPECT_EQ(cell(sheet, last, 7), cell(sheet, last, 5) - cell(sheet, last, 6));
@@ -379,7 +383,8 @@ TEST_F(PropertyViewsTest, TenantDataSheetOfTheTenantWhoMovedOut)
             summaryRow[text(sheet, row, 3)] = row;
         }
     }
-    EXPECT_EQ(summaries, QStringList({"Mieter", "Mietobjekt", "Liegenschaft", "Eigentümer", "Ausstand", "Mietzins", "Konto"}));
+    EXPECT_EQ(summaries,
+        QStringList({"Mieter", "Mietobjekt", "Liegenschaft", "Eigentümer", "Ausstand", "Mietzins", "Konto"}));
     const Date due = Date::fromYmd(2026, 9, 30);
     EXPECT_EQ(cell(sheet, summaryRow["Ausstand"], 11), paid("19110201", due) - owed("19110201", due));
     // The rent history: the tenant's own two start dates, newest first, with their gross rents.
@@ -393,13 +398,16 @@ TEST_F(PropertyViewsTest, TenantDataSheetOfTheTenantWhoMovedOut)
     suite::SqliteDb db(yearFile(2026), suite::SqliteDb::Mode::ReadOnly);
     const long movements = long(db.scalarInt(QStringLiteral(
         "SELECT COUNT(*) FROM Movements m JOIN BookEntries e ON e.ID = m.EntryID JOIN Accounts a ON a.ID = m.AccountID "
-        "WHERE a.Code = '19110201' AND e.Date <= %1").arg(due.serial())));
+        "WHERE a.Code = '19110201' AND e.Date <= %1")
+                                                 .arg(due.serial())));
     const int account = summaryRow["Konto"];
     EXPECT_EQ(account - summaryRow["Mietzins"] - 3, std::min(movements, 20L));
     const int first = summaryRow["Mietzins"] + 3;
-    EXPECT_EQ(cell(sheet, first, 11), Currency::fromDouble(db.scalarReal(QStringLiteral(
-        "SELECT SUM(m.Amount) FROM Movements m JOIN BookEntries e ON e.ID = m.EntryID JOIN Accounts a "
-        "ON a.ID = m.AccountID WHERE a.Code = '19110201' AND e.Date <= %1").arg(due.serial()))));
+    EXPECT_EQ(cell(sheet, first, 11),
+        Currency::fromDouble(db.scalarReal(QStringLiteral(
+            "SELECT SUM(m.Amount) FROM Movements m JOIN BookEntries e ON e.ID = m.EntryID JOIN Accounts a "
+            "ON a.ID = m.AccountID WHERE a.Code = '19110201' AND e.Date <= %1")
+                                               .arg(due.serial()))));
     for (int row = first; row + 1 < account; ++row)
         EXPECT_EQ(cell(sheet, row + 1, 11), cell(sheet, row, 11) - cell(sheet, row, 9) + cell(sheet, row, 10)) << row;
     EXPECT_EQ(value::CLng(sheet->Cells(account, 2).Value()), 0);
