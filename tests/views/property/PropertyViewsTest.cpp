@@ -6,7 +6,9 @@
 #include "core/Globals.h"
 #include "core/OnAction.h"
 #include "core/Reports.h"
+#include "suite/modules/PropertyModule.h"
 #include "suite/modules/ReportingModule.h"
+#include "suite/property/Tenant.h"
 #include "suite/store/SqliteDb.h"
 #include "support/AddinFixture.h"
 #include "support/ValueTesting.h"
@@ -412,6 +414,33 @@ TEST_F(PropertyViewsTest, TenantDataSheetOfTheTenantWhoMovedOut)
         EXPECT_EQ(cell(sheet, row + 1, 11), cell(sheet, row, 11) - cell(sheet, row, 9) + cell(sheet, row, 10)) << row;
     EXPECT_EQ(value::CLng(sheet->Cells(account, 2).Value()), 0);
     EXPECT_EQ(last, account);
+}
+
+TEST_F(PropertyViewsTest, ArrearsGroupsFollowTheListAndSkipEmptyItems)
+{
+    auto view = std::make_shared<views::TLViewTenantBalance>();
+    view->AccIDs = QStringLiteral("%1;;%2;%3;").arg(id("19110101")).arg(id("19120101")).arg(id("19110201"));
+    view->DueDate = view->CashDate = Date::fromYmd(2026, 9, 30);
+    view->Populate();
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    const auto sheet = view->Sheet();
+    // Seestrasse, Bergweg, Seestrasse again: three property groups of one owner.
+    const QStringList codes {
+        "1910", "1911", "19110101", "1911", "1912", "19120101", "1912", "1911", "19110201", "1911", "1910"};
+    for (int i = 0; i < codes.size(); ++i)
+        EXPECT_EQ(value::CLng(sheet->Cells(6 + i, 1).Value()), id(codes[i])) << 6 + i;
+    EXPECT_EQ(sheet->Cells(16, 8).FormulaR1C1(), value::Variant(QStringLiteral("=+R9C+R12C+R15C")));
+    EXPECT_EQ(text(sheet, 17, 4), QStringLiteral("Total"));
+    EXPECT_EQ(view->RowCount(), 13);
+}
+
+TEST_F(PropertyViewsTest, TheRosterListsATenantOnlyWithRentDue)
+{
+    suite::Tenant frei(core::goPropertyModule->Books());
+    frei.setAccount(QStringLiteral("19110202"));
+    EXPECT_FALSE(views::TLViewTenant::TenantListed(frei, 0, Date::fromYmd(2026, 5, 31)));
+    EXPECT_TRUE(views::TLViewTenant::TenantListed(frei, 0, Date::fromYmd(2026, 6, 1)));
+    EXPECT_TRUE(views::TLViewTenant::TenantListed(frei, 1, Date::fromYmd(2026, 5, 31)));
 }
 
 TEST_F(PropertyViewsTest, EveryPropertyCommandAnswers)
