@@ -4,11 +4,14 @@
 #include "host/HostCommands.h"
 #include "host/QtTranslations.h"
 #include "suite/demo/DemoDataGenerator.h"
+#include "platform/Clock.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QTextStream>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -31,6 +34,23 @@ bool isSubcommand(int argc, char* argv[], const char* name)
     return argc > 1 && std::strcmp(argv[1], name) == 0;
 }
 
+// TLX5_NOW ("2026-12-14T09:30:00") stands the calendar still, for runs whose output is compared.
+bool pinCalendar()
+{
+    static std::optional<platform::FixedDateClock> pinned;
+    const QString now = qEnvironmentVariable("TLX5_NOW");
+    if (now.isEmpty())
+        return true;
+    const QDateTime moment = QDateTime::fromString(now, Qt::ISODate);
+    if (!moment.isValid()) {
+        QTextStream(stderr) << "TLX5_NOW ist kein Zeitpunkt (JJJJ-MM-TTTHH:MM:SS): " << now << Qt::endl;
+        return false;
+    }
+    pinned.emplace(value::Date::fromQDateTime(moment));
+    platform::setClock(&*pinned);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -46,6 +66,8 @@ int main(int argc, char* argv[])
         app = std::make_unique<QCoreApplication>(argc, argv);
     if (!host::installGermanQtTexts(*app))
         QTextStream(stderr) << "Qts eigene Texte bleiben englisch: das Paket qt6-translations-l10n fehlt." << Qt::endl;
+    if (!pinCalendar())
+        return 2;
     const QStringList args = QCoreApplication::arguments();
     const QString command = args.value(1);
     const QStringList rest = args.mid(2);

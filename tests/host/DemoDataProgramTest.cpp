@@ -1,6 +1,7 @@
 // tlx5 demo-data as a user starts it: the bookings it accepts, and a run that is killed halfway.
 
 #include "suite/demo/DemoDataGenerator.h"
+#include "suite/demo/DemoBillingWriter.h"
 #include "suite/demo/DemoModuleWriter.h"
 
 #include <QDeadlineTimer>
@@ -69,5 +70,6 @@ TEST(DemoDataProgram, ARunKilledHalfwayLeavesNoYearThatBlocksTheNext)
     EXPECT_EQ(again.status, 0) << again.err.toStdString();
     EXPECT_EQ(folder.entryList(QDir::Files),
         QStringList({suite::DemoDataGenerator::fileName(2025), suite::DemoDataGenerator::fileName(2026),
-            suite::DemoModuleWriter::ReportingFile, suite::DemoModuleWriter::RemitexFile, "suite.conf"}));
+            suite::DemoModuleWriter::ReportingFile, suite::DemoModuleWriter::RemitexFile,
+            suite::DemoBillingWriter::EsrFileName, "suite.conf", "Zahlungen April 2026.xml"}));
 }

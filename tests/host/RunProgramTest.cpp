@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -104,13 +105,16 @@ struct Movement {
     value::Currency amount;
 };
 
-std::map<long, Movement> movementsOf(const QString& database)
+// The movements of the bookings that meet the condition.
+std::map<long, Movement> movementsOf(const QString& database, const QString& condition)
 {
     jet::DBEngine engine;
     const auto db = engine.OpenDatabase(database, false, true);
-    const auto rs = db->OpenRecordset(QStringLiteral(
-        "SELECT Movements.ID, Movements.EntryID, BookEntries.Date, BookEntries.DocumentID, Movements.Amount "
-        "FROM Movements INNER JOIN BookEntries ON Movements.EntryID = BookEntries.ID"));
+    const auto rs = db->OpenRecordset(
+        QStringLiteral(
+            "SELECT Movements.ID, Movements.EntryID, BookEntries.Date, BookEntries.DocumentID, Movements.Amount "
+            "FROM Movements INNER JOIN BookEntries ON Movements.EntryID = BookEntries.ID WHERE ")
+        + condition);
     std::map<long, Movement> movements;
     for (; !rs->Eof(); rs->MoveNext())
         movements[value::CLng(rs->Fields(0).Value())]
@@ -124,54 +128,11 @@ value::Currency amountOf(const QJsonValue& cell)
     return cell.isDouble() ? value::Currency::fromDouble(cell.toDouble()) : value::Currency();
 }
 
-} // namespace
-
-TEST_F(RunProgramTest, TheDemoScriptSavesAJournalThatMatchesTheDatabase)
+// A journal sheet against the movements: every movement once, with its booking, and on each
+// booking's first line its date and document.
+void expectJournal(const QJsonArray& rows, const std::map<long, Movement>& movements)
 {
-    const Finished run
-        = tlx5({"run", "--suite", suite(), "--script", TLX5_SOURCE_DIR "/demo/demo.json", "--out", out()});
-    ASSERT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
-
-    // One progress line per step, in order, none failed.
-    const QStringList lines = run.lines();
-    const QRegularExpression stepLine(QStringLiteral(R"(^Schritt (\d+): (.+) \(\d+\.\d\d s\)$)"));
-    QStringList steps;
-    for (const QString& line : lines) {
-        const auto match = stepLine.match(line);
-        if (match.hasMatch() && match.captured(1).toInt() == steps.size() + 1)
-            steps << match.captured(2);
-    }
-    EXPECT_EQ(steps,
-        (QStringList {"F_ViewEntryJournalComplete: Erfassungsjournal", "F_ViewEntryJournalLimited: Journal",
-            "F_ViewChooseJournal: Journal (1)", "F_ViewEntrySearch: Buchungssuche", "Doppelklick Journal!E4",
-            "Rechtsklick Erfassungsjournal!E4", "F_ViewAccountStatement: Auszug 1020",
-            "F_ViewAccountStatement: Auszug 1021",
-            "F_ViewAccountPlan: Kontoplan Beteiligungen Frauenf, Kontoplan Bilanz, Kontoplan Erfolgsrechnung",
-            "L_AllViewTenant: Spiegel (A)", "L_GroupViewBalance: Ausstand (S) 1900"}))
-        << run.out.toStdString();
-    EXPECT_TRUE(lines.first().startsWith("Start " + QDir(suite()).filePath("Alpenblick 2026.tdb5f") + ": "));
-    const QString workbook = QDir(out()).filePath(QStringLiteral("Mappe1.xlsx"));
-    EXPECT_TRUE(lines.contains("Gespeichert: " + workbook));
-    EXPECT_EQ(lines.last(), "Protokoll: " + QDir(out()).filePath("run.log"));
-    EXPECT_FALSE(run.out.contains("FEHLER"));
-
-    // The log: each part, what the steps showed.
-    const QString log = readText(QDir(out()).filePath(QStringLiteral("run.log")));
-    EXPECT_TRUE(log.contains("== Schritt 6: Rechtsklick Erfassungsjournal!E4\n")) << log.toStdString();
-    EXPECT_TRUE(log.contains("Dialog BookingEditor \"Buchung "));
-    EXPECT_TRUE(log.contains("Menü: Bearbeiten... (Edit)"));
-    EXPECT_TRUE(log.contains("== Ende\n"));
-    EXPECT_TRUE(log.contains("Modul Reporting: " + QDir(suite()).filePath("Alpenblick.tdb5r") + '\n'));
-    EXPECT_TRUE(log.contains("Modul Remitex: " + QDir(suite()).filePath("Alpenblick.tdb5x") + '\n'));
-
-    // The journal sheet against the database: every movement once, with its booking, and on each
-    // booking's first line its date and document.
-    const auto sheets = readWorkbook(workbook);
-    ASSERT_EQ(sheets.count("Erfassungsjournal"), 1u);
-    const QJsonArray rows = sheets.at("Erfassungsjournal");
-    const std::map<long, Movement> movements = movementsOf(QDir(suite()).filePath("Alpenblick 2026.tdb5f"));
     ASSERT_FALSE(movements.empty());
-
     qsizetype header = 0;
     while (header < rows.size() && !rows[header].toArray().contains(QStringLiteral("Bewegung")))
         ++header;
@@ -209,6 +170,96 @@ TEST_F(RunProgramTest, TheDemoScriptSavesAJournalThatMatchesTheDatabase)
     EXPECT_EQ(firstLines, bookings);
 }
 
+} // namespace
+
+TEST_F(RunProgramTest, TheDemoScriptSavesAJournalThatMatchesTheDatabase)
+{
+    const Finished run
+        = tlx5({"run", "--suite", suite(), "--script", TLX5_SOURCE_DIR "/demo/demo.json", "--out", out()});
+    ASSERT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
+
+    // One progress line per step, in order, none failed.
+    const QStringList lines = run.lines();
+    const QRegularExpression stepLine(QStringLiteral(R"(^Schritt (\d+): (.+) \(\d+\.\d\d s\)$)"));
+    QStringList steps;
+    for (const QString& line : lines) {
+        const auto match = stepLine.match(line);
+        if (match.hasMatch() && match.captured(1).toInt() == steps.size() + 1)
+            steps << match.captured(2);
+    }
+    EXPECT_EQ(steps,
+        (QStringList {"F_ViewEntryJournalComplete: Erfassungsjournal", "F_ViewEntryJournalLimited: Journal",
+            "F_ViewChooseJournal: Journal (1)", "F_ViewEntrySearch: Buchungssuche", "Doppelklick Journal!E4",
+            "Rechtsklick Erfassungsjournal!E4", "F_ViewAccountStatement: Auszug 1020",
+            "F_ViewAccountStatement: Auszug 1021",
+            "F_ViewAccountPlan: Kontoplan Beteiligungen Frauenf, Kontoplan Bilanz, Kontoplan Erfolgsrechnung",
+            "X_ViewSender: RX Zahlkonten", "X_ViewReceiver: RX Empfängerkonten",
+            "X_Import: RX Importjournal", "X_Transfer: RX Erfassungsjournal", "X_Book: RX Buchungsjournal",
+            "X_ViewBookedData: RX Buchungsjournale", "Doppelklick RX Buchungsjournale!B6: RX Buchungsjournal (1)",
+            "B_ControlExec: Rechnungskontrolle", "L_AllViewTenant: Spiegel (A)",
+            "L_GroupViewBalance: Ausstand (S) 1900"}))
+        << run.out.toStdString();
+    EXPECT_TRUE(lines.first().startsWith("Start " + QDir(suite()).filePath("Alpenblick 2026.tdb5f") + ": "));
+    const QString workbook = QDir(out()).filePath(QStringLiteral("Mappe1.xlsx"));
+    EXPECT_TRUE(lines.contains("Gespeichert: " + workbook));
+    EXPECT_EQ(lines.last(), "Protokoll: " + QDir(out()).filePath("run.log"));
+    EXPECT_FALSE(run.out.contains("FEHLER"));
+
+    // The log: each part, what the steps showed.
+    const QString log = readText(QDir(out()).filePath(QStringLiteral("run.log")));
+    EXPECT_TRUE(log.contains("== Schritt 6: Rechtsklick Erfassungsjournal!E4\n")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Dialog BookingEditor \"Buchung "));
+    EXPECT_TRUE(log.contains("Menü: Bearbeiten... (Edit)"));
+    EXPECT_TRUE(log.contains("== Ende\n"));
+    EXPECT_TRUE(log.contains("Modul Reporting: " + QDir(suite()).filePath("Alpenblick.tdb5r") + '\n'));
+    EXPECT_TRUE(log.contains("Modul Remitex: " + QDir(suite()).filePath("Alpenblick.tdb5x") + '\n'));
+
+    // The journal sheets against the database: the entry journal written before the payments were
+    // booked, and the journal of the booking run with exactly the run's bookings.
+    const auto sheets = readWorkbook(workbook);
+    const QString year = QDir(suite()).filePath("Alpenblick 2026.tdb5f");
+    for (const auto& [sheet, condition] : {std::pair {"Erfassungsjournal", "BookEntries.Tag Is Null"},
+             std::pair {"RX Buchungsjournal", "BookEntries.Tag Like 'RX *'"}}) {
+        SCOPED_TRACE(sheet);
+        ASSERT_EQ(sheets.count(sheet), 1u);
+        expectJournal(sheets.at(sheet), movementsOf(year, condition));
+    }
+}
+
+TEST_F(RunProgramTest, EveryBillingCommandAnswersFromAScript)
+{
+    const QString script = QString::fromUtf8(R"({"database": "Alpenblick 2026.tdb5f", "modules": {"Reporting": "Alpenblick.tdb5r"},
+ "steps": [
+  {"command": "B_SetsView"},
+  {"command": "B_SetsEditChoose", "answers": {"BillingEsrSetChoose": {"Item": 2}, "BillingEsrSet": {"BesrSetName": "ESR Post"}}},
+  {"command": "B_SetsNew", "answers": {"BillingEsrSet": {"cancel": true}}},
+  {"command": "B_RunsEditChoose", "answers": {"BillingRunChoose": {"cancel": true}}},
+  {"command": "B_RunsNew", "answers": {"BillingRun": {"BesrRunName": "Rechnungen April 2026"}}},
+  {"command": "B_RunsExecute", "answers": {"BillingRunChoose": {"Item": 2}, "BillingRunExecute": {"BillingDate": "2026-04-30"}}},
+  {"command": "B_RunsWordExecute", "answers": {"BillingRunChoose": {"Item": 2}}, "messageBoxes": ["OK"]},
+  {"command": "B_RunsMergerExecute", "answers": {"BillingRunMerger": {"cancel": true}}},
+  {"command": "B_RunsWordFields"},
+  {"command": "B_RunsList", "answers": {"BillingRunChooser": {"Run": "1"}}},
+  {"command": "B_EntriesEditChoose", "answers": {"BillingInvoiceChoose": {"cancel": true}, "BillingEntriesChooser": {}}},
+  {"command": "B_EntriesNew", "answers": {"BillingInvoice": {"cancel": true}}},
+  {"command": "B_EntriesList", "answers": {"BillingEntriesChooser": {"AccountCode": "11004"}}},
+  {"command": "B_ImportExecute", "answers": {"BillingEsrImport": {"File": "ESR-Zahlungen April 2026.v11"}}, "messageBoxes": ["OK"]},
+  {"command": "B_ImportBook", "messageBoxes": ["OK"]},
+  {"command": "B_ImportClear", "messageBoxes": ["No"]},
+  {"command": "B_ImportList"},
+  {"command": "B_ControlExec", "answers": {"BillingControl": {"Mode": 2}}},
+  {"command": "B_TestRun", "messageBoxes": ["OK"]}
+ ]})");
+    const Finished run = runScript(script.toUtf8());
+    EXPECT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains("FEHLER")) << run.out.toStdString();
+    for (const char* sheet : {"B_SetsView: BESR Einstellungen", "B_RunsWordFields: Seriendruckfelder",
+             "B_RunsList: RL-000001-", "B_EntriesEditChoose: RG-Rechnungen nach Gesch", "B_EntriesList: RG-Gesch",
+             "B_ImportExecute: BESR Import", "B_ImportList: BESR Import (1)", "B_ControlExec: Rechnungskontrolle"})
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(sheet))) << sheet << run.out.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(suite()).filePath(QStringLiteral("Alpenblick Lauf 000002.csv"))));
+}
+
 TEST_F(RunProgramTest, AFailedPartEndsWithStatusOne)
 {
     const struct {
@@ -222,9 +273,9 @@ TEST_F(RunProgramTest, AFailedPartEndsWithStatusOne)
             "Schritt 1: F_EditEntryClipboard: Zwischenspeicher (0.00 s) - FEHLER: Meldung ohne Antwort: "
             "Buchungsjournal zeigen?\n"
             "Schritt 2: F_ViewEntryJournalLimited: Journal (0.00 s)\n"},
-        // A command the add-in reports as failed.
+        // A command that fails: the payment-import lists need the payment-import database.
         {R"({"database": "Alpenblick 2026.tdb5f", "steps": [{"command": "X_ViewSender"}]})",
-            "FEHLER: Action: X_ViewSender / Err: "},
+            "X_ViewSender: RX Zahlkonten (0.00 s) - FEHLER: Fehlermeldung: "},
         // A dialog the script does not answer.
         {R"({"database": "Alpenblick 2026.tdb5f", "steps": [{"command": "F_ViewChooseJournal"}]})",
             "FEHLER: Dialog ohne Antwort: JournalChooser"},
