@@ -36,11 +36,11 @@ const Node Tree[] = {
     {"191102", "4-Zimmer-Wohnung 2. OG", "1911", 60, true},
     {"19110201", "Weber Sandra", "191102", 70, false},
     {"19110202", "Frei Marco", "191102", 70, false},
-    {"191190", "Mietertrag Seestrasse 14", "1911", 50, false},
+    {"191190", "Mietzinsertrag Seestrasse 14", "1911", 50, false},
     {"1912", "EFH Bergweg 3, Baar", "1910", 30, true},
     {"191201", "Einfamilienhaus", "1912", 60, true},
     {"19120101", "Lang Petra", "191201", 70, false},
-    {"191290", "Mietertrag Bergweg 3", "1912", 50, false},
+    {"191290", "Mietzinsertrag Bergweg 3", "1912", 50, false},
     {"1920", "Meier Immobilien AG", "1900", 20, true},
     {"1921", "Geschäftshaus Bahnhofstrasse 8, Luzern", "1920", 30, true},
     {"192101", "Laden EG", "1921", 60, true},
@@ -48,7 +48,7 @@ const Node Tree[] = {
     {"192102", "Büro 1. OG", "1921", 60, true},
     {"19210201", "Amrein Treuhand", "192102", 70, false},
     {"192103", "Lager UG", "1921", 60, true},
-    {"192190", "Mietertrag Bahnhofstrasse 8", "1921", 50, false},
+    {"192190", "Mietzinsertrag Bahnhofstrasse 8", "1921", 50, false},
     {"1990", "Mietzinskonto", "1900", 11, false},
 };
 
