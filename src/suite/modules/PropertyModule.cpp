@@ -9,6 +9,7 @@
 #include "suite/interface/SuiteInterface.h"
 #include "suite/property/GroupAccountList.h"
 #include "suite/property/PropertySetup.h"
+#include "suite/property/TenantChooser.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
 
@@ -61,6 +62,11 @@ std::shared_ptr<PropertySetup> PropertyModule::Setup()
     else
         m_setup->setBooks(Books());
     return m_setup;
+}
+
+std::shared_ptr<TenantChooser> PropertyModule::TenantChooser() const
+{
+    return std::make_shared<suite::TenantChooser>(Database());
 }
 
 bool PropertyModule::TenantEdit(long accountId)

@@ -17,6 +17,7 @@ class FinanceEngine;
 class GroupAccountList;
 class PropertyBooks;
 class PropertySetup;
+class TenantChooser;
 
 class PropertyModule : public ModuleObject {
 public:
@@ -42,6 +43,9 @@ public:
     std::shared_ptr<GroupAccountList> GroupAccounts() const;
     // Kept while the module lives; it reads the year open at each use.
     std::shared_ptr<PropertySetup> Setup();
+
+    // The tenant-bill dialog, new for each use.
+    std::shared_ptr<suite::TenantChooser> TenantChooser() const;
 
     // The editor of the account's record: for a tenant its dates and address (saved in LiegTenant),
     // for the other records their address (LiegAddress). True when the user saved.

@@ -1,5 +1,6 @@
 #include "views/property/modLiegen.h"
 
+#include "core/BillingLaunchers.h"
 #include "core/Globals.h"
 #include "core/ReportLaunch.h"
 #include "core/Required.h"
@@ -14,6 +15,7 @@
 #include "suite/property/PropertyOwner.h"
 #include "suite/property/PropertySetup.h"
 #include "suite/property/RealEstate.h"
+#include "suite/property/TenantChooser.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
@@ -354,7 +356,13 @@ void ShowTenantDataSheets()
 
 void MakeTenantBill()
 {
-    ChooseThenMissing(QString(), nullptr, QStringLiteral("die Mieterrechnung (TBWriteRun)"));
+    if (!ready())
+        return;
+    const auto chooser = module().TenantChooser();
+    core::Required(chooser).Show();
+    if (chooser->Canceled())
+        return;
+    core::TBWriteRun(chooser->RecordID(), QString(), QString(), Variant::null());
 }
 
 } // namespace views

@@ -443,6 +443,18 @@ TEST_F(PropertyViewsTest, TheRosterListsATenantOnlyWithRentDue)
     EXPECT_TRUE(views::TLViewTenant::TenantListed(frei, 1, Date::fromYmd(2026, 5, 31)));
 }
 
+TEST_F(PropertyViewsTest, TheTenantBillShowsTheChosenRun)
+{
+    suiteUi.cancel(QStringLiteral("TenantChooser"));
+    command(QStringLiteral("L_TenantMakeBill"));
+    EXPECT_EQ(core::goReports->ReportSheetsCount(), 0);
+    suite::SqliteDb db(modules[0], suite::SqliteDb::Mode::ReadOnly);
+    const long run = long(db.scalarInt(QStringLiteral("SELECT MIN(ID) FROM BesrRun")));
+    suiteUi.answer(QStringLiteral("TenantChooser"), {{"RunID", int(run)}});
+    command(QStringLiteral("L_TenantMakeBill"));
+    EXPECT_EQ(core::goReports->ReportSheetsCount(), 1) << shownBoxes().join('\n').toStdString();
+}
+
 TEST_F(PropertyViewsTest, EveryPropertyCommandAnswers)
 {
     // With every dialog cancelled: the commands built end quietly, the reports still to come name
