@@ -213,6 +213,7 @@ OnAction::OnAction()
     bindTreeCommands();
     bindLedgerCommands();
     bindBillingCommands();
+    bindPropertyCommands();
 }
 
 std::size_t OnAction::position(const QString& name) const

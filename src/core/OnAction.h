@@ -63,6 +63,8 @@ private:
     void bindLedgerCommands();
     // The billing commands (OnActionBilling.cpp).
     void bindBillingCommands();
+    // The property commands (OnActionProperty.cpp).
+    void bindPropertyCommands();
 
     // The main window (OnAction.cpp).
     void M_Main();

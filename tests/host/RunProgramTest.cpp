@@ -198,7 +198,8 @@ TEST_F(RunProgramTest, TheDemoScriptSavesAJournalThatMatchesTheDatabase)
             "X_ViewBookedData: RX Buchungsjournale", "Doppelklick RX Buchungsjournale!B6: RX Buchungsjournal (1)",
             "B_ControlExec: Rechnungskontrolle",
             "R_ProjectsChargesProjectAll: Gebühren alle G", "Doppelklick Gebühren alle G!E5: Gebühren C 11001",
-            "F_ViewResult: Beteiligungen Frauenfeld, Bilanz", "F_ViewVat: MWST Abrechnung"}))
+            "F_ViewResult: Beteiligungen Frauenfeld, Bilanz", "F_ViewVat: MWST Abrechnung",
+            "L_AllViewTenant: Spiegel (A)", "L_GroupViewBalance: Ausstand (S) 1900"}))
         << run.out.toStdString();
     EXPECT_TRUE(lines.first().startsWith("Start " + QDir(suite()).filePath("Alpenblick 2026.tdb5f") + ": "));
     const QString workbook = QDir(out()).filePath(QStringLiteral("Mappe1.xlsx"));

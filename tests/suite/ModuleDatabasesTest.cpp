@@ -123,7 +123,8 @@ TEST_F(DemoModuleDatabases, ReportingAnswersTheEntriesBillingAndMasterQueries)
                   "ORDER BY Client.KeyName,Project.AccountCode;",
                   {"Client.ID", "KeyName", "Project.ID", "AccountCode", "AccountName"}),
         5);
-    EXPECT_EQ(read(*db, "SELECT F_DateStart From LiegFee GROUP BY F_DateStart;", {}), 0);
+    // The tenants' rent records start on seven dates, the adjustment date shared.
+    EXPECT_EQ(read(*db, "SELECT F_DateStart From LiegFee GROUP BY F_DateStart;", {}), 7);
 
     // Every project but the internal one is an ordinary client account of the open business year, as
     // the entries builder's project condition asks.

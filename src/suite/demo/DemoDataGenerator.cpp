@@ -6,6 +6,7 @@
 #include "suite/demo/DemoChart.h"
 #include "suite/demo/DemoTreeData.h"
 #include "suite/demo/DemoModuleWriter.h"
+#include "suite/demo/DemoPropertyWriter.h"
 #include "suite/demo/DemoYearWriter.h"
 #include "suite/schema/FinanceSchema.h"
 #include "value/Error.h"
@@ -131,6 +132,8 @@ DemoDataResult DemoDataGenerator::generate(const DemoDataOptions& options)
             db->Close();
         }
         result.moduleFiles = DemoModuleWriter::write(folder);
+        written << result.moduleFiles; // removed again when the property data fails
+        DemoPropertyWriter::write(written.mid(0, YearCount), result.moduleFiles.front());
         for (int i = 0; i < YearCount; ++i) {
             if (!QFile::rename(written[i], result.files[i]))
                 throw value::Error(value::err::PathFileAccessError,

@@ -51,7 +51,7 @@ QStringList expectedRows(const TreeSums& sums, const QString& root, int depth = 
 {
     QStringList rows {root + QStringLiteral("/beg")};
     for (const QString& child : sums.children(root)) {
-        if (!sums.children(child).isEmpty() && !sums.collective(child) && depth + 1 < 7)
+        if ((sums.sum(child) || !sums.children(child).isEmpty()) && !sums.collective(child) && depth + 1 < 7)
             rows += expectedRows(sums, child, depth + 1);
         else
             rows << child;

@@ -14,7 +14,7 @@ TreeSums::TreeSums(const QString& file, const SumFilter& filter)
 {
     suite::SqliteDb db(file, suite::SqliteDb::Mode::ReadOnly);
     auto accounts = db.prepare(QStringLiteral(
-        "SELECT ID, Code, IFNULL(ParentID, 0), IFNULL(MasterID, 0), OpeningBalance FROM Accounts ORDER BY Code"));
+        "SELECT ID, Code, IFNULL(ParentID, 0), IFNULL(MasterID, 0), OpeningBalance, IsSum FROM Accounts ORDER BY Code"));
     while (accounts.step()) {
         const int id = suite::stored::longAt(accounts, 0);
         const QString code = accounts.text(1);
@@ -26,6 +26,8 @@ TreeSums::TreeSums(const QString& file, const SumFilter& filter)
             m_below.insert(up, id);
         if (suite::stored::longAt(accounts, 3))
             m_masters.insert(suite::stored::longAt(accounts, 3));
+        if (suite::stored::longAt(accounts, 5))
+            m_sums.insert(id);
         m_own.insert(id, filter.trafficOnly ? Currency() : suite::stored::currencyAt(accounts, 4));
     }
     auto journals = db.prepare(QStringLiteral("SELECT ID, Name FROM Journals"));

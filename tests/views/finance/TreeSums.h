@@ -35,6 +35,8 @@ public:
     QString code(int id) const { return m_codes.value(id); }
     // An account that client accounts hang below (by MasterID).
     bool collective(const QString& code) const { return m_masters.contains(m_ids.value(code)); }
+    // A group of the chart, also one without sub-accounts this year.
+    bool sum(const QString& code) const { return m_sums.contains(m_ids.value(code)); }
     // The codes of the accounts directly below, in code order.
     QStringList children(const QString& code) const;
     // The ID of the journal of that name, 0 when there is none.
@@ -49,6 +51,7 @@ private:
     QMultiHash<int, int> m_below;
     QHash<QString, int> m_journals;
     QSet<int> m_masters;
+    QSet<int> m_sums;
 };
 
 } // namespace treetest

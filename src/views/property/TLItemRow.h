@@ -1,0 +1,27 @@
+#pragma once
+// The item of a clicked row on the tenant roster and the arrears list: the Finance account ID in
+// column A and its account-type code in column B. Nothing is read (both -1) while the sheet's
+// Finance database is not the open one.
+
+#include <QString>
+#include <memory>
+
+namespace xl {
+class Worksheet;
+}
+
+namespace views {
+
+struct TLItemRow {
+    long ItemID = -1;
+    long ItemCode = -1;
+
+    // True when the row holds an ID and a code; without a message either way.
+    bool Read(const xl::Worksheet& sheet, long row, const QString& capturedDatabaseName);
+};
+
+// The indent and outline level a row can take: indents 0 to 15, outline levels 1 to 8.
+int IndentAllowed(long level);
+int OutlineAllowed(long level);
+
+} // namespace views

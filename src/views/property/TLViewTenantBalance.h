@@ -1,0 +1,66 @@
+#pragma once
+// TLViewTenantBalance: the tenant arrears list. For the tenants of AccIDs (Finance account IDs joined
+// by ";", in list order) one row each with one monthly gross rent, the rent owed up to DueDate, the
+// payments up to CashDate, their difference and the difference in monthly gross rents; grouped by
+// owner and property as the list runs (consecutive items only), with a subtotal per property, a
+// total per owner and a grand total. Mode and Tolerance (percent of a monthly gross rent) decide
+// which tenants get a row. Columns A:B (hidden) hold the row's account ID and type code; captions in
+// row 4. Double-click on a tenant opens the property module's tenant editor; the popup also offers
+// the tenant's statement and its statement over all years.
+//
+// Empty list items are skipped; a list without tenants writes the "Alle" and "Total" rows.
+
+#include "core/ReportView.h"
+#include "value/Currency.h"
+#include "value/Date.h"
+#include "views/property/TLItemRow.h"
+
+#include <memory>
+
+namespace suite {
+class EngineAccount;
+class Tenant;
+} // namespace suite
+
+namespace views {
+
+class TLViewTenantBalance : public core::ReportView {
+public:
+    QString AccIDs;
+    value::Date DueDate;
+    value::Date CashDate;
+    std::shared_ptr<suite::EngineAccount> Account;
+    int Mode = 0;
+    QString Description;
+    int Tolerance = 0;
+
+    void Populate() override;
+    void PopulateForward() override;
+    void Refresh() override;
+    void DeleteRows() override;
+
+    void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
+    void Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel) override;
+
+    // Rows from row 5 down to the "Total" row of the last complete write.
+    long RowCount() const { return mlRowCount; }
+
+    // The figures of one tenant and whether it gets a row (Mode, Tolerance).
+    struct Figures {
+        value::Currency MonthlyRent, Owed, Paid, Difference, DifferenceMonths;
+    };
+    static Figures TenantFigures(const suite::Tenant& tenant, value::Date due, value::Date cash);
+    static bool Listed(const Figures& figures, int mode, int tolerance);
+
+private:
+    void writeRows();
+    bool EditItem();
+    bool ShowAccountStatement();
+    bool ShowDetailStatement();
+
+    long mlRowCount = 0;
+    long m_lastRow = 0; // the row written last, also by a write that failed
+    TLItemRow m_item;
+};
+
+} // namespace views
