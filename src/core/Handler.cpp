@@ -18,6 +18,7 @@
 #include "foundation/WorkbookTags.h"
 #include "jet/Database.h"
 #include "platform/EventPump.h"
+#include "selection/MarkRows.h"
 #include "suite/engine/FinanceEngine.h"
 #include "suite/interface/SuiteInterface.h"
 #include "suite/modules/PropertyModule.h"
@@ -49,6 +50,7 @@ Handler::Handler()
     foundation::DisableDepPolicy();
     goOnAction = std::make_shared<core::OnAction>();
     foundation::LocalDirClear();
+    selection::InstallMarkRows();
 }
 
 Handler::~Handler()

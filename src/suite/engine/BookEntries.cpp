@@ -42,4 +42,9 @@ void BookEntries::Add(const std::shared_ptr<BookEntry>& entry)
     entry->bind(m_year, id);
 }
 
+void BookEntries::Delete(const value::Variant& id)
+{
+    BookingStore(*m_year).remove(value::CLng(id));
+}
+
 } // namespace suite

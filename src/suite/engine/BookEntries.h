@@ -21,6 +21,9 @@ public:
         const value::Variant& second = value::Variant::missing()) const;
     // Stores a new booking (the booking store's checks and errors); afterwards entry->ID() is its ID.
     void Add(const std::shared_ptr<BookEntry>& entry);
+    // Deletes the booking of that ID (the booking store's checks: error 5 for a closed year, a
+    // posted or a missing booking; nothing changed then).
+    void Delete(const value::Variant& id);
 
 private:
     std::shared_ptr<FinanceYear> m_year;
