@@ -19,6 +19,7 @@
 #include "jet/Database.h"
 #include "platform/EventPump.h"
 #include "selection/MarkRows.h"
+#include "selection/MultiSelectForm.h"
 #include "suite/engine/FinanceEngine.h"
 #include "suite/interface/SuiteInterface.h"
 #include "suite/modules/PropertyModule.h"
@@ -217,11 +218,12 @@ void Handler::OnAction(const QString& Action)
     }
 }
 
-value::Variant Handler::ServiceEntry(const value::Variant&, const value::Variant&, const value::Variant&,
+value::Variant Handler::ServiceEntry(const value::Variant& Par0, const value::Variant&, const value::Variant&,
     const value::Variant&, const value::Variant&, const value::Variant&, const value::Variant&, const value::Variant&,
     const value::Variant&, const value::Variant&)
 {
-    // "MultiSelect" hands out the multi-criteria search dialog once the selection subsystem is built.
+    if (Par0.isString() && Par0.stringValue() == QLatin1String("MultiSelect"))
+        return value::Variant(std::shared_ptr<value::Object>(std::make_shared<selection::MultiSelectForm>()));
     return value::Variant();
 }
 
