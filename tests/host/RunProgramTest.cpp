@@ -146,7 +146,8 @@ TEST_F(RunProgramTest, TheDemoScriptSavesAJournalThatMatchesTheDatabase)
             "F_ViewChooseJournal: Journal (1)", "F_ViewEntrySearch: Buchungssuche", "Doppelklick Journal!E4",
             "Rechtsklick Erfassungsjournal!E4", "F_ViewAccountStatement: Auszug 1020",
             "F_ViewAccountStatement: Auszug 1021",
-            "F_ViewAccountPlan: Kontoplan Beteiligungen Frauenf, Kontoplan Bilanz, Kontoplan Erfolgsrechnung"}))
+            "F_ViewAccountPlan: Kontoplan Beteiligungen Frauenf, Kontoplan Bilanz, Kontoplan Erfolgsrechnung",
+            "F_ViewChooseJournal: MultiSelect"}))
         << run.out.toStdString();
     EXPECT_TRUE(lines.first().startsWith("Start " + QDir(suite()).filePath("Alpenblick 2026.tdb5f") + ": "));
     const QString workbook = QDir(out()).filePath(QStringLiteral("Mappe1.xlsx"));
