@@ -52,7 +52,8 @@ long countOf(const QString& sql)
 
 bool CheckContent(const QString& Description, const QString& Condition)
 {
-    mlAccountCount = countOf(QStringLiteral("SELECT Count(ID) as Total FROM Accounts WHERE (") + Condition + QStringLiteral(");"));
+    mlAccountCount
+        = countOf(QStringLiteral("SELECT Count(ID) as Total FROM Accounts WHERE (") + Condition + QStringLiteral(");"));
     if (mlAccountCount == 0) {
         ui::MsgBox(Description + CRLF + QStringLiteral("Keine Konten gefunden!"), ui::style::Exclamation, Title);
         return false;
@@ -138,7 +139,8 @@ struct StatementMade {
     bool canceled = false;
 };
 
-template <typename View> StatementMade WriteOne(View& view, int ShowMode, bool Direct, const std::shared_ptr<View>& held)
+template <typename View>
+StatementMade WriteOne(View& view, int ShowMode, bool Direct, const std::shared_ptr<View>& held)
 {
     platform::eventPump().processEvents();
     view.Populate(ShowMode);
@@ -258,7 +260,8 @@ void WriteAccountsRange(const QString& CodeFrom, const QString& CodeTo, bool Gen
         Condition += QStringLiteral(" AND (Code >= ") + foundation::StrQuote(CodeFrom) + u')';
     if (!CodeTo.isEmpty())
         Condition += QStringLiteral(" AND (Code <= ") + foundation::StrQuote(CodeTo) + u')';
-    Condition += GeneralLedger ? QStringLiteral(" AND (Accounts.MasterID = 0)") : QStringLiteral(" AND (Accounts.MasterID <> 0)");
+    Condition += GeneralLedger ? QStringLiteral(" AND (Accounts.MasterID = 0)")
+                               : QStringLiteral(" AND (Accounts.MasterID <> 0)");
     QString Description = QStringLiteral("Bereich ")
         + (GeneralLedger ? QStringLiteral("Fibukonten") : QStringLiteral("Klientenkonten"));
     if (!CodeFrom.isEmpty())

@@ -7,7 +7,8 @@ namespace selection {
 
 namespace {
 
-const QStringList SignBoxes {QStringLiteral("chkSaldoSoll"), QStringLiteral("chkSaldoNull"), QStringLiteral("chkSaldoHaben")};
+const QStringList SignBoxes {
+    QStringLiteral("chkSaldoSoll"), QStringLiteral("chkSaldoNull"), QStringLiteral("chkSaldoHaben")};
 
 } // namespace
 

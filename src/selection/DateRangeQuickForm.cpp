@@ -15,9 +15,8 @@ QList<std::pair<value::Variant, QString>> choicesOf(const QStringList& captions)
     return choices;
 }
 
-const QStringList ZeroToFive {
-    QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-    QStringLiteral("5")};
+const QStringList ZeroToFive {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+    QStringLiteral("4"), QStringLiteral("5")};
 
 } // namespace
 
@@ -33,8 +32,10 @@ DateRangeQuickForm::DateRangeQuickForm()
         field.optionButtons = true;
         field.choices = choicesOf(captions);
     }
-    m_form.addButton(QStringLiteral("btnLastMonth"), QStringLiteral("Letzt. Monat"), [this] { m_pressed = 1; }, true);
-    m_form.addButton(QStringLiteral("btnActMonth"), QStringLiteral("Akt. Monat"), [this] { m_pressed = 2; }, true);
+    m_form.addButton(
+        QStringLiteral("btnLastMonth"), QStringLiteral("Letzt. Monat"), [this] { m_pressed = 1; }, true);
+    m_form.addButton(
+        QStringLiteral("btnActMonth"), QStringLiteral("Akt. Monat"), [this] { m_pressed = 2; }, true);
 }
 
 void DateRangeQuickForm::Edit(value::Date today, bool fromDateOnly)

@@ -61,7 +61,8 @@ void MarkRows::PopUpAdd(long itemId)
 {
     mcExcelRows = sheet().MarkedRowsCollect();
     ui::PopupMenu& menu = core::Required(core::goPopupMenu);
-    for (const ui::PopupItem& item : MarkPopupItems(m_layout.IsReporting, std::int32_t(itemId), int(mcExcelRows.size())))
+    for (const ui::PopupItem& item :
+        MarkPopupItems(m_layout.IsReporting, std::int32_t(itemId), int(mcExcelRows.size())))
         menu.AddItem(item.caption, item.key, item.parentKey,
             item.icon > 0 ? value::Variant(item.icon) : value::Variant::missing(), item.enabled, item.checked);
 }
@@ -102,7 +103,8 @@ bool MarkRows::PopUpExec(const QString& key)
         core::Required(core::Required(core::goSuiteInterface).EntryClipboard())
             .Tags()
             ->Add(CollectedIDList(ItemIDs(mcExcelRows)));
-        ui::MsgBox(ClipboardAddedText(int(mcExcelRows.size())), ui::style::Information, QStringLiteral("Zwischenspicher"));
+        ui::MsgBox(
+            ClipboardAddedText(int(mcExcelRows.size())), ui::style::Information, QStringLiteral("Zwischenspicher"));
         break;
     case MarkCommand::MarkClipboardClear:
         core::Required(core::Required(core::goSuiteInterface).EntryClipboard()).Clear();

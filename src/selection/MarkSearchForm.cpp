@@ -44,9 +44,8 @@ MarkSearchForm::MarkSearchForm()
         if (m_choice.actionEnabled(chosen))
             m_choice.action = chosen;
     };
-    m_form.add(QStringLiteral("chkCondAND"), QStringLiteral("[UND]"), FieldKind::Boolean, false).onChange = [this] {
-        m_choice.setCondAND(m_form.value(QStringLiteral("chkCondAND")).boolValue());
-    };
+    m_form.add(QStringLiteral("chkCondAND"), QStringLiteral("[UND]"), FieldKind::Boolean, false).onChange
+        = [this] { m_choice.setCondAND(m_form.value(QStringLiteral("chkCondAND")).boolValue()); };
     m_form.addButton(QStringLiteral("btnCondADD"), QStringLiteral("?"), [] { MarkSearchChoice::ShowCondAndHelp(); });
 }
 
@@ -77,7 +76,8 @@ void MarkSearchForm::ShowPatternHelp()
     ui::DialogForm help(QStringLiteral("frmMarkSearchHelp"), QStringLiteral("Mustervergleich"));
     const auto columns = MarkSearchChoice::PatternHelpColumns();
     for (int i = 0; i < int(columns.size()); ++i)
-        help.add(QStringLiteral("lblPattern%1").arg(i), QString(), ui::FieldKind::Text, columns[std::size_t(i)]).readOnly
+        help.add(QStringLiteral("lblPattern%1").arg(i), QString(), ui::FieldKind::Text, columns[std::size_t(i)])
+            .readOnly
             = true;
     ui::formUi().runForm(help);
 }

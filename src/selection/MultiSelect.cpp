@@ -29,8 +29,19 @@ namespace selection {
 
 namespace {
 
-enum Column { BookingColumn = 3, MovementColumn, DateColumn, DocumentColumn, AccountColumn, BalancingColumn,
-    TextColumn, DebitColumn, CreditColumn, AmountColumn, DiffColumn };
+enum Column {
+    BookingColumn = 3,
+    MovementColumn,
+    DateColumn,
+    DocumentColumn,
+    AccountColumn,
+    BalancingColumn,
+    TextColumn,
+    DebitColumn,
+    CreditColumn,
+    AmountColumn,
+    DiffColumn
+};
 
 constexpr long FirstDataRow = 4;
 

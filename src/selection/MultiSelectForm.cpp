@@ -52,7 +52,8 @@ const QList<std::pair<Frame, QStringList>>& frameFields()
     static const QList<std::pair<Frame, QStringList>> fields {
         {MultiSelectCriteria::FrameSortCount, {"cboSort", "optDirection", "cboCount"}},
         {MultiSelectCriteria::FrameTextSearch, {"txtText", "optTextMethod"}},
-        {MultiSelectCriteria::FrameAmountSelect, {"optAmountRange", "txtAmountFrom", "txtAmountTo", "cboPercent", "optAmountSide"}},
+        {MultiSelectCriteria::FrameAmountSelect,
+            {"optAmountRange", "txtAmountFrom", "txtAmountTo", "cboPercent", "optAmountSide"}},
         {MultiSelectCriteria::FrameAccountSelect, {"txtAccount"}},
         {MultiSelectCriteria::FrameJournalSelect, {"lstJournals", "optBooked"}},
         {MultiSelectCriteria::FrameAccountTypeSelect, {"lstAccountTypes"}},
@@ -85,8 +86,8 @@ void MultiSelectForm::addFields()
 
     auto choice = [this](const char* name, const char* label, const QStringList& captions, bool options,
                       std::function<void(int)> set) {
-        ui::FormField& field
-            = m_form.add(QString::fromLatin1(name), QString::fromUtf8(label), FieldKind::Choice, value::Variant::null(), true);
+        ui::FormField& field = m_form.add(
+            QString::fromLatin1(name), QString::fromUtf8(label), FieldKind::Choice, value::Variant::null(), true);
         field.optionButtons = options;
         field.choices = choicesOf(captions);
         const QString key = field.name;
@@ -109,11 +110,13 @@ void MultiSelectForm::addFields()
     choice("optTextMethod", "Vergleich", TextSearchLogic::Methods(), true, [&text](int i) { text.setMethod(i); });
 
     AmountSelectLogic& amount = m_criteria.AmountSelect;
-    choice("optAmountRange", "Bereich", AmountSelectLogic::RangeTypes(), true, [&amount](int i) { amount.setRangeType(i); });
+    choice("optAmountRange", "Bereich", AmountSelectLogic::RangeTypes(), true,
+        [&amount](int i) { amount.setRangeType(i); });
     for (const char* name : {"txtAmountFrom", "txtAmountTo"}) {
         const QString key = QString::fromLatin1(name);
         const bool from = key == QLatin1String("txtAmountFrom");
-        ui::FormField& box = m_form.add(key, from ? QStringLiteral("Betrag von") : QStringLiteral("Betrag bis"), FieldKind::Text, QString());
+        ui::FormField& box = m_form.add(
+            key, from ? QStringLiteral("Betrag von") : QStringLiteral("Betrag bis"), FieldKind::Text, QString());
         box.onChange = [this, key, from, &amount] {
             if (m_showing)
                 return;
@@ -127,7 +130,8 @@ void MultiSelectForm::addFields()
             m_showing = false;
         };
     }
-    choice("cboPercent", "+ / -", AmountSelectLogic::RangeEntries(), false, [&amount](int i) { amount.setPercentIndex(i); });
+    choice("cboPercent", "+ / -", AmountSelectLogic::RangeEntries(), false,
+        [&amount](int i) { amount.setPercentIndex(i); });
     choice("optAmountSide", "Saldo", AmountSelectLogic::Sides(), true, [&amount](int i) { amount.setSide(i); });
 
     m_form.add(QStringLiteral("txtAccount"), QStringLiteral("Konto"), FieldKind::Text, QString()).validate
@@ -163,8 +167,8 @@ void MultiSelectForm::accountEntered(bool& cancel)
     const std::int32_t id = rs->Eof() ? 0 : value::CLng(rs->Fields(QStringLiteral("ID")).Value());
     rs->Close();
     if (id == 0) {
-        ui::MsgBox(QStringLiteral("Das Konto '%1' gibt es nicht.").arg(code), ui::style::Exclamation,
-            QStringLiteral("Konto"));
+        ui::MsgBox(
+            QStringLiteral("Das Konto '%1' gibt es nicht.").arg(code), ui::style::Exclamation, QStringLiteral("Konto"));
         cancel = true;
         return;
     }
@@ -194,7 +198,8 @@ void MultiSelectForm::listsShow()
 void MultiSelectForm::show()
 {
     m_showing = true;
-    const auto set = [this](const char* name, const value::Variant& v) { m_form.setValue(QString::fromLatin1(name), v); };
+    const auto set
+        = [this](const char* name, const value::Variant& v) { m_form.setValue(QString::fromLatin1(name), v); };
     const auto index = [](int i) { return i >= 0 ? value::Variant(i) : value::Variant::null(); };
     set("lblSelected", m_criteria.Description());
     m_dates->show();

@@ -16,7 +16,8 @@ WriteAccountsForm::WriteAccountsForm()
     label("lblText", QStringLiteral("lblText"));
     label("lblTotal", QStringLiteral("lblTotal"));
     m_form.add(QStringLiteral("txtStart"), QStringLiteral("Kontoauszüge Reihenfolge von"), FieldKind::Text, QString())
-        .validate = [this](bool& cancel) { positionLeft(QStringLiteral("txtStart"), 1, cancel); };
+        .validate
+        = [this](bool& cancel) { positionLeft(QStringLiteral("txtStart"), 1, cancel); };
     m_form.add(QStringLiteral("txtEnd"), QStringLiteral("bis"), FieldKind::Text, QString()).validate
         = [this](bool& cancel) { positionLeft(QStringLiteral("txtEnd"), AccountTotal, cancel); };
     ui::FormField& print = m_form.add(QStringLiteral("optPrint"), QStringLiteral("Drucken"), FieldKind::Choice, 0);
@@ -25,7 +26,8 @@ WriteAccountsForm::WriteAccountsForm()
         {1, QStringLiteral("Kontoauszüge direkt ausdrucken")}};
     m_form.add(QStringLiteral("chkPrintEmpty"), QStringLiteral("Auch Kontoauszüge ohne Buchungen drucken"),
         FieldKind::Boolean, false);
-    m_form.add(QStringLiteral("chkNewWorkBook"), QStringLiteral("Neue Arbeitsmappe erstellen"), FieldKind::Boolean, false);
+    m_form.add(
+        QStringLiteral("chkNewWorkBook"), QStringLiteral("Neue Arbeitsmappe erstellen"), FieldKind::Boolean, false);
     m_form.add(QStringLiteral("chkClientsFull"), QStringLiteral("Klientenauszüge über mehrere Jahre"),
         FieldKind::Boolean, false);
     m_form.add(QStringLiteral("chkContinuous"), QStringLiteral("Fortlaufend alles in einer Tabelle"),

@@ -10,10 +10,10 @@
 #include "selection/WriteAccountsForm.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
-#include "ui/ScriptedMessageBox.h"
 #include "support/AddinFixture.h"
 #include "ui/QtFormDialog.h"
 #include "ui/QtFormWidget.h"
+#include "ui/ScriptedMessageBox.h"
 #include "xl/Application.h"
 #include "xl/Sheets.h"
 #include "xl/Workbook.h"
@@ -79,15 +79,17 @@ TEST_F(BatchStatementsTest, ACodeRangeWritesOneSheetPerAccountWithMovementsInCod
 
     const auto calls = suiteUi.callsOf(QStringLiteral("frmWriteAccounts"));
     ASSERT_EQ(calls.size(), 1);
-    EXPECT_EQ(calls[0].shown.value(QStringLiteral("lblText")), QVariant(QStringLiteral("Bereich Fibukonten von \"1000\" bis \"1999\"")));
+    EXPECT_EQ(calls[0].shown.value(QStringLiteral("lblText")),
+        QVariant(QStringLiteral("Bereich Fibukonten von \"1000\" bis \"1999\"")));
     EXPECT_EQ(calls[0].shown.value(QStringLiteral("txtEnd")), QVariant(QString::number(accounts.size())));
     EXPECT_EQ(core::goReports->ReportSheetsCount() - before, expected.size());
     QStringList names = sheetNames();
     names.removeAll(QStringLiteral("Tabelle1"));
     EXPECT_EQ(names, expected);
     EXPECT_EQ(shownBoxes().last(),
-        QStringLiteral("Kontoauszüge|Bereich Fibukonten von \"1000\" bis \"1999\"\r\nAnzahl Konten %1\r\n\r\nReihenfolge "
-                       "von 1 bis %1\r\n\r\nEs wurden generiert:\r\n%2  Kontoauszüge mit\r\n%3  Buchungen")
+        QStringLiteral(
+            "Kontoauszüge|Bereich Fibukonten von \"1000\" bis \"1999\"\r\nAnzahl Konten %1\r\n\r\nReihenfolge "
+            "von 1 bis %1\r\n\r\nEs wurden generiert:\r\n%2  Kontoauszüge mit\r\n%3  Buchungen")
             .arg(accounts.size())
             .arg(expected.size())
             .arg(bookings));
@@ -131,7 +133,8 @@ TEST_F(BatchStatementsTest, CancelledDialogAndAnEmptySelectionEndQuietlyOrWithTh
 
     // No account is marked for deletion in the demo year.
     command(QStringLiteral("F_CloturePrintDeleted"));
-    EXPECT_EQ(shownBoxes().last(), QStringLiteral("Kontoauszüge|Zum Löschen markierte Konten\r\nKeine Konten gefunden!"));
+    EXPECT_EQ(
+        shownBoxes().last(), QStringLiteral("Kontoauszüge|Zum Löschen markierte Konten\r\nKeine Konten gefunden!"));
 }
 
 TEST(WriteAccountsFormTest, APositionThatIsNoNumberFallsBackAndKeepsTheFocus)
@@ -157,7 +160,8 @@ TEST(WriteAccountsFormTest, APositionThatIsNoNumberFallsBackAndKeepsTheFocus)
     EXPECT_NE(window.result(), QDialog::Accepted);
     EXPECT_TRUE(start->hasFocus());
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown()[0].request.text, QStringLiteral("Kann die Zahl nicht erkennen!\r\nBitte nochmals eingeben!"));
+    EXPECT_EQ(
+        boxes.shown()[0].request.text, QStringLiteral("Kann die Zahl nicht erkennen!\r\nBitte nochmals eingeben!"));
     EXPECT_EQ(start->text(), QStringLiteral("1"));
 
     QTest::keyClicks(start, QStringLiteral("2"));

@@ -146,8 +146,8 @@ TEST_F(MarkRowsTest, EscDuringDeletingStopsAfterTheRowInProgressAndTheMessageSay
     boxes.enqueue(ui::Answer::Yes); // "Abbrechen?"
     EXPECT_TRUE(rightClick(sheet, first, QStringLiteral("MarkDel")));
     platform::setKeyState(nullptr);
-    EXPECT_EQ(shownBoxes().last(),
-        sheet->Name() + QStringLiteral("|Mit Esc abgebrochen!\r\n\r\n1 Buchung wurde gelöscht!"));
+    EXPECT_EQ(
+        shownBoxes().last(), sheet->Name() + QStringLiteral("|Mit Esc abgebrochen!\r\n\r\n1 Buchung wurde gelöscht!"));
     EXPECT_EQ(bookingsLeft({ids[0]}), 0);
     EXPECT_EQ(bookingsLeft({ids[1], ids[2]}), 2);
 
@@ -155,8 +155,8 @@ TEST_F(MarkRowsTest, EscDuringDeletingStopsAfterTheRowInProgressAndTheMessageSay
     // is restored.
     executeSql(yearFile(2026), QStringLiteral("UPDATE BookEntries SET Definitive = 1 WHERE ID = %1").arg(ids[1]));
     boxes.enqueue(ui::Answer::Yes);
-    EXPECT_EQ(value::errorOf([&] { rightClick(sheet, first, QStringLiteral("MarkDel")); }),
-        value::err::InvalidProcedureCall);
+    EXPECT_EQ(
+        value::errorOf([&] { rightClick(sheet, first, QStringLiteral("MarkDel")); }), value::err::InvalidProcedureCall);
     EXPECT_TRUE(core::goXLApp->ScreenUpdating());
     EXPECT_EQ(bookingsLeft({ids[1]}), 1);
 }
@@ -176,7 +176,8 @@ TEST_F(MarkRowsTest, TheMarkedBookingsAsAJournalAndTheRowsSortedByAmountDescendi
     EXPECT_EQ(journal->Sheet()->Name(), QStringLiteral("Markierte Buchungen 1020"));
     EXPECT_EQ(journal->Where, value::Variant(QStringLiteral("EntryID IN (%1,%2)").arg(ids[0]).arg(ids[1])));
 
-    suiteUi.answer(QStringLiteral("frmSort"), {{QStringLiteral("chkSortItem4"), true}, {QStringLiteral("chkSortOrder4"), true}});
+    suiteUi.answer(
+        QStringLiteral("frmSort"), {{QStringLiteral("chkSortItem4"), true}, {QStringLiteral("chkSortOrder4"), true}});
     EXPECT_TRUE(rightClick(sheet, first, QStringLiteral("SortEntries")));
     EXPECT_EQ(shownBoxes().last(),
         sheet->Name() + QStringLiteral("|Buchungen wurden sortiert nach:\r\n\r\nBetrag (absteigend)"));

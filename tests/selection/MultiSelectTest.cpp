@@ -107,7 +107,8 @@ TEST_F(MultiSelectTest, DateAmountAndTextTogetherFindWhatAQueryOfItsOwnFindsWith
     EXPECT_EQ(credit, -wantedTotal);
     EXPECT_EQ(sheet->Cells(4, 10).NumberFormat(), value::Variant(QStringLiteral("#,##0.00;;")));
     const int totalRow = 4 + int(expected.size());
-    EXPECT_EQ(sheet->Cells(totalRow, 10).FormulaR1C1(), value::Variant(QStringLiteral("=SUM(R[-1]C:R[-%1]C)").arg(expected.size())));
+    EXPECT_EQ(sheet->Cells(totalRow, 10).FormulaR1C1(),
+        value::Variant(QStringLiteral("=SUM(R[-1]C:R[-%1]C)").arg(expected.size())));
     EXPECT_EQ(amountAt(sheet, totalRow, 12), wantedTotal);
     EXPECT_EQ(amountAt(sheet, totalRow, 11), -wantedTotal);
     EXPECT_EQ(sheet->Cells(3, 10).Value(), value::Variant(QStringLiteral("Soll")));
@@ -128,7 +129,8 @@ TEST_F(MultiSelectTest, DateAmountAndTextTogetherFindWhatAQueryOfItsOwnFindsWith
 TEST_F(MultiSelectTest, ASearchWithoutHitsWarnsAndWritesNoSheetAndServiceEntryHandsOutTheDialog)
 {
     const int before = core::goReports->ReportSheetsCount();
-    suiteUi.answer(QStringLiteral("frmMultiSelect"), {{QStringLiteral("txtText"), QStringLiteral("kein solcher Text")}});
+    suiteUi.answer(
+        QStringLiteral("frmMultiSelect"), {{QStringLiteral("txtText"), QStringLiteral("kein solcher Text")}});
     core::WriteMultiSelect();
     EXPECT_EQ(core::goReports->ReportSheetsCount(), before);
     ASSERT_FALSE(boxes.shown().isEmpty());

@@ -17,7 +17,8 @@ TEST(MarkSearchForm, UndKeepsTheChosenActionAndRefusesANewOneOtherThanSetzen)
     ui::ScopedScriptedMessageBox boxes;
     ui::ScopedScriptedFormUi forms;
     const QString kind = QString::fromLatin1(MarkSearchForm::Kind);
-    forms.answer(kind, {{"txtSearch", "Miete"}, {"optType", "Beginnt mit"}, {"optMark", "Umkehren"}, {"chkCondAND", true}});
+    forms.answer(
+        kind, {{"txtSearch", "Miete"}, {"optType", "Beginnt mit"}, {"optMark", "Umkehren"}, {"chkCondAND", true}});
     MarkSearchForm form;
     form.Choose();
     EXPECT_FALSE(form.DialogCanceled());
@@ -78,7 +79,8 @@ TEST(AccountCatalogForm, IncompleteChoicesCancelWhicheverWayTheFormCloses)
     } cases[] = {
         {"defaults", {{"chkNormal", true}}, false, true},
         {"no kind", {{"chkNormal", false}}, true, true},
-        {"balance without a sign", {{"chkSaldoSoll", false}, {"chkSaldoNull", false}, {"chkSaldoHaben", false}}, true, false},
+        {"balance without a sign", {{"chkSaldoSoll", false}, {"chkSaldoNull", false}, {"chkSaldoHaben", false}}, true,
+            false},
         {"no balance", {{"chkSaldoShow", false}}, false, false},
         {"cancelled", {}, true, true},
     };

@@ -187,8 +187,8 @@ TEST_F(DialogsTest, EntryClipboardTakesBookingsByTheirIDsAndIsCleared)
     // All or nothing: a list naming a missing booking or holding no number adds nothing.
     EXPECT_EQ(value::errorOf([&] { clipboard->Tags()->Add(QStringLiteral("%1,999999").arg(simple)); }),
         value::err::InvalidProcedureCall);
-    EXPECT_EQ(value::errorOf([&] { clipboard->Tags()->Add(QStringLiteral("%1,x").arg(simple)); }),
-        value::err::TypeMismatch);
+    EXPECT_EQ(
+        value::errorOf([&] { clipboard->Tags()->Add(QStringLiteral("%1,x").arg(simple)); }), value::err::TypeMismatch);
     EXPECT_EQ(clipboard->Count(), 1 + splitLines);
     clipboard->Clear();
     EXPECT_EQ(clipboard->Count(), 0);

@@ -3,9 +3,9 @@
 // attributes of the engine; what the demo years hold for the ledger views.
 
 #include "suite/SuiteTest.h"
-#include "suite/dialogs/AccountRangeDialog.h"
 #include "suite/dialogs/AccountCatalogDialog.h"
 #include "suite/dialogs/AccountChooser.h"
+#include "suite/dialogs/AccountRangeDialog.h"
 #include "suite/dialogs/AccountsAnalyzeDialog.h"
 #include "suite/engine/EngineAccount.h"
 #include "suite/engine/EngineAccounts.h"
@@ -147,7 +147,8 @@ TEST_F(LedgerDialogsTest, AccountRangeDialogGivesTheCodesAndTheKindAndKeepsThemF
     openYear(2026);
     const auto dialog = suite->AccountRangeDialog();
     ui.answer(QStringLiteral("AccountRangeDialog"),
-        {{QStringLiteral("CodeFrom"), QStringLiteral(" 1000 ")}, {QStringLiteral("GeneralLedger"), QStringLiteral("Klientenkonten")}});
+        {{QStringLiteral("CodeFrom"), QStringLiteral(" 1000 ")},
+            {QStringLiteral("GeneralLedger"), QStringLiteral("Klientenkonten")}});
     dialog->Show();
     EXPECT_FALSE(dialog->Canceled());
     EXPECT_EQ(dialog->CodeFrom(), value::Variant("1000"));

@@ -24,8 +24,8 @@ void AccountRangeDialog::Show()
     DialogForm form(QStringLiteral("AccountRangeDialog"), QStringLiteral("Kontenbereich"));
     form.add(QStringLiteral("CodeFrom"), QStringLiteral("Von Kontonummer"), FieldKind::Text, m_codeFrom, true);
     form.add(QStringLiteral("CodeTo"), QStringLiteral("Bis Kontonummer"), FieldKind::Text, m_codeTo, true);
-    FormField& kind
-        = form.add(QStringLiteral("GeneralLedger"), QStringLiteral("Konten"), FieldKind::Choice, m_generalLedger ? 1 : 0);
+    FormField& kind = form.add(
+        QStringLiteral("GeneralLedger"), QStringLiteral("Konten"), FieldKind::Choice, m_generalLedger ? 1 : 0);
     kind.optionButtons = true;
     kind.choices = {{1, QStringLiteral("Fibukonten")}, {0, QStringLiteral("Klientenkonten")}};
     if (!askForm(form))
