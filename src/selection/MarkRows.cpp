@@ -198,13 +198,14 @@ void MarkRows::OtherSideDo(bool marked)
     }
     QStringList codes;
     QList<std::shared_ptr<suite::EngineAccount>> accounts;
-    const auto& engineAccounts = core::Required(core::Required(core::goFinanceEngine).Accounts());
+    const auto engineAccounts = core::Required(core::goFinanceEngine).Accounts();
+    core::Required(engineAccounts);
     for (const std::int32_t row : mcExcelRows) {
         try {
             const value::Variant code = m_wiring.Sheet->Cells(row, CounterAccountColumn).Value();
             if (!code.hasValue() || value::CStr(code).isEmpty())
                 continue;
-            const auto account = engineAccounts.Item(value::CStr(code));
+            const auto account = engineAccounts->Item(value::CStr(code));
             if (account && !codes.contains(account->Code())) {
                 codes.append(account->Code());
                 accounts.append(account);

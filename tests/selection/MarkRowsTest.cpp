@@ -4,6 +4,7 @@
 
 #include "selection/MarkRows.h"
 #include "core/Globals.h"
+#include "core/ReportView.h"
 #include "core/Reports.h"
 #include "platform/KeyState.h"
 #include "selection/MarkPaint.h"
@@ -196,6 +197,39 @@ TEST_F(MarkRowsTest, TheMarkedBookingsAsAJournalAndTheRowsSortedByAmountDescendi
     EXPECT_EQ(shownBoxes().filter(QStringLiteral("Maximal 3 Sortierungen möglich!")).size(), 1);
     EXPECT_EQ(shownBoxes().last(),
         sheet->Name() + QStringLiteral("|Buchungen wurden sortiert nach:\r\n\r\nDatum\r\nBeleg-ID\r\nText"));
+}
+
+TEST_F(MarkRowsTest, TheMarkedBookingsGoToTheClipboardAndTheirCounterAccountsGetOneStatementEach)
+{
+    const auto view = statement(QStringLiteral("1020"));
+    const auto sheet = view->Sheet();
+    const int first = int(view->EntryRowFirst());
+    EXPECT_TRUE(rightClick(sheet, first, QStringLiteral("MarkSet")));
+    EXPECT_TRUE(rightClick(sheet, first + 1, QStringLiteral("MarkSet")));
+    suite::SqliteDb db(yearFile(2026), suite::SqliteDb::Mode::ReadOnly);
+    const auto clipboardCount = [&db] { return db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM ClipboardEntries")); };
+    const auto before = clipboardCount();
+    EXPECT_TRUE(rightClick(sheet, first, QStringLiteral("MarkClipboardAdd")));
+    EXPECT_GE(clipboardCount(), before + 2);
+    EXPECT_EQ(shownBoxes().last(), QStringLiteral("Zwischenspicher|2 Buchungen hinzugefügt"));
+    EXPECT_TRUE(rightClick(sheet, first, QStringLiteral("MarkClipboardClear")));
+    EXPECT_EQ(clipboardCount(), 0);
+    EXPECT_EQ(shownBoxes().last(), QStringLiteral("Zwischenspeicher|Geleert"));
+
+    // The counter accounts of the marked rows, each once, in the order first met; "Diverse" and
+    // empty cells name no account.
+    QStringList expected;
+    for (int row : {first, first + 1}) {
+        const QString code = value::CStr(sheet->Cells(row, 11).Value());
+        if (!code.isEmpty() && code != QLatin1String("Diverse") && !expected.contains(code))
+            expected << QStringLiteral("Auszug ") + code;
+    }
+    const int sheets = core::goReports->ReportSheetsCount();
+    EXPECT_TRUE(rightClick(sheet, first, QStringLiteral("MarkOtherSide")));
+    QStringList written;
+    for (int i = sheets; i < core::goReports->ReportSheetsCount(); ++i)
+        written << core::goReports->ReportSheets().value(i)->Sheet()->Name();
+    EXPECT_EQ(written, expected);
 }
 
 } // namespace
