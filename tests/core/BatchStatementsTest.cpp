@@ -5,6 +5,7 @@
 
 #include "core/BatchStatements.h"
 #include "core/Globals.h"
+#include "core/ReportView.h"
 #include "core/Reports.h"
 #include "platform/KeyState.h"
 #include "selection/WriteAccountsForm.h"
@@ -14,6 +15,7 @@
 #include "ui/QtFormDialog.h"
 #include "ui/QtFormWidget.h"
 #include "ui/ScriptedMessageBox.h"
+#include "views/finance/TFViewDetailAccountStatement.h"
 #include "xl/Application.h"
 #include "xl/Sheets.h"
 #include "xl/Workbook.h"
@@ -135,6 +137,36 @@ TEST_F(BatchStatementsTest, CancelledDialogAndAnEmptySelectionEndQuietlyOrWithTh
     command(QStringLiteral("F_CloturePrintDeleted"));
     EXPECT_EQ(
         shownBoxes().last(), QStringLiteral("Kontoauszüge|Zum Löschen markierte Konten\r\nKeine Konten gefunden!"));
+}
+
+TEST_F(BatchStatementsTest, ClientAccountsGetTheStatementOverAllYearsAndPrintingLeavesNoSheet)
+{
+    suiteUi.answer(
+        QStringLiteral("AccountRangeDialog"), {{QStringLiteral("GeneralLedger"), QStringLiteral("Klientenkonten")}});
+    suiteUi.answer(QStringLiteral("frmWriteAccounts"), {{QStringLiteral("txtEnd"), QStringLiteral("2")}});
+    const int before = core::goReports->ReportSheetsCount();
+    command(QStringLiteral("F_ViewAccountsRange"));
+    const auto calls = suiteUi.callsOf(QStringLiteral("frmWriteAccounts"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].shown.value(QStringLiteral("chkClientsFull")), QVariant(true));
+    ASSERT_GT(core::goReports->ReportSheetsCount(), before);
+    for (int i = before; i < core::goReports->ReportSheetsCount(); ++i)
+        EXPECT_TRUE(
+            std::dynamic_pointer_cast<views::TFViewDetailAccountStatement>(core::goReports->ReportSheets().value(i)));
+
+    // Printed directly: counted in the summary, no sheet stays, no view is registered.
+    const int registered = core::goReports->ReportSheetsCount();
+    chooseRange();
+    suiteUi.answer(QStringLiteral("frmWriteAccounts"),
+        {{QStringLiteral("optPrint"), 1}, {QStringLiteral("chkNewWorkBook"), false},
+            {QStringLiteral("txtEnd"), QStringLiteral("3")}});
+    const QStringList sheetsBefore = sheetNames();
+    command(QStringLiteral("F_ViewAccountsRange"));
+    EXPECT_EQ(core::goReports->ReportSheetsCount(), registered);
+    EXPECT_EQ(sheetNames(), sheetsBefore);
+    EXPECT_TRUE(shownBoxes().last().contains(QStringLiteral("Reihenfolge von 1 bis 3")))
+        << shownBoxes().last().toStdString();
+    EXPECT_FALSE(shownBoxes().last().contains(QStringLiteral("\r\n0  Kontoauszüge mit")));
 }
 
 TEST(WriteAccountsFormTest, APositionThatIsNoNumberFallsBackAndKeepsTheFocus)
