@@ -137,6 +137,17 @@ TEST_F(BatchStatementsTest, CancelledDialogAndAnEmptySelectionEndQuietlyOrWithTh
     command(QStringLiteral("F_CloturePrintDeleted"));
     EXPECT_EQ(
         shownBoxes().last(), QStringLiteral("Kontoauszüge|Zum Löschen markierte Konten\r\nKeine Konten gefunden!"));
+
+    // Two client accounts with movements marked: their statements over all years.
+    executeSql(yearFile(2026),
+        QStringLiteral("UPDATE Accounts SET DeleteOnCloture = True WHERE ID IN (SELECT TOP 2 AccountID FROM Movements "
+                       "INNER JOIN Accounts ON Accounts.ID = Movements.AccountID WHERE Accounts.MasterID <> 0)"));
+    suiteUi.answer(QStringLiteral("frmWriteAccounts"), {{QStringLiteral("chkNewWorkBook"), false}});
+    command(QStringLiteral("F_CloturePrintDeleted"));
+    EXPECT_TRUE(
+        shownBoxes().last().startsWith(QStringLiteral("Kontoauszüge|Zum Löschen markierte Konten\r\nAnzahl Konten ")))
+        << shownBoxes().last().toStdString();
+    EXPECT_GT(core::goReports->ReportSheetsCount(), before);
 }
 
 TEST_F(BatchStatementsTest, ClientAccountsGetTheStatementOverAllYearsAndPrintingLeavesNoSheet)
