@@ -10,7 +10,7 @@ export CCACHE_NOHASHDIR := true
 export CCACHE_COMPILERCHECK := content
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: all deps demo test build-release build-test bench fuzz fuzz-run clean
+.PHONY: all deps demo test scenarios-update build-release build-test bench fuzz fuzz-run clean
 
 all: build-release
 
@@ -31,22 +31,33 @@ build-test: deps
 test: build-test
 	cd $(BUILD_TEST) && ctest -j $(JOBS) --output-on-failure --timeout 600
 
+# Rewrites the expected dumps of the scenario tests (tests/scenarios/*.dump) from the current build;
+# review the change with git diff before committing it.
+scenarios-update: build-test
+	cd $(BUILD_TEST) && TLX5_SCENARIO_UPDATE=1 ctest -j $(JOBS) -L scenario --output-on-failure
+
+# Builds the benchmarks and runs the two of the file path: the entry journal against its floor at
+# 100,000, 300,000 and 1,000,000 movements, and saving and loading a 300,000-row sheet.
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTLX5_BUILD_TESTS=OFF -DTLX5_BUILD_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
+	build/bench/bench/bench_journal
+	build/bench/bench/bench_xlsx
 
-# libFuzzer targets, built with clang in build/fuzz; `make fuzz-run` runs the translator's target
-# for FUZZ_SECONDS (default 600) on a copy of the seed corpus.
+# libFuzzer targets, built with clang in build/fuzz; `make fuzz-run FUZZ_TARGET=NAME` runs one
+# (translator, runscript or xlsx) for FUZZ_SECONDS (default 600) on a copy of its seed corpus.
 FUZZ_SECONDS ?= 600
+FUZZ_TARGET ?= translator
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DTLX5_BUILD_TESTS=OFF -DTLX5_BUILD_FUZZ=ON
-	cmake --build build/fuzz -j $(JOBS) --target fuzz_translator
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_translator fuzz_runscript fuzz_xlsx
 
 fuzz-run: fuzz
-	mkdir -p build/fuzz/corpus && cp -n fuzz/corpus/translator/* build/fuzz/corpus/
-	build/fuzz/fuzz/fuzz_translator -dict=fuzz/translator.dict -max_total_time=$(FUZZ_SECONDS) \
-		-timeout=10 -rss_limit_mb=2048 -artifact_prefix=build/fuzz/ build/fuzz/corpus
+	mkdir -p build/fuzz/corpus-$(FUZZ_TARGET) && cp -n fuzz/corpus/$(FUZZ_TARGET)/* build/fuzz/corpus-$(FUZZ_TARGET)/
+	build/fuzz/fuzz/fuzz_$(FUZZ_TARGET) $(if $(wildcard fuzz/$(FUZZ_TARGET).dict),-dict=fuzz/$(FUZZ_TARGET).dict) \
+		-max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -artifact_prefix=build/fuzz/$(FUZZ_TARGET)- \
+		build/fuzz/corpus-$(FUZZ_TARGET)
 
 clean:
 	rm -rf build

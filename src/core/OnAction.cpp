@@ -207,10 +207,10 @@ OnAction::OnAction()
         m_commands.push_back({name, listed.guard, [name] { notYetAvailable(name); }});
     }
     bind(QStringLiteral("M_Main"), [this] { M_Main(); });
-    bind(QStringLiteral("B_RunsExecute"), [this] { B_RunsExecute(0); });
-    bind(QStringLiteral("B_RunsWordExecute"), [this] { B_RunsWordExecute(0); });
+    bindRemitexCommands();
     bindFinanceCommands();
     bindLedgerCommands();
+    bindBillingCommands();
 }
 
 std::size_t OnAction::position(const QString& name) const
@@ -262,22 +262,6 @@ QString OnAction::CommandRefusal(const QString& name) const
         : guard == Guard::Reporting          ? QStringLiteral("Reporting")
                                              : QStringLiteral("Remitex");
     return QStringLiteral("Keine %1 Datenbank geöffnet.").arg(module);
-}
-
-void OnAction::B_RunsExecute(long RunID)
-{
-    (void)RunID;
-    if (ReportingNotReady())
-        return;
-    notYetAvailable(QStringLiteral("B_RunsExecute"));
-}
-
-void OnAction::B_RunsWordExecute(long RunID)
-{
-    (void)RunID;
-    if (ReportingNotReady())
-        return;
-    notYetAvailable(QStringLiteral("B_RunsWordExecute"));
 }
 
 void OnAction::F_EditVat()

@@ -54,8 +54,11 @@ private:
     const Command& command(const QString& name) const;
     // Gives a listed command its body.
     void bind(const QString& name, std::function<void()> body);
+    void bindRemitexCommands();
     void bindFinanceCommands();
     void bindLedgerCommands();
+    // The billing commands (OnActionBilling.cpp).
+    void bindBillingCommands();
 
     // The main window (OnAction.cpp).
     void M_Main();

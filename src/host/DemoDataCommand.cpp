@@ -23,8 +23,9 @@ int runDemoData(const QStringList& arguments)
     if (named->contains(QStringLiteral("--bookings"))) {
         bool ok = false;
         options.bookingsPerYear = named->value(QStringLiteral("--bookings")).toInt(&ok);
-        if (!ok || options.bookingsPerYear < 1) {
-            err << "Ungültige Anzahl Buchungen: " << named->value(QStringLiteral("--bookings")) << Qt::endl;
+        if (!ok || options.bookingsPerYear < 1 || options.bookingsPerYear > suite::DemoDataGenerator::MaxBookings) {
+            err << "Ungültige Anzahl Buchungen: " << named->value(QStringLiteral("--bookings")) << " (1 bis "
+                << suite::DemoDataGenerator::MaxBookings << " je Jahr)" << Qt::endl;
             return 2;
         }
     }

@@ -1,6 +1,8 @@
 #include "host/GuiHost.h"
 #include "host/HostCommands.h"
 #include "host/QtHostServices.h"
+#include "platform/SettingsStore.h"
+#include "ui/MessageBox.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -16,6 +18,10 @@ int runGui(const QStringList& arguments)
         return 2;
     }
     QtHostServices services;
+    if (const QString notice = platform::keepUserSettingsUnlessWritable(); !notice.isEmpty()) {
+        err << notice << Qt::endl;
+        ui::MsgBox(notice, ui::style::Exclamation, QStringLiteral("tlx5"));
+    }
     GuiHost host({named->value(QStringLiteral("--suite")), QString()});
     QObject::connect(&host, &GuiHost::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     host.start();

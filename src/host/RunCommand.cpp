@@ -1,8 +1,10 @@
+#include "core/OnAction.h"
 #include "host/HostCommands.h"
 #include "host/HostSession.h"
 #include "host/RunScript.h"
 #include "host/ScriptRunner.h"
 #include "host/ScriptedHostServices.h"
+#include "platform/SettingsStore.h"
 #include "suite/demo/DemoDataGenerator.h"
 #include "suite/demo/DemoModuleWriter.h"
 #include "value/Error.h"
@@ -24,6 +26,8 @@ int runHeadless(const RunScript& script, const QString& suiteFolder, const QStri
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
+    if (const QString notice = platform::keepUserSettingsUnlessWritable(); !notice.isEmpty())
+        err << notice << Qt::endl;
     const QTemporaryDir traceFolder;
     if (!traceFolder.isValid() || !QDir().mkpath(outFolder)) {
         err << "Ordner nicht angelegt: " << outFolder << Qt::endl;
@@ -45,6 +49,18 @@ int runHeadless(const RunScript& script, const QString& suiteFolder, const QStri
     }
 }
 
+// The first command step whose name the add-in does not know, as an error text; "" when all are known.
+QString unknownCommand(const RunScript& script)
+{
+    const QStringList names = core::OnAction().CommandNames();
+    for (qsizetype i = 0; i < script.steps.size(); ++i) {
+        const ScriptStep& step = script.steps[i];
+        if (step.kind == ScriptStep::Kind::Command && !names.contains(step.command, Qt::CaseInsensitive))
+            return printable(QStringLiteral("Schritt %1: unbekannter Befehl \"%2\"").arg(i + 1).arg(step.command));
+    }
+    return QString();
+}
+
 } // namespace
 
 int runScript(const QStringList& arguments)
@@ -63,6 +79,10 @@ int runScript(const QStringList& arguments)
         script = RunScript::load(scriptFile);
     } catch (const value::Error& e) {
         err << e.description() << Qt::endl;
+        return 2;
+    }
+    if (const QString unknown = unknownCommand(script); !unknown.isEmpty()) {
+        err << unknown << Qt::endl;
         return 2;
     }
     // The script's own folder holds for the script's relative "out".

@@ -1,13 +1,19 @@
 #include "host/RunScript.h"
 
 #include "launcher/ModuleDatabases.h"
+#include "platform/SystemErrorText.h"
+#include "value/Conversions.h"
 #include "value/Error.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <algorithm>
+#include <cerrno>
+#include <vector>
 
 namespace host {
 
@@ -15,7 +21,7 @@ namespace {
 
 [[noreturn]] void fault(const QString& where, const QString& what)
 {
-    throw value::Error(value::err::InvalidProcedureCall, where + QStringLiteral(": ") + what);
+    throw value::Error(value::err::InvalidProcedureCall, printable(where + QStringLiteral(": ") + what));
 }
 
 void requireKnownKeys(const QJsonObject& object, const QStringList& known, const QString& where)
@@ -112,15 +118,19 @@ void readPlace(ScriptStep& step, const QJsonValue& v, bool withCell, const QStri
         fault(where, QStringLiteral("die Zelle fehlt (\"cell\")"));
 }
 
-// The JSON reader's fault in German, at its line and column (counted in bytes from 1). The reader's
-// offset lies just past the character it stopped at.
+// "Zeile L, Spalte C" of a byte offset (from 0) in the text, both counted from 1.
+QString placeOf(const QByteArray& json, qsizetype offset)
+{
+    const QByteArray before = json.left(offset);
+    const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+    return QStringLiteral("Zeile %1, Spalte %2").arg(before.count('\n') + 1).arg(before.size() - lineStart + 1);
+}
+
+// The JSON reader's fault in German, at its line and column. The reader's offset lies just past the
+// character it stopped at.
 [[noreturn]] void syntaxFault(const QByteArray& json, const QJsonParseError& error)
 {
-    const qsizetype offset = std::max(error.offset, 1);
-    const QByteArray before = json.left(offset - 1);
-    const qsizetype lineStart = before.lastIndexOf('\n') + 1;
-    const QString where
-        = QStringLiteral("Zeile %1, Spalte %2").arg(before.count('\n') + 1).arg(before.size() - lineStart + 1);
+    const QString where = placeOf(json, std::max(error.offset, 1) - 1);
     switch (error.error) {
     case QJsonParseError::UnterminatedObject: fault(where, QStringLiteral("ein Objekt ist nicht abgeschlossen"));
     case QJsonParseError::MissingNameSeparator: fault(where, QStringLiteral("\":\" fehlt"));
@@ -159,6 +169,70 @@ QList<std::pair<QString, QString>> modulesOf(const QJsonObject& object, const QS
         modules.append({it.key(), it->toString().trimmed()});
     }
     return modules;
+}
+
+// The end (just past the closing quote) of the JSON string starting at pos.
+qsizetype stringEnd(const QByteArray& json, qsizetype pos)
+{
+    for (++pos; pos < json.size(); ++pos) {
+        if (json[pos] == '\\')
+            ++pos;
+        else if (json[pos] == '"')
+            return pos + 1;
+    }
+    return pos;
+}
+
+// The JSON reader keeps the last of equal names in an object; a script names each entry once. The
+// text is valid JSON here: a string is a name when it follows "{" or "," inside an object.
+void refuseDuplicateNames(const QByteArray& json)
+{
+    struct Level {
+        bool object;
+        QSet<QString> names;
+    };
+    std::vector<Level> levels;
+    bool nameNext = false;
+    for (qsizetype pos = 0; pos < json.size(); ++pos) {
+        switch (json[pos]) {
+        case '{': levels.push_back({true, {}}); nameNext = true; break;
+        case '[': levels.push_back({false, {}}); break;
+        case '}':
+        case ']': levels.pop_back(); nameNext = false; break;
+        case ',': nameNext = !levels.empty() && levels.back().object; break;
+        case '"': {
+            const qsizetype end = stringEnd(json, pos);
+            if (nameNext) {
+                const QString name = QJsonDocument::fromJson("[" + json.mid(pos, end - pos) + "]").array().at(0).toString();
+                if (levels.back().names.contains(name))
+                    fault(placeOf(json, pos), QStringLiteral("der Eintrag \"%1\" steht doppelt").arg(name));
+                levels.back().names.insert(name);
+                nameNext = false;
+            }
+            pos = end - 1;
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+// Warnings for date ranges in an answer whose start ("...From") lies after its end ("...To").
+void checkRanges(const ScriptAnswers& answers, const QString& where, QStringList& warnings)
+{
+    for (const auto& [kind, answer] : answers.dialogs) {
+        for (auto it = answer.values.begin(); it != answer.values.end(); ++it) {
+            if (!it.key().endsWith(QLatin1String("From")))
+                continue;
+            const QString toKey = it.key().chopped(4) + QStringLiteral("To");
+            const auto from = value::parseDate(it.value().toString());
+            const auto to = value::parseDate(answer.values.value(toKey).toString());
+            if (from && to && from->serial() > to->serial())
+                warnings << printable(QStringLiteral("%1, Dialog %2: %3 %4 liegt nach %5 %6; der Bereich ist leer.")
+                                          .arg(where, kind, it.key(), it.value().toString(), toKey,
+                                              answer.values.value(toKey).toString()));
+        }
+    }
 }
 
 ScriptStep stepOf(const QJsonValue& v, const QString& where)
@@ -210,12 +284,27 @@ QString ScriptStep::label() const
     return QString();
 }
 
+QString printable(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7f && u < 0xa0))
+            out += QStringLiteral("\\x%1").arg(uint(u), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
 RunScript RunScript::parse(const QByteArray& json)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
         syntaxFault(json, error);
+    refuseDuplicateNames(json);
     if (!document.isObject())
         fault(QStringLiteral("Skript"), QStringLiteral("ein JSON-Objekt erwartet"));
     const QJsonObject object = document.object();
@@ -232,15 +321,35 @@ RunScript RunScript::parse(const QByteArray& json)
     const QJsonArray steps = arrayOf(object, QStringLiteral("steps"), where);
     for (qsizetype i = 0; i < steps.size(); ++i)
         script.steps.append(stepOf(steps[i], QStringLiteral("Schritt %1").arg(i + 1)));
+    if (script.database.isEmpty())
+        fault(where, QStringLiteral("\"database\" fehlt: die Finanzbuchhaltung, auf der das Skript läuft"));
+    checkRanges(script.startAnswers, QStringLiteral("Start"), script.warnings);
+    for (qsizetype i = 0; i < script.steps.size(); ++i)
+        checkRanges(script.steps[i].answers, QStringLiteral("Schritt %1").arg(i + 1), script.warnings);
     return script;
 }
 
 RunScript RunScript::load(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    const QFileInfo info(fileName);
+    if (!info.exists())
         throw value::Error(value::err::FileNotFound, QStringLiteral("Skript nicht gefunden: ") + fileName);
-    return parse(file.readAll());
+    if (!info.isFile())
+        throw value::Error(value::err::PathFileAccessError,
+            QStringLiteral("Skript ist keine gewöhnliche Datei: %1. Geben Sie eine JSON-Datei an.").arg(fileName));
+    QFile file(fileName);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        throw value::Error(value::err::PermissionDenied,
+            QStringLiteral("Skript nicht lesbar: %1 (%2).")
+                .arg(fileName, errno ? platform::systemErrorText(errno) : file.errorString()));
+    const QByteArray json = file.read(MaxBytes + 1);
+    if (json.size() > MaxBytes)
+        throw value::Error(value::err::PathFileAccessError,
+            QStringLiteral("Skript zu gross: %1 (mehr als %2 MB). Teilen Sie es in mehrere Skripte auf.")
+                .arg(fileName)
+                .arg(MaxBytes / (1024 * 1024)));
+    return parse(json);
 }
 
 } // namespace host

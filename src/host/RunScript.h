@@ -39,19 +39,27 @@ struct ScriptStep {
 };
 
 struct RunScript {
-    QString database; // a name in the suite folder or a path; "" opens nothing
+    static constexpr qsizetype MaxBytes = 4 * 1024 * 1024;
+
+    QString database; // a name in the suite folder or a path
     // The module databases opened at the start: module ("Reporting", "Remitex") and a file name in
     // the suite folder or a path, ordered by module name.
     QList<std::pair<QString, QString>> modules;
     QString out; // as written; "" when the script names no folder
     ScriptAnswers startAnswers; // for the start and the hand-over
     QList<ScriptStep> steps;
+    QStringList warnings; // for the log: date ranges whose start lies after their end
 
-    // Error 5 naming the place of the fault when the text is no script: "Schritt 2: ...", or for text
-    // that is no JSON its line and column ("Zeile 3, Spalte 7: ...").
+    // Error 5 naming the place of the fault when the text is no script: "Schritt 2: ...", for text
+    // that is no JSON or names an entry twice its line and column ("Zeile 3, Spalte 7: ..."); also
+    // when "database" is missing.
     static RunScript parse(const QByteArray& json);
-    // Error 53 when the file is missing, else as parse.
+    // Error 53 when the file is missing, 75 when it is no regular file or larger than MaxBytes,
+    // 70 when it cannot be read, else as parse.
     static RunScript load(const QString& fileName);
 };
+
+// The text with control characters written as "\xHH", for a terminal or a one-line log entry.
+QString printable(const QString& text);
 
 } // namespace host

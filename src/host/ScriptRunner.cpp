@@ -3,6 +3,7 @@
 #include "host/HostSession.h"
 #include "host/RunScript.h"
 #include "host/ScriptedHostServices.h"
+#include "platform/SystemErrorText.h"
 #include "suite/interface/TraceLog.h"
 #include "ui/PopupMenu.h"
 #include "value/Error.h"
@@ -15,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <cerrno>
 
 namespace host {
 
@@ -59,8 +61,11 @@ ScriptRunner::ScriptRunner(
 {
     if (logFile.isEmpty())
         return;
+    errno = 0;
     if (!m_logFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        throw value::Error(value::err::PathFileAccessError, QStringLiteral("Protokoll nicht geschrieben: ") + logFile);
+        throw value::Error(value::err::PathFileAccessError,
+            QStringLiteral("Protokoll nicht geschrieben: %1 (%2). Wählen Sie mit --out einen beschreibbaren Ordner.")
+                .arg(logFile, errno ? platform::systemErrorText(errno) : m_logFile.errorString()));
     m_log.setDevice(&m_logFile);
     g_logging = this;
     m_previousHandler = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
@@ -136,6 +141,8 @@ bool ScriptRunner::runStart(const RunScript& script)
     const QString database = m_session.databasePath(script.database);
     begin(part, QStringLiteral("Start ") + (database.isEmpty() ? QStringLiteral("ohne Datenbank") : database),
         script.startAnswers);
+    for (const QString& warning : script.warnings)
+        log(QStringLiteral("Warnung: ") + warning);
     m_session.start(database);
     if (!m_session.initiated()) {
         part.problems << QStringLiteral("Das Add-in ist nicht gestartet.");
@@ -312,7 +319,7 @@ bool ScriptRunner::finish(Part& part)
     log(QStringLiteral("Blätter: ") + (made.isEmpty() ? QStringLiteral("keine") : made.join(QStringLiteral(", "))));
     for (const QString& problem : std::as_const(part.problems))
         log(QStringLiteral("FEHLER: ") + problem);
-    m_progress << line << Qt::endl;
+    m_progress << printable(line) << Qt::endl;
     return part.problems.isEmpty();
 }
 

@@ -2,11 +2,16 @@
 
 #include "core/BuildVersion.h"
 #include "host/HostCommands.h"
+#include "host/QtTranslations.h"
+#include "suite/demo/DemoDataGenerator.h"
+#include "platform/Clock.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QTextStream>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -14,11 +19,36 @@ const char* const Usage = "Aufruf: tlx5 gui [--suite ORDNER]\n"
                           "       tlx5 run --suite ORDNER --script DATEI.json [--out ORDNER]\n"
                           "       tlx5 demo\n"
                           "       tlx5 demo-data --out ORDNER [--bookings ANZAHL]\n"
-                          "       tlx5 --version";
+                          "       tlx5 --version | --help\n"
+                          "ANZAHL: Buchungen je Jahr, 1 bis %1 (Vorgabe %2).";
+
+QString usage()
+{
+    return QString::fromUtf8(Usage)
+        .arg(suite::DemoDataGenerator::MaxBookings)
+        .arg(suite::DemoDataGenerator::DefaultBookings);
+}
 
 bool isSubcommand(int argc, char* argv[], const char* name)
 {
     return argc > 1 && std::strcmp(argv[1], name) == 0;
+}
+
+// TLX5_NOW ("2026-12-14T09:30:00") stands the calendar still, for runs whose output is compared.
+bool pinCalendar()
+{
+    static std::optional<platform::FixedDateClock> pinned;
+    const QString now = qEnvironmentVariable("TLX5_NOW");
+    if (now.isEmpty())
+        return true;
+    const QDateTime moment = QDateTime::fromString(now, Qt::ISODate);
+    if (!moment.isValid()) {
+        QTextStream(stderr) << "TLX5_NOW ist kein Zeitpunkt (JJJJ-MM-TTTHH:MM:SS): " << now << Qt::endl;
+        return false;
+    }
+    pinned.emplace(value::Date::fromQDateTime(moment));
+    platform::setClock(&*pinned);
+    return true;
 }
 
 } // namespace
@@ -34,6 +64,10 @@ int main(int argc, char* argv[])
         app = std::make_unique<QApplication>(argc, argv);
     else
         app = std::make_unique<QCoreApplication>(argc, argv);
+    if (!host::installGermanQtTexts(*app))
+        QTextStream(stderr) << "Qts eigene Texte bleiben englisch: das Paket qt6-translations-l10n fehlt." << Qt::endl;
+    if (!pinCalendar())
+        return 2;
     const QStringList args = QCoreApplication::arguments();
     const QString command = args.value(1);
     const QStringList rest = args.mid(2);
@@ -50,6 +84,10 @@ int main(int argc, char* argv[])
         QTextStream(stdout) << "tlx5 " << core::BuildVersion() << Qt::endl;
         return 0;
     }
-    QTextStream(stderr) << Usage << Qt::endl;
+    if (command == QLatin1String("--help")) {
+        QTextStream(stdout) << usage() << Qt::endl;
+        return 0;
+    }
+    QTextStream(stderr) << usage() << Qt::endl;
     return 2;
 }

@@ -1,5 +1,7 @@
 #include "platform/Clock.h"
 
+#include "value/Today.h"
+
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QThread>
@@ -54,6 +56,17 @@ Clock& clock()
     return g_clock ? *g_clock : systemClock;
 }
 
-void setClock(Clock* c) { g_clock = c; }
+void setClock(Clock* c)
+{
+    // The value layer's today follows the clock set; the source it had before comes back with null.
+    static value::Today::Source before;
+    if (c && !g_clock)
+        before = value::Today::source();
+    if (c)
+        value::Today::setSource([c] { return c->now().toQDate(); });
+    else if (g_clock)
+        value::Today::setSource(before);
+    g_clock = c;
+}
 
 }  // namespace platform

@@ -45,7 +45,19 @@ private:
     qint64 m_monotonicMs = 0;
 };
 
-// The clock in use; a SystemClock unless a host or test sets another (null restores it).
+// The system's timers with the calendar standing at one moment: runs whose output must not depend
+// on the day they run.
+class FixedDateClock : public SystemClock {
+public:
+    explicit FixedDateClock(value::Date now) : m_now(now) {}
+    value::Date now() const override { return m_now; }
+
+private:
+    value::Date m_now;
+};
+
+// The clock in use; a SystemClock unless a host or test sets another (null restores it). The value
+// layer's today (value::Today) follows it.
 Clock& clock();
 void setClock(Clock* clock);
 

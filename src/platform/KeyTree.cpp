@@ -1,5 +1,8 @@
 #include "platform/KeyTree.h"
 
+#include <QHash>
+#include <QStringDecoder>
+
 #include <algorithm>
 
 namespace platform {
@@ -313,29 +316,62 @@ QByteArray KeyTree::toText() const
     return out.toUtf8();
 }
 
-KeyTree KeyTree::fromText(const QByteArray& text)
+KeyTree KeyTree::fromText(const QByteArray& text, int* damagedLines)
 {
     KeyTree tree;
-    QStringList currentPath;
-    for (QString line : QString::fromUtf8(text).split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    int damaged = 0;
+    // The values read into the current key so far, by name folded to lower case: a later value of the
+    // same name replaces the earlier one as appendValue does, without a search through the key.
+    Key* current = &tree.m_root;
+    QHash<QString, qsizetype> seen;
+    const auto startKey = [&](Key& key) {
+        current = &key;
+        seen.clear();
+        for (qsizetype i = 0; i < qsizetype(key.m_values.size()); ++i)
+            seen.insert(key.m_values[i].name.toCaseFolded(), i);
+    };
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        QByteArrayView bytes(text.constData() + start, end - start);
+        start = end + 1;
+        if (bytes.endsWith('\r'))
+            bytes.chop(1);
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        QString line = utf8.decode(bytes);
+        if (utf8.hasError()) {
+            // Not UTF-8: a line written by another program in Latin-1 keeps its umlauts.
+            line = QString::fromLatin1(bytes);
+            ++damaged;
+        }
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            currentPath.clear();
+            QStringList path;
             for (const QString& level : splitPath(line.mid(1, line.size() - 2)))
-                currentPath << keyNameFromText(level);
-            tree.ensure(currentPath);
+                path << keyNameFromText(level);
+            startKey(tree.ensure(path));
             continue;
         }
         qsizetype pos = 0;
         Value v;
-        if (!unquote(line, pos, v.name) || pos >= line.size() || line[pos] != QLatin1Char('='))
+        if (!unquote(line, pos, v.name) || pos >= line.size() || line[pos] != QLatin1Char('=')
+            || !readValue(line.mid(pos + 1), v)) {
+            ++damaged;
             continue;
-        if (readValue(line.mid(pos + 1), v))
-            tree.ensure(currentPath).appendValue(v.name, v.type, v.data);
+        }
+        const QString folded = v.name.toCaseFolded();
+        if (seen.contains(folded)) {
+            current->appendValue(v.name, v.type, v.data);
+            startKey(*current);
+        } else {
+            seen.insert(folded, qsizetype(current->m_values.size()));
+            current->m_values.push_back(std::move(v));
+        }
     }
+    if (damagedLines)
+        *damagedLines = damaged;
     return tree;
 }
 

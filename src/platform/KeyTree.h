@@ -68,6 +68,8 @@ public:
         bool operator==(const Key&) const = default;
 
     private:
+        friend class KeyTree; // fromText fills the values directly
+
         QString m_name;
         std::vector<Value> m_values;
         std::vector<Key> m_subkeys;
@@ -93,8 +95,9 @@ public:
     static QString dataText(const QByteArray& data);
 
     QByteArray toText() const;
-    // Reads the text form; lines that cannot be read are skipped.
-    static KeyTree fromText(const QByteArray& text);
+    // Reads the text form in time linear in its size. Lines that cannot be read are skipped; lines that
+    // are not UTF-8 are read as Latin-1. damagedLines, when given, counts both kinds.
+    static KeyTree fromText(const QByteArray& text, int* damagedLines = nullptr);
 
     bool operator==(const KeyTree&) const = default;
 

@@ -5,6 +5,8 @@
 
 #include "platform/KeyTree.h"
 
+#include <functional>
+
 namespace platform {
 
 class KeyTreeStorage {
@@ -17,14 +19,17 @@ public:
     virtual void commit(const KeyTree& tree) = 0;
 
     // Applies a change to a copy of the stored tree and commits the copy when it differs. A change that
-    // throws leaves the stored tree unchanged.
-    template <typename Change> void update(Change&& change)
+    // throws leaves the stored tree unchanged. A storage shared with other processes reads the tree
+    // and commits it under one lock, so that no other process's change is lost in between.
+    virtual void update(const std::function<void(KeyTree&)>& change)
     {
         KeyTree changed = tree();
         change(changed);
         if (!(changed == tree()))
             commit(changed);
     }
+    // Runs steps of reads and changes as one change: no other process's change comes in between.
+    virtual void atomically(const std::function<void()>& steps) { steps(); }
 };
 
 class MemoryKeyTreeStorage : public KeyTreeStorage {

@@ -1,6 +1,5 @@
 #include "platform/RegistryHive.h"
 
-#include "platform/KeyTreeFile.h"
 #include "platform/SettingsStore.h"
 #include "value/Error.h"
 
@@ -260,8 +259,7 @@ int RegistryHive::closeKey(quint32 key)
 
 RegistryHive& registryHive()
 {
-    static RegistryHive userHive(
-        std::make_shared<KeyTreeFile>(userSettingsFolder() + QStringLiteral("/registry.conf")), userSettingsStorage());
+    static RegistryHive userHive(userRegistryStorage(), userSettingsStorage());
     return g_hive ? *g_hive : userHive;
 }
 

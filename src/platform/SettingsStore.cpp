@@ -3,7 +3,9 @@
 #include "platform/KeyTreeFile.h"
 #include "value/Error.h"
 
+#include <QDir>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace platform {
 
@@ -93,10 +95,49 @@ QString userSettingsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/tarvelo");
 }
 
+namespace {
+
+std::shared_ptr<KeyTreeFile> userFile(const QString& name)
+{
+    return std::make_shared<KeyTreeFile>(userSettingsFolder() + u'/' + name);
+}
+
+const std::shared_ptr<KeyTreeFile>& userSettingsFile()
+{
+    static const auto storage = userFile(QStringLiteral("settings.conf"));
+    return storage;
+}
+
+const std::shared_ptr<KeyTreeFile>& userRegistryFile()
+{
+    static const auto storage = userFile(QStringLiteral("registry.conf"));
+    return storage;
+}
+
+} // namespace
+
 std::shared_ptr<KeyTreeStorage> userSettingsStorage()
 {
-    static const auto storage = std::make_shared<KeyTreeFile>(userSettingsFolder() + QStringLiteral("/settings.conf"));
-    return storage;
+    return userSettingsFile();
+}
+
+std::shared_ptr<KeyTreeStorage> userRegistryStorage()
+{
+    return userRegistryFile();
+}
+
+QString keepUserSettingsUnlessWritable()
+{
+    const QString folder = userSettingsFolder();
+    QTemporaryFile probe(folder + QStringLiteral("/.schreibprobe-XXXXXX"));
+    if (QDir().mkpath(folder) && probe.open())
+        return QString();
+    userSettingsFile()->setSavingOff(true);
+    userRegistryFile()->setSavingOff(true);
+    return QStringLiteral("Der Einstellungsordner %1 kann nicht angelegt oder beschrieben werden. Das Programm läuft "
+                          "weiter, speichert aber keine Einstellungen. Prüfen Sie die Rechte des Ordners oder setzen "
+                          "Sie XDG_CONFIG_HOME auf einen beschreibbaren Ordner.")
+        .arg(folder);
 }
 
 SettingsStore& settings()

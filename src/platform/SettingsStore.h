@@ -39,6 +39,9 @@ public:
     void saveSection(
         const QString& app, const QString& section, const QStringList& removed, const QList<SettingPair>& written);
 
+    // Runs reads and changes of the area as one change (KeyTreeStorage::atomically).
+    void atomically(const std::function<void()>& steps) { m_storage->atomically(steps); }
+
     KeyTreeStorage& storage() { return *m_storage; }
 
 private:
@@ -66,5 +69,11 @@ public:
 QString userSettingsFolder();
 // The user's settings area file, shared by the default SettingsStore and the default RegistryHive.
 std::shared_ptr<KeyTreeStorage> userSettingsStorage();
+// The user's registry file (registry.conf), beneath the default RegistryHive.
+std::shared_ptr<KeyTreeStorage> userRegistryStorage();
+// At a program's start: when userSettingsFolder() cannot be made or written, the user's settings and
+// registry files are still read but changes are kept for this run only, and the German notice that
+// says so is returned; "" when the folder can be written.
+QString keepUserSettingsUnlessWritable();
 
 } // namespace platform

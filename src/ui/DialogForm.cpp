@@ -5,17 +5,54 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace ui {
 
 namespace {
 
+QString fieldName(const DialogForm& form, const FormField& field)
+{
+    return QStringLiteral("%1 (%2.%3)").arg(field.label, form.kind(), field.name);
+}
+
+[[noreturn]] void notOfKind(const QString& field, const QVariant& answer, const QString& what)
+{
+    throw value::Error(
+        value::err::TypeMismatch, QStringLiteral("Die Antwort für %1 ist %2: '%3'").arg(field, what, answer.toString()));
+}
+
 [[noreturn]] void notOfKind(const DialogForm& form, const FormField& field, const QVariant& answer, const char* what)
 {
-    throw value::Error(value::err::TypeMismatch,
-        QStringLiteral("Die Antwort für %1.%2 ist %3: '%4'")
-            .arg(form.kind(), field.name, QString::fromUtf8(what), answer.toString()));
+    notOfKind(fieldName(form, field), answer, QString::fromUtf8(what));
+}
+
+// The text with each lone surrogate (half of a character, which UTF-8 writes as "?") replaced by
+// U+FFFD, so that no later step reads it as a wildcard or loses it.
+QString validText(QString text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
+bool isNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return true;
+    default: return false;
+    }
 }
 
 // True for true, "true", "ja", "wahr", 1, -1; false for false, "false", "nein", "falsch", 0.
@@ -41,20 +78,15 @@ value::Variant convert(const DialogForm& form, const FormField& field, const QVa
         return value::Variant::null();
     const QString text = answer.toString().trimmed();
     switch (field.kind) {
-    case FieldKind::Text: return value::Variant(blank ? QString() : answer.toString());
-    case FieldKind::Integer: {
-        bool ok = false;
-        const int n = answer.typeId() == QMetaType::Double ? int(answer.toDouble()) : text.toInt(&ok);
-        if (answer.typeId() != QMetaType::Double && !ok)
-            notOfKind(form, field, answer, "keine ganze Zahl");
-        return value::Variant(n);
-    }
+    case FieldKind::Text: return value::Variant(blank ? QString() : validText(answer.toString()));
+    case FieldKind::Integer: return value::Variant(DialogForm::wholeNumber(answer, fieldName(form, field)));
     case FieldKind::Number: {
-        bool ok = false;
-        const double x = answer.typeId() == QMetaType::QString ? text.toDouble(&ok) : answer.toDouble(&ok);
-        if (!ok)
+        const std::optional<double> x = isNumber(answer) ? answer.toDouble() : value::parseNumber(text);
+        if (!x || std::isnan(*x))
             notOfKind(form, field, answer, "keine Zahl");
-        return value::Variant(x);
+        if (!std::isfinite(*x))
+            DialogForm::overflow(answer, fieldName(form, field));
+        return value::Variant(*x);
     }
     case FieldKind::Boolean: {
         const std::optional<bool> truth = truthOf(answer);
@@ -74,11 +106,10 @@ value::Variant convert(const DialogForm& form, const FormField& field, const QVa
     }
     case FieldKind::Amount: {
         try {
-            if (answer.typeId() == QMetaType::Double || answer.typeId() == QMetaType::Int
-                || answer.typeId() == QMetaType::LongLong)
-                return value::Variant(value::Currency::fromDouble(answer.toDouble()));
-            return value::Variant(value::Currency::fromInvariantString(text));
-        } catch (const value::Error&) {
+            return value::Variant(DialogForm::amount(answer, fieldName(form, field)));
+        } catch (const value::Error& e) {
+            if (e.number() == value::err::Overflow)
+                throw;
             notOfKind(form, field, answer, "kein Betrag");
         }
     }
@@ -124,6 +155,41 @@ void answerList(DialogForm& form, const FormField& field, const QVariant& answer
 }
 
 } // namespace
+
+void DialogForm::overflow(const QVariant& answer, const QString& field)
+{
+    throw value::Error(value::err::Overflow,
+        QStringLiteral("Überlauf im Feld %1: '%2' liegt ausserhalb des erlaubten Bereichs. Geben Sie eine kleinere "
+                       "Zahl ein.")
+            .arg(field, answer.toString()));
+}
+
+std::int32_t DialogForm::wholeNumber(const QVariant& answer, const QString& field)
+{
+    const std::optional<double> x = isNumber(answer) ? answer.toDouble() : value::parseNumber(answer.toString().trimmed());
+    if (!x || std::isnan(*x) || (std::isfinite(*x) && *x != std::floor(*x)))
+        notOfKind(field, answer, QStringLiteral("keine ganze Zahl"));
+    try {
+        return value::CLng(value::Variant(*x));
+    } catch (const value::Error& e) {
+        if (e.number() == value::err::Overflow)
+            overflow(answer, field);
+        throw;
+    }
+}
+
+value::Currency DialogForm::amount(const QVariant& answer, const QString& field)
+{
+    try {
+        if (isNumber(answer))
+            return value::Currency::fromDouble(answer.toDouble());
+        return value::Currency::fromInvariantString(answer.toString().trimmed());
+    } catch (const value::Error& e) {
+        if (e.number() == value::err::Overflow)
+            overflow(answer, field);
+        throw;
+    }
+}
 
 value::Variant blankValue(FieldKind kind)
 {

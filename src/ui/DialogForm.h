@@ -9,6 +9,7 @@
 #include "ui/FormField.h"
 
 #include <QStringList>
+#include <cstdint>
 #include <QVariantMap>
 
 class QWidget;
@@ -74,6 +75,16 @@ public:
     // have none.
     QVariantMap values() const;
     static QVariant toPlain(const value::Variant& v);
+
+    // The checked conversions of outside answers, as answer() makes them; field names the field in
+    // the error ("Beleg (BookingEditor.DocumentID)"). A whole number from a number or a text under the
+    // current locale: Error 13 for anything else, a fraction included; 6 outside a Long's range.
+    static std::int32_t wholeNumber(const QVariant& answer, const QString& field);
+    // An amount from a number or an invariant text ("12.50"): Error 13 for anything else; 6 beyond
+    // a Currency's range.
+    static value::Currency amount(const QVariant& answer, const QString& field);
+    // Error 6 naming the field and the answer.
+    [[noreturn]] static void overflow(const QVariant& answer, const QString& field);
 
     // The window that shows the form follows it: called with a field's name whenever its value,
     // ticks or state changed. One observer at a time; an empty function ends it.

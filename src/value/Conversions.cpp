@@ -1,6 +1,7 @@
 #include "value/Conversions.h"
 
 #include "value/Error.h"
+#include "value/Today.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -360,7 +361,7 @@ std::optional<QDate> parseDatePart(const QString& text, const Locale& locale)
         // A month name: the other numbers are day and year, the day first unless it has 3+ digits.
         if (numbers.size() == 1) {
             day = numbers[0];
-            year = QDate::currentDate().year();
+            year = Today::date().year();
         } else if (numbers.size() == 2) {
             if (numberDigits[0] >= 3) {
                 year = numbers[0];
@@ -393,7 +394,7 @@ std::optional<QDate> parseDatePart(const QString& text, const Locale& locale)
         const bool monthFirst = order.indexOf('M') < order.indexOf('D');
         day = monthFirst ? numbers[1] : numbers[0];
         month = monthFirst ? numbers[0] : numbers[1];
-        year = QDate::currentDate().year();
+        year = Today::date().year();
     }
     year = mapTwoDigitYear(year, yearDigits);
     if (year < 100 || year > 9999)

@@ -10,6 +10,8 @@ namespace xl {
 
 inline constexpr int MaxRows = 1048576;
 inline constexpr int MaxColumns = 16384;
+// The longest text a cell holds.
+inline constexpr int MaxCellTextLength = 32767;
 
 // A rectangle of cells, 1-based and inclusive. Whole rows span all columns, whole columns all rows.
 struct Area {

@@ -135,7 +135,8 @@ public:
 
     // Writes with the assignment rules of Range::Value (notation for texts beginning with "=").
     void assign(int row, int column, const value::Variant& v, Notation notation);
-    // Writes a constant as it is (no coercion); Empty removes the value. For loaders.
+    // Writes a constant as it is (no coercion); Empty removes the value. For loaders. Error 1004
+    // (naming the sheet and cell) for a text over MaxCellTextLength characters, the cell unchanged.
     void setCellConstant(int row, int column, const value::Variant& v, bool textPrefix = false);
     // Writes a formula ("=" first); Error 1004 when it does not parse.
     void setCellFormula(int row, int column, const QString& formula, Notation notation = Notation::A1);

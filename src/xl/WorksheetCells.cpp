@@ -177,6 +177,18 @@ void Worksheet::assign(int row, int column, const Variant& v, Notation notation)
 
 namespace {
 
+// A cell holds at most 32,767 characters; a longer text is refused, not cut.
+void checkTextLength(const Variant& v, const QString& sheet, int row, int column)
+{
+    if (v.kind() == Variant::Kind::String && v.stringValue().size() > MaxCellTextLength)
+        throw Error(err::ApplicationDefined,
+            QStringLiteral("Der Text für %1!%2%3 hat %4 Zeichen; eine Zelle fasst höchstens %5 Zeichen.")
+                .arg(sheet, ColumnLetters(column))
+                .arg(row)
+                .arg(v.stringValue().size())
+                .arg(MaxCellTextLength));
+}
+
 // The cell of a constant (column and format left to the caller); Error 13 for a value no cell holds.
 Cell constantCell(const Variant& v, bool textPrefix, StringPool& strings)
 {
@@ -229,6 +241,7 @@ void Worksheet::setCellConstant(int row, int column, const Variant& v, bool text
 {
     Workbook& book = workbook();
     checkCell(row, column);
+    checkTextLength(v, Name(), row, column);
     const Cell value = constantCell(v, textPrefix, book.strings());
     if (value.kind == CellKind::Blank) {
         clearCell(row, column);
@@ -250,6 +263,7 @@ void Worksheet::writeRow(int row, const std::vector<RowCell>& cells)
     bool ascending = true;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         checkCell(row, cells[i].column);
+        checkTextLength(cells[i].value, Name(), row, cells[i].column);
         if (i > 0 && cells[i].column <= cells[i - 1].column)
             ascending = false;
     }

@@ -3,6 +3,7 @@
 
 #include "host/GuiHost.h"
 #include "core/Globals.h"
+#include "core/OnAction.h"
 #include "core/LauncherWindow.h"
 #include "foundation/Config.h"
 #include "host/CommandMenus.h"
@@ -264,12 +265,58 @@ TEST_F(GuiHostTest, TheLauncherOpensTheModuleDatabasesWithTheYearAndTheMenusFoll
     EXPECT_TRUE(persons->isEnabled());
     EXPECT_TRUE(import->isEnabled());
 
+    // A payment-import sheet through the module's menu.
+    host.menus().action(QStringLiteral("X_ViewSender"))->trigger();
+    host.window().synchronize();
+    ASSERT_NE(host.window().grid().sheet(), nullptr);
+    EXPECT_EQ(host.window().grid().sheet()->Name(), "RX Zahlkonten");
+
     // The payment-import database closed: its menu disables the command as it is about to show.
     core::goRemitexModule->DatabaseClose();
     Q_EMIT qobject_cast<QMenu*>(import->parent())->aboutToShow();
     EXPECT_FALSE(import->isEnabled());
     EXPECT_EQ(import->toolTip(), "Keine Remitex Datenbank geöffnet.");
     EXPECT_TRUE(persons->isEnabled());
+    host.window().close();
+    EXPECT_EQ(answers.unexpected(), QStringList());
+}
+
+TEST_F(GuiHostTest, EveryBillingCommandIsInTheBillingMenuAndWritesItsSheet)
+{
+    testsupport::copyDemoModules(addintest::demoFiles(), suite.path());
+    settings.save("Tarvelo\\TLX5", "Interface\\RecentFiles", "Item001", "String>< >" + files[1]);
+    WindowAnswers answers;
+    host::QtHostServices services;
+    host::GuiHost host({suite.path(), suite.filePath(QStringLiteral("trace.log"))});
+    host.start();
+    QWidget* launcher = launcherWindow();
+    ASSERT_NE(launcher, nullptr);
+    QTest::mouseClick(launcher->findChild<QPushButton*>(QStringLiteral("btnRecent0")), Qt::LeftButton);
+    QTest::mouseClick(launcher->findChild<QPushButton*>(QStringLiteral("btnExcel")), Qt::LeftButton);
+    auto& window = host.window();
+    window.synchronize();
+
+    QMenu* billing = nullptr;
+    for (QMenu* menu : window.menuBar()->findChildren<QMenu*>())
+        if (menu->title() == "Fakturierung")
+            billing = menu;
+    ASSERT_NE(billing, nullptr);
+    QStringList inMenu;
+    for (const QAction* action : billing->findChildren<QAction*>())
+        if (action->objectName().startsWith("B_")) {
+            inMenu << action->objectName();
+            EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+        }
+    EXPECT_EQ(inMenu.size(), 19) << inMenu.join(", ").toStdString();
+
+    // The lists without a dialog, from the menu.
+    for (const auto& [command, sheetName] : {std::pair {"B_SetsView", "BESR Einstellungen"},
+             std::pair {"B_ImportList", "BESR Import"}, std::pair {"B_RunsWordFields", "Seriendruckfelder"}}) {
+        host.menus().action(QString::fromLatin1(command))->trigger();
+        window.synchronize();
+        ASSERT_NE(window.grid().sheet(), nullptr) << command;
+        EXPECT_EQ(window.grid().sheet()->Name(), QString::fromUtf8(sheetName));
+    }
     host.window().close();
     EXPECT_EQ(answers.unexpected(), QStringList());
 }

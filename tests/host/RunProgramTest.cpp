@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -104,13 +105,16 @@ struct Movement {
     value::Currency amount;
 };
 
-std::map<long, Movement> movementsOf(const QString& database)
+// The movements of the bookings that meet the condition.
+std::map<long, Movement> movementsOf(const QString& database, const QString& condition)
 {
     jet::DBEngine engine;
     const auto db = engine.OpenDatabase(database, false, true);
-    const auto rs = db->OpenRecordset(QStringLiteral(
-        "SELECT Movements.ID, Movements.EntryID, BookEntries.Date, BookEntries.DocumentID, Movements.Amount "
-        "FROM Movements INNER JOIN BookEntries ON Movements.EntryID = BookEntries.ID"));
+    const auto rs = db->OpenRecordset(
+        QStringLiteral(
+            "SELECT Movements.ID, Movements.EntryID, BookEntries.Date, BookEntries.DocumentID, Movements.Amount "
+            "FROM Movements INNER JOIN BookEntries ON Movements.EntryID = BookEntries.ID WHERE ")
+        + condition);
     std::map<long, Movement> movements;
     for (; !rs->Eof(); rs->MoveNext())
         movements[value::CLng(rs->Fields(0).Value())]
@@ -124,54 +128,11 @@ value::Currency amountOf(const QJsonValue& cell)
     return cell.isDouble() ? value::Currency::fromDouble(cell.toDouble()) : value::Currency();
 }
 
-} // namespace
-
-TEST_F(RunProgramTest, TheDemoScriptSavesAJournalThatMatchesTheDatabase)
+// A journal sheet against the movements: every movement once, with its booking, and on each
+// booking's first line its date and document.
+void expectJournal(const QJsonArray& rows, const std::map<long, Movement>& movements)
 {
-    const Finished run
-        = tlx5({"run", "--suite", suite(), "--script", TLX5_SOURCE_DIR "/demo/demo.json", "--out", out()});
-    ASSERT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
-
-    // One progress line per step, in order, none failed.
-    const QStringList lines = run.lines();
-    const QRegularExpression stepLine(QStringLiteral(R"(^Schritt (\d+): (.+) \(\d+\.\d\d s\)$)"));
-    QStringList steps;
-    for (const QString& line : lines) {
-        const auto match = stepLine.match(line);
-        if (match.hasMatch() && match.captured(1).toInt() == steps.size() + 1)
-            steps << match.captured(2);
-    }
-    EXPECT_EQ(steps,
-        (QStringList {"F_ViewEntryJournalComplete: Erfassungsjournal", "F_ViewEntryJournalLimited: Journal",
-            "F_ViewChooseJournal: Journal (1)", "F_ViewEntrySearch: Buchungssuche", "Doppelklick Journal!E4",
-            "Rechtsklick Erfassungsjournal!E4", "F_ViewAccountStatement: Auszug 1020",
-            "F_ViewAccountStatement: Auszug 1021",
-            "F_ViewAccountPlan: Kontoplan Beteiligungen Frauenf, Kontoplan Bilanz, Kontoplan Erfolgsrechnung",
-            "F_ViewChooseJournal: MultiSelect"}))
-        << run.out.toStdString();
-    EXPECT_TRUE(lines.first().startsWith("Start " + QDir(suite()).filePath("Alpenblick 2026.tdb5f") + ": "));
-    const QString workbook = QDir(out()).filePath(QStringLiteral("Mappe1.xlsx"));
-    EXPECT_TRUE(lines.contains("Gespeichert: " + workbook));
-    EXPECT_EQ(lines.last(), "Protokoll: " + QDir(out()).filePath("run.log"));
-    EXPECT_FALSE(run.out.contains("FEHLER"));
-
-    // The log: each part, what the steps showed.
-    const QString log = readText(QDir(out()).filePath(QStringLiteral("run.log")));
-    EXPECT_TRUE(log.contains("== Schritt 6: Rechtsklick Erfassungsjournal!E4\n")) << log.toStdString();
-    EXPECT_TRUE(log.contains("Dialog BookingEditor \"Buchung "));
-    EXPECT_TRUE(log.contains("Menü: Bearbeiten... (Edit)"));
-    EXPECT_TRUE(log.contains("== Ende\n"));
-    EXPECT_TRUE(log.contains("Modul Reporting: " + QDir(suite()).filePath("Alpenblick.tdb5r") + '\n'));
-    EXPECT_TRUE(log.contains("Modul Remitex: " + QDir(suite()).filePath("Alpenblick.tdb5x") + '\n'));
-
-    // The journal sheet against the database: every movement once, with its booking, and on each
-    // booking's first line its date and document.
-    const auto sheets = readWorkbook(workbook);
-    ASSERT_EQ(sheets.count("Erfassungsjournal"), 1u);
-    const QJsonArray rows = sheets.at("Erfassungsjournal");
-    const std::map<long, Movement> movements = movementsOf(QDir(suite()).filePath("Alpenblick 2026.tdb5f"));
     ASSERT_FALSE(movements.empty());
-
     qsizetype header = 0;
     while (header < rows.size() && !rows[header].toArray().contains(QStringLiteral("Bewegung")))
         ++header;
@@ -209,6 +170,95 @@ TEST_F(RunProgramTest, TheDemoScriptSavesAJournalThatMatchesTheDatabase)
     EXPECT_EQ(firstLines, bookings);
 }
 
+} // namespace
+
+TEST_F(RunProgramTest, TheDemoScriptSavesAJournalThatMatchesTheDatabase)
+{
+    const Finished run
+        = tlx5({"run", "--suite", suite(), "--script", TLX5_SOURCE_DIR "/demo/demo.json", "--out", out()});
+    ASSERT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
+
+    // One progress line per step, in order, none failed.
+    const QStringList lines = run.lines();
+    const QRegularExpression stepLine(QStringLiteral(R"(^Schritt (\d+): (.+) \(\d+\.\d\d s\)$)"));
+    QStringList steps;
+    for (const QString& line : lines) {
+        const auto match = stepLine.match(line);
+        if (match.hasMatch() && match.captured(1).toInt() == steps.size() + 1)
+            steps << match.captured(2);
+    }
+    EXPECT_EQ(steps,
+        (QStringList {"F_ViewEntryJournalComplete: Erfassungsjournal", "F_ViewEntryJournalLimited: Journal",
+            "F_ViewChooseJournal: Journal (1)", "F_ViewEntrySearch: Buchungssuche", "Doppelklick Journal!E4",
+            "Rechtsklick Erfassungsjournal!E4", "F_ViewAccountStatement: Auszug 1020",
+            "F_ViewAccountStatement: Auszug 1021",
+            "F_ViewAccountPlan: Kontoplan Beteiligungen Frauenf, Kontoplan Bilanz, Kontoplan Erfolgsrechnung",
+            "F_ViewChooseJournal: MultiSelect", "X_ViewSender: RX Zahlkonten", "X_ViewReceiver: RX Empfängerkonten",
+            "X_Import: RX Importjournal", "X_Transfer: RX Erfassungsjournal", "X_Book: RX Buchungsjournal",
+            "X_ViewBookedData: RX Buchungsjournale", "Doppelklick RX Buchungsjournale!B6: RX Buchungsjournal (1)",
+            "B_ControlExec: Rechnungskontrolle"}))
+        << run.out.toStdString();
+    EXPECT_TRUE(lines.first().startsWith("Start " + QDir(suite()).filePath("Alpenblick 2026.tdb5f") + ": "));
+    const QString workbook = QDir(out()).filePath(QStringLiteral("Mappe1.xlsx"));
+    EXPECT_TRUE(lines.contains("Gespeichert: " + workbook));
+    EXPECT_EQ(lines.last(), "Protokoll: " + QDir(out()).filePath("run.log"));
+    EXPECT_FALSE(run.out.contains("FEHLER"));
+
+    // The log: each part, what the steps showed.
+    const QString log = readText(QDir(out()).filePath(QStringLiteral("run.log")));
+    EXPECT_TRUE(log.contains("== Schritt 6: Rechtsklick Erfassungsjournal!E4\n")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Dialog BookingEditor \"Buchung "));
+    EXPECT_TRUE(log.contains("Menü: Bearbeiten... (Edit)"));
+    EXPECT_TRUE(log.contains("== Ende\n"));
+    EXPECT_TRUE(log.contains("Modul Reporting: " + QDir(suite()).filePath("Alpenblick.tdb5r") + '\n'));
+    EXPECT_TRUE(log.contains("Modul Remitex: " + QDir(suite()).filePath("Alpenblick.tdb5x") + '\n'));
+
+    // The journal sheets against the database: the entry journal written before the payments were
+    // booked, and the journal of the booking run with exactly the run's bookings.
+    const auto sheets = readWorkbook(workbook);
+    const QString year = QDir(suite()).filePath("Alpenblick 2026.tdb5f");
+    for (const auto& [sheet, condition] : {std::pair {"Erfassungsjournal", "BookEntries.Tag Is Null"},
+             std::pair {"RX Buchungsjournal", "BookEntries.Tag Like 'RX *'"}}) {
+        SCOPED_TRACE(sheet);
+        ASSERT_EQ(sheets.count(sheet), 1u);
+        expectJournal(sheets.at(sheet), movementsOf(year, condition));
+    }
+}
+
+TEST_F(RunProgramTest, EveryBillingCommandAnswersFromAScript)
+{
+    const QString script = QString::fromUtf8(R"({"database": "Alpenblick 2026.tdb5f", "modules": {"Reporting": "Alpenblick.tdb5r"},
+ "steps": [
+  {"command": "B_SetsView"},
+  {"command": "B_SetsEditChoose", "answers": {"BillingEsrSetChoose": {"Item": 2}, "BillingEsrSet": {"BesrSetName": "ESR Post"}}},
+  {"command": "B_SetsNew", "answers": {"BillingEsrSet": {"cancel": true}}},
+  {"command": "B_RunsEditChoose", "answers": {"BillingRunChoose": {"cancel": true}}},
+  {"command": "B_RunsNew", "answers": {"BillingRun": {"BesrRunName": "Rechnungen April 2026"}}},
+  {"command": "B_RunsExecute", "answers": {"BillingRunChoose": {"Item": 2}, "BillingRunExecute": {"BillingDate": "2026-04-30"}}},
+  {"command": "B_RunsWordExecute", "answers": {"BillingRunChoose": {"Item": 2}}, "messageBoxes": ["OK"]},
+  {"command": "B_RunsMergerExecute", "answers": {"BillingRunMerger": {"cancel": true}}},
+  {"command": "B_RunsWordFields"},
+  {"command": "B_RunsList", "answers": {"BillingRunChooser": {"Run": "1"}}},
+  {"command": "B_EntriesEditChoose", "answers": {"BillingInvoiceChoose": {"cancel": true}, "BillingEntriesChooser": {}}},
+  {"command": "B_EntriesNew", "answers": {"BillingInvoice": {"cancel": true}}},
+  {"command": "B_EntriesList", "answers": {"BillingEntriesChooser": {"AccountCode": "11004"}}},
+  {"command": "B_ImportExecute", "answers": {"BillingEsrImport": {"File": "ESR-Zahlungen April 2026.v11"}}, "messageBoxes": ["OK"]},
+  {"command": "B_ImportBook", "messageBoxes": ["OK"]},
+  {"command": "B_ImportClear", "messageBoxes": ["No"]},
+  {"command": "B_ImportList"},
+  {"command": "B_ControlExec", "answers": {"BillingControl": {"Mode": 2}}},
+  {"command": "B_TestRun", "messageBoxes": ["OK"]}
+ ]})");
+    const Finished run = runScript(script.toUtf8());
+    EXPECT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains("FEHLER")) << run.out.toStdString();
+    for (const char* sheet : {"B_SetsView: BESR Einstellungen", "B_RunsWordFields: Seriendruckfelder",
+             "B_RunsList: RL-000001-", "B_EntriesEditChoose: RG-Rechnungen nach Gesch", "B_EntriesList: RG-Gesch",
+             "B_ImportExecute: BESR Import", "B_ImportList: BESR Import (1)", "B_ControlExec: Rechnungskontrolle"})
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(sheet))) << sheet << run.out.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(suite()).filePath(QStringLiteral("Alpenblick Lauf 000002.csv"))));
+}
+
 TEST_F(RunProgramTest, AFailedPartEndsWithStatusOne)
 {
     const struct {
@@ -222,9 +272,9 @@ TEST_F(RunProgramTest, AFailedPartEndsWithStatusOne)
             "Schritt 1: F_EditEntryClipboard: Zwischenspeicher (0.00 s) - FEHLER: Meldung ohne Antwort: "
             "Buchungsjournal zeigen?\n"
             "Schritt 2: F_ViewEntryJournalLimited: Journal (0.00 s)\n"},
-        // A command the add-in reports as failed.
-        {R"({"database": "Alpenblick 2026.tdb5f", "steps": [{"command": "F_NoSuchCommand"}]})",
-            "FEHLER: Action: F_NoSuchCommand / Err: "},
+        // A command that fails: the payment-import lists need the payment-import database.
+        {R"({"database": "Alpenblick 2026.tdb5f", "steps": [{"command": "X_ViewSender"}]})",
+            "X_ViewSender: RX Zahlkonten (0.00 s) - FEHLER: Fehlermeldung: "},
         // A dialog the script does not answer.
         {R"({"database": "Alpenblick 2026.tdb5f", "steps": [{"command": "F_ViewChooseJournal"}]})",
             "FEHLER: Dialog ohne Antwort: JournalChooser"},
@@ -251,6 +301,11 @@ TEST_F(RunProgramTest, AFaultyScriptEndsWithStatusTwoNamingThePlace)
             "Zeile 2, Spalte 23: \":\" fehlt"},
         {R"({"steps": [{"command": "F_ViewSum"}, {"doubleClick": {"sheet": "Journal"}}]})",
             R"(Schritt 2: die Zelle fehlt ("cell"))"},
+        {R"({"steps": [{"command": "F_ViewSum"}]})",
+            R"(Skript: "database" fehlt: die Finanzbuchhaltung, auf der das Skript läuft)"},
+        // A command the add-in does not know is refused before anything runs, its name not sent raw.
+        {R"({"database": "Alpenblick 2026.tdb5f", "steps": [{"command": "F_ViewSum"}, {"command": "F_Gibt\u001b[2Jsnicht"}]})",
+            R"(Schritt 2: unbekannter Befehl "F_Gibt\x1b[2Jsnicht")"},
     };
     for (const auto& c : cases) {
         const Finished run = runScript(c.script);
@@ -292,4 +347,63 @@ TEST_F(RunProgramTest, DemoDataNamesTheModuleDatabasesBesideTheYears)
         (QStringList {dir.filePath("Alpenblick 2025.tdb5f"), dir.filePath("Alpenblick 2026.tdb5f"),
             dir.filePath("Alpenblick.tdb5r"), dir.filePath("Alpenblick.tdb5x")}));
     EXPECT_TRUE(readText(dir.filePath("suite.conf")).contains("\"Reporting\"=\"Alpenblick.tdb5r\""));
+}
+
+TEST_F(RunProgramTest, ASettingsFolderThatCannotBeWrittenIsNamedAndTheProgramGoesOn)
+{
+    // A file in the place of the settings folder: not even root can make the folder there.
+    QFile blocker(work.filePath("XDG_CONFIG_HOME"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString notice = "Der Einstellungsordner " + work.filePath("XDG_CONFIG_HOME/tarvelo")
+        + " kann nicht angelegt oder beschrieben werden. Das Programm läuft weiter, speichert aber keine "
+          "Einstellungen. Prüfen Sie die Rechte des Ordners oder setzen Sie XDG_CONFIG_HOME auf einen "
+          "beschreibbaren Ordner.";
+
+    const Finished run
+        = tlx5({"run", "--suite", suite(), "--script", TLX5_SOURCE_DIR "/demo/demo.json", "--out", out()});
+    EXPECT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(notice)) << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains("FEHLER")) << run.out.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(out()).filePath("Mappe1.xlsx")));
+
+    // The window starts as well: it shows the notice and keeps running until it is closed.
+    QProcess gui;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"})
+        environment.insert(QString::fromLatin1(variable), work.filePath(QString::fromLatin1(variable)));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    gui.setProcessEnvironment(environment);
+    gui.setReadChannel(QProcess::StandardError);
+    gui.start(QStringLiteral(TLX5_PROGRAM), {"gui", "--suite", suite()});
+    QString err;
+    while (!err.contains(notice) && gui.waitForReadyRead(60000))
+        err += QString::fromUtf8(gui.readAllStandardError());
+    EXPECT_TRUE(err.contains(notice)) << err.toStdString();
+    EXPECT_FALSE(gui.waitForFinished(2000)) << "exit " << gui.exitCode() << ": " << gui.readAllStandardError().toStdString();
+    gui.kill();
+    gui.waitForFinished();
+}
+
+TEST_F(RunProgramTest, ALogThatCannotBeWrittenIsReportedWithItsCause)
+{
+    const QString log = QDir(out()).filePath("run.log");
+    ASSERT_TRUE(QDir().mkpath(log)); // a folder in the log's place
+    const Finished run
+        = tlx5({"run", "--suite", suite(), "--script", TLX5_SOURCE_DIR "/demo/demo.json", "--out", out()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.trimmed(),
+        "Protokoll nicht geschrieben: " + log
+            + " (der Pfad ist ein Ordner). Wählen Sie mit --out einen beschreibbaren Ordner.");
+}
+
+TEST_F(RunProgramTest, ADateRangeWhoseStartLiesAfterItsEndRunsWithAWarningInTheLog)
+{
+    const Finished run = runScript(R"({"database": "Alpenblick 2026.tdb5f", "steps": [{"command": "F_ViewChooseJournal",
+        "answers": {"JournalChooser": {"DateFrom": "31.03.2026", "DateTo": "01.01.2026"}}}]})");
+    EXPECT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(readText(QDir(out()).filePath("run.log"))
+                    .contains("Warnung: Schritt 1, Dialog JournalChooser: DateFrom 31.03.2026 liegt nach DateTo "
+                              "01.01.2026; der Bereich ist leer.\n"))
+        << readText(QDir(out()).filePath("run.log")).toStdString();
 }

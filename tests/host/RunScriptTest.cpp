@@ -3,6 +3,8 @@
 #include "host/RunScript.h"
 #include "support/ValueTesting.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using host::RunScript;
@@ -129,4 +131,76 @@ TEST(RunScript, MalformedJsonIsReportedInGermanWithLineAndColumn)
     };
     for (const auto& c : cases)
         EXPECT_EQ(faultOf(c.json), QString::fromUtf8(c.description)) << c.json;
+}
+
+TEST(RunScript, RefusesAScriptWithoutDatabaseOrWithAnEntryNamedTwice)
+{
+    const struct {
+        const char* json;
+        const char* description;
+    } cases[] = {
+        {R"({"steps": [{"command": "F_ViewSum"}]})",
+            R"(Skript: "database" fehlt: die Finanzbuchhaltung, auf der das Skript läuft)"},
+        {R"({"database": "", "steps": []})", R"(Skript: "database" fehlt: die Finanzbuchhaltung, auf der das Skript läuft)"},
+        {"{\"database\": \"a\",\n \"database\": \"b\"}", R"(Zeile 2, Spalte 2: der Eintrag "database" steht doppelt)"},
+        // Names are compared as the JSON reader reads them, escapes resolved.
+        {R"({"database": "a", "steps": [{"command": "F_ViewSum", "comm\u0061nd": "F_ViewSum"}]})",
+            R"(Zeile 1, Spalte 54: der Eintrag "command" steht doppelt)"},
+        {R"({"database": "a", "steps": [{"command": "X", "answers": {"D": {"A": 1, "A": 2}}}]})",
+            R"(Zeile 1, Spalte 72: der Eintrag "A" steht doppelt)"},
+        // Control characters in the message are written out, not sent to the terminal.
+        {"{\"database\": \"a\", \"x\\u001b[2J\": 1}", R"(Skript: unbekannter Eintrag "x\x1b[2J")"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(faultOf(c.json), QString::fromUtf8(c.description)) << c.json;
+
+    // Equal names in different objects, and names equal to values, are no fault.
+    const RunScript script = RunScript::parse(R"({"database": "database", "steps": [{"command": "a"},
+        {"command": "b", "answers": {"X": {"command": "c"}}}]})");
+    EXPECT_EQ(script.steps.size(), 2);
+}
+
+TEST(RunScript, WarnsOfADateRangeWhoseStartLiesAfterItsEnd)
+{
+    const RunScript script = RunScript::parse(R"({"database": "a",
+        "answers": {"JournalChooser": {"DateFrom": "2026-12-31", "DateTo": "2026-01-01"}},
+        "steps": [{"command": "F_ViewChooseJournal",
+                   "answers": {"JournalChooser": ["DateFrom=01.01.2026, DateTo=31.03.2026",
+                                                  "DateFrom=01.04.2026, DateTo=31.03.2026"]}}]})");
+    EXPECT_EQ(script.warnings,
+        QStringList({"Start, Dialog JournalChooser: DateFrom 2026-12-31 liegt nach DateTo 2026-01-01; der Bereich ist leer.",
+            "Schritt 1, Dialog JournalChooser: DateFrom 01.04.2026 liegt nach DateTo 31.03.2026; der Bereich ist leer."}));
+}
+
+TEST(RunScript, RefusesFilesThatAreNoScriptBeforeReadingThem)
+{
+    QTemporaryDir folder;
+    const QString large = folder.filePath(QStringLiteral("gross.json"));
+    QFile file(large);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"database\": \"a\", \"steps\": [], \"out\": \"");
+    file.write(QByteArray(RunScript::MaxBytes, 'x'));
+    file.write("\"}");
+    file.close();
+    const struct {
+        QString path;
+        int number;
+        QString description;
+    } cases[] = {
+        {QStringLiteral("/dev/zero"), value::err::PathFileAccessError,
+            QStringLiteral("Skript ist keine gewöhnliche Datei: /dev/zero. Geben Sie eine JSON-Datei an.")},
+        {folder.path(), value::err::PathFileAccessError,
+            QStringLiteral("Skript ist keine gewöhnliche Datei: %1. Geben Sie eine JSON-Datei an.").arg(folder.path())},
+        {large, value::err::PathFileAccessError,
+            QStringLiteral("Skript zu gross: %1 (mehr als 4 MB). Teilen Sie es in mehrere Skripte auf.").arg(large)},
+    };
+    for (const auto& c : cases) {
+        try {
+            RunScript::load(c.path);
+            ADD_FAILURE() << c.path.toStdString();
+        } catch (const value::Error& e) {
+            EXPECT_EQ(e.number(), c.number);
+            EXPECT_EQ(e.description(), c.description);
+        }
+    }
 }

@@ -90,7 +90,8 @@ TEST_F(ScriptRunnerTest, ModuleDatabasesNamedByTheScriptLetTheirCommandsPassThei
     EXPECT_TRUE(silent.ok) << silent.progress.toStdString();
 
     // Opened at the start, by a name in the suite folder and by a path, their guards pass: the
-    // commands reach their body, which answers that it is not built yet.
+    // commands reach their body: the time-and-fee command answers that it is not built yet, the
+    // import asks for its file.
     const QStringList modules = testsupport::copyDemoModules(addintest::demoFiles(), folder.filePath("Module"));
     const Outcome passed = run(qPrintable(QStringLiteral(R"({"database": "Alpenblick 2026.tdb5f",
         "modules": {"Reporting": "Module/Alpenblick.tdb5r", "Remitex": "%1"}, )")
@@ -101,7 +102,7 @@ TEST_F(ScriptRunnerTest, ModuleDatabasesNamedByTheScriptLetTheirCommandsPassThei
     EXPECT_FALSE(passed.progress.section('\n', 0, 0).contains("FEHLER")) << passed.progress.toStdString();
     EXPECT_TRUE(passed.progress.contains("Befehl noch nicht verfügbar: R_PersonsView"))
         << passed.progress.toStdString();
-    EXPECT_TRUE(passed.progress.contains("Befehl noch nicht verfügbar: X_Import"));
+    EXPECT_TRUE(passed.progress.contains("RemitexImportFile")) << passed.progress.toStdString();
 
     // A module database that does not open fails the start, in German.
     const Outcome missing = run(R"({"database": "Alpenblick 2026.tdb5f", "modules": {"Reporting": "Fehlt.tdb5r"}})");
@@ -110,6 +111,35 @@ TEST_F(ScriptRunnerTest, ModuleDatabasesNamedByTheScriptLetTheirCommandsPassThei
         missing.progress.contains("Die Reporting Datenbank ist nicht geöffnet: " + folder.filePath("Fehlt.tdb5r")))
         << missing.progress.toStdString();
     EXPECT_TRUE(missing.progress.contains("Fehlermeldung: Die Datenbankdatei konnte nicht geöffnet werden:"));
+}
+
+TEST_F(ScriptRunnerTest, EveryPaymentImportCommandAnswersFromAScript)
+{
+    testsupport::copyDemoModules(addintest::demoFiles(), folder.path());
+    const Outcome outcome = run(R"({"database": "Alpenblick 2026.tdb5f", "modules": {"Remitex": "Alpenblick.tdb5x"},
+        "steps": [
+        {"command": "X_EditSender", "answers": {"SenderList": {"Insert": [{"Key": "CH0809000000250012345",
+            "AccountCode": "1021"}]}}},
+        {"command": "X_EditReceiver", "answers": {"ReceiverList": {"cancel": true}}},
+        {"command": "X_EditReceiverDefault", "answers": {"ReceiverDefault": {"AccountCode": "2000"}}},
+        {"command": "X_Import", "answers": {"RemitexImportFile": {"Path": "Zahlungen April 2026.xml"}}},
+        {"command": "X_EditImportData", "answers": {"ImportDataList": {"cancel": true}}},
+        {"command": "X_Analyze"},
+        {"command": "X_Transfer", "answers": {"RemitexTransfer": {}}},
+        {"command": "X_Book", "answers": {"RemitexBook": {"Tag": "RX April"}}},
+        {"command": "X_ViewSender"},
+        {"command": "X_ViewReceiver"},
+        {"command": "X_ViewImportData", "answers": {"ImportJournalChooser": {"Status": "D"}}},
+        {"command": "X_ViewPayData"},
+        {"command": "X_ViewBookedData"},
+        {"doubleClick": {"sheet": "RX Buchungsjournale", "cell": "D6"}},
+        {"command": "X_BookingText", "answers": {"BookingTextEdit": {"cancel": true}}}]})");
+    EXPECT_TRUE(outcome.ok) << outcome.progress.toStdString();
+    for (const char* sheet :
+        {"RX Zahlkonten", "RX Empfängerkonten", "RX Importjournal", "RX Importjournal (1)", "RX Erfassungsjournal",
+            "RX Erfassungsjournal (1)", "RX Buchungsjournal", "RX Buchungsjournal (1)", "RX Buchungsjournale"})
+        EXPECT_TRUE(outcome.sheets.contains(QString::fromUtf8(sheet)))
+            << sheet << " in " << outcome.sheets.join(", ").toStdString();
 }
 
 TEST_F(ScriptRunnerTest, AnAddinsFormIsAnsweredByItsNameAndLoggedWithWhatItShowedAndTook)

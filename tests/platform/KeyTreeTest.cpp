@@ -71,33 +71,3 @@ TEST(KeyTree, NamesIgnoreCaseKeepOrderAndSkipUnreadableLines)
     EXPECT_EQ(KeyTree::dataText(key.values()[0].data), "new");
     EXPECT_EQ(key.values().back().name, "y");
 }
-
-TEST(KeyTreeFile, CommitsAreSeenByOtherReadersOfTheFile)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("sub/settings.conf");
-    KeyTreeFile writer(path);
-    KeyTreeFile reader(path);
-    EXPECT_EQ(reader.tree(), KeyTree());
-
-    writer.update([](KeyTree& t) { t.ensure({"A"}).setValue("k", reg::REG_SZ, KeyTree::textData("1")); });
-    EXPECT_EQ(reader.tree(), writer.tree());
-    reader.update([](KeyTree& t) { t.ensure({"A"}).setValue("k", reg::REG_SZ, KeyTree::textData("2")); });
-    EXPECT_EQ(KeyTree::dataText(writer.tree().find({"A"})->value("k")->data), "2");
-}
-
-TEST(KeyTreeFile, AFailedCommitRaises75AndKeepsTheStoredTree)
-{
-    QTemporaryDir dir;
-    QFile blocker(dir.filePath("file"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    KeyTreeFile file(dir.filePath("file/settings.conf")); // its folder cannot be made
-    try {
-        file.update([](KeyTree& t) { t.ensure({"A"}); });
-        FAIL() << "no error";
-    } catch (const value::Error& e) {
-        EXPECT_EQ(e.number(), value::err::PathFileAccessError);
-    }
-    EXPECT_EQ(file.tree(), KeyTree());
-}

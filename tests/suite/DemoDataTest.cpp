@@ -172,8 +172,10 @@ TEST(DemoData, TheSameArgumentsGiveTheSameData)
         EXPECT_EQ(digest(again.files[i]), digest(suitetest::demoFiles().files[i]));
     // Files that exist are never overwritten.
     EXPECT_EQ(value::errorOf([&] { suite::DemoDataGenerator::generate(options); }), value::err::FileAlreadyExists);
-    options.bookingsPerYear = 0;
-    EXPECT_EQ(value::errorOf([&] { suite::DemoDataGenerator::generate(options); }), value::err::InvalidProcedureCall);
+    for (int bookings : {0, suite::DemoDataGenerator::MaxBookings + 1}) {
+        options.bookingsPerYear = bookings;
+        EXPECT_EQ(value::errorOf([&] { suite::DemoDataGenerator::generate(options); }), value::err::InvalidProcedureCall);
+    }
 }
 
 } // namespace

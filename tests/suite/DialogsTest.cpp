@@ -105,10 +105,14 @@ TEST_F(DialogsTest, EntrySearchGivesAConditionThatRunsOnTheYearsAndQuotesWhatWas
     EXPECT_EQ(search->SQL(), QStringLiteral("(viewBookEntries.Text Like '*D''Alessandro*')"));
     EXPECT_FALSE(column(QStringLiteral("SELECT viewBookEntries.* FROM viewBookEntries WHERE ") + search->SQL(), "Text")
                      .isEmpty());
-    ui.answer(QStringLiteral("EntrySearchDialog"), {{QStringLiteral("Text"), QStringLiteral("*")}});
-    search->Show();
-    EXPECT_TRUE(column(QStringLiteral("SELECT viewBookEntries.* FROM viewBookEntries WHERE ") + search->SQL(), "Text")
-                    .isEmpty());
+    // A lone surrogate (no character) is no wildcard: it finds nothing, as a text no entry holds.
+    for (const QString& typed : {QStringLiteral("*"), QString(QChar(0xD800)), QString(QChar(0xDC00)) + "e"}) {
+        ui.answer(QStringLiteral("EntrySearchDialog"), {{QStringLiteral("Text"), typed}});
+        search->Show();
+        EXPECT_TRUE(column(QStringLiteral("SELECT viewBookEntries.* FROM viewBookEntries WHERE ") + search->SQL(), "Text")
+                        .isEmpty())
+            << search->SQL().toStdString();
+    }
     ui.answer(QStringLiteral("EntrySearchDialog"), {});
     search->Show();
     EXPECT_EQ(search->SQL(), QString());

@@ -95,16 +95,17 @@ TEST_F(DemoModuleDatabases, ReportingAnswersTheEntriesBillingAndMasterQueries)
                   "BesrItem.BesrRunID WHERE (TRUE AND (BesrRunDate >= #01/01/2026#) AND (BesrRun.Archive=0)) "
                   "GROUP BY BesrRun.ID ORDER BY First(BesrRun.ID) DESC;",
                   {"BesrRunName", "Count", "AmountAccount"}, &run),
-        1);
-    EXPECT_EQ(value::CStr(run[1]), "2");
-    EXPECT_EQ(run[2], Variant(value::Currency::fromDouble(1216.4)));
+        3);
+    // The newest run has no invoices yet.
+    EXPECT_EQ(value::CStr(run[1]), "0");
+    EXPECT_EQ(run[2], Variant::null());
     EXPECT_EQ(
         read(*db,
             "SELECT BesrItem.AccountClient AS AccountCode, Project.AccountName AS AccountName FROM BesrRun "
             "INNER JOIN (BesrItem LEFT JOIN Project ON BesrItem.AccountClient = Project.AccountCode) ON "
             "BesrRun.ID = BesrItem.BesrRunID WHERE (TRUE AND AccountCode=\"11001\") ORDER BY BesrRun.BesrRunDate;",
             {}),
-        1);
+        2);
     QList<Variant> payment;
     EXPECT_EQ(read(*db,
                   "SELECT BesrData.*, BesrSet.ID, BesrSet.AccountBank, BesrSet.AccountNoClient FROM BesrData LEFT JOIN "
@@ -142,9 +143,10 @@ TEST_F(DemoModuleDatabases, RemitexAnswersTheViewerQueries)
     EXPECT_EQ(read(*db, "SELECT * From ImportData ORDER BY BookDate DESC;",
                   {"Status", "SenderKey", "Amount", "ReceiverAccName"}, &import),
         2);
-    EXPECT_EQ(value::CStr(import[0]), "O");
+    EXPECT_EQ(value::CStr(import[0]), "U");
     EXPECT_EQ(import[2], Variant(value::Currency::fromDouble(129.9)));
-    EXPECT_EQ(read(*db, "SELECT * From BookedData ORDER BY BookedDate DESC;", {}), 1);
+    EXPECT_EQ(read(*db, "SELECT * From BookedData ORDER BY BookedDate DESC;", {}), 0);
+    EXPECT_EQ(read(*db, "SELECT * From PayData WHERE(Booked=False) ORDER BY BookDate, ID;", {"BookedDataID"}), 2);
     for (const char* table : {"Sender", "Receiver", "PayData"})
         EXPECT_GT(read(*db, QStringLiteral("SELECT * From %1;").arg(QLatin1String(table)), {"ID"}), 0) << table;
     db->Close();

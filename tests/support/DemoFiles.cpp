@@ -1,5 +1,7 @@
 #include "support/DemoFiles.h"
 
+#include "suite/demo/DemoBillingWriter.h"
+#include "suite/demo/DemoRemitexWriter.h"
 #include "suite/interface/SuiteFolderSettings.h"
 
 #include <QDir>
@@ -53,9 +55,11 @@ QStringList copyDemo(const suite::DemoDataResult& demo, const QString& folder)
 
 QStringList copyDemoModules(const suite::DemoDataResult& demo, const QString& folder)
 {
-    const QString settings
-        = QDir(QFileInfo(demo.moduleFiles.value(0)).absolutePath()).filePath(suite::SuiteFolderSettings::FileName);
-    copyFiles({settings}, folder);
+    const QDir demoFolder(QFileInfo(demo.moduleFiles.value(0)).absolutePath());
+    copyFiles({demoFolder.filePath(suite::SuiteFolderSettings::FileName),
+                  demoFolder.filePath(suite::DemoRemitexWriter::PaymentFileName),
+                  demoFolder.filePath(suite::DemoBillingWriter::EsrFileName)},
+        folder);
     return copyFiles(demo.moduleFiles, folder);
 }
 

@@ -14,8 +14,8 @@ namespace testsupport {
 const suite::DemoDataResult& demoFiles(int bookingsPerYear);
 // Copies the files into the folder (made when missing); the copies' full paths in the same order.
 QStringList copyDemo(const suite::DemoDataResult& demo, const QString& folder);
-// Copies the module databases and the suite folder's settings that name them into the folder (made
-// when missing); the module copies' full paths.
+// Copies the module databases, the suite folder's settings that name them and the payment and ESR files
+// to import into the folder (made when missing); the module copies' full paths.
 QStringList copyDemoModules(const suite::DemoDataResult& demo, const QString& folder);
 
 } // namespace testsupport

@@ -1,6 +1,8 @@
-// Test entry: a QApplication on the offscreen platform and the de-CH locale, pinned for every test.
+// Test entry: a QApplication on the offscreen platform, the de-CH locale and the calendar date,
+// pinned for every test.
 
 #include "value/Locale.h"
+#include "value/Today.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -12,5 +14,6 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     value::Locale::setCurrent(value::Locale::deCH());
+    value::Today::setSource([] { return QDate(2026, 12, 14); });
     return RUN_ALL_TESTS();
 }

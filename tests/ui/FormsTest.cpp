@@ -6,9 +6,12 @@
 #include "ui/DialogForm.h"
 #include "ui/ScriptedFormUi.h"
 #include "ui/ScriptedMessageBox.h"
+#include "value/Conversions.h"
 
 #include <QDate>
 #include <QJsonDocument>
+#include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,6 +87,57 @@ TEST(DialogForm, AnswersBecomeValuesOfTheFieldsKind)
         }
     }
 }
+
+TEST(DialogForm, NumbersOutOfRangeOrWithAFractionAreRefusedNamingTheField)
+{
+    struct Case {
+        FieldKind kind;
+        QVariant answer;
+        int error;
+        const char* description;
+    } cases[] = {
+        {FieldKind::Integer, 1e20, value::err::Overflow,
+            "Überlauf im Feld Beleg (BookingEditor.DocumentID): '1e+20' liegt ausserhalb des erlaubten Bereichs. "
+            "Geben Sie eine kleinere Zahl ein."},
+        {FieldKind::Integer, QStringLiteral("1e20"), value::err::Overflow,
+            "Überlauf im Feld Beleg (BookingEditor.DocumentID): '1e20' liegt ausserhalb des erlaubten Bereichs. "
+            "Geben Sie eine kleinere Zahl ein."},
+        {FieldKind::Integer, QStringLiteral("2147483648"), value::err::Overflow, nullptr},
+        {FieldKind::Integer, qlonglong(-2147483649LL), value::err::Overflow, nullptr},
+        {FieldKind::Integer, 600.9, value::err::TypeMismatch,
+            "Die Antwort für Beleg (BookingEditor.DocumentID) ist keine ganze Zahl: '600.9'"},
+        {FieldKind::Integer, QStringLiteral("600.5"), value::err::TypeMismatch, nullptr},
+        {FieldKind::Integer, std::nan(""), value::err::TypeMismatch, nullptr},
+        {FieldKind::Number, QStringLiteral("1e400"), value::err::TypeMismatch, nullptr},
+        {FieldKind::Number, std::numeric_limits<double>::infinity(), value::err::Overflow, nullptr},
+        {FieldKind::Amount, 1e20, value::err::Overflow, nullptr},
+        {FieldKind::Amount, QStringLiteral("99999999999999999999"), value::err::Overflow, nullptr},
+    };
+    for (const Case& c : cases) {
+        DialogForm form(QStringLiteral("BookingEditor"), QStringLiteral("Buchung"));
+        form.add(QStringLiteral("DocumentID"), QStringLiteral("Beleg"), c.kind, Variant());
+        try {
+            form.answer(QStringLiteral("DocumentID"), c.answer);
+            ADD_FAILURE() << c.answer.toString().toStdString() << " gives " << value::CStr(form.value("DocumentID")).toStdString();
+        } catch (const value::Error& e) {
+            EXPECT_EQ(e.number(), c.error) << c.answer.toString().toStdString();
+            if (c.description)
+                EXPECT_EQ(e.description(), QString::fromUtf8(c.description));
+            else
+                EXPECT_TRUE(e.description().contains(QStringLiteral("(BookingEditor.DocumentID)")))
+                    << e.description().toStdString();
+        }
+    }
+    // The limits themselves are whole numbers in range.
+    DialogForm form(QStringLiteral("BookingEditor"), QStringLiteral("Buchung"));
+    form.add(QStringLiteral("DocumentID"), QStringLiteral("Beleg"), FieldKind::Integer, Variant());
+    for (const auto& [answer, expected] : {std::pair<QVariant, int> {2147483647.0, 2147483647},
+             {QStringLiteral("-2147483648"), -2147483647 - 1}, {QStringLiteral("1'000"), 1000}}) {
+        form.answer(QStringLiteral("DocumentID"), answer);
+        EXPECT_EQ(form.value(QStringLiteral("DocumentID")), Variant(expected));
+    }
+}
+
 
 TEST(DialogForm, CodeFiresChangeOnlyOnANewValueAndTicksWithoutItemEvents)
 {

@@ -1,4 +1,5 @@
 #include "value/Conversions.h"
+#include "value/Today.h"
 #include "support/ValueTesting.h"
 
 #include <gtest/gtest.h>
@@ -176,4 +177,20 @@ TEST(Conversions, ValReadsTheLeadingNumber)
     EXPECT_DOUBLE_EQ(Val("abc"), 0.0);
     EXPECT_DOUBLE_EQ(Val("&H10"), 16.0);
     EXPECT_DOUBLE_EQ(Val("3.5.6"), 3.5);
+}
+
+TEST(Conversions, ADateWithoutAYearTakesTheInjectedToday)
+{
+    value::Today::Scope pinned(QDate(2031, 6, 1));
+    for (const char* text : {"5.3", "5. März"}) {
+        const Date d = CDate(Variant(text));
+        EXPECT_EQ(d.year(), 2031) << text;
+        EXPECT_EQ(d.month(), 3) << text;
+        EXPECT_EQ(d.day(), 5) << text;
+    }
+    {
+        value::Today::Scope leapYear(QDate(2028, 1, 1));
+        EXPECT_TRUE(IsDate(Variant("29.2")));
+    }
+    EXPECT_FALSE(IsDate(Variant("29.2")));
 }

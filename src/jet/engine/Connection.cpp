@@ -1,5 +1,6 @@
 #include "jet/engine/Connection.h"
 
+#include "jet/SqliteText.h"
 #include "jet/engine/SchemaCatalog.h"
 #include "jet/engine/SqlFunctions.h"
 #include "jet/sql/SqlError.h"
@@ -148,8 +149,8 @@ std::shared_ptr<Connection> Connection::open(
                 + QStringLiteral(" kann nicht verwendet werden; sie ist von einem anderen Benutzer gesperrt.");
         } else {
             number = value::err::DatabaseAccessDenied;
-            text = QStringLiteral("Die Datei ") + quotedFile(name) + QStringLiteral(" kann nicht geöffnet werden (")
-                + errorText(db) + QStringLiteral(").");
+            text = QStringLiteral("Die Datei ") + quotedFile(name) + QStringLiteral(" kann nicht geöffnet werden: ")
+                + sqliteFailureText(db, rc);
         }
         c->close();
         throw value::Error(number, text);
@@ -204,10 +205,15 @@ value::Error Connection::error(int rc) const
         return value::Error(value::err::UnrecognizedDatabaseFormat,
             QStringLiteral("Nicht erkennbares Datenbankformat (") + message + QStringLiteral(")."));
     case SQLITE_IOERR:
-    case SQLITE_FULL: return value::Error(value::err::DiskOrNetworkError);
+    case SQLITE_FULL:
+    case SQLITE_NOMEM:
+        return value::Error(value::err::DiskOrNetworkError,
+            QStringLiteral("Die Datenbank ") + quotedFile(m_name)
+                + QStringLiteral(" kann nicht gelesen oder geschrieben werden: ") + sqliteFailureText(m_db, rc));
     case SQLITE_CANTOPEN:
         return value::Error(value::err::DatabaseAccessDenied,
-            QStringLiteral("Eine Datei kann nicht geöffnet werden (") + message + QStringLiteral(")."));
+            QStringLiteral("Eine Datei der Datenbank ") + quotedFile(m_name) + QStringLiteral(": ")
+                + sqliteFailureText(m_db, rc));
     case SQLITE_CONSTRAINT:
         if (rc == SQLITE_CONSTRAINT_NOTNULL)
             return value::Error(value::err::FieldRequired,

@@ -60,6 +60,10 @@ DemoDataResult DemoDataGenerator::generate(const DemoDataOptions& options)
     if (options.bookingsPerYear < 1)
         throw value::Error(
             value::err::InvalidProcedureCall, QStringLiteral("Die Anzahl Buchungen muss mindestens 1 sein."));
+    if (options.bookingsPerYear > MaxBookings)
+        throw value::Error(value::err::InvalidProcedureCall,
+            QStringLiteral("Höchstens %1 Buchungen je Jahr: mehr Bewegungen fasst ein Journal auf einem Blatt nicht.")
+                .arg(MaxBookings));
     const QString folder = QFileInfo(options.folder).absoluteFilePath();
     if (!QDir().mkpath(folder))
         throw value::Error(
@@ -77,13 +81,17 @@ DemoDataResult DemoDataGenerator::generate(const DemoDataOptions& options)
             throw value::Error(
                 value::err::FileAlreadyExists, QStringLiteral("Die Datei besteht bereits: %1").arg(file));
 
+    // Each year is written under a temporary name and renamed when all are complete: a run that is
+    // killed leaves no year that blocks the next one.
     QStringList written;
+    const auto partial = [](const QString& file) { return file + QStringLiteral(".part"); };
     try {
         const DemoChart chart;
         std::map<int, DemoBalance> opening = firstOpening(chart);
         for (int i = 0; i < YearCount; ++i) {
-            written.append(result.files[i]);
-            DemoYearWriter writer(result.files[i], chart, years, i);
+            QFile::remove(partial(result.files[i]));
+            written.append(partial(result.files[i]));
+            DemoYearWriter writer(written.last(), chart, years, i);
             writer.writeMasterData(opening);
             DemoYearPlan plan;
             plan.year = years[i].year;
@@ -97,12 +105,19 @@ DemoDataResult DemoDataGenerator::generate(const DemoDataOptions& options)
             opening = nextOpening(chart, writer.balances());
         }
         jet::DBEngine engine;
-        for (const QString& file : result.files) {
+        for (const QString& file : written) {
             auto db = engine.OpenDatabase(file);
             FinanceSchema::saveQueries(*db);
             db->Close();
         }
         result.moduleFiles = DemoModuleWriter::write(folder);
+        for (int i = 0; i < YearCount; ++i) {
+            if (!QFile::rename(written[i], result.files[i]))
+                throw value::Error(value::err::PathFileAccessError,
+                    QStringLiteral("Die Datei kann nicht angelegt werden: %1. Prüfen Sie die Rechte des Ordners.")
+                        .arg(result.files[i]));
+            written[i] = result.files[i];
+        }
     } catch (...) {
         for (const QString& file : written)
             QFile::remove(file);

@@ -25,12 +25,15 @@ struct DemoDataResult {
 class DemoDataGenerator {
 public:
     static constexpr int DefaultBookings = 600;
+    // About 2.4 movements a booking: a year's journal of the most still fits one sheet.
+    static constexpr int MaxBookings = 400000;
     static constexpr int FirstYear = 2025;
     static constexpr int YearCount = 2;
 
-    // Writes the files into the folder, creating it when needed. Errors (value::Error): 5 for a
-    // booking count below 1, 76 when the folder cannot be created, 58 when a file exists already,
-    // and the database errors of writing; files written before a failure are removed.
+    // Writes the files into the folder, creating it when needed; each under the name FILE.part until
+    // all are complete. Errors (value::Error): 5 for a booking count below 1 or above MaxBookings,
+    // 76 when the folder cannot be created, 58 when a file exists already, and the database errors of
+    // writing; files written before a failure are removed.
     static DemoDataResult generate(const DemoDataOptions& options);
 
     // The file name of a demo year ("Alpenblick 2025.tdb5f").

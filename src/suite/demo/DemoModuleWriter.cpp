@@ -1,5 +1,7 @@
 #include "suite/demo/DemoModuleWriter.h"
 
+#include "suite/demo/DemoBillingWriter.h"
+#include "suite/demo/DemoRemitexWriter.h"
 #include "suite/interface/SuiteFolderSettings.h"
 #include "suite/schema/ModuleSchema.h"
 #include "suite/store/SqliteDb.h"
@@ -65,23 +67,6 @@ INSERT INTO BesrData (ID, SystemID, BesrIndex, BillingNr, PaymentDate, BookDate,
     (1, 1, 1, 1, julianday('2026-02-20') - 2415018.5, julianday('2026-02-21') - 2415018.5, 691.35, 1, '11001');
 )sql";
 
-const char* const RemitexRows = R"sql(
-INSERT INTO Sender (ID, "Key", AccountCode, AccountName) VALUES (1, 'CH93 0076 2011 6238 5295 7', '1020', 'Bank UBS');
-INSERT INTO Receiver (ID, "Key", AccountCode, AccountName, BookingText) VALUES
-    (1, 'CH44 3199 9123 0008 8901 2', '6000', 'Mietaufwand', 'Miete Büro'),
-    (2, 'CH56 0483 5012 3456 7800 9', '6510', 'Telefon und Internet', 'Telefon und Internet');
-INSERT INTO ImportData (ID, Status, SenderKey, ReceiverKey, BookDate, Amount, SenderAccount, ReceiverAccount,
-        ReceiverAccName, BookingText) VALUES
-    (1, 'B', 'CH93 0076 2011 6238 5295 7', 'CH44 3199 9123 0008 8901 2', julianday('2026-03-02') - 2415018.5, 2400,
-        '1020', '6000', 'Mietaufwand', 'Miete Büro März'),
-    (2, 'O', 'CH93 0076 2011 6238 5295 7', 'CH56 0483 5012 3456 7800 9', julianday('2026-03-05') - 2415018.5, 129.9,
-        '1020', '6510', 'Telefon und Internet', 'Telefon März');
-INSERT INTO PayData (ID, Booked, BookDate, SenderAccount, ReceiverAccount, Amount, BookingText, ImportDataID) VALUES
-    (1, -1, julianday('2026-03-02') - 2415018.5, '1020', '6000', 2400, 'Miete Büro März', 1),
-    (2, 0, julianday('2026-03-05') - 2415018.5, '1020', '6510', 129.9, 'Telefon März', 2);
-INSERT INTO BookedData (ID, BookedDate, Tag) VALUES (1, julianday('2026-03-03 10:15:00') - 2415018.5, 'RX-2026-001');
-)sql";
-
 void writeFile(const QString& path, const QString& module, const char* rows)
 {
     ModuleSchema::createFile(path, module);
@@ -106,14 +91,30 @@ QStringList DemoModuleWriter::write(const QString& folder)
         if (QFileInfo::exists(file))
             throw value::Error(
                 value::err::FileAlreadyExists, QStringLiteral("Die Datei besteht bereits: %1").arg(file));
+    // Written under temporary names and renamed when both are complete, as the years are.
+    QStringList written;
+    const auto partial = [](const QString& file) { return file + QStringLiteral(".part"); };
     try {
-        writeFile(files[0], Reporting, ReportingRows);
-        writeFile(files[1], Remitex, RemitexRows);
+        for (const QString& file : files) {
+            QFile::remove(partial(file));
+            written.append(partial(file));
+        }
+        writeFile(written[0], Reporting, ReportingRows);
+        DemoBillingWriter::write(written[0]);
+        writeFile(written[1], Remitex, DemoRemitexWriter::Rows);
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            if (!QFile::rename(written[i], files[i]))
+                throw value::Error(value::err::PathFileAccessError,
+                    QStringLiteral("Die Datei kann nicht angelegt werden: %1. Prüfen Sie die Rechte des Ordners.")
+                        .arg(files[i]));
+            written[i] = files[i];
+        }
+        DemoRemitexWriter::writePaymentFile(dir.absolutePath());
         SuiteFolderSettings settings(dir.absolutePath());
         settings.setModuleDatabase(Reporting, ReportingFile);
         settings.setModuleDatabase(Remitex, RemitexFile);
     } catch (...) {
-        for (const QString& file : files)
+        for (const QString& file : written)
             QFile::remove(file);
         throw;
     }

@@ -1,9 +1,9 @@
 #pragma once
 // Writes the demo firm's module databases beside its Finance years: the time-and-fee database
 // "Alpenblick.tdb5r" (persons, projects on the firm's client accounts, entries, a billing run with
-// its invoices and an ESR payment) and the payment-import database "Alpenblick.tdb5x" (payment
-// accounts, imported and entered payments, a booking run), and the suite folder's settings that name
-// both, so that the launcher opens them with a year.
+// its invoices and an ESR payment) and the payment-import database "Alpenblick.tdb5x" with the bank's
+// payment file to import (DemoRemitexWriter), and the suite folder's settings that name both, so that
+// the launcher opens them with a year.
 
 #include <QString>
 #include <QStringList>

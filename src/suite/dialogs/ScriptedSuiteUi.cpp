@@ -22,25 +22,24 @@ QVariantList plainLines(const QList<BookingLine>& lines)
     return list;
 }
 
-value::Currency amountOf(const QVariant& v)
+value::Currency amountOf(const QVariant& v, const QString& field)
 {
     if (!v.isValid() || v.toString().trimmed().isEmpty())
         return value::Currency();
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
-        return value::Currency::fromDouble(v.toDouble());
-    return value::Currency::fromInvariantString(v.toString().trimmed());
+    return DialogForm::amount(v, field);
 }
 
-QList<BookingLine> linesOf(const QVariant& v)
+QList<BookingLine> linesOf(const QVariant& v, const QString& kind)
 {
     QList<BookingLine> lines;
     for (const QVariant& item : v.toList()) {
         const QVariantMap m = item.toMap();
+        const QString at = QStringLiteral("%1.Lines[%2].").arg(kind).arg(lines.size() + 1);
         BookingLine line;
         line.debit = m.value(QStringLiteral("Debit")).toString().trimmed();
         line.credit = m.value(QStringLiteral("Credit")).toString().trimmed();
-        line.amount = amountOf(m.value(QStringLiteral("Amount")));
-        line.fcAmount = amountOf(m.value(QStringLiteral("FCAmount")));
+        line.amount = amountOf(m.value(QStringLiteral("Amount")), QStringLiteral("Betrag (%1Amount)").arg(at));
+        line.fcAmount = amountOf(m.value(QStringLiteral("FCAmount")), QStringLiteral("Betrag FW (%1FCAmount)").arg(at));
         line.text = m.value(QStringLiteral("Text")).toString();
         line.taxCode = m.value(QStringLiteral("Tax")).toString().trimmed();
         lines.append(line);
@@ -92,7 +91,7 @@ bool ScriptedSuiteUi::editBooking(BookingDraft& draft)
         return false;
     for (auto it = answer.values.begin(); it != answer.values.end(); ++it) {
         if (it.key().compare(QLatin1String("Lines"), Qt::CaseInsensitive) == 0)
-            draft.lines = linesOf(it.value());
+            draft.lines = linesOf(it.value(), draft.head.kind());
         else
             draft.head.answer(it.key(), it.value());
     }
@@ -109,7 +108,7 @@ bool ScriptedSuiteUi::editTable(TableDraft& draft)
         return false;
     for (const QVariant& item : answer.values.value(QStringLiteral("Update")).toList()) {
         const QVariantMap values = item.toMap();
-        setRow(draft, *rowById(draft, values.value(QStringLiteral("ID")).toInt()), values);
+        setRow(draft, *rowById(draft, DialogForm::wholeNumber(values.value(QStringLiteral("ID")), draft.kind + QStringLiteral(".ID"))), values);
     }
     for (const QVariant& item : answer.values.value(QStringLiteral("Insert")).toList()) {
         TableRow row;
@@ -119,7 +118,7 @@ bool ScriptedSuiteUi::editTable(TableDraft& draft)
         draft.rows.push_back(row);
     }
     for (const QVariant& item : answer.values.value(QStringLiteral("Remove")).toList())
-        rowById(draft, item.toInt())->removed = true;
+        rowById(draft, DialogForm::wholeNumber(item, draft.kind + QStringLiteral(".Remove")))->removed = true;
     finish(answer.values);
     return true;
 }

@@ -1,6 +1,8 @@
 #include "suite/editors/AccountEditor.h"
 
 #include "suite/dialogs/AskForm.h"
+#include "suite/editors/TableEditor.h"
+#include "suite/editors/TableEditorDefinition.h"
 #include "suite/engine/CurrencyList.h"
 #include "suite/engine/EngineAccount.h"
 #include "suite/engine/EngineAccounts.h"
@@ -224,6 +226,11 @@ std::shared_ptr<EngineAccount> AccountEditor::CreateClient(const value::Variant&
         .run();
     year->reload();
     return m_engine->Accounts()->Item(text(form, "Code"));
+}
+
+bool AccountEditor::BookingTextEdit()
+{
+    return TableEditor::edit(*m_engine->year(), tableEditors::bookingTexts());
 }
 
 } // namespace suite

@@ -26,6 +26,9 @@ public:
     // Creates a client account of a collective account (its code or ID; the first collective account
     // when left out or not one) and returns it; null when cancelled.
     std::shared_ptr<EngineAccount> CreateClient(const value::Variant& master = value::Variant::missing());
+    // The editor of the year's standard booking texts ("BookingTextEdit"); True when changes were
+    // stored. Errors: 5 when the year is closed, 91 when none is open.
+    bool BookingTextEdit();
 
 private:
     std::shared_ptr<FinanceEngine> m_engine;

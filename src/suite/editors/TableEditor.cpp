@@ -46,7 +46,7 @@ void bindValue(SqliteStatement& s, int index, const value::Variant& v)
     }
 }
 
-TableDraft load(FinanceYear& year, const TableEditorDefinition& definition)
+TableDraft load(SqliteDb& db, const TableEditorDefinition& definition)
 {
     TableDraft draft;
     draft.kind = definition.kind;
@@ -58,7 +58,7 @@ TableDraft load(FinanceYear& year, const TableEditorDefinition& definition)
     QStringList names;
     for (const TableColumn& c : definition.columns)
         names.append(c.name);
-    auto query = year.db().prepare(
+    auto query = db.prepare(
         QStringLiteral("SELECT ID, %1 FROM %2%3 ORDER BY %4")
             .arg(names.join(QStringLiteral(", ")), definition.table,
                 definition.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + definition.where,
@@ -75,12 +75,12 @@ TableDraft load(FinanceYear& year, const TableEditorDefinition& definition)
 
 // The first reason the draft cannot be stored, "" when it can. A row still in use comes back into
 // the draft, so that the table is asked again without its removal.
-QString problemOf(FinanceYear& year, const TableEditorDefinition& definition, TableDraft& draft)
+QString problemOf(SqliteDb& db, const TableEditorDefinition& definition, TableDraft& draft)
 {
     for (TableRow& row : draft.rows) {
         if (row.removed) {
             for (const QString& sql : definition.inUse) {
-                auto query = year.db().prepare(sql);
+                auto query = db.prepare(sql);
                 query.bind(1, row.id);
                 if (query.step() && query.int64(0) > 0) {
                     row.removed = false;
@@ -100,10 +100,10 @@ QString problemOf(FinanceYear& year, const TableEditorDefinition& definition, Ta
     return QString();
 }
 
-void save(
-    FinanceYear& year, const TableEditorDefinition& definition, const TableDraft& draft, const TableDraft& original)
+// afterSave runs for a table of a Finance year only.
+void save(SqliteDb& db, FinanceYear* year, const TableEditorDefinition& definition, const TableDraft& draft,
+    const TableDraft& original)
 {
-    SqliteDb& db = year.db();
     QStringList editable;
     for (const TableColumn& c : definition.columns)
         if (!c.readOnly)
@@ -144,9 +144,28 @@ void save(
             statement.bind(index, row.id);
         statement.run();
     }
-    if (definition.afterSave)
-        definition.afterSave(year);
+    if (definition.afterSave && year)
+        definition.afterSave(*year);
     transaction.commit();
+}
+
+} // namespace
+
+namespace {
+
+bool editRows(SqliteDb& db, FinanceYear* year, const TableEditorDefinition& definition)
+{
+    const TableDraft original = load(db, definition);
+    TableDraft draft = original;
+    while (suiteUi().editTable(draft)) {
+        const QString problem = problemOf(db, definition, draft);
+        if (problem.isEmpty()) {
+            save(db, year, definition, draft, original);
+            return true;
+        }
+        ui::MsgBox(problem, ui::style::Exclamation, definition.caption);
+    }
+    return false;
 }
 
 } // namespace
@@ -154,17 +173,12 @@ void save(
 bool TableEditor::edit(FinanceYear& year, const TableEditorDefinition& definition)
 {
     year.requireChangeable();
-    const TableDraft original = load(year, definition);
-    TableDraft draft = original;
-    while (suiteUi().editTable(draft)) {
-        const QString problem = problemOf(year, definition, draft);
-        if (problem.isEmpty()) {
-            save(year, definition, draft, original);
-            return true;
-        }
-        ui::MsgBox(problem, ui::style::Exclamation, definition.caption);
-    }
-    return false;
+    return editRows(year.db(), &year, definition);
+}
+
+bool TableEditor::edit(SqliteDb& db, const TableEditorDefinition& definition)
+{
+    return editRows(db, nullptr, definition);
 }
 
 } // namespace suite

@@ -1,11 +1,12 @@
 #pragma once
-// Edits the rows of one table of the open year through the current SuiteUi and writes the changes
+// Edits the rows of one table of the open year (or of a module's database) through the current SuiteUi and writes the changes
 // in one transaction. Rows that are still in use are not removed; a required text left empty is
 // not stored: both are reported and the table is asked again.
 
 namespace suite {
 
 class FinanceYear;
+class SqliteDb;
 struct TableEditorDefinition;
 
 class TableEditor {
@@ -13,6 +14,8 @@ public:
     // True when changes were stored, false when cancelled. Errors: 5 when the year is closed, the
     // database's errors while writing (nothing is stored then).
     static bool edit(FinanceYear& year, const TableEditorDefinition& definition);
+    // The same on a module's database (the definition's afterSave is not run).
+    static bool edit(SqliteDb& db, const TableEditorDefinition& definition);
 };
 
 } // namespace suite

@@ -121,4 +121,15 @@ TableEditorDefinition openingBalances()
     return definition;
 }
 
+TableEditorDefinition bookingTexts()
+{
+    TableEditorDefinition definition;
+    definition.kind = QStringLiteral("BookingTextEdit");
+    definition.caption = QStringLiteral("Buchungstexte");
+    definition.table = QStringLiteral("BookingTexts");
+    definition.columns = {column("Code", "Kürzel", FieldKind::Text), column("Text", "Buchungstext", FieldKind::Text)};
+    definition.orderBy = QStringLiteral("Code");
+    return definition;
+}
+
 } // namespace suite::tableEditors

@@ -37,6 +37,8 @@ TableEditorDefinition foreignCurrencyRates();
 // The opening balances of the balance-sheet accounts; once they balance they also become the saved
 // version that FinanceEngine.OpeningBalanceRestore puts back.
 TableEditorDefinition openingBalances();
+// The standard booking texts of the year.
+TableEditorDefinition bookingTexts();
 
 } // namespace tableEditors
 

@@ -25,4 +25,9 @@ QList<std::pair<QString, QString>> ProgramSettingsStorage::section(const QString
     return platform::settings().readSection(m_application, section);
 }
 
+void ProgramSettingsStorage::atomically(const std::function<void()>& steps)
+{
+    platform::settings().atomically(steps);
+}
+
 } // namespace suite

@@ -19,6 +19,8 @@ public:
     // A key that is not stored is no failure.
     void remove(const QString& section, const QString& key) override;
     QList<std::pair<QString, QString>> section(const QString& section) const override;
+    // Under the settings file's lock (platform::SettingsStore::atomically).
+    void atomically(const std::function<void()>& steps) override;
 
 private:
     QString m_application;

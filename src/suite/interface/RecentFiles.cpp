@@ -49,28 +49,29 @@ QStringList RecentFiles::Items() const
 
 void RecentFiles::Add(const QString& path)
 {
-    QList<Entry> list = entries();
-    for (const Entry& entry : list)
-        if (entry.fixed && entry.path.compare(path, Qt::CaseInsensitive) == 0)
+    change([&](QList<Entry>& list) {
+        for (const Entry& entry : list)
+            if (entry.fixed && entry.path.compare(path, Qt::CaseInsensitive) == 0)
+                return;
+        list.removeIf([&path](const Entry& entry) { return entry.path.compare(path, Qt::CaseInsensitive) == 0; });
+        const int position = firstUnfixed(list);
+        if (position >= MaxCount)
             return;
-    list.removeIf([&path](const Entry& entry) { return entry.path.compare(path, Qt::CaseInsensitive) == 0; });
-    const int position = firstUnfixed(list);
-    if (position >= MaxCount)
-        return;
-    list.insert(position, {path, false});
-    store(list.mid(0, MaxCount));
+        list.insert(position, {path, false});
+        list = list.mid(0, MaxCount);
+    });
 }
 
 void RecentFiles::Remove(const QString& path)
 {
-    QList<Entry> list = entries();
-    list.removeIf([&path](const Entry& entry) { return entry.path.compare(path, Qt::CaseInsensitive) == 0; });
-    store(list);
+    change([&](QList<Entry>& list) {
+        list.removeIf([&path](const Entry& entry) { return entry.path.compare(path, Qt::CaseInsensitive) == 0; });
+    });
 }
 
 void RecentFiles::Clear()
 {
-    store({});
+    change([](QList<Entry>& list) { list.clear(); });
 }
 
 QString RecentFiles::Path(int position) const
@@ -97,38 +98,45 @@ bool RecentFiles::IsLast(int position) const
 
 void RecentFiles::setFixed(int position, bool fixed)
 {
-    QList<Entry> list = entries();
-    if (position < 1 || position > list.size())
-        return;
-    list[position - 1].fixed = fixed;
-    store(list);
+    change([&](QList<Entry>& list) {
+        if (position >= 1 && position <= list.size())
+            list[position - 1].fixed = fixed;
+    });
 }
 
 void RecentFiles::MoveUp(int position, int)
 {
-    QList<Entry> list = entries();
-    if (position < 2 || position > list.size())
-        return;
-    list.swapItemsAt(position - 1, position - 2);
-    store(list);
+    change([&](QList<Entry>& list) {
+        if (position >= 2 && position <= list.size())
+            list.swapItemsAt(position - 1, position - 2);
+    });
 }
 
 void RecentFiles::MoveDown(int position, int)
 {
-    QList<Entry> list = entries();
-    if (position < 1 || position >= list.size())
-        return;
-    list.swapItemsAt(position - 1, position);
-    store(list);
+    change([&](QList<Entry>& list) {
+        if (position >= 1 && position < list.size())
+            list.swapItemsAt(position - 1, position);
+    });
 }
 
 void RecentFiles::Delete(int position)
 {
-    QList<Entry> list = entries();
-    if (position < 1 || position > list.size())
-        return;
-    list.removeAt(position - 1);
-    store(list);
+    change([&](QList<Entry>& list) {
+        if (position >= 1 && position <= list.size())
+            list.removeAt(position - 1);
+    });
+}
+
+void RecentFiles::change(const std::function<void(QList<Entry>&)>& edit)
+{
+    m_storage->atomically([&] {
+        QList<Entry> list = entries();
+        const QList<Entry> before = list;
+        edit(list);
+        if (!(list == before))
+            store(list);
+    });
 }
 
 void RecentFiles::store(const QList<Entry>& entries)

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace suite {
@@ -46,8 +47,12 @@ private:
     struct Entry {
         QString path;
         bool fixed = false;
+        bool operator==(const Entry&) const = default;
     };
     QList<Entry> entries() const;
+    // Reads the list, edits it and stores it as one change of the settings (several programs at once
+    // keep each other's entries).
+    void change(const std::function<void(QList<Entry>&)>& edit);
     void store(const QList<Entry>& entries);
     static int firstUnfixed(const QList<Entry>& entries);
 

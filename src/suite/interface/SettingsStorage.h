@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -20,6 +21,8 @@ public:
     virtual void remove(const QString& section, const QString& key) = 0;
     // The keys of the section in the order they were first written.
     virtual QList<std::pair<QString, QString>> section(const QString& section) const = 0;
+    // Runs reads and writes as one change that no other program's change interleaves.
+    virtual void atomically(const std::function<void()>& steps) { steps(); }
 };
 
 class MemorySettingsStorage : public SettingsStorage {

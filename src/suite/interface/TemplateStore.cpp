@@ -1,19 +1,16 @@
 #include "suite/interface/TemplateStore.h"
 
+#include "xl/xlsx/FileSupport.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-
-#ifndef TLX5_TEMPLATES_DIR
-#define TLX5_TEMPLATES_DIR ""
-#endif
 
 namespace suite {
 
 QString TemplateStore::defaultFolder()
 {
-    const QString fromEnvironment = qEnvironmentVariable("TARVELO_TEMPLATES");
-    return fromEnvironment.isEmpty() ? QString::fromUtf8(TLX5_TEMPLATES_DIR) : fromEnvironment;
+    return xl::templateFolder();
 }
 
 QString TemplateStore::TemplatePath(const QString& key) const

@@ -15,7 +15,7 @@ public:
         : m_folder(std::move(folder))
     {
     }
-    // The folder from the environment or the build.
+    // xl::templateFolder(): TARVELO_TEMPLATES, else share/tarvelo/templates above the program.
     static QString defaultFolder();
 
     const QString& folder() const { return m_folder; }

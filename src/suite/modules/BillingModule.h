@@ -1,10 +1,19 @@
 #pragma once
 // The billing module object, joined to the time-and-fees module it works with. Its tables lie in the
-// time-and-fee database: the module's database is the Reporting module's.
+// time-and-fee database: the module's database is the Reporting module's. Its editors and dialogs are
+// made at their first use and work on the database open at each call.
 
 #include "suite/modules/ReportingModule.h"
 
 namespace suite {
+
+class ControlDialog;
+class EsrImport;
+class EsrSettingsEditor;
+class InvoiceEditor;
+class MergeFieldList;
+class RunChooser;
+class RunEditor;
 
 class BillingModule : public ModuleObject {
 public:
@@ -21,8 +30,25 @@ public:
         m_reporting.reset();
     }
 
+    virtual std::shared_ptr<RunEditor> Runs();
+    virtual std::shared_ptr<InvoiceEditor> Invoices();
+    virtual std::shared_ptr<suite::EsrImport> EsrImport();
+    virtual std::shared_ptr<EsrSettingsEditor> EsrSettings();
+    virtual std::shared_ptr<MergeFieldList> MergeFields();
+    virtual std::shared_ptr<suite::ControlDialog> ControlDialog();
+    virtual std::shared_ptr<suite::RunChooser> RunChooser();
+    // The settings sets sharing a system ID, one line each; "" when there are none.
+    virtual QString DuplicateSystemIdText();
+
 private:
     std::shared_ptr<ReportingModule> m_reporting;
+    std::shared_ptr<RunEditor> m_runs;
+    std::shared_ptr<InvoiceEditor> m_invoices;
+    std::shared_ptr<suite::EsrImport> m_esrImport;
+    std::shared_ptr<EsrSettingsEditor> m_esrSettings;
+    std::shared_ptr<MergeFieldList> m_mergeFields;
+    std::shared_ptr<suite::ControlDialog> m_controlDialog;
+    std::shared_ptr<suite::RunChooser> m_runChooser;
 };
 
 } // namespace suite

@@ -152,6 +152,13 @@ CREATE TABLE ClipboardEntries (
     EntryText TEXT
 );
 
+-- The standard booking texts the booking editors offer, by a short code.
+CREATE TABLE BookingTexts (
+    ID INTEGER PRIMARY KEY,
+    Code TEXT NOT NULL UNIQUE,
+    Text TEXT NOT NULL
+);
+
 -- stored queries
 
 -- query viewBookEntries

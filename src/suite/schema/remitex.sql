@@ -9,12 +9,15 @@
 
 CREATE TABLE Setup (
     ID INTEGER PRIMARY KEY,
-    SchemaVersion LONG NOT NULL
+    SchemaVersion LONG NOT NULL,
+    DefaultAccountCode TEXT,               -- the default receiver: where payments to unknown
+    DefaultAccountName TEXT,               -- receivers are booked; none while Null
+    DefaultBookingText TEXT
 );
 
 CREATE TABLE Sender (
     ID INTEGER PRIMARY KEY,
-    "Key" TEXT NOT NULL UNIQUE,            -- the payer's account as the bank file names it
+    "Key" TEXT NOT NULL UNIQUE,            -- the payer's account as the bank file names it (IBAN)
     AccountCode TEXT,                      -- the Finance account
     AccountName TEXT
 );
@@ -29,7 +32,7 @@ CREATE TABLE Receiver (
 
 CREATE TABLE ImportData (
     ID INTEGER PRIMARY KEY,
-    Status TEXT,                           -- letters of the status legend
+    Status TEXT,                           -- a letter of the status legend (RemitexStatus)
     SenderKey TEXT,
     ReceiverKey TEXT,
     BookDate DATETIME NOT NULL,
@@ -37,7 +40,9 @@ CREATE TABLE ImportData (
     SenderAccount TEXT,
     ReceiverAccount TEXT,
     ReceiverAccName TEXT,
-    BookingText TEXT
+    BookingText TEXT,
+    Reference TEXT,                        -- the payment's end-to-end reference in its file
+    ImportFile TEXT                        -- the file's name
 );
 
 CREATE TABLE PayData (
@@ -48,7 +53,8 @@ CREATE TABLE PayData (
     ReceiverAccount TEXT,
     Amount CURRENCY NOT NULL,
     BookingText TEXT,
-    ImportDataID LONG
+    ImportDataID LONG,
+    BookedDataID LONG                      -- the booking run that booked it
 );
 
 -- One booking run: its Finance bookings carry Tag.

@@ -1,5 +1,6 @@
 #include "suite/store/SqliteDb.h"
 
+#include "jet/SqliteText.h"
 #include "value/Error.h"
 
 #include <QFileInfo>
@@ -97,6 +98,7 @@ bool SqliteDb::hasTable(const QString& name)
 void SqliteDb::raise(sqlite3* db, int code, const QString& what)
 {
     const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
+    const QString file = jet::sqliteFileName(db);
     switch (code & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -114,6 +116,14 @@ void SqliteDb::raise(sqlite3* db, int code, const QString& what)
     case SQLITE_READONLY:
         throw value::Error(value::err::DatabaseReadOnly,
             QStringLiteral("Die Datenbank kann nicht geändert werden (%1).").arg(message));
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_NOMEM:
+        throw value::Error(value::err::DiskOrNetworkError,
+            QStringLiteral("Die Datenbank %1 kann nicht gelesen oder geschrieben werden: %2")
+                .arg(file, jet::sqliteFailureText(db, code)));
     default:
         throw value::Error(
             value::err::DatabaseEngine, QStringLiteral("Datenbankfehler: %1 (%2)").arg(message, what.left(200)));

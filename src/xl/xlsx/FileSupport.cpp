@@ -7,6 +7,9 @@
 #include "xl/xlsx/XlsxReader.h"
 #include "xl/xlsx/XlsxWriter.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace xl {
 
 void installFileSupport(Application& application)
@@ -23,8 +26,21 @@ void installFileSupport(Application& application)
 QString templateFolder()
 {
     QString folder = qEnvironmentVariable("TARVELO_TEMPLATES");
-    if (folder.isEmpty())
-        folder = QStringLiteral(TLX5_TEMPLATE_DIR);
+    if (folder.isEmpty()) {
+        // The nearest share/tarvelo/templates above the program: PREFIX/bin/tlx5 when installed,
+        // build/src/host/tlx5 (or a test program) in the build, which puts them in build/share.
+        const QString relative = QStringLiteral("share/tarvelo/templates");
+        QDir dir(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
+        folder = QDir::cleanPath(dir.absoluteFilePath(QStringLiteral("../") + relative));
+        for (int level = 0; level < 5; ++level) {
+            if (dir.exists(relative)) {
+                folder = dir.absoluteFilePath(relative);
+                break;
+            }
+            if (!dir.cdUp())
+                break;
+        }
+    }
     folder.replace(u'\\', u'/');
     while (folder.size() > 1 && folder.endsWith(u'/'))
         folder.chop(1);

@@ -15,7 +15,8 @@ class Workbook;
 void installFileSupport(Application& application);
 
 // The folder of the template files ("/" separators, no trailing "/"): the environment variable
-// TARVELO_TEMPLATES when it is set and not empty, else the templates folder of the build.
+// TARVELO_TEMPLATES when it is set and not empty, else the nearest share/tarvelo/templates in or
+// above the running program's folder (installed beside bin/, or in the build's share/).
 QString templateFolder();
 
 // Reads a file into a workbook as Workbooks::Add made it: the file's sheets take the place of its

@@ -7,16 +7,25 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 namespace xl {
 
 namespace {
 
-// A part of the archive, decompressed while it is read.
+// The most a part may unpack to, and the most it may grow by: a sheet of 1,048,576 rows of a wide
+// report is about a gigabyte of XML, and sheet XML deflates by 10 to 15 times. Small parts are not
+// held to the ratio.
+constexpr zip_uint64_t MaxPartSize = zip_uint64_t(2) << 30;
+constexpr zip_uint64_t MaxRatio = 100;
+constexpr zip_uint64_t RatioFreeSize = zip_uint64_t(1) << 20;
+
+// A part of the archive, decompressed while it is read; never more than its stated size.
 class PartDevice : public QIODevice {
 public:
-    explicit PartDevice(zip_file_t* file)
+    PartDevice(zip_file_t* file, zip_uint64_t size)
         : m_file(file)
+        , m_left(size)
     {
         QIODevice::open(QIODevice::ReadOnly);
     }
@@ -26,13 +35,19 @@ public:
 protected:
     qint64 readData(char* data, qint64 maxSize) override
     {
-        const zip_int64_t n = zip_fread(m_file, data, zip_uint64_t(maxSize));
-        return n < 0 ? -1 : n;
+        // One byte past the stated size shows a part that unpacks to more than it says.
+        const zip_uint64_t wanted = std::min<zip_uint64_t>(zip_uint64_t(maxSize), m_left + 1);
+        const zip_int64_t n = zip_fread(m_file, data, wanted);
+        if (n < 0 || zip_uint64_t(n) > m_left)
+            return -1;
+        m_left -= zip_uint64_t(n);
+        return n;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
     zip_file_t* m_file;
+    zip_uint64_t m_left;
 };
 
 // "xl/worksheets/sheet1.xml" for target "worksheets/sheet1.xml" of a part in "xl/", or for
@@ -92,10 +107,24 @@ void XlsxPackage::fail() const
 
 std::unique_ptr<QIODevice> XlsxPackage::open(const QString& part) const
 {
-    zip_file_t* file = zip_fopen(m_archive, part.toUtf8().constData(), 0);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat(m_archive, part.toUtf8().constData(), 0, &stat) != 0)
+        return nullptr;
+    if (!(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_COMP_SIZE))
+        fail();
+    if (stat.size > MaxPartSize || (stat.size > RatioFreeSize && stat.size / MaxRatio > stat.comp_size))
+        throw value::Error(value::err::ApplicationDefined,
+            QStringLiteral("Die Datei \"%1\" wird nicht gelesen: ihr Teil \"%2\" würde entpackt %3 MB gross, das "
+                           "%4-fache seiner gepackten Grösse, mehr als ein Tabellenblatt braucht. Die Datei ist "
+                           "beschädigt oder manipuliert.")
+                .arg(QFileInfo(m_path).fileName(), part)
+                .arg(stat.size / (1024 * 1024))
+                .arg(stat.size / std::max<zip_uint64_t>(stat.comp_size, 1)));
+    zip_file_t* file = zip_fopen_index(m_archive, stat.index, 0);
     if (!file)
         return nullptr;
-    return std::make_unique<PartDevice>(file);
+    return std::make_unique<PartDevice>(file, stat.size);
 }
 
 QHash<QString, XlsxPackage::Relationship> XlsxPackage::relationships(const QString& part) const

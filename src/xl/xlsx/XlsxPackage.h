@@ -24,7 +24,9 @@ public:
 
     const QString& path() const { return m_path; }
     // A part by its name inside the archive ("xl/workbook.xml"); nullptr when there is none. The
-    // device reads from the package and must not outlive it.
+    // device reads from the package and must not outlive it, and fails past the part's stated size.
+    // Error 1004 before anything is unpacked when the part would unpack to more than a sheet of
+    // 1,048,576 rows needs (2 GiB), or a part over 1 MiB to more than 100 times its packed size.
     std::unique_ptr<QIODevice> open(const QString& part) const;
     // The relationships of a part by id. Targets inside the archive are resolved to part names;
     // external targets (TargetMode "External") are kept as written. Empty when there are none.

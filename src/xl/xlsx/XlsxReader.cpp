@@ -8,6 +8,8 @@
 #include "xl/Worksheet.h"
 
 #include <QDateTime>
+#include "xl/xlsx/XmlScanner.h"
+
 #include <QXmlStreamReader>
 
 namespace xl {
@@ -110,9 +112,11 @@ void XlsxReader::readSharedStrings()
         m_package.relationships(m_workbookPart), QStringLiteral("sharedStrings"), folder + "sharedStrings.xml"));
     if (!device)
         return;
-    QXmlStreamReader xml(device.get());
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si"))
+    xlsx::XmlScanner xml(device.get());
+    for (auto token = xml.next(); token != xlsx::XmlScanner::Token::End; token = xml.next()) {
+        if (token == xlsx::XmlScanner::Token::Error)
+            m_package.fail();
+        if (token == xlsx::XmlScanner::Token::StartElement && xml.name() == "si")
             m_strings.push_back(readText(xml));
     }
     if (xml.hasError())
@@ -183,24 +187,27 @@ void XlsxReader::readProperties(Workbook& workbook) const
         m_package.fail();
 }
 
-QString XlsxReader::readText(QXmlStreamReader& xml)
+QString XlsxReader::readText(xlsx::XmlScanner& xml)
 {
-    QString text;
-    while (xml.readNextStartElement()) {
-        if (xml.name() == QLatin1String("t")) {
-            text += xml.readElementText();
-        } else if (xml.name() == QLatin1String("r")) {
-            while (xml.readNextStartElement()) {
-                if (xml.name() == QLatin1String("t"))
-                    text += xml.readElementText();
-                else
-                    xml.skipCurrentElement();
-            }
-        } else {
-            xml.skipCurrentElement(); // phonetic runs and properties
+    // Plain text in <t>, or runs of it (<r><t>); phonetic runs (<rPh>) are not part of it.
+    QByteArray text;
+    int depth = 1;
+    while (depth > 0) {
+        switch (xml.next()) {
+        case xlsx::XmlScanner::Token::StartElement:
+            if (xml.name() == "t")
+                text += xml.readElementBytes();
+            else if (xml.name() == "rPh")
+                xml.skipCurrentElement();
+            else
+                ++depth;
+            break;
+        case xlsx::XmlScanner::Token::EndElement: --depth; break;
+        case xlsx::XmlScanner::Token::Text: break;
+        default: return {};
         }
     }
-    return decodeEscapes(text);
+    return decodeEscapes(QString::fromUtf8(text));
 }
 
 QString XlsxReader::decodeEscapes(const QString& text)

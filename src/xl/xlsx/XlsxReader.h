@@ -1,5 +1,6 @@
 #pragma once
-// Reads .xlsx and .xltx files (libzip and QXmlStreamReader) into the object model.
+// Reads .xlsx and .xltx files (libzip; the sheets and shared texts with XmlScanner, the small parts
+// with QXmlStreamReader) into the object model.
 //
 // Per worksheet: values, formulas, cell formats, column widths, row heights, hidden rows and columns,
 // outline levels, merged areas, print titles, orientation, margins, header and footer texts, manual
@@ -24,9 +25,11 @@
 #include <memory>
 #include <vector>
 
-class QXmlStreamReader;
-
 namespace xl {
+
+namespace xlsx {
+class XmlScanner;
+}
 
 class Workbook;
 class Worksheet;
@@ -60,7 +63,7 @@ private:
     void readWorkbookPart();
     void readSharedStrings();
     // The text of a string item (plain or in runs) up to the end of the current element.
-    static QString readText(QXmlStreamReader& xml);
+    static QString readText(xlsx::XmlScanner& xml);
     static QString decodeEscapes(const QString& text);
     // XlsxReaderSheet.cpp
     void readSheet(Workbook& workbook, const std::shared_ptr<Worksheet>& sheet, const SheetEntry& entry);

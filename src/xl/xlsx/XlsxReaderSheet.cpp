@@ -7,11 +7,12 @@
 #include "xl/Worksheet.h"
 #include "xl/xlsx/XlsxCodes.h"
 #include "xl/xlsx/XlsxReader.h"
+#include "xl/xlsx/XmlScanner.h"
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QXmlStreamReader>
 #include <array>
+#include <charconv>
 #include <cmath>
 
 namespace xl {
@@ -27,21 +28,56 @@ struct CellRef {
 
 // "AB12" (dollars allowed); row or column 0 for a part that is missing. Every cell of a sheet
 // names itself so: read here by hand, as parseAddress serves formulas rather than millions of cells.
-CellRef parseCellRef(QStringView text)
+CellRef parseCellRef(QByteArrayView text)
 {
     CellRef ref;
     qsizetype i = 0;
-    if (i < text.size() && text[i] == u'$')
+    if (i < text.size() && text[i] == '$')
         ++i;
-    for (; i < text.size() && text[i].isLetter(); ++i)
-        ref.column = ref.column * 26 + (text[i].toUpper().unicode() - u'A' + 1);
-    if (i < text.size() && text[i] == u'$')
+    for (; i < text.size() && ref.column <= MaxColumns; ++i) {
+        const char c = text[i];
+        if (c >= 'A' && c <= 'Z')
+            ref.column = ref.column * 26 + (c - 'A' + 1);
+        else if (c >= 'a' && c <= 'z')
+            ref.column = ref.column * 26 + (c - 'a' + 1);
+        else
+            break;
+    }
+    if (i < text.size() && text[i] == '$')
         ++i;
-    for (; i < text.size() && text[i].isDigit(); ++i)
-        ref.row = ref.row * 10 + (text[i].unicode() - u'0');
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && ref.row <= MaxRows; ++i)
+        ref.row = ref.row * 10 + (text[i] - '0');
     if (ref.column > MaxColumns || ref.row > MaxRows)
         return {};
     return ref;
+}
+
+// A whole number of an attribute; false when it is none.
+bool readInt(QByteArrayView text, int& number)
+{
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+')
+        ++first;
+    const auto [end, error] = std::from_chars(first, last, number);
+    return first != last && error == std::errc() && end == last;
+}
+
+int intOf(QByteArrayView text)
+{
+    int number = 0;
+    return readInt(text, number) ? number : 0;
+}
+
+bool readDouble(QByteArrayView text, double& number)
+{
+    const QByteArrayView trimmed = text.trimmed();
+    const char* first = trimmed.data();
+    const char* last = first + trimmed.size();
+    if (first != last && *first == '+')
+        ++first;
+    const auto [end, error] = std::from_chars(first, last, number);
+    return first != last && error == std::errc() && end == last;
 }
 
 // "A1:C3" or "A1"; nullopt for a text that is no area.
@@ -86,16 +122,15 @@ int errorCode(QStringView text)
     return length == text.size() ? code : 0;
 }
 
-bool isOn(QStringView v)
+bool isOn(QByteArrayView v)
 {
-    return v == QLatin1String("1") || v == QLatin1String("true");
+    return v == "1" || v == "true";
 }
 
-double attributeNumber(const QXmlStreamAttributes& attributes, const char* name, double otherwise)
+double attributeNumber(const xlsx::XmlScanner& xml, const char* name, double otherwise)
 {
-    bool ok = false;
-    const double v = attributes.value(QLatin1String(name)).toDouble(&ok);
-    return ok ? v : otherwise;
+    double v = 0;
+    return readDouble(xml.attribute(name), v) ? v : otherwise;
 }
 
 // Print titles as the file names them: "'Sheet'!$1:$3,'Sheet'!$A:$C". False when they do not read.
@@ -142,13 +177,15 @@ struct PendingLink {
 
 // What one <c> element holds.
 struct CellContent {
-    QString type;
-    QString value;
+    QByteArray type;
+    QByteArray value; // UTF-8, entities replaced; the text of an inline string in `text`
+    QString text;
     bool hasValue = false;
+    bool inlineText = false;
     QString formula;
     bool hasFormula = false;
-    QString formulaType;
-    QString sharedIndex;
+    bool sharedFormula = false;
+    QByteArray sharedIndex;
     bool sharedMaster = false;
 };
 
@@ -167,16 +204,18 @@ void XlsxReader::readSheet(Workbook& workbook, const std::shared_ptr<Worksheet>&
                 .arg(formula, sheet.Name(), ColumnLetters(column) + QString::number(row), fileName));
     };
 
-    QHash<QString, QString> sharedFormulas; // shared index: the R1C1 formula of its first cell
+    QHash<QByteArray, QString> sharedFormulas; // shared index: the R1C1 formula of its first cell
     std::vector<PendingLink> links;
     PageSetup& setup = sheet.PageSetup();
     bool inRowBreaks = false;
     int row = 0;
     int column = 0;
+    xlsx::XmlScanner xml(device.get());
+    CellContent content;
+    const int plainFormat = formatIndex(workbook, 0);
 
-    const auto readCell = [&](QXmlStreamReader& xml) {
-        const auto attributes = xml.attributes();
-        if (const auto ref = attributes.value(QLatin1String("r")); !ref.isEmpty()) {
+    const auto readCell = [&]() {
+        if (const auto ref = xml.attribute("r"); !ref.isEmpty()) {
             const CellRef at = parseCellRef(ref);
             column = at.column;
             if (at.row > 0)
@@ -184,22 +223,32 @@ void XlsxReader::readSheet(Workbook& workbook, const std::shared_ptr<Worksheet>&
         } else {
             ++column;
         }
-        bool styled = false;
-        const int style = attributes.value(QLatin1String("s")).toInt(&styled);
-        CellContent content;
-        content.type = attributes.value(QLatin1String("t")).toString();
-        while (xml.readNextStartElement()) {
-            if (xml.name() == QLatin1String("v")) {
-                content.value = xml.readElementText();
+        int style = 0;
+        const bool styled = readInt(xml.attribute("s"), style);
+        content.type = xml.attribute("t").toByteArray();
+        content.value.clear();
+        content.text.clear();
+        content.hasValue = content.inlineText = content.hasFormula = content.sharedFormula = false;
+        content.sharedMaster = false;
+        content.formula.clear();
+        while (true) {
+            const auto token = xml.next();
+            if (token == xlsx::XmlScanner::Token::EndElement)
+                break;
+            if (token == xlsx::XmlScanner::Token::End || token == xlsx::XmlScanner::Token::Error)
+                m_package.fail();
+            if (token != xlsx::XmlScanner::Token::StartElement)
+                continue;
+            if (xml.name() == "v") {
+                content.value = xml.readElementBytes();
                 content.hasValue = true;
-            } else if (xml.name() == QLatin1String("is")) {
-                content.value = readText(xml);
-                content.hasValue = true;
-            } else if (xml.name() == QLatin1String("f")) {
-                const auto formula = xml.attributes();
-                content.formulaType = formula.value(QLatin1String("t")).toString();
-                content.sharedIndex = formula.value(QLatin1String("si")).toString();
-                content.sharedMaster = formula.hasAttribute(QLatin1String("ref"));
+            } else if (xml.name() == "is") {
+                content.text = readText(xml);
+                content.hasValue = content.inlineText = true;
+            } else if (xml.name() == "f") {
+                content.sharedFormula = xml.attribute("t") == "shared";
+                content.sharedIndex = xml.attribute("si").toByteArray();
+                content.sharedMaster = xml.hasAttribute("ref");
                 content.formula = xml.readElementText();
                 content.hasFormula = true;
             } else {
@@ -209,7 +258,7 @@ void XlsxReader::readSheet(Workbook& workbook, const std::shared_ptr<Worksheet>&
         if (row < 1 || column < 1 || column > MaxColumns)
             m_package.fail();
 
-        const bool shared = content.hasFormula && content.formulaType == QLatin1String("shared");
+        const bool shared = content.hasFormula && content.sharedFormula;
         if (shared && !content.sharedMaster) {
             const auto master = sharedFormulas.constFind(content.sharedIndex);
             if (master == sharedFormulas.constEnd())
@@ -234,25 +283,26 @@ void XlsxReader::readSheet(Workbook& workbook, const std::shared_ptr<Worksheet>&
             }
         } else if (content.hasValue) {
             value::Variant v;
-            if (content.type == QLatin1String("s")) {
-                bool ok = false;
-                const int index = content.value.toInt(&ok);
-                if (!ok || index < 0 || index >= int(m_strings.size()))
+            const QByteArray& type = content.type;
+            if (type == "s") {
+                int index = 0;
+                if (!readInt(content.value.trimmed(), index) || index < 0 || index >= int(m_strings.size()))
                     m_package.fail();
                 v = m_strings[std::size_t(index)];
-            } else if (content.type == QLatin1String("inlineStr") || content.type == QLatin1String("str")) {
-                v = content.type == QLatin1String("str") ? decodeEscapes(content.value) : content.value;
-            } else if (content.type == QLatin1String("b")) {
-                v = isOn(content.value);
-            } else if (content.type == QLatin1String("e")) {
-                const int error = errorCode(content.value);
-                v = error != 0 ? value::Variant::errorValue(error) : value::Variant(content.value);
-            } else if (content.type == QLatin1String("d")) {
-                v = value::Date::fromQDateTime(QDateTime::fromString(content.value, Qt::ISODate));
+            } else if (type == "inlineStr" || type == "str") {
+                const QString text = content.inlineText ? content.text : QString::fromUtf8(content.value);
+                v = type == "str" ? decodeEscapes(text) : text;
+            } else if (type == "b") {
+                v = isOn(content.value.trimmed());
+            } else if (type == "e") {
+                const QString text = QString::fromUtf8(content.value);
+                const int error = errorCode(text);
+                v = error != 0 ? value::Variant::errorValue(error) : value::Variant(text);
+            } else if (type == "d") {
+                v = value::Date::fromQDateTime(QDateTime::fromString(QString::fromUtf8(content.value), Qt::ISODate));
             } else {
-                bool ok = false;
-                const double number = content.value.toDouble(&ok);
-                if (!ok)
+                double number = 0;
+                if (!readDouble(content.value, number))
                     m_package.fail();
                 if (m_styles.showsDates(style) && value::Date::isValidSerial(number))
                     v = value::Date(number);
@@ -264,102 +314,98 @@ void XlsxReader::readSheet(Workbook& workbook, const std::shared_ptr<Worksheet>&
         // A cell without a format index has the file's default format, not its row's or column's.
         if (styled)
             sheet.setCellFormatIndex(row, column, formatIndex(workbook, style));
-        else if (sheet.store().find(row, column) && sheet.cellFormatIndex(row, column) != formatIndex(workbook, 0))
-            sheet.setCellFormatIndex(row, column, formatIndex(workbook, 0));
+        else if (sheet.store().find(row, column) && sheet.cellFormatIndex(row, column) != plainFormat)
+            sheet.setCellFormatIndex(row, column, plainFormat);
     };
 
-    const auto readRow = [&](const QXmlStreamAttributes& attributes) {
-        bool numbered = false;
-        const int number = attributes.value(QLatin1String("r")).toInt(&numbered);
-        row = numbered ? number : row + 1;
+    const auto readRow = [&]() {
+        int number = 0;
+        row = readInt(xml.attribute("r"), number) ? number : row + 1;
         column = 0;
         if (row < 1 || row > MaxRows)
             m_package.fail();
-        const double height = attributeNumber(attributes, "ht", -1);
+        const double height = attributeNumber(xml, "ht", -1);
         if (height >= 0
-            && (isOn(attributes.value(QLatin1String("customHeight")))
-                || std::abs(height - sheet.StandardHeight()) > 0.01))
+            && (isOn(xml.attribute("customHeight")) || std::abs(height - sheet.StandardHeight()) > 0.01))
             sheet.setRowHeight(row, row, height);
-        if (isOn(attributes.value(QLatin1String("hidden"))))
+        if (isOn(xml.attribute("hidden")))
             sheet.setRowsHidden(row, row, true);
-        if (const int level = attributes.value(QLatin1String("outlineLevel")).toInt(); level > 0)
+        if (const int level = intOf(xml.attribute("outlineLevel")); level > 0)
             sheet.setRowOutlineLevel(row, row, std::min(level + 1, 8));
-        if (isOn(attributes.value(QLatin1String("customFormat"))))
-            sheet.setRowFormatIndex(row, formatIndex(workbook, attributes.value(QLatin1String("s")).toInt()));
+        if (isOn(xml.attribute("customFormat")))
+            sheet.setRowFormatIndex(row, formatIndex(workbook, intOf(xml.attribute("s"))));
     };
 
-    const auto readColumn = [&](const QXmlStreamAttributes& attributes) {
-        const int first = std::max(1, attributes.value(QLatin1String("min")).toInt());
-        const int last = std::min(MaxColumns, attributes.value(QLatin1String("max")).toInt());
+    const auto readColumn = [&]() {
+        const int first = std::max(1, intOf(xml.attribute("min")));
+        const int last = std::min(MaxColumns, intOf(xml.attribute("max")));
         if (last < first)
             return;
-        const double fileWidth = attributeNumber(attributes, "width", -1);
+        const double fileWidth = attributeNumber(xml, "width", -1);
         if (fileWidth >= 0) {
             const double width = xlsx::charactersOfFileWidth(fileWidth);
             if (std::abs(width - sheet.StandardWidth()) >= 0.005)
                 sheet.setColumnWidth(first, last, width);
         }
-        if (isOn(attributes.value(QLatin1String("hidden"))))
+        if (isOn(xml.attribute("hidden")))
             sheet.setColumnsHidden(first, last, true);
-        if (const int level = attributes.value(QLatin1String("outlineLevel")).toInt(); level > 0)
+        if (const int level = intOf(xml.attribute("outlineLevel")); level > 0)
             sheet.setColumnOutlineLevel(first, last, std::min(level + 1, 8));
-        if (const int format = formatIndex(workbook, attributes.value(QLatin1String("style")).toInt()); format != 0) {
+        if (const int format = formatIndex(workbook, intOf(xml.attribute("style"))); format != 0) {
             for (int c = first; c <= last; ++c)
                 sheet.setColumnFormatIndex(c, format);
         }
     };
 
-    QXmlStreamReader xml(device.get());
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+    const auto text = [&](const char* name) { return xml.decoded(xml.attribute(name)); };
+    const auto margin = [&](const char* name, double current) {
+        return attributeNumber(xml, name, current / PointsPerInch) * PointsPerInch;
+    };
+    for (auto token = xml.next(); token != xlsx::XmlScanner::Token::End; token = xml.next()) {
+        if (token == xlsx::XmlScanner::Token::Error)
+            m_package.fail();
+        if (token != xlsx::XmlScanner::Token::StartElement)
             continue;
         const auto name = xml.name();
-        const auto attributes = xml.attributes();
-        if (name == QLatin1String("c")) {
-            readCell(xml);
-        } else if (name == QLatin1String("row")) {
-            readRow(attributes);
-        } else if (name == QLatin1String("col")) {
-            readColumn(attributes);
-        } else if (name == QLatin1String("mergeCell")) {
-            if (const auto area = parseAreaRef(attributes.value(QLatin1String("ref"))); area && !area->isSingleCell())
+        if (name == "c") {
+            readCell();
+        } else if (name == "row") {
+            readRow();
+        } else if (name == "col") {
+            readColumn();
+        } else if (name == "mergeCell") {
+            if (const auto area = parseAreaRef(text("ref")); area && !area->isSingleCell())
                 sheet.merge(*area);
-        } else if (name == QLatin1String("hyperlink")) {
-            if (const auto area = parseAreaRef(attributes.value(QLatin1String("ref"))))
-                links.push_back(
-                    {*area, attributes.value(XlsxPackage::RelationshipsNamespace, QLatin1String("id")).toString(),
-                        attributes.value(QLatin1String("location")).toString(),
-                        attributes.value(QLatin1String("tooltip")).toString(),
-                        attributes.value(QLatin1String("display")).toString()});
-        } else if (name == QLatin1String("pageMargins")) {
-            setup.setLeftMargin(
-                attributeNumber(attributes, "left", setup.LeftMargin() / PointsPerInch) * PointsPerInch);
-            setup.setRightMargin(
-                attributeNumber(attributes, "right", setup.RightMargin() / PointsPerInch) * PointsPerInch);
-            setup.setTopMargin(attributeNumber(attributes, "top", setup.TopMargin() / PointsPerInch) * PointsPerInch);
-            setup.setBottomMargin(
-                attributeNumber(attributes, "bottom", setup.BottomMargin() / PointsPerInch) * PointsPerInch);
-            setup.setHeaderMargin(
-                attributeNumber(attributes, "header", setup.HeaderMargin() / PointsPerInch) * PointsPerInch);
-            setup.setFooterMargin(
-                attributeNumber(attributes, "footer", setup.FooterMargin() / PointsPerInch) * PointsPerInch);
-        } else if (name == QLatin1String("pageSetup")) {
-            if (attributes.value(QLatin1String("orientation")) == QLatin1String("landscape"))
+        } else if (name == "hyperlink") {
+            const QByteArray idName
+                = xml.prefixOf(XlsxPackage::RelationshipsNamespace.toUtf8()) + QByteArrayLiteral(":id");
+            if (const auto area = parseAreaRef(text("ref")))
+                links.push_back({*area, xml.decoded(xml.attribute(idName)), text("location"), text("tooltip"),
+                    text("display")});
+        } else if (name == "pageMargins") {
+            setup.setLeftMargin(margin("left", setup.LeftMargin()));
+            setup.setRightMargin(margin("right", setup.RightMargin()));
+            setup.setTopMargin(margin("top", setup.TopMargin()));
+            setup.setBottomMargin(margin("bottom", setup.BottomMargin()));
+            setup.setHeaderMargin(margin("header", setup.HeaderMargin()));
+            setup.setFooterMargin(margin("footer", setup.FooterMargin()));
+        } else if (name == "pageSetup") {
+            if (xml.attribute("orientation") == "landscape")
                 setup.setOrientation(xlLandscape);
-        } else if (name == QLatin1String("oddHeader")) {
+        } else if (name == "oddHeader") {
             const auto sections = splitHeaderText(xml.readElementText());
             setup.setLeftHeader(sections[0]);
             setup.setCenterHeader(sections[1]);
             setup.setRightHeader(sections[2]);
-        } else if (name == QLatin1String("oddFooter")) {
+        } else if (name == "oddFooter") {
             const auto sections = splitHeaderText(xml.readElementText());
             setup.setLeftFooter(sections[0]);
             setup.setCenterFooter(sections[1]);
             setup.setRightFooter(sections[2]);
-        } else if (name == QLatin1String("rowBreaks") || name == QLatin1String("colBreaks")) {
-            inRowBreaks = name == QLatin1String("rowBreaks");
-        } else if (name == QLatin1String("brk") && inRowBreaks) {
-            const int above = attributes.value(QLatin1String("id")).toInt();
+        } else if (name == "rowBreaks" || name == "colBreaks") {
+            inRowBreaks = name == "rowBreaks";
+        } else if (name == "brk" && inRowBreaks) {
+            const int above = intOf(xml.attribute("id"));
             if (above >= 1 && above < MaxRows)
                 sheet.HPageBreaks().Add(Range(target, Area::cell(above + 1, 1)));
         }

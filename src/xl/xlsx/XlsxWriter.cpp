@@ -16,17 +16,60 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cerrno>
+#include <exception>
+#include <system_error>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace xl {
-
-namespace {
 
 value::Error saveError(const QString& shownName, const QString& reason)
 {
     return value::Error(value::err::ApplicationDefined,
         QStringLiteral("Die Datei \"%1\" kann nicht gespeichert werden: %2").arg(shownName, reason));
+}
+
+QString systemReason(int error)
+{
+    switch (error) {
+    case ENOSPC: return QStringLiteral("Auf dem Datenträger ist nicht genug Platz frei");
+    case EDQUOT: return QStringLiteral("Der Speicherplatz des Benutzers ist aufgebraucht");
+    case EACCES:
+    case EPERM: return QStringLiteral("Keine Berechtigung zum Schreiben in diesen Ordner oder diese Datei");
+    case EROFS: return QStringLiteral("Der Datenträger ist schreibgeschützt");
+    case ENOENT: return QStringLiteral("Der Ordner existiert nicht");
+    case EIO: return QStringLiteral("Ein- oder Ausgabefehler beim Schreiben");
+    case EFBIG: return QStringLiteral("Die Datei wird zu gross");
+    default: return QStringLiteral("Systemfehler %1").arg(error);
+    }
+}
+
+void typeAsTemplate(QByteArray& contentTypes)
+{
+    contentTypes.replace("spreadsheetml.sheet.main+xml", "spreadsheetml.template.main+xml");
+}
+
+namespace {
+
+// Whether the permission bits let the file's user write it: a write-protected file stays so,
+// whoever saves (the superuser too).
+bool writeProtected(const struct stat& file)
+{
+    if (file.st_uid == geteuid())
+        return !(file.st_mode & S_IWUSR);
+    if (file.st_gid == getegid())
+        return !(file.st_mode & S_IWGRP);
+    return !(file.st_mode & S_IWOTH);
+}
+
+// The mode a new file gets: read and write as the umask allows.
+mode_t newFileMode()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
 }
 
 bool givenText(const value::Variant& v)
@@ -50,7 +93,7 @@ void markAsTemplate(const QString& path, const QString& shownName)
             types.append(buffer, qsizetype(n));
         zip_fclose(entry);
     }
-    types.replace("spreadsheetml.sheet.main+xml", "spreadsheetml.template.main+xml");
+    typeAsTemplate(types);
     zip_source_t* source = zip_source_buffer(archive, types.constData(), zip_uint64_t(types.size()), 0);
     if (!source || zip_file_add(archive, ContentTypes, source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
         if (source)
@@ -66,48 +109,73 @@ void markAsTemplate(const QString& path, const QString& shownName)
 
 } // namespace
 
-void XlsxWriter::save(const Workbook& workbook, const SaveRequest& request)
+void XlsxWriter::save(const Workbook& workbook, const SaveRequest& request, Cells cells)
 {
     QString fileName = request.fileName;
     fileName.replace(u'\\', u'/');
     const QFileInfo target(fileName);
     if (givenText(request.password) || givenText(request.writeResPassword))
         throw saveError(fileName, QStringLiteral("Kennwortschutz wird nicht unterstützt"));
+    const bool asTemplate = target.suffix().compare(QLatin1String("xltx"), Qt::CaseInsensitive) == 0;
+    // A file replaced keeps its mode; a new one gets the umask's.
+    struct stat existing {};
+    const QByteArray targetPath = QFile::encodeName(target.absoluteFilePath());
+    mode_t mode = newFileMode();
+    if (::stat(targetPath.constData(), &existing) == 0) {
+        if (writeProtected(existing))
+            throw saveError(fileName,
+                QStringLiteral("Die vorhandene Datei ist schreibgeschützt. Speichern Sie unter einem anderen Namen "
+                               "oder heben Sie den Schreibschutz auf"));
+        mode = existing.st_mode & 07777;
+    }
 
     QTemporaryFile temporary(
         target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
     if (!temporary.open())
-        throw saveError(fileName, temporary.errorString());
+        throw saveError(fileName, systemReason(errno));
     temporary.close();
 
-    {
-        Session session(workbook, temporary.fileName(), fileName);
+    if (cells == Cells::Streamed) {
+        // libxlsxwriter's parts go to a file of their own, the final file is packaged from them.
+        QTemporaryFile parts;
+        if (!parts.open())
+            throw saveError(fileName, systemReason(errno));
+        parts.close();
+        Session session(workbook, parts.fileName(), fileName, cells);
         session.writeWorkbook();
         if (request.readOnlyRecommended.hasValue() && value::CBool(request.readOnlyRecommended))
             session.recommendReadOnly();
         session.close();
+        session.package(temporary.fileName(), asTemplate);
+    } else {
+        Session session(workbook, temporary.fileName(), fileName, cells);
+        session.writeWorkbook();
+        if (request.readOnlyRecommended.hasValue() && value::CBool(request.readOnlyRecommended))
+            session.recommendReadOnly();
+        session.close();
+        if (asTemplate)
+            markAsTemplate(temporary.fileName(), fileName);
     }
-    if (target.suffix().compare(QLatin1String("xltx"), Qt::CaseInsensitive) == 0)
-        markAsTemplate(temporary.fileName(), fileName);
 
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
-            QFile::encodeName(target.absoluteFilePath()).constData())
-        != 0)
-        throw saveError(fileName, QString::fromLocal8Bit(std::strerror(errno)));
+    const QByteArray temporaryPath = QFile::encodeName(temporary.fileName());
+    if (::chmod(temporaryPath.constData(), mode) != 0 || std::rename(temporaryPath.constData(), targetPath.constData()) != 0)
+        throw saveError(fileName, systemReason(errno));
     temporary.setAutoRemove(false);
 }
 
-void XlsxWriter::save(const Workbook& workbook, const QString& fileName)
+void XlsxWriter::save(const Workbook& workbook, const QString& fileName, Cells cells)
 {
     SaveRequest request;
     request.fileName = fileName;
-    save(workbook, request);
+    save(workbook, request, cells);
 }
 
-XlsxWriter::Session::Session(const Workbook& workbook, const QString& file, const QString& shownName)
+XlsxWriter::Session::Session(const Workbook& workbook, const QString& file, const QString& shownName, Cells cells)
     : m_workbook(workbook)
     , m_shownName(shownName)
     , m_file(QFile::encodeName(file))
+    , m_cells(cells)
+    , m_partsFile(file)
 {
     lxw_workbook_options options {};
     options.constant_memory = LXW_TRUE;
@@ -125,10 +193,43 @@ XlsxWriter::Session::~Session()
         lxw_workbook_free(m_book);
 }
 
+QString libraryReason(lxw_error error, int systemError)
+{
+    switch (error) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return QStringLiteral("Nicht genug Arbeitsspeicher");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return systemError ? systemReason(systemError) : QStringLiteral("Die Datei kann nicht geschrieben werden");
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+        return QStringLiteral("Zwischendatei im temporären Ordner nicht nutzbar (")
+            + (systemError ? systemReason(systemError) : QStringLiteral("unbekannte Ursache")) + u')';
+    case LXW_ERROR_32_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_128_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_255_STRING_LENGTH_EXCEEDED:
+        return QStringLiteral("Ein Text ist zu lang für die Datei (Kopf- oder Fusszeile, Name, Eigenschaft oder "
+                              "Zahlenformat)");
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED: return QStringLiteral("Ein Text ist länger als 32767 Zeichen");
+    case LXW_ERROR_WORKSHEET_MAX_URL_LENGTH_EXCEEDED:
+        return QStringLiteral("Eine Hyperlinkadresse ist länger als 2079 Zeichen");
+    case LXW_ERROR_WORKSHEET_MAX_NUMBER_URLS_EXCEEDED:
+        return QStringLiteral("Ein Blatt hat mehr als 65530 Hyperlinks");
+    case LXW_ERROR_SHEETNAME_ALREADY_USED:
+    case LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED:
+    case LXW_ERROR_INVALID_SHEETNAME_CHARACTER:
+    case LXW_ERROR_SHEETNAME_START_END_APOSTROPHE:
+        return QStringLiteral("Ein Blattname ist in der Datei nicht zulässig");
+    case LXW_ERROR_IMAGE_DIMENSIONS: return QStringLiteral("Ein Bild der Kopf- oder Fusszeile ist nicht lesbar");
+    default: return QStringLiteral("Interner Fehler %1 beim Schreiben der Datei").arg(int(error));
+    }
+}
+
 void XlsxWriter::Session::check(lxw_error error) const
 {
     if (error != LXW_NO_ERROR)
-        throw saveError(m_shownName, QString::fromUtf8(lxw_strerror(error)));
+        throw saveError(m_shownName, libraryReason(error, errno));
 }
 
 void XlsxWriter::Session::writeWorkbook()
@@ -144,6 +245,8 @@ void XlsxWriter::Session::writeWorkbook()
     }
     writeNames();
     writeProperties();
+    if (m_cells == Cells::Streamed)
+        assignStyles();
 }
 
 void XlsxWriter::Session::recommendReadOnly()
@@ -153,6 +256,7 @@ void XlsxWriter::Session::recommendReadOnly()
 
 void XlsxWriter::Session::close()
 {
+    errno = 0;
     const lxw_error error = workbook_close(m_book);
     m_book = nullptr; // workbook_close frees it in every case
     check(error);

@@ -11,12 +11,18 @@
 // orientation, margins, header and footer texts and pictures, manual page breaks, hyperlinks, line
 // charts, the workbook's names and custom document properties, and its active sheet.
 //
-// Sheets are written row by row in libxlsxwriter's constant-memory mode: no second copy of the cells
-// is held, texts are written inline instead of in a shared-string table.
+// libxlsxwriter writes every part but the cells; the cells are streamed row by row into the sheet
+// parts (SheetDataWriter) while the file is packaged, deflated in parallel chunks at a fast level:
+// no second copy of the cells is held, texts are written inline instead of in a shared-string table.
+// A sheet's dimension is its used range. Cells::ThroughLibrary writes the cells with libxlsxwriter
+// (constant-memory mode) instead: the reference the streamed file is checked against.
 //
 // The file is written beside its target under a temporary name and moved over it when complete, so a
-// failed save leaves an existing file as it was. Errors: value::Error 1004 when the file cannot be
-// written (the description names the file), or when a password is asked for (not supported).
+// failed save leaves an existing file as it was. A file replaced keeps its mode, a new file gets the
+// mode the umask leaves of read and write for all. Errors: value::Error 1004 (the description names
+// the file and says why in German) when the file cannot be written, when the file to replace is
+// write-protected (its permission bits deny its user writing), or when a password is asked for (not
+// supported).
 // A read-only recommendation is kept; a backup copy is not made.
 // Not kept: charts of other types than line charts, the apostrophe prefix of texts.
 
@@ -31,8 +37,9 @@ class Workbook;
 class XlsxWriter {
 public:
     // The Application's workbook writer (Application::setWorkbookWriter).
-    static void save(const Workbook& workbook, const SaveRequest& request);
-    static void save(const Workbook& workbook, const QString& fileName);
+    enum class Cells { Streamed, ThroughLibrary };
+    static void save(const Workbook& workbook, const SaveRequest& request, Cells cells = Cells::Streamed);
+    static void save(const Workbook& workbook, const QString& fileName, Cells cells = Cells::Streamed);
 
 private:
     class Session;

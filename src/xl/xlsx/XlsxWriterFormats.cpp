@@ -43,6 +43,15 @@ lxw_format* XlsxWriter::Session::explicitFormat(int index)
     return made;
 }
 
+void XlsxWriter::Session::assignStyles()
+{
+    m_styles.assign(m_formats.size(), 0);
+    for (std::size_t i = 0; i < m_formats.size(); ++i) {
+        if (lxw_format* made = format(int(i)))
+            m_styles[i] = lxw_format_get_xf_index(made);
+    }
+}
+
 lxw_format* XlsxWriter::Session::newFormat(const CellFormat& record)
 {
     lxw_format* made = workbook_add_format(m_book);

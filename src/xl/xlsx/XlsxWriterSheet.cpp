@@ -27,12 +27,6 @@ constexpr double PixelsPerPoint = 96.0 / 72.0;
 constexpr double ChartWidthPixels = 480;
 constexpr double ChartHeightPixels = 288;
 
-// An outline group that is folded shows its "+" on the row (column) after it.
-bool collapsedAfter(bool previousHidden, int previousLevel, bool hidden, int level)
-{
-    return previousHidden && !hidden && previousLevel > level;
-}
-
 lxw_row_col_options outlineOptions(bool hidden, int level, bool collapsed)
 {
     lxw_row_col_options options {};
@@ -59,8 +53,15 @@ bool isWebAddress(const QString& address)
 
 void XlsxWriter::Session::writeSheet(const Worksheet& sheet, lxw_worksheet* target)
 {
+    // The columns follow the cells: a formatted column range up to the last column would make
+    // libxlsxwriter visit every column of the sheet for each row it writes.
+    if (m_cells == Cells::Streamed) {
+        writeLinks(sheet, target);
+        writeOutlineLevels(sheet, target);
+    } else {
+        writeRows(sheet, target);
+    }
     writeColumns(sheet, target);
-    writeRows(sheet, target);
     writeMergedAreas(sheet, target);
     writePageSetup(sheet, target);
     writeCharts(sheet, target);
@@ -102,7 +103,7 @@ void XlsxWriter::Session::writeColumns(const Worksheet& sheet, lxw_worksheet* ta
     // Up to the first column without properties, but never past the last column of a sheet.
     for (int column = 2; column <= std::min(store.columnCount() + 1, MaxColumns); ++column) {
         Look look = lookOf(column);
-        look.collapsed = collapsedAfter(current.hidden, current.level, look.hidden, look.level);
+        look.collapsed = xlsx::SheetDataWriter::collapsedAfter(current.hidden, current.level, look.hidden, look.level);
         if (look == current)
             continue;
         writeColumnRange(first, column - 1, current);
@@ -112,7 +113,7 @@ void XlsxWriter::Session::writeColumns(const Worksheet& sheet, lxw_worksheet* ta
     writeColumnRange(first, MaxColumns, current);
 }
 
-void XlsxWriter::Session::writeRows(const Worksheet& sheet, lxw_worksheet* target)
+std::vector<const Hyperlink*> XlsxWriter::Session::sortedLinks(const Worksheet& sheet) const
 {
     std::vector<const Hyperlink*> links;
     for (const Hyperlink& link : sheet.Hyperlinks().links())
@@ -120,6 +121,34 @@ void XlsxWriter::Session::writeRows(const Worksheet& sheet, lxw_worksheet* targe
     std::sort(links.begin(), links.end(), [](const Hyperlink* a, const Hyperlink* b) {
         return std::pair(a->row, a->column) < std::pair(b->row, b->column);
     });
+    return links;
+}
+
+// The links through libxlsxwriter, which writes their relationships; the texts they show are kept
+// for the streamed cells (libxlsxwriter's own cells are dropped when the file is packaged).
+void XlsxWriter::Session::writeLinks(const Worksheet& sheet, lxw_worksheet* target)
+{
+    StreamedSheet streamed {&sheet, {}};
+    for (const Hyperlink* link : sortedLinks(sheet)) {
+        if (auto text = writeLink(sheet, target, *link, sheet.store().find(link->row, link->column)))
+            streamed.links.push_back(std::move(*text));
+    }
+    m_streamed.push_back(std::move(streamed));
+}
+
+// The deepest row outline level, which the sheet's format properties carry.
+void XlsxWriter::Session::writeOutlineLevels(const Worksheet& sheet, lxw_worksheet* target)
+{
+    const CellStore& store = sheet.store();
+    int deepest = 1;
+    for (int r = 1; r <= store.rowCount(); ++r)
+        deepest = std::max(deepest, int(store.row(r)->properties.outlineLevel));
+    target->outline_row_level = std::max<std::uint8_t>(target->outline_row_level, std::uint8_t(std::min(deepest - 1, 7)));
+}
+
+void XlsxWriter::Session::writeRows(const Worksheet& sheet, lxw_worksheet* target)
+{
+    const std::vector<const Hyperlink*> links = sortedLinks(sheet);
     auto nextLink = links.begin();
 
     const CellStore& store = sheet.store();
@@ -130,7 +159,7 @@ void XlsxWriter::Session::writeRows(const Worksheet& sheet, lxw_worksheet* targe
         const Row* row = store.row(r);
         const RowProperties properties = row ? row->properties : RowProperties {};
         const bool collapsed
-            = collapsedAfter(previousHidden, previousLevel, properties.hidden, properties.outlineLevel);
+            = xlsx::SheetDataWriter::collapsedAfter(previousHidden, previousLevel, properties.hidden, properties.outlineLevel);
         if (properties.height >= 0 || properties.hidden || properties.outlineLevel > 1 || properties.hasFormat
             || collapsed) {
             lxw_row_col_options options = outlineOptions(properties.hidden, properties.outlineLevel, collapsed);
@@ -145,8 +174,12 @@ void XlsxWriter::Session::writeRows(const Worksheet& sheet, lxw_worksheet* targe
             for (const Cell& cell : row->cells)
                 writeCell(sheet, target, r, cell);
         }
-        for (; nextLink != links.end() && (*nextLink)->row == r; ++nextLink)
-            writeLink(sheet, target, **nextLink, store.find(r, (*nextLink)->column));
+        for (; nextLink != links.end() && (*nextLink)->row == r; ++nextLink) {
+            const Cell* cell = store.find(r, (*nextLink)->column);
+            // The link wrote a text into its cell; a cell of another kind gets its own value back.
+            if (!writeLink(sheet, target, **nextLink, cell))
+                writeCell(sheet, target, r, *cell);
+        }
     }
 }
 
@@ -205,7 +238,7 @@ void XlsxWriter::Session::writeCell(const Worksheet& sheet, lxw_worksheet* targe
     check(worksheet_write_formula_num(target, r, c, formula.constData(), look, result));
 }
 
-void XlsxWriter::Session::writeLink(
+std::optional<xlsx::SheetDataWriter::LinkText> XlsxWriter::Session::writeLink(
     const Worksheet& sheet, lxw_worksheet* target, const Hyperlink& link, const Cell* cell)
 {
     QString url;
@@ -225,12 +258,12 @@ void XlsxWriter::Session::writeLink(
     else
         shown = link.Address.isEmpty() ? link.SubAddress : link.Address;
     const QByteArray tip = link.ScreenTip.toUtf8();
-    check(worksheet_write_url_opt(target, lxw_row_t(link.row - 1), lxw_col_t(link.column - 1), url.toUtf8().constData(),
-        explicitFormat(sheet.cellFormatIndex(link.row, link.column)), shown.toUtf8().constData(),
-        tip.isEmpty() ? nullptr : tip.constData()));
-    // The link wrote a text into its cell; a cell of another kind gets its own value back.
+    lxw_format* look = explicitFormat(sheet.cellFormatIndex(link.row, link.column));
+    check(worksheet_write_url_opt(target, lxw_row_t(link.row - 1), lxw_col_t(link.column - 1),
+        url.toUtf8().constData(), look, shown.toUtf8().constData(), tip.isEmpty() ? nullptr : tip.constData()));
     if (cell && cell->kind != CellKind::Text)
-        writeCell(sheet, target, link.row, *cell);
+        return std::nullopt;
+    return xlsx::SheetDataWriter::LinkText {link.row, link.column, shown, lxw_format_get_xf_index(look)};
 }
 
 void XlsxWriter::Session::writeMergedAreas(const Worksheet& sheet, lxw_worksheet* target)

@@ -1,5 +1,5 @@
 // Saving a workbook as .xlsx and loading it back: every feature the file keeps, a reader that none
-// of us wrote (openpyxl), a large sheet, and failed saves.
+// of us wrote (openpyxl), a large sheet, failed saves, and the streamed cells against libxlsxwriter's.
 
 #include "xl/XlFixture.h"
 
@@ -15,6 +15,9 @@
 #include "xl/PageSetup.h"
 #include "xl/Sheets.h"
 #include "xl/xlsx/FileSupport.h"
+#include "xl/xlsx/XlsxWriter.h"
+
+#include <zip.h>
 
 #include <QDir>
 #include <QFile>
@@ -33,6 +36,9 @@ struct XlsxRoundTrip : XlFixture {
     XlsxRoundTrip() { installFileSupport(*app); }
 
     QString file(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+
+    // Saves the workbook streamed and through libxlsxwriter; both read alike in our reader and in openpyxl.
+    void expectStreamedReadsAsLibrary();
 
     std::shared_ptr<Workbook> reload(const QString& path)
     {
@@ -284,4 +290,151 @@ TEST_F(XlsxRoundTrip, PropertiesUpToTheLastColumnAreSaved)
     const auto data = reload(path)->ActiveSheet();
     EXPECT_EQ(data->Range(QStringLiteral("XFD1")).ColumnWidth(), Variant(4.0));
     EXPECT_EQ(data->Range(QStringLiteral("B1")).ColumnWidth(), Variant(20.0));
+}
+
+namespace {
+
+// The text of one part of a saved file.
+QByteArray partOf(const QString& path, const char* part)
+{
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    if (!archive)
+        return {};
+    QByteArray text;
+    if (zip_file_t* entry = zip_fopen(archive, part, 0)) {
+        char buffer[65536];
+        zip_int64_t n = 0;
+        while ((n = zip_fread(entry, buffer, sizeof buffer)) > 0)
+            text.append(buffer, qsizetype(n));
+        zip_fclose(entry);
+    }
+    zip_discard(archive);
+    return text;
+}
+
+QString dimensionOf(const QString& path, const char* part)
+{
+    const QByteArray xml = partOf(path, part);
+    const auto start = xml.indexOf("<dimension ref=\"");
+    if (start < 0)
+        return {};
+    const auto from = start + 16;
+    return QString::fromLatin1(xml.mid(from, xml.indexOf('"', from) - from));
+}
+
+// Every cell of every sheet as text: address, value, formula and the look of its format.
+QStringList cellDump(const Workbook& workbook)
+{
+    QStringList lines;
+    for (const auto& sheet : workbook.Sheets()) {
+        const CellStore& store = sheet->store();
+        for (int r = 1; r <= store.rowCount(); ++r) {
+            const Row* row = store.row(r);
+            lines << QStringLiteral("%1!row %2 height %3 hidden %4 level %5")
+                         .arg(sheet->Name())
+                         .arg(r)
+                         .arg(row->properties.height)
+                         .arg(row->properties.hidden)
+                         .arg(row->properties.outlineLevel);
+            for (const Cell& cell : row->cells) {
+                const CellFormat& look = workbook.formats().at(int(cell.format));
+                const Variant v = sheet->cellValue(r, cell.column);
+                lines << QStringLiteral("%1!%2%3 %4 %5 [%6] %7 %8 %9")
+                             .arg(sheet->Name(), ColumnLetters(cell.column))
+                             .arg(r)
+                             .arg(v.typeName(), value::CStr(v.isError() ? Variant(v.errorCode()) : v))
+                             .arg(sheet->cellFormula(r, cell.column), look.numberFormat)
+                             .arg(look.font.bold)
+                             .arg(look.interiorColor);
+            }
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+void XlsxRoundTrip::expectStreamedReadsAsLibrary()
+{
+    const QString streamed = file("Neu.xlsx");
+    const QString library = file("Alt.xlsx");
+    XlsxWriter::save(*book, streamed);
+    XlsxWriter::save(*book, library, XlsxWriter::Cells::ThroughLibrary);
+
+    EXPECT_EQ(cellDump(*reload(streamed)), cellDump(*reload(library)));
+
+    const QString python = qEnvironmentVariable("TLX5_PYTHON", QStringLiteral("/usr/bin/python3"));
+    const QString script = QStringLiteral(TLX5_SOURCE_DIR) + QStringLiteral("/tests/xl/xlsx/compare_xlsx.py");
+    QProcess process;
+    process.start(python, {script, library, streamed});
+    ASSERT_TRUE(process.waitForFinished(300000)) << process.errorString().toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardOutput().toStdString()
+                                     << process.readAllStandardError().toStdString();
+}
+
+// The cells streamed by our own packaging against libxlsxwriter writing them: both files read alike,
+// in our reader and in openpyxl.
+TEST_F(XlsxRoundTrip, StreamedCellsReadAsLibxlsxwriterWritesThem)
+{
+    buildSample();
+    cell("D10").setValue(Variant(77.0));
+    sheet->Hyperlinks().Add(cell("D10"), QStringLiteral("https://example.org/a?b=1&c=2"));
+    sheet->Rows(50).Interior().setColor(65535);
+    cell("E50").setValue(Variant(" Leerzeichen vorne"));
+    cell("F50").setFormula(Variant("=E50=\"x\""));
+    cell("E51").Interior().setColor(255);
+    sheet->Rows(60).setRowHeight(15); // the standard height, set on its own
+    cell("A60").setValue(Variant(60.0));
+    expectStreamedReadsAsLibrary();
+}
+
+// Enough rows for the sheet part (about 900 KB) to be deflated in several chunks.
+TEST_F(XlsxRoundTrip, AStreamedSheetOfManyChunksReadsAsLibxlsxwritersDoes)
+{
+    for (int row = 1; row <= 6000; ++row) {
+        sheet->setCellConstant(row, 1, Variant(row * 1.25));
+        sheet->setCellConstant(row, 2, Variant(QStringLiteral("Zeile %1 <&>").arg(row)));
+        sheet->setCellFormula(row, 3, QStringLiteral("=A%1*2").arg(row));
+    }
+    expectStreamedReadsAsLibrary();
+}
+
+// A sheet declares the range its cells take, not the columns its format reaches.
+TEST_F(XlsxRoundTrip, DimensionIsTheUsedRange)
+{
+    sheet->Columns(QStringLiteral("A:XFD")).Font().setName(QStringLiteral("Arial"));
+    cell("C3").setValue(Variant("oben links"));
+    cell("E7").setValue(Variant(5.0));
+    sheet->Rows(9).setRowHeight(30);
+    const auto empty = book->Sheets().Add({}, sheet);
+    const QString path = file("Bereich.xlsx");
+    book->SaveAs(path);
+    EXPECT_EQ(dimensionOf(path, "xl/worksheets/sheet1.xml"), QStringLiteral("C3:E7"));
+    EXPECT_EQ(dimensionOf(path, "xl/worksheets/sheet2.xml"), QStringLiteral("A1"));
+    EXPECT_EQ(sheet->UsedRange().Address(false, false), QStringLiteral("C3:E7"));
+}
+
+// Texts come back as they were, whatever characters they hold.
+TEST_F(XlsxRoundTrip, EveryCharacterOfATextIsKept)
+{
+    const QString texts[] = {
+        QStringLiteral("vor") + QChar(0) + QStringLiteral("nach NUL"),
+        QStringLiteral("Steuer") + QChar(1) + QChar(0x1F) + QStringLiteral("zeichen"),
+        QStringLiteral("_x0041_ bleibt so"),
+        QStringLiteral("Zeile\r\nZeile\tTab"),
+        QStringLiteral("  Rand  "),
+        QStringLiteral("a & b < c > d \"e\" 'f'"),
+        QStringLiteral("Ümlaut € ") + QString::fromUcs4(U"\U0001F600"),
+        QString(QChar(0xD800)) + QStringLiteral("einzeln"),
+    };
+    int row = 1;
+    for (const QString& text : texts)
+        sheet->setCellConstant(row++, 1, Variant(text));
+    const QString path = file("Zeichen.xlsx");
+    book->SaveAs(path);
+    const auto loaded = reload(path)->ActiveSheet();
+    row = 1;
+    for (const QString& text : texts)
+        EXPECT_EQ(loaded->cellValue(row++, 1), Variant(text));
 }

@@ -1,0 +1,173 @@
+// The entry journal from command to .xlsx on disk, beside its floor: at 100,000, 300,000 and
+// 1,000,000 movements, the demo books are scaled up (tlx5 demo-data, kept in DATA between runs),
+// then three programs run, one process each:
+//   journal_floor   the journal's query with SQLite, its cells with libxlsxwriter (nothing of ours)
+//   tlx5 run        a script without steps (start-up, an empty workbook saved)
+//   tlx5 run        F_ViewEntryJournalComplete, then the workbook saved
+// Each program runs three times and its least time and peak memory count. The journal's time and
+// peak memory are the last run's less the run without steps; the ratio is
+// the journal's time to the floor's; the bytes per cell are the journal's memory over the cells the
+// sheet holds (values and the shaded empty cells), and over the cells with values alone.
+//
+//   bench_journal [DATA] [MOVEMENTS...]
+// TLX5_BENCH_PROGRAM names another tlx5 to measure (an older build, say).
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstdio>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <fcntl.h>
+
+extern char** environ;
+
+namespace {
+
+// Movements per booking of the demo books.
+constexpr double MovementsPerBooking = 2.385;
+constexpr int Repeats = 3;
+
+struct Run {
+    double seconds = 0;
+    double peakBytes = 0;
+};
+
+double now()
+{
+    timespec t {};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+Run runOnce(const QStringList& arguments, const QString& output);
+
+// Runs a program Repeats times; its least time and least peak memory.
+Run best(const QStringList& arguments, const QString& output = QStringLiteral("/dev/null"))
+{
+    Run least = runOnce(arguments, output);
+    for (int i = 1; i < Repeats; ++i) {
+        const Run next = runOnce(arguments, output);
+        least.seconds = std::min(least.seconds, next.seconds);
+        least.peakBytes = std::min(least.peakBytes, next.peakBytes);
+    }
+    return least;
+}
+
+// Runs a program with its output into `output` (or nowhere); exits the benchmark when it fails.
+Run runOnce(const QStringList& arguments, const QString& output)
+{
+    std::vector<QByteArray> bytes;
+    for (const QString& argument : arguments)
+        bytes.push_back(QFile::encodeName(argument));
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, QFile::encodeName(output).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const double start = now();
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        std::fprintf(stderr, "cannot start %s\n", argv[0]);
+        std::exit(1);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage {};
+    wait4(child, &status, 0, &usage);
+    Run result {now() - start, double(usage.ru_maxrss) * 1024.0};
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s failed (status %d)\n", argv[0], status);
+        QFile said(output);
+        if (said.open(QIODevice::ReadOnly))
+            std::fprintf(stderr, "%s\n", said.readAll().constData());
+        std::exit(1);
+    }
+    return result;
+}
+
+void writeScript(const QString& path, const QString& database, const QString& out, bool journal)
+{
+    QJsonArray steps;
+    if (journal)
+        steps.append(QJsonObject {{QStringLiteral("command"), QStringLiteral("F_ViewEntryJournalComplete")}});
+    const QJsonObject script {{QStringLiteral("database"), database}, {QStringLiteral("out"), out},
+        {QStringLiteral("steps"), steps}};
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        std::exit(1);
+    file.write(QJsonDocument(script).toJson());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList arguments = app.arguments().mid(1);
+    const QString data = QDir(arguments.isEmpty() ? QStringLiteral(TLX5_BENCH_DATA) : arguments.takeFirst()).absolutePath();
+    std::vector<long> sizes;
+    for (const QString& size : arguments)
+        sizes.push_back(size.toLong());
+    if (sizes.empty())
+        sizes = {100000, 300000, 1000000};
+
+    const QString program = qEnvironmentVariable("TLX5_BENCH_PROGRAM", QStringLiteral(TLX5_PROGRAM));
+    QTemporaryDir work;
+    QDir(work.path()).mkpath(QStringLiteral("config"));
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        QDir(work.path()).mkpath(QStringLiteral("runtime"));
+        QFile::setPermissions(work.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", work.filePath(QStringLiteral("runtime")).toLocal8Bit());
+    }
+    qputenv("XDG_CONFIG_HOME", work.filePath(QStringLiteral("config")).toLocal8Bit());
+    std::printf("journal (F_ViewEntryJournalComplete and the save) against the floor (SQLite and libxlsxwriter)\n");
+    std::printf("%10s %10s %10s %9s %9s %7s %8s %10s %11s %11s\n", "movements", "cells", "values", "floor s",
+        "journal s", "ratio", "MiB", "bytes/cell", "bytes/value", "s/1M moves");
+    std::fflush(stdout);
+    for (const long movements : sizes) {
+        const long bookings = std::lround(double(movements) / MovementsPerBooking);
+        const QString suite = QDir(data).filePath(QString::number(bookings));
+        const QString database = QDir(suite).filePath(QStringLiteral("Alpenblick 2026.tdb5f"));
+        if (!QFile::exists(database)) {
+            QDir().mkpath(data);
+            runOnce({QStringLiteral(TLX5_PROGRAM), QStringLiteral("demo-data"), QStringLiteral("--out"), suite,
+                QStringLiteral("--bookings"), QString::number(bookings)},
+                QStringLiteral("/dev/null"));
+        }
+        const QString counts = work.filePath(QStringLiteral("floor.txt"));
+        const Run floor = best({QStringLiteral(TLX5_FLOOR_PROGRAM), database, work.filePath(QStringLiteral("floor.xlsx"))}, counts);
+        QFile countFile(counts);
+        countFile.open(QIODevice::ReadOnly);
+        const QStringList numbers = QString::fromLatin1(countFile.readAll()).split(u' ');
+        const double counted = numbers.value(0).toDouble();
+        const double values = numbers.value(1).toDouble();
+        const double cells = numbers.value(2).toDouble();
+
+        Run runs[2];
+        for (const bool journal : {false, true}) {
+            const QString script = work.filePath(journal ? QStringLiteral("journal.json") : QStringLiteral("start.json"));
+            writeScript(script, database, work.filePath(journal ? QStringLiteral("journal") : QStringLiteral("start")), journal);
+            runs[journal] = best({program, QStringLiteral("run"), QStringLiteral("--suite"), suite,
+                                    QStringLiteral("--script"), script},
+                work.filePath(QStringLiteral("run.txt")));
+        }
+        const double seconds = runs[1].seconds - runs[0].seconds;
+        const double bytes = std::max(0.0, runs[1].peakBytes - runs[0].peakBytes);
+        std::printf("%10.0f %10.0f %10.0f %9.2f %9.2f %7.2f %8.1f %10.1f %11.1f %11.2f\n", counted, cells, values,
+            floor.seconds, seconds, seconds / floor.seconds, bytes / 1048576.0, bytes / cells, bytes / values,
+            seconds / counted * 1e6);
+        std::fflush(stdout);
+    }
+    std::printf("goal: ratio at most 0.80, at most 32 bytes per cell, seconds per million movements alike\n");
+    return 0;
+}

@@ -1,0 +1,274 @@
+#include "suite/billing/EsrImport.h"
+
+#include "suite/billing/EsrRecordFile.h"
+#include "suite/dialogs/AskForm.h"
+#include "suite/engine/BookingStore.h"
+#include "suite/engine/EngineAccount.h"
+#include "suite/engine/EngineAccounts.h"
+#include "suite/engine/FinanceEngine.h"
+#include "suite/engine/FinanceYear.h"
+#include "suite/store/SqliteDb.h"
+#include "suite/store/SqliteTransaction.h"
+#include "suite/store/StoredValues.h"
+#include "ui/MessageBox.h"
+#include "value/Conversions.h"
+#include "value/Error.h"
+#include "value/Format.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace suite {
+
+namespace {
+
+const QString ImportTitle = QStringLiteral("ESR Import");
+
+// An open record with what booking it needs.
+struct OpenPayment {
+    long id = 0;
+    int billingNr = 0;
+    value::Date credited;
+    value::Date paid;
+    value::Currency amount;
+    QString accountClient;
+    long invoiceId = 0; // 0: no invoice matches
+    QString nameClient;
+    QString accountBank;
+    QString accountNoClient;
+};
+
+QList<OpenPayment> openPayments(SqliteDb& db, long id)
+{
+    SqliteStatement s = db.prepare(QStringLiteral(
+        "SELECT d.ID, d.BillingNr, d.BookDate, d.PaymentDate, d.Amount, COALESCE(d.AccountClient, ''), "
+        "(SELECT i.ID FROM BesrItem i WHERE i.BesrSetID = st.ID AND i.BillingNr = d.BillingNr ORDER BY i.ID LIMIT 1), "
+        "(SELECT i.NameClient FROM BesrItem i WHERE i.BesrSetID = st.ID AND i.BillingNr = d.BillingNr ORDER BY i.ID "
+        "LIMIT 1), "
+        "COALESCE(st.AccountBank, ''), COALESCE(st.AccountNoClient, '') "
+        "FROM BesrData d LEFT JOIN BesrSet st ON st.ID = (SELECT MIN(ID) FROM BesrSet x WHERE x.SystemID = d.SystemID "
+        "AND x.BesrIndex = d.BesrIndex) WHERE d.BookingState = 0 AND (?1 = 0 OR d.ID = ?1) ORDER BY d.ID"));
+    s.bind(1, std::int64_t(id));
+    QList<OpenPayment> payments;
+    while (s.step()) {
+        OpenPayment p;
+        p.id = long(s.int64(0));
+        p.billingNr = int(s.int64(1));
+        p.credited = s.isNull(2) ? stored::dateAt(s, 3) : stored::dateAt(s, 2);
+        p.paid = s.isNull(3) ? p.credited : stored::dateAt(s, 3);
+        p.amount = stored::currencyAt(s, 4);
+        p.accountClient = s.text(5);
+        p.invoiceId = s.isNull(6) ? 0 : long(s.int64(6));
+        p.nameClient = s.text(7);
+        p.accountBank = s.text(8);
+        p.accountNoClient = s.text(9);
+        payments.append(p);
+    }
+    return payments;
+}
+
+QString newestRecordFile(const QString& database)
+{
+    const QFileInfoList found = QFileInfo(database).absoluteDir().entryInfoList(
+        {QStringLiteral("*.v11"), QStringLiteral("*.V11")}, QDir::Files, QDir::Time);
+    return found.isEmpty() ? QString() : found.first().absoluteFilePath();
+}
+
+} // namespace
+
+EsrImport::EsrImport(BillingPath path, EnginePath engine)
+    : m_table(std::move(path), QStringLiteral("BesrData"), QStringLiteral("BillingEsrData"),
+        QStringLiteral("ESR Zahlung"),
+        {{QStringLiteral("SystemID"), QStringLiteral("System-ID"), FieldKind::Integer},
+            {QStringLiteral("BesrIndex"), QStringLiteral("ESR-Index"), FieldKind::Integer},
+            {QStringLiteral("BillingNr"), QStringLiteral("Rechnungsnummer"), FieldKind::Integer, true},
+            {QStringLiteral("PaymentDate"), QStringLiteral("Eingang"), FieldKind::Date, true},
+            {QStringLiteral("BookDate"), QStringLiteral("Gutschrift"), FieldKind::Date, true},
+            {QStringLiteral("Amount"), QStringLiteral("Betrag"), FieldKind::Amount},
+            {QStringLiteral("BookingState"), QStringLiteral("Status (0 offen, 1 verbucht)"), FieldKind::Integer},
+            {QStringLiteral("AccountClient"), QStringLiteral("Konto"), FieldKind::Text, true}})
+    , m_engine(std::move(engine))
+{
+}
+
+void EsrImport::Execute()
+{
+    m_imported = 0;
+    m_skipped = 0;
+    const QString database = m_table.path();
+    DialogForm form(QStringLiteral("BillingEsrImport"), QStringLiteral("ESR Zahlungen einlesen"));
+    form.add(QStringLiteral("File"), QStringLiteral("ESR-Datei"), FieldKind::Text, newestRecordFile(database));
+    if (!askForm(form))
+        return;
+    // A bare name lies beside the database.
+    const QString file
+        = QFileInfo(database).absoluteDir().filePath(value::CStr(form.value(QStringLiteral("File"))).trimmed());
+    QList<EsrPayment> payments;
+    try {
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly))
+            throw value::Error(
+                value::err::FileNotFound, QStringLiteral("Die Datei kann nicht gelesen werden: ") + file);
+        payments = EsrRecordFile::Parse(in.readAll());
+    } catch (const value::Error& e) {
+        ui::MsgBox(e.description() + QStringLiteral("\nEs wurde nichts eingelesen."), ui::style::Critical, ImportTitle);
+        return;
+    }
+    SqliteDb db(database);
+    SqliteTransaction transaction(db);
+    SqliteStatement exists = db.prepare(QStringLiteral(
+        "SELECT COUNT(*) FROM BesrData WHERE SystemID = ?1 AND BesrIndex = ?2 AND BillingNr = ?3 AND PaymentDate = ?4 "
+        "AND BookDate = ?5 AND Amount = ?6 AND COALESCE(AccountClient, '') = ?7"));
+    SqliteStatement insert = db.prepare(QStringLiteral(
+        "INSERT INTO BesrData (SystemID, BesrIndex, BillingNr, PaymentDate, BookDate, Amount, BookingState, "
+        "AccountClient) VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0, ?7)"));
+    for (const EsrPayment& p : payments) {
+        for (SqliteStatement* s : {&exists, &insert}) {
+            s->reset();
+            s->bind(1, p.systemId());
+            s->bind(2, p.besrIndex());
+            s->bind(3, p.billingNr());
+            s->bind(4, stored::fromDate(p.submitted));
+            s->bind(5, stored::fromDate(p.credited));
+            s->bind(6, stored::fromCurrency(p.amount));
+            s->bind(7, p.accountClient());
+        }
+        exists.step();
+        if (exists.int64(0) > 0) {
+            ++m_skipped;
+            continue;
+        }
+        insert.run();
+        ++m_imported;
+    }
+    transaction.commit();
+    QString text = QStringLiteral("%1 Zahlungen eingelesen.").arg(m_imported);
+    if (m_skipped > 0)
+        text += QStringLiteral(" %1 waren bereits eingelesen.").arg(m_skipped);
+    ui::MsgBox(text, ui::style::Information, ImportTitle);
+}
+
+void EsrImport::Edit(long id, long& out)
+{
+    out = m_table.edit(id) ? id : 0;
+}
+
+void EsrImport::Delete(long id)
+{
+    m_table.remove(id);
+}
+
+void EsrImport::EditAll()
+{
+    DialogForm form(QStringLiteral("BillingEsrDataAll"), QStringLiteral("ESR Zahlungen bearbeiten"));
+    QList<ui::ListItem> items;
+    {
+        SqliteDb db(m_table.path(), SqliteDb::Mode::ReadOnly);
+        SqliteStatement s = db.prepare(QStringLiteral(
+            "SELECT ID, BillingNr, COALESCE(AccountClient, ''), Amount, BookingState FROM BesrData ORDER BY ID"));
+        while (s.step())
+            items.append({QStringLiteral("Key%1").arg(s.int64(0)),
+                QStringLiteral("%1  Rechnung %2  Konto %3  %4  %5")
+                    .arg(s.int64(0))
+                    .arg(s.int64(1))
+                    .arg(s.text(2), value::Format(stored::currencyAt(s, 3), QStringLiteral("#,##0.00")),
+                        s.int64(4) != 0 ? QStringLiteral("verbucht") : QStringLiteral("offen"))});
+    }
+    form.addList(QStringLiteral("Delete"), QStringLiteral("Markierte Zahlungen löschen"), items);
+    if (!askForm(form))
+        return;
+    SqliteDb db(m_table.path());
+    SqliteTransaction transaction(db);
+    SqliteStatement s = db.prepare(QStringLiteral("DELETE FROM BesrData WHERE ID = ?1"));
+    for (const QString& key : form.tickedKeys(QStringLiteral("Delete"))) {
+        s.reset();
+        s.bind(1, std::int64_t(key.mid(3).toLongLong()));
+        s.run();
+    }
+    transaction.commit();
+}
+
+void EsrImport::Clear()
+{
+    if (ui::MsgBox(QStringLiteral("Alle eingelesenen ESR Zahlungen löschen?"), ui::style::YesNo | ui::style::Question,
+            ImportTitle)
+        != ui::Answer::Yes)
+        return;
+    SqliteDb db(m_table.path());
+    SqliteTransaction transaction(db);
+    db.exec(QStringLiteral("DELETE FROM BesrData"));
+    transaction.commit();
+}
+
+void EsrImport::Book(long id)
+{
+    const std::shared_ptr<FinanceEngine> engine = m_engine ? m_engine() : nullptr;
+    if (!engine || !engine->Database())
+        throw value::Error(value::err::ObjectVariableNotSet, QStringLiteral("Keine Finanzbuchhaltung geöffnet."));
+    const auto accounts = engine->Accounts();
+    const auto accountId = [&](const QString& code) {
+        const auto account = code.isEmpty() ? nullptr : accounts->Item(code);
+        return account && !account->IsSum() ? account->ID() : 0;
+    };
+
+    SqliteDb reporting(m_table.path());
+    SqliteTransaction reportingChange(reporting);
+    const QList<OpenPayment> payments = openPayments(reporting, id);
+    const std::shared_ptr<FinanceYear> year = engine->year();
+    SqliteTransaction financeChange(year->db());
+    BookingStore store(*year);
+    SqliteStatement booked = reporting.prepare(QStringLiteral("UPDATE BesrData SET BookingState = 1 WHERE ID = ?1"));
+    SqliteStatement paid = reporting.prepare(QStringLiteral(
+        "UPDATE BesrItem SET PaymentDate = ?2, PaymentAmount = COALESCE(PaymentAmount, 0) + ?3 WHERE ID = ?1"));
+    int count = 0;
+    value::Currency total;
+    QStringList refused;
+    for (const OpenPayment& p : payments) {
+        const int bank = accountId(p.accountBank);
+        int client = accountId(p.accountClient);
+        if (client == 0)
+            client = accountId(p.accountNoClient);
+        const QString label = QStringLiteral("Rechnung %1").arg(p.billingNr);
+        if (p.invoiceId == 0) {
+            refused << label + QStringLiteral(": keine passende Rechnung");
+            continue;
+        }
+        if (bank == 0 || client == 0) {
+            refused << label + QStringLiteral(": Konto fehlt in der Finanzbuchhaltung");
+            continue;
+        }
+        if (p.credited < engine->YearBegin() || p.credited > engine->YearEnd()) {
+            refused << label + QStringLiteral(": Datum ausserhalb des Geschäftsjahres");
+            continue;
+        }
+        BookingData booking;
+        booking.date = p.credited;
+        booking.documentId = store.nextDocumentNumber();
+        booking.reference = QStringLiteral("ESR %1").arg(p.billingNr);
+        const QString text = QStringLiteral("ESR Zahlung Rechnung %1 %2").arg(p.billingNr).arg(p.nameClient).trimmed();
+        booking.movements = {{bank, client, p.amount, value::Currency(), text, 0},
+            {client, bank, -p.amount, value::Currency(), text, 0}};
+        store.save(booking);
+        booked.reset();
+        booked.bind(1, std::int64_t(p.id));
+        booked.run();
+        paid.reset();
+        paid.bind(1, std::int64_t(p.invoiceId));
+        paid.bind(2, stored::fromDate(p.paid));
+        paid.bind(3, stored::fromCurrency(p.amount));
+        paid.run();
+        ++count;
+        total += p.amount;
+    }
+    financeChange.commit();
+    reportingChange.commit();
+    QString text = QStringLiteral("%1 Zahlungen verbucht, Total %2.")
+                       .arg(count)
+                       .arg(value::Format(total, QStringLiteral("#,##0.00")));
+    if (!refused.isEmpty())
+        text += QStringLiteral("\nNicht verbucht:\n") + refused.join(QLatin1Char('\n'));
+    ui::MsgBox(text, refused.isEmpty() ? ui::style::Information : ui::style::Exclamation, QStringLiteral("ESR Buchen"));
+}
+
+} // namespace suite

@@ -1,0 +1,291 @@
+#include "suite/remitex/ImportJournal.h"
+
+#include "platform/Clock.h"
+#include "suite/dialogs/AskForm.h"
+#include "suite/dialogs/FileRequest.h"
+#include "suite/dialogs/SuiteUi.h"
+#include "suite/editors/TableEditor.h"
+#include "suite/editors/TableEditorDefinition.h"
+#include "suite/modules/RemitexModule.h"
+#include "suite/remitex/PaymentFile.h"
+#include "suite/remitex/PaymentMatcher.h"
+#include "suite/remitex/RemitexStatus.h"
+#include "suite/store/SqliteDb.h"
+#include "suite/store/SqliteTransaction.h"
+#include "suite/store/StoredValues.h"
+#include "ui/MessageBox.h"
+#include "value/Conversions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+namespace suite {
+
+namespace {
+
+QString dayText(const value::Date& date)
+{
+    return date.toQDate().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// An Access date literal of the chooser's own dates.
+QString accessDate(const value::Date& date)
+{
+    return date.toQDate().toString(QStringLiteral("#MM/dd/yyyy#"));
+}
+
+QString textOf(const value::Variant& v)
+{
+    return v.hasValue() ? value::CStr(v).trimmed() : QString();
+}
+
+// What makes two payments the same: the sender and the end-to-end reference, or without one the
+// sender, the receiver, the day and the amount.
+QString identityOf(
+    const QString& sender, const QString& receiver, const QString& reference, double day, const value::Currency& amount)
+{
+    if (!reference.isEmpty())
+        return sender + QLatin1Char('|') + reference;
+    return sender + QLatin1Char('|') + receiver + QLatin1Char('|') + QString::number(std::int64_t(day))
+        + QLatin1Char('|') + amount.toInvariantString();
+}
+
+const QList<std::pair<value::Variant, QString>> StatusChoices {{QString(), QStringLiteral("Alle")},
+    {remitexStatus::Open, QStringLiteral("offen")},
+    {remitexStatus::SenderUnknown, QStringLiteral("Zahlkonto unbekannt")},
+    {remitexStatus::ReceiverUnknown, QStringLiteral("Empfängerkonto unbekannt")},
+    {remitexStatus::Duplicate, QStringLiteral("doppelt")}, {remitexStatus::Transferred, QStringLiteral("übertragen")},
+    {remitexStatus::Booked, QStringLiteral("verbucht")}};
+
+} // namespace
+
+QString ImportJournal::Glossary() const
+{
+    return remitexStatus::Glossary();
+}
+
+void ImportJournal::Import(int&)
+{
+    m_canceled = true;
+    const QString folder = QFileInfo(m_module.requiredDatabaseName()).absolutePath();
+    QString path = suiteUi().askFile({QStringLiteral("RemitexImportFile"), QStringLiteral("Zahlungsdatei importieren"),
+        folder, QStringLiteral("ISO 20022 Zahlungsaufträge (*.xml)"), false});
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).isRelative())
+        path = QDir(folder).absoluteFilePath(path);
+    importFile(path);
+    m_canceled = false;
+}
+
+void ImportJournal::importFile(const QString& path)
+{
+    const std::vector<PaymentOrder> orders = PaymentFile::read(path);
+    const auto db = m_module.openStore();
+    SqliteTransaction transaction(*db);
+    const PaymentMatcher matcher(*db);
+    QSet<QString> known;
+    auto imported
+        = db->prepare(QStringLiteral("SELECT SenderKey, ReceiverKey, Reference, BookDate, Amount FROM ImportData"));
+    while (imported.step())
+        known.insert(identityOf(
+            imported.text(0), imported.text(1), imported.text(2), imported.real(3), stored::currencyAt(imported, 4)));
+    auto insert = db->prepare(QStringLiteral(
+        "INSERT INTO ImportData (Status, SenderKey, ReceiverKey, BookDate, Amount, SenderAccount, ReceiverAccount, "
+        "ReceiverAccName, BookingText, Reference, ImportFile) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)"));
+    const QString fileName = QFileInfo(path).fileName();
+    int duplicates = 0;
+    for (const PaymentOrder& order : orders) {
+        const double day = stored::fromDate(order.date);
+        const QString identity = identityOf(order.senderKey, order.receiverKey, order.reference, day, order.amount);
+        PaymentAccounts accounts = matcher.match(order.senderKey, order.receiverKey, order.text);
+        if (known.contains(identity)) {
+            accounts.status = remitexStatus::Duplicate;
+            ++duplicates;
+        }
+        known.insert(identity);
+        insert.bind(1, accounts.status).bind(2, order.senderKey).bind(3, order.receiverKey).bind(4, day);
+        insert.bind(5, stored::fromCurrency(order.amount)).bindTextOrNull(6, accounts.senderAccount);
+        insert.bindTextOrNull(7, accounts.receiverAccount).bindTextOrNull(8, accounts.receiverAccName);
+        insert.bindTextOrNull(9, accounts.bookingText).bindTextOrNull(10, order.reference).bind(11, fileName).run();
+    }
+    transaction.commit();
+    m_importDescription = QStringLiteral("Import aus %1 am %2: %3 Zahlungen, davon %4 doppelt")
+                              .arg(fileName, dayText(platform::clock().now()))
+                              .arg(orders.size())
+                              .arg(duplicates);
+}
+
+void ImportJournal::Analyze(int&)
+{
+    const auto db = m_module.openStore();
+    SqliteTransaction transaction(*db);
+    PaymentMatcher::analyze(*db);
+    transaction.commit();
+}
+
+void ImportJournal::Transfer(int&)
+{
+    m_canceled = true;
+    const auto db = m_module.openStore();
+    const std::int64_t open
+        = db->scalarInt(QStringLiteral("SELECT COUNT(*) FROM ImportData WHERE Status = '%1'").arg(remitexStatus::Open));
+    DialogForm form(QStringLiteral("RemitexTransfer"), QStringLiteral("Zahlungen übertragen"));
+    form.add(QStringLiteral("Open"), QStringLiteral("Offene Zahlungen"), FieldKind::Integer, int(open)).readOnly = true;
+    if (!askForm(form))
+        return;
+    SqliteTransaction transaction(*db);
+    db->prepare(
+          QStringLiteral("INSERT INTO PayData (Booked, BookDate, SenderAccount, ReceiverAccount, Amount, BookingText, "
+                         "ImportDataID) SELECT 0, BookDate, SenderAccount, ReceiverAccount, Amount, BookingText, ID "
+                         "FROM ImportData WHERE Status = ?1 ORDER BY BookDate, ID"))
+        .bind(1, remitexStatus::Open)
+        .run();
+    db->prepare(QStringLiteral("UPDATE ImportData SET Status = ?1 WHERE Status = ?2"))
+        .bind(1, remitexStatus::Transferred)
+        .bind(2, remitexStatus::Open)
+        .run();
+    transaction.commit();
+    m_filter = QStringLiteral("Booked=False");
+    m_order = QStringLiteral("BookDate, ID");
+    m_description = QStringLiteral("Übertragen am %1: %2 Zahlungen; alle noch nicht verbuchten Zahlungen")
+                        .arg(dayText(platform::clock().now()))
+                        .arg(open);
+    m_canceled = false;
+}
+
+void ImportJournal::Choose(int&)
+{
+    m_canceled = true;
+    DialogForm form(QStringLiteral("ImportJournalChooser"), m_title);
+    form.add(QStringLiteral("Status"), QStringLiteral("Status"), FieldKind::Choice, QString()).choices = StatusChoices;
+    form.add(QStringLiteral("DateFrom"), QStringLiteral("Von"), FieldKind::Date, value::Variant::null(), true);
+    form.add(QStringLiteral("DateTo"), QStringLiteral("Bis"), FieldKind::Date, value::Variant::null(), true);
+    form.add(QStringLiteral("SortMode"), QStringLiteral("Sortierung"), FieldKind::Choice, 0).choices
+        = {{0, QStringLiteral("Datum, neueste zuerst")}, {1, QStringLiteral("Datum")}, {2, QStringLiteral("Betrag")}};
+    const bool confirmed = askForm(form, [](const DialogForm& f) {
+        const value::Variant& from = f.value(QStringLiteral("DateFrom"));
+        const value::Variant& to = f.value(QStringLiteral("DateTo"));
+        if (from.hasValue() && to.hasValue() && to.dateValue() < from.dateValue())
+            return QStringLiteral("Das Ende der Periode liegt vor ihrem Beginn.");
+        return QString();
+    });
+    if (!confirmed)
+        return;
+    QStringList conditions;
+    QStringList described;
+    const QString status = textOf(form.value(QStringLiteral("Status")));
+    for (const auto& [value, text] : StatusChoices)
+        if (!status.isEmpty() && textOf(value) == status) {
+            conditions.append(QStringLiteral("Status=\"%1\"").arg(status));
+            described.append(QStringLiteral("Status ") + text);
+        }
+    const value::Variant& from = form.value(QStringLiteral("DateFrom"));
+    const value::Variant& to = form.value(QStringLiteral("DateTo"));
+    if (from.hasValue()) {
+        conditions.append(QStringLiteral("BookDate>=") + accessDate(from.dateValue()));
+        described.append(QStringLiteral("ab ") + dayText(from.dateValue()));
+    }
+    if (to.hasValue()) {
+        conditions.append(
+            QStringLiteral("BookDate<") + accessDate(value::Date::fromQDate(to.dateValue().toQDate().addDays(1))));
+        described.append(QStringLiteral("bis ") + dayText(to.dateValue()));
+    }
+    m_filter = conditions.join(QStringLiteral(" AND "));
+    const int sort = int(form.value(QStringLiteral("SortMode")).integralValue());
+    m_order = sort == 1 ? QStringLiteral("BookDate, ID")
+        : sort == 2     ? QStringLiteral("Amount DESC, BookDate DESC")
+                        : QStringLiteral("BookDate DESC, ID DESC");
+    m_description = described.isEmpty()
+        ? QStringLiteral("Alle importierten Zahlungen")
+        : QStringLiteral("Importierte Zahlungen: ") + described.join(QStringLiteral(", "));
+    m_canceled = false;
+}
+
+bool ImportJournal::EditRecord(long& id)
+{
+    if (id <= 0)
+        return false;
+    const auto db = m_module.openStore();
+    auto current
+        = db->prepare(QStringLiteral("SELECT Status, SenderKey, ReceiverKey, BookDate, Amount, SenderAccount, "
+                                     "ReceiverAccount, ReceiverAccName, BookingText FROM ImportData WHERE ID = ?"));
+    current.bind(1, std::int64_t(id));
+    if (!current.step())
+        return false;
+    const QString status = current.text(0);
+    if (status == remitexStatus::Transferred || status == remitexStatus::Booked) {
+        current.reset();
+        ui::MsgBox(QStringLiteral("Die Zahlung %1 ist bereits übertragen und kann nicht mehr geändert werden.").arg(id),
+            ui::style::Exclamation, QStringLiteral("Importjournal"));
+        return false;
+    }
+    DialogForm form(QStringLiteral("ImportDataEdit"), QStringLiteral("Importierte Zahlung"));
+    form.add(QStringLiteral("Status"), QStringLiteral("Status"), FieldKind::Text, status).readOnly = true;
+    const QStringList texts {QStringLiteral("SenderKey"), QStringLiteral("ReceiverKey")};
+    form.add(texts[0], QStringLiteral("Sender"), FieldKind::Text, current.text(1), true);
+    form.add(texts[1], QStringLiteral("Empfänger"), FieldKind::Text, current.text(2), true);
+    form.add(QStringLiteral("BookDate"), QStringLiteral("Datum"), FieldKind::Date, stored::dateAt(current, 3));
+    form.add(QStringLiteral("Amount"), QStringLiteral("Betrag"), FieldKind::Amount, stored::currencyAt(current, 4));
+    const QStringList more {QStringLiteral("SenderAccount"), QStringLiteral("ReceiverAccount"),
+        QStringLiteral("ReceiverAccName"), QStringLiteral("BookingText")};
+    const QStringList labels {QStringLiteral("Zahlkonto"), QStringLiteral("Empfängerkonto"),
+        QStringLiteral("Konto-Name"), QStringLiteral("Buchungstext")};
+    for (int i = 0; i < more.size(); ++i)
+        form.add(more[i], labels[i], FieldKind::Text, current.text(5 + i), true);
+    current.reset();
+    const QVariantMap before = form.values();
+    const bool confirmed = askForm(form, [](const DialogForm& f) {
+        const value::Variant& amount = f.value(QStringLiteral("Amount"));
+        if (!f.value(QStringLiteral("BookDate")).hasValue())
+            return QStringLiteral("Geben Sie das Datum ein.");
+        if (!amount.hasValue() || amount.currencyValue() <= value::Currency())
+            return QStringLiteral("Der Betrag muss positiv sein.");
+        return QString();
+    });
+    if (!confirmed || form.values() == before)
+        return false;
+    const QString sender = textOf(form.value(QStringLiteral("SenderAccount")));
+    const QString receiver = textOf(form.value(QStringLiteral("ReceiverAccount")));
+    const QString newStatus = status == remitexStatus::Duplicate ? status
+        : sender.isEmpty()                                       ? remitexStatus::SenderUnknown
+        : receiver.isEmpty()                                     ? remitexStatus::ReceiverUnknown
+                                                                 : remitexStatus::Open;
+    SqliteTransaction transaction(*db);
+    auto update = db->prepare(QStringLiteral(
+        "UPDATE ImportData SET Status = ?1, SenderKey = ?2, ReceiverKey = ?3, BookDate = ?4, Amount = ?5, "
+        "SenderAccount = ?6, ReceiverAccount = ?7, ReceiverAccName = ?8, BookingText = ?9 WHERE ID = ?10"));
+    update.bind(1, newStatus).bindTextOrNull(2, textOf(form.value(texts[0])));
+    update.bindTextOrNull(3, textOf(form.value(texts[1])));
+    update.bind(4, stored::fromDate(form.value(QStringLiteral("BookDate")).dateValue()));
+    update.bind(5, stored::fromCurrency(form.value(QStringLiteral("Amount")).currencyValue()));
+    for (int i = 0; i < more.size(); ++i)
+        update.bindTextOrNull(6 + i, textOf(form.value(more[i])));
+    update.bind(10, std::int64_t(id)).run();
+    transaction.commit();
+    return true;
+}
+
+bool ImportJournal::EditImportData()
+{
+    const auto db = m_module.openStore();
+    TableEditorDefinition definition;
+    definition.kind = QStringLiteral("ImportDataList");
+    definition.caption = QStringLiteral("Importdaten");
+    definition.table = QStringLiteral("ImportData");
+    definition.columns = {{QStringLiteral("Status"), QStringLiteral("Status"), FieldKind::Text, true, true},
+        {QStringLiteral("SenderKey"), QStringLiteral("Sender"), FieldKind::Text, true},
+        {QStringLiteral("ReceiverKey"), QStringLiteral("Empfänger"), FieldKind::Text, true},
+        {QStringLiteral("BookDate"), QStringLiteral("Datum"), FieldKind::Date},
+        {QStringLiteral("Amount"), QStringLiteral("Betrag"), FieldKind::Amount},
+        {QStringLiteral("SenderAccount"), QStringLiteral("Zahlkonto"), FieldKind::Text, true},
+        {QStringLiteral("ReceiverAccount"), QStringLiteral("Empfängerkonto"), FieldKind::Text, true},
+        {QStringLiteral("BookingText"), QStringLiteral("Buchungstext"), FieldKind::Text, true}};
+    definition.orderBy = QStringLiteral("BookDate DESC, ID DESC");
+    definition.canInsert = false;
+    definition.inUse = {QStringLiteral("SELECT COUNT(*) FROM PayData WHERE ImportDataID = ?")};
+    return TableEditor::edit(*db, definition);
+}
+
+} // namespace suite

@@ -1,0 +1,68 @@
+#pragma once
+// The import journal of the payment-import module (RemitexModule.ImportJournal): imports a payment
+// file (PaymentFile) into ImportData, analyses the imported payments against the payment accounts
+// (PaymentMatcher), transfers the open ones into PayData, lets the user choose which imported
+// payments a sheet lists, and edits them. Each step that changes data runs in one transaction.
+//
+// Duplicates: a payment whose sender and end-to-end reference (or, without a reference, whose
+// sender, receiver, date and amount) an imported payment or an earlier payment of the same file
+// already has is imported flagged "D" and is never transferred.
+//
+// The whole-number arguments of Import, Analyze, Transfer and Choose are accepted and not used.
+
+#include "value/Variant.h"
+
+#include <QString>
+
+namespace suite {
+
+class RemitexModule;
+
+class ImportJournal : public value::Object {
+public:
+    explicit ImportJournal(RemitexModule& module)
+        : m_module(module)
+    {
+    }
+
+    // Asks for the payment file (file question "RemitexImportFile"; a relative path is taken in the
+    // folder of the module's database) and imports it. A refused file (Error 5, see PaymentFile)
+    // imports nothing. Error 91 without a database.
+    virtual void Import(int& options);
+    // Matches the payments not yet transferred again.
+    virtual void Analyze(int& options);
+    // Asks for confirmation ("RemitexTransfer") and transfers the open payments into PayData; Filter,
+    // Order and Description then describe the entry journal of the payments not yet booked.
+    virtual void Transfer(int& options);
+    // The chooser of the import journal ("ImportJournalChooser", captioned Title): status, period and
+    // order; Filter, Order, Description and Glossary then describe the choice.
+    virtual void Choose(int& options);
+    // The imported payment of that ID in a form ("ImportDataEdit"); False for an unknown ID, a
+    // payment already transferred (told), a cancel or no change.
+    virtual bool EditRecord(long& id);
+    // The table editor of all imported payments ("ImportDataList").
+    virtual bool EditImportData();
+
+    bool Canceled() const { return m_canceled; }
+    const QString& ImportDescription() const { return m_importDescription; }
+    QString Glossary() const;
+    const QString& Filter() const { return m_filter; }
+    const QString& Order() const { return m_order; }
+    const QString& Description() const { return m_description; }
+    const QString& Title() const { return m_title; }
+    void setTitle(const QString& title) { m_title = title; }
+
+    // The import of a file already chosen; what Import does after the question.
+    void importFile(const QString& path);
+
+private:
+    RemitexModule& m_module;
+    bool m_canceled = true;
+    QString m_importDescription;
+    QString m_filter;
+    QString m_order;
+    QString m_description;
+    QString m_title = QStringLiteral("Importjournal");
+};
+
+} // namespace suite

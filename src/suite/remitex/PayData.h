@@ -1,0 +1,46 @@
+#pragma once
+// The payments entered for booking (RemitexModule.PayData): books them into the open Finance year
+// and edits them.
+//
+// Book: the payments not yet booked whose date lies in the open year become one Finance booking
+// each (the receiver's account debited, the sender's credited, the payment's text), all carrying
+// the booking tag the user confirms ("RemitexBook"); the booking run is recorded in BookedData and
+// the payments marked booked. Finance and payment-import database change in one transaction:
+// a payment that cannot be booked (an unknown account, a collective account) books nothing and is
+// told by its error (Error 5 naming the payment).
+
+#include "value/Variant.h"
+
+#include <QString>
+
+namespace suite {
+
+class RemitexModule;
+
+class PayData : public value::Object {
+public:
+    explicit PayData(RemitexModule& module)
+        : m_module(module)
+    {
+    }
+
+    // Error 91 without a Finance year or a payment-import database. Nothing to book: told, and
+    // Canceled stays True.
+    virtual void Book();
+    bool Canceled() const { return m_canceled; }
+    // The tag of the last booking run's Finance bookings.
+    const QString& BookedTag() const { return m_bookedTag; }
+    // The payment of that ID in a form ("PayDataEdit"); False for an unknown ID, a booked payment
+    // (told), a cancel or no change.
+    virtual bool Edit(long& id);
+
+    // The booking of the payments under that tag, without the question; the number of bookings.
+    int bookWithTag(const QString& tag);
+
+private:
+    RemitexModule& m_module;
+    bool m_canceled = true;
+    QString m_bookedTag;
+};
+
+} // namespace suite

@@ -1,0 +1,41 @@
+#pragma once
+// A payment file of the bank: ISO 20022 customer credit transfer initiation (pain.001, the
+// versions 001.001.03 and 001.001.09 as Swiss banks exchange them), read with QXmlStreamReader.
+// Each credit transfer of the file becomes one payment order: the debtor's account of its payment
+// information block (the module's sender), the creditor's account (the receiver), the requested
+// execution date, the amount in CHF, the end-to-end reference and the remittance text.
+//
+// A file that is not well-formed, not pain.001, lacks an element a payment needs, holds an amount,
+// a date or a currency the module cannot take, or whose group header disagrees with its payments
+// (NbOfTxs, CtrlSum) is refused whole: Error 5 with a German text naming the file and the place
+// (line and column, and the element).
+
+#include "value/Currency.h"
+#include "value/Date.h"
+
+#include <QString>
+#include <vector>
+
+namespace suite {
+
+struct PaymentOrder {
+    QString senderKey; // the debtor's IBAN (or other account ID)
+    QString receiverKey; // the creditor's IBAN (or other account ID)
+    QString receiverName;
+    value::Date date;
+    value::Currency amount;
+    QString reference; // EndToEndId; "" for "NOTPROVIDED"
+    QString text; // unstructured remittance text, else the creditor reference
+    qint64 line = 0; // where the credit transfer begins in the file
+};
+
+class PaymentFile {
+public:
+    // The payment orders of the file, in file order. Errors: 53 when the file cannot be read, 5 for a
+    // refused file (see above).
+    static std::vector<PaymentOrder> read(const QString& path);
+    // The same from the file's bytes; fileName names the file in messages.
+    static std::vector<PaymentOrder> parse(const QByteArray& content, const QString& fileName);
+};
+
+} // namespace suite

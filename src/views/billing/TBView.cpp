@@ -1,0 +1,153 @@
+#include "views/billing/TBView.h"
+
+#include "core/ErrorTraps.h"
+#include "core/Globals.h"
+#include "core/Required.h"
+#include "foundation/ReportSheet.h"
+#include "foundation/ScreenState.h"
+#include "jet/Constants.h"
+#include "jet/Database.h"
+#include "jet/Recordset.h"
+#include "platform/EventPump.h"
+#include "suite/engine/FinanceEngine.h"
+#include "suite/modules/BillingModule.h"
+#include "suite/modules/ReportingModule.h"
+#include "ui/MessageBox.h"
+#include "value/Conversions.h"
+#include "value/Error.h"
+#include "xl/PageSetup.h"
+#include "xl/Worksheet.h"
+#include "xl/XlConstants.h"
+
+namespace views {
+
+void TBView::Populate()
+{
+    foundation::ScreenOff();
+    captureDatabaseName();
+    PopulateForward();
+    Sheet_Activate();
+    foundation::ScreenOn();
+}
+
+void TBView::Refresh()
+{
+    refreshWith([this] { Populate(); });
+}
+
+void TBView::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel)
+{
+    Cancel = false;
+    const auto engine = core::goFinanceEngine;
+    if (!engine || msDatabaseName != engine->DatabaseName())
+        return;
+    const long id = ItemOfRow(Target.Row());
+    Cancel = true;
+    if (id == 0)
+        OnEmptyRow();
+    else if (id < 0)
+        Cancel = false;
+    else
+        Details(id);
+}
+
+std::shared_ptr<jet::Recordset> TBView::OpenRows(const QString& sql)
+{
+    platform::eventPump().processEvents();
+    std::shared_ptr<jet::Recordset> rows;
+    try {
+        const auto database = core::goReportingModule ? core::goReportingModule->Database() : nullptr;
+        if (!database)
+            throw value::Error(value::err::ObjectVariableNotSet, QStringLiteral("Keine Reporting Datenbank geöffnet."));
+        rows = database->OpenRecordset(sql, jet::dbOpenSnapshot, jet::dbForwardOnly);
+    } catch (const value::Error& e) {
+        ui::MsgBox(
+            QStringLiteral("SQL-Fehler: %1-%2").arg(e.number()).arg(e.description()), ui::style::Critical, Topic());
+        return nullptr;
+    }
+    if (rows->Eof()) {
+        rows->Close();
+        if (Sheet())
+            Sheet()->Range(QStringLiteral("C1")).Activate();
+        ui::MsgBox(QStringLiteral("Keine solchen Einträge vorhanden"), ui::style::Information, Topic());
+        return nullptr;
+    }
+    return rows;
+}
+
+long TBView::ItemIdOf(long row, long firstRow, long lastRow) const
+{
+    if (!Sheet() || row < firstRow || row > lastRow)
+        return -1;
+    const value::Variant id = Sheet()->Cells(int(row), 2).Value();
+    if (!value::IsNumeric(id))
+        return 0;
+    const double number = value::CDbl(id);
+    return number >= -2147483648.0 && number <= 2147483647.0 ? value::CLng(id) : 0;
+}
+
+void TBView::TellWriterError()
+{
+    platform::eventPump().processEvents();
+    ui::MsgBox(core::CaughtErrorDescription(), ui::style::Critical);
+}
+
+bool TBView::MakeSheet(const QString& name, const QString& printTitleRows)
+{
+    setSheet(foundation::ReportSheetNew(name, QString(), printTitleRows));
+    if (!Sheet())
+        return false;
+    Sheet()->PageSetup().setOrientation(xl::xlLandscape);
+    Sheet()->Columns(QStringLiteral("A:B")).setHidden(true);
+    return true;
+}
+
+void TBView::Put(long row, int column, const value::Variant& value) const
+{
+    if (!value.hasValue())
+        return;
+    const xl::Range cell = Sheet()->Cells(int(row), column);
+    // A date shows as typed in with the regional settings.
+    if (value.kind() == value::Variant::Kind::Date)
+        cell.setNumberFormat(QStringLiteral("dd.mm.yyyy"));
+    cell.setValue(value);
+}
+
+void TBView::PutText(long row, int column, const QString& text) const
+{
+    Sheet()->Cells(int(row), column).setValue(QStringLiteral("'") + text);
+}
+
+void TBView::AddPopupItems(long row)
+{
+    const bool item = ItemOfRow(row) > 0;
+    for (const PopupAction& action : PopupActions())
+        AddPopupItem(action.caption, action.key, action.icon, item || !action.needsItem);
+}
+
+bool TBView::PopupCommand(const QString& key)
+{
+    const QList<PopupAction> actions = PopupActions();
+    for (const PopupAction& action : actions) {
+        if (action.key != key)
+            continue;
+        const long id = activeItem();
+        // An item that needs a row with an ID does nothing on another (a script may choose it).
+        if (id > 0 || !action.needsItem)
+            action.run(id);
+        return true;
+    }
+    return false;
+}
+
+bool TBView::ConfirmDelete(const QString& question, const QString& title)
+{
+    return ui::MsgBox(question, ui::style::YesNoCancel | ui::style::Question, title) == ui::Answer::Yes;
+}
+
+suite::BillingModule& TBView::Billing()
+{
+    return core::Required(core::goBillingModule);
+}
+
+} // namespace views

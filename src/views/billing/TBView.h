@@ -1,0 +1,79 @@
+#pragma once
+// TBView: what the billing views share. They read the billing tables of the time-and-fee database
+// (ReportingModule.Database), keep their data-row count, take the record ID of a row from the hidden
+// column B, and answer a double-click only while the Finance database they captured is open (else
+// they leave it to the spreadsheet without a message).
+//
+// A query that fails is reported ("SQL-Fehler: " number "-" text, critical icon, the view's topic as
+// title), not shown as an empty list; an empty result says "Keine solchen Einträge vorhanden". An
+// error from the captions on ends the writing with its description (critical icon); the rows
+// written so far stay and the row count follows them, so a refresh deletes them.
+
+#include "core/ReportView.h"
+#include "value/Variant.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace jet {
+class Recordset;
+}
+namespace suite {
+class BillingModule;
+class EngineAccount;
+} // namespace suite
+
+namespace views {
+
+class TBView : public core::ReportView {
+public:
+    // ScreenOff, the database name captured, PopulateForward, Sheet_Activate, ScreenOn.
+    void Populate() override;
+    // While CanRefresh: the sheet activated, the screen frozen, DeleteRows, Populate.
+    void Refresh() override;
+    // Cancel False; nothing while another Finance database is open; else the row's ID: 0 runs
+    // OnEmptyRow (Cancel stays True), -1 leaves the double-click to the spreadsheet, above 0 Details.
+    void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
+    // The title of the view's messages and, for most, the sheet name.
+    virtual QString Topic() const = 0;
+
+protected:
+    // An item of the view's popup menu and what it does with the ID of the active row.
+    struct PopupAction {
+        QString caption;
+        QString key;
+        int icon; // 0: none
+        bool needsItem; // enabled only on a row with an ID above 0
+        std::function<void(long id)> run;
+    };
+    // The view's own popup items; none by default.
+    virtual QList<PopupAction> PopupActions() { return {}; }
+    void AddPopupItems(long row) override;
+    bool PopupCommand(const QString& key) override;
+    // "Wollen Sie den Eintrag <id> wirklich löschen?" and the like: True only for Yes.
+    static bool ConfirmDelete(const QString& question, const QString& title);
+
+    // The rows of the query, or null after telling the user (failure or empty result; an existing
+    // sheet gets C1 activated first).
+    std::shared_ptr<jet::Recordset> OpenRows(const QString& sql);
+    // The ID in column B of the row when it lies in firstRow..lastRow: a whole number, 0 when the
+    // cell holds none; -1 outside.
+    long ItemIdOf(long row, long firstRow, long lastRow) const;
+    // The error that ended a writer, told with the critical icon.
+    static void TellWriterError();
+    // A new sheet without template, in landscape, columns A:B hidden; False when none was made.
+    bool MakeSheet(const QString& name, const QString& printTitleRows);
+    // Writes a cell of a data row: a value as it is (Null leaves the cell empty; a date gets the format
+    // "dd.mm.yyyy"), or a text behind the leading apostrophe that keeps it a text.
+    void Put(long row, int column, const value::Variant& value) const;
+    void PutText(long row, int column, const QString& text) const;
+
+    virtual void OnEmptyRow() { }
+    virtual void Details(long) { }
+
+    static suite::BillingModule& Billing();
+};
+
+} // namespace views

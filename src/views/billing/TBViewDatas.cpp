@@ -1,0 +1,164 @@
+#include "views/billing/TBViewDatas.h"
+
+#include "core/Globals.h"
+#include "core/Required.h"
+#include "foundation/SqlText.h"
+#include "foundation/TextFunctions.h"
+#include "foundation/XLUtils.h"
+#include "jet/Constants.h"
+#include "jet/Database.h"
+#include "jet/Field.h"
+#include "jet/Recordset.h"
+#include "platform/EventPump.h"
+#include "suite/billing/EsrImport.h"
+#include "suite/engine/EngineAccount.h"
+#include "suite/engine/EngineAccounts.h"
+#include "suite/engine/FinanceEngine.h"
+#include "suite/modules/BillingModule.h"
+#include "ui/MessageBox.h"
+#include "value/Conversions.h"
+#include "xl/Font.h"
+#include "xl/Worksheet.h"
+
+namespace views {
+
+namespace {
+
+constexpr long FirstRow = 5;
+
+QString text(const value::Variant& v)
+{
+    return v.hasValue() ? value::CStr(v) : QString();
+}
+
+} // namespace
+
+const QString TBViewDatas::Query = QStringLiteral(
+    "SELECT BesrData.*, BesrSet.ID, BesrSet.AccountBank, BesrSet.AccountNoClient FROM BesrData LEFT JOIN BesrSet ON "
+    "(BesrData.SystemID = BesrSet.SystemID) AND (BesrData.BesrIndex = BesrSet.BesrIndex);");
+
+long TBViewDatas::ItemOfRow(long row) const
+{
+    return ItemIdOf(row, FirstRow, FirstRow + mlRows);
+}
+
+void TBViewDatas::DeleteRows()
+{
+    deleteDataRows(FirstRow, mlRows + FirstRow, QStringLiteral("C5"));
+}
+
+std::shared_ptr<suite::EngineAccount> TBViewDatas::MatchAccount(const QString& code, QString& matchedCode) const
+{
+    auto& engine = core::Required(core::goFinanceEngine);
+    matchedCode = code;
+    if (code.isEmpty())
+        return nullptr;
+    auto account = engine.Accounts()->Item(code);
+    if (account || code.size() != 8 || foundation::StrFindNotAny(code, QStringLiteral("0123456789")) != 0)
+        return account;
+    const auto found = core::Required(engine.Database())
+                           .OpenRecordset(QStringLiteral("SELECT Code FROM Accounts WHERE (Code LIKE ")
+                                   + foundation::StrQuote(QStringLiteral("*") + code) + QStringLiteral(");"),
+                               jet::dbOpenSnapshot);
+    if (!found->Eof()) {
+        matchedCode = value::CStr(found->Fields(0).Value());
+        account = engine.Accounts()->Item(matchedCode);
+    }
+    found->Close();
+    return account;
+}
+
+void TBViewDatas::PopulateForward()
+{
+    const auto rows = OpenRows(Query);
+    if (!rows)
+        return;
+    if (!Sheet()) {
+        if (!MakeSheet(Topic(), QStringLiteral("$1:$4"))) {
+            rows->Close();
+            return;
+        }
+        const auto sheet = Sheet();
+        sheet->Range(QStringLiteral("C1:C3")).Font().setBold(true);
+        foundation::RangeFrame(sheet->Range(QStringLiteral("C4:K4")));
+        const double widths[] = {8.4, 8.4, 8.4, 8.4, 13.5, 8.4, 8.4, 8.4, 50.2};
+        for (int c = 0; c < 9; ++c)
+            sheet->Columns(c + 3).setColumnWidth(widths[c]);
+        sheet->Columns(QStringLiteral("G")).setNumberFormat(QStringLiteral("#,##0.00"));
+        foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1")));
+        foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), Topic());
+        foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), QStringLiteral("Alle Einträge"));
+    }
+    const auto sheet = Sheet();
+    try {
+        const QStringList captions {QStringLiteral("SheetType"), QStringLiteral("ItemID"), QStringLiteral("Nummer"),
+            QStringLiteral("Eingang"), QStringLiteral("Gestellt"), QStringLiteral("Tage"), QStringLiteral("Betrag"),
+            QStringLiteral("Status"), QStringLiteral("Bank"), QStringLiteral("Konto"), QStringLiteral("Klient")};
+        for (int c = 0; c < captions.size(); ++c)
+            sheet->Cells(4, c + 1).setValue(captions[c]);
+        platform::eventPump().processEvents();
+        auto& fields = rows->Fields();
+        long n = 0;
+        for (; !rows->Eof(); rows->MoveNext()) {
+            const long r = FirstRow + n;
+            Put(r, 1, 1);
+            Put(r, 2, fields.Item("BesrData.ID").Value());
+            const value::Variant number = fields.Item("BillingNr").Value();
+            // A record without an invoice number keeps its row.
+            if (value::IsNumeric(number) && !number.isString())
+                PutText(r, 3, foundation::StrNumPad(value::CLng(number), 5, QStringLiteral("0")));
+            Put(r, 4, fields.Item("PaymentDate").Value());
+            Put(r, 5, fields.Item("BookDate").Value());
+            sheet->Cells(int(r), 6).setFormulaR1C1(QStringLiteral("=RC[-2]-RC[-1]"));
+            Put(r, 7, fields.Item("Amount").Value());
+            Put(r, 8, fields.Item("BookingState").Value());
+            PutText(r, 9, text(fields.Item("AccountBank").Value()));
+            QString code;
+            const auto account = MatchAccount(text(fields.Item("AccountClient").Value()), code);
+            PutText(r, 10, code);
+            if (account)
+                PutText(r, 11, account->Name());
+            mlRows = ++n;
+        }
+        foundation::BorderBottom(sheet->Range(QStringLiteral("A%1:K%1").arg(FirstRow - 1 + n)));
+        const long t = FirstRow + n;
+        sheet->Cells(int(t), 3).setValue(QStringLiteral("Anzahl"));
+        sheet->Cells(int(t), 4).setValue(int(n));
+        sheet->Cells(int(t), 6).setValue(QStringLiteral("Total"));
+        sheet->Cells(int(t), 7).setFormulaR1C1(QStringLiteral("=SUM(R[%1]C:R[-1]C)").arg(-n));
+        foundation::BorderBottomDouble(sheet->Range(QStringLiteral("A%1:K%1").arg(t)));
+        sheet->Range(QStringLiteral("C5")).Activate();
+    } catch (...) {
+        TellWriterError();
+    }
+    rows->Close();
+    platform::eventPump().processEvents();
+    sheet->Range(QStringLiteral("C1")).Select();
+}
+
+void TBViewDatas::Details(long id)
+{
+    if (id <= 0)
+        return;
+    long out = 0;
+    Billing().EsrImport()->Edit(id, out);
+}
+
+QList<TBView::PopupAction> TBViewDatas::PopupActions()
+{
+    suite::BillingModule& billing = Billing();
+    return {
+        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, true, [this](long id) { Details(id); }},
+        {QStringLiteral("Buchen..."), QStringLiteral("Book"), 0, true,
+            [&billing](long id) { billing.EsrImport()->Book(id); }},
+        {QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, true,
+            [&billing](long id) {
+                if (ConfirmDelete(QStringLiteral("Diesen Eintrag löschen?"), QStringLiteral("BesrData")))
+                    billing.EsrImport()->Delete(id);
+            }},
+        {QStringLiteral("Alle bearbeiten..."), QStringLiteral("EditAll"), 0, false,
+            [&billing](long) { billing.EsrImport()->EditAll(); }},
+    };
+}
+
+} // namespace views

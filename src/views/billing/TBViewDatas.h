@@ -1,0 +1,33 @@
+#pragma once
+// TBViewDatas: the imported ESR payments "BESR Import" (BesrData joined with the settings set it
+// came in through): invoice number, payment and credit date, the days between, amount, booking
+// state, bank account, client account and the name of the matching Finance account; a count and
+// total row closes the list. A record without an invoice number keeps its row with C empty.
+// Double-click and "Bearbeiten..." open the record in the ESR import editor; the popup books or
+// deletes a record or edits them all.
+
+#include "views/billing/TBView.h"
+
+namespace views {
+
+class TBViewDatas : public TBView {
+public:
+    QString Topic() const override { return QStringLiteral("BESR Import"); }
+    void PopulateForward() override;
+    void DeleteRows() override;
+    long ItemOfRow(long row) const override;
+
+    static const QString Query;
+
+protected:
+    bool OrientationLocked() const override { return true; }
+    QList<PopupAction> PopupActions() override;
+    void Details(long id) override;
+
+private:
+    // The Finance account of a client account: its own code, or for eight digits the first account
+    // whose code ends with them; null when none.
+    std::shared_ptr<suite::EngineAccount> MatchAccount(const QString& code, QString& matchedCode) const;
+};
+
+} // namespace views

@@ -1,0 +1,319 @@
+#include "views/billing/TBViewRuns.h"
+
+#include "core/BillingLaunchers.h"
+#include "core/Globals.h"
+#include "core/OnAction.h"
+#include "core/Required.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/SqlText.h"
+#include "foundation/TextFunctions.h"
+#include "foundation/XLUtils.h"
+#include "jet/Field.h"
+#include "jet/Recordset.h"
+#include "platform/EventPump.h"
+#include "suite/billing/InvoiceEditor.h"
+#include "suite/billing/RunEditor.h"
+#include "suite/modules/BillingModule.h"
+#include "ui/MessageBox.h"
+#include "value/Conversions.h"
+#include "xl/Borders.h"
+#include "xl/Worksheet.h"
+#include "xl/XlConstants.h"
+
+namespace views {
+
+namespace {
+
+QString text(const value::Variant& v)
+{
+    return v.hasValue() ? value::CStr(v) : QString();
+}
+
+const QString Amounts
+    = QStringLiteral("BesrItem.AmountAccount AS AmountAccount, BesrItem.AmountCharges AS AmountCharges, "
+                     "BesrItem.AmountExpenses AS AmountExpenses, BesrItem.AmountVat AS AmountVat ");
+const QString From = QStringLiteral(
+    "FROM BesrRun INNER JOIN (BesrItem LEFT JOIN Project ON BesrItem.AccountClient = Project.AccountCode) "
+    "ON BesrRun.ID = BesrItem.BesrRunID ");
+
+} // namespace
+
+QString TBViewRuns::Topic() const
+{
+    switch (ReportType) {
+    case 0: return QStringLiteral("Rechnungsläufe");
+    case 1:
+    case 3: return QStringLiteral("Rechnungen");
+    case 2: return QStringLiteral("Rechnungen nach Geschäft");
+    default: return QString();
+    }
+}
+
+QString TBViewRuns::GetSQL()
+{
+    QString condition = QStringLiteral("TRUE");
+    QStringList description;
+    if (!text(DateFrom).trimmed().isEmpty()) {
+        condition
+            += QStringLiteral(" AND (BesrRunDate >= ") + foundation::SqlDate(value::CDate(DateFrom)) + QLatin1Char(')');
+        description << QStringLiteral("ab ") + value::CStr(value::Variant(value::CDate(DateFrom)));
+    }
+    if (!text(DateTo).trimmed().isEmpty()) {
+        condition
+            += QStringLiteral(" AND (BesrRunDate <= ") + foundation::SqlDate(value::CDate(DateTo)) + QLatin1Char(')');
+        description << QStringLiteral("bis ") + value::CStr(value::Variant(value::CDate(DateTo)));
+    }
+    if (Archive.isNull()) {
+        description << QStringLiteral("(aktive und archivierte)");
+    } else if (!value::CBool(Archive)) {
+        condition += QStringLiteral(" AND (BesrRun.Archive=0)");
+        description << QStringLiteral("(nur aktive)");
+    } else {
+        condition += QStringLiteral(" AND (BesrRun.Archive<>0)");
+        description << QStringLiteral("(nur archivierte)");
+    }
+    msDescription = description.join(QLatin1Char(' '));
+    switch (ReportType) {
+    case 0:
+        return QStringLiteral(
+                   "SELECT BesrRun.ID as ID, First(BesrRun.Archive) AS Archive, First(BesrRun.BesrRunDate) AS "
+                   "BesrRunDate, "
+                   "First(BesrRun.BesrRunName) AS BesrRunName, Count(BesrItem.ID) AS Count, "
+                   "Sum(BesrItem.AmountAccount) AS AmountAccount, Sum(BesrItem.AmountCharges) AS AmountCharges, "
+                   "Sum(BesrItem.AmountExpenses) AS AmountExpenses, Sum(BesrItem.AmountVat) AS AmountVat "
+                   "FROM BesrRun LEFT JOIN BesrItem ON BesrRun.ID = BesrItem.BesrRunID WHERE (")
+            + condition + QStringLiteral(") GROUP BY BesrRun.ID ORDER BY First(BesrRun.ID) DESC;");
+    case 1:
+        return QStringLiteral("SELECT BesrRun.ID as ID, BesrItem.AccountClient AS AccountCode, Project.AccountName AS "
+                              "AccountName, "
+                              "BesrRun.Archive AS Archive, BesrRun.BesrRunDate AS BesrRunDate, BesrRun.BesrRunName AS "
+                              "BesrRunName, "
+                              "1 AS Count, BesrItem.BesrSetID AS BesrSetID, BesrItem.ID AS BesrItemID, "
+                              "BesrItem.BillingNr AS BillingNr, ")
+            + Amounts + From + QStringLiteral("WHERE (") + condition + QStringLiteral(" AND BesrRun.ID=")
+            + QString::number(RunID) + QStringLiteral(") ORDER BY BesrItem.AccountClient, BesrItem.ID;");
+    case 2:
+        return QStringLiteral(
+                   "SELECT BesrItem.AccountClient AS AccountCode, Last(Project.AccountName) AS AccountName, "
+                   "Last(BesrRun.ID)AS ID, Last(BesrRun.Archive) AS Archive, Last(BesrRun.BesrRunDate) AS BesrRunDate, "
+                   "Count(BesrItem.ID) AS Count, Last(BesrItem.BesrSetID) AS BesrSetID, Last(BesrItem.ID) AS "
+                   "BesrItemID, "
+                   "Last(BesrItem.BillingNr) AS BillingNr, Sum(BesrItem.AmountAccount) AS AmountAccount, "
+                   "Sum(BesrItem.AmountCharges) AS AmountCharges, Sum(BesrItem.AmountExpenses) AS AmountExpenses, "
+                   "Sum(BesrItem.AmountVat) AS AmountVat ")
+            + From + QStringLiteral("WHERE (") + condition
+            + QStringLiteral(") GROUP BY BesrItem.AccountClient ORDER BY BesrItem.AccountClient;");
+    default:
+        return QStringLiteral(
+                   "SELECT BesrItem.AccountClient AS AccountCode, Project.AccountName AS AccountName, "
+                   "BesrRun.Archive AS Archive, BesrRun.ID AS ID, BesrRun.BesrRunDate AS BesrRunDate, 1 AS Count, "
+                   "BesrItem.BesrSetID AS BesrSetID, BesrItem.ID AS BesrItemID, BesrItem.BillingNr AS BillingNr, ")
+            + Amounts + From + QStringLiteral("WHERE (") + condition
+            + (AccountCode.isEmpty() ? QStringLiteral(" AND (AccountCode is Null)")
+                                     : QStringLiteral(" AND AccountCode=") + foundation::StrQuote(AccountCode))
+            + QStringLiteral(") ORDER BY BesrRun.BesrRunDate;");
+    }
+}
+
+void TBViewRuns::Populate()
+{
+    mlHeaderRow = 4;
+    TBView::Populate();
+}
+
+void TBViewRuns::NewSheet(const std::shared_ptr<jet::Recordset>& rows)
+{
+    auto& fields = rows->Fields();
+    const QString topic = Topic();
+    QString name;
+    const auto runNumber = [&] { return foundation::StrNumPad(value::CLng(fields.Item("ID").Value()), 6, QString()); };
+    switch (ReportType) {
+    case 1: {
+        const value::Variant date = fields.Item("BesrRunDate").Value();
+        msTitle = topic + QLatin1Char(' ') + runNumber() + QStringLiteral(" vom ") + text(date);
+        name = QStringLiteral("RL-") + runNumber() + QLatin1Char('-')
+            + (date.hasValue() ? foundation::DateStampDay(value::CDate(date)) : QString());
+        break;
+    }
+    case 2:
+        msTitle = topic;
+        name = QStringLiteral("RG-") + topic;
+        break;
+    case 3:
+        msTitle = topic + QStringLiteral(" für Geschäft  ") + text(fields.Item("AccountCode").Value())
+            + QStringLiteral("  ") + text(fields.Item("AccountName").Value());
+        name = QStringLiteral("RG-Geschäft-") + text(fields.Item("AccountCode").Value());
+        break;
+    default: msTitle = topic; name = QStringLiteral("RL-") + topic;
+    }
+    if (!MakeSheet(name, QStringLiteral("$1:$4")))
+        return;
+    foundation::ClientTitleWrite(Sheet()->Range(QStringLiteral("C1")));
+    foundation::TitleRowWrite(Sheet()->Range(QStringLiteral("C2")), msTitle);
+    foundation::TitleRowWrite(Sheet()->Range(QStringLiteral("C3")), msDescription);
+}
+
+void TBViewRuns::PopulateForward()
+{
+    const auto rows = OpenRows(GetSQL());
+    if (!rows)
+        return;
+    if (!Sheet())
+        NewSheet(rows);
+    if (!Sheet()) {
+        rows->Close();
+        return;
+    }
+    const auto sheet = Sheet();
+    try {
+        sheet->Columns(QStringLiteral("C")).setColumnWidth(9);
+        sheet->Columns(QStringLiteral("C")).setHorizontalAlignment(xl::xlLeft);
+        sheet->Columns(QStringLiteral("D")).setColumnWidth(17);
+        sheet->Columns(QStringLiteral("E")).setColumnWidth(35);
+        sheet->Columns(QStringLiteral("F")).setColumnWidth(10);
+        sheet->Columns(QStringLiteral("F")).setHorizontalAlignment(xl::xlRight);
+        sheet->Columns(QStringLiteral("G:K")).setColumnWidth(10);
+        sheet->Columns(QStringLiteral("G:K")).setHorizontalAlignment(xl::xlRight);
+        sheet->Columns(QStringLiteral("G:K")).setNumberFormat(QStringLiteral("#,##0.00"));
+        const bool runs = ReportType == 0;
+        const QStringList captions {QStringLiteral("SheetType"), QStringLiteral("ItemID"),
+            runs ? QStringLiteral("Lauf ID") : QStringLiteral("Datum"),
+            runs ? QStringLiteral("Datum") : QStringLiteral("Konto -"),
+            runs ? QStringLiteral("Lauf-Bezeichnung") : QStringLiteral("Geschäft"), QStringLiteral("Rechnungen"),
+            QStringLiteral("Kontostand"), QStringLiteral("Gebühren"), QStringLiteral("Auslagen"),
+            QStringLiteral("MWST"), QStringLiteral("Total")};
+        for (int c = 0; c < captions.size(); ++c)
+            sheet->Cells(4, c + 1).setValue(captions[c]);
+        if (runs) {
+            foundation::BordersSet(sheet->Range(QStringLiteral("C4:K4")), xl::xlContinuous, true);
+        } else {
+            mlHeaderRow = 5;
+            sheet->Range(QStringLiteral("D5")).setValue(QStringLiteral(" Einst-Nr.Rech-Nr."));
+            foundation::BordersSet(sheet->Range(QStringLiteral("C4:K5")), xl::xlContinuous, true);
+        }
+        platform::eventPump().processEvents();
+
+        auto& fields = rows->Fields();
+        long n = 0;
+        for (; !rows->Eof(); rows->MoveNext()) {
+            const long r = mlHeaderRow + 1 + n;
+            Put(r, 1, ReportType);
+            sheet->Cells(int(r), 5).setWrapText(true);
+            switch (ReportType) {
+            case 0:
+                Put(r, 2, fields.Item("ID").Value());
+                // An archived run's ID behind "*" is a text, an active one's a number.
+                if (value::CBool(fields.Item("Archive").Value()))
+                    Sheet()->Cells(int(r), 3).setValue(QStringLiteral("*") + text(fields.Item("ID").Value()));
+                else
+                    Put(r, 3, fields.Item("ID").Value());
+                Put(r, 4, fields.Item("BesrRunDate").Value());
+                Put(r, 5, fields.Item("BesrRunName").Value());
+                break;
+            case 2: PutText(r, 2, text(fields.Item("AccountCode").Value())); [[fallthrough]];
+            default:
+                if (ReportType != 2)
+                    Put(r, 2, fields.Item("BesrItemID").Value());
+                Put(r, 3, fields.Item("BesrRunDate").Value());
+                PutText(r, 4,
+                    text(fields.Item("AccountCode").Value()) + QStringLiteral(" - ")
+                        + text(fields.Item("BesrSetID").Value()) + QLatin1Char('.')
+                        + text(fields.Item("BillingNr").Value()));
+                Put(r, 5, fields.Item("AccountName").Value());
+            }
+            Put(r, 6, fields.Item("Count").Value());
+            Put(r, 7, fields.Item("AmountAccount").Value());
+            Put(r, 8, fields.Item("AmountCharges").Value());
+            Put(r, 9, fields.Item("AmountExpenses").Value());
+            Put(r, 10, fields.Item("AmountVat").Value());
+            sheet->Cells(int(r), 11).setFormulaR1C1(QStringLiteral("=SUM(RC[-4]:RC[-1])"));
+            mlRows = ++n;
+        }
+        const long last = mlHeaderRow + n;
+        foundation::BorderBottom(sheet->Range(QStringLiteral("A%1:K%1").arg(last)));
+        const long t = last + 1;
+        sheet->Cells(int(t), 5).setValue(QStringLiteral("Total"));
+        for (int c = 6; c <= 11; ++c)
+            sheet->Cells(int(t), c).setFormulaR1C1(QStringLiteral("=SUM(R[%1]C:R[-1]C)").arg(-n));
+        auto border = sheet->Range(QStringLiteral("A%1:K%1").arg(t)).Borders(xl::xlEdgeBottom);
+        border.setLineStyle(xl::xlDouble);
+        border.setWeight(xl::xlThick);
+        sheet->Cells(int(mlHeaderRow + 1), 3).Activate();
+        sheet->Range(QStringLiteral("C1")).Select();
+    } catch (...) {
+        TellWriterError();
+    }
+    rows->Close();
+    platform::eventPump().processEvents();
+}
+
+void TBViewRuns::DeleteRows()
+{
+    deleteDataRows(mlHeaderRow + 1, mlHeaderRow + mlRows + 1, QStringLiteral("C%1").arg(mlHeaderRow + 1));
+}
+
+long TBViewRuns::ItemOfRow(long row) const
+{
+    return ItemIdOf(row, mlHeaderRow + 1, mlHeaderRow + mlRows + 1);
+}
+
+void TBViewRuns::Details(long id)
+{
+    switch (ReportType) {
+    case 0: core::TBWriteRun(id, DateFrom, DateTo, Archive); break;
+    case 2:
+        core::TBWriteProjects(DateFrom, DateTo, Archive, text(Sheet()->Cells(Sheet()->activeRow(), 2).Value()));
+        break;
+    default: EditItem(id);
+    }
+}
+
+void TBViewRuns::NewItem()
+{
+    long out = 0;
+    if (ReportType == 0)
+        Billing().Runs()->New(out);
+    else if (ReportType == 1)
+        Billing().Invoices()->New(RunID, out);
+}
+
+void TBViewRuns::EditItem(long id)
+{
+    if (id <= 0)
+        return;
+    long out = 0;
+    if (ReportType == 0)
+        Billing().Runs()->Edit(id, out);
+    else if (ReportType == 1 || ReportType == 3)
+        Billing().Invoices()->Edit(id, false, out);
+}
+
+void TBViewRuns::DeleteItem(long id)
+{
+    if (id <= 0 || ReportType > 1)
+        return;
+    if (!ConfirmDelete(QStringLiteral("Wollen Sie den Eintrag %1 wirklich löschen?").arg(id), msTitle))
+        return;
+    if (ReportType == 0)
+        Billing().Runs()->Delete(id);
+    else
+        Billing().Invoices()->Delete(id);
+}
+
+QList<TBView::PopupAction> TBViewRuns::PopupActions()
+{
+    if (ReportType == 2)
+        return {{QStringLiteral("Details..."), QStringLiteral("Exec"), 6901, true, [this](long id) { Details(id); }}};
+    if (ReportType != 0 && ReportType != 1)
+        return {};
+    return {
+        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, true, [this](long id) { EditItem(id); }},
+        {QStringLiteral("Neu..."), QStringLiteral("New"), 6206, false, [this](long) { NewItem(); }},
+        {QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, true, [this](long id) { DeleteItem(id); }},
+        // A run's invoices execute the view's run, whichever row is active.
+        {QStringLiteral("Ausführen..."), QStringLiteral("Exec"), 6901, true,
+            [this](long id) { core::Required(core::goOnAction).B_RunsExecute(ReportType == 0 ? id : RunID); }},
+    };
+}
+
+} // namespace views

@@ -1,0 +1,146 @@
+#include "views/billing/TBViewSets.h"
+
+#include "foundation/TextFunctions.h"
+#include "foundation/XLUtils.h"
+#include "jet/Field.h"
+#include "jet/Recordset.h"
+#include "platform/EventPump.h"
+#include "suite/billing/EsrSettingsEditor.h"
+#include "suite/billing/EsrSettingsRecord.h"
+#include "suite/modules/BillingModule.h"
+#include "ui/MessageBox.h"
+#include "value/Conversions.h"
+#include "xl/Borders.h"
+#include "xl/Font.h"
+#include "xl/Worksheet.h"
+#include "xl/XlConstants.h"
+
+namespace views {
+
+namespace {
+
+constexpr long FirstRow = 5;
+
+// A whole number in StrNumPad to that width behind the apostrophe; "" for a value that is none.
+QString padded(const value::Variant& v, int width)
+{
+    if (!value::IsNumeric(v) || v.isString())
+        return QString();
+    return foundation::StrNumPad(value::CLng(v), width, QStringLiteral("0"));
+}
+
+} // namespace
+
+long TBViewSets::ItemOfRow(long row) const
+{
+    return ItemIdOf(row, FirstRow, FirstRow + mlRows);
+}
+
+void TBViewSets::DeleteRows()
+{
+    deleteDataRows(FirstRow, mlRows + FirstRow, QStringLiteral("C5"));
+}
+
+void TBViewSets::PopulateForward()
+{
+    const auto rows = OpenRows(QStringLiteral("SELECT * FROM ") + TableName() + QStringLiteral(" ORDER BY ID;"));
+    if (!rows)
+        return;
+    if (!Sheet()) {
+        if (!MakeSheet(Topic(), QStringLiteral("$1:$4"))) {
+            rows->Close();
+            return;
+        }
+        const auto sheet = Sheet();
+        foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1")));
+        foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), Topic());
+        foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), QStringLiteral("Alle Einträge"));
+        sheet->Columns(QStringLiteral("C")).setColumnWidth(6);
+        sheet->Columns(QStringLiteral("D:K")).setColumnWidth(9);
+        sheet->Columns(QStringLiteral("D:K")).setHorizontalAlignment(xl::xlLeft);
+        sheet->Columns(QStringLiteral("J")).setColumnWidth(55);
+        sheet->Columns(QStringLiteral("J")).setWrapText(true);
+        sheet->Columns(QStringLiteral("K")).setColumnWidth(6);
+        sheet->Columns(QStringLiteral("K")).setHorizontalAlignment(xl::xlCenter);
+    }
+    const auto sheet = Sheet();
+    try {
+        const QStringList captions {QStringLiteral("SheetType"), QStringLiteral("ItemID"), QStringLiteral("SysID"),
+            QStringLiteral("BESRTn"), QStringLiteral("BESRIndex"), QStringLiteral("Bank"), QStringLiteral("Gebühren"),
+            QStringLiteral("Auslagen"), QStringLiteral("Ersatz"), QStringLiteral("Bezeichnung"),
+            QStringLiteral("Archiv")};
+        for (int c = 0; c < captions.size(); ++c)
+            sheet->Cells(4, c + 1).setValue(captions[c]);
+        foundation::BordersSet(sheet->Range(QStringLiteral("A4:K4")), xl::xlContinuous, true);
+        platform::eventPump().processEvents();
+        auto& fields = rows->Fields();
+        long n = 0;
+        for (; !rows->Eof(); rows->MoveNext()) {
+            const long r = FirstRow + n;
+            Put(r, 1, ReportType);
+            Put(r, 2, fields.Item("ID").Value());
+            PutText(r, 3, padded(fields.Item("SystemID").Value(), 2));
+            PutText(r, 4, padded(fields.Item("BesrTn").Value(), 6));
+            PutText(r, 5, padded(fields.Item("BesrIndex").Value(), 7));
+            Put(r, 6, fields.Item("AccountBank").Value());
+            Put(r, 7, fields.Item("AccountCharges").Value());
+            Put(r, 8, fields.Item("AccountExpenses").Value());
+            Put(r, 9, fields.Item("AccountNoClient").Value());
+            Put(r, 10, fields.Item(QStringView(TableName() + QStringLiteral("Name"))).Value());
+            Put(r, 11, fields.Item(QStringView(TableName() + QStringLiteral("Archive"))).Value());
+            mlRows = n++;
+        }
+        auto border = sheet->Range(QStringLiteral("A%1:K%1").arg(FirstRow - 1 + n)).Borders(xl::xlEdgeBottom);
+        border.setLineStyle(xl::xlDouble);
+        border.setWeight(xl::xlThick);
+        if (!Billing().DuplicateSystemIdText().isEmpty()) {
+            const auto warning = sheet->Cells(int(FirstRow + n + 1), 3);
+            warning.setValue(QStringLiteral("ACHTUNG: Es hat Einstellungen mit derselben SystemID!"));
+            warning.Font().setBold(true);
+            mlRows = n + 1;
+        }
+        sheet->Range(QStringLiteral("C5")).Activate();
+    } catch (...) {
+        TellWriterError();
+    }
+    rows->Close();
+    platform::eventPump().processEvents();
+    sheet->Range(QStringLiteral("C1")).Select();
+}
+
+void TBViewSets::OnEmptyRow()
+{
+    long out = 0;
+    Billing().EsrSettings()->New(out);
+}
+
+void TBViewSets::Details(long id)
+{
+    if (id <= 0)
+        return;
+    long out = 0;
+    Billing().EsrSettings()->Edit(id, out);
+}
+
+QList<TBView::PopupAction> TBViewSets::PopupActions()
+{
+    suite::BillingModule& billing = Billing();
+    return {
+        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, true, [this](long id) { Details(id); }},
+        {QStringLiteral("Neu..."), QStringLiteral("New"), 6206, false, [this](long) { OnEmptyRow(); }},
+        {QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, true,
+            [this, &billing](long id) {
+                if (ConfirmDelete(QStringLiteral("Wollen Sie den Eintrag %1 wirklich löschen?").arg(id),
+                        QStringLiteral("Alle ") + Topic()))
+                    billing.EsrSettings()->Delete(id);
+            }},
+        {QStringLiteral("Archivieren..."), QStringLiteral("Archive"), 6102, true,
+            [&billing](long id) {
+                const auto record = billing.EsrSettings()->Item(id);
+                record->setArchive(!record->Archive());
+                record->Save();
+            }},
+    };
+}
+
+} // namespace views

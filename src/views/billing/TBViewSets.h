@@ -1,0 +1,27 @@
+#pragma once
+// TBViewSets: the ESR settings sets "BESR Einstellungen", one row per set in ID order; when sets share
+// a system ID a bold warning follows after an empty row. A set whose system ID, participant number
+// or index is no number keeps its row with that cell empty. Double-click opens a set (a row without
+// one creates a new set); the popup edits, creates, deletes and archives sets.
+
+#include "views/billing/TBView.h"
+
+namespace views {
+
+class TBViewSets : public TBView {
+public:
+    int ReportType = 0;
+
+    QString Topic() const override { return QStringLiteral("BESR Einstellungen"); }
+    QString TableName() const { return QStringLiteral("BesrSet"); }
+    void PopulateForward() override;
+    void DeleteRows() override;
+    long ItemOfRow(long row) const override;
+
+protected:
+    QList<PopupAction> PopupActions() override;
+    void OnEmptyRow() override;
+    void Details(long id) override;
+};
+
+} // namespace views

@@ -1,0 +1,187 @@
+#include "views/payments/TOViewer.h"
+
+#include "core/Globals.h"
+#include "core/Required.h"
+#include "foundation/ScreenState.h"
+#include "suite/modules/RemitexModule.h"
+#include "suite/remitex/ImportJournal.h"
+#include "suite/remitex/PayData.h"
+#include "suite/remitex/ReceiverList.h"
+#include "suite/remitex/SenderList.h"
+#include "value/Conversions.h"
+#include "views/payments/modRemitex.h"
+#include "xl/CellAddress.h"
+#include "xl/Worksheet.h"
+
+namespace views {
+
+namespace {
+
+constexpr long FirstRow = 6;
+
+const QString Edit = QStringLiteral("Edit");
+const QString EditSender = QStringLiteral("EditSender");
+const QString EditReceiver = QStringLiteral("EditReceiver");
+const QString EditPayData = QStringLiteral("EditPayData");
+const QString BookShow = QStringLiteral("BookShow");
+constexpr int ItemIcon = 6608;
+
+suite::RemitexModule& module()
+{
+    return core::Required(core::goRemitexModule);
+}
+
+} // namespace
+
+QString TOViewer::TableOf(long reportType)
+{
+    switch (reportType) {
+    case 1: return QStringLiteral("Sender");
+    case 2: return QStringLiteral("Receiver");
+    case 3: return QStringLiteral("ImportData");
+    case 4:
+    case 5: return QStringLiteral("PayData");
+    case 6: return QStringLiteral("BookedData");
+    default: return QString();
+    }
+}
+
+QString TOViewer::Query() const
+{
+    QString sql = QStringLiteral("SELECT * From ") + TableOf(ReportType);
+    if (!Filter.isEmpty())
+        sql += QStringLiteral(" WHERE(") + Filter + QLatin1Char(')');
+    if (!Order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + Order;
+    return sql + QLatin1Char(';');
+}
+
+void TOViewer::Populate()
+{
+    foundation::ScreenOff();
+    captureDatabaseName();
+    PopulateForward();
+    Sheet_Activate();
+    foundation::ScreenOn();
+}
+
+void TOViewer::Refresh()
+{
+    refreshWith([this] { PopulateForward(); });
+}
+
+void TOViewer::DeleteRows()
+{
+    deleteDataRows(FirstRow, FirstRow + mlRows, QStringLiteral("B6"));
+}
+
+long TOViewer::ItemOfRow(long row) const
+{
+    const auto sheet = Sheet();
+    if (!sheet || row < FirstRow || row >= FirstRow + mlRows - (mbEndWritten ? 1 : 0))
+        return 0;
+    const value::Variant id = sheet->Cells(int(row), 1).Value();
+    if (!value::IsNumeric(id))
+        return 0;
+    const double number = value::CDbl(id);
+    return number >= 1 && number <= 2147483647.0 ? value::CLng(id) : 0;
+}
+
+long TOViewer::RecordFirstRow(long row) const
+{
+    const long id = ItemOfRow(row);
+    while (id > 0 && ItemOfRow(row - 1) == id)
+        --row;
+    return row;
+}
+
+QString TOViewer::RecordCellText(int column, int rowInRecord) const
+{
+    const auto sheet = Sheet();
+    const long row = sheet ? sheet->activeRow() : 0;
+    if (ItemOfRow(row) <= 0)
+        return QString();
+    const value::Variant v = sheet->Cells(int(RecordFirstRow(row) + rowInRecord - 1), column).Value();
+    return v.hasValue() ? value::CStr(v) : QString();
+}
+
+bool TOViewer::HasEditor(const QString& key) const
+{
+    switch (ReportType) {
+    case 1: return key == EditSender;
+    case 2: return key == EditReceiver;
+    case 3: return key == Edit || key == EditSender || key == EditReceiver;
+    case 4: return key == EditPayData;
+    default: return false;
+    }
+}
+
+bool TOViewer::RunEditor(const QString& key)
+{
+    long id = activeItem();
+    if (id <= 0)
+        return false;
+    if (key == Edit)
+        return module().ImportJournal()->EditRecord(id);
+    if (key == EditSender)
+        return module().Senders()->Edit(RecordCellText(ReportType == 1 ? 2 : 3, 1));
+    if (key == EditReceiver)
+        return module().Receivers()->Edit(
+            ReportType == 2 ? RecordCellText(2, 1) : RecordCellText(3, 2), QString(), QString());
+    return module().PayData()->Edit(id);
+}
+
+void TOViewer::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
+{
+    Cancel = true;
+    switch (ReportType) {
+    case 1:
+    case 2:
+    case 3:
+    case 4: {
+        static const QString Editors[] = {EditSender, EditReceiver, Edit, EditPayData};
+        if (RunEditor(Editors[ReportType - 1]))
+            Refresh();
+        return;
+    }
+    case 6:
+        if (activeItem() > 0)
+            ShowBookedJournal(RecordCellText(4, 1));
+        return;
+    default: Cancel = false; return;
+    }
+}
+
+void TOViewer::AddPopupItems(long row)
+{
+    const bool item = ItemOfRow(row) > 0;
+    switch (ReportType) {
+    case 1: AddPopupItem(QStringLiteral("Bearbeiten"), EditSender, ItemIcon, item); break;
+    case 2: AddPopupItem(QStringLiteral("Bearbeiten"), EditReceiver, ItemIcon, item); break;
+    case 3:
+        AddPopupItem(QStringLiteral("Bearbeiten"), Edit, ItemIcon, item);
+        AddPopupItem(QStringLiteral("-"), QString(), 0, true);
+        AddPopupItem(QStringLiteral("Zahlkonto"), EditSender, ItemIcon, item);
+        AddPopupItem(QStringLiteral("Empfängerkonto"), EditReceiver, ItemIcon, item);
+        break;
+    case 4: AddPopupItem(QStringLiteral("Bearbeiten"), EditPayData, ItemIcon, item); break;
+    case 6: AddPopupItem(QStringLiteral("Buchungsjournal"), BookShow, ItemIcon, item); break;
+    default: break;
+    }
+}
+
+bool TOViewer::PopupCommand(const QString& key)
+{
+    if (ReportType == 6 && key == BookShow) {
+        if (activeItem() > 0)
+            ShowBookedJournal(RecordCellText(4, 1));
+        return true;
+    }
+    if (!HasEditor(key))
+        return false;
+    if (RunEditor(key))
+        Refresh();
+    return true;
+}
+
+} // namespace views

@@ -1,0 +1,125 @@
+// The billing module's editors on a copy of the demo's time-and-fee database: what they write, the
+// merge data file a word processor reads, and the settings sets that share a system ID.
+
+#include "suite/SuiteTest.h"
+#include "suite/billing/EsrSettingsEditor.h"
+#include "suite/billing/EsrSettingsRecord.h"
+#include "suite/billing/InvoiceEditor.h"
+#include "suite/billing/MergeDataFile.h"
+#include "suite/billing/MergeFieldList.h"
+#include "suite/billing/RunEditor.h"
+#include "suite/store/SqliteDb.h"
+#include "value/Error.h"
+
+#include <QFile>
+
+namespace {
+
+class BillingEditorsTest : public suitetest::SuiteTest {
+protected:
+    void SetUp() override
+    {
+        SuiteTest::SetUp();
+        database = testsupport::copyDemoModules(suitetest::demoFiles(), folder.filePath("module")).value(0);
+    }
+    suite::BillingPath path() const
+    {
+        return [file = database] { return file; };
+    }
+    qint64 scalar(const QString& sql) const
+    {
+        suite::SqliteDb db(database, suite::SqliteDb::Mode::ReadOnly);
+        return db.scalarInt(sql);
+    }
+
+    QString database;
+};
+
+TEST_F(BillingEditorsTest, RunsAreCreatedExecutedAndDeletedWithTheirInvoices)
+{
+    suite::RunEditor runs(path());
+    long id = 0;
+    ui.answer("BillingRun", {{"BesrRunName", "Rechnungen Mai 2026"}});
+    runs.New(id);
+    EXPECT_EQ(id, 5);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM BesrRun WHERE BesrRunName = 'Rechnungen Mai 2026' AND Archive = 0 AND "
+                     "BesrRunDate = julianday('2026-06-15') - 2415018.5"),
+        1);
+
+    suite::InvoiceEditor invoices(path());
+    long invoice = 0;
+    ui.answer("BillingInvoice", {{"Amount", "100.00"}, {"AccountClient", "11007"}});
+    invoices.New(id, invoice);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT BillingNr FROM BesrItem WHERE ID = %1 AND BesrRunID = %2").arg(invoice).arg(id)),
+        1);
+
+    // Executing dates the invoices without a billing date and leaves no report to write.
+    ui.answer("BillingRunExecute", {{"BillingDate", "2026-05-31"}, {"PaymentLimit", 20}});
+    runs.Execute(id);
+    EXPECT_EQ(runs.ReportItems(), QString());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BesrItem WHERE BesrRunID = %1 AND PaymentLimit = 20 AND "
+                                    "BillingDate = julianday('2026-05-31') - 2415018.5")
+                         .arg(id)),
+        1);
+    ui.answer("BillingRunChoose", {{"Item", 2}});
+    ui.answer("BillingRunExecute", {{"ReportItems", "102;11004"}});
+    runs.Execute(0);
+    EXPECT_EQ(runs.ReportItems(), "102;11004");
+    EXPECT_EQ(runs.ReportArgument(), value::Variant(2));
+
+    // The test run finds the invoice whose amount is not the sum of its fees, expenses and VAT.
+    invoices.TestRun();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown()[0].request.text.contains(
+        QString::fromUtf8("Abweichungen:\nRechnung 1 (Konto 11007): Betrag 100.00, Summe der Teile 0.00")))
+        << boxes.shown()[0].request.text.toStdString();
+
+    runs.Delete(id);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BesrItem WHERE BesrRunID = %1").arg(id)), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BesrRun WHERE ID = %1").arg(id)), 0);
+
+    invoices.TestRun();
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_TRUE(boxes.shown()[1].request.text.contains(QString::fromUtf8("Alle Beträge stimmen")))
+        << boxes.shown()[1].request.text.toStdString();
+}
+
+TEST_F(BillingEditorsTest, MergeDataIsCsvWithAHeaderOfTheMergeFields)
+{
+    const QString file = suite::MergeDataFile::fileBeside(database, 2);
+    EXPECT_TRUE(file.endsWith("Alpenblick Lauf 000002.csv"));
+    EXPECT_EQ(suite::MergeDataFile::write(database, 2, file), 3);
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray content = in.readAll();
+    ASSERT_TRUE(content.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines = QString::fromUtf8(content.mid(3)).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    QStringList names;
+    for (const suite::MergeField& f : suite::MergeFieldList::fields())
+        names << f.name;
+    EXPECT_EQ(lines[0], names.join(';'));
+    const QStringList first = lines[1].split(';');
+    ASSERT_EQ(first.size(), names.size());
+    EXPECT_EQ(first[names.indexOf("RechnungDatum")], "28.02.2026");
+    EXPECT_EQ(first[names.indexOf("KundeName")], QString::fromUtf8("Bäckerei Brunner AG"));
+    EXPECT_EQ(first[names.indexOf("Betrag")], "1292.40");
+    EXPECT_EQ(first[names.indexOf("Referenz")].size(), 27);
+}
+
+TEST_F(BillingEditorsTest, SettingsSetsSharingASystemIdAndTheArchiveFlag)
+{
+    suite::EsrSettingsEditor sets(path());
+    EXPECT_EQ(sets.DuplicateSystemIdText(), "SystemID 1: Einstellungen 1, 2");
+    const auto record = sets.Item(2);
+    EXPECT_FALSE(record->Archive());
+    record->setArchive(true);
+    record->Save();
+    EXPECT_EQ(scalar("SELECT BesrSetArchive FROM BesrSet WHERE ID = 2"), -1);
+    sets.Delete(2);
+    EXPECT_EQ(sets.DuplicateSystemIdText(), QString());
+    EXPECT_THROW(sets.Item(2), value::Error);
+}
+
+} // namespace

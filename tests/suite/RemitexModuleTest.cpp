@@ -1,0 +1,279 @@
+// The payment-import module: the bank's payment file (pain.001), its import with the duplicate
+// flagged, a refused file that changes nothing, the analysis after the accounts became known, the
+// transfer and the booking into the Finance year, each in one transaction.
+
+#include "suite/modules/RemitexModule.h"
+#include "suite/SuiteTest.h"
+#include "suite/demo/DemoRemitexWriter.h"
+#include "suite/engine/FinanceEngine.h"
+#include "suite/engine/FinanceYear.h"
+#include "suite/remitex/ImportJournal.h"
+#include "suite/remitex/PayData.h"
+#include "suite/remitex/PaymentFile.h"
+#include "suite/remitex/ReceiverList.h"
+#include "suite/remitex/SenderList.h"
+#include "suite/store/SqliteDb.h"
+#include "support/ValueTesting.h"
+#include "value/Error.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using suite::PaymentFile;
+
+QByteArray demoFile()
+{
+    return suite::DemoRemitexWriter::paymentFile();
+}
+
+// The description of the error that refusing the file raised; "" when it was not refused.
+QString refusal(const QByteArray& content)
+{
+    try {
+        PaymentFile::parse(content, QStringLiteral("Bank.xml"));
+    } catch (const value::Error& e) {
+        EXPECT_EQ(e.number(), 5);
+        return e.description();
+    }
+    return QString();
+}
+
+TEST(PaymentFile, TheDemoFileGivesItsPaymentsInFileOrder)
+{
+    const std::vector<suite::PaymentOrder> orders = PaymentFile::parse(demoFile(), QStringLiteral("Bank.xml"));
+    ASSERT_EQ(orders.size(), 5u);
+    const suite::PaymentOrder& rent = orders[0];
+    EXPECT_EQ(rent.senderKey, "CH9300762011623852957");
+    EXPECT_EQ(rent.receiverKey, "CH4431999123000889012");
+    EXPECT_EQ(rent.receiverName, "Immobilien Sonnenhof AG");
+    EXPECT_EQ(rent.date, value::Date::fromYmd(2026, 4, 1));
+    EXPECT_EQ(rent.amount, value::Currency::fromInvariantString("2400"));
+    EXPECT_EQ(rent.reference, "E2E-0401-01");
+    EXPECT_EQ(rent.text, "Miete Büro April");
+    EXPECT_EQ(orders[3].reference, orders[1].reference);
+    EXPECT_EQ(orders[4].senderKey, "CH0809000000250012345");
+    EXPECT_EQ(orders[4].date, value::Date::fromYmd(2026, 4, 2));
+}
+
+TEST(PaymentFile, AnOlderVersionWithoutReferenceAndWithACreditorReferenceIsRead)
+{
+    const QByteArray v03 = R"(<Document xmlns="urn:iso:std:iso:20022:tech:xsd:pain.001.001.03"><CstmrCdtTrfInitn>
+<GrpHdr><MsgId>M</MsgId><NbOfTxs>1</NbOfTxs></GrpHdr>
+<PmtInf><ReqdExctnDt>2026-05-04</ReqdExctnDt><DbtrAcct><Id><IBAN>CH01</IBAN></Id></DbtrAcct>
+<CdtTrfTxInf><PmtId><EndToEndId>NOTPROVIDED</EndToEndId></PmtId><Amt><InstdAmt Ccy="CHF">12.5</InstdAmt></Amt>
+<CdtrAcct><Id><Othr><Id>01-12345-6</Id></Othr></Id></CdtrAcct>
+<RmtInf><Strd><CdtrRefInf><Ref>210000000003139471430009017</Ref></CdtrRefInf></Strd></RmtInf></CdtTrfTxInf>
+</PmtInf></CstmrCdtTrfInitn></Document>)";
+    const auto orders = PaymentFile::parse(v03, QStringLiteral("Bank.xml"));
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0].date, value::Date::fromYmd(2026, 5, 4));
+    EXPECT_EQ(orders[0].receiverKey, "01-12345-6");
+    EXPECT_EQ(orders[0].reference, "");
+    EXPECT_EQ(orders[0].text, "210000000003139471430009017");
+    EXPECT_EQ(orders[0].amount, value::Currency::fromInvariantString("12.50"));
+}
+
+TEST(PaymentFile, AFaultyFileIsRefusedNamingThePlace)
+{
+    const QByteArray demo = demoFile();
+    const auto replaced = [&demo](const char* from, const char* to) {
+        QByteArray changed = demo;
+        EXPECT_TRUE(changed.contains(from)) << from;
+        return changed.replace(from, to);
+    };
+    const struct {
+        const char* what;
+        QByteArray content;
+        const char* expected;
+    } cases[] = {
+        {"not XML", "Zahlungen", "(Zeile 1, Spalte"},
+        {"cut off", demo.left(demo.size() / 2), "kein gültiges XML"},
+        {"another message", "<Document><BkToCstmrStmt/></Document>", "<BkToCstmrStmt> statt <CstmrCdtTrfInitn>"},
+        {"another root", "<Zahlungen/>", "(Zeile 1, Spalte 12): <Zahlungen> statt <Document>"},
+        {"no creditor account", replaced("<CdtrAcct><Id><IBAN>CH1809000000306546187</IBAN></Id></CdtrAcct>", ""),
+            "(Zeile 38, Spalte 20): Element <CdtrAcct> fehlt in <CdtTrfTxInf>."},
+        {"an amount with a comma", replaced(">845.50<", ">845,50<"), "Betrag <InstdAmt> \"845,50\" ist ungültig."},
+        {"three decimals", replaced(">845.50<", ">845.505<"), "\"845.505\" ist ungültig."},
+        {"a zero amount", replaced(">845.50<", ">0.00<"), "Der Betrag 0.00 ist nicht positiv."},
+        {"euros", replaced("Ccy=\"CHF\">845.50", "Ccy=\"EUR\">845.50"), "Währung \"EUR\""},
+        {"a wrong date", replaced("<Dt>2026-04-02</Dt>", "<Dt>2026-04-31</Dt>"), "\"2026-04-31\" ist ungültig."},
+        {"a count off", replaced("<NbOfTxs>5</NbOfTxs>", "<NbOfTxs>6</NbOfTxs>"),
+            "5 Zahlungen, ihr Kopf (NbOfTxs) nennt 6."},
+        {"a sum off", replaced("<CtrlSum>3815.30</CtrlSum>", "<CtrlSum>3815.00</CtrlSum>"),
+            "Kontrollsumme (CtrlSum) 3815"},
+        {"a DTD", "<!DOCTYPE Document [<!ENTITY a \"b\">]><Document/>", "(DTD) ist nicht erlaubt."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString text = refusal(c.content);
+        EXPECT_TRUE(text.startsWith("Die Zahlungsdatei \"Bank.xml\" ist fehlerhaft (Zeile ")) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.expected))) << text.toStdString();
+    }
+}
+
+class RemitexModuleTest : public suitetest::SuiteTest {
+protected:
+    void SetUp() override
+    {
+        SuiteTest::SetUp();
+        engine = openYear(2026);
+        remitexFile = testsupport::copyDemoModules(suitetest::demoFiles(), folder.path()).value(1);
+        suite::DemoRemitexWriter::writePaymentFile(folder.path());
+        module = std::make_shared<suite::RemitexModule>();
+        module->setInterface(suite);
+        module->DatabaseOpen(remitexFile);
+        ASSERT_TRUE(module->DatabaseIsOpen());
+    }
+    void TearDown() override
+    {
+        module->Terminate();
+        SuiteTest::TearDown();
+    }
+    // One column of a table, row by row, as texts.
+    QStringList column(const QString& sql) const
+    {
+        suite::SqliteDb db(remitexFile, suite::SqliteDb::Mode::ReadOnly);
+        auto query = db.prepare(sql);
+        QStringList values;
+        while (query.step())
+            values << query.text(0);
+        return values;
+    }
+    qint64 financeCount(const QString& sql) const { return engine->year()->db().scalarInt(sql); }
+    void import(const QString& path)
+    {
+        ui.answer("RemitexImportFile", {{"Path", path}});
+        int options = 0;
+        module->ImportJournal()->Import(options);
+    }
+
+    std::shared_ptr<suite::FinanceEngine> engine;
+    std::shared_ptr<suite::RemitexModule> module;
+    QString remitexFile;
+};
+
+TEST_F(RemitexModuleTest, ImportMatchesTheAccountsAndFlagsTheDuplicate)
+{
+    import(suite::DemoRemitexWriter::PaymentFileName); // beside the database
+    const auto journal = module->ImportJournal();
+    EXPECT_FALSE(journal->Canceled());
+    EXPECT_EQ(column("SELECT Status FROM ImportData WHERE ID > 2 ORDER BY ID"), QStringList({"O", "O", "E", "D", "S"}));
+    EXPECT_EQ(column("SELECT ReceiverAccount || '/' || ReceiverAccName || '/' || BookingText FROM ImportData "
+                     "WHERE ID > 2 ORDER BY ID")
+                  .value(0),
+        "6000/Mietaufwand/Miete Büro April");
+    EXPECT_EQ(
+        column("SELECT COUNT(*) FROM ImportData WHERE ImportFile = 'Zahlungen April 2026.xml'"), QStringList({"5"}));
+    EXPECT_EQ(journal->ImportDescription(),
+        "Import aus Zahlungen April 2026.xml am 15.06.2026: 5 Zahlungen, davon 1 doppelt");
+
+    // The same file again: every payment is one imported before.
+    import(folder.filePath(suite::DemoRemitexWriter::PaymentFileName));
+    EXPECT_EQ(column("SELECT Status FROM ImportData WHERE ID > 7"), QStringList(5, "D"));
+
+    // Cancelled: nothing.
+    ui.cancel("RemitexImportFile");
+    int options = 0;
+    journal->Import(options);
+    EXPECT_TRUE(journal->Canceled());
+}
+
+TEST_F(RemitexModuleTest, ARefusedFileImportsNothing)
+{
+    QByteArray content = suite::DemoRemitexWriter::paymentFile();
+    content.replace(">310.00<", ">drei<"); // the last payment: four good ones come before it
+    QFile file(folder.filePath("Fehler.xml"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    const QStringList before = column("SELECT ID || Status FROM ImportData");
+    EXPECT_EQ(value::errorOf([&] { import("Fehler.xml"); }), 5);
+    EXPECT_EQ(column("SELECT ID || Status FROM ImportData"), before);
+    EXPECT_TRUE(module->ImportJournal()->Canceled());
+}
+
+TEST_F(RemitexModuleTest, AnalyzeFindsTheAccountsEnteredAfterTheImport)
+{
+    import(suite::DemoRemitexWriter::PaymentFileName);
+    // The unknown payment account gets its Finance account; an account the year lacks is refused.
+    ui.answer("SenderEdit", {{"AccountCode", "9999"}});
+    ui.answer("SenderEdit", {{"AccountCode", "1021"}});
+    EXPECT_TRUE(module->Senders()->Edit("CH0809000000250012345"));
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].request.text, "Das Konto 9999 besteht in der Finanzbuchhaltung nicht.");
+    EXPECT_EQ(column("SELECT AccountName FROM Sender WHERE Key = 'CH0809000000250012345'"),
+        QStringList({engine->year()->accountByCode("1021")->name}));
+    // The default receiver takes the payment to the unknown receiver.
+    ui.answer("ReceiverDefault", {{"AccountCode", "2000"}, {"BookingText", "Lieferant"}});
+    EXPECT_TRUE(module->Receivers()->DefaultEdit());
+
+    int options = 0;
+    module->ImportJournal()->Analyze(options);
+    EXPECT_EQ(column("SELECT Status || ' ' || SenderAccount || ' ' || ReceiverAccount FROM ImportData WHERE ID > 2 "
+                     "ORDER BY ID"),
+        QStringList({"O 1020 6000", "O 1020 6510", "O 1020 2000", "D 1020 6510", "O 1021 6000"}));
+    // A key left empty asks nothing.
+    EXPECT_FALSE(module->Senders()->Edit(""));
+    EXPECT_EQ(ui.callsOf("SenderEdit").size(), 2); // the refused entry and the next
+}
+
+TEST_F(RemitexModuleTest, TransferAndBookingSpanBothFilesInOneTransaction)
+{
+    import(suite::DemoRemitexWriter::PaymentFileName);
+    const auto journal = module->ImportJournal();
+    int options = 0;
+    ui.answer("RemitexTransfer", {});
+    journal->Transfer(options);
+    EXPECT_FALSE(journal->Canceled());
+    EXPECT_EQ(journal->Filter(), "Booked=False");
+    EXPECT_EQ(column("SELECT Status FROM ImportData WHERE ID > 2 ORDER BY ID"), QStringList({"U", "U", "E", "D", "S"}));
+    EXPECT_EQ(column("SELECT COUNT(*) FROM PayData WHERE Booked = 0"), QStringList({"4"}));
+
+    // A payment to an account the year lacks: nothing is booked, in either file.
+    suite::SqliteDb(remitexFile).exec("UPDATE PayData SET ReceiverAccount = '9999' WHERE ID = 4");
+    const qint64 bookings = financeCount("SELECT COUNT(*) FROM BookEntries");
+    const auto payData = module->PayData();
+    ui.answer("RemitexBook", {{"Tag", "RX April"}});
+    try {
+        payData->Book();
+        ADD_FAILURE() << "booked";
+    } catch (const value::Error& e) {
+        EXPECT_EQ(e.description(), "Zahlung 4: das Empfängerkonto \"9999\" besteht in der Finanzbuchhaltung nicht.");
+    }
+    EXPECT_TRUE(payData->Canceled());
+    EXPECT_EQ(financeCount("SELECT COUNT(*) FROM BookEntries"), bookings);
+    EXPECT_EQ(column("SELECT COUNT(*) FROM PayData WHERE Booked = 0"), QStringList({"4"}));
+    EXPECT_EQ(column("SELECT COUNT(*) FROM BookedData"), QStringList({"0"}));
+
+    suite::SqliteDb(remitexFile).exec("UPDATE PayData SET ReceiverAccount = '6510' WHERE ID = 4");
+    ui.answer("RemitexBook", {{"Tag", "RX April"}});
+    payData->Book();
+    EXPECT_FALSE(payData->Canceled());
+    EXPECT_EQ(payData->BookedTag(), "RX April");
+    EXPECT_EQ(financeCount("SELECT COUNT(*) FROM BookEntries WHERE Tag = 'RX April'"), 4);
+    EXPECT_EQ(financeCount("SELECT COUNT(*) FROM BookEntries"), bookings + 4);
+    // Each booking balances; its debit is the payment's amount on the receiver's account.
+    EXPECT_EQ(financeCount("SELECT COUNT(*) FROM BookEntries b WHERE Tag = 'RX April' AND "
+                           "(SELECT SUM(Amount) FROM Movements WHERE EntryID = b.ID) <> 0"),
+        0);
+    EXPECT_EQ(
+        QString::number(engine->year()->db().scalarReal(
+            "SELECT SUM(m.Amount) FROM Movements m JOIN BookEntries b ON b.ID = m.EntryID WHERE b.Tag = 'RX April' "
+            "AND m.Amount > 0")),
+        column("SELECT SUM(Amount) FROM PayData").value(0));
+    EXPECT_EQ(column("SELECT Booked || '/' || BookedDataID FROM PayData"), QStringList(4, "-1/1"));
+    EXPECT_EQ(column("SELECT Status FROM ImportData WHERE ID <= 4 ORDER BY ID"), QStringList(4, "B"));
+    EXPECT_EQ(column("SELECT Tag FROM BookedData"), QStringList({"RX April"}));
+
+    // Nothing left to book: told, cancelled; a booked payment is not edited.
+    payData->Book();
+    EXPECT_TRUE(payData->Canceled());
+    EXPECT_EQ(boxes.shown().last().request.text, "Keine Zahlungen des Geschäftsjahres zum Verbuchen vorhanden.");
+    long id = 1;
+    EXPECT_FALSE(payData->Edit(id));
+    EXPECT_EQ(boxes.shown().last().request.text, "Die Zahlung 1 ist verbucht und kann nicht mehr geändert werden.");
+}
+
+} // namespace

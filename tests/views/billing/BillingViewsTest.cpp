@@ -1,0 +1,403 @@
+// The billing views on the demo books, through the B_ commands as the menu sends them: the figures
+// on the sheets checked against sums of our own SQL, the ESR file read by the test itself, imported,
+// refused when faulty and booked into the Finance year.
+
+#include "core/Globals.h"
+#include "core/OnAction.h"
+#include "suite/demo/DemoBillingWriter.h"
+#include "suite/modules/ReportingModule.h"
+#include "suite/store/SqliteDb.h"
+#include "support/AddinFixture.h"
+#include "value/Conversions.h"
+#include "xl/Application.h"
+#include "xl/Sheets.h"
+#include "xl/Workbook.h"
+#include "xl/Worksheet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+using namespace addintest;
+
+namespace {
+
+// A cell as a number rounded to cents (0 for an empty cell).
+double cents(const std::shared_ptr<xl::Worksheet>& sheet, int row, int column)
+{
+    const value::Variant v = sheet->Cells(row, column).Value();
+    return v.hasValue() && value::IsNumeric(v) ? std::round(value::CDbl(v) * 100) / 100 : 0.0;
+}
+
+QString cellText(const std::shared_ptr<xl::Worksheet>& sheet, int row, int column)
+{
+    const value::Variant v = sheet->Cells(row, column).Value();
+    return v.hasValue() ? value::CStr(v) : QString();
+}
+
+// One payment of an ESR file as the test reads it: invoice number and amount in Rappen.
+struct FilePayment {
+    QString reference;
+    long billingNr;
+    qint64 rappen;
+};
+
+QList<FilePayment> readEsrFile(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QList<FilePayment> payments;
+    for (QByteArray line : file.readAll().split('\n')) {
+        line = line.trimmed();
+        if (line.size() == 100 && line.startsWith("002"))
+            payments.append(
+                {QString::fromLatin1(line.mid(12, 27)), line.mid(29, 9).toLong(), line.mid(39, 10).toLongLong()});
+    }
+    return payments;
+}
+
+class BillingViewsTest : public AddinFixture {
+protected:
+    void SetUp() override
+    {
+        AddinFixture::SetUp();
+        reporting = testsupport::copyDemoModules(demoFiles(), folder.path()).value(0);
+        core::goReportingModule->databaseOpen(reporting);
+    }
+
+    // The first column of a query on a database file, as numbers rounded to cents.
+    QList<double> numbers(const QString& file, const QString& sql) const
+    {
+        suite::SqliteDb db(file, suite::SqliteDb::Mode::ReadOnly);
+        suite::SqliteStatement s = db.prepare(sql);
+        QList<double> values;
+        while (s.step())
+            values << std::round(s.real(0) * 100) / 100;
+        return values;
+    }
+    double number(const QString& file, const QString& sql) const { return numbers(file, sql).value(0); }
+
+    std::shared_ptr<xl::Worksheet> sheetNamed(const QString& name) const
+    {
+        const auto sheet = app->ActiveWorkbook()->Worksheets().Item(name);
+        EXPECT_TRUE(sheet) << name.toStdString();
+        return sheet;
+    }
+    // The IDs in column B from the first row down to the row whose column holds the total's label.
+    QList<double> idsUntil(const std::shared_ptr<xl::Worksheet>& sheet, int firstRow, int labelColumn,
+        const QString& label, int* totalRow) const
+    {
+        QList<double> ids;
+        int row = firstRow;
+        for (; row < firstRow + 100 && cellText(sheet, row, labelColumn) != label; ++row)
+            ids << cents(sheet, row, 2);
+        *totalRow = row;
+        return ids;
+    }
+
+    QString reporting;
+};
+
+TEST_F(BillingViewsTest, PaymentControlKeepsInvoicesPaidLateOrInTimeAndOpenPastTheLimit)
+{
+    // Mode 2: paid late; mode 1: paid within the period; mode 3: open past the period on 30 April.
+    const QString beyond = "(PaymentDate - BillingDate - COALESCE(PaymentLimit, 30))";
+    const QString measured = "PaymentDate IS NOT NULL AND BillingDate IS NOT NULL AND COALESCE(PaymentLimit, 30) <> 0";
+    const struct {
+        int mode;
+        QString condition;
+        QString sheet;
+    } cases[] = {
+        {2, measured + " AND " + beyond + " > 0", "Rechnungskontrolle"},
+        {1, measured + " AND " + beyond + " <= 0", "Rechnungskontrolle (1)"},
+        {3, "PaymentDate IS NULL AND BillingDate + COALESCE(PaymentLimit, 30) < julianday('2026-04-30') - 2415018.5",
+            "Rechnungskontrolle (2)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        suiteUi.answer("BillingControl", {{"Mode", c.mode}, {"LimitDays", 30}, {"LimitDate", "2026-04-30"}});
+        command("B_ControlExec");
+        const auto sheet = sheetNamed(c.sheet);
+        ASSERT_TRUE(sheet);
+        int total = 0;
+        QList<double> ids = idsUntil(sheet, 6, 4, "Total", &total);
+        std::sort(ids.begin(), ids.end());
+        const QList<double> expected
+            = numbers(reporting, "SELECT ID FROM BesrItem WHERE " + c.condition + " ORDER BY ID");
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_EQ(ids, expected);
+        // The totals are the sheet's formulas over the kept rows: amount, paid amount and difference.
+        const QString kept = " FROM BesrItem WHERE " + c.condition;
+        EXPECT_DOUBLE_EQ(cents(sheet, total, 6), number(reporting, "SELECT SUM(Amount)" + kept));
+        EXPECT_DOUBLE_EQ(cents(sheet, total, 9), number(reporting, "SELECT TOTAL(PaymentAmount)" + kept));
+        EXPECT_DOUBLE_EQ(
+            cents(sheet, total, 11), number(reporting, "SELECT TOTAL(PaymentAmount) - SUM(Amount)" + kept));
+        for (int row = 6; row < total; ++row)
+            if (c.mode != 3)
+                EXPECT_EQ(cents(sheet, row, 12) > 0, c.mode == 2) << row;
+    }
+    EXPECT_TRUE(shownBoxes().isEmpty()) << shownBoxes().join("\n").toStdString();
+}
+
+TEST_F(BillingViewsTest, NoInvoiceKeptGivesZeroTotals)
+{
+    core::goReportingModule->databaseClose();
+    executeSql(reporting, "UPDATE BesrItem SET PaymentDate = NULL;");
+    core::goReportingModule->databaseOpen(reporting);
+    suiteUi.answer("BillingControl", {{"Mode", 2}});
+    command("B_ControlExec");
+    const auto sheet = sheetNamed("Rechnungskontrolle");
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(cellText(sheet, 6, 4), "Total");
+    for (int column : {6, 9, 11})
+        EXPECT_EQ(cents(sheet, 6, column), 0.0);
+}
+
+TEST_F(BillingViewsTest, RunsListCountsAndSumsEachRunAndListsTheInvoicesOfAProject)
+{
+    suiteUi.answer("BillingRunChooser", {});
+    command("B_RunsList");
+    const auto runs = sheetNamed(QString::fromUtf8("RL-Rechnungsläufe"));
+    ASSERT_TRUE(runs);
+    EXPECT_TRUE(shownBoxes().isEmpty()) << shownBoxes().join("\n").toStdString();
+    int total = 0;
+    const QList<double> ids = idsUntil(runs, 5, 5, "Total", &total);
+    EXPECT_EQ(ids, numbers(reporting, "SELECT ID FROM BesrRun ORDER BY ID DESC"));
+    const QStringList sums {"COUNT(i.ID)", "TOTAL(i.AmountAccount)", "TOTAL(i.AmountCharges)",
+        "TOTAL(i.AmountExpenses)", "TOTAL(i.AmountVat)"};
+    for (int k = 0; k < sums.size(); ++k) {
+        const QList<double> perRun = numbers(reporting,
+            "SELECT " + sums[k]
+                + " FROM BesrRun r LEFT JOIN BesrItem i ON i.BesrRunID = r.ID GROUP BY r.ID ORDER BY r.ID DESC");
+        for (int i = 0; i < ids.size(); ++i)
+            EXPECT_DOUBLE_EQ(cents(runs, 5 + i, 6 + k), perRun[i]) << sums[k].toStdString() << " run " << ids[i];
+        double sum = 0;
+        for (double v : perRun)
+            sum += v;
+        EXPECT_NEAR(cents(runs, total, 6 + k), sum, 0.001) << sums[k].toStdString();
+    }
+    EXPECT_NEAR(cents(runs, total, 11),
+        number(reporting, "SELECT SUM(AmountAccount + AmountCharges + AmountExpenses + AmountVat) FROM BesrItem"),
+        0.001);
+    EXPECT_EQ(cellText(runs, 5 + int(ids.indexOf(3)), 3), "*3"); // the archived run
+    EXPECT_TRUE(handlerTraces().filter(QString::fromUtf8("Reports|TBViewRun|Sheet=RL-Rechnungsläufe|")).size() == 1)
+        << handlerTraces().join("\n").toStdString();
+
+    suiteUi.answer("BillingEntriesChooser", {{"AccountCode", "11001"}});
+    command("B_EntriesList");
+    const auto project = sheetNamed(QString::fromUtf8("RG-Geschäft-11001"));
+    ASSERT_TRUE(project);
+    QList<double> invoices = idsUntil(project, 6, 5, "Total", &total);
+    std::sort(invoices.begin(), invoices.end());
+    EXPECT_EQ(invoices, numbers(reporting, "SELECT ID FROM BesrItem WHERE AccountClient = '11001' ORDER BY ID"));
+    EXPECT_NEAR(cents(project, total, 11),
+        number(reporting,
+            "SELECT SUM(AmountAccount + AmountCharges + AmountExpenses + AmountVat) FROM BesrItem "
+            "WHERE AccountClient = '11001'"),
+        0.001);
+}
+
+TEST_F(BillingViewsTest, EsrFileIsImportedListedRefusedWhenFaultyAndBooked)
+{
+    const QString demoFile
+        = QFileInfo(demoFiles().moduleFiles.value(0)).absoluteDir().filePath(suite::DemoBillingWriter::EsrFileName);
+    const QList<FilePayment> payments = readEsrFile(demoFile);
+    ASSERT_EQ(payments.size(), 3);
+    const int before = int(number(reporting, "SELECT COUNT(*) FROM BesrData"));
+
+    suiteUi.answer("BillingEsrImport", {{"File", demoFile}});
+    command("B_ImportExecute");
+    const auto list = sheetNamed("BESR Import");
+    ASSERT_TRUE(list);
+    int total = 0;
+    const QList<double> ids = idsUntil(list, 5, 3, "Anzahl", &total);
+    ASSERT_EQ(ids.size(), before + payments.size());
+    EXPECT_EQ(cents(list, total, 4), double(ids.size()));
+    for (int i = 0; i < payments.size(); ++i) {
+        const int row = 5 + before + i;
+        EXPECT_EQ(cellText(list, row, 3), QString::number(payments[i].billingNr).rightJustified(5, '0'));
+        EXPECT_DOUBLE_EQ(cents(list, row, 7), payments[i].rappen / 100.0);
+    }
+    EXPECT_EQ(cellText(list, 5 + before + 2, 11), "Blumen Frei"); // the payment without an invoice
+    EXPECT_NEAR(cents(list, total, 7), number(reporting, "SELECT SUM(Amount) FROM BesrData"), 0.001);
+    EXPECT_EQ(shownBoxes(), QStringList {"ESR Import|3 Zahlungen eingelesen."});
+
+    // A file with a wrong check digit is refused whole.
+    QFile in(demoFile);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray content = in.readAll();
+    const char check = content.at(38);
+    content[38] = char('0' + (check - '0' + 1) % 10);
+    const QString faulty = folder.filePath("Falsch.v11");
+    QFile out(faulty);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(content);
+    out.close();
+    suiteUi.answer("BillingEsrImport", {{"File", faulty}});
+    command("B_ImportExecute");
+    ASSERT_EQ(shownBoxes().size(), 2);
+    EXPECT_TRUE(shownBoxes().at(1).startsWith(
+        QString::fromUtf8("ESR Import|ESR-Datei, Zeile 1: Die Prüfziffer der Referenznummer ")))
+        << shownBoxes().at(1).toStdString();
+    EXPECT_EQ(number(reporting, "SELECT COUNT(*) FROM BesrData"), double(before + payments.size()));
+
+    // Booking: the two payments that match an invoice, in the Finance year and on the invoices.
+    const QString year = yearFile(2026);
+    const QString esrBookings
+        = " FROM BookEntries b JOIN Movements m ON m.EntryID = b.ID WHERE b.Reference LIKE 'ESR %'";
+    EXPECT_EQ(number(year, "SELECT COUNT(DISTINCT b.ID)" + esrBookings), 0.0);
+    command("B_ImportBook");
+    EXPECT_EQ(number(year, "SELECT COUNT(DISTINCT b.ID)" + esrBookings), 2.0);
+    EXPECT_DOUBLE_EQ(number(year, "SELECT TOTAL(m.Amount)" + esrBookings + " AND m.Amount > 0"), 525.05 + 200.0);
+    EXPECT_DOUBLE_EQ(number(year, "SELECT TOTAL(m.Amount)" + esrBookings), 0.0);
+    EXPECT_EQ(number(reporting, "SELECT COUNT(*) FROM BesrData WHERE BookingState = 0"), 1.0);
+    EXPECT_DOUBLE_EQ(number(reporting, "SELECT PaymentAmount FROM BesrItem WHERE ID = 2"), 525.05);
+    EXPECT_TRUE(shownBoxes().last().startsWith(QString::fromUtf8("ESR Buchen|2 Zahlungen verbucht, Total 725.05.")))
+        << shownBoxes().last().toStdString();
+
+    // Booking again books nothing more.
+    command("B_ImportBook");
+    EXPECT_EQ(number(year, "SELECT COUNT(DISTINCT b.ID)" + esrBookings), 2.0);
+}
+
+TEST_F(BillingViewsTest, SettingsListWarnsOfASharedSystemId)
+{
+    command("B_SetsView");
+    const auto sets = sheetNamed("BESR Einstellungen");
+    ASSERT_TRUE(sets);
+    const int n = int(number(reporting, "SELECT COUNT(*) FROM BesrSet"));
+    EXPECT_EQ(cellText(sets, 5, 3), "01");
+    EXPECT_EQ(cellText(sets, 4 + n + 2, 3), "ACHTUNG: Es hat Einstellungen mit derselben SystemID!");
+}
+
+TEST_F(BillingViewsTest, EveryBillingCommandAnswers)
+{
+    for (const QString& name : core::goOnAction->CommandNames()) {
+        if (!name.startsWith("B_"))
+            continue;
+        command(name);
+    }
+    for (const QString& box : shownBoxes())
+        EXPECT_FALSE(box.contains(QString::fromUtf8("noch nicht verfügbar"))) << box.toStdString();
+    // The merge fields: one row each and the end line.
+    const auto fields = sheetNamed("Seriendruckfelder");
+    ASSERT_TRUE(fields);
+    EXPECT_EQ(cellText(fields, 6, 3), "RECHNUNGNR");
+
+    // The export fields: origin and description split at ": ", the end line two rows below the last.
+    command("R_ExportList");
+    const auto exported = sheetNamed("Exportfelder");
+    ASSERT_TRUE(exported);
+    EXPECT_EQ(cellText(exported, 4, 2), "feldname");
+    EXPECT_EQ(cellText(exported, 6, 2), "Datum");
+    EXPECT_EQ(cellText(exported, 6, 4), "Entry");
+    EXPECT_EQ(cellText(exported, 6, 5), "Datum des Eintrags");
+    int last = 6;
+    while (!cellText(exported, last + 1, 1).isEmpty())
+        ++last;
+    EXPECT_EQ(cellText(exported, last + 2, 2), "*** Ende der Liste ***");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BillingViewsTest, FailuresAreToldAndANullFieldLetsTheListGoOn)
+{
+    // A record without invoice number keeps its row; the rows after it follow.
+    executeSql(reporting, "UPDATE BesrData SET BillingNr = NULL WHERE ID = 1;");
+    executeSql(
+        reporting, "INSERT INTO BesrData (ID, SystemID, BesrIndex, BillingNr, Amount) VALUES (2, 1, 1, 42, 10);");
+    command("B_ImportList");
+    const auto list = sheetNamed("BESR Import");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(cellText(list, 5, 3), QString());
+    EXPECT_EQ(cellText(list, 6, 3), "00042");
+    EXPECT_EQ(cellText(list, 7, 3), "Anzahl");
+
+    // A settings set without a number in its system ID keeps its row too.
+    executeSql(reporting, "UPDATE BesrSet SET SystemID = 'x' WHERE ID = 1;");
+    command("B_SetsView");
+    const auto sets = sheetNamed("BESR Einstellungen");
+    ASSERT_TRUE(sets);
+    EXPECT_EQ(cellText(sets, 5, 3), QString());
+    EXPECT_EQ(cellText(sets, 6, 3), "01");
+
+    // A query that fails is told, not shown as an empty list; a refresh rewrites the same rows.
+    suite::SqliteDb(reporting).exec("ALTER TABLE BesrData RENAME TO BesrDataAlt;");
+    const QStringList before = shownBoxes();
+    command("B_ImportList");
+    ASSERT_EQ(shownBoxes().size(), before.size() + 1);
+    EXPECT_TRUE(shownBoxes().last().startsWith("BESR Import|SQL-Fehler: ")) << shownBoxes().last().toStdString();
+    suite::SqliteDb(reporting).exec("ALTER TABLE BesrDataAlt RENAME TO BesrData;");
+    executeSql(reporting, "DELETE FROM BesrData WHERE ID = 2;");
+    list->Activate();
+    command("F_ViewRefresh");
+    EXPECT_EQ(cellText(list, 5, 3), QString());
+    EXPECT_EQ(cellText(list, 6, 3), "Anzahl");
+    EXPECT_EQ(cellText(list, 7, 3), QString());
+}
+
+} // namespace
+
+namespace {
+
+bool doubleClick(const std::shared_ptr<xl::Worksheet>& sheet, int row)
+{
+    sheet->Activate();
+    sheet->Cells(row, 5).Select();
+    return sheet->raiseBeforeDoubleClick(sheet->Cells(row, 5));
+}
+
+TEST_F(BillingViewsTest, RunsDrillDownAndTheirPopupOpensTheEditors)
+{
+    suiteUi.answer("BillingRunChooser", {});
+    command("B_RunsList");
+    const auto runs = sheetNamed(QString::fromUtf8("RL-Rechnungsläufe"));
+    ASSERT_TRUE(runs);
+    // Rows: 4, 3, 2, 1 (newest first); the run 2 in row 7 drills down to its invoices.
+    EXPECT_TRUE(doubleClick(runs, 7));
+    const auto invoices = sheetNamed("RL-000002-20260228");
+    ASSERT_TRUE(invoices);
+    int total = 0;
+    QList<double> ids = idsUntil(invoices, 6, 5, "Total", &total);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, numbers(reporting, "SELECT ID FROM BesrItem WHERE BesrRunID = 2 ORDER BY ID"));
+    EXPECT_EQ(cellText(invoices, 2, 3), QString::fromUtf8("Rechnungen 000002 vom 28.02.2026"));
+
+    // An invoice row opens the invoice editor; the title rows are left to the spreadsheet.
+    suiteUi.cancel("BillingInvoice");
+    EXPECT_TRUE(doubleClick(invoices, 6));
+    EXPECT_EQ(suiteUi.callsOf("BillingInvoice").size(), 1);
+    EXPECT_FALSE(doubleClick(invoices, 2));
+
+    // The popup of a run row: its items, enabled on a run; "Löschen..." asks, No keeps the run.
+    invoices->Activate();
+    runs->Activate();
+    runs->Cells(7, 5).Select();
+    popup()->enqueueKey("Del");
+    boxes.enqueue(ui::Answer::No);
+    runs->raiseBeforeRightClick(runs->Cells(7, 5));
+    QStringList captions;
+    for (const ui::PopupItem& item : popup()->shown().last())
+        if (item.enabled)
+            captions << item.caption;
+    EXPECT_EQ(captions.mid(0, 4),
+        (QStringList {"Bearbeiten...", "Neu...", QString::fromUtf8("Löschen..."), QString::fromUtf8("Ausführen...")}));
+    EXPECT_EQ(shownBoxes().last(), QString::fromUtf8("Rechnungsläufe|Wollen Sie den Eintrag 2 wirklich löschen?"));
+    EXPECT_EQ(number(reporting, "SELECT COUNT(*) FROM BesrRun WHERE ID = 2"), 1.0);
+
+    // On the caption row only "Neu..." of the view's items is enabled.
+    runs->Cells(4, 5).Select();
+    popup()->enqueueKey("");
+    runs->raiseBeforeRightClick(runs->Cells(4, 5));
+    QStringList enabled;
+    for (const ui::PopupItem& item : popup()->shown().last().mid(0, 4))
+        if (item.enabled)
+            enabled << item.key;
+    EXPECT_EQ(enabled, QStringList {"New"});
+}
+
+} // namespace
