@@ -4,7 +4,7 @@
 
 #include "core/OnAction.h"
 
-#include "core/BatchStatements.h"
+#include "core/BatchLaunchers.h"
 #include "core/Globals.h"
 #include "core/Required.h"
 #include "core/StatementLaunchers.h"

@@ -1,4 +1,4 @@
-#include "core/BatchStatements.h"
+#include "core/BatchLaunchers.h"
 
 #include "core/Globals.h"
 #include "core/Handler.h"
