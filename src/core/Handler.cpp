@@ -18,6 +18,8 @@
 #include "foundation/WorkbookTags.h"
 #include "jet/Database.h"
 #include "platform/EventPump.h"
+#include "selection/MarkRows.h"
+#include "selection/MultiSelectForm.h"
 #include "suite/engine/FinanceEngine.h"
 #include "suite/interface/SuiteInterface.h"
 #include "suite/modules/PropertyModule.h"
@@ -49,6 +51,7 @@ Handler::Handler()
     foundation::DisableDepPolicy();
     goOnAction = std::make_shared<core::OnAction>();
     foundation::LocalDirClear();
+    selection::InstallMarkRows();
 }
 
 Handler::~Handler()
@@ -215,11 +218,12 @@ void Handler::OnAction(const QString& Action)
     }
 }
 
-value::Variant Handler::ServiceEntry(const value::Variant&, const value::Variant&, const value::Variant&,
+value::Variant Handler::ServiceEntry(const value::Variant& Par0, const value::Variant&, const value::Variant&,
     const value::Variant&, const value::Variant&, const value::Variant&, const value::Variant&, const value::Variant&,
     const value::Variant&, const value::Variant&)
 {
-    // "MultiSelect" hands out the multi-criteria search dialog once the selection subsystem is built.
+    if (Par0.isString() && Par0.stringValue() == QLatin1String("MultiSelect"))
+        return value::Variant(std::shared_ptr<value::Object>(std::make_shared<selection::MultiSelectForm>()));
     return value::Variant();
 }
 

@@ -4,6 +4,7 @@
 #include "core/Handler.h"
 #include "core/ReportLaunch.h"
 #include "core/Required.h"
+#include "selection/MultiSelect.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
 #include "views/finance/TFViewJournal.h"
@@ -45,8 +46,9 @@ void WriteDefinitiveJournal(const value::Variant& DefinitiveJournal)
 
 void WriteMultiSelect()
 {
-    throw value::Error(value::err::MethodNotSupported,
-        QStringLiteral("Befehl noch nicht verfügbar: ") + QStringLiteral("WriteMultiSelect"));
+    ReportLaunch launch(QStringLiteral("WriteMultiSelect"));
+    auto view = std::make_shared<selection::MultiSelect>();
+    launch.Finish(view->Execute() ? view : nullptr);
 }
 
 } // namespace core

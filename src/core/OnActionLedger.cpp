@@ -4,6 +4,7 @@
 
 #include "core/OnAction.h"
 
+#include "core/BatchLaunchers.h"
 #include "core/Globals.h"
 #include "core/Required.h"
 #include "core/StatementLaunchers.h"
@@ -11,11 +12,13 @@
 #include "foundation/TagList.h"
 #include "platform/EventPump.h"
 #include "suite/dialogs/AccountChooser.h"
+#include "suite/dialogs/AccountRangeDialog.h"
 #include "suite/dialogs/AccountsAnalyzeDialog.h"
 #include "suite/engine/EngineAccount.h"
 #include "suite/engine/EngineAccounts.h"
 #include "suite/engine/FinanceEngine.h"
 #include "suite/interface/SuiteInterface.h"
+#include "value/Conversions.h"
 
 namespace core {
 
@@ -26,6 +29,13 @@ void OnAction::bindLedgerCommands()
     bind(QStringLiteral("F_ViewAccountPlan"), [] { WriteAccountPlan(); });
     bind(QStringLiteral("F_ViewAccountCatalog"), [] { WriteAccountCatalog(); });
     bind(QStringLiteral("F_ViewBalanceEvolution"), [] { ViewBalanceEvolution(); });
+    bind(QStringLiteral("F_ViewAccountsRange"), [] {
+        const auto dialog = Required(goSuiteInterface).AccountRangeDialog();
+        Required(dialog).Show();
+        if (!dialog->Canceled())
+            WriteAccountsRange(value::CStr(dialog->CodeFrom()), value::CStr(dialog->CodeTo()), dialog->GeneralLedger());
+    });
+    bind(QStringLiteral("F_CloturePrintDeleted"), [] { WriteAccountsToDelete(); });
     bind(QStringLiteral("F_AccountsAnalyze"), [] {
         const auto dialog = Required(goSuiteInterface).AccountsAnalyzeDialog();
         Required(dialog).Show();

@@ -1,7 +1,7 @@
 #include "selection/MarkRowsSheet.h"
 
 #include "core/Globals.h"
-#include "foundation/ScreenState.h"
+#include "selection/FrozenScreen.h"
 #include "selection/MarkSortKeys.h"
 #include "selection/SelectionRows.h"
 #include "value/Conversions.h"
@@ -16,22 +16,6 @@
 namespace selection {
 
 namespace {
-
-// Freezes the screen for a loop over rows and restores it however the loop ends.
-class FrozenScreen {
-public:
-    FrozenScreen() { foundation::ScreenOff(); }
-    ~FrozenScreen()
-    {
-        try {
-            foundation::ScreenOn();
-        } catch (...) {
-            // Restoring is best effort; the loop's own error, if any, is the one reported.
-        }
-    }
-    FrozenScreen(const FrozenScreen&) = delete;
-    FrozenScreen& operator=(const FrozenScreen&) = delete;
-};
 
 std::int32_t colorOf(const xl::Range& cell)
 {

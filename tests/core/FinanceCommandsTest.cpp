@@ -107,8 +107,8 @@ TEST_F(FinanceCommandsTest, TheJournalChooserHandsItsAnswersToTheJournal)
     EXPECT_TRUE(boxes.shown().isEmpty());
     suiteUi.answer("JournalChooser", {{"MultiSelect", true}});
     command("F_ViewChooseJournal");
-    EXPECT_EQ(shownBoxes(),
-        QStringList({"Handler|Action: F_ViewChooseJournal\r\nErr: Befehl noch nicht verfügbar: WriteMultiSelect"}));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(suiteUi.callsOf(QStringLiteral("frmMultiSelect")).size(), 1);
 }
 
 TEST_F(FinanceCommandsTest, TheClipboardShowsTheBookingsJustBookedOnRequest)

@@ -48,7 +48,7 @@ TEST_F(OnActionTest, ACommandArrivingWhileOneRunsIsDroppedAlsoWhileTheHandlerPum
     EXPECT_EQ(boxes.shown().size(), 1);
 }
 
-TEST_F(OnActionTest, FailingUnknownAndPendingCommandsEndInTheHandlersReport)
+TEST_F(OnActionTest, FailingAndUnknownCommandsEndInTheHandlersReport)
 {
     const struct {
         const char* action;
@@ -56,7 +56,6 @@ TEST_F(OnActionTest, FailingUnknownAndPendingCommandsEndInTheHandlersReport)
     } cases[] = {
         {"F_Test", "Absturz Test"},
         {"F_Nope", value::errorDescription(438)},
-        {"F_CloturePrintDeleted", "Befehl noch nicht verfügbar: F_CloturePrintDeleted"},
     };
     for (const auto& c : cases) {
         boxes.clear();

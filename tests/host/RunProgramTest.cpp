@@ -193,7 +193,7 @@ TEST_F(RunProgramTest, TheDemoScriptSavesAJournalThatMatchesTheDatabase)
             "Rechtsklick Erfassungsjournal!E4", "F_ViewAccountStatement: Auszug 1020",
             "F_ViewAccountStatement: Auszug 1021",
             "F_ViewAccountPlan: Kontoplan Beteiligungen Frauenf, Kontoplan Bilanz, Kontoplan Erfolgsrechnung",
-            "X_ViewSender: RX Zahlkonten", "X_ViewReceiver: RX Empfängerkonten",
+            "F_ViewChooseJournal: MultiSelect", "X_ViewSender: RX Zahlkonten", "X_ViewReceiver: RX Empfängerkonten",
             "X_Import: RX Importjournal", "X_Transfer: RX Erfassungsjournal", "X_Book: RX Buchungsjournal",
             "X_ViewBookedData: RX Buchungsjournale", "Doppelklick RX Buchungsjournale!B6: RX Buchungsjournal (1)",
             "B_ControlExec: Rechnungskontrolle",

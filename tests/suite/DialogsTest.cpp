@@ -9,6 +9,7 @@
 #include "suite/dialogs/BalanceEvolutionDialog.h"
 #include "suite/dialogs/DefinitiveJournalChooser.h"
 #include "suite/dialogs/EntryClipboard.h"
+#include "suite/dialogs/EntryClipboardTags.h"
 #include "suite/dialogs/EntrySearchDialog.h"
 #include "suite/dialogs/JournalChooser.h"
 #include "suite/dialogs/VatDialog.h"
@@ -167,6 +168,35 @@ TEST_F(DialogsTest, EntryClipboardBooksItsEntriesUnderOneTag)
     EXPECT_TRUE(clipboard->Canceled());
     EXPECT_EQ(boxes.shown().last().request.text, QStringLiteral("Der Zwischenspeicher ist leer."));
     EXPECT_EQ(boxes.shown().last().request.title, QStringLiteral("Zwischenspeicher"));
+}
+
+TEST_F(DialogsTest, EntryClipboardTakesBookingsByTheirIDsAndIsCleared)
+{
+    const auto engine = openYear(2026);
+    const auto clipboard = suite->EntryClipboard();
+    SqliteDb db(files[1], SqliteDb::Mode::ReadOnly);
+    // A booking with one counter account enters once, a split booking once per line of its many side.
+    const int simple = int(db.scalarInt(QStringLiteral(
+        "SELECT MIN(EntryID) FROM Movements GROUP BY EntryID HAVING COUNT(*) = 2 AND MIN(BalancingAccountID) > 0")));
+    const int split = int(db.scalarInt(QStringLiteral(
+        "SELECT MIN(EntryID) FROM (SELECT EntryID FROM Movements GROUP BY EntryID HAVING COUNT(*) > 2)")));
+    ASSERT_GT(split, 0);
+    const int splitLines = int(db.scalarInt(
+        QStringLiteral("SELECT COUNT(*) FROM Movements WHERE EntryID = %1 AND BalancingAccountID > 0").arg(split)));
+    clipboard->Clear();
+    EXPECT_EQ(clipboard->Count(), 0);
+    clipboard->Tags()->Add(QStringLiteral("%1, %2").arg(simple).arg(split));
+    EXPECT_EQ(clipboard->Count(), 1 + splitLines);
+    EXPECT_EQ(db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM ClipboardEntries WHERE EntryAmount <= 0")), 0);
+    // All or nothing: a list naming a missing booking or holding no number adds nothing.
+    EXPECT_EQ(value::errorOf([&] { clipboard->Tags()->Add(QStringLiteral("%1,999999").arg(simple)); }),
+        value::err::InvalidProcedureCall);
+    EXPECT_EQ(
+        value::errorOf([&] { clipboard->Tags()->Add(QStringLiteral("%1,x").arg(simple)); }), value::err::TypeMismatch);
+    EXPECT_EQ(clipboard->Count(), 1 + splitLines);
+    clipboard->Clear();
+    EXPECT_EQ(clipboard->Count(), 0);
+    (void)engine;
 }
 
 TEST_F(DialogsTest, BalanceEvolutionComputesTheMonthsOfThisAndThePreviousYear)

@@ -302,6 +302,30 @@ TEST_F(FinanceEngineTest, BookingsThatBreakTheRulesAreNotStored)
     EXPECT_EQ(errorOf([&] { closed->Item(1)->Update(); }), value::err::InvalidProcedureCall);
 }
 
+TEST_F(FinanceEngineTest, DeletingABookingTakesItsMovementsOffTheBalancesAndRefusesPostedOnesAndClosedYears)
+{
+    const auto engine = openYear(2026);
+    const auto entries = engine->BookEntries();
+    SqliteDb db(files[1], SqliteDb::Mode::ReadOnly);
+    const int open = int(db.scalarInt(QStringLiteral(
+        "SELECT MIN(b.ID) FROM BookEntries b JOIN Movements m ON m.EntryID = b.ID JOIN Accounts a ON a.ID = "
+        "m.AccountID WHERE b.Definitive IS NULL AND a.Code = '1020'")));
+    const Currency bank = engine->Accounts()->Item("1020")->Balance();
+    entries->Delete(open);
+    EXPECT_EQ(db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM BookEntries WHERE ID = %1").arg(open)), 0);
+    EXPECT_EQ(db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM Movements WHERE EntryID = %1").arg(open)), 0);
+    EXPECT_NE(engine->Accounts()->Item("1020")->Balance(), bank);
+    EXPECT_EQ(engine->Accounts()->Item("1020")->Balance(), expectedBalance(QStringLiteral("1020")));
+
+    EXPECT_EQ(errorOf([&] { entries->Delete(open); }), value::err::InvalidProcedureCall);
+    const int posted
+        = int(db.scalarInt(QStringLiteral("SELECT MIN(ID) FROM BookEntries WHERE Definitive IS NOT NULL")));
+    EXPECT_EQ(errorOf([&] { entries->Delete(posted); }), value::err::InvalidProcedureCall);
+    EXPECT_EQ(db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM Movements WHERE EntryID = %1").arg(posted)) > 0, true);
+    const auto closed = openYear(2025)->BookEntries();
+    EXPECT_EQ(errorOf([&] { closed->Delete(1); }), value::err::InvalidProcedureCall);
+}
+
 TEST_F(FinanceEngineTest, AFileThatDoesNotOpenLeavesNoYearOpenAndIsReported)
 {
     QFile text(folder.filePath(QStringLiteral("Notiz.tdb5f")));

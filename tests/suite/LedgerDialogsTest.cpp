@@ -5,6 +5,7 @@
 #include "suite/SuiteTest.h"
 #include "suite/dialogs/AccountCatalogDialog.h"
 #include "suite/dialogs/AccountChooser.h"
+#include "suite/dialogs/AccountRangeDialog.h"
 #include "suite/dialogs/AccountsAnalyzeDialog.h"
 #include "suite/engine/EngineAccount.h"
 #include "suite/engine/EngineAccounts.h"
@@ -139,6 +140,28 @@ TEST_F(LedgerDialogsTest, AccountsAnalyzeFindsClientAccountsWithoutMovementsAndM
     dialog->Show();
     EXPECT_FALSE(dialog->ListWanted());
     EXPECT_FALSE(dialog->FollowUpWanted());
+}
+
+TEST_F(LedgerDialogsTest, AccountRangeDialogGivesTheCodesAndTheKindAndKeepsThemForTheNextShow)
+{
+    openYear(2026);
+    const auto dialog = suite->AccountRangeDialog();
+    ui.answer(QStringLiteral("AccountRangeDialog"),
+        {{QStringLiteral("CodeFrom"), QStringLiteral(" 1000 ")},
+            {QStringLiteral("GeneralLedger"), QStringLiteral("Klientenkonten")}});
+    dialog->Show();
+    EXPECT_FALSE(dialog->Canceled());
+    EXPECT_EQ(dialog->CodeFrom(), value::Variant("1000"));
+    EXPECT_EQ(dialog->CodeTo(), value::Variant(""));
+    EXPECT_FALSE(dialog->GeneralLedger());
+
+    ui.cancel(QStringLiteral("AccountRangeDialog"));
+    dialog->Show();
+    EXPECT_TRUE(dialog->Canceled());
+    const auto calls = ui.callsOf(QStringLiteral("AccountRangeDialog"));
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls[1].shown.value(QStringLiteral("CodeFrom")), QVariant(QStringLiteral("1000")));
+    EXPECT_EQ(calls[1].shown.value(QStringLiteral("GeneralLedger")), QVariant(0));
 }
 
 TEST_F(LedgerDialogsTest, AccountMastersListTheCollectiveAccountsOnly)

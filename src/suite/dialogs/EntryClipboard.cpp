@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "suite/dialogs/AskForm.h"
+#include "suite/dialogs/EntryClipboardTags.h"
 #include "suite/engine/BookingStore.h"
 #include "suite/engine/FinanceEngine.h"
 #include "suite/engine/FinanceYear.h"
@@ -21,6 +22,19 @@ const QString Caption = QStringLiteral("Zwischenspeicher");
 int EntryClipboard::Count() const
 {
     return int(m_engine->year()->db().scalarInt(QStringLiteral("SELECT COUNT(*) FROM ClipboardEntries")));
+}
+
+std::shared_ptr<EntryClipboardTags> EntryClipboard::Tags() const
+{
+    return std::make_shared<EntryClipboardTags>(m_engine);
+}
+
+void EntryClipboard::Clear()
+{
+    SqliteDb& db = m_engine->year()->db();
+    SqliteTransaction transaction(db);
+    db.exec(QStringLiteral("DELETE FROM ClipboardEntries"));
+    transaction.commit();
 }
 
 void EntryClipboard::Open()

@@ -8,6 +8,7 @@
 
 namespace suite {
 
+class EntryClipboardTags;
 class FinanceEngine;
 
 class EntryClipboard : public value::Object {
@@ -26,6 +27,10 @@ public:
     const QString& BookedTag() const { return m_bookedTag; }
     // Entries waiting in the clipboard.
     int Count() const;
+    // Adds bookings by their IDs.
+    std::shared_ptr<EntryClipboardTags> Tags() const;
+    // Empties the clipboard in one transaction. Error 91 when no year is open.
+    void Clear();
 
 private:
     std::shared_ptr<FinanceEngine> m_engine;

@@ -57,4 +57,9 @@ long BookEntries::UnbookedCount(bool, const value::Variant&, const value::Varian
     return query.step() ? stored::longAt(query, 0) : 0;
 }
 
+void BookEntries::Delete(const value::Variant& id)
+{
+    BookingStore(*m_year).remove(value::CLng(id));
+}
+
 } // namespace suite

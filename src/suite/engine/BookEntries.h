@@ -25,6 +25,9 @@ public:
     // ignored; all of them when upTo is no date). The first two arguments change nothing.
     long UnbookedCount(bool first = false, const value::Variant& second = value::Variant::missing(),
         const value::Variant& upTo = value::Variant::missing()) const;
+    // Deletes the booking of that ID (the booking store's checks: error 5 for a closed year, a
+    // posted or a missing booking; nothing changed then).
+    void Delete(const value::Variant& id);
 
 private:
     std::shared_ptr<FinanceYear> m_year;

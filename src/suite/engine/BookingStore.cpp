@@ -63,6 +63,27 @@ std::optional<BookingData> BookingStore::load(int id) const
     return b;
 }
 
+void BookingStore::remove(int id)
+{
+    m_year.requireChangeable();
+    SqliteDb& db = m_year.db();
+    SqliteTransaction transaction(db);
+    const std::optional<BookingData> old = load(id);
+    if (!old)
+        refuse(QStringLiteral("Die Buchung %1 besteht nicht.").arg(id));
+    if (old->definitive)
+        refuse(QStringLiteral("Die Buchung %1 ist definitiv verbucht und kann nicht gelöscht werden.").arg(id));
+    std::map<int, FinanceYear::Sums> changes;
+    for (const MovementData& m : old->movements) {
+        changes[m.accountId].amount -= m.amount;
+        changes[m.accountId].foreign -= m.fcAmount;
+    }
+    db.prepare(QStringLiteral("DELETE FROM Movements WHERE EntryID = ?")).bind(1, id).run();
+    db.prepare(QStringLiteral("DELETE FROM BookEntries WHERE ID = ?")).bind(1, id).run();
+    m_year.addToStoredBalances(changes);
+    transaction.commit();
+}
+
 int BookingStore::nextDocumentNumber() const
 {
     return int(m_year.db().scalarInt(QStringLiteral("SELECT COALESCE(MAX(DocumentID), 0) FROM BookEntries"))) + 1;

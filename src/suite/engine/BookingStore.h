@@ -24,6 +24,9 @@ public:
     // than two movements, it does not balance to zero, its date lies outside the year, an account does
     // not exist or is a sum or collective account. Database errors as raised; nothing is stored then.
     int save(const BookingData& booking);
+    // Deletes a booking with its movements in one transaction and takes them off the stored balances.
+    // Errors (value::Error 5, German texts): the year is closed, the booking does not exist or is posted.
+    void remove(int id);
     // The next document number: one more than the highest of the year.
     int nextDocumentNumber() const;
     // The checks of save, without storing.

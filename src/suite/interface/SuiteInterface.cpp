@@ -87,6 +87,7 @@ void SuiteInterface::Terminate()
     m_accountChooser.reset();
     m_accountCatalogDialog.reset();
     m_accountsAnalyzeDialog.reset();
+    m_accountRangeDialog.reset();
     m_started = false;
     Trace(QStringLiteral("Suite"), QStringLiteral("Terminate"));
 }

@@ -24,6 +24,7 @@ class AccountCatalogDialog;
 class AccountChooser;
 class AccountEditor;
 class AccountsAnalyzeDialog;
+class AccountRangeDialog;
 class BalanceEvolutionDialog;
 class BookingEditor;
 class DefinitiveJournalChooser;
@@ -116,6 +117,7 @@ public:
     virtual std::shared_ptr<suite::AccountChooser> AccountChooser();
     virtual std::shared_ptr<suite::AccountCatalogDialog> AccountCatalogDialog();
     virtual std::shared_ptr<suite::AccountsAnalyzeDialog> AccountsAnalyzeDialog();
+    virtual std::shared_ptr<suite::AccountRangeDialog> AccountRangeDialog();
 
     // The editors and year-end steps of the open year; each returns when it is done or cancelled.
     virtual void OpenBalancesEdit();
@@ -182,6 +184,7 @@ private:
     std::shared_ptr<suite::AccountChooser> m_accountChooser;
     std::shared_ptr<suite::AccountCatalogDialog> m_accountCatalogDialog;
     std::shared_ptr<suite::AccountsAnalyzeDialog> m_accountsAnalyzeDialog;
+    std::shared_ptr<suite::AccountRangeDialog> m_accountRangeDialog;
 };
 
 } // namespace suite

@@ -4,6 +4,7 @@
 
 #include "suite/dialogs/AccountCatalogDialog.h"
 #include "suite/dialogs/AccountChooser.h"
+#include "suite/dialogs/AccountRangeDialog.h"
 #include "suite/dialogs/AccountsAnalyzeDialog.h"
 #include "suite/dialogs/BalanceEvolutionDialog.h"
 #include "suite/dialogs/DefinitiveJournalChooser.h"
@@ -104,6 +105,11 @@ std::shared_ptr<suite::AccountCatalogDialog> SuiteInterface::AccountCatalogDialo
 std::shared_ptr<suite::AccountsAnalyzeDialog> SuiteInterface::AccountsAnalyzeDialog()
 {
     return dialog(m_accountsAnalyzeDialog);
+}
+
+std::shared_ptr<suite::AccountRangeDialog> SuiteInterface::AccountRangeDialog()
+{
+    return dialog(m_accountRangeDialog);
 }
 
 void SuiteInterface::OpenBalancesEdit()

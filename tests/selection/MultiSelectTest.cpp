@@ -1,0 +1,172 @@
+// The entry search on the demo year 2026: reached from the journal chooser, a date range, an amount
+// range and a text together, whose hits equal a query of the test's own and whose totals sum them;
+// no hits; a refresh without hits; ServiceEntry's dialog; the dialog's Qt face offscreen.
+
+#include "selection/MultiSelect.h"
+#include "core/Globals.h"
+#include "core/JournalLaunchers.h"
+#include "core/Reports.h"
+#include "selection/MultiSelectForm.h"
+#include "suite/engine/FinanceEngine.h"
+#include "suite/store/SqliteDb.h"
+#include "suite/store/StoredValues.h"
+#include "support/AddinFixture.h"
+#include "ui/QtFormDialog.h"
+#include "ui/QtFormWidget.h"
+#include "value/Conversions.h"
+#include "xl/Range.h"
+#include "xl/Worksheet.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <set>
+
+using namespace addintest;
+using selection::MultiSelect;
+using value::Currency;
+
+namespace {
+
+struct Hit {
+    long movement;
+    Currency amount;
+};
+
+class MultiSelectTest : public AddinFixture {
+protected:
+    // Movements of 2026 from March to September with an absolute amount from 100 to 2000 and "e"
+    // in their text, by SQL of the test's own and the text compared here.
+    QList<Hit> expectedHits() const
+    {
+        suite::SqliteDb db(yearFile(2026), suite::SqliteDb::Mode::ReadOnly);
+        auto query = db.prepare(QStringLiteral(
+            "SELECT m.ID, m.Amount, m.Text FROM Movements m JOIN BookEntries b ON b.ID = m.EntryID WHERE b.Date >= ? "
+            "AND b.Date <= ? AND ABS(m.Amount) >= 100 AND ABS(m.Amount) <= 2000 ORDER BY m.ID"));
+        query.bind(1, suite::stored::fromDate(value::Date::fromYmd(2026, 3, 1)));
+        query.bind(2, suite::stored::fromDate(value::Date::fromYmd(2026, 9, 30)));
+        QList<Hit> hits;
+        while (query.step())
+            if (query.text(2).contains(QLatin1Char('e'), Qt::CaseInsensitive))
+                hits.append({suite::stored::longAt(query, 0), suite::stored::currencyAt(query, 1)});
+        return hits;
+    }
+    QVariantMap criteria() const
+    {
+        return {{QStringLiteral("DateFrom"), QStringLiteral("01.03.2026")},
+            {QStringLiteral("DateTo"), QStringLiteral("30.09.2026")}, {QStringLiteral("txtText"), QStringLiteral("e")},
+            {QStringLiteral("txtAmountFrom"), QStringLiteral("100")},
+            {QStringLiteral("txtAmountTo"), QStringLiteral("2000")}};
+    }
+    std::shared_ptr<MultiSelect> lastView() const
+    {
+        return std::dynamic_pointer_cast<selection::MultiSelect>(core::goReports->ReportSheets().last());
+    }
+    static Currency amountAt(const std::shared_ptr<xl::Worksheet>& sheet, int row, int column)
+    {
+        const value::Variant v = sheet->Cells(row, column).Value();
+        return v.isEmpty() ? Currency() : value::CCur(v);
+    }
+};
+
+TEST_F(MultiSelectTest, DateAmountAndTextTogetherFindWhatAQueryOfItsOwnFindsWithTheirTotals)
+{
+    suiteUi.answer(QStringLiteral("JournalChooser"), {{QStringLiteral("MultiSelect"), true}});
+    suiteUi.answer(QStringLiteral("frmMultiSelect"), criteria());
+    command(QStringLiteral("F_ViewChooseJournal"));
+    const auto view = lastView();
+    ASSERT_TRUE(view);
+    const auto sheet = view->Sheet();
+    EXPECT_EQ(sheet->Name(), QStringLiteral("MultiSelect"));
+    const QList<Hit> expected = expectedHits();
+    ASSERT_GT(expected.size(), 2);
+    ASSERT_EQ(view->Rows(), expected.size());
+
+    std::set<long> shown;
+    Currency debit;
+    Currency credit;
+    Currency total;
+    for (int row = 4; row < 4 + expected.size(); ++row) {
+        shown.insert(value::CLng(sheet->Cells(row, 4).Value()));
+        debit += amountAt(sheet, row, 10);
+        credit += amountAt(sheet, row, 11);
+        total += amountAt(sheet, row, 12);
+    }
+    std::set<long> wanted;
+    Currency wantedTotal;
+    for (const Hit& hit : expected) {
+        wanted.insert(hit.movement);
+        wantedTotal += hit.amount;
+    }
+    EXPECT_EQ(shown, wanted);
+    // Debit and credit hold the amount and its negation; their formats show each side only.
+    EXPECT_EQ(total, wantedTotal);
+    EXPECT_EQ(debit, wantedTotal);
+    EXPECT_EQ(credit, -wantedTotal);
+    EXPECT_EQ(sheet->Cells(4, 10).NumberFormat(), value::Variant(QStringLiteral("#,##0.00;;")));
+    const int totalRow = 4 + int(expected.size());
+    EXPECT_EQ(sheet->Cells(totalRow, 10).FormulaR1C1(),
+        value::Variant(QStringLiteral("=SUM(R[-1]C:R[-%1]C)").arg(expected.size())));
+    EXPECT_EQ(amountAt(sheet, totalRow, 12), wantedTotal);
+    EXPECT_EQ(amountAt(sheet, totalRow, 11), -wantedTotal);
+    EXPECT_EQ(sheet->Cells(3, 10).Value(), value::Variant(QStringLiteral("Soll")));
+    EXPECT_TRUE(view->sql().contains(QStringLiteral("'*e*'"))) << view->sql().toStdString();
+    EXPECT_EQ(handlerTraces().filter(QStringLiteral("WriteMultiSelect")).size(), 1);
+
+    // Double-click on a hit opens its booking.
+    suiteUi.cancel(QStringLiteral("BookingEditor"));
+    EXPECT_TRUE(doubleClick(sheet, 4));
+    // A refresh after the hits are gone writes no total row.
+    executeSql(yearFile(2026), QStringLiteral("UPDATE Movements SET Text = 'x'"));
+    view->Refresh();
+    EXPECT_EQ(view->Rows(), 0);
+    EXPECT_TRUE(sheet->Cells(4, 10).Value().isEmpty());
+    EXPECT_FALSE(sheet->Cells(4, 10).HasFormula().boolValue());
+}
+
+TEST_F(MultiSelectTest, ASearchWithoutHitsWarnsAndWritesNoSheetAndServiceEntryHandsOutTheDialog)
+{
+    const int before = core::goReports->ReportSheetsCount();
+    suiteUi.answer(
+        QStringLiteral("frmMultiSelect"), {{QStringLiteral("txtText"), QStringLiteral("kein solcher Text")}});
+    core::WriteMultiSelect();
+    EXPECT_EQ(core::goReports->ReportSheetsCount(), before);
+    ASSERT_FALSE(boxes.shown().isEmpty());
+    EXPECT_EQ(boxes.shown().last().request.text, QStringLiteral("Keine solche Einträge gefunden!"));
+
+    const value::Variant dialog = handler->ServiceEntry(value::Variant(QStringLiteral("MultiSelect")));
+    auto* form = dynamic_cast<selection::MultiSelectForm*>(dialog.objectValue().get());
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->DialogCanceled());
+    EXPECT_TRUE(handler->ServiceEntry(value::Variant(QStringLiteral("Other"))).isEmpty());
+}
+
+TEST_F(MultiSelectTest, TheQtFaceEntersTheCriteriaAndOkConfirms)
+{
+    selection::MultiSelectForm dialog;
+    dialog.criteria().setDatabaseFin(core::goFinanceEngine->Database());
+    dialog.criteria().Show_Fin();
+    dialog.Prepare();
+    ui::QtFormDialog window(dialog.form());
+    auto editor = [&](const char* name) { return window.fields()->editor(QString::fromLatin1(name)); };
+    auto* text = qobject_cast<QLineEdit*>(editor("txtText"));
+    auto* from = qobject_cast<QLineEdit*>(editor("txtAmountFrom"));
+    auto* journals = qobject_cast<QListWidget*>(editor("lstJournals"));
+    ASSERT_TRUE(text && from && journals);
+    EXPECT_GT(journals->count(), 1);
+    EXPECT_EQ(editor("txtEntryType"), nullptr);
+    QTest::keyClicks(text, QStringLiteral("Miete"));
+    EXPECT_EQ(dialog.criteria().TextSearch.text(), QStringLiteral("Miete"));
+    EXPECT_TRUE(dialog.criteria().SQLFin().contains(QStringLiteral("'*Miete*'")));
+    EXPECT_TRUE(value::CStr(dialog.form().value(QStringLiteral("lblSelected"))).contains(QStringLiteral("Miete")));
+    // Unticking every journal makes the search match nothing and says so.
+    for (int i = 0; i < journals->count(); ++i)
+        journals->item(i)->setCheckState(Qt::Unchecked);
+    EXPECT_TRUE(dialog.criteria().Description().endsWith(QStringLiteral("*** ACHTUNG: Keine Einträge möglich! ***")));
+    window.okButton()->click();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+}
+
+} // namespace
