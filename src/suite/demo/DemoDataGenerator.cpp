@@ -67,7 +67,7 @@ DemoDataResult DemoDataGenerator::generate(const DemoDataOptions& options)
             value::err::InvalidProcedureCall, QStringLiteral("Die Anzahl Buchungen muss mindestens 1 sein."));
     if (options.bookingsPerYear > MaxBookings)
         throw value::Error(value::err::InvalidProcedureCall,
-            QStringLiteral("Höchstens %1 Buchungen je Jahr: mehr Bewegungen fasst ein Journal auf einem Blatt nicht.")
+            QStringLiteral("Höchstens %1 Buchungen je Jahr: mehr Bewegungen fasst kein Journal auf einem Blatt.")
                 .arg(MaxBookings));
     const QString folder = QFileInfo(options.folder).absoluteFilePath();
     if (!QDir().mkpath(folder))

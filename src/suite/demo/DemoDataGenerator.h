@@ -25,8 +25,9 @@ struct DemoDataResult {
 class DemoDataGenerator {
 public:
     static constexpr int DefaultBookings = 600;
-    // About 2.4 movements a booking: a year's journal of the most still fits one sheet.
-    static constexpr int MaxBookings = 400000;
+    // About 2.4 movements a booking: the most give a year of a little over a million movements, a
+    // journal just beyond one sheet (which the journal refuses with a message), and no more.
+    static constexpr int MaxBookings = 450000;
     static constexpr int FirstYear = 2025;
     static constexpr int YearCount = 2;
 
