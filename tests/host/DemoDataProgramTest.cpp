@@ -38,15 +38,15 @@ Finished tlx5(const QStringList& arguments)
 TEST(DemoDataProgram, BookingsBeyondWhatASheetHoldsAreRefusedAndHelpSaysTheLimit)
 {
     QTemporaryDir work;
-    for (const char* bookings : {"2147483647", "400001", "0", "1e3"}) {
+    for (const char* bookings : {"2147483647", "450001", "0", "1e3"}) {
         const Finished run = tlx5({"demo-data", "--out", work.filePath("x"), "--bookings", bookings});
         EXPECT_EQ(run.status, 2) << bookings;
-        EXPECT_EQ(run.err.trimmed(), QStringLiteral("Ungültige Anzahl Buchungen: %1 (1 bis 400000 je Jahr)").arg(bookings));
+        EXPECT_EQ(run.err.trimmed(), QStringLiteral("Ungültige Anzahl Buchungen: %1 (1 bis 450000 je Jahr)").arg(bookings));
     }
     EXPECT_FALSE(QDir(work.filePath("x")).exists());
     const Finished help = tlx5({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.contains("ANZAHL: Buchungen je Jahr, 1 bis 400000 (Vorgabe 600).")) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains("ANZAHL: Buchungen je Jahr, 1 bis 450000 (Vorgabe 600).")) << help.out.toStdString();
 }
 
 TEST(DemoDataProgram, ARunKilledHalfwayLeavesNoYearThatBlocksTheNext)
