@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -136,7 +137,9 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     for (const long movements : sizes) {
         const long bookings = std::lround(double(movements) / MovementsPerBooking);
-        const QString suite = QDir(data).filePath(QString::number(bookings));
+        // Books made by another build of tlx5 may have another schema: the folder names the build.
+        const QString build = QString::number(QFileInfo(QStringLiteral(TLX5_PROGRAM)).lastModified().toSecsSinceEpoch());
+        const QString suite = QDir(data).filePath(QString::number(bookings) + u'-' + build);
         const QString database = QDir(suite).filePath(QStringLiteral("Alpenblick 2026.tdb5f"));
         if (!QFile::exists(database)) {
             QDir().mkpath(data);
