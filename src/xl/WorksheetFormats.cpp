@@ -66,15 +66,26 @@ void Worksheet::changeFormat(const std::vector<Area>& areas, const FormatChange&
             }
         } else if (area.isEntireRows()) {
             for (int r = area.top; r <= area.bottom; ++r) {
-                // Cells where formatted columns cross the row keep the column's format under the change.
-                for (int c = 1; c <= m_store.columnCount(); ++c)
-                    if (m_store.column(c)->hasFormat && !m_store.find(r, c))
-                        m_store.obtain(r, c, m_store.column(c)->format);
+                // An unformatted row's missing cells show their column's format. The row takes as its base
+                // the format of the columns up to the sheet's end (when they carry one), and cells keep the
+                // other columns' formats under the change: a row across a sheet whose columns are all formatted
+                // needs no cell per column. A formatted row's missing cells already follow the row.
                 Row& row = m_store.obtainRow(r);
+                if (!row.properties.hasFormat) {
+                    const ColumnProperties* last = m_store.column(MaxColumns);
+                    const std::uint32_t base = last && last->hasFormat ? last->format : m_defaultFormat;
+                    for (int c = 1; c <= m_store.columnCount(); ++c) {
+                        const ColumnProperties* column = m_store.column(c);
+                        const std::uint32_t shown = column->hasFormat ? column->format : m_defaultFormat;
+                        if (shown != base && !m_store.find(r, c))
+                            m_store.obtain(r, c, shown);
+                    }
+                    row.properties.format = base;
+                    row.properties.hasFormat = true;
+                }
                 for (Cell& cell : row.cells)
                     cell.format = apply(cell.format);
-                row.properties.format = apply(row.properties.hasFormat ? row.properties.format : m_defaultFormat);
-                row.properties.hasFormat = true;
+                row.properties.format = apply(row.properties.format);
             }
         } else if (area.isEntireColumns()) {
             for (int r = 1; r <= m_store.rowCount(); ++r) {

@@ -166,3 +166,18 @@ TEST_F(RangeFormats, EqualLooksShareOneRecordAndTextsShowValues)
     cell("A4").setValue(Variant("'0010"));
     EXPECT_EQ(cell("A4").Text(), Variant("0010"));
 }
+
+TEST_F(RangeFormats, WholeRowOverFormattedColumnsKeepsEachColumnsLookWithoutACellPerColumn)
+{
+    sheet->Columns(QStringLiteral("A:C")).setNumberFormat(QStringLiteral("0.00"));
+    sheet->Columns(QStringLiteral("D:XFD")).Font().setName(QStringLiteral("Tahoma"));
+    sheet->Rows(2).Font().setBold(true);
+
+    EXPECT_EQ(cell("B2").NumberFormat(), Variant("0.00"));
+    EXPECT_EQ(cell("B2").Font().Bold(), Variant(true));
+    EXPECT_EQ(cell("XFD2").Font().Name(), Variant("Tahoma"));
+    EXPECT_EQ(cell("XFD2").Font().Bold(), Variant(true));
+    EXPECT_EQ(cell("E3").Font().Bold(), Variant(false));
+    // Only the columns unlike the sheet's last ones got a cell: the used range ends at C.
+    EXPECT_EQ(sheet->UsedRange().Columns().Count(), 3);
+}
