@@ -50,7 +50,7 @@ struct SheetsFixture : ::testing::Test {
     ui::ScopedScriptedMessageBox boxes;
     QTemporaryDir folder;
     std::shared_ptr<RecordingSuite> suite = std::make_shared<RecordingSuite>(suite::SuiteInterface::Services {
-        std::make_shared<suite::MemorySettingsStorage>(), folder.filePath("trace.log"), xl::templateFolder()});
+        std::make_shared<suite::MemorySettingsStorage>(), folder.filePath("trace.log"), xl::templateFolder(), QString()});
     std::shared_ptr<xl::Application> app = xl::Application::create();
     std::shared_ptr<xl::Workbook> book = app->Workbooks().Add();
 

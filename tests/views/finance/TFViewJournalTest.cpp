@@ -160,8 +160,9 @@ TEST_F(TFViewJournalTest, TheEntryJournalShowsEveryMovementOfTheYearCellByCell)
     ASSERT_GT(movements.size(), 60);
     expectRows(sheet, 4, movements, false);
     EXPECT_EQ(sheet->Cells(4, 6).Value().isNull() || sheet->Cells(4, 6).Value().isEmpty(), movements[0].document.isNull());
-    if (!movements[0].document.isNull())
+    if (!movements[0].document.isNull()) {
         EXPECT_TRUE(sheet->Cells(4, 6).Value().isNumber());
+    }
     EXPECT_EQ(core::goActiveView, journal);
     EXPECT_EQ(handlerTraces().filter("Reports|").last(), "Reports|WriteJournal|Sheet=Erfassungsjournal|0 secs");
 }
