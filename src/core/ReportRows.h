@@ -37,7 +37,7 @@ namespace core {
 
 // How the cells a view writes in a column look; empty members leave the cell's own format.
 struct ColumnStyle {
-    QString numberFormat;
+    QString numberFormat {};
     int horizontalAlignment = 0; // xl::xlLeft, xl::xlRight, ...; 0 keeps
     bool bold = false;
 };

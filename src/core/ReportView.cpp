@@ -187,6 +187,16 @@ void ReportView::refreshWith(const std::function<void()>& writer)
     foundation::ScreenOn();
 }
 
+void ReportView::refreshByPopulate()
+{
+    if (!CanRefresh())
+        return;
+    m_sheet->Activate();
+    foundation::ScreenOff();
+    DeleteRows();
+    Populate();
+}
+
 bool ReportView::refusedForClosedDatabase() const
 {
     if (CanRefresh())

@@ -83,6 +83,9 @@ protected:
     // The refresh of most views: nothing unless CanRefresh; otherwise activates the sheet, freezes
     // the screen, DeleteRows, runs the writer and restores the screen.
     void refreshWith(const std::function<void()>& writer);
+    // The refresh of views whose Populate restores the screen itself: as refreshWith, with Populate
+    // as the writer and no second restore.
+    void refreshByPopulate();
     // DeleteRows of most views: the rows first to last (clamped to the sheet) deleted with the cells
     // below shifting up, Wait, then the cell at selectAddress selected.
     void deleteDataRows(long firstRow, long lastRow, const QString& selectAddress);

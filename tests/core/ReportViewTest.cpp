@@ -118,7 +118,7 @@ TEST_F(ReportViewTest, RowsKeepTheirValuesAsTheyAreWithTheColumnsStylesAndAltern
         core::ReportRows rows(sheet, 4, counter);
         EXPECT_EQ(counter, 0);
         rows.SetColumnStyle(2, 3, {.numberFormat = QStringLiteral("dd/mm/yy"), .horizontalAlignment = xl::xlLeft});
-        rows.SetColumnStyle(5, 5, {.numberFormat = QString(), .bold = true});
+        rows.SetColumnStyle(5, 5, {.bold = true});
         rows.ShadeAlternateGroups(1, 6, Shade);
         // Group 1 (plain): two rows; group 2 (shaded): one row, and a row that starts no group.
         const QList<QList<value::Variant>> groups = {

@@ -113,9 +113,11 @@ TEST_F(MarkRowsTest, MarkingBySearchThenDeletingTheMarkedBookingsRemovesThemAndC
     boxes.enqueue(ui::Answer::Yes);
     EXPECT_TRUE(rightClick(sheet, int(view->EntryRowFirst()), QStringLiteral("MarkDel")));
     const auto& items = popup()->shown().last();
-    for (const ui::PopupItem& item : items)
-        if (item.key == QLatin1String("MarkDoAction"))
+    for (const ui::PopupItem& item : items) {
+        if (item.key == QLatin1String("MarkDoAction")) {
             EXPECT_TRUE(item.enabled);
+        }
+    }
     const QList<long> deleted = bookingsOf(sheet, found);
     EXPECT_EQ(boxes.shown()[1].request.text, QStringLiteral("Diese %1 Buchungen wirklich löschen?").arg(found.size()));
     EXPECT_EQ(boxes.shown()[2].request.text, QStringLiteral("%1 Buchungen wurden gelöscht!").arg(found.size()));

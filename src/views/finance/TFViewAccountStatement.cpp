@@ -25,15 +25,6 @@
 
 namespace views {
 
-namespace {
-
-QString text(const value::Variant& v)
-{
-    return v.hasValue() ? value::CStr(v) : QString();
-}
-
-} // namespace
-
 TFViewAccountStatement::TFViewAccountStatement()
     : moMarkRows(StatementMarker::create())
 {

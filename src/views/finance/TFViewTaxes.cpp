@@ -107,12 +107,7 @@ void TFViewTaxes::Populate()
 
 void TFViewTaxes::Refresh()
 {
-    if (!CanRefresh())
-        return;
-    Sheet()->Activate();
-    foundation::ScreenOff();
-    DeleteRows();
-    Populate();
+    refreshByPopulate();
 }
 
 void TFViewTaxes::DeleteRows()

@@ -1,7 +1,6 @@
 #include "views/finance/TFViewVat2Config.h"
 
 #include "core/Globals.h"
-#include "core/OnAction.h"
 #include "core/Required.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
@@ -102,30 +101,12 @@ void TFViewVat2Config::Populate()
 
 void TFViewVat2Config::Refresh()
 {
-    if (!CanRefresh())
-        return;
-    Sheet()->Activate();
-    foundation::ScreenOff();
-    DeleteRows();
-    Populate();
+    refreshByPopulate();
 }
 
 void TFViewVat2Config::DeleteRows()
 {
     deleteDataRows(4, mlRowCount + 4, QStringLiteral("B4"));
-}
-
-void TFViewVat2Config::AddPopupItems(long)
-{
-    AddPopupItem(QStringLiteral("Konfiguration"), QStringLiteral("Edit"), 6608, true);
-}
-
-bool TFViewVat2Config::PopupCommand(const QString& key)
-{
-    if (key != QLatin1String("Edit"))
-        return false;
-    core::Required(core::goOnAction).F_EditVat();
-    return true;
 }
 
 } // namespace views

@@ -3,11 +3,11 @@
 // under every line that is no sum its settings: the rate, a text setting and the line's accounts,
 // each caption green when the setting is there and red when it is missing.
 
-#include "core/ReportView.h"
+#include "views/finance/VatFormView.h"
 
 namespace views {
 
-class TFViewVat2Config : public core::ReportView {
+class TFViewVat2Config : public VatFormView {
 public:
     void Populate() override;
     void Refresh() override;
@@ -15,11 +15,6 @@ public:
     void DeleteRows() override;
 
     long rows() const { return mlRowCount; }
-
-protected:
-    bool refreshStateOnDeactivate() const override { return CanRefresh(); }
-    void AddPopupItems(long row) override;
-    bool PopupCommand(const QString& key) override;
 
 private:
     long mlRowCount = 0;

@@ -1,7 +1,6 @@
 #include "views/finance/TFViewVat2Report.h"
 
 #include "core/Globals.h"
-#include "core/OnAction.h"
 #include "core/Required.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
@@ -166,30 +165,12 @@ void TFViewVat2Report::Populate()
 
 void TFViewVat2Report::Refresh()
 {
-    if (!CanRefresh())
-        return;
-    Sheet()->Activate();
-    foundation::ScreenOff();
-    DeleteRows();
-    Populate();
+    refreshByPopulate();
 }
 
 void TFViewVat2Report::DeleteRows()
 {
     deleteDataRows(6, mlRowCount + 6, QStringLiteral("B6"));
-}
-
-void TFViewVat2Report::AddPopupItems(long)
-{
-    AddPopupItem(QStringLiteral("Konfiguration"), QStringLiteral("Edit"), 6608, true);
-}
-
-bool TFViewVat2Report::PopupCommand(const QString& key)
-{
-    if (key != QLatin1String("Edit"))
-        return false;
-    core::Required(core::goOnAction).F_EditVat();
-    return true;
 }
 
 } // namespace views

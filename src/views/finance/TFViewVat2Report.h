@@ -5,12 +5,12 @@
 // closing balance as a formula base minus deductions. Boxes are framed and filled by their number.
 // The figures are the engine's, computed again on every Populate for the view's period.
 
-#include "core/ReportView.h"
+#include "views/finance/VatFormView.h"
 #include "value/Variant.h"
 
 namespace views {
 
-class TFViewVat2Report : public core::ReportView {
+class TFViewVat2Report : public VatFormView {
 public:
     value::Variant DateFrom;
     value::Variant DateTo;
@@ -21,11 +21,6 @@ public:
     void DeleteRows() override;
 
     long lines() const { return mlRowCount + 1; }
-
-protected:
-    bool refreshStateOnDeactivate() const override { return CanRefresh(); }
-    void AddPopupItems(long row) override;
-    bool PopupCommand(const QString& key) override;
 
 private:
     void ColumnsFormat();

@@ -96,8 +96,9 @@ protected:
                 continue;
             }
             EXPECT_EQ(cellAmount(sheet, r, column), sums.total(code));
-            if (marker == QLatin1String("end") && column == 8)
+            if (marker == QLatin1String("end") && column == 8) {
                 EXPECT_EQ(cellAmount(sheet, r, 4) - cellAmount(sheet, r, 6), cellAmount(sheet, r, 8));
+            }
         }
     }
     bool hasTemporaryQuery(int year) const
@@ -226,8 +227,9 @@ TEST_F(SumViewTest, ThePreviousYearStandsBesideWithTheRowsOnlyThatYearHad)
         if (!current.has(code))
             inserted << code + (marker.isEmpty() ? QString() : QLatin1Char('/') + marker);
         // Every row of an account that both years have under the same group, and every total.
-        if (previous.has(code))
+        if (previous.has(code)) {
             EXPECT_EQ(cellAmount(sheet, r, 10), previous.total(code));
+        }
         EXPECT_EQ(sheet->Cells(r, 12).FormulaR1C1(), value::Variant("=RC[-4]-RC[-2]"));
         EXPECT_EQ(cellAmount(sheet, r, 12), cellAmount(sheet, r, 8) - cellAmount(sheet, r, 10));
     }

@@ -57,8 +57,9 @@ protected:
             SCOPED_TRACE(row);
             EXPECT_EQ(value::CLng(sheet->Cells(row, 1).Value()), a.id);
             EXPECT_EQ(text(sheet, row, 2).trimmed(), a.code); // code and deletion mark
-            if (withBalance)
+            if (withBalance) {
                 EXPECT_EQ(value::CCur(sheet->Cells(row, 4).Value()), a.balance);
+            }
             ++row;
         }
         return row - 1;

@@ -95,9 +95,10 @@ protected:
                 EXPECT_EQ(amountAt(sheet, row, 15) - amountAt(sheet, row, 16),
                     m.amount > Currency() ? m.fcAmount.abs() : -m.fcAmount.abs());
                 EXPECT_EQ(amountAt(sheet, row, 17), balanceFC);
-                if (!m.fcAmount.isZero())
+                if (!m.fcAmount.isZero()) {
                     EXPECT_EQ(amountAt(sheet, row, 18),
                         Currency::fromDouble(m.amount.abs().toDouble() / m.fcAmount.abs().toDouble()));
+                }
             }
         }
     }

@@ -17,7 +17,7 @@ namespace treetest {
 struct SumFilter {
     std::optional<value::Date> from;
     std::optional<value::Date> to;
-    QList<int> journalsExcluded;
+    QList<int> journalsExcluded {};
     bool trafficOnly = false; // movements only
     bool openingOnly = false; // opening balances only
 };

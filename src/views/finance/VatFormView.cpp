@@ -1,0 +1,22 @@
+#include "views/finance/VatFormView.h"
+
+#include "core/Globals.h"
+#include "core/OnAction.h"
+#include "core/Required.h"
+
+namespace views {
+
+void VatFormView::AddPopupItems(long)
+{
+    AddPopupItem(QStringLiteral("Konfiguration"), QStringLiteral("Edit"), 6608, true);
+}
+
+bool VatFormView::PopupCommand(const QString& key)
+{
+    if (key != QLatin1String("Edit"))
+        return false;
+    core::Required(core::goOnAction).F_EditVat();
+    return true;
+}
+
+} // namespace views
