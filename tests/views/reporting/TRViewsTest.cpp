@@ -462,3 +462,68 @@ TEST_F(TRViewsTest, AProjectListWhoseQueryFailsIsToldAsAnSqlError)
     EXPECT_TRUE(boxes.shown().at(0).request.text.startsWith("SQL-Fehler: ")) << qPrintable(shownBoxes().join("\n"));
     EXPECT_EQ(core::goReports->ReportSheetsCount(), before);
 }
+
+TEST_F(TRViewsTest, MarkedEntriesAreDeletedAndFlaggedAsArchivedInTheDatabase)
+{
+    views::TRRun run;
+    run.SelType = 102;
+    run.SelectedItem = "11004";
+    core::TRWriteEntries(1, run);
+    const auto sheet = activeSheet();
+    QList<int> rows; // entry rows not archived
+    for (int row = 5; row < 60; ++row)
+        if (number(sheet, row, 3) > 0 && !value::CStr(sheet->cellValue(row, 4)).endsWith('*'))
+            rows << row;
+    ASSERT_GE(rows.size(), 4);
+    const auto entryOf = [&](int row) { return qint64(number(sheet, row, 3)); };
+    const auto count = [&](const QString& where) {
+        return suite::SqliteDb(reportingFile, suite::SqliteDb::Mode::ReadOnly)
+            .scalarInt(QStringLiteral("SELECT COUNT(*) FROM Entry WHERE ") + where);
+    };
+    const auto archived = [&](qint64 entry) { return count(QStringLiteral("Archive = -1 AND ID = %1").arg(entry)) == 1; };
+    const auto exists = [&](qint64 entry) { return count(QStringLiteral("ID = %1").arg(entry)) == 1; };
+    const auto rightClick = [&](int row, const char* key) {
+        sheet->Cells(row, 5).Select();
+        popup()->enqueueKey(QLatin1String(key));
+        sheet->raiseBeforeRightClick(sheet->Cells(row, 5));
+    };
+
+    // The marking submenu of an entries sheet follows the view's own items.
+    rightClick(rows[0], "MarkSet");
+    rightClick(rows[1], "MarkSet");
+    QStringList keys;
+    for (const ui::PopupItem& item : popup()->shown().last())
+        keys << item.key;
+    EXPECT_LT(keys.indexOf("Proforma"), keys.indexOf("MarkMenu"));
+    EXPECT_TRUE(keys.contains("MarkArchSet"));
+    EXPECT_FALSE(keys.contains("MarkShow"));
+
+    // The archive flag of the marked rows, and of the selected row through the view's own item.
+    rightClick(rows[2], "MarkArchSet");
+    EXPECT_TRUE(archived(entryOf(rows[0])));
+    EXPECT_TRUE(archived(entryOf(rows[1])));
+    EXPECT_FALSE(archived(entryOf(rows[2])));
+    EXPECT_TRUE(value::CStr(sheet->cellValue(rows[0], 4)).endsWith('*'));
+    rightClick(rows[2], "ArchSet");
+    EXPECT_TRUE(archived(entryOf(rows[2])));
+    rightClick(rows[2], "ArchClr");
+    EXPECT_FALSE(archived(entryOf(rows[2])));
+    EXPECT_FALSE(value::CStr(sheet->cellValue(rows[2], 4)).endsWith('*'));
+
+    // Deleting the marked rows: asked, gone from the database, counted; then the selected row.
+    const qint64 first = entryOf(rows[0]), second = entryOf(rows[1]), third = entryOf(rows[3]);
+    const qint64 before = count("1");
+    boxes.clear();
+    boxes.enqueue(ui::Answer::Yes);
+    rightClick(rows[2], "MarkDel");
+    ASSERT_EQ(boxes.shown().size(), 2) << qPrintable(shownBoxes().join("\n"));
+    EXPECT_EQ(boxes.shown().at(1).request.text, "2 Einträge wurden gelöscht!");
+    EXPECT_FALSE(exists(first));
+    EXPECT_FALSE(exists(second));
+    EXPECT_EQ(sheet->Rows(rows[0]).Hidden(), Variant(true));
+    boxes.enqueue(ui::Answer::Yes);
+    rightClick(rows[3], "ItemDel");
+    EXPECT_EQ(boxes.shown().last().request.text, "Dieser Eintrag wurde gelöscht!");
+    EXPECT_FALSE(exists(third));
+    EXPECT_EQ(count("1"), before - 3);
+}
