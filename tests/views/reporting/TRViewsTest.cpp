@@ -1,7 +1,8 @@
 // The time-and-fee report views on the demo database, reached through their commands with scripted
-// dialogs: the totals per item equal our own sums, a totals row drills down to an entries report with
-// the same totals and on to the entry editor; the entries reports (plain, structured, durations over
-// 24 hours); failures told; every command answers.
+// dialogs: the totals per item and the entries by charge and expense type equal our own sums, a totals
+// row drills down to an entries report with the same totals and on to the entry editor; the entries
+// reports (plain, structured, durations over 24 hours); marked entries deleted and archived; failures
+// told; every command answers.
 
 #include "views/reporting/TRViewEntries.h"
 #include "views/reporting/TRViewProjects.h"
@@ -99,6 +100,50 @@ TEST_F(TRViewsTest, TotalsPerItemEqualTheDatabase)
             EXPECT_EQ(amount(sheet, row, 11), e.vat) << row;
             EXPECT_EQ(amount(sheet, row, 13), e.charges1) << row;
         }
+    }
+}
+
+TEST_F(TRViewsTest, EntriesByChargeAndExpenseTypeEqualTheDatabase)
+{
+    // The fee statements grouped by type (kind 1 only): per type its entries, hours and amount.
+    const struct {
+        int selType;
+        const char* item;
+        const char* condition;
+        int amountColumn; // K fees, L expenses
+    } cases[] = {
+        {107, "e.TypeCharges", "e.Charges <> 0", 11},
+        {108, "e.TypeExpenses", "e.Expenses <> 0", 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selType);
+        views::TRRun run;
+        run.SelType = c.selType;
+        core::TRWriteEntries(1, run);
+        const auto sheet = activeSheet();
+        const auto expected = sumsBy(QLatin1String(c.item), QLatin1String(c.condition));
+        QMap<qint64, ItemSums> shown;
+        value::Currency all;
+        const int total = totalRow(sheet, 8);
+        ASSERT_GT(total, 5);
+        for (int row = 5; row < total; ++row) {
+            if (number(sheet, row, 3) <= 0)
+                continue; // group and subtotal rows
+            ItemSums& item = shown[qint64(number(sheet, row, 2))];
+            item.hours += number(sheet, row, 9) * 24;
+            (c.amountColumn == 11 ? item.charges : item.expenses) += amount(sheet, row, c.amountColumn);
+            ++item.entries;
+        }
+        ASSERT_EQ(shown.keys(), expected.keys());
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            const ItemSums& s = shown[it.key()];
+            EXPECT_EQ(s.entries, it->entries) << it.key();
+            EXPECT_NEAR(s.hours, it->hours, 1e-6) << it.key();
+            EXPECT_EQ(s.charges, c.amountColumn == 11 ? it->charges : value::Currency()) << it.key();
+            EXPECT_EQ(s.expenses, c.amountColumn == 12 ? it->expenses : value::Currency()) << it.key();
+            all += c.amountColumn == 11 ? it->charges : it->expenses;
+        }
+        EXPECT_EQ(amount(sheet, total, c.amountColumn), all);
     }
 }
 
