@@ -5,6 +5,7 @@
 #include "core/Required.h"
 #include "core/StatementLaunchers.h"
 #include "foundation/Keyboard.h"
+#include "selection/EntryEditorActions.h"
 #include "selection/FrozenScreen.h"
 #include "selection/MarkMessages.h"
 #include "selection/MarkRowsPopup.h"
@@ -291,7 +292,11 @@ void MarkRows::ArchiveRows(const QList<std::int32_t>& rows, bool archive)
 
 void InstallMarkRows()
 {
-    views::StatementMarker::setFactory([] { return std::make_unique<MarkRows>(); });
+    views::StatementMarker::setFactory([] {
+        auto marker = std::make_unique<MarkRows>();
+        marker->setReportingEntries(std::make_shared<EntryEditorActions>());
+        return marker;
+    });
 }
 
 } // namespace selection

@@ -7,7 +7,8 @@
 // of entries, and the booking clipboard.
 //
 // Bookings are deleted through FinanceEngine.BookEntries; entries and their archive flag through the
-// ReportingEntryActions the entries host hands over (without one those commands raise error 438).
+// ReportingEntryActions handed over (the installed markers get the Reporting module's entry editor;
+// without any those commands raise error 438).
 // Every loop over rows restores the screen however it ends.
 
 #include "selection/MarkRowsLayout.h"
@@ -40,7 +41,7 @@ public:
     // The statements of the counter accounts of the selected rows, or of the collected ones.
     void OtherSideDo(bool marked) override;
     // The archive flag of the entries of the selected rows.
-    void ArchSet(bool archive);
+    void ArchSet(bool archive) override;
     // An entry row's archive flag: its text ends with "*". Rows outside the entries: False / nothing.
     bool ItemArch(std::int32_t excelRow) const;
     void setItemArch(std::int32_t excelRow, bool archive);
@@ -66,7 +67,8 @@ private:
     std::shared_ptr<ReportingEntryActions> m_entries;
 };
 
-// Makes MarkRows the row marker of the statements.
+// Makes MarkRows, acting on entries through the Reporting module's entry editor, the row marker of
+// the account statements and the entries sheets.
 void InstallMarkRows();
 
 } // namespace selection

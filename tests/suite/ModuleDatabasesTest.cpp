@@ -12,7 +12,10 @@
 #include "suite/interface/SuiteFolderSettings.h"
 #include "suite/modules/BillingModule.h"
 #include "suite/modules/PropertyModule.h"
+#include "suite/modules/ReportingEntryEditor.h"
 #include "suite/modules/ReportingModule.h"
+#include "suite/reporting/EntryMarker.h"
+#include "suite/store/SqliteDb.h"
 #include "support/ValueTesting.h"
 #include "value/Conversions.h"
 
@@ -177,6 +180,32 @@ TEST_F(ModuleDatabases, ANewDatabaseHasTheModulesSchemaAndBillingAndPropertyWork
     rs->Close();
     reporting->DatabaseClose();
     EXPECT_FALSE(property->DatabaseIsOpen());
+}
+
+TEST_F(ModuleDatabases, TheEntryEditorDeletesAnEntryAndStoresItsArchiveFlag)
+{
+    auto reporting = std::make_shared<suite::ReportingModule>();
+    reporting->setInterface(suite);
+    reporting->DatabaseNew(folder.filePath("Zeiten"));
+    const QString file = reporting->DatabaseName();
+    suite::SqliteDb(file).exec("INSERT INTO Entry (ID, BookDate, RecTypeText, ProjectID) VALUES (7, 46000, 'G', 1);"
+                               "INSERT INTO Entry (ID, BookDate, RecTypeText, ProjectID) VALUES (8, 46000, 'G', 1)");
+    const auto editor = reporting->EntryEditor();
+    const auto marker = editor->Marker(7);
+    EXPECT_FALSE(marker->Archive());
+    marker->setArchive(true);
+    marker->Store();
+    EXPECT_EQ(suite::SqliteDb(file).scalarInt("SELECT Archive FROM Entry WHERE ID = 7"), -1);
+    EXPECT_TRUE(editor->Marker(7)->Archive());
+
+    editor->Delete(8);
+    EXPECT_EQ(suite::SqliteDb(file).scalarInt("SELECT COUNT(*) FROM Entry"), 1);
+    // An entry that is not there (any more) is told, not passed over.
+    EXPECT_EQ(value::errorOf([&] { editor->Delete(8); }), value::err::NoCurrentRecord);
+    EXPECT_EQ(value::errorOf([&] { editor->Marker(8); }), value::err::NoCurrentRecord);
+    suite::SqliteDb(file).exec("DELETE FROM Entry");
+    EXPECT_EQ(value::errorOf([&] { marker->Store(); }), value::err::NoCurrentRecord);
+    reporting->DatabaseClose();
 }
 
 } // namespace

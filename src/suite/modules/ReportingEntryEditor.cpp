@@ -3,6 +3,7 @@
 #include "suite/dialogs/AskForm.h"
 #include "suite/editors/EditorWindow.h"
 #include "suite/reporting/ArchiveHelper.h"
+#include "suite/reporting/EntryMarker.h"
 #include "suite/reporting/EntryPeriodDialog.h"
 #include "suite/reporting/EntryReportDialog.h"
 #include "suite/reporting/EntrySelectionDialog.h"
@@ -58,27 +59,19 @@ void ReportingEntryEditor::New(long, long projectId)
     RecordEditor(path, RecordTable::of(QStringLiteral("Entry"))).create(presets);
 }
 
-long ReportingEntryEditor::Delete(const QString& idList)
+void ReportingEntryEditor::Delete(long entryId)
 {
-    QStringList ids;
-    for (const QString& id : idList.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        ids << QString::number(id.trimmed().toLongLong(&ok));
-        if (!ok)
-            throw value::Error(value::err::TypeMismatch, QStringLiteral("Keine Nummer: ") + id);
-    }
-    if (ids.isEmpty()
-        || ui::MsgBox(
-               QStringLiteral("%1 Einträge löschen?").arg(ids.size()), ui::style::YesNo | ui::style::Question, Title)
-            != ui::Answer::Yes)
-        return 0;
     SqliteDb db(requiredPath(m_path));
-    SqliteTransaction transaction(db);
-    const QString where = QStringLiteral(" FROM Entry WHERE ID IN (%1)").arg(ids.join(QLatin1Char(',')));
-    const long deleted = long(db.scalarInt(QStringLiteral("SELECT COUNT(*)") + where));
-    db.exec(QStringLiteral("DELETE") + where);
-    transaction.commit();
-    return deleted;
+    SqliteStatement remove = db.prepare(QStringLiteral("DELETE FROM Entry WHERE ID = ?1"));
+    remove.bind(1, std::int64_t(entryId));
+    remove.run();
+    if (db.scalarInt(QStringLiteral("SELECT changes()")) != 1)
+        throw value::Error(value::err::NoCurrentRecord, QStringLiteral("Kein Eintrag mit der Nummer %1").arg(entryId));
+}
+
+std::shared_ptr<EntryMarker> ReportingEntryEditor::Marker(long entryId)
+{
+    return std::make_shared<EntryMarker>(m_path, entryId);
 }
 
 void ReportingEntryEditor::ArchiveDelete()

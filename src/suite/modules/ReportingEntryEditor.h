@@ -11,6 +11,7 @@ namespace suite {
 
 class ArchiveHelper;
 class EditorWindow;
+class EntryMarker;
 class EntryPeriodDialog;
 class EntryReportDialog;
 class EntrySelectionDialog;
@@ -29,9 +30,10 @@ public:
     virtual void Edit(long entryId, long option1 = 0, long option2 = 0);
     // A new entry of the project with ID projectId (none when 0), of the default person; kind unused.
     virtual void New(long kind = 0, long projectId = 0);
-    // Deletes the entries of the IDs (whole numbers joined by ",") after the user confirmed; the
-    // number deleted. Error 13 for a list of anything else.
-    virtual long Delete(const QString& idList);
+    // Deletes the entry, without asking (the caller has asked). Error 3021 for an unknown entry.
+    virtual void Delete(long entryId);
+    // The archive flag of the entry, to read, set and store. Error 3021 for an unknown entry.
+    virtual std::shared_ptr<EntryMarker> Marker(long entryId);
     // Deletes every archived entry after the user confirmed.
     virtual void ArchiveDelete();
 

@@ -1,8 +1,8 @@
 #pragma once
-// StatementMarker: the row marker a statement sheet hands its state to before every double-click and
-// right-click (marking, searching, sorting rows; journal, counter-account statements and deletion of
-// the marked rows). This base marks nothing and runs nothing; the row marking replaces it through
-// setFactory.
+// StatementMarker: the row marker an account statement or a time-and-fee entries sheet hands its
+// state to before every double-click and right-click (marking, searching, sorting rows; journal,
+// counter-account statements and deletion of the marked rows; the archive flag of entries). This base
+// marks nothing and runs nothing; the row marking replaces it through setFactory.
 
 #include "value/Variant.h"
 
@@ -47,6 +47,8 @@ public:
     virtual void DelDo() { }
     virtual void ShowDo(bool /*allRows*/) { }
     virtual void OtherSideDo(bool /*allRows*/) { }
+    // Sets or clears the archive flag of the entries of the selected rows (entries sheets).
+    virtual void ArchSet(bool /*archive*/) { }
 
     // A new marker from the factory in use (this base until one is set).
     static std::unique_ptr<StatementMarker> create();

@@ -38,6 +38,25 @@ long cellNumber(const xl::Worksheet& sheet, long row, int column)
 
 } // namespace
 
+TRViewEntries::TRViewEntries()
+    : moMarkRows(StatementMarker::create())
+{
+}
+
+TRViewEntries::~TRViewEntries() = default;
+
+void TRViewEntries::MarkRowsSetup()
+{
+    StatementWiring wiring;
+    wiring.Sheet = Sheet();
+    wiring.TopMargin = 3;
+    wiring.LeftMargin = 3;
+    wiring.EntryRowFirst = FirstRow;
+    wiring.EntryRowLast = FirstRow + mlEntryRowCount;
+    wiring.IsReporting = true;
+    moMarkRows->Wire(wiring);
+}
+
 void TRViewEntries::Populate()
 {
     populateWith([this] {
@@ -126,6 +145,7 @@ QString TRViewEntries::ProjectPersonShort(const QString& accountCode) const
 void TRViewEntries::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel)
 {
     Cancel = true;
+    MarkRowsSetup();
     if (refusedForClosedDatabase())
         return;
     const long row = Target.Row();
@@ -148,6 +168,12 @@ void TRViewEntries::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cance
     });
 }
 
+void TRViewEntries::Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel)
+{
+    MarkRowsSetup();
+    ReportView::Sheet_BeforeRightClick(Target, Cancel);
+}
+
 void TRViewEntries::AddPopupItems(long)
 {
     const bool entry = activeEntryId() > 0;
@@ -164,12 +190,12 @@ void TRViewEntries::AddPopupItems(long)
     const value::Variant state = Sheet()->Range(QStringLiteral("A2")).Value();
     AddPopupItem(QStringLiteral("Proforma"), QStringLiteral("Proforma"), 6929, !WorkType, QString(),
         state.isNumber() && value::CDbl(state) > 0);
-    MarkRowsPopUpAdd(activeEntryId());
+    moMarkRows->PopUpAdd(activeEntryId());
 }
 
 bool TRViewEntries::PopupCommand(const QString& key)
 {
-    if (MarkRowsPopUpExec(key))
+    if (moMarkRows->PopUpExec(key))
         return true;
     auto& module = core::Required(core::goReportingModule);
     const long row = Sheet()->activeRow();
@@ -184,19 +210,16 @@ bool TRViewEntries::PopupCommand(const QString& key)
                 QStringLiteral("Archivflag"));
         else
             module.EntryEditor()->Archive()->ArchiveSet(qint32(item), Sheet()->cellValue(int(row), 5));
+    } else if (key == QLatin1String("ItemDel")) {
+        moMarkRows->DelDo();
+    } else if (key == QLatin1String("ArchSet") || key == QLatin1String("ArchClr")) {
+        moMarkRows->ArchSet(key == QLatin1String("ArchSet"));
     } else if (key == QLatin1String("Proforma")) {
         ProformaSwitch();
     } else {
-        return key == QLatin1String("ItemDel") || key == QLatin1String("ArchSet") || key == QLatin1String("ArchClr");
+        return false;
     }
     return true;
-}
-
-void TRViewEntries::MarkRowsPopUpAdd(long) { }
-
-bool TRViewEntries::MarkRowsPopUpExec(const QString&)
-{
-    return false;
 }
 
 } // namespace views

@@ -12,11 +12,14 @@
 // amounts), group rows of the grouped passes on outline levels, then the total row. A2 holds the
 // proforma state of a fee statement (0 normal, 1 proforma).
 //
+// Rows are marked, filtered and acted on (delete, archive flag) through the row marker (StatementMarker).
+//
 // A failed query is told ("SQL-Fehler: "), an empty plain report too ("Keine solchen Einträge
 // vorhanden!"); then no sheet is written, and on a refresh the sheet keeps no data rows (the row count
 // follows). From the captions on, an error ends the writing with its description; rows written stay.
 
 #include "core/ReportView.h"
+#include "views/finance/StatementMarker.h"
 #include "views/reporting/TRRun.h"
 
 #include <QHash>
@@ -29,10 +32,14 @@ namespace views {
 
 class TRViewEntries : public core::ReportView, public TRRun {
 public:
+    TRViewEntries();
+    ~TRViewEntries() override;
+
     void Populate() override;
     void Refresh() override;
     void DeleteRows() override;
     void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
+    void Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel) override;
     // The entry ID (column C) of a written row; 0 outside them and on group, total and Esc rows.
     long ItemOfRow(long row) const override;
 
@@ -46,12 +53,10 @@ public:
 protected:
     void AddPopupItems(long row) override;
     bool PopupCommand(const QString& key) override;
-    // Entry marking on the sheet (rows marked, filtered, acted on): its popup items and keys. Nothing
-    // until marking is part of the add-in.
-    virtual void MarkRowsPopUpAdd(long entryId);
-    virtual bool MarkRowsPopUpExec(const QString& key);
 
 private:
+    // Hands the row marker the sheet and its entry rows (5 to the writer's last, the ID in column C).
+    void MarkRowsSetup();
     void WriteEntries();
     QString PersonShort(const value::Variant& value, long personId) const;
     void WriteSubtotal(long firstRow, long rowCount, long level);
@@ -65,6 +70,7 @@ private:
     void NoRows();
     long activeEntryId() const;
 
+    std::unique_ptr<StatementMarker> moMarkRows;
     QString msTitle;
     int miPassSelType = 0;
     int miStructPass = 0;

@@ -1,7 +1,8 @@
 // The time-and-fee report views on the demo database, reached through their commands with scripted
-// dialogs: the totals per item equal our own sums, a totals row drills down to an entries report with
-// the same totals and on to the entry editor; the entries reports (plain, structured, durations over
-// 24 hours); failures told; every command answers.
+// dialogs: the totals per item and the entries by charge and expense type equal our own sums, a totals
+// row drills down to an entries report with the same totals and on to the entry editor; the entries
+// reports (plain, structured, durations over 24 hours); marked entries deleted and archived; failures
+// told; every command answers.
 
 #include "views/reporting/TRViewEntries.h"
 #include "views/reporting/TRViewProjects.h"
@@ -99,6 +100,50 @@ TEST_F(TRViewsTest, TotalsPerItemEqualTheDatabase)
             EXPECT_EQ(amount(sheet, row, 11), e.vat) << row;
             EXPECT_EQ(amount(sheet, row, 13), e.charges1) << row;
         }
+    }
+}
+
+TEST_F(TRViewsTest, EntriesByChargeAndExpenseTypeEqualTheDatabase)
+{
+    // The fee statements grouped by type (kind 1 only): per type its entries, hours and amount.
+    const struct {
+        int selType;
+        const char* item;
+        const char* condition;
+        int amountColumn; // K fees, L expenses
+    } cases[] = {
+        {107, "e.TypeCharges", "e.Charges <> 0", 11},
+        {108, "e.TypeExpenses", "e.Expenses <> 0", 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selType);
+        views::TRRun run;
+        run.SelType = c.selType;
+        core::TRWriteEntries(1, run);
+        const auto sheet = activeSheet();
+        const auto expected = sumsBy(QLatin1String(c.item), QLatin1String(c.condition));
+        QMap<qint64, ItemSums> shown;
+        value::Currency all;
+        const int total = totalRow(sheet, 8);
+        ASSERT_GT(total, 5);
+        for (int row = 5; row < total; ++row) {
+            if (number(sheet, row, 3) <= 0)
+                continue; // group and subtotal rows
+            ItemSums& item = shown[qint64(number(sheet, row, 2))];
+            item.hours += number(sheet, row, 9) * 24;
+            (c.amountColumn == 11 ? item.charges : item.expenses) += amount(sheet, row, c.amountColumn);
+            ++item.entries;
+        }
+        ASSERT_EQ(shown.keys(), expected.keys());
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            const ItemSums& s = shown[it.key()];
+            EXPECT_EQ(s.entries, it->entries) << it.key();
+            EXPECT_NEAR(s.hours, it->hours, 1e-6) << it.key();
+            EXPECT_EQ(s.charges, c.amountColumn == 11 ? it->charges : value::Currency()) << it.key();
+            EXPECT_EQ(s.expenses, c.amountColumn == 12 ? it->expenses : value::Currency()) << it.key();
+            all += c.amountColumn == 11 ? it->charges : it->expenses;
+        }
+        EXPECT_EQ(amount(sheet, total, c.amountColumn), all);
     }
 }
 
@@ -461,4 +506,69 @@ TEST_F(TRViewsTest, AProjectListWhoseQueryFailsIsToldAsAnSqlError)
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(boxes.shown().at(0).request.text.startsWith("SQL-Fehler: ")) << qPrintable(shownBoxes().join("\n"));
     EXPECT_EQ(core::goReports->ReportSheetsCount(), before);
+}
+
+TEST_F(TRViewsTest, MarkedEntriesAreDeletedAndFlaggedAsArchivedInTheDatabase)
+{
+    views::TRRun run;
+    run.SelType = 102;
+    run.SelectedItem = "11004";
+    core::TRWriteEntries(1, run);
+    const auto sheet = activeSheet();
+    QList<int> rows; // entry rows not archived
+    for (int row = 5; row < 60; ++row)
+        if (number(sheet, row, 3) > 0 && !value::CStr(sheet->cellValue(row, 4)).endsWith('*'))
+            rows << row;
+    ASSERT_GE(rows.size(), 4);
+    const auto entryOf = [&](int row) { return qint64(number(sheet, row, 3)); };
+    const auto count = [&](const QString& where) {
+        return suite::SqliteDb(reportingFile, suite::SqliteDb::Mode::ReadOnly)
+            .scalarInt(QStringLiteral("SELECT COUNT(*) FROM Entry WHERE ") + where);
+    };
+    const auto archived = [&](qint64 entry) { return count(QStringLiteral("Archive = -1 AND ID = %1").arg(entry)) == 1; };
+    const auto exists = [&](qint64 entry) { return count(QStringLiteral("ID = %1").arg(entry)) == 1; };
+    const auto rightClick = [&](int row, const char* key) {
+        sheet->Cells(row, 5).Select();
+        popup()->enqueueKey(QLatin1String(key));
+        sheet->raiseBeforeRightClick(sheet->Cells(row, 5));
+    };
+
+    // The marking submenu of an entries sheet follows the view's own items.
+    rightClick(rows[0], "MarkSet");
+    rightClick(rows[1], "MarkSet");
+    QStringList keys;
+    for (const ui::PopupItem& item : popup()->shown().last())
+        keys << item.key;
+    EXPECT_LT(keys.indexOf("Proforma"), keys.indexOf("MarkMenu"));
+    EXPECT_TRUE(keys.contains("MarkArchSet"));
+    EXPECT_FALSE(keys.contains("MarkShow"));
+
+    // The archive flag of the marked rows, and of the selected row through the view's own item.
+    rightClick(rows[2], "MarkArchSet");
+    EXPECT_TRUE(archived(entryOf(rows[0])));
+    EXPECT_TRUE(archived(entryOf(rows[1])));
+    EXPECT_FALSE(archived(entryOf(rows[2])));
+    EXPECT_TRUE(value::CStr(sheet->cellValue(rows[0], 4)).endsWith('*'));
+    rightClick(rows[2], "ArchSet");
+    EXPECT_TRUE(archived(entryOf(rows[2])));
+    rightClick(rows[2], "ArchClr");
+    EXPECT_FALSE(archived(entryOf(rows[2])));
+    EXPECT_FALSE(value::CStr(sheet->cellValue(rows[2], 4)).endsWith('*'));
+
+    // Deleting the marked rows: asked, gone from the database, counted; then the selected row.
+    const qint64 first = entryOf(rows[0]), second = entryOf(rows[1]), third = entryOf(rows[3]);
+    const qint64 before = count("1");
+    boxes.clear();
+    boxes.enqueue(ui::Answer::Yes);
+    rightClick(rows[2], "MarkDel");
+    ASSERT_EQ(boxes.shown().size(), 2) << qPrintable(shownBoxes().join("\n"));
+    EXPECT_EQ(boxes.shown().at(1).request.text, "2 Einträge wurden gelöscht!");
+    EXPECT_FALSE(exists(first));
+    EXPECT_FALSE(exists(second));
+    EXPECT_EQ(sheet->Rows(rows[0]).Hidden(), Variant(true));
+    boxes.enqueue(ui::Answer::Yes);
+    rightClick(rows[3], "ItemDel");
+    EXPECT_EQ(boxes.shown().last().request.text, "Dieser Eintrag wurde gelöscht!");
+    EXPECT_FALSE(exists(third));
+    EXPECT_EQ(count("1"), before - 3);
 }
