@@ -268,8 +268,9 @@ TEST_F(TRViewsTest, MasterDataListsShowEveryRowWithItsArchiveMark)
         }
         EXPECT_EQ(row - 5, expected.size());
         EXPECT_EQ(shown.keys(), expected.keys());
-        if (c.marked)
+        if (c.marked) {
             EXPECT_EQ(shown, expected);
+        }
     }
     // A person's row opens the person editor; the row below the list opens nothing.
     command("R_PersonsView");
