@@ -1,12 +1,14 @@
 // The property balance sheet, the owner statements and the closing bookings on the demo year 2026:
 // every group's total against the recursive sums of the year file in plain SQL, the amounts of each
-// mode, the popup on the right-clicked row, a refresh after a walk stopped by Esc; what the closing
-// bookings book, in which journal, and that a second run books nothing more.
+// mode, the popup on the right-clicked row, a chain deeper than the outline, a refresh after a walk
+// stopped by Esc or broken off by an error; what the closing bookings book, in which journal, and
+// that a second run books nothing more.
 
 #include "core/Globals.h"
 #include "core/Reports.h"
 #include "foundation/Keyboard.h"
 #include "platform/KeyState.h"
+#include "suite/engine/FinanceEngine.h"
 #include "suite/modules/ReportingModule.h"
 #include "suite/store/SqliteDb.h"
 #include "support/AddinFixture.h"
@@ -224,6 +226,78 @@ TEST_F(PropertyResultTest, ARefreshAfterAWalkStoppedByEscWritesTheWholeTreeAgain
     EXPECT_EQ(view->dataRows(), rows);
     EXPECT_EQ(text(view->Sheet(), 4 + int(rows), 2), QStringLiteral("end"));
     EXPECT_EQ(text(view->Sheet(), 5 + int(rows), 3), QString());
+}
+
+TEST_F(PropertyResultTest, ADeepChainKeepsToTheOutlineAndIndentTheSheetTakes)
+{
+    {
+        // Seventeen accounts, each below the one before, under the owner 1910.
+        suite::SqliteDb db(yearFile(2026), suite::SqliteDb::Mode::ReadWrite);
+        QString parent = QStringLiteral("1910");
+        for (int depth = 0; depth < 17; ++depth) {
+            const QString code = QStringLiteral("1918") + QString(depth, QLatin1Char('0'));
+            db.exec(QStringLiteral("INSERT INTO Accounts (Code, Name, ParentID, Class, IsSum) SELECT '%1', 'Tiefe %2', "
+                                   "ID, 1, %3 FROM Accounts WHERE Code = '%4'")
+                        .arg(code)
+                        .arg(depth)
+                        .arg(depth < 16 ? -1 : 0)
+                        .arg(parent));
+            parent = code;
+        }
+    }
+    engine()->open(yearFile(2026));
+    const auto view = resultView(QStringLiteral("1910"), 0);
+    const auto sheet = view->Sheet();
+    ASSERT_TRUE(sheet);
+    long deepest = 0, indent = 0;
+    for (int r = 5; r < 5 + view->dataRows(); ++r) {
+        deepest = std::max(deepest, long(value::CLng(sheet->Rows(r).OutlineLevel())));
+        if (text(sheet, r, 3).endsWith(QStringLiteral("Tiefe 16")))
+            indent = value::CLng(sheet->Cells(r, 3).IndentLevel());
+    }
+    EXPECT_EQ(deepest, 8);
+    EXPECT_EQ(indent, 15);
+    EXPECT_EQ(text(sheet, 4 + int(view->dataRows()), 2), QStringLiteral("end"));
+}
+
+// An Esc key that fails on its read after the given number of reads: a walk that breaks off midway.
+class FailingKeyState : public platform::KeyState {
+public:
+    explicit FailingKeyState(int reads)
+        : m_reads(reads)
+    {
+    }
+    bool escapePressedSinceLastRead() override
+    {
+        if (m_reads-- <= 0)
+            throw value::Error(value::err::InvalidProcedureCall, QStringLiteral("Tastatur"));
+        return false;
+    }
+    int takeKeyPress() override { return 0; }
+
+private:
+    int m_reads;
+};
+
+TEST_F(PropertyResultTest, ARefreshAfterAFailedWalkLeavesNoCellOfIt)
+{
+    auto view = std::make_shared<views::TLViewResult>();
+    view->AccountInfo = value::Variant(std::int32_t(TreeSums(yearFile(2026), {}).id(QStringLiteral("1910"))));
+    FailingKeyState keys(8);
+    platform::setKeyState(&keys);
+    EXPECT_THROW(view->Populate(), value::Error);
+    platform::setKeyState(nullptr);
+    ASSERT_TRUE(view->Sheet());
+    const long written = view->dataRows();
+    EXPECT_GT(written, 0);
+    view->Refresh();
+
+    const auto fresh = resultView(QStringLiteral("1910"), 0);
+    ASSERT_GT(fresh->dataRows(), written);
+    ASSERT_EQ(view->dataRows(), fresh->dataRows());
+    for (int r = 5; r <= 5 + int(fresh->dataRows()); ++r)
+        for (int c = 1; c <= 6; ++c)
+            EXPECT_EQ(text(view->Sheet(), r, c), text(fresh->Sheet(), r, c)) << r << "," << c;
 }
 
 TEST_F(PropertyResultTest, TheOwnerStatementsStopAfterTheOneInProgressWhenEscIsConfirmed)
