@@ -7,6 +7,7 @@
 #include "value/Conversions.h"
 #include "xl/CellAddress.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace foundation {
@@ -192,6 +193,16 @@ QString R1C1RangeSized(long RowOffset, long ColumnOffset, long Rows, long Column
 {
     return R1C1Ref(RowOffset, ColumnOffset) + ":"
         + R1C1Ref(farCorner(RowOffset, Rows), farCorner(ColumnOffset, Columns));
+}
+
+int IndentAllowed(long level)
+{
+    return int(std::clamp(level, 0L, 15L));
+}
+
+int OutlineAllowed(long level)
+{
+    return int(std::clamp(level, 1L, 8L));
 }
 
 } // namespace foundation

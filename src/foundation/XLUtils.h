@@ -78,4 +78,8 @@ QString R1C1Ref(long RowOffset, long ColumnOffset, bool Absolute = false);
 // Two relative references joined by ":", the second at the offsets plus the size as RangeAddressSized.
 QString R1C1RangeSized(long RowOffset, long ColumnOffset, long Rows, long Columns);
 
+// The indent and outline level a row can take: indents 0 to 15, outline levels 1 to 8.
+int IndentAllowed(long level);
+int OutlineAllowed(long level);
+
 } // namespace foundation

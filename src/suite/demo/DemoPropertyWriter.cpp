@@ -50,6 +50,12 @@ const Node Tree[] = {
     {"192103", "Lager UG", "1921", 60, true},
     {"192190", "Mietzinsertrag Bahnhofstrasse 8", "1921", 50, false},
     {"1990", "Mietzinskonto", "1900", 11, false},
+    // The closing accounts, last so that the IDs above stay as they were.
+    {"191199", "Erfolg Seestrasse 14", "1911", 31, false},
+    {"191299", "Erfolg Bergweg 3", "1912", 31, false},
+    {"192199", "Erfolg Bahnhofstrasse 8", "1921", 31, false},
+    {"1919", "Kontokorrent Gerber Anna", "1910", 21, false},
+    {"1929", "Kontokorrent Meier Immobilien AG", "1920", 21, false},
 };
 
 enum class Pays { OnTime, Late, Quarterly, StopsAfterJuly, MissesMarch };

@@ -1,10 +1,10 @@
 #pragma once
 // The demo's property management: a tree of property accounts in each Finance year (a collective
-// account, two owners, three properties, rental objects and tenants, a rent account and an income
-// account per property), the tenants' rent records in LiegFee with a rent change on one adjustment
-// date for all, their dates and addresses, and in the open year the monthly rent charges and the
-// tenants' payments (on time, late, in advance, missing; one tenant moved out, one moved in). All
-// bookings stay inside the tree, so the balances above it do not change.
+// account, two owners with a current account each, three properties with a rent income and a result
+// account each, rental objects and tenants), the tenants' rent records in LiegFee with a rent change
+// on one adjustment date for all, their dates and addresses, and in the open year the monthly rent
+// charges and the tenants' payments (on time, late, in advance, missing; one tenant moved out, one
+// moved in). All bookings stay inside the tree, so the balances above it do not change.
 
 #include <QString>
 #include <QStringList>

@@ -7,6 +7,7 @@
 #include "suite/engine/EngineAccount.h"
 #include "suite/engine/FinanceEngine.h"
 #include "suite/interface/SuiteInterface.h"
+#include "suite/property/ClosingBookings.h"
 #include "suite/property/GroupAccountList.h"
 #include "suite/property/PropertySetup.h"
 #include "suite/property/TenantChooser.h"
@@ -62,6 +63,11 @@ std::shared_ptr<PropertySetup> PropertyModule::Setup()
     else
         m_setup->setBooks(Books());
     return m_setup;
+}
+
+std::shared_ptr<ClosingBookings> PropertyModule::ClosingBookings() const
+{
+    return std::make_shared<suite::ClosingBookings>(Books());
 }
 
 std::shared_ptr<TenantChooser> PropertyModule::TenantChooser() const

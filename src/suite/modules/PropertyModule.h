@@ -13,6 +13,7 @@
 
 namespace suite {
 
+class ClosingBookings;
 class FinanceEngine;
 class GroupAccountList;
 class PropertyBooks;
@@ -44,6 +45,8 @@ public:
     // Kept while the module lives; it reads the year open at each use.
     std::shared_ptr<PropertySetup> Setup();
 
+    // The closing bookings of owners and properties, new for each use.
+    std::shared_ptr<suite::ClosingBookings> ClosingBookings() const;
     // The tenant-bill dialog, new for each use.
     std::shared_ptr<suite::TenantChooser> TenantChooser() const;
 

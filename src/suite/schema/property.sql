@@ -9,8 +9,13 @@
 --     30 property ("Liegenschaft")               a sum account below an owner
 --     60 rental object ("Mietobjekt")            a sum account below a property
 --     70 tenant ("Mieter")                       an account below a rental object
+--     21 owner's current account                 an account directly below an owner
+--     31 property's result account               an account directly below a property
 -- Accounts of other types (income 50, bank 40, ...) may stand anywhere in the tree; the records skip
 -- them. Children are taken in the order of their account codes. A record's key is its account code.
+-- Closing bookings (suite::ClosingBookings): a property's income and expense accounts (50, 80, 90, 110,
+-- 120 and their sub-account types) are closed to its result account, an owner's result accounts to
+-- its current account, on the year's last day, tagged "LiegAbschluss=<code>/<year>".
 -- The tables below hold what Finance does not: the tenant's dates and address (LiegTenant) and the
 -- postal address of owners and properties (LiegAddress); all rows are keyed by the Finance code.
 --

@@ -6,7 +6,6 @@
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
 
-#include <algorithm>
 
 namespace views {
 
@@ -31,16 +30,6 @@ bool TLItemRow::Read(const xl::Worksheet& sheet, long row, const QString& captur
         ItemCode = -1;
         return false;
     }
-}
-
-int IndentAllowed(long level)
-{
-    return int(std::clamp(level, 0L, 15L));
-}
-
-int OutlineAllowed(long level)
-{
-    return int(std::clamp(level, 1L, 8L));
 }
 
 } // namespace views

@@ -20,8 +20,4 @@ struct TLItemRow {
     bool Read(const xl::Worksheet& sheet, long row, const QString& capturedDatabaseName);
 };
 
-// The indent and outline level a row can take: indents 0 to 15, outline levels 1 to 8.
-int IndentAllowed(long level);
-int OutlineAllowed(long level);
-
 } // namespace views

@@ -29,6 +29,8 @@
 namespace views {
 
 using foundation::CellWrite;
+using foundation::IndentAllowed;
+using foundation::OutlineAllowed;
 using value::Currency;
 using value::Variant;
 

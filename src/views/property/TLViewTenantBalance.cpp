@@ -32,6 +32,7 @@
 namespace views {
 
 using foundation::CellWrite;
+using foundation::IndentAllowed;
 using value::Currency;
 using value::Variant;
 

@@ -2,14 +2,17 @@
 
 #include "core/BillingLaunchers.h"
 #include "core/Globals.h"
+#include "core/JournalLaunchers.h"
 #include "core/ReportLaunch.h"
 #include "core/Required.h"
+#include "core/TreeLaunchers.h"
 #include "foundation/Keyboard.h"
 #include "foundation/SqlText.h"
 #include "suite/engine/EngineAccount.h"
 #include "suite/engine/EngineAccounts.h"
 #include "suite/engine/FinanceEngine.h"
 #include "suite/modules/PropertyModule.h"
+#include "suite/property/ClosingBookings.h"
 #include "suite/property/GroupAccountList.h"
 #include "suite/property/PropertyGroupAccount.h"
 #include "suite/property/PropertyOwner.h"
@@ -19,6 +22,7 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "views/property/TLViewResult.h"
 #include "views/property/TLViewTenant.h"
 #include "views/property/TLViewTenantBalance.h"
 #include "views/property/TLViewTenantDetails.h"
@@ -54,12 +58,6 @@ QString chosen(const QString& prompt, QString (suite::PropertyModule::*list)() c
 {
     module().setSelectionCaption(prompt);
     return (module().*list)();
-}
-
-[[noreturn]] void notAvailable(const QString& what)
-{
-    throw value::Error(
-        value::err::MethodNotSupported, QStringLiteral("Liegenschaften: %1 ist noch nicht verfügbar.").arg(what));
 }
 
 std::shared_ptr<suite::PropertySettingsDialog> settingsDialog()
@@ -175,14 +173,80 @@ void ShowRostersPer(const QString& prompt, QString (suite::PropertyModule::*list
         WriteTenantRosters(ids, kind);
 }
 
-// The seam of the reports still to come: the choice is asked, then the missing report is named.
-void ChooseThenMissing(const QString& prompt, QString (suite::PropertyModule::*list)() const, const QString& what)
+void TLWriteResult(long id, const QString& kind, value::Date endDate, int mode, const QString& description)
+{
+    core::LaunchTrapped([&] {
+        core::LaunchReport<TLViewResult>(QStringLiteral("TLViewResult"), [&](TLViewResult& v) {
+            v.AccountInfo = Variant(std::int32_t(id));
+            v.TypeText = kind;
+            v.EndDate = endDate;
+            v.Mode = mode;
+            v.Description = description;
+        });
+    });
+}
+
+// One balance sheet per account of the list, with the values of one showing of the settings.
+void WriteBalanceSheets(const QString& ids, const QString& kind)
+{
+    if (ids.isEmpty())
+        return;
+    const auto dialog = settingsDialog();
+    dialog->ShowForResult();
+    if (dialog->Canceled())
+        return;
+    for (const long id : AccountListItems(ids))
+        TLWriteResult(id, kind, dialog->CashDate(), dialog->Mode(), dialog->Description());
+}
+
+void ShowBalanceSheetsPer(const QString& prompt, QString (suite::PropertyModule::*list)() const, const QString& kind)
+{
+    if (ready())
+        WriteBalanceSheets(chosen(prompt, list), kind);
+}
+
+// The result report (master/detail sheet of a collective account) of each account over the whole
+// year. Esc stops the list after the statement being written.
+void WriteStatements(const QString& ids)
+{
+    for (const long id : AccountListItems(ids)) {
+        core::WriteResult(QString::number(id),
+            {.JournalsToExclude = QString(), .DateBeg = Variant::null(), .DateEnd = Variant::null()});
+        if (foundation::EscapePressed())
+            break;
+    }
+}
+
+void ShowStatementsPer(const QString& prompt, QString (suite::PropertyModule::*list)() const)
+{
+    if (ready())
+        WriteStatements(chosen(prompt, list));
+}
+
+// The module's closing bookings, then the journal of each closed account's closing bookings.
+void TransferResults(void (suite::ClosingBookings::*close)(), const QString& titleText, const QString& sheetText)
 {
     if (!ready())
         return;
-    if (!prompt.isEmpty() && chosen(prompt, list).isEmpty())
+    const auto closing = module().ClosingBookings();
+    (core::Required(closing).*close)();
+    const auto accounts = closing->Accounts();
+    if (!accounts)
         return;
-    notAvailable(what);
+    for (auto account : *accounts) {
+        if (foundation::EscapePressed())
+            break;
+        const QString tag = closing->Tag(account);
+        if (closing->Canceled())
+            continue;
+        core::WriteJournal({.Where = ClosingJournalWhere(tag),
+            .WhereTxt = titleText + account->DisplayName(),
+            .LastEntriesCount = 0,
+            .SortMode = 0,
+            .OwnersEntriesOnly = false,
+            .EntryJournalOnly = false,
+            .SheetName = sheetText + account->Code()});
+    }
 }
 
 } // namespace
@@ -240,14 +304,12 @@ void OpenObjectsEditor()
 
 void ShowOwnerStatements()
 {
-    ChooseThenMissing(QStringLiteral("Eigentümer für Abrechnung auswählen"), &suite::PropertyModule::OwnerIDs,
-        QStringLiteral("die Abrechnung (WriteResult)"));
+    ShowStatementsPer(QStringLiteral("Eigentümer für Abrechnung auswählen"), &suite::PropertyModule::OwnerIDs);
 }
 
 void ShowPropertyStatements()
 {
-    ChooseThenMissing(QStringLiteral("Liegenschaften für Abrechnung auswählen"), &suite::PropertyModule::PropertyIDs,
-        QStringLiteral("die Abrechnung (WriteResult)"));
+    ShowStatementsPer(QStringLiteral("Liegenschaften für Abrechnung auswählen"), &suite::PropertyModule::PropertyIDs);
 }
 
 void ShowTenantArrears()
@@ -281,39 +343,38 @@ void ShowPropertyArrears()
 
 void TransferOwnerResults()
 {
-    ChooseThenMissing(QString(), nullptr, QStringLiteral("die Abschlussbuchung der Eigentümer"));
+    TransferResults(&suite::ClosingBookings::CloseOwners, QStringLiteral("Abschlussbuchungen Eigentümer: "),
+        QStringLiteral("Abschluss(E) "));
 }
 
 void TransferPropertyResults()
 {
-    ChooseThenMissing(QString(), nullptr, QStringLiteral("die Abschlussbuchung der Liegenschaften"));
+    TransferResults(&suite::ClosingBookings::CloseProperties, QStringLiteral("Abschlussbuchungen Liegenschaft: "),
+        QStringLiteral("Abschluss(L) "));
 }
 
 void ShowAllBalanceSheets()
 {
-    if (!ready())
-        return;
-    if (module().GroupAccounts()->IDs().isEmpty())
-        return;
-    notAvailable(QStringLiteral("die Bilanz (Kontenbaum)"));
+    if (ready())
+        WriteBalanceSheets(module().GroupAccounts()->IDs(), QStringLiteral("Sammelkonto"));
 }
 
 void ShowGroupBalanceSheets()
 {
-    ChooseThenMissing(QStringLiteral("Sammelkonto für Bilanz auswählen"), &suite::PropertyModule::GroupAccountIDs,
-        QStringLiteral("die Bilanz (Kontenbaum)"));
+    ShowBalanceSheetsPer(QStringLiteral("Sammelkonto für Bilanz auswählen"), &suite::PropertyModule::GroupAccountIDs,
+        QStringLiteral("Sammelkonto"));
 }
 
 void ShowOwnerBalanceSheets()
 {
-    ChooseThenMissing(QStringLiteral("Eigentümer für Bilanz auswählen"), &suite::PropertyModule::OwnerIDs,
-        QStringLiteral("die Bilanz (Kontenbaum)"));
+    ShowBalanceSheetsPer(
+        QStringLiteral("Eigentümer für Bilanz auswählen"), &suite::PropertyModule::OwnerIDs, QStringLiteral("Eigentümer"));
 }
 
 void ShowPropertyBalanceSheets()
 {
-    ChooseThenMissing(QStringLiteral("Liegenschaften für Bilanz auswählen"), &suite::PropertyModule::PropertyIDs,
-        QStringLiteral("die Bilanz (Kontenbaum)"));
+    ShowBalanceSheetsPer(QStringLiteral("Liegenschaften für Bilanz auswählen"), &suite::PropertyModule::PropertyIDs,
+        QStringLiteral("Liegenschaft"));
 }
 
 void ShowAllTenantRoster()

@@ -2,7 +2,10 @@
 // The property commands: each asks the property module for a choice of accounts and for the report
 // settings, then writes one sheet per chosen account (lists worked from the last item to the first,
 // empty items skipped), or one sheet for the whole choice. The settings a command asks are kept until
-// its writers have run (LiegenSettings); no value passes from one command to the next.
+// its writers have run (LiegenSettings); no value passes from one command to the next. The balance
+// sheets take the values of their own showing of the dialog and keep none.
+// Esc: the tenant data sheets and the closing journals ask before each account; the owner and
+// property statements stop after the statement in progress.
 //
 // Every procedure needs the property module with its database and an open Finance year; without them
 // it says so ("Liegenschaften: ...") and writes nothing.

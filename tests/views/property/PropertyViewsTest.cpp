@@ -457,8 +457,8 @@ TEST_F(PropertyViewsTest, TheTenantBillShowsTheChosenRun)
 
 TEST_F(PropertyViewsTest, EveryPropertyCommandAnswers)
 {
-    // With every dialog cancelled: the commands built end quietly, the reports still to come name
-    // themselves; none is an unbound command.
+    // With every dialog cancelled the commands end quietly (the closing bookings ask first); none
+    // is an unbound command or one still to come.
     const QStringList names = core::goOnAction->CommandNames().filter(QRegularExpression("^L_"));
     EXPECT_EQ(names.size(), 22);
     for (const QString& name : names) {
@@ -466,8 +466,8 @@ TEST_F(PropertyViewsTest, EveryPropertyCommandAnswers)
         command(name);
         for (qsizetype i = before; i < boxes.shown().size(); ++i) {
             const QString text = boxes.shown()[i].request.text;
-            EXPECT_FALSE(text.contains(QStringLiteral("Befehl noch nicht verfügbar"))) << name.toStdString();
-            EXPECT_TRUE(text.contains(QStringLiteral("Liegenschaften: "))) << name.toStdString() << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("noch nicht verfügbar"))) << name.toStdString();
+            EXPECT_TRUE(text.startsWith(QStringLiteral("Abschlussbuchungen der "))) << name.toStdString() << text.toStdString();
         }
     }
     EXPECT_EQ(launcher->calls().count(QStringLiteral("Show")), 1); // L_Main
