@@ -122,6 +122,26 @@ QString TempNameMake()
     return StrNumPad(number, 6, QStringLiteral("0")) + QStringLiteral("temp");
 }
 
+void TempQueryClose(std::shared_ptr<jet::Recordset>& recordset, QString& tempQuery,
+    const std::function<jet::Database&()>& database) noexcept
+{
+    try {
+        if (recordset)
+            recordset->Close();
+    } catch (...) {
+    }
+    recordset.reset();
+    if (tempQuery.isEmpty())
+        return;
+    try {
+        jet::Database& db
+            = database ? database() : core::Required(core::Required(core::goFinanceEngine).Database());
+        db.QueryDefs().Delete(tempQuery);
+    } catch (...) {
+    }
+    tempQuery.clear();
+}
+
 QString TempQueryNameGet()
 {
     for (;;) {

@@ -6,6 +6,7 @@
 #include "value/Variant.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace jet {
@@ -41,6 +42,11 @@ QString TempNameMake();
 // A TempNameMake name that no query of the open Finance database has; any failure of the lookup
 // (also no open database) counts as a free name.
 QString TempQueryNameGet();
+// Closes a recordset read from a temporary query and deletes that query (named by tempQuery) from the
+// database the function gives (the open Finance database without one); both are cleared. Failures are
+// passed over: the query is a leftover at worst.
+void TempQueryClose(std::shared_ptr<jet::Recordset>& recordset, QString& tempQuery,
+    const std::function<jet::Database&()>& database = {}) noexcept;
 
 // Column letters A .. Z, AA ..; "" for 0 or less.
 QString ColumnLetters(long Column);

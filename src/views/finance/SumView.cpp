@@ -170,12 +170,7 @@ void SumView::WritePeriodTitle()
 
 void SumView::Refresh()
 {
-    if (!CanRefresh())
-        return;
-    Sheet()->Activate();
-    foundation::ScreenOff();
-    DeleteRows();
-    Populate();
+    refreshByPopulate();
 }
 
 void SumView::DeleteRows()

@@ -111,20 +111,9 @@ void SumView::BuildSumQuery(bool previousYear)
 
 void SumView::CloseSumQuery(bool) noexcept
 {
-    try {
-        if (mrsSum)
-            mrsSum->Close();
-    } catch (...) {
-    }
-    mrsSum.reset();
-    if (msTempQuery.isEmpty())
-        return;
     // The query lives in the database it was made in, whichever run closes it.
-    try {
-        sumDatabase(m_tempQueryInPrevious).QueryDefs().Delete(msTempQuery);
-    } catch (...) {
-    }
-    msTempQuery.clear();
+    foundation::TempQueryClose(
+        mrsSum, msTempQuery, [this]() -> jet::Database& { return sumDatabase(m_tempQueryInPrevious); });
 }
 
 void SumView::ExcludeSystemJournal(bool previousYear)

@@ -150,19 +150,7 @@ void TFViewMasterDetail::BuildSumQuery()
 
 void TFViewMasterDetail::CloseSumQuery() noexcept
 {
-    try {
-        if (m_rs)
-            m_rs->Close();
-    } catch (...) {
-    }
-    m_rs.reset();
-    if (msTempQuery.isEmpty())
-        return;
-    try {
-        core::Required(core::Required(core::goFinanceEngine).Database()).QueryDefs().Delete(msTempQuery);
-    } catch (...) {
-    }
-    msTempQuery.clear();
+    foundation::TempQueryClose(m_rs, msTempQuery);
 }
 
 void TFViewMasterDetail::WriteMasterDetailTitles()
@@ -303,12 +291,7 @@ void TFViewMasterDetail::WriteMasterDetailTotals()
 
 void TFViewMasterDetail::Refresh()
 {
-    if (!CanRefresh())
-        return;
-    Sheet()->Activate();
-    foundation::ScreenOff();
-    DeleteRows();
-    Populate();
+    refreshByPopulate();
 }
 
 void TFViewMasterDetail::DeleteRows()

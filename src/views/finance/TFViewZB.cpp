@@ -83,19 +83,7 @@ void TFViewZB::OpenSumQuery()
 
 void TFViewZB::CloseSumQuery() noexcept
 {
-    try {
-        if (ssSum)
-            ssSum->Close();
-    } catch (...) {
-    }
-    ssSum.reset();
-    if (msTempQuery.isEmpty())
-        return;
-    try {
-        core::Required(core::Required(core::goFinanceEngine).Database()).QueryDefs().Delete(msTempQuery);
-    } catch (...) {
-    }
-    msTempQuery.clear();
+    foundation::TempQueryClose(ssSum, msTempQuery);
 }
 
 Currency TFViewZB::balance()
