@@ -187,8 +187,8 @@ int SheetDataWriter::styleOf(const Cell& cell) const
 
 void SheetDataWriter::openCell(int column, int style, const char* type)
 {
-    if (m_columnNames.empty())
-        m_columnNames.resize(std::size_t(MaxColumns) + 1);
+    if (m_columnNames.size() <= std::size_t(column))
+        m_columnNames.resize(std::size_t(column) + 1);
     std::string& name = m_columnNames[std::size_t(column)];
     if (name.empty())
         name = ColumnLetters(column).toStdString();
