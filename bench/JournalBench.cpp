@@ -7,7 +7,10 @@
 // Each program runs three times and its least time and peak memory count. The journal's time and
 // peak memory are the last run's less the run without steps; the ratio is
 // the journal's time to the floor's; the bytes per cell are the journal's memory over the cells the
-// sheet holds (values and the shaded empty cells), and over the cells with values alone.
+// sheet holds (values and the shaded empty cells), and over the cells with values alone. The last
+// line gives the memory each further cell costs beyond the journal's fixed start-up (its database
+// cache, the threads of the save): the growth from the smallest to the largest size over the cells
+// added.
 //
 //   bench_journal [DATA] [MOVEMENTS...]
 // TLX5_BENCH_PROGRAM names another tlx5 to measure (an older build, say).
@@ -22,6 +25,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -135,6 +139,12 @@ int main(int argc, char** argv)
     std::printf("%10s %10s %10s %9s %9s %7s %8s %10s %11s %11s\n", "movements", "cells", "values", "floor s",
         "journal s", "ratio", "MiB", "bytes/cell", "bytes/value", "s/1M moves");
     std::fflush(stdout);
+    struct Measured {
+        double cells = 0;
+        double values = 0;
+        double bytes = 0;
+    };
+    std::vector<Measured> measured;
     for (const long movements : sizes) {
         const long bookings = std::lround(double(movements) / MovementsPerBooking);
         // Books made by another build of tlx5 may have another schema: the folder names the build.
@@ -170,6 +180,13 @@ int main(int argc, char** argv)
             floor.seconds, seconds, seconds / floor.seconds, bytes / 1048576.0, bytes / cells, bytes / values,
             seconds / counted * 1e6);
         std::fflush(stdout);
+        measured.push_back({cells, values, bytes});
+    }
+    if (measured.size() > 1 && measured.back().cells > measured.front().cells) {
+        const double bytes = measured.back().bytes - measured.front().bytes;
+        std::printf("each further cell: %.1f bytes, each further value: %.1f bytes (growth from %.0f to %.0f cells)\n",
+            bytes / (measured.back().cells - measured.front().cells),
+            bytes / (measured.back().values - measured.front().values), measured.front().cells, measured.back().cells);
     }
     std::printf("goal: ratio at most 0.80, at most 32 bytes per cell, seconds per million movements alike\n");
     return 0;

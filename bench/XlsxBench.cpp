@@ -2,7 +2,8 @@
 // directly with libxlsxwriter. Every phase runs in a process of its own, so that each peak resident
 // set size is the phase's own:
 //   bench_xlsx            runs all phases and prints a table
-//   bench_xlsx PHASE DIR  runs one phase (model, save, load, direct, direct-standard) with files in DIR
+//   bench_xlsx PHASE DIR  runs one phase (model, save, load, template, direct, direct-standard) with
+//                         files in DIR; template adds the saved sheet to a workbook as a template
 
 #include "xl/Application.h"
 #include "xl/Sheets.h"
@@ -127,6 +128,13 @@ int runPhase(const QString& phase, const QDir& folder)
         report("load (XlsxReader into the model)", timer.nsecsElapsed() / 1e9);
         return workbook->ActiveSheet()->store().rowCount() == Rows ? 0 : 1;
     }
+    if (phase == QLatin1String("template")) {
+        timer.start();
+        auto workbook = application->Workbooks().Add();
+        const auto sheet = workbook->Sheets().Add({}, {}, 1, value::Variant(saved));
+        report("template (its sheet added to a workbook)", timer.nsecsElapsed() / 1e9);
+        return sheet->store().rowCount() == Rows ? 0 : 1;
+    }
     timer.start();
     const auto workbook = buildModel(application);
     if (phase == QLatin1String("model")) {
@@ -151,7 +159,7 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     std::printf("%d rows x %d columns (number, text, date, amount, code, formula)\n", Rows, Columns);
     std::fflush(stdout);
-    for (const char* phase : {"model", "save", "load", "direct", "direct-standard"}) {
+    for (const char* phase : {"model", "save", "load", "template", "direct", "direct-standard"}) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(phase), folder.path()});

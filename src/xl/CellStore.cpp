@@ -10,23 +10,12 @@ namespace {
 
 auto columnLess = [](const Cell& cell, int column) { return cell.column < column; };
 
-std::vector<Cell>::iterator lowerBound(std::vector<Cell>& cells, int column)
+CellRow::iterator lowerBound(CellRow& cells, int column)
 {
     return std::lower_bound(cells.begin(), cells.end(), column, columnLess);
 }
 
 }  // namespace
-
-std::uint32_t StringPool::intern(const QString& text)
-{
-    const auto it = m_index.constFind(text);
-    if (it != m_index.constEnd())
-        return it.value();
-    const auto index = std::uint32_t(m_texts.size());
-    m_texts.push_back(text);
-    m_index.insert(text, index);
-    return index;
-}
 
 Row& CellStore::obtainRow(int row)
 {
@@ -59,18 +48,12 @@ Cell* CellStore::find(int row, int column)
 Cell& CellStore::obtain(int row, int column, std::uint32_t format)
 {
     auto& cells = obtainRow(row).cells;
-    auto it = lowerBound(cells, column);
+    const auto it = lowerBound(cells, column);
     if (it != cells.end() && it->column == column)
         return *it;
     Cell cell;
     cell.column = std::uint16_t(column);
     cell.format = format;
-    if (cells.size() == cells.capacity()) {
-        // Rows grow by half rather than double: most rows stop at a few cells.
-        const auto at = it - cells.begin();
-        cells.reserve(cells.size() + std::max<std::size_t>(4, cells.size() / 2));
-        it = cells.begin() + at;
-    }
     return *cells.insert(it, cell);
 }
 

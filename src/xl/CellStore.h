@@ -1,14 +1,16 @@
 #pragma once
-// The storage of one sheet: cells per row in arrays sorted by column, sixteen bytes a cell; texts
-// interned in the workbook's StringPool, formats as indexes into its FormatTable; formulas in slots
+// The storage of one sheet: cells per row in arrays sorted by column (CellRow), sixteen bytes a cell,
+// 24 bytes a row; texts interned in the workbook's StringPool, formats as indexes into its
+// FormatTable; formulas in slots
 // beside the cells (the parsed formula, shared between cells with the same R1C1 text, and its last
 // result). Row and column properties are kept apart from the cells. The store applies no spreadsheet
 // rules: Worksheet and Range do.
 
 #include "value/Variant.h"
 #include "xl/CellAddress.h"
+#include "xl/CellRow.h"
+#include "xl/StringPool.h"
 
-#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -19,45 +21,6 @@ namespace xl {
 namespace formula {
 class Formula;
 }
-
-// Texts of a workbook, each stored once. Texts stay until the workbook ends.
-class StringPool {
-public:
-    std::uint32_t intern(const QString& text);
-    const QString& at(std::uint32_t index) const { return m_texts[index]; }
-    int count() const { return int(m_texts.size()); }
-
-private:
-    std::vector<QString> m_texts;
-    QHash<QString, std::uint32_t> m_index;
-};
-
-enum class CellKind : std::uint8_t {
-    Blank, // no value, only a format
-    Number,
-    Currency,
-    Date,
-    Boolean,
-    Text,
-    Error,
-    Formula,
-};
-
-struct Cell {
-    static constexpr std::uint8_t TextPrefix = 1; // the text was entered with a leading apostrophe
-
-    std::uint16_t column = 0;
-    CellKind kind = CellKind::Blank;
-    std::uint8_t flags = 0;
-    std::uint32_t format = 0;
-    union {
-        double number;
-        std::int64_t units; // Currency
-        std::uint32_t index; // Text: string pool; Formula: formula slot
-        std::int32_t code; // Error; Boolean 0 or 1
-    } data {0.0};
-};
-static_assert(sizeof(Cell) == 16, "a cell is meant to take sixteen bytes");
 
 struct RowProperties {
     std::uint32_t format = 0;
@@ -76,9 +39,10 @@ struct ColumnProperties {
 };
 
 struct Row {
-    std::vector<Cell> cells;
+    CellRow cells;
     RowProperties properties;
 };
+static_assert(sizeof(Row) == 24, "a row is meant to take 24 bytes beside its cells");
 
 // A formula cell's parsed formula and its last result; stamp is the workbook's calculation
 // generation at which the result was computed (0: never).

@@ -288,7 +288,7 @@ void Worksheet::writeRow(int row, const std::vector<RowCell>& cells)
     }
     if (filled.empty())
         return;
-    m_store.obtainRow(row).cells = std::move(filled);
+    m_store.obtainRow(row).cells.assign(filled.data(), filled.data() + filled.size());
     valueChanged();
     markChanged();
 }

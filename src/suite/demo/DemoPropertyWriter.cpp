@@ -185,7 +185,8 @@ QList<Booking> bookings(int year)
 }
 
 // The demo's bookings are numbered in date order, documents too, and the quarters posted are posted
-// whole: the new bookings (from firstEntry on) take their places among the others.
+// whole: the new bookings (from firstEntry on) take their places among the others. The order tables
+// are keyed, so that a million bookings renumber in seconds.
 void mergeIntoDateOrder(SqliteDb& db, std::int64_t firstEntry)
 {
     db.exec(QStringLiteral(
@@ -196,14 +197,15 @@ void mergeIntoDateOrder(SqliteDb& db, std::int64_t firstEntry)
         "UPDATE DefinitiveJournals SET "
         "DateFrom = MIN(DateFrom, (SELECT MIN(Date) FROM BookEntries WHERE Definitive = DefinitiveJournals.ID)), "
         "DateTo = MAX(DateTo, (SELECT MAX(Date) FROM BookEntries WHERE Definitive = DefinitiveJournals.ID));"
-        "CREATE TEMP TABLE EntryOrder AS SELECT ID AS Old, ROW_NUMBER() OVER (ORDER BY Date, ID) AS New "
-        "FROM BookEntries;"
+        "CREATE TEMP TABLE EntryOrder (Old INTEGER PRIMARY KEY, New INTEGER);"
+        "INSERT INTO EntryOrder SELECT ID, ROW_NUMBER() OVER (ORDER BY Date, ID) FROM BookEntries;"
         "UPDATE BookEntries SET ID = -(SELECT New FROM EntryOrder WHERE Old = BookEntries.ID);"
         "UPDATE BookEntries SET ID = -ID;"
         "UPDATE Movements SET EntryID = (SELECT New FROM EntryOrder WHERE Old = Movements.EntryID);"
         "DROP TABLE EntryOrder;"
-        "CREATE TEMP TABLE DocumentOrder AS SELECT ID, ROW_NUMBER() OVER (ORDER BY ID) AS Document "
-        "FROM BookEntries WHERE DocumentID IS NOT NULL OR Reference = 'LG';"
+        "CREATE TEMP TABLE DocumentOrder (ID INTEGER PRIMARY KEY, Document INTEGER);"
+        "INSERT INTO DocumentOrder SELECT ID, ROW_NUMBER() OVER (ORDER BY ID) FROM BookEntries "
+        "WHERE DocumentID IS NOT NULL OR Reference = 'LG';"
         "UPDATE BookEntries SET DocumentID = (SELECT Document FROM DocumentOrder WHERE DocumentOrder.ID = "
         "BookEntries.ID) WHERE ID IN (SELECT ID FROM DocumentOrder);"
         "DROP TABLE DocumentOrder;")

@@ -123,7 +123,7 @@ void SheetDataWriter::write(const Sink& sink)
 }
 
 void SheetDataWriter::writeRow(int row, const RowProperties& properties, bool collapsed,
-    const std::vector<Cell>* cells, std::vector<LinkText>::const_iterator& link)
+    const CellRow* cells, std::vector<LinkText>::const_iterator& link)
 {
     const bool hasLink = link != m_links.cend() && link->row == row;
     // A height equal to the sheet's standard one is not written, as libxlsxwriter does not.
@@ -187,8 +187,8 @@ int SheetDataWriter::styleOf(const Cell& cell) const
 
 void SheetDataWriter::openCell(int column, int style, const char* type)
 {
-    if (m_columnNames.empty())
-        m_columnNames.resize(std::size_t(MaxColumns) + 1);
+    if (m_columnNames.size() <= std::size_t(column))
+        m_columnNames.resize(std::size_t(column) + 1);
     std::string& name = m_columnNames[std::size_t(column)];
     if (name.empty())
         name = ColumnLetters(column).toStdString();
@@ -236,7 +236,7 @@ void SheetDataWriter::writeCell(int row, const Cell& cell)
         m_out += "</v></c>";
         return;
     case CellKind::Text: {
-        const QString& text = m_sheet.strings().at(cell.data.index);
+        const QStringView text = m_sheet.strings().view(cell.data.index);
         openCell(cell.column, style, "inlineStr");
         m_out += "><is><t";
         if (!text.isEmpty() && (isSpace(text.front()) || isSpace(text.back())))

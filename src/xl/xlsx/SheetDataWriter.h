@@ -18,6 +18,7 @@ namespace xl {
 
 class Worksheet;
 struct Cell;
+class CellRow;
 struct RowProperties;
 
 namespace xlsx {
@@ -51,7 +52,7 @@ public:
     static void appendText(std::string& out, QStringView text);
 
 private:
-    void writeRow(int row, const RowProperties& properties, bool collapsed, const std::vector<Cell>* cells,
+    void writeRow(int row, const RowProperties& properties, bool collapsed, const CellRow* cells,
         std::vector<LinkText>::const_iterator& link);
     void writeCell(int row, const Cell& cell);
     void writeLinkText(const LinkText& link);

@@ -200,7 +200,7 @@ void XlsxWriter::Session::writeCell(const Worksheet& sheet, lxw_worksheet* targe
     case CellKind::Blank: check(worksheet_write_blank(target, r, c, look)); return;
     case CellKind::Number: check(worksheet_write_number(target, r, c, cell.data.number, look)); return;
     case CellKind::Text:
-        check(worksheet_write_string(target, r, c, sheet.strings().at(cell.data.index).toUtf8().constData(), look));
+        check(worksheet_write_string(target, r, c, sheet.strings().view(cell.data.index).toUtf8().constData(), look));
         return;
     default: break;
     }
