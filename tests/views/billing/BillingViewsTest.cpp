@@ -134,9 +134,9 @@ TEST_F(BillingViewsTest, PaymentControlKeepsInvoicesPaidLateOrInTimeAndOpenPastT
         EXPECT_DOUBLE_EQ(cents(sheet, total, 9), number(reporting, "SELECT TOTAL(PaymentAmount)" + kept));
         EXPECT_DOUBLE_EQ(
             cents(sheet, total, 11), number(reporting, "SELECT TOTAL(PaymentAmount) - SUM(Amount)" + kept));
-        for (int row = 6; row < total; ++row)
-            if (c.mode != 3)
-                EXPECT_EQ(cents(sheet, row, 12) > 0, c.mode == 2) << row;
+        for (int row = 6; row < total && c.mode != 3; ++row) {
+            EXPECT_EQ(cents(sheet, row, 12) > 0, c.mode == 2) << row;
+        }
     }
     EXPECT_TRUE(shownBoxes().isEmpty()) << shownBoxes().join("\n").toStdString();
 }
@@ -338,17 +338,6 @@ TEST_F(BillingViewsTest, FailuresAreToldAndANullFieldLetsTheListGoOn)
     EXPECT_EQ(cellText(list, 5, 3), QString());
     EXPECT_EQ(cellText(list, 6, 3), "Anzahl");
     EXPECT_EQ(cellText(list, 7, 3), QString());
-}
-
-} // namespace
-
-namespace {
-
-bool doubleClick(const std::shared_ptr<xl::Worksheet>& sheet, int row)
-{
-    sheet->Activate();
-    sheet->Cells(row, 5).Select();
-    return sheet->raiseBeforeDoubleClick(sheet->Cells(row, 5));
 }
 
 TEST_F(BillingViewsTest, RunsDrillDownAndTheirPopupOpensTheEditors)
