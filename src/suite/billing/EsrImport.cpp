@@ -7,6 +7,7 @@
 #include "suite/engine/EngineAccounts.h"
 #include "suite/engine/FinanceEngine.h"
 #include "suite/engine/FinanceYear.h"
+#include "suite/store/SqliteAttachment.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteTransaction.h"
 #include "suite/store/StoredValues.h"
@@ -39,15 +40,16 @@ struct OpenPayment {
     QString accountNoClient;
 };
 
+// The open payments of the time-and-fee database attached as "rp" (all, or the one with that ID).
 QList<OpenPayment> openPayments(SqliteDb& db, long id)
 {
     SqliteStatement s = db.prepare(QStringLiteral(
         "SELECT d.ID, d.BillingNr, d.BookDate, d.PaymentDate, d.Amount, COALESCE(d.AccountClient, ''), "
-        "(SELECT i.ID FROM BesrItem i WHERE i.BesrSetID = st.ID AND i.BillingNr = d.BillingNr ORDER BY i.ID LIMIT 1), "
-        "(SELECT i.NameClient FROM BesrItem i WHERE i.BesrSetID = st.ID AND i.BillingNr = d.BillingNr ORDER BY i.ID "
+        "(SELECT i.ID FROM rp.BesrItem i WHERE i.BesrSetID = st.ID AND i.BillingNr = d.BillingNr ORDER BY i.ID LIMIT 1), "
+        "(SELECT i.NameClient FROM rp.BesrItem i WHERE i.BesrSetID = st.ID AND i.BillingNr = d.BillingNr ORDER BY i.ID "
         "LIMIT 1), "
         "COALESCE(st.AccountBank, ''), COALESCE(st.AccountNoClient, '') "
-        "FROM BesrData d LEFT JOIN BesrSet st ON st.ID = (SELECT MIN(ID) FROM BesrSet x WHERE x.SystemID = d.SystemID "
+        "FROM rp.BesrData d LEFT JOIN rp.BesrSet st ON st.ID = (SELECT MIN(ID) FROM rp.BesrSet x WHERE x.SystemID = d.SystemID "
         "AND x.BesrIndex = d.BesrIndex) WHERE d.BookingState = 0 AND (?1 = 0 OR d.ID = ?1) ORDER BY d.ID"));
     s.bind(1, std::int64_t(id));
     QList<OpenPayment> payments;
@@ -212,15 +214,17 @@ void EsrImport::Book(long id)
         return account && !account->IsSum() ? account->ID() : 0;
     };
 
-    SqliteDb reporting(m_table.path());
-    SqliteTransaction reportingChange(reporting);
-    const QList<OpenPayment> payments = openPayments(reporting, id);
+    // The time-and-fee database is attached to the year's connection: the bookings and the marks of the
+    // booked payments are committed together or not at all.
     const std::shared_ptr<FinanceYear> year = engine->year();
-    SqliteTransaction financeChange(year->db());
+    SqliteDb& db = year->db();
+    SqliteAttachment attached(db, m_table.path(), QStringLiteral("rp"));
+    SqliteTransaction change(db);
+    const QList<OpenPayment> payments = openPayments(db, id);
     BookingStore store(*year);
-    SqliteStatement booked = reporting.prepare(QStringLiteral("UPDATE BesrData SET BookingState = 1 WHERE ID = ?1"));
-    SqliteStatement paid = reporting.prepare(QStringLiteral(
-        "UPDATE BesrItem SET PaymentDate = ?2, PaymentAmount = COALESCE(PaymentAmount, 0) + ?3 WHERE ID = ?1"));
+    SqliteStatement booked = db.prepare(QStringLiteral("UPDATE rp.BesrData SET BookingState = 1 WHERE ID = ?1"));
+    SqliteStatement paid = db.prepare(QStringLiteral(
+        "UPDATE rp.BesrItem SET PaymentDate = ?2, PaymentAmount = COALESCE(PaymentAmount, 0) + ?3 WHERE ID = ?1"));
     int count = 0;
     value::Currency total;
     QStringList refused;
@@ -261,8 +265,7 @@ void EsrImport::Book(long id)
         ++count;
         total += p.amount;
     }
-    financeChange.commit();
-    reportingChange.commit();
+    change.commit();
     QString text = QStringLiteral("%1 Zahlungen verbucht, Total %2.")
                        .arg(count)
                        .arg(value::Format(total, QStringLiteral("#,##0.00")));

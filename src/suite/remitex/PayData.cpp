@@ -8,6 +8,7 @@
 #include "suite/interface/SuiteInterface.h"
 #include "suite/modules/RemitexModule.h"
 #include "suite/remitex/RemitexStatus.h"
+#include "suite/store/SqliteAttachment.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteTransaction.h"
 #include "suite/store/StoredValues.h"
@@ -35,29 +36,6 @@ QString textOf(const value::Variant& v)
     return v.hasValue() ? value::CStr(v).trimmed() : QString();
 }
 
-// The payment-import database attached to the Finance year's connection as "rx" for as long as
-// the guard lives, so that one transaction spans both files.
-class AttachedRemitex {
-public:
-    AttachedRemitex(SqliteDb& db, const QString& file)
-        : m_db(db)
-    {
-        m_db.prepare(QStringLiteral("ATTACH DATABASE ?1 AS rx")).bind(1, file).run();
-    }
-    ~AttachedRemitex()
-    {
-        try {
-            m_db.exec(QStringLiteral("DETACH DATABASE rx"));
-        } catch (...) {
-        }
-    }
-    AttachedRemitex(const AttachedRemitex&) = delete;
-    AttachedRemitex& operator=(const AttachedRemitex&) = delete;
-
-private:
-    SqliteDb& m_db;
-};
-
 // The payments of the year not yet booked, in booking order.
 const QString Unbooked = QStringLiteral("FROM rx.PayData WHERE Booked = 0 AND BookDate >= ?1 AND BookDate < ?2");
 
@@ -71,7 +49,7 @@ void PayData::Book()
     std::int64_t count = 0;
     value::Currency total;
     {
-        AttachedRemitex attached(year->db(), file);
+        SqliteAttachment attached(year->db(), file, QStringLiteral("rx"));
         auto unbooked = year->db().prepare(QStringLiteral("SELECT Amount ") + Unbooked);
         unbooked.bind(1, stored::fromDate(year->begin().datePart()));
         unbooked.bind(2, stored::fromDate(year->end().datePart()) + 1);
@@ -115,7 +93,7 @@ int PayData::bookWithTag(const QString& tag)
     BookingStore store(*year);
     int bookings = 0;
     {
-        AttachedRemitex attached(db, file);
+        SqliteAttachment attached(db, file, QStringLiteral("rx"));
         SqliteTransaction transaction(db);
         auto rows
             = db.prepare(QStringLiteral("SELECT ID, BookDate, SenderAccount, ReceiverAccount, Amount, BookingText ")

@@ -2,6 +2,8 @@
 
 #include "suite/store/SqliteDb.h"
 
+#include <sqlite3.h>
+
 #include <atomic>
 
 namespace suite {
@@ -19,6 +21,7 @@ QString nextSavepointName()
 SqliteTransaction::SqliteTransaction(SqliteDb& db)
     : m_db(db)
     , m_savepoint(nextSavepointName())
+    , m_outermost(sqlite3_get_autocommit(db.handle()) != 0)
 {
     m_db.exec(QStringLiteral("SAVEPOINT ") + m_savepoint);
 }
@@ -28,6 +31,10 @@ SqliteTransaction::~SqliteTransaction()
     if (m_done)
         return;
     try {
+        if (m_outermost) {
+            m_db.exec(QStringLiteral("ROLLBACK"));
+            return;
+        }
         m_db.exec(QStringLiteral("ROLLBACK TO ") + m_savepoint);
         m_db.exec(QStringLiteral("RELEASE ") + m_savepoint);
     } catch (...) {

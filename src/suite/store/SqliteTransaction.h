@@ -1,7 +1,8 @@
 #pragma once
 // A transaction that nests: the outermost guard begins and commits the transaction, inner guards
 // are savepoints. A guard that is not committed rolls its work back when it ends; the destructor
-// never throws.
+// never throws. An outermost guard whose commit failed (a file locked by a reader) ends the whole
+// transaction, so that the connection keeps no lock.
 
 #include <QString>
 
@@ -22,6 +23,7 @@ public:
 private:
     SqliteDb& m_db;
     QString m_savepoint;
+    bool m_outermost = false; // began the connection's transaction
     bool m_done = false;
 };
 

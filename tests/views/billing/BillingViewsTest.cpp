@@ -7,6 +7,7 @@
 #include "suite/demo/DemoBillingWriter.h"
 #include "suite/modules/ReportingModule.h"
 #include "suite/store/SqliteDb.h"
+#include "suite/store/SqliteStatement.h"
 #include "support/AddinFixture.h"
 #include "value/Conversions.h"
 #include "xl/Application.h"
@@ -248,6 +249,22 @@ TEST_F(BillingViewsTest, EsrFileIsImportedListedRefusedWhenFaultyAndBooked)
     const QString esrBookings
         = " FROM BookEntries b JOIN Movements m ON m.EntryID = b.ID WHERE b.Reference LIKE 'ESR %'";
     EXPECT_EQ(number(year, "SELECT COUNT(DISTINCT b.ID)" + esrBookings), 0.0);
+    {
+        // While another user reads the time-and-fee database its changes cannot be committed: then
+        // neither are the bookings.
+        suite::SqliteDb reader(reporting);
+        reader.exec("BEGIN");
+        auto read = reader.prepare("SELECT COUNT(*) FROM BesrData");
+        ASSERT_TRUE(read.step());
+        const auto boxes = shownBoxes().size();
+        command("B_ImportBook");
+        ASSERT_EQ(shownBoxes().size(), boxes + 1);
+        EXPECT_TRUE(shownBoxes().last().contains("gesperrt")) << shownBoxes().last().toStdString();
+        read.reset();
+        reader.exec("COMMIT");
+    }
+    EXPECT_EQ(number(year, "SELECT COUNT(DISTINCT b.ID)" + esrBookings), 0.0);
+    EXPECT_EQ(number(reporting, "SELECT COUNT(*) FROM BesrData WHERE BookingState = 0"), 3.0);
     command("B_ImportBook");
     EXPECT_EQ(number(year, "SELECT COUNT(DISTINCT b.ID)" + esrBookings), 2.0);
     EXPECT_DOUBLE_EQ(number(year, "SELECT TOTAL(m.Amount)" + esrBookings + " AND m.Amount > 0"), 525.05 + 200.0);
