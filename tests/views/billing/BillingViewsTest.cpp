@@ -9,6 +9,7 @@
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteStatement.h"
 #include "support/AddinFixture.h"
+#include "support/SheetCells.h"
 #include "value/Conversions.h"
 #include "xl/Application.h"
 #include "xl/Sheets.h"
@@ -30,12 +31,6 @@ double cents(const std::shared_ptr<xl::Worksheet>& sheet, int row, int column)
 {
     const value::Variant v = sheet->Cells(row, column).Value();
     return v.hasValue() && value::IsNumeric(v) ? std::round(value::CDbl(v) * 100) / 100 : 0.0;
-}
-
-QString cellText(const std::shared_ptr<xl::Worksheet>& sheet, int row, int column)
-{
-    const value::Variant v = sheet->Cells(row, column).Value();
-    return v.hasValue() ? value::CStr(v) : QString();
 }
 
 // One payment of an ESR file as the test reads it: invoice number and amount in Rappen.

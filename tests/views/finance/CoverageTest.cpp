@@ -10,6 +10,7 @@
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
 #include "support/AddinFixture.h"
+#include "support/SheetCells.h"
 #include "support/ValueTesting.h"
 #include "value/Conversions.h"
 #include "views/finance/TFViewMasterDetailZB.h"
@@ -29,28 +30,8 @@ using value::Currency;
 
 namespace {
 
-Currency cellAmount(const std::shared_ptr<xl::Worksheet>& sheet, int row, int column)
-{
-    const value::Variant v = sheet->Cells(row, column).Value();
-    return v.hasValue() && !v.isString() ? value::CCur(v) : Currency();
-}
-
-QString cellText(const std::shared_ptr<xl::Worksheet>& sheet, int row, int column)
-{
-    const value::Variant v = sheet->Cells(row, column).Value();
-    return v.hasValue() ? value::CStr(v) : QString();
-}
-
 class CoverageTest : public AddinFixture {
 protected:
-    template <typename View> std::shared_ptr<View> last() const
-    {
-        const auto& views = core::goReports->ReportSheets();
-        for (auto it = views.rbegin(); it != views.rend(); ++it)
-            if (auto view = std::dynamic_pointer_cast<View>(*it))
-                return view;
-        return nullptr;
-    }
     // The services of a client: its movements in bookings tagged "Leistung".
     Currency services(int accountId) const
     {
@@ -75,7 +56,7 @@ TEST_F(CoverageTest, TheProofSetsTheClientsCreditAgainstTheFunds)
 {
     suiteUi.answer("CoverageDialog", {{"DateEnd", "31.12.2026"}, {"DetailAccounts", "1100;2030"}});
     command("F_ViewBalanceAndIncomeEx");
-    const auto proof = last<views::TFViewZB>();
+    const auto proof = lastView<views::TFViewZB>();
     ASSERT_NE(proof, nullptr);
     const auto sheet = proof->Sheet();
     EXPECT_EQ(sheet->Name(), "Deckungsnachweis");

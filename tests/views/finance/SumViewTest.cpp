@@ -12,6 +12,7 @@
 #include "suite/engine/EngineAccount.h"
 #include "suite/engine/FinanceEngine.h"
 #include "support/AddinFixture.h"
+#include "support/SheetCells.h"
 #include "support/ValueTesting.h"
 #include "value/Conversions.h"
 #include "views/finance/TFViewMasterDetail.h"
@@ -26,12 +27,6 @@ using value::Currency;
 using views::SumView;
 
 namespace {
-
-QString cellText(const std::shared_ptr<xl::Worksheet>& sheet, int row, int column)
-{
-    const value::Variant v = sheet->Cells(row, column).Value();
-    return v.hasValue() ? value::CStr(v) : QString();
-}
 
 Currency cellAmount(const std::shared_ptr<xl::Worksheet>& sheet, int row, int column)
 {

@@ -19,6 +19,7 @@
 #include "suite/engine/ClientInfo.h"
 #include "suite/engine/FinanceEngine.h"
 #include "support/AddinFixture.h"
+#include "support/SheetCells.h"
 #include "support/ValueTesting.h"
 #include "value/Conversions.h"
 #include "value/Format.h"
@@ -76,12 +77,6 @@ QList<Movement> movementsOf(const QString& file, const QString& condition = QStr
     }
     database->Close();
     return movements;
-}
-
-QString cellText(const std::shared_ptr<xl::Worksheet>& sheet, int row, int column)
-{
-    const value::Variant v = sheet->Cells(row, column).Value();
-    return v.hasValue() ? value::CStr(v) : QString();
 }
 
 bool shaded(const std::shared_ptr<xl::Worksheet>& sheet, int row)

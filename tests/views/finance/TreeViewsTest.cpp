@@ -12,6 +12,7 @@
 #include "jet/Database.h"
 #include "jet/QueryDef.h"
 #include "support/AddinFixture.h"
+#include "support/SheetCells.h"
 #include "support/ValueTesting.h"
 #include "value/Conversions.h"
 #include "views/finance/TFViewFullPlan.h"
@@ -25,18 +26,6 @@ using treetest::TreeSums;
 using value::Currency;
 
 namespace {
-
-Currency cellAmount(const std::shared_ptr<xl::Worksheet>& sheet, int row, int column)
-{
-    const value::Variant v = sheet->Cells(row, column).Value();
-    return v.hasValue() && !v.isString() ? value::CCur(v) : Currency();
-}
-
-QString cellText(const std::shared_ptr<xl::Worksheet>& sheet, int row, int column)
-{
-    const value::Variant v = sheet->Cells(row, column).Value();
-    return v.hasValue() ? value::CStr(v) : QString();
-}
 
 TEST(PlanWalkFormula, AddsTheListedRowsRelativeToTheEndRow)
 {

@@ -7,6 +7,7 @@
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
 #include "support/AddinFixture.h"
+#include "support/SheetCells.h"
 #include "support/ValueTesting.h"
 #include "value/Conversions.h"
 #include "views/finance/TFViewTaxes.h"
@@ -23,28 +24,8 @@ using value::Currency;
 
 namespace {
 
-Currency cellAmount(const std::shared_ptr<xl::Worksheet>& sheet, int row, int column)
-{
-    const value::Variant v = sheet->Cells(row, column).Value();
-    return v.hasValue() && !v.isString() ? value::CCur(v) : Currency();
-}
-
-QString cellText(const std::shared_ptr<xl::Worksheet>& sheet, int row, int column)
-{
-    const value::Variant v = sheet->Cells(row, column).Value();
-    return v.hasValue() ? value::CStr(v) : QString();
-}
-
 class VatTest : public AddinFixture {
 protected:
-    template <typename View> std::shared_ptr<View> last() const
-    {
-        const auto& views = core::goReports->ReportSheets();
-        for (auto it = views.rbegin(); it != views.rend(); ++it)
-            if (auto view = std::dynamic_pointer_cast<View>(*it))
-                return view;
-        return nullptr;
-    }
     // The net amounts of the second quarter's movements with that tax code, and the amounts their
     // bookings put on the tax's account.
     std::pair<Currency, Currency> quarter2(const QString& taxCode) const
@@ -74,7 +55,7 @@ TEST_F(VatTest, TheReturnOfAQuarterShowsEachBoxAgainstTheMovementsOfItsTaxCodes)
     suiteUi.answer("VatDialog",
         {{"DateFrom", "01.04.2026"}, {"DateTo", "30.06.2026"}, {"WithResult", false}, {"WithConfig", true}});
     command("F_ViewVat");
-    const auto report = last<views::TFViewVat2Report>();
+    const auto report = lastView<views::TFViewVat2Report>();
     ASSERT_NE(report, nullptr);
     const auto sheet = report->Sheet();
     EXPECT_EQ(sheet->Name(), "MWST Abrechnung");
@@ -123,7 +104,7 @@ TEST_F(VatTest, TheReturnOfAQuarterShowsEachBoxAgainstTheMovementsOfItsTaxCodes)
     EXPECT_EQ(value::CLng(sheet->Cells(20, 2).Value()), 500);
 
     // The configuration: each setting green when set, red when missing.
-    const auto config = last<views::TFViewVat2Config>();
+    const auto config = lastView<views::TFViewVat2Config>();
     ASSERT_NE(config, nullptr);
     const auto csheet = config->Sheet();
     EXPECT_EQ(csheet->Name(), "MWST Konfiguration");
@@ -170,7 +151,7 @@ namespace {
 TEST_F(VatTest, TheTaxCodesListEachHistoryRecordWithTheAccountsThatCarryTheCode)
 {
     command("F_ViewTaxes");
-    const auto view = last<views::TFViewTaxes>();
+    const auto view = lastView<views::TFViewTaxes>();
     ASSERT_NE(view, nullptr);
     const auto sheet = view->Sheet();
     EXPECT_EQ(sheet->Name(), "Steuersätze");

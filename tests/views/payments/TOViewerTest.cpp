@@ -14,6 +14,7 @@
 #include "suite/modules/RemitexModule.h"
 #include "suite/store/SqliteDb.h"
 #include "support/AddinFixture.h"
+#include "support/SheetCells.h"
 #include "support/ValueTesting.h"
 #include "value/Conversions.h"
 #include "views/finance/TFViewJournal.h"
@@ -32,12 +33,6 @@ namespace {
 
 constexpr int Shade = 204 + 255 * 256 + 204 * 65536;
 const QString EndOfList = QStringLiteral("*** Ende der Liste ***");
-
-QString cellText(const std::shared_ptr<xl::Worksheet>& sheet, int row, int column)
-{
-    const value::Variant v = sheet->Cells(row, column).Value();
-    return v.hasValue() ? value::CStr(v) : QString();
-}
 
 class TOViewerTest : public AddinFixture {
 protected:
