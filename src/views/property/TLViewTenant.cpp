@@ -3,7 +3,6 @@
 #include "core/ErrorTraps.h"
 #include "core/Globals.h"
 #include "core/Required.h"
-#include "foundation/PopUp.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
@@ -17,7 +16,6 @@
 #include "suite/property/RentalObject.h"
 #include "suite/property/Tenant.h"
 #include "ui/MessageBox.h"
-#include "ui/PopupMenu.h"
 #include "value/Conversions.h"
 #include "views/property/modLiegenConst.h"
 #include "xl/Font.h"
@@ -324,8 +322,7 @@ void TLViewTenant::WriteTenants(const suite::RentalObject& object)
 void TLViewTenant::Refresh()
 {
     refreshWith([this] {
-        if (msDatabaseName.isEmpty())
-            captureDatabaseName();
+        captureDatabaseName();
         PopulateForward();
     });
 }
@@ -340,28 +337,9 @@ bool TLViewTenant::EditItem()
     return core::Required(core::goPropertyModule).TenantEdit(m_item.ItemID);
 }
 
-void TLViewTenant::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel)
-{
-    if (Sheet() && m_item.Read(*Sheet(), Target.Row(), msDatabaseName))
-        Cancel = EditItem();
-}
-
 void TLViewTenant::Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel)
 {
-    if (Sheet())
-        m_item.Read(*Sheet(), Target.Row(), msDatabaseName);
-    Cancel = true;
-    foundation::PopUpClear();
-    AddPopupItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, m_item.ItemCode > 0);
-    foundation::PopUpAddStandardItems(CanRefresh(), Mode == 0);
-    auto& menu = core::Required(core::goPopupMenu);
-    const long index = menu.Show(-1, -1);
-    if (index <= 0)
-        return;
-    if (menu.ItemKey(index) == QLatin1String("Edit"))
-        Cancel = EditItem();
-    else
-        Cancel = foundation::PopUpStandardCommand(*this, index);
+    editPopup(Target, Cancel, Mode == 0);
 }
 
 } // namespace views

@@ -8,9 +8,8 @@
 // outline level of each row. Double-click or "Bearbeiten..." opens the line's account in the
 // property module's editor.
 
-#include "core/ReportView.h"
 #include "value/Date.h"
-#include "views/property/TLItemRow.h"
+#include "views/property/TLItemView.h"
 
 #include <memory>
 
@@ -25,7 +24,7 @@ class Tenant;
 
 namespace views {
 
-class TLViewTenant : public core::ReportView {
+class TLViewTenant : public TLItemView {
 public:
     long AccID = 0;
     QString TypeName;
@@ -38,12 +37,14 @@ public:
     void Refresh() override;
     void DeleteRows() override;
 
-    void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
     void Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel) override;
 
     long RowCount() const { return mlRowCount; }
     // Whether the roster lists the tenant (Mode 0: a monthly gross rent due up to DueDate above 0).
     static bool TenantListed(const suite::Tenant& tenant, int mode, value::Date due);
+
+protected:
+    bool EditItem() override;
 
 private:
     void WriteAllAccounts();
@@ -58,13 +59,11 @@ private:
     void objectClosingLine(const suite::PropertyRecord& record);
     void accountCells(const suite::PropertyRecord& record, long indent);
     void sumCells(const QString& formula);
-    bool EditItem();
 
     long mlRowCount = 0;
     long m_row = 4;
     long m_depth = 1;
     QString m_allSums, m_groupSums, m_ownerSums;
-    TLItemRow m_item;
 };
 
 } // namespace views

@@ -250,8 +250,7 @@ void TLViewTenantBalance::writeRows()
 void TLViewTenantBalance::Refresh()
 {
     refreshWith([this] {
-        if (msDatabaseName.isEmpty())
-            captureDatabaseName();
+        captureDatabaseName();
         PopulateForward();
     });
 }
@@ -289,16 +288,9 @@ bool TLViewTenantBalance::ShowDetailStatement()
     return true;
 }
 
-void TLViewTenantBalance::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel)
-{
-    if (Sheet() && m_item.Read(*Sheet(), Target.Row(), msDatabaseName))
-        Cancel = EditItem();
-}
-
 void TLViewTenantBalance::Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel)
 {
-    if (Sheet())
-        m_item.Read(*Sheet(), Target.Row(), msDatabaseName);
+    readItem(Target.Row());
     Cancel = true;
     foundation::PopUpClear();
     const bool tenant = m_item.ItemCode == TenantCode;

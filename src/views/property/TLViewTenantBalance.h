@@ -10,10 +10,9 @@
 //
 // Empty list items are skipped; a list without tenants writes the "Alle" and "Total" rows.
 
-#include "core/ReportView.h"
 #include "value/Currency.h"
 #include "value/Date.h"
-#include "views/property/TLItemRow.h"
+#include "views/property/TLItemView.h"
 
 #include <memory>
 
@@ -24,7 +23,7 @@ class Tenant;
 
 namespace views {
 
-class TLViewTenantBalance : public core::ReportView {
+class TLViewTenantBalance : public TLItemView {
 public:
     QString AccIDs;
     value::Date DueDate;
@@ -39,7 +38,6 @@ public:
     void Refresh() override;
     void DeleteRows() override;
 
-    void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
     void Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel) override;
 
     // Rows from row 5 down to the "Total" row of the last complete write.
@@ -52,15 +50,16 @@ public:
     static Figures TenantFigures(const suite::Tenant& tenant, value::Date due, value::Date cash);
     static bool Listed(const Figures& figures, int mode, int tolerance);
 
+protected:
+    bool EditItem() override;
+
 private:
     void writeRows();
-    bool EditItem();
     bool ShowAccountStatement();
     bool ShowDetailStatement();
 
     long mlRowCount = 0;
     long m_lastRow = 0; // the row written last, also by a write that failed
-    TLItemRow m_item;
 };
 
 } // namespace views

@@ -4,7 +4,6 @@
 #include "core/Globals.h"
 #include "core/Required.h"
 #include "core/StatementLaunchers.h"
-#include "foundation/PopUp.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/SqlText.h"
@@ -23,7 +22,6 @@
 #include "suite/property/RentalObject.h"
 #include "suite/property/Tenant.h"
 #include "ui/MessageBox.h"
-#include "ui/PopupMenu.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
 #include "xl/Font.h"
@@ -331,28 +329,9 @@ bool TLViewTenantDetails::EditItem()
     return true;
 }
 
-void TLViewTenantDetails::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel)
-{
-    if (Sheet() && m_item.Read(*Sheet(), Target.Row(), msDatabaseName))
-        Cancel = EditItem();
-}
-
 void TLViewTenantDetails::Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel)
 {
-    if (Sheet())
-        m_item.Read(*Sheet(), Target.Row(), msDatabaseName);
-    Cancel = true;
-    foundation::PopUpClear();
-    AddPopupItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, m_item.ItemCode > 0);
-    foundation::PopUpAddStandardItems(CanRefresh(), true);
-    auto& menu = core::Required(core::goPopupMenu);
-    const long index = menu.Show(-1, -1);
-    if (index <= 0)
-        return;
-    if (menu.ItemKey(index) == QLatin1String("Edit"))
-        Cancel = EditItem();
-    else
-        Cancel = foundation::PopUpStandardCommand(*this, index);
+    editPopup(Target, Cancel, true);
 }
 
 } // namespace views

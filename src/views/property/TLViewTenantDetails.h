@@ -8,9 +8,8 @@
 // 20 owner, 0 the account section). Double-click opens the record's editor, on the account section
 // the tenant's statement over all years.
 
-#include "core/ReportView.h"
 #include "value/Date.h"
-#include "views/property/TLItemRow.h"
+#include "views/property/TLItemView.h"
 
 #include <memory>
 
@@ -21,7 +20,7 @@ class Tenant;
 
 namespace views {
 
-class TLViewTenantDetails : public core::ReportView {
+class TLViewTenantDetails : public TLItemView {
 public:
     long AccID = 0;
     value::Date DueDate;
@@ -31,11 +30,13 @@ public:
     void Refresh() override;
     void DeleteRows() override;
 
-    void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
     void Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel) override;
 
     // The row below the last section.
     long NextRow() const { return mlRow; }
+
+protected:
+    bool EditItem() override;
 
 private:
     void WriteDataSheet();
@@ -49,13 +50,11 @@ private:
     void beginSection(const QString& caption, long accountId, int code);
     long row(bool keyed = true, int outline = 2);
     void endSection(const QString& caption, const QString& name);
-    bool EditItem();
 
     long mlRow = 1;
     long m_sectionStart = 0;
     long m_keyId = 0;
     int m_keyCode = 0;
-    TLItemRow m_item;
 };
 
 } // namespace views
