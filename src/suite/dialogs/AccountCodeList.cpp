@@ -1,8 +1,8 @@
 #include "suite/dialogs/AccountCodeList.h"
 
+#include "suite/dialogs/AskForm.h"
 #include "suite/dialogs/NumberList.h"
 #include "suite/engine/EngineAccounts.h"
-#include "suite/dialogs/AskForm.h"
 #include "suite/engine/FinanceEngine.h"
 #include "value/Conversions.h"
 
@@ -34,6 +34,13 @@ void addReportFields(DialogForm& form, const FinanceEngine& engine, const value:
         value::IsDate(from) ? from : value::Variant(engine.YearBegin()), true);
     form.add(QStringLiteral("DateTo"), QStringLiteral("Bis"), FieldKind::Date,
         value::IsDate(to) ? to : value::Variant(engine.YearEnd()), true);
+}
+
+QString accountsFieldProblem(const DialogForm& form, const QString& field, const FinanceEngine& engine, QChar separator,
+    std::optional<QString>& ids)
+{
+    ids = accountIdList(engine, form.value(field).stringValue(), separator);
+    return ids ? QString() : QStringLiteral("Geben Sie bestehende Kontonummern ein.");
 }
 
 QString reportFieldsProblem(const DialogForm& form)

@@ -14,6 +14,10 @@ class FinanceEngine;
 // The IDs of the codes (separated by ";", "," or blanks) joined by separator; nullopt when a code
 // names no account of the open year.
 std::optional<QString> accountIdList(const FinanceEngine& engine, const QString& codes, QChar separator);
+// The check of a field of account codes: ids becomes their accountIdList; the message when a code names
+// no account, else "".
+QString accountsFieldProblem(const DialogForm& form, const QString& field, const FinanceEngine& engine, QChar separator,
+    std::optional<QString>& ids);
 
 // The fields every account report dialog shares: "JournalsToExclude" (numbers), "DateFrom" and
 // "DateTo" (optional, shown with the business year's bounds when not set), their check and their

@@ -25,8 +25,7 @@ void CoverageDialog::Show()
     m_canceled = true;
     std::optional<QString> ids;
     const bool confirmed = askForm(form, [&](const DialogForm& f) {
-        ids = accountIdList(*m_engine, f.value(QStringLiteral("DetailAccounts")).stringValue(), QLatin1Char(','));
-        return ids ? QString() : QStringLiteral("Geben Sie bestehende Kontonummern ein.");
+        return accountsFieldProblem(f, QStringLiteral("DetailAccounts"), *m_engine, QLatin1Char(','), ids);
     });
     if (!confirmed)
         return;

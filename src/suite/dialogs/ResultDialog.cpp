@@ -10,8 +10,7 @@ namespace suite {
 namespace {
 
 const char* const FlagNames[] = {"Opening", "WithPrevious", "WithPercent", "SumBalanced", "TrafficOnly"};
-const char* const FlagLabels[]
-    = {"Eröffnungsbilanz", "Mit Vorjahr", "Mit Prozenten", "Summen saldiert", "Nur Verkehr"};
+const char* const FlagLabels[] = {"Eröffnungsbilanz", "Mit Vorjahr", "Mit Prozenten", "Summen saldiert", "Nur Verkehr"};
 
 } // namespace
 
@@ -27,14 +26,13 @@ void ResultDialog::Show()
     addReportFields(form, *m_engine, JournalsToExclude, DateFrom, DateTo);
     qint16* flags[] = {&Opening, &WithPrevious, &WithPercent, &SumBalanced, &TrafficOnly};
     for (int i = 0; i < 5; ++i)
-        form.add(QString::fromLatin1(FlagNames[i]), QString::fromUtf8(FlagLabels[i]), FieldKind::Boolean, *flags[i] != 0);
+        form.add(
+            QString::fromLatin1(FlagNames[i]), QString::fromUtf8(FlagLabels[i]), FieldKind::Boolean, *flags[i] != 0);
     m_canceled = true;
     std::optional<QString> ids;
     const bool confirmed = askForm(form, [&](const DialogForm& f) {
-        ids = accountIdList(*m_engine, f.value(QStringLiteral("Accounts")).stringValue(), QLatin1Char(';'));
-        if (!ids)
-            return QStringLiteral("Geben Sie bestehende Kontonummern ein.");
-        return reportFieldsProblem(f);
+        const QString problem = accountsFieldProblem(f, QStringLiteral("Accounts"), *m_engine, QLatin1Char(';'), ids);
+        return problem.isEmpty() ? reportFieldsProblem(f) : problem;
     });
     if (!confirmed)
         return;

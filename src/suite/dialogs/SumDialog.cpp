@@ -17,10 +17,8 @@ void SumDialog::Show()
     m_accountIds.clear();
     std::optional<QString> ids;
     const bool confirmed = askForm(form, [&](const DialogForm& f) {
-        ids = accountIdList(*m_engine, f.value(QStringLiteral("Accounts")).stringValue(), QLatin1Char(';'));
-        if (!ids)
-            return QStringLiteral("Geben Sie bestehende Kontonummern ein.");
-        return reportFieldsProblem(f);
+        const QString problem = accountsFieldProblem(f, QStringLiteral("Accounts"), *m_engine, QLatin1Char(';'), ids);
+        return problem.isEmpty() ? reportFieldsProblem(f) : problem;
     });
     if (!confirmed)
         return;

@@ -8,6 +8,7 @@
 #include "suite/editors/TableEditorDefinition.h"
 #include "suite/modules/RemitexModule.h"
 #include "suite/remitex/PaymentFile.h"
+#include "suite/remitex/PaymentForm.h"
 #include "suite/remitex/PaymentMatcher.h"
 #include "suite/remitex/RemitexStatus.h"
 #include "suite/store/SqliteDb.h"
@@ -33,11 +34,6 @@ QString dayText(const value::Date& date)
 QString accessDate(const value::Date& date)
 {
     return date.toQDate().toString(QStringLiteral("#MM/dd/yyyy#"));
-}
-
-QString textOf(const value::Variant& v)
-{
-    return v.hasValue() ? value::CStr(v).trimmed() : QString();
 }
 
 // What makes two payments the same: the sender and the end-to-end reference, or without one the
@@ -175,9 +171,9 @@ void ImportJournal::Choose(int&)
         return;
     QStringList conditions;
     QStringList described;
-    const QString status = textOf(form.value(QStringLiteral("Status")));
+    const QString status = formText(form.value(QStringLiteral("Status")));
     for (const auto& [value, text] : StatusChoices)
-        if (!status.isEmpty() && textOf(value) == status) {
+        if (!status.isEmpty() && formText(value) == status) {
             conditions.append(QStringLiteral("Status=\"%1\"").arg(status));
             described.append(QStringLiteral("Status ") + text);
         }
@@ -236,18 +232,11 @@ bool ImportJournal::EditRecord(long& id)
         form.add(more[i], labels[i], FieldKind::Text, current.text(5 + i), true);
     current.reset();
     const QVariantMap before = form.values();
-    const bool confirmed = askForm(form, [](const DialogForm& f) {
-        const value::Variant& amount = f.value(QStringLiteral("Amount"));
-        if (!f.value(QStringLiteral("BookDate")).hasValue())
-            return QStringLiteral("Geben Sie das Datum ein.");
-        if (!amount.hasValue() || amount.currencyValue() <= value::Currency())
-            return QStringLiteral("Der Betrag muss positiv sein.");
-        return QString();
-    });
+    const bool confirmed = askForm(form, paymentFormProblem);
     if (!confirmed || form.values() == before)
         return false;
-    const QString sender = textOf(form.value(QStringLiteral("SenderAccount")));
-    const QString receiver = textOf(form.value(QStringLiteral("ReceiverAccount")));
+    const QString sender = formText(form.value(QStringLiteral("SenderAccount")));
+    const QString receiver = formText(form.value(QStringLiteral("ReceiverAccount")));
     const QString newStatus = status == remitexStatus::Duplicate ? status
         : sender.isEmpty()                                       ? remitexStatus::SenderUnknown
         : receiver.isEmpty()                                     ? remitexStatus::ReceiverUnknown
@@ -256,12 +245,12 @@ bool ImportJournal::EditRecord(long& id)
     auto update = db->prepare(QStringLiteral(
         "UPDATE ImportData SET Status = ?1, SenderKey = ?2, ReceiverKey = ?3, BookDate = ?4, Amount = ?5, "
         "SenderAccount = ?6, ReceiverAccount = ?7, ReceiverAccName = ?8, BookingText = ?9 WHERE ID = ?10"));
-    update.bind(1, newStatus).bindTextOrNull(2, textOf(form.value(texts[0])));
-    update.bindTextOrNull(3, textOf(form.value(texts[1])));
+    update.bind(1, newStatus).bindTextOrNull(2, formText(form.value(texts[0])));
+    update.bindTextOrNull(3, formText(form.value(texts[1])));
     update.bind(4, stored::fromDate(form.value(QStringLiteral("BookDate")).dateValue()));
     update.bind(5, stored::fromCurrency(form.value(QStringLiteral("Amount")).currencyValue()));
     for (int i = 0; i < more.size(); ++i)
-        update.bindTextOrNull(6 + i, textOf(form.value(more[i])));
+        update.bindTextOrNull(6 + i, formText(form.value(more[i])));
     update.bind(10, std::int64_t(id)).run();
     transaction.commit();
     return true;

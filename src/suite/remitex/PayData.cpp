@@ -7,6 +7,7 @@
 #include "suite/engine/FinanceYear.h"
 #include "suite/interface/SuiteInterface.h"
 #include "suite/modules/RemitexModule.h"
+#include "suite/remitex/PaymentForm.h"
 #include "suite/remitex/RemitexStatus.h"
 #include "suite/store/SqliteAttachment.h"
 #include "suite/store/SqliteDb.h"
@@ -29,11 +30,6 @@ std::shared_ptr<FinanceYear> openYear(RemitexModule& module)
     if (!engine)
         throw value::Error(value::err::ObjectVariableNotSet, QStringLiteral("Keine Finanzbuchhaltung geöffnet."));
     return engine->year();
-}
-
-QString textOf(const value::Variant& v)
-{
-    return v.hasValue() ? value::CStr(v).trimmed() : QString();
 }
 
 // The payments of the year not yet booked, in booking order.
@@ -70,7 +66,7 @@ void PayData::Book()
         QStringLiteral("RX ") + platform::clock().now().toQDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     const auto db = m_module.openStore();
     const bool confirmed = askForm(form, [&db](const DialogForm& f) {
-        const QString tag = textOf(f.value(QStringLiteral("Tag")));
+        const QString tag = formText(f.value(QStringLiteral("Tag")));
         if (tag.isEmpty())
             return QStringLiteral("Geben Sie die Bezeichnung des Buchungslaufs ein.");
         auto taken = db->prepare(QStringLiteral("SELECT COUNT(*) FROM BookedData WHERE Tag = ?"));
@@ -81,7 +77,7 @@ void PayData::Book()
     });
     if (!confirmed)
         return;
-    bookWithTag(textOf(form.value(QStringLiteral("Tag"))));
+    bookWithTag(formText(form.value(QStringLiteral("Tag"))));
     m_canceled = false;
 }
 
@@ -175,24 +171,17 @@ bool PayData::Edit(long& id)
     form.add(QStringLiteral("BookingText"), QStringLiteral("Buchungstext"), FieldKind::Text, current.text(5), true);
     current.reset();
     const QVariantMap before = form.values();
-    const bool confirmed = askForm(form, [](const DialogForm& f) {
-        const value::Variant& amount = f.value(QStringLiteral("Amount"));
-        if (!f.value(QStringLiteral("BookDate")).hasValue())
-            return QStringLiteral("Geben Sie das Datum ein.");
-        if (!amount.hasValue() || amount.currencyValue() <= value::Currency())
-            return QStringLiteral("Der Betrag muss positiv sein.");
-        return QString();
-    });
+    const bool confirmed = askForm(form, paymentFormProblem);
     if (!confirmed || form.values() == before)
         return false;
     SqliteTransaction transaction(*db);
     auto update = db->prepare(QStringLiteral("UPDATE PayData SET BookDate = ?1, SenderAccount = ?2, "
                                              "ReceiverAccount = ?3, Amount = ?4, BookingText = ?5 WHERE ID = ?6"));
     update.bind(1, stored::fromDate(form.value(QStringLiteral("BookDate")).dateValue()));
-    update.bindTextOrNull(2, textOf(form.value(QStringLiteral("SenderAccount"))));
-    update.bindTextOrNull(3, textOf(form.value(QStringLiteral("ReceiverAccount"))));
+    update.bindTextOrNull(2, formText(form.value(QStringLiteral("SenderAccount"))));
+    update.bindTextOrNull(3, formText(form.value(QStringLiteral("ReceiverAccount"))));
     update.bind(4, stored::fromCurrency(form.value(QStringLiteral("Amount")).currencyValue()));
-    update.bindTextOrNull(5, textOf(form.value(QStringLiteral("BookingText")))).bind(6, std::int64_t(id)).run();
+    update.bindTextOrNull(5, formText(form.value(QStringLiteral("BookingText")))).bind(6, std::int64_t(id)).run();
     transaction.commit();
     return true;
 }
