@@ -223,8 +223,8 @@ value::Error Connection::error(int rc) const
         break;
     default: break;
     }
-    return value::Error(
-        value::err::DatabaseEngine, QStringLiteral("Fehler des Datenbankmoduls: ") + message + QStringLiteral("."));
+    return value::Error(value::err::DatabaseEngine,
+        QStringLiteral("Fehler des Datenbankmoduls: ") + sqliteMessageText(message) + QStringLiteral("."));
 }
 
 sql::Translation Connection::translate(const QString& accessSql)
