@@ -57,10 +57,16 @@ ui::ScriptedAnswer dialogAnswer(const QJsonValue& v, const QString& where)
 
 ui::Answer boxAnswer(const QJsonValue& v, const QString& where)
 {
+    const QString names = QStringLiteral("OK, Cancel, Abort, Retry, Ignore, Yes, No");
+    if (!v.isString()) {
+        const QString shown = QString::fromUtf8(QJsonDocument(QJsonArray {v}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+        fault(where,
+            QStringLiteral("eine Antwort auf eine Meldung ist der Name einer Schaltfläche (%1), nicht %2").arg(names, shown));
+    }
     for (int n = int(ui::Answer::OK); n <= int(ui::Answer::No); ++n)
         if (v.toString() == ui::answerName(ui::Answer(n)))
             return ui::Answer(n);
-    fault(where, QStringLiteral("unbekannte Antwort \"%1\" (OK, Cancel, Abort, Retry, Ignore, Yes, No)").arg(v.toString()));
+    fault(where, QStringLiteral("unbekannte Antwort \"%1\" (%2)").arg(v.toString(), names));
 }
 
 QJsonArray arrayOf(const QJsonObject& object, const QString& key, const QString& where)
@@ -269,6 +275,19 @@ ScriptStep stepOf(const QJsonValue& v, const QString& where)
     return step;
 }
 
+// A script the JSON reader would refuse at its first character for what the file is: empty, or
+// written in UTF-16 (a byte-order mark or the zero bytes of its ASCII characters).
+void refuseWhatIsNoUtf8Text(const QByteArray& json)
+{
+    const QString expected = QStringLiteral("Erwartet wird ein Skript in JSON, als UTF-8 gespeichert");
+    if (json.trimmed().isEmpty())
+        fault(QStringLiteral("Skript"), QStringLiteral("die Datei ist leer. ") + expected + QLatin1Char('.'));
+    if (json.startsWith("\xff\xfe") || json.startsWith("\xfe\xff") || json.left(64).contains('\0'))
+        fault(QStringLiteral("Skript"),
+            QStringLiteral("die Datei ist in UTF-16 geschrieben. ") + expected
+                + QStringLiteral(": speichern Sie sie im Editor als UTF-8."));
+}
+
 } // namespace
 
 QString ScriptStep::label() const
@@ -300,6 +319,7 @@ QString printable(const QString& text)
 
 RunScript RunScript::parse(const QByteArray& json)
 {
+    refuseWhatIsNoUtf8Text(json);
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)

@@ -86,7 +86,7 @@ void ScriptRunner::log(const QString& line)
 {
     if (!m_log.device())
         return;
-    m_log << line << Qt::endl;
+    m_log << printable(line) << Qt::endl;
 }
 
 std::vector<std::shared_ptr<xl::Worksheet>> ScriptRunner::allSheets() const

@@ -2,9 +2,9 @@
 
 #include "core/BuildVersion.h"
 #include "host/HostCommands.h"
-#include "host/QtTranslations.h"
 #include "suite/demo/DemoDataGenerator.h"
 #include "platform/Clock.h"
+#include "platform/QtGermanTexts.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -64,7 +64,7 @@ int main(int argc, char* argv[])
         app = std::make_unique<QApplication>(argc, argv);
     else
         app = std::make_unique<QCoreApplication>(argc, argv);
-    if (!host::installGermanQtTexts(*app))
+    if (!platform::installGermanQtTexts(*app))
         QTextStream(stderr) << "Qts eigene Texte bleiben englisch: das Paket qt6-translations-l10n fehlt." << Qt::endl;
     if (!pinCalendar())
         return 2;

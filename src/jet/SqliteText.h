@@ -8,8 +8,12 @@ struct sqlite3;
 namespace jet {
 
 // The German text of a result code's kind (its primary code): "der Datenträger ist voll. Schaffen
-// Sie Platz ..."; SQLite's own message of the connection (English) for kinds without one.
+// Sie Platz ..."; the German meaning of the connection's own message for kinds without one.
 QString sqliteFailureText(sqlite3* db, int code);
+// SQLite's own message (English) in German, with the message kept as the detail: "die Tabelle
+// Konten gibt es nicht (SQLite: no such table: Konten)". A message without a known meaning says
+// that the database refused the statement.
+QString sqliteMessageText(const QString& message);
 // The main database file of the connection ("" for one in memory).
 QString sqliteFileName(sqlite3* db);
 

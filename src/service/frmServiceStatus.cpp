@@ -68,6 +68,9 @@ frmServiceStatus::frmServiceStatus(QWidget* parent)
     m_notice = boldLabel(this, "Label2",
         QStringLiteral("Obiger Text wurde in die Zwisachenablage kopiert und kann weiterverwendet werden!"),
         RectTwips(240, 3840, 8055, 255));
+    // The notice takes the width its bold text needs, and the window is never narrower than that.
+    m_notice->resize(std::max(m_notice->width(), m_notice->sizeHint().width()), m_notice->height());
+    setMinimumWidth(std::max(minimumWidth(), m_notice->x() + m_notice->width() + TwipsX(240)));
     m_notice->hide();
 
     connect(m_save, &QPushButton::clicked, this, &frmServiceStatus::btnSave_Click);

@@ -2,6 +2,7 @@
 // the status file; it reads no command line.
 
 #include "foundation/DepPolicy.h"
+#include "platform/QtGermanTexts.h"
 #include "service/Service.h"
 #include "ui/MessageBox.h"
 #include "ui/QtMessageBox.h"
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
 {
     foundation::DisableDepPolicy();
     QApplication app(argc, argv);
+    platform::installGermanQtTexts(app); // without Debian's translations Qt's own texts stay English
     ui::QtMessageBox boxes;
     ui::setMessageBox(&boxes);
     ui::setDefaultTitle(QStringLiteral("tlx5v2"));

@@ -164,6 +164,24 @@ void DialogForm::overflow(const QVariant& answer, const QString& field)
             .arg(field, answer.toString()));
 }
 
+void DialogForm::conversionFailed(const value::Error& error, const QString& name) const
+{
+    const FormField& f = field(name);
+    const QString label = fieldName(*this, f);
+    const QString shown = f.value.isNull() ? QString() : value::CStr(f.value);
+    switch (error.number()) {
+    case value::err::Overflow: overflow(shown, label);
+    case value::err::TypeMismatch:
+        throw value::Error(value::err::TypeMismatch,
+            QStringLiteral("Typen unverträglich im Feld %1: '%2' passt hier nicht. Geben Sie einen anderen Wert ein.")
+                .arg(label, shown));
+    case value::err::InvalidUseOfNull:
+        throw value::Error(value::err::InvalidUseOfNull,
+            QStringLiteral("Das Feld %1 ist leer. Geben Sie einen Wert ein.").arg(label));
+    default: throw error;
+    }
+}
+
 std::int32_t DialogForm::wholeNumber(const QVariant& answer, const QString& field)
 {
     const std::optional<double> x = isNumber(answer) ? answer.toDouble() : value::parseNumber(answer.toString().trimmed());

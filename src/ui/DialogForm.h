@@ -7,6 +7,7 @@
 // only when it changes; ticking a list item from code fires no item event, a user's tick does.
 
 #include "ui/FormField.h"
+#include "value/Error.h"
 
 #include <QStringList>
 #include <cstdint>
@@ -85,6 +86,20 @@ public:
     static value::Currency amount(const QVariant& answer, const QString& field);
     // Error 6 naming the field and the answer.
     [[noreturn]] static void overflow(const QVariant& answer, const QString& field);
+    // The field's value through one of the value layer's conversions (CLng, CInt, CDate, ...), for an
+    // owner that reads a field into a narrower type: an overflow (6), a type mismatch (13) or a Null
+    // (94) names the field and its value. Error 5 for a name the form lacks.
+    template <typename Convert> auto converted(const QString& name, Convert convert) const
+    {
+        const value::Variant& v = value(name);
+        try {
+            return convert(v);
+        } catch (const value::Error& e) {
+            conversionFailed(e, name);
+        }
+    }
+    // The error of a failed conversion of the field's value, naming the field; other errors unchanged.
+    [[noreturn]] void conversionFailed(const value::Error& error, const QString& name) const;
 
     // The window that shows the form follows it: called with a field's name whenever its value,
     // ticks or state changed. One observer at a time; an empty function ends it.

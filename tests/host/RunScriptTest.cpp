@@ -4,6 +4,7 @@
 #include "support/ValueTesting.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -12,12 +13,12 @@ using host::ScriptStep;
 
 namespace {
 
-QString faultOf(const char* json)
+QString faultOf(const QByteArray& json)
 {
     try {
-        RunScript::parse(QByteArray(json));
+        RunScript::parse(json);
     } catch (const value::Error& e) {
-        EXPECT_EQ(e.number(), value::err::InvalidProcedureCall) << json;
+        EXPECT_EQ(e.number(), value::err::InvalidProcedureCall) << json.toStdString();
         return e.description();
     }
     return QStringLiteral("(kein Fehler)");
@@ -92,7 +93,12 @@ TEST(RunScript, FaultsNameTheirPlace)
         {R"({"steps": [{"command": "  "}]})", "Schritt 1: der Befehl ist leer"},
         {R"({"steps": [{"command": "F_ViewSum", "messageBoxes": ["OK", "Vielleicht"]}]})",
             R"(Schritt 1: unbekannte Antwort "Vielleicht" (OK, Cancel, Abort, Retry, Ignore, Yes, No))"},
-        {R"({"messageBoxes": [6]})", R"(Skript: unbekannte Antwort "" (OK, Cancel, Abort, Retry, Ignore, Yes, No))"},
+        {R"({"messageBoxes": [1]})",
+            "Skript: eine Antwort auf eine Meldung ist der Name einer Schaltfläche (OK, Cancel, Abort, Retry, Ignore, "
+            "Yes, No), nicht 1"},
+        {R"({"messageBoxes": [true]})",
+            "Skript: eine Antwort auf eine Meldung ist der Name einer Schaltfläche (OK, Cancel, Abort, Retry, Ignore, "
+            "Yes, No), nicht true"},
         {R"({"steps": [{"doubleClick": {"sheet": "Journal"}}]})", R"(Schritt 1: die Zelle fehlt ("cell"))"},
         {R"({"steps": [{"rightClick": {"sheet": "Journal", "cell": ""}}]})", R"(Schritt 1: die Zelle fehlt ("cell"))"},
         {R"({"steps": [{"activate": {"sheet": "Journal", "cell": "A1"}}]})",
@@ -127,10 +133,29 @@ TEST(RunScript, MalformedJsonIsReportedInGermanWithLineAndColumn)
             "Zeile 5, Spalte 1: eine Liste ist nicht abgeschlossen"},
         {"{\"database\" \"a\"}", "Zeile 1, Spalte 13: \":\" fehlt"},
         {"{\"steps\": [{\"command\": F_ViewSum}]}", "Zeile 1, Spalte 23: ungültige Zahl"},
-        {"", "Zeile 1, Spalte 1: ungültiger Wert"},
+        {"[", "Zeile 1, Spalte 1: eine Liste ist nicht abgeschlossen"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(faultOf(c.json), QString::fromUtf8(c.description)) << c.json;
+
+    // A file that is no UTF-8 text is told as what it is, not as a fault at its first character.
+    const QString utf16 = QStringLiteral(
+        "Skript: die Datei ist in UTF-16 geschrieben. Erwartet wird ein Skript in JSON, als UTF-8 gespeichert: "
+        "speichern Sie sie im Editor als UTF-8.");
+    const QString script = QStringLiteral("{\"database\": \"a\"}");
+    const auto encoded = [&](QStringConverter::Encoding encoding, bool bom) {
+        QStringEncoder encoder(encoding, bom ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+        return QByteArray(encoder(script));
+    };
+    const std::pair<QByteArray, QString> files[] = {
+        {QByteArray(), QStringLiteral("Skript: die Datei ist leer. Erwartet wird ein Skript in JSON, als UTF-8 gespeichert.")},
+        {QByteArray(" \r\n"), QStringLiteral("Skript: die Datei ist leer. Erwartet wird ein Skript in JSON, als UTF-8 gespeichert.")},
+        {encoded(QStringConverter::Utf16LE, true), utf16},
+        {encoded(QStringConverter::Utf16BE, true), utf16},
+        {encoded(QStringConverter::Utf16LE, false), utf16},
+    };
+    for (const auto& [bytes, description] : files)
+        EXPECT_EQ(faultOf(bytes), description) << bytes.toHex().toStdString();
 }
 
 TEST(RunScript, RefusesAScriptWithoutDatabaseOrWithAnEntryNamedTwice)

@@ -36,6 +36,7 @@ protected:
         bool ok = false;
         QString progress;
         QStringList sheets; // of every workbook after the run
+        QByteArray log; // run.log
     };
 
     Outcome run(const char* json)
@@ -45,9 +46,12 @@ protected:
         Outcome outcome;
         {
             QTextStream progress(&outcome.progress);
-            host::ScriptRunner runner(session, services, progress, QString());
+            host::ScriptRunner runner(session, services, progress, folder.filePath(QStringLiteral("run.log")));
             outcome.ok = runner.run(host::RunScript::parse(json), QString());
         }
+        QFile log(folder.filePath(QStringLiteral("run.log")));
+        if (log.open(QIODevice::ReadOnly))
+            outcome.log = log.readAll();
         for (const auto& workbook : session.application()->Workbooks().items())
             for (const auto& sheet : workbook->Sheets().items())
                 outcome.sheets << sheet->Name();
@@ -80,6 +84,19 @@ TEST_F(ScriptRunnerTest, ARightClickCarriesOutTheChosenItem)
     EXPECT_TRUE(missing.progress.contains("Schritt 2: Rechtsklick Tabelle1!A1 (")) << missing.progress.toStdString();
     EXPECT_TRUE(missing.progress.contains("FEHLER: Menüeintrag nicht angeboten: DelPage"));
     EXPECT_TRUE(missing.sheets.contains("Erfassungsjournal")) << missing.sheets.join(", ").toStdString();
+}
+
+TEST_F(ScriptRunnerTest, ControlCharactersReachTheLogWrittenOut)
+{
+    // A sheet name from the script with an escape sequence: the log shows it as \x1b, as the
+    // progress does, and holds no control character but line ends.
+    const Outcome outcome = run(R"({"database": "Alpenblick 2026.tdb5f", "steps": [
+        {"activate": {"sheet": "Blatt\u001b[2J\u0007"}}]})");
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.log.contains("Aktivieren Blatt\\x1b[2J\\x07")) << outcome.log.toStdString();
+    EXPECT_EQ(std::count_if(outcome.log.begin(), outcome.log.end(),
+                  [](char c) { return c != '\n' && static_cast<unsigned char>(c) < 0x20; }),
+        0);
 }
 
 TEST_F(ScriptRunnerTest, ModuleDatabasesNamedByTheScriptLetTheirCommandsPassTheirGuard)

@@ -6,6 +6,7 @@
 #include "jet/Constants.h"
 #include "jet/Field.h"
 #include "jet/QueryDef.h"
+#include "jet/SqliteText.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -143,4 +144,34 @@ TEST(Errors, StatementsReportWhatWentWrong)
     e = run("SELECT ID FROM [/nowhere/missing.tdb5f].Accounts");
     EXPECT_EQ(e.number(), value::err::DatabaseFileNotFound);
     EXPECT_TRUE(e.description().contains(QStringLiteral("/nowhere/missing.tdb5f")));
+}
+
+TEST(Errors, SqlitesMessagesAreToldInGermanWithTheirOwnTextAsDetail)
+{
+    const struct {
+        const char* message;
+        const char* text;
+    } cases[] = {
+        {"no such table: Konten", "die Tabelle Konten gibt es nicht (SQLite: no such table: Konten)"},
+        {"no such column: Saldo", "das Feld Saldo gibt es nicht (SQLite: no such column: Saldo)"},
+        {"near \"FORM\": syntax error", "Syntaxfehler bei \"FORM\" (SQLite: near \"FORM\": syntax error)"},
+        {"UNIQUE constraint failed: Journals.Code",
+            "der Wert von Journals.Code kommt schon vor (SQLite: UNIQUE constraint failed: Journals.Code)"},
+        {"table Accounts already exists",
+            "die Tabelle Accounts besteht bereits (SQLite: table Accounts already exists)"},
+        {"database is locked",
+            "die Datenbank ist von einem anderen Vorgang gesperrt (SQLite: database is locked)"},
+        {"something new", "die Datenbank hat die Anweisung abgelehnt (SQLite: something new)"},
+        {"", "die Datenbank hat die Anweisung abgelehnt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(jet::sqliteMessageText(QString::fromUtf8(c.message)), QString::fromUtf8(c.text)) << c.message;
+
+    // A statement passed through to the engine as it stands.
+    test::Fixture f;
+    auto db = f.open(false);
+    const value::Error e = errorOf([&] { db->Execute(QStringLiteral("DELETE FROM Konten"), dbSQLPassThrough); });
+    EXPECT_EQ(e.number(), value::err::DatabaseEngine);
+    EXPECT_EQ(e.description(),
+        QStringLiteral("Fehler des Datenbankmoduls: die Tabelle Konten gibt es nicht (SQLite: no such table: Konten)."));
 }

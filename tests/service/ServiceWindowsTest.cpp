@@ -130,10 +130,15 @@ TEST_F(ServiceWindows, StatusWindowKeepsItsMinimumAndTheListFollows)
     status.show();
     status.resize(100, 100);
     QApplication::processEvents();
-    // 8730 x 5280 twips; the list 420 narrower and 1000 lower than the window beyond its place.
-    EXPECT_EQ(status.size(), QSize(582, 352));
-    EXPECT_EQ(status.List1()->geometry(), QRect(16, 48, 582 - 16 - 28, 352 - 48 - 67));
+    // 8730 x 5280 twips, wider when the clipboard notice needs it; the list 420 narrower and 1000
+    // lower than the window beyond its place.
+    const int width = std::max(582, status.Label2()->geometry().right() + 1 + 16);
+    EXPECT_EQ(status.size(), QSize(width, 352));
+    EXPECT_EQ(status.List1()->geometry(), QRect(16, 48, width - 16 - 28, 352 - 48 - 67));
     EXPECT_EQ(status.Label2()->y(), 48 + 237 + 8);
+    // The clipboard notice is not cut: it is as wide as its text, within the window.
+    EXPECT_GE(status.Label2()->width(), status.Label2()->sizeHint().width());
+    EXPECT_LE(status.Label2()->geometry().right(), status.width());
     EXPECT_EQ(status.btnSave()->geometry().right(), status.List1()->geometry().right());
     EXPECT_EQ(status.btnOpen()->pos(), status.btnSave()->pos());
 }

@@ -232,6 +232,43 @@ TEST_F(EditorsTest, TableEditorsWriteTheirRowsAndKeepRowsInUse)
     EXPECT_EQ(db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM Periods")), 4);
 }
 
+TEST_F(EditorsTest, ANewTaxRateEndsTheRecordOfTheOldRateInTheHistory)
+{
+    openYear(2026);
+    SqliteDb db(files[1], SqliteDb::Mode::ReadOnly);
+    const int id = int(db.scalarInt(QStringLiteral("SELECT ID FROM Taxes WHERE Code = 'UN81'")));
+    const auto history = [&] {
+        QStringList records;
+        auto query = db.prepare(QStringLiteral(
+            "SELECT DateFrom, Description, HistoryRate FROM TaxHistories WHERE TaxID = ? ORDER BY DateFrom, ID"));
+        query.bind(1, id);
+        while (query.step())
+            records << QStringLiteral("%1 %2 %3")
+                           .arg(suite::stored::dateAt(query, 0).toQDate().toString(Qt::ISODate), query.text(1))
+                           .arg(query.real(2));
+        return records;
+    };
+    const auto setRate = [&](const QVariant& rate, const char* name = "Umsatz Normalsatz") {
+        ui.answer(QStringLiteral("TaxesEdit"),
+            {{QStringLiteral("Update"),
+                QVariantList {QVariantMap {{QStringLiteral("ID"), id}, {QStringLiteral("Rate"), rate},
+                    {QStringLiteral("Name"), QString::fromUtf8(name)}}}}});
+        suite->TaxesEdit();
+    };
+    const QString before = QStringLiteral("2018-01-01 Umsatz Normalsatz 8.1% (bis 2023) 7.7");
+    setRate(8.1);
+    EXPECT_EQ(history(), QStringList({before, QStringLiteral("2024-01-01 Umsatz Normalsatz 8.1% 8.1")}));
+    setRate(9.0);
+    const QStringList changed {before, QStringLiteral("2024-01-01 Umsatz Normalsatz 8.1% (bis 14.06.2026) 8.1"),
+        QStringLiteral("2026-06-15 Umsatz Normalsatz 9")};
+    EXPECT_EQ(history(), changed);
+    // Corrected the same day: the day's record takes the rate, no further period.
+    setRate(9.5, "Umsatz Normalsatz neu");
+    EXPECT_EQ(history().mid(0, 2), changed.mid(0, 2));
+    EXPECT_EQ(history().value(2), QStringLiteral("2026-06-15 Umsatz Normalsatz neu 9.5"));
+    EXPECT_EQ(history().size(), 3);
+}
+
 TEST_F(EditorsTest, BalancedOpeningBalancesBecomeTheSavedVersion)
 {
     const auto engine = openYear(2026);

@@ -139,6 +139,37 @@ TEST(DialogForm, NumbersOutOfRangeOrWithAFractionAreRefusedNamingTheField)
 }
 
 
+TEST(DialogForm, AnOwnersConversionOfAFieldNamesTheFieldWhenItFails)
+{
+    DialogForm form(QStringLiteral("PropertySettings"), QStringLiteral("Einstellungen"));
+    form.add(QStringLiteral("Tolerance"), QStringLiteral("Toleranz"), FieldKind::Number, Variant(1e6));
+    form.add(QStringLiteral("Text"), QStringLiteral("Text"), FieldKind::Text, Variant(QStringLiteral("zehn")));
+    form.add(QStringLiteral("DueDate"), QStringLiteral("Fällig per"), FieldKind::Date, Variant::null());
+    const auto failure = [&](const char* name, auto convert) -> std::pair<int, QString> {
+        try {
+            form.converted(QString::fromLatin1(name), convert);
+        } catch (const value::Error& e) {
+            return {e.number(), e.description()};
+        }
+        return {0, QString()};
+    };
+    const auto toInteger = [](const Variant& v) { return value::CInt(v); };
+    const auto toDate = [](const Variant& v) { return value::CDate(v); };
+    EXPECT_EQ(failure("Tolerance", toInteger),
+        std::make_pair(value::err::Overflow,
+            QStringLiteral("Überlauf im Feld Toleranz (PropertySettings.Tolerance): '1000000' liegt ausserhalb des "
+                           "erlaubten Bereichs. Geben Sie eine kleinere Zahl ein.")));
+    EXPECT_EQ(failure("Text", toInteger),
+        std::make_pair(value::err::TypeMismatch,
+            QStringLiteral("Typen unverträglich im Feld Text (PropertySettings.Text): 'zehn' passt hier nicht. Geben "
+                           "Sie einen anderen Wert ein.")));
+    EXPECT_EQ(failure("DueDate", toDate),
+        std::make_pair(value::err::InvalidUseOfNull,
+            QStringLiteral("Das Feld Fällig per (PropertySettings.DueDate) ist leer. Geben Sie einen Wert ein.")));
+    form.setValue(QStringLiteral("Tolerance"), Variant(5.0));
+    EXPECT_EQ(form.converted(QStringLiteral("Tolerance"), toInteger), 5);
+}
+
 TEST(DialogForm, CodeFiresChangeOnlyOnANewValueAndTicksWithoutItemEvents)
 {
     SampleSearchForm sample;

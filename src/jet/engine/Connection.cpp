@@ -203,7 +203,7 @@ value::Error Connection::error(int rc) const
             QStringLiteral("Die Datenbank ") + quotedFile(m_name) + QStringLiteral(" ist beschädigt."));
     case SQLITE_NOTADB:
         return value::Error(value::err::UnrecognizedDatabaseFormat,
-            QStringLiteral("Nicht erkennbares Datenbankformat (") + message + QStringLiteral(")."));
+            QStringLiteral("Nicht erkennbares Datenbankformat (SQLite: ") + message + QStringLiteral(")."));
     case SQLITE_IOERR:
     case SQLITE_FULL:
     case SQLITE_NOMEM:
@@ -217,14 +217,14 @@ value::Error Connection::error(int rc) const
     case SQLITE_CONSTRAINT:
         if (rc == SQLITE_CONSTRAINT_NOTNULL)
             return value::Error(value::err::FieldRequired,
-                QStringLiteral("Das Feld kann keinen Nullwert enthalten (") + message + QStringLiteral(")."));
+                QStringLiteral("Das Feld kann keinen Nullwert enthalten (SQLite: ") + message + QStringLiteral(")."));
         if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
             return value::Error(value::err::DuplicateIndexValue);
         break;
     default: break;
     }
-    return value::Error(
-        value::err::DatabaseEngine, QStringLiteral("Fehler des Datenbankmoduls: ") + message + QStringLiteral("."));
+    return value::Error(value::err::DatabaseEngine,
+        QStringLiteral("Fehler des Datenbankmoduls: ") + sqliteMessageText(message) + QStringLiteral("."));
 }
 
 sql::Translation Connection::translate(const QString& accessSql)

@@ -45,8 +45,8 @@ void ControlDialog::Show()
     if (!confirmed)
         return;
     m_mode = form.value(QStringLiteral("Mode")).integralValue();
-    m_limitDays = value::CLng(form.value(QStringLiteral("LimitDays")));
-    m_limitDate = value::CDate(form.value(QStringLiteral("LimitDate")));
+    m_limitDays = form.converted(QStringLiteral("LimitDays"), [](const value::Variant& v) { return value::CLng(v); });
+    m_limitDate = form.converted(QStringLiteral("LimitDate"), [](const value::Variant& v) { return value::CDate(v); });
     const value::Variant from = form.value(QStringLiteral("DateFrom"));
     const value::Variant to = form.value(QStringLiteral("DateTo"));
 

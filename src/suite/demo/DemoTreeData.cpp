@@ -2,6 +2,7 @@
 
 #include "suite/demo/DemoChart.h"
 #include "suite/engine/FinanceYear.h"
+#include "suite/schema/FinanceFileBuilder.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteTransaction.h"
 #include "suite/store/StoredValues.h"
@@ -121,37 +122,6 @@ void DemoTreeData::generate(const std::function<void(const DemoBooking&)>& sink)
     }
 }
 
-void DemoTreeData::writeVatLines(SqliteDb& db)
-{
-    // The Swiss VAT return, effective method (see VatLines in finance.sql).
-    db.exec(QStringLiteral(
-        "INSERT INTO VatLines (ID, Code, Caption, Level, IsGroupStart, IsSum, Source, TaxCodes, HasRate, IsComputed, "
-        "IsBalanceBase, InBalance, AccountsCaption, SettingCaption, SettingValue, SettingText) VALUES "
-        "(1, 'MWST2_000', 'Umsatz', 1, 0, 0, 0, NULL, 0, 0, 0, 0, NULL, 'Abrechnungsmethode', 'E', "
-        "'Effektive Methode, vereinbarte Entgelte'),"
-        "(2, 'MWST2_200', 'Total der vereinbarten Entgelte', 2, 0, 0, 1, 'UN81,UR26', 0, 0, 0, 0, 'Ertragskonten', "
-        "NULL, NULL, NULL),"
-        "(3, 'MWST2_220', 'Von der Steuer befreite Leistungen', 2, 0, 0, 0, NULL, 0, 0, 0, 0, NULL, NULL, NULL, NULL),"
-        "(4, 'MWST2_000', 'Steuerberechnung', 2, -1, 0, 0, NULL, 0, 0, 0, 0, NULL, NULL, NULL, NULL),"
-        "(5, 'MWST2_300', 'Leistungen zum Normalsatz', 3, 0, 0, 1, 'UN81', -1, 0, 0, 0, 'Konten Normalsatz', NULL, "
-        "NULL, NULL),"
-        "(6, 'MWST2_310', 'Leistungen zum reduzierten Satz', 3, 0, 0, 1, 'UR26', -1, 0, 0, 0, "
-        "'Konten reduzierter Satz', NULL, NULL, NULL),"
-        "(7, 'MWST2_340', 'Beherbergungsleistungen', 3, 0, 0, 1, NULL, -1, 0, 0, 0, 'Konten Beherbergung', NULL, NULL, "
-        "NULL),"
-        "(8, 'MWST2_399', 'Total geschuldete Steuer', 2, 0, -1, 0, NULL, 0, 0, 0, 0, NULL, NULL, NULL, NULL),"
-        "(9, 'MWST2_000', 'Vorsteuer', 2, -1, 0, 0, NULL, 0, 0, 0, 0, NULL, NULL, NULL, NULL),"
-        "(10, 'MWST2_400', 'Vorsteuer auf Material- und Dienstleistungsaufwand', 3, 0, 0, 2, 'VM81', 0, 0, 0, 0, "
-        "'Aufwandkonten', NULL, NULL, NULL),"
-        "(11, 'MWST2_405', 'Vorsteuer auf Investitionen', 3, 0, 0, 2, 'VI81', 0, 0, 0, 0, 'Investitionskonten', NULL, "
-        "NULL, NULL),"
-        "(12, 'MWST2_479', 'Total Vorsteuer', 2, 0, -1, 0, NULL, 0, 0, 0, 0, NULL, NULL, NULL, NULL),"
-        "(13, 'MWST2_000', 'Abrechnung', 2, -1, 0, 0, NULL, 0, 0, 0, 0, NULL, NULL, NULL, NULL),"
-        "(14, 'MWST2_490', 'Geschuldete Steuer', 3, 0, 0, 3, NULL, 0, 0, -1, 0, NULL, NULL, NULL, NULL),"
-        "(15, 'MWST2_491', 'Abziehbare Vorsteuer', 3, 0, 0, 4, NULL, 0, 0, 0, -1, NULL, NULL, NULL, NULL),"
-        "(16, 'MWST2_500', 'Zu bezahlender Betrag', 3, 0, 0, 0, NULL, 0, -1, 0, -1, NULL, NULL, NULL, NULL)"));
-}
-
 void DemoTreeData::complete(const QString& path, const DemoChart& chart)
 {
     {
@@ -172,7 +142,7 @@ void DemoTreeData::complete(const QString& path, const DemoChart& chart)
                 .bind(2, QString::fromLatin1(b.code))
                 .run();
         db.exec(QStringLiteral("INSERT INTO AccountGroups (ID, Name) VALUES (1, 'tfeGroup1')"));
-        writeVatLines(db);
+        FinanceFileBuilder::writeVatLines(db);
         // The tax codes' histories: the normal rates rose in 2024.
         db.exec(QStringLiteral(
             "INSERT INTO TaxHistories (TaxID, DateFrom, Description, HistoryRate, IsNetAmount, HistoryAccountID) "

@@ -31,8 +31,6 @@ public:
     static void complete(const QString& path, const DemoChart& chart);
 
 private:
-    // The lines of the VAT form.
-    static void writeVatLines(SqliteDb& db);
     DemoBooking start(int month, int day, int journalId = 1);
     void finish(DemoBooking& booking, const std::function<void(const DemoBooking&)>& sink);
 

@@ -142,7 +142,10 @@ void save(SqliteDb& db, FinanceYear* year, const TableEditorDefinition& definiti
                 bindValue(statement, index++, row.values[i]);
         if (row.id)
             statement.bind(index, row.id);
-        statement.run();
+        if (row.id && definition.aroundUpdate && year)
+            definition.aroundUpdate(*year, row.id, [&statement] { statement.run(); });
+        else
+            statement.run();
     }
     if (definition.afterSave && year)
         definition.afterSave(*year);

@@ -1,8 +1,10 @@
 #include "suite/editors/TableEditorDefinition.h"
 
+#include "suite/editors/TaxHistory.h"
 #include "suite/engine/FinanceYear.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
+#include "value/Today.h"
 
 namespace suite::tableEditors {
 
@@ -50,6 +52,14 @@ TableEditorDefinition taxes()
     definition.orderBy = QStringLiteral("Code");
     definition.inUse = {QStringLiteral("SELECT COUNT(*) FROM Movements WHERE TaxID = ?"),
         QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE DefaultTaxID = ?")};
+    // A new rate starts a new period of the code's history; the old rate keeps its record.
+    definition.aroundUpdate = [](FinanceYear& year, int id, const std::function<void()>& write) {
+        auto rate = year.db().prepare(QStringLiteral("SELECT Rate FROM Taxes WHERE ID = ?"));
+        rate.bind(1, id);
+        const double oldRate = rate.step() ? rate.real(0) : 0.0;
+        write();
+        TaxHistory::rateChanged(year.db(), id, oldRate, value::Today::date(), year.begin().toQDate());
+    };
     return definition;
 }
 

@@ -24,6 +24,9 @@ struct TableEditorDefinition {
     QStringList inUse;
     // Runs after the rows were written, inside the same transaction.
     std::function<void(FinanceYear&)> afterSave;
+    // Runs in place of writing a changed row of a Finance year: reads what it needs, calls `write`,
+    // then records what follows from the change; inside the same transaction.
+    std::function<void(FinanceYear&, int id, const std::function<void()>& write)> aroundUpdate;
 };
 
 namespace tableEditors {

@@ -66,9 +66,24 @@ Figures figuresOf(SqliteDb& db, const QStringList& codes, double from, double to
 }
 
 // The tax of a turnover at a rate, to the nearest 5 centimes.
+// Rates are kept to four decimals of the percent: in millionths of the amount.
+constexpr double RateUnits = 1000000.0;
+
+// A rate in percent as the fraction the sheet shows: 2.6 gives 0.026 (not 0.026000000000000002).
+double fractionOfPercent(double percent)
+{
+    return double(std::llround(percent * 10000.0)) / RateUnits;
+}
+
+// The tax of a turnover at a rate, to the nearest 0.05 (halves away from zero), computed exactly in
+// the Currency's units.
 Currency taxOf(Currency turnover, double rate)
 {
-    return Currency::fromUnits(std::int64_t(std::llround(2.0 * turnover.toDouble() * rate * 10.0)) * 500);
+    const __int128 product = __int128(turnover.units()) * std::llround(rate * RateUnits); // 1e-10 francs
+    constexpr __int128 twentieth = 500000000; // 0.05 francs in those units
+    const __int128 magnitude = product < 0 ? -product : product;
+    const __int128 twentieths = (magnitude + twentieth / 2) / twentieth;
+    return Currency::fromUnits(std::int64_t((product < 0 ? -twentieths : twentieths) * 500));
 }
 
 } // namespace
@@ -109,7 +124,7 @@ void VatEngine::Prepare()
         if (l.hasRate && !l.taxCodes.isEmpty()) {
             rate.bind(1, l.taxCodes.first());
             if (rate.step())
-                l.rate = rate.real(0) / 100.0;
+                l.rate = fractionOfPercent(rate.real(0));
             rate.reset();
         }
         for (const QString& code : l.taxCodes) {

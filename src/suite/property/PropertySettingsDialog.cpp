@@ -88,8 +88,11 @@ void PropertySettingsDialog::show(Report report, const QString& kindWord)
         m_cashDate = value::CDate(*v);
     if (const Variant* v = read(FieldMode))
         m_mode = v->integralValue();
-    if (const Variant* v = read(FieldTolerance))
+    if (const Variant* v = read(FieldTolerance)) {
+        // The sheets take the tolerance as an Integer: a larger one is refused naming the field.
+        form.converted(FieldTolerance, [](const Variant& x) { return value::CInt(x); });
         m_tolerance = value::CDbl(*v);
+    }
     if (const Variant* v = read(FieldDescription))
         m_description = value::CStr(*v);
     m_canceled = false;

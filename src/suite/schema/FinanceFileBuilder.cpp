@@ -50,6 +50,37 @@ void FinanceFileBuilder::writeTaxes(SqliteDb& db, int owedVatAccountId, int inpu
     }
 }
 
+void FinanceFileBuilder::writeVatLines(SqliteDb& db)
+{
+    // The Swiss VAT return, effective method (see VatLines in finance.sql).
+    db.exec(QStringLiteral(
+        "INSERT INTO VatLines (ID, Code, Caption, Level, IsGroupStart, IsSum, Source, TaxCodes, HasRate, IsComputed, "
+        "IsBalanceBase, InBalance, AccountsCaption, SettingCaption, SettingValue, SettingText) VALUES "
+        "(1, 'MWST2_000', 'Umsatz', 1, 0, 0, 0, NULL, 0, 0, 0, 0, NULL, 'Abrechnungsmethode', 'E', "
+        "'Effektive Methode, vereinbarte Entgelte'),"
+        "(2, 'MWST2_200', 'Total der vereinbarten Entgelte', 2, 0, 0, 1, 'UN81,UR26', 0, 0, 0, 0, 'Ertragskonten', "
+        "NULL, NULL, NULL),"
+        "(3, 'MWST2_220', 'Von der Steuer befreite Leistungen', 2, 0, 0, 0, NULL, 0, 0, 0, 0, NULL, NULL, NULL, NULL),"
+        "(4, 'MWST2_000', 'Steuerberechnung', 2, -1, 0, 0, NULL, 0, 0, 0, 0, NULL, NULL, NULL, NULL),"
+        "(5, 'MWST2_300', 'Leistungen zum Normalsatz', 3, 0, 0, 1, 'UN81', -1, 0, 0, 0, 'Konten Normalsatz', NULL, "
+        "NULL, NULL),"
+        "(6, 'MWST2_310', 'Leistungen zum reduzierten Satz', 3, 0, 0, 1, 'UR26', -1, 0, 0, 0, "
+        "'Konten reduzierter Satz', NULL, NULL, NULL),"
+        "(7, 'MWST2_340', 'Beherbergungsleistungen', 3, 0, 0, 1, NULL, -1, 0, 0, 0, 'Konten Beherbergung', NULL, NULL, "
+        "NULL),"
+        "(8, 'MWST2_399', 'Total geschuldete Steuer', 2, 0, -1, 0, NULL, 0, 0, 0, 0, NULL, NULL, NULL, NULL),"
+        "(9, 'MWST2_000', 'Vorsteuer', 2, -1, 0, 0, NULL, 0, 0, 0, 0, NULL, NULL, NULL, NULL),"
+        "(10, 'MWST2_400', 'Vorsteuer auf Material- und Dienstleistungsaufwand', 3, 0, 0, 2, 'VM81', 0, 0, 0, 0, "
+        "'Aufwandkonten', NULL, NULL, NULL),"
+        "(11, 'MWST2_405', 'Vorsteuer auf Investitionen', 3, 0, 0, 2, 'VI81', 0, 0, 0, 0, 'Investitionskonten', NULL, "
+        "NULL, NULL),"
+        "(12, 'MWST2_479', 'Total Vorsteuer', 2, 0, -1, 0, NULL, 0, 0, 0, 0, NULL, NULL, NULL, NULL),"
+        "(13, 'MWST2_000', 'Abrechnung', 2, -1, 0, 0, NULL, 0, 0, 0, 0, NULL, NULL, NULL, NULL),"
+        "(14, 'MWST2_490', 'Geschuldete Steuer', 3, 0, 0, 3, NULL, 0, 0, -1, 0, NULL, NULL, NULL, NULL),"
+        "(15, 'MWST2_491', 'Abziehbare Vorsteuer', 3, 0, 0, 4, NULL, 0, 0, 0, -1, NULL, NULL, NULL, NULL),"
+        "(16, 'MWST2_500', 'Zu bezahlender Betrag', 3, 0, 0, 0, NULL, 0, -1, 0, -1, NULL, NULL, NULL, NULL)"));
+}
+
 void FinanceFileBuilder::writeAccounts(SqliteDb& db, const QList<AccountRecord>& accounts)
 {
     auto insert = db.prepare(QStringLiteral(
@@ -111,6 +142,12 @@ void FinanceFileBuilder::createNew(const QString& path, const QString& clientNam
             db.exec(QStringLiteral("INSERT INTO Journals (ID, Code, Name) VALUES (1, 1, 'Hauptjournal')"));
             writePeriods(db, year);
             writeTaxes(db, chart.id(QStringLiteral("2200")), chart.id(QStringLiteral("1170")));
+            // Each code's history starts with the year, at its rate.
+            db.prepare(QStringLiteral("INSERT INTO TaxHistories (TaxID, DateFrom, Description, HistoryRate, "
+                                      "IsNetAmount, HistoryAccountID) SELECT ID, ?, Name, Rate, -1, AccountID FROM Taxes"))
+                .bind(1, stored::fromDate(Date::fromYmd(year, 1, 1)))
+                .run();
+            writeVatLines(db);
             writeAccounts(db, accounts);
             transaction.commit();
         }

@@ -103,19 +103,19 @@ void SqliteDb::raise(sqlite3* db, int code, const QString& what)
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         throw value::Error(value::err::RecordLocked,
-            QStringLiteral("Die Datenbank ist von einem anderen Vorgang gesperrt (%1).").arg(message));
+            QStringLiteral("Die Datenbank ist von einem anderen Vorgang gesperrt (SQLite: %1).").arg(message));
     case SQLITE_NOTADB:
         throw value::Error(
-            value::err::UnrecognizedDatabaseFormat, QStringLiteral("Die Datei ist keine Datenbank (%1).").arg(message));
+            value::err::UnrecognizedDatabaseFormat, QStringLiteral("Die Datei ist keine Datenbank (SQLite: %1).").arg(message));
     case SQLITE_CORRUPT:
         throw value::Error(
-            value::err::DatabaseCorrupt, QStringLiteral("Die Datenbank ist beschädigt (%1).").arg(message));
+            value::err::DatabaseCorrupt, QStringLiteral("Die Datenbank ist beschädigt (SQLite: %1).").arg(message));
     case SQLITE_CONSTRAINT:
         throw value::Error(value::err::DuplicateIndexValue,
-            QStringLiteral("Die Änderung verletzt eine Regel der Datenbank (%1).").arg(message));
+            QStringLiteral("Die Änderung verletzt eine Regel der Datenbank: %1.").arg(jet::sqliteMessageText(message)));
     case SQLITE_READONLY:
         throw value::Error(value::err::DatabaseReadOnly,
-            QStringLiteral("Die Datenbank kann nicht geändert werden (%1).").arg(message));
+            QStringLiteral("Die Datenbank kann nicht geändert werden (SQLite: %1).").arg(message));
     case SQLITE_FULL:
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
@@ -125,8 +125,8 @@ void SqliteDb::raise(sqlite3* db, int code, const QString& what)
             QStringLiteral("Die Datenbank %1 kann nicht gelesen oder geschrieben werden: %2")
                 .arg(file, jet::sqliteFailureText(db, code)));
     default:
-        throw value::Error(
-            value::err::DatabaseEngine, QStringLiteral("Datenbankfehler: %1 (%2)").arg(message, what.left(200)));
+        throw value::Error(value::err::DatabaseEngine,
+            QStringLiteral("Datenbankfehler: %1; Anweisung: %2").arg(jet::sqliteMessageText(message), what.left(200)));
     }
 }
 

@@ -121,10 +121,11 @@ void SumView::ExcludeSystemJournal(bool previousYear)
     const auto journals = sumDatabase(previousYear).OpenRecordset(QStringLiteral("Journals"), jet::dbOpenSnapshot);
     journals->FindFirst(QStringLiteral("Name=\"System\""));
     if (!journals->NoMatch()) {
+        // A report split off from another comes with that report's list, which already holds it.
+        const QString id = QString::number(value::CLng(journals->Fields("ID").Value()));
         QString list = journalList();
-        if (!list.isEmpty())
-            list += QLatin1Char(',');
-        JournalsToExclude = list + QString::number(value::CLng(journals->Fields("ID").Value()));
+        if (!list.split(QLatin1Char(',')).contains(id))
+            JournalsToExclude = list + (list.isEmpty() ? QString() : QStringLiteral(",")) + id;
     }
     journals->Close();
 }

@@ -69,8 +69,9 @@ void TFViewTaxes::Populate()
             if (withDescription)
                 sheet->Cells(r, 7).setValue(description);
         };
+        // The rate of this history record; Taxes.Rate is only the rate in force now.
         const auto taxLine = [&](int r) {
-            sheet->Cells(r, 3).setValue(field("Rate"));
+            sheet->Cells(r, 3).setValue(field("HistoryRate"));
             sheet->Cells(r, 4).setValue(code);
             sheet->Cells(r, 6).setValue(kind);
         };

@@ -121,19 +121,24 @@ QString itemCondition(int selType, const QString& selectedItem)
     if (selectedItem.isEmpty())
         return QStringLiteral("TRUE");
     QString column;
+    QString table; // the joined table whose missing row makes the group "(nicht zugeordnet)"
     switch (selType) {
     case AllProjects:
     case Project:
         return QStringLiteral("(Project.AccountCode=") + foundation::StrQuote(selectedItem) + QLatin1Char(')');
-    case PersonByProject: column = QStringLiteral("Project.PersonID"); break;
-    case PersonByEntry: column = QStringLiteral("vEntry.PersonID"); break;
-    case Department: column = QStringLiteral("Project.DepartmentID"); break;
-    case ProjectType: column = QStringLiteral("Project.ProjectTypeID"); break;
-    case ChargeType: column = QStringLiteral("vEntry.TypeCharges"); break;
-    case ExpenseType: column = QStringLiteral("vEntry.TypeExpenses"); break;
+    case PersonByProject: column = QStringLiteral("Project.PersonID"), table = QStringLiteral("Person"); break;
+    case PersonByEntry: column = QStringLiteral("vEntry.PersonID"), table = QStringLiteral("Person"); break;
+    case Department: column = QStringLiteral("Project.DepartmentID"), table = QStringLiteral("Department"); break;
+    case ProjectType: column = QStringLiteral("Project.ProjectTypeID"), table = QStringLiteral("ProjectType"); break;
+    case ChargeType: column = QStringLiteral("vEntry.TypeCharges"), table = QStringLiteral("TypeCharges"); break;
+    case ExpenseType: column = QStringLiteral("vEntry.TypeExpenses"), table = QStringLiteral("TypeExpenses"); break;
     default: return QStringLiteral("(True)");
     }
-    return QLatin1Char('(') + column + QLatin1Char('=') + checkedNumber(selectedItem) + QLatin1Char(')');
+    const QString number = checkedNumber(selectedItem);
+    // Item 0 is the group without an item: the entries whose item is empty or names no record.
+    if (number == QLatin1String("0"))
+        return QLatin1Char('(') + table + QStringLiteral(".ID Is Null)");
+    return QLatin1Char('(') + column + QLatin1Char('=') + number + QLatin1Char(')');
 }
 
 // Null: no condition; Empty and False: the first, anything else the second.

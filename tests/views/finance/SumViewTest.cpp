@@ -192,6 +192,9 @@ TEST_F(SumViewTest, TrafficOnlyLeavesTheOpeningBalancesOut)
 
 TEST_F(SumViewTest, ThePreviousYearStandsBesideWithTheRowsOnlyThatYearHad)
 {
+    // The system journal has another ID in 2025: each year's sums leave out that year's own.
+    executeSql(yearFile(2025), "UPDATE BookEntries SET JournalID = 77 WHERE JournalID = 5");
+    executeSql(yearFile(2025), "UPDATE Journals SET ID = 77 WHERE ID = 5 AND Name = 'System'");
     start(2026);
     suiteUi.answer("ResultDialog", {{"Accounts", "B"}, {"WithPrevious", true}});
     command("F_ViewResult");
@@ -204,6 +207,15 @@ TEST_F(SumViewTest, ThePreviousYearStandsBesideWithTheRowsOnlyThatYearHad)
 
     const int system2025 = TreeSums(yearFile(2025), {}).journal("System");
     const int system2026 = TreeSums(yearFile(2026), {}).journal("System");
+    ASSERT_EQ(system2025, 77);
+    // Every sum query, the split-off report's too, leaves out one system journal: the open year's
+    // in the open year, the previous year's in the previous year.
+    QStringList excluded;
+    for (const QString& line : handlerTraces())
+        if (line.contains("temp.SQL="))
+            excluded << line.section("Not In (", 1).section(')', 0, 0);
+    excluded.removeDuplicates();
+    EXPECT_EQ(excluded, QStringList({QString::number(system2026), QString::number(system2025)}));
     SumFilter now;
     now.journalsExcluded = {system2026};
     SumFilter before;

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Reports.h"
 #include "suite/engine/FinanceEngine.h"
+#include "suite/schema/FinanceFileBuilder.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
 #include "support/AddinFixture.h"
@@ -84,7 +85,7 @@ TEST_F(VatTest, TheReturnOfAQuarterShowsEachBoxAgainstTheMovementsOfItsTaxCodes)
         const Currency turnover = -b.figures.first;
         ASSERT_NE(turnover, Currency());
         EXPECT_EQ(cellAmount(sheet, b.row, 3), turnover);
-        EXPECT_DOUBLE_EQ(value::CDbl(sheet->Cells(b.row, 4).Value()), b.rate);
+        EXPECT_EQ(value::CDbl(sheet->Cells(b.row, 4).Value()), b.rate); // as written, 0.026 and not 0.026000000000000002
         const Currency tax = Currency::fromUnits(std::llround(2.0 * turnover.toDouble() * b.rate * 10.0) * 500);
         EXPECT_EQ(cellAmount(sheet, b.row, 5), tax);
         EXPECT_EQ(cellAmount(sheet, b.row, 6), -b.figures.second);
@@ -129,6 +130,31 @@ TEST_F(VatTest, TheReturnOfAQuarterShowsEachBoxAgainstTheMovementsOfItsTaxCodes)
     EXPECT_EQ(value::CLng(csheet->Rows(lodging + 2).OutlineLevel()), 3);
 }
 
+// A year made by "new database" has the lines of the return and the history of its tax codes.
+class NewDatabaseVatTest : public AddinEnvironment { };
+
+TEST_F(NewDatabaseVatTest, ANewDatabaseHasTheLinesOfTheReturnAndTheHistoryOfItsCodes)
+{
+    const QString path = folder.filePath("Neu 2027.tdb5f");
+    suite::FinanceFileBuilder::createNew(path, "Neu AG", 2027, "tester");
+    makeHandler(path);
+    ASSERT_TRUE(handler->DatabaseIsOpenFinance());
+    suiteUi.answer("VatDialog",
+        {{"DateFrom", "01.01.2027"}, {"DateTo", "31.12.2027"}, {"WithResult", false}, {"WithConfig", false}});
+    command("F_ViewVat");
+    const auto report = lastView<views::TFViewVat2Report>();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->lines(), 16);
+    EXPECT_EQ(cellText(report->Sheet(), 9, 1), "301 Leistungen zum Normalsatz");
+    EXPECT_EQ(value::CDbl(report->Sheet()->Cells(10, 4).Value()), 0.026);
+
+    command("F_ViewTaxes");
+    const auto taxes = lastView<views::TFViewTaxes>();
+    ASSERT_NE(taxes, nullptr);
+    EXPECT_EQ(cellText(taxes->Sheet(), 4, 7), "Umsatz Normalsatz 8.1%");
+    EXPECT_EQ(value::CDbl(taxes->Sheet()->Cells(5, 3).Value()), 8.1);
+}
+
 TEST_F(VatTest, BoxNumbersMoveUpFrom2018)
 {
     const struct {
@@ -158,8 +184,8 @@ TEST_F(VatTest, TheTaxCodesListEachHistoryRecordWithTheAccountsThatCarryTheCode)
     EXPECT_EQ(cellText(sheet, 2, 1), "Steuersätze");
 
     suite::SqliteDb db(yearFile(2026), suite::SqliteDb::Mode::ReadOnly);
-    auto taxes = db.prepare("SELECT t.ID, t.Code, h.Description, (SELECT COUNT(*) FROM Accounts a WHERE a.DefaultTaxID = t.ID) "
-                            "FROM Taxes t JOIN TaxHistories h ON h.TaxID = t.ID ORDER BY t.Code, h.ID");
+    auto taxes = db.prepare("SELECT t.ID, t.Code, h.Description, (SELECT COUNT(*) FROM Accounts a WHERE a.DefaultTaxID = t.ID), "
+                            "h.HistoryRate FROM Taxes t JOIN TaxHistories h ON h.TaxID = t.ID ORDER BY t.Code, h.ID");
     int row = 4;
     int blocks = 0;
     while (taxes.step()) {
@@ -173,11 +199,15 @@ TEST_F(VatTest, TheTaxCodesListEachHistoryRecordWithTheAccountsThatCarryTheCode)
         const int closing = row + 2 + carrying;
         EXPECT_TRUE(sheet->Rows(closing).Font().Bold().boolValue());
         EXPECT_EQ(cellText(sheet, closing, 7), taxes.text(2));
+        // Each block shows its own record's rate (7.7 until 2023), on the tax account and the closing line.
+        EXPECT_EQ(value::CDbl(sheet->Cells(row + 1, 3).Value()), taxes.real(4));
+        EXPECT_EQ(value::CDbl(sheet->Cells(closing, 3).Value()), taxes.real(4));
         EXPECT_EQ(value::CLng(sheet->Rows(row + 2).OutlineLevel()), carrying ? 2 : 1);
         row = closing + 1;
         ++blocks;
     }
     EXPECT_EQ(blocks, 8); // four codes, each with two records
+    EXPECT_EQ(value::CDbl(sheet->Cells(5, 3).Value()), 7.7); // "Umsatz Normalsatz 8.1% (bis 2023)"
     EXPECT_EQ(view->dataRows(), row - 4);
     EXPECT_EQ(cellText(sheet, 6, 7), "Handelserlöse");
     EXPECT_EQ(cellText(sheet, 6, 6), "frei");

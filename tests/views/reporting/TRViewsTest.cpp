@@ -182,6 +182,55 @@ TEST_F(TRViewsTest, DrillDownFromAProjectRowToItsEntriesAndTheEntryEditor)
     EXPECT_EQ(boxes.shown().at(0).request.text, "Doppelklicken Sie eine Zeile mit einem Eintrag!");
 }
 
+TEST_F(TRViewsTest, TheGroupWithoutAnItemDrillsDownToTheEntriesWithoutOne)
+{
+    // Entries without a person (entry 14 of the demo) and, where the demo has them, projects without
+    // a department or project type: the row "(nicht zugeordnet)" carries 0 and opens exactly those.
+    const struct {
+        TotalsCase totals;
+        bool entries; // the drill-down is an entries report (else a totals view of the projects)
+        bool required;
+    } cases[] = {
+        {{"R_ProjectsChargesPersonEntries", nullptr, "e.PersonID", ""}, true, true},
+        {{"R_ProjectsChargesPersonProjects", nullptr, "p.PersonID", ""}, false, false},
+        {{"R_ProjectsChargesDepartment", "ReportingDepartmentChoose", "p.DepartmentID", ""}, false, false},
+        {{"R_ProjectsChargesProjectType", "ReportingProjectTypeChoose", "p.ProjectTypeID", ""}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.totals.command);
+        const auto totals = totalsOfAll(c.totals.command, c.totals.chooser);
+        ASSERT_TRUE(totals);
+        const auto expected = sumsBy(QLatin1String(c.totals.item));
+        int row = 0;
+        for (int r = 5; r < totalRow(totals, 5); ++r)
+            if (totals->cellValue(r, 5) == Variant(QStringLiteral("(nicht zugeordnet)")))
+                row = r;
+        if (!c.required && !row)
+            continue;
+        ASSERT_GT(row, 0);
+        ASSERT_TRUE(expected.contains(0));
+        EXPECT_EQ(amount(totals, row, 7), expected[0].charges);
+        boxes.clear();
+        if (!c.entries)
+            boxes.enqueue(ui::Answer::Yes);
+        EXPECT_TRUE(doubleClick(row));
+        const auto opened = activeSheet();
+        ASSERT_NE(opened, totals) << shownBoxes().join(" / ").toStdString();
+        if (c.entries) {
+            const int total = totalRow(opened, 8);
+            ASSERT_GT(total, 5);
+            EXPECT_EQ(amount(opened, total, 11), expected[0].charges);
+            EXPECT_EQ(amount(opened, total, 12), expected[0].expenses);
+            EXPECT_NEAR(number(opened, total, 9) * 24, expected[0].hours, 1e-6);
+        } else {
+            const int total = totalRow(opened, 5);
+            ASSERT_GT(total, 5);
+            EXPECT_EQ(amount(opened, total, 7), expected[0].charges);
+            EXPECT_NEAR(number(opened, total, 6), expected[0].hours, 1e-6);
+        }
+    }
+}
+
 TEST_F(TRViewsTest, StructuredFeeStatementOfAProject)
 {
     suiteUi.answer("EntryReport", {{"Project", "11001"}, {"Structured", true}});
