@@ -120,7 +120,7 @@ TEST_F(ScriptRunnerTest, EveryPaymentImportCommandAnswersFromAScript)
             "AccountCode": "1021"}]}}},
         {"command": "X_EditReceiver", "answers": {"ReceiverList": {"cancel": true}}},
         {"command": "X_EditReceiverDefault", "answers": {"ReceiverDefault": {"AccountCode": "2000"}}},
-        {"command": "X_Import", "answers": {"RemitexImportFile": {"Path": "Zahlungen April 2026.xml"}}},
+        {"command": "X_Import", "answers": {"RemitexImportFile": {"Path": "Zahlungen Dezember 2026.xml"}}},
         {"command": "X_EditImportData", "answers": {"ImportDataList": {"cancel": true}}},
         {"command": "X_Analyze"},
         {"command": "X_Transfer", "answers": {"RemitexTransfer": {}}},

@@ -62,7 +62,7 @@ TEST_F(EditorsTest, ANewSplitBookingIsStoredWithItsCounterAccounts)
     const Currency client = accounts->Item("11001")->Balance();
     const Currency vat = accounts->Item("2200")->Balance();
     ui.answer(QStringLiteral("BookingEditor"),
-        {{QStringLiteral("Date"), QStringLiteral("20.06.2026")},
+        {{QStringLiteral("Date"), QStringLiteral("20.10.2026")},
             {QStringLiteral("Reference"), QStringLiteral("RE 2026-9001")},
             {QStringLiteral("Lines"),
                 QVariantList {line("11001", "", "1081", "Rechnung Umbau"),
@@ -78,7 +78,7 @@ TEST_F(EditorsTest, ANewSplitBookingIsStoredWithItsCounterAccounts)
 
     const auto stored = engine->BookEntries()->Item(editor->lastStoredId());
     EXPECT_EQ(stored->Reference(), QStringLiteral("RE 2026-9001"));
-    EXPECT_EQ(stored->Date(), Date::fromYmd(2026, 6, 20));
+    EXPECT_EQ(stored->Date(), Date::fromYmd(2026, 10, 20));
     const auto moves = stored->Movements();
     ASSERT_EQ(moves->Count(), 3);
     EXPECT_EQ(moves->Item(1)->BalancingAccountID(), 0);
