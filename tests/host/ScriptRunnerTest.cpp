@@ -6,6 +6,7 @@
 #include "host/ScriptedHostServices.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
+#include "suite/store/SqliteDb.h"
 #include "support/AddinFixture.h"
 #include "support/SampleSearchForm.h"
 #include "support/ValueTesting.h"
@@ -304,4 +305,23 @@ TEST_F(ScriptRunnerTest, EveryAccountTreeCommandAnswersFromAScript)
              "Auszug 1000"})
         EXPECT_TRUE(outcome.sheets.contains(QString::fromUtf8(sheet)))
             << sheet << " in " << outcome.sheets.join(", ").toStdString();
+}
+
+TEST_F(ScriptRunnerTest, AnUnansweredBookingQuestionBooksNothingAndTheStepReportsIt)
+{
+    testsupport::copyDemoModules(addintest::demoFiles(), folder.path());
+    const QString year = folder.filePath(QStringLiteral("Alpenblick 2026.tdb5f"));
+    const auto closingBookings = [&year] {
+        suite::SqliteDb db(year, suite::SqliteDb::Mode::ReadOnly);
+        return db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM BookEntries WHERE Tags LIKE '%LiegAbschluss%'"));
+    };
+    const qint64 before = closingBookings();
+    const Outcome outcome = run(R"({"database": "Alpenblick 2026.tdb5f", "modules": {"Reporting": "Alpenblick.tdb5r"},
+        "steps": [{"command": "L_ImmoTransferResult"}]})");
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.progress.contains(
+        QStringLiteral("Meldung ohne Antwort: Abschlussbuchungen der Liegenschaften per 31.12.2026 buchen?")))
+        << outcome.progress.toStdString();
+    EXPECT_EQ(closingBookings(), before);
+    EXPECT_FALSE(outcome.sheets.join(' ').contains(QStringLiteral("Abschluss(L)")));
 }
