@@ -278,4 +278,46 @@ TEST_F(RemitexModuleTest, TransferAndBookingSpanBothFilesInOneTransaction)
     EXPECT_EQ(boxes.shown().last().request.text, "Die Zahlung 1 ist verbucht und kann nicht mehr geändert werden.");
 }
 
+TEST_F(RemitexModuleTest, AmountsTheBooksCannotHoldAreRefusedAtEntryAndInTheRun)
+{
+    const auto bytes = testsupport::fileBytes;
+    const QString year = engine->year()->path();
+    const struct {
+        const char* amount;
+        const char* message;
+    } cases[] = {
+        {"0.004", "Betrag: der Betrag 0.004 hat mehr als zwei Dezimalstellen."},
+        {"1.005", "Betrag: der Betrag 1.005 hat mehr als zwei Dezimalstellen."},
+        {"0", "Betrag: der Betrag 0 muss grösser als null sein."},
+        {"-5", "Betrag: der Betrag -5 muss grösser als null sein."},
+        // With the other open payment the next run's sum would leave the currency type.
+        {"922337203685477.58",
+            "Betrag: der Betrag 922337203685477.58 ist zu gross. Die Summe der 2 offenen Beträge "
+            "ist grösser, als die Buchhaltung fassen kann (Überlauf)."},
+    };
+    const auto payData = module->PayData();
+    for (const auto& c : cases) {
+        const QByteArray before = bytes(remitexFile);
+        ui.answer("PayDataEdit", {{"Amount", c.amount}});
+        long id = 1;
+        EXPECT_FALSE(payData->Edit(id)) << c.amount;
+        ASSERT_FALSE(boxes.shown().isEmpty());
+        EXPECT_EQ(boxes.shown().last().request.text, QString::fromUtf8(c.message));
+        EXPECT_TRUE(bytes(remitexFile) == before) << c.amount;
+    }
+
+    // A run whose sum leaves the currency type is refused whole, before anything is asked or written.
+    suite::SqliteDb(remitexFile).exec("UPDATE PayData SET Amount = 900000000000000");
+    const QByteArray remitexBefore = bytes(remitexFile);
+    const QByteArray yearBefore = bytes(year);
+    payData->Book();
+    EXPECT_TRUE(payData->Canceled());
+    EXPECT_EQ(boxes.shown().last().request.text,
+        QString::fromUtf8("Die Summe der 2 offenen Beträge ist grösser, als die Buchhaltung fassen kann (Überlauf). "
+                          "Es wurde nichts verbucht."));
+    EXPECT_TRUE(ui.callsOf("RemitexBook").isEmpty());
+    EXPECT_TRUE(bytes(remitexFile) == remitexBefore);
+    EXPECT_TRUE(bytes(year) == yearBefore);
+}
+
 } // namespace

@@ -12,8 +12,6 @@
 #include "support/AddinFixture.h"
 #include "value/Error.h"
 
-#include <QFile>
-
 namespace {
 
 using addintest::AddinEnvironment;
@@ -60,11 +58,7 @@ protected:
         suite::SqliteDb db(yearFile(2026), suite::SqliteDb::Mode::ReadOnly);
         return db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM BookEntries"));
     }
-    QByteArray bytes() const
-    {
-        QFile file(yearFile(2026));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray bytes() const { return testsupport::fileBytes(yearFile(2026)); }
 
     // Runs the path up to the step that books; the step that books is run by book().
     void prepare(const QString& path)
@@ -129,9 +123,9 @@ TEST_P(BookingPathsTest, ADefinitivePeriodOrAClosedYearIsRefusedBeforeAnythingIs
     if (refused) {
         EXPECT_EQ(bookings(), before);
         EXPECT_TRUE(bytes() == file) << "the year's file changed";
-        EXPECT_TRUE(all.contains(GetParam().period == Period::Closed
-                ? QStringLiteral("Das Geschäftsjahr ist abgeschlossen")
-                : QStringLiteral("liegt im definitiven Journal 9 (")))
+        EXPECT_TRUE(
+            all.contains(GetParam().period == Period::Closed ? QStringLiteral("Das Geschäftsjahr ist abgeschlossen")
+                                                             : QStringLiteral("liegt im definitiven Journal 9 (")))
             << all.toStdString();
     } else if (path == "YearEnd") {
         EXPECT_TRUE(all.contains(QStringLiteral("Die Eröffnungsbilanz des Geschäftsjahres 2027"))) << all.toStdString();
