@@ -4,7 +4,9 @@
 
 #include "core/Globals.h"
 #include "core/OnAction.h"
+#include "suite/billing/EsrImport.h"
 #include "suite/demo/DemoBillingWriter.h"
+#include "suite/modules/BillingModule.h"
 #include "suite/modules/ReportingModule.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteStatement.h"
@@ -280,6 +282,20 @@ TEST_F(BillingViewsTest, EsrRecordsThatCannotBeBookedAreListedAndTheOthersBooked
         = QFileInfo(demoFiles().moduleFiles.value(0)).absoluteDir().filePath(suite::DemoBillingWriter::EsrFileName);
     suiteUi.answer("BillingEsrImport", {{"File", demoFile}});
     command("B_ImportExecute");
+    // The record editor refuses amounts the books cannot hold, and writes nothing.
+    const long first = long(number(reporting, "SELECT MIN(ID) FROM BesrData WHERE BookingState = 0"));
+    for (const auto& [amount, message] :
+        {std::pair {"0.004", "Betrag: der Betrag 0.004 hat mehr als zwei Dezimalstellen."},
+            std::pair {"-5", "Betrag: der Betrag -5 muss grösser als null sein."},
+            std::pair {"0", "Betrag: der Betrag 0 muss grösser als null sein."}}) {
+        const QByteArray before = testsupport::fileBytes(reporting);
+        suiteUi.answer("BillingEsrData", {{"Amount", amount}});
+        long out = -1;
+        core::goBillingModule->EsrImport()->Edit(first, out);
+        EXPECT_EQ(out, 0) << amount;
+        EXPECT_EQ(shownBoxes().last(), QString::fromUtf8("ESR Zahlung|") + QString::fromUtf8(message));
+        EXPECT_TRUE(testsupport::fileBytes(reporting) == before) << amount;
+    }
     {
         // Invoice 4's record falls back to a collective account; copies of invoice 2's record carry
         // amounts the books refuse.

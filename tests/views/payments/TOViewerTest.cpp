@@ -467,4 +467,22 @@ TEST_F(TOViewerTest, TheModulesEditorsAnswerFromTheMenu)
     EXPECT_FALSE(app->Visible());
 }
 
+TEST_F(TOViewerTest, APaymentRunTellsWhatItBookedAndAJournalThatFailsAfterwardsSaysTheBookingsStand)
+{
+    importDemoFile();
+    // A run name the journal's title cannot hold.
+    const QString tag = QStringLiteral("RX ") + QString(100000, QLatin1Char('x'));
+    transferAndBook(tag);
+    const QStringList told = shownBoxes();
+    ASSERT_GE(told.size(), 2);
+    EXPECT_EQ(told[told.size() - 2], QString::fromUtf8("Zahlungen verbuchen|4 Zahlungen verbucht, Total 5'059.80."));
+    EXPECT_TRUE(told.last().startsWith(QString::fromUtf8(
+        "Handler|Action: X_Book\r\nErr: Die Zahlungen sind verbucht. Die Buchungen bleiben bestehen; nur das Journal "
+        "kann nicht gezeigt werden: ")))
+        << told.last().left(300).toStdString();
+    EXPECT_EQ(
+        engine()->year()->db().scalarInt(QStringLiteral("SELECT COUNT(*) FROM BookEntries WHERE Tag = '%1'").arg(tag)),
+        4);
+}
+
 } // namespace
