@@ -108,7 +108,8 @@ void OpeningBalanceCheck()
     const value::Currency difference = financeEngine.OpeningBalanceDifference();
     if (difference.isZero())
         return;
-    const int yesNo = ui::style::YesNo + ui::style::Critical;
+    // Yes writes to the books: No is the default.
+    const int yesNo = ui::style::YesNo + ui::style::Critical + ui::style::DefaultButton2;
     if (ui::MsgBox(QStringLiteral("Eine Differenz wurde in der Eröffnungsbilanz festgestellt (")
                 + amountText(difference) + QStringLiteral("). ") + CRLF
                 + QStringLiteral("Wollen Sie die gesicherte Version der Eröffnungsbilanz zurückladen?"),

@@ -35,6 +35,18 @@ void WriteJournal(const JournalRequest& request)
     });
 }
 
+void ShowAfterBooking(const QString& booked, const std::function<void()>& show)
+{
+    try {
+        show();
+    } catch (const value::Error& e) {
+        throw value::Error(e.number(),
+            booked + QStringLiteral(" Die Buchungen bleiben bestehen; nur das Journal kann nicht gezeigt werden: ")
+                + e.description(),
+            e.source());
+    }
+}
+
 void WriteDefinitiveJournal(const value::Variant& DefinitiveJournal)
 {
     ReportLaunch launch(QStringLiteral("WriteDefinitiveJournal"));

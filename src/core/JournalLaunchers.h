@@ -4,6 +4,8 @@
 
 #include "value/Variant.h"
 
+#include <functional>
+
 namespace core {
 
 // The arguments of WriteJournal. Variants left Missing are not copied (the journal keeps its own
@@ -26,6 +28,9 @@ struct JournalRequest {
 
 // A journal sheet (TFViewJournal) of the open Finance business year; trace label "WriteJournal".
 void WriteJournal(const JournalRequest& request = {});
+// Runs show (a sheet over bookings a step has just stored): its error goes on with its number and a
+// text that begins with booked (what was booked) and says that the bookings stand.
+void ShowAfterBooking(const QString& booked, const std::function<void()>& show);
 // The definitive journal of that number in a new workbook without the suite tag; trace label
 // "WriteDefinitiveJournal".
 void WriteDefinitiveJournal(const value::Variant& DefinitiveJournal);

@@ -71,5 +71,5 @@ TEST(DemoDataProgram, ARunKilledHalfwayLeavesNoYearThatBlocksTheNext)
     EXPECT_EQ(folder.entryList(QDir::Files),
         QStringList({suite::DemoDataGenerator::fileName(2025), suite::DemoDataGenerator::fileName(2026),
             suite::DemoModuleWriter::ReportingFile, suite::DemoModuleWriter::RemitexFile,
-            suite::DemoBillingWriter::EsrFileName, "suite.conf", "Zahlungen April 2026.xml"}));
+            suite::DemoBillingWriter::EsrFileName, "suite.conf", "Zahlungen Dezember 2026.xml"}));
 }

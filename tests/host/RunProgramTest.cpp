@@ -245,7 +245,7 @@ TEST_F(RunProgramTest, EveryBillingCommandAnswersFromAScript)
   {"command": "B_EntriesEditChoose", "answers": {"BillingInvoiceChoose": {"cancel": true}, "BillingEntriesChooser": {}}},
   {"command": "B_EntriesNew", "answers": {"BillingInvoice": {"cancel": true}}},
   {"command": "B_EntriesList", "answers": {"BillingEntriesChooser": {"AccountCode": "11004"}}},
-  {"command": "B_ImportExecute", "answers": {"BillingEsrImport": {"File": "ESR-Zahlungen April 2026.v11"}}, "messageBoxes": ["OK"]},
+  {"command": "B_ImportExecute", "answers": {"BillingEsrImport": {"File": "ESR-Zahlungen Dezember 2026.v11"}}, "messageBoxes": ["OK"]},
   {"command": "B_ImportBook", "messageBoxes": ["OK"]},
   {"command": "B_ImportClear", "messageBoxes": ["No"]},
   {"command": "B_ImportList"},

@@ -6,6 +6,7 @@
 #include "host/ScriptedHostServices.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
+#include "suite/store/SqliteDb.h"
 #include "support/AddinFixture.h"
 #include "support/SampleSearchForm.h"
 #include "support/ValueTesting.h"
@@ -137,7 +138,7 @@ TEST_F(ScriptRunnerTest, EveryPaymentImportCommandAnswersFromAScript)
             "AccountCode": "1021"}]}}},
         {"command": "X_EditReceiver", "answers": {"ReceiverList": {"cancel": true}}},
         {"command": "X_EditReceiverDefault", "answers": {"ReceiverDefault": {"AccountCode": "2000"}}},
-        {"command": "X_Import", "answers": {"RemitexImportFile": {"Path": "Zahlungen April 2026.xml"}}},
+        {"command": "X_Import", "answers": {"RemitexImportFile": {"Path": "Zahlungen Dezember 2026.xml"}}},
         {"command": "X_EditImportData", "answers": {"ImportDataList": {"cancel": true}}},
         {"command": "X_Analyze"},
         {"command": "X_Transfer", "answers": {"RemitexTransfer": {}}},
@@ -321,4 +322,23 @@ TEST_F(ScriptRunnerTest, EveryAccountTreeCommandAnswersFromAScript)
              "Auszug 1000"})
         EXPECT_TRUE(outcome.sheets.contains(QString::fromUtf8(sheet)))
             << sheet << " in " << outcome.sheets.join(", ").toStdString();
+}
+
+TEST_F(ScriptRunnerTest, AnUnansweredBookingQuestionBooksNothingAndTheStepReportsIt)
+{
+    testsupport::copyDemoModules(addintest::demoFiles(), folder.path());
+    const QString year = folder.filePath(QStringLiteral("Alpenblick 2026.tdb5f"));
+    const auto closingBookings = [&year] {
+        suite::SqliteDb db(year, suite::SqliteDb::Mode::ReadOnly);
+        return db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM BookEntries WHERE Tags LIKE '%LiegAbschluss%'"));
+    };
+    const qint64 before = closingBookings();
+    const Outcome outcome = run(R"({"database": "Alpenblick 2026.tdb5f", "modules": {"Reporting": "Alpenblick.tdb5r"},
+        "steps": [{"command": "L_ImmoTransferResult"}]})");
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.progress.contains(
+        QStringLiteral("Meldung ohne Antwort: Abschlussbuchungen der Liegenschaften per 31.12.2026 buchen?")))
+        << outcome.progress.toStdString();
+    EXPECT_EQ(closingBookings(), before);
+    EXPECT_FALSE(outcome.sheets.join(' ').contains(QStringLiteral("Abschluss(L)")));
 }

@@ -62,7 +62,7 @@ TEST_F(EditorsTest, ANewSplitBookingIsStoredWithItsCounterAccounts)
     const Currency client = accounts->Item("11001")->Balance();
     const Currency vat = accounts->Item("2200")->Balance();
     ui.answer(QStringLiteral("BookingEditor"),
-        {{QStringLiteral("Date"), QStringLiteral("20.06.2026")},
+        {{QStringLiteral("Date"), QStringLiteral("20.10.2026")},
             {QStringLiteral("Reference"), QStringLiteral("RE 2026-9001")},
             {QStringLiteral("Lines"),
                 QVariantList {line("11001", "", "1081", "Rechnung Umbau"),
@@ -78,7 +78,7 @@ TEST_F(EditorsTest, ANewSplitBookingIsStoredWithItsCounterAccounts)
 
     const auto stored = engine->BookEntries()->Item(editor->lastStoredId());
     EXPECT_EQ(stored->Reference(), QStringLiteral("RE 2026-9001"));
-    EXPECT_EQ(stored->Date(), Date::fromYmd(2026, 6, 20));
+    EXPECT_EQ(stored->Date(), Date::fromYmd(2026, 10, 20));
     const auto moves = stored->Movements();
     ASSERT_EQ(moves->Count(), 3);
     EXPECT_EQ(moves->Item(1)->BalancingAccountID(), 0);
@@ -292,6 +292,35 @@ TEST_F(EditorsTest, BalancedOpeningBalancesBecomeTheSavedVersion)
     EXPECT_EQ(engine->OpeningBalanceDifference(), -(cashOpening + Currency(10)));
     engine->OpeningBalanceRestore();
     EXPECT_EQ(engine->Accounts()->Item("1000")->OpeningBalance(), cashOpening + Currency(10));
+}
+
+TEST_F(EditorsTest, TheBookingEditorRefusesAmountsTheBooksCannotHoldAndDatesInADefinitivePeriod)
+{
+    openYear(2026);
+    const auto bytes = [this] { return testsupport::fileBytes(files[1]); };
+    const struct {
+        const char* date;
+        QVariantList lines;
+        const char* message;
+    } cases[] = {
+        {"20.10.2026", {line("6000", "1020", "1.005")},
+            "Zeile 1, Betrag: der Betrag 1.005 hat mehr als zwei Dezimalstellen."},
+        {"20.10.2026", {line("6000", "1020", "10"), line("6510", "1020", "0.004")},
+            "Zeile 2, Betrag: der Betrag 0.004 hat mehr als zwei Dezimalstellen."},
+        {"10.02.2026", {line("6000", "1020", "10")},
+            "Das Datum 10.02.2026 liegt im definitiven Journal 1 (01.01.2026 - "},
+    };
+    const auto editor = suite->BookingEditor();
+    for (const auto& c : cases) {
+        const QByteArray before = bytes();
+        ui.answer(QStringLiteral("BookingEditor"),
+            {{QStringLiteral("Date"), QString::fromLatin1(c.date)}, {QStringLiteral("Lines"), c.lines}});
+        editor->New(Variant::missing());
+        ASSERT_FALSE(boxes.shown().isEmpty());
+        EXPECT_TRUE(boxes.shown().last().request.text.startsWith(QString::fromUtf8(c.message)))
+            << boxes.shown().last().request.text.toStdString();
+        EXPECT_TRUE(bytes() == before) << c.message;
+    }
 }
 
 TEST_F(EditorsTest, PostingWritesADefinitiveJournalAndTellsTheCallback)

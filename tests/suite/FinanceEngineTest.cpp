@@ -267,13 +267,21 @@ TEST_F(FinanceEngineTest, BookingsThatBreakTheRulesAreNotStored)
         std::vector<std::pair<int, int>> movements; // account ID, amount
         const char* message;
     } cases[] = {
-        {"one movement", Date::fromYmd(2026, 5, 1), {{rent, 0}}, "mindestens zwei Bewegungen"},
-        {"not balanced", Date::fromYmd(2026, 5, 1), {{rent, 100}, {bank, -99}}, "nicht ausgeglichen (Differenz 1)"},
+        {"one movement", Date::fromYmd(2026, 11, 2), {{rent, 0}}, "mindestens zwei Bewegungen"},
+        {"not balanced", Date::fromYmd(2026, 11, 2), {{rent, 100}, {bank, -99}}, "nicht ausgeglichen (Differenz 1)"},
         {"outside the year", Date::fromYmd(2027, 1, 1), {{rent, 100}, {bank, -100}}, "nicht im Geschäftsjahr"},
-        {"unknown account", Date::fromYmd(2026, 5, 1), {{4711, 100}, {bank, -100}}, "ID 4711 besteht nicht"},
-        {"group account", Date::fromYmd(2026, 5, 1), {{1, 100}, {bank, -100}}, "Sammelkonto B Bilanz"},
-        {"collective account", Date::fromYmd(2026, 5, 1), {{accounts->Item("2030")->ID(), 100}, {bank, -100}},
+        {"unknown account", Date::fromYmd(2026, 11, 2), {{4711, 100}, {bank, -100}}, "ID 4711 besteht nicht"},
+        {"group account", Date::fromYmd(2026, 11, 2), {{1, 100}, {bank, -100}}, "Sammelkonto B Bilanz"},
+        {"collective account", Date::fromYmd(2026, 11, 2), {{accounts->Item("2030")->ID(), 100}, {bank, -100}},
             "Sammelkonto 2030"},
+        // The demo posted the first three quarters: each definitive journal covers the days up to its
+        // last date from the day after the one before.
+        {"first definitive journal", Date::fromYmd(2026, 1, 1), {{rent, 100}, {bank, -100}},
+            "Das Datum 01.01.2026 liegt im definitiven Journal 1 (01.01.2026 - "},
+        {"second definitive journal", Date::fromYmd(2026, 5, 1), {{rent, 100}, {bank, -100}},
+            "Das Datum 01.05.2026 liegt im definitiven Journal 2 ("},
+        {"last definitive day", Date::fromYmdHms(2026, 9, 30, 18, 0, 0), {{rent, 100}, {bank, -100}},
+            "Das Datum 30.09.2026 liegt im definitiven Journal 3 ("},
     };
     const auto entries = engine->BookEntries();
     const Variant next = entries->NewEntry();

@@ -48,13 +48,13 @@ TEST(PaymentFile, TheDemoFileGivesItsPaymentsInFileOrder)
     EXPECT_EQ(rent.senderKey, "CH9300762011623852957");
     EXPECT_EQ(rent.receiverKey, "CH4431999123000889012");
     EXPECT_EQ(rent.receiverName, "Immobilien Sonnenhof AG");
-    EXPECT_EQ(rent.date, value::Date::fromYmd(2026, 4, 1));
+    EXPECT_EQ(rent.date, value::Date::fromYmd(2026, 12, 1));
     EXPECT_EQ(rent.amount, value::Currency::fromInvariantString("2400"));
     EXPECT_EQ(rent.reference, "E2E-0401-01");
-    EXPECT_EQ(rent.text, "Miete Büro April");
+    EXPECT_EQ(rent.text, "Miete Büro Dezember");
     EXPECT_EQ(orders[3].reference, orders[1].reference);
     EXPECT_EQ(orders[4].senderKey, "CH0809000000250012345");
-    EXPECT_EQ(orders[4].date, value::Date::fromYmd(2026, 4, 2));
+    EXPECT_EQ(orders[4].date, value::Date::fromYmd(2026, 12, 2));
 }
 
 TEST(PaymentFile, AnOlderVersionWithoutReferenceAndWithACreditorReferenceIsRead)
@@ -98,7 +98,7 @@ TEST(PaymentFile, AFaultyFileIsRefusedNamingThePlace)
         {"three decimals", replaced(">845.50<", ">845.505<"), "\"845.505\" ist ungültig."},
         {"a zero amount", replaced(">845.50<", ">0.00<"), "Der Betrag 0.00 ist nicht positiv."},
         {"euros", replaced("Ccy=\"CHF\">845.50", "Ccy=\"EUR\">845.50"), "Währung \"EUR\""},
-        {"a wrong date", replaced("<Dt>2026-04-02</Dt>", "<Dt>2026-04-31</Dt>"), "\"2026-04-31\" ist ungültig."},
+        {"a wrong date", replaced("<Dt>2026-12-02</Dt>", "<Dt>2026-11-31</Dt>"), "\"2026-11-31\" ist ungültig."},
         {"a count off", replaced("<NbOfTxs>5</NbOfTxs>", "<NbOfTxs>6</NbOfTxs>"),
             "5 Zahlungen, ihr Kopf (NbOfTxs) nennt 6."},
         {"a sum off", replaced("<CtrlSum>3815.30</CtrlSum>", "<CtrlSum>3815.00</CtrlSum>"),
@@ -163,11 +163,11 @@ TEST_F(RemitexModuleTest, ImportMatchesTheAccountsAndFlagsTheDuplicate)
     EXPECT_EQ(column("SELECT ReceiverAccount || '/' || ReceiverAccName || '/' || BookingText FROM ImportData "
                      "WHERE ID > 2 ORDER BY ID")
                   .value(0),
-        "6000/Mietaufwand/Miete Büro April");
+        "6000/Mietaufwand/Miete Büro Dezember");
     EXPECT_EQ(
-        column("SELECT COUNT(*) FROM ImportData WHERE ImportFile = 'Zahlungen April 2026.xml'"), QStringList({"5"}));
+        column("SELECT COUNT(*) FROM ImportData WHERE ImportFile = 'Zahlungen Dezember 2026.xml'"), QStringList({"5"}));
     EXPECT_EQ(journal->ImportDescription(),
-        "Import aus Zahlungen April 2026.xml am 15.06.2026: 5 Zahlungen, davon 1 doppelt");
+        "Import aus Zahlungen Dezember 2026.xml am 15.06.2026: 5 Zahlungen, davon 1 doppelt");
 
     // The same file again: every payment is one imported before.
     import(folder.filePath(suite::DemoRemitexWriter::PaymentFileName));
@@ -231,41 +231,43 @@ TEST_F(RemitexModuleTest, TransferAndBookingSpanBothFilesInOneTransaction)
     EXPECT_EQ(column("SELECT Status FROM ImportData WHERE ID > 2 ORDER BY ID"), QStringList({"U", "U", "E", "D", "S"}));
     EXPECT_EQ(column("SELECT COUNT(*) FROM PayData WHERE Booked = 0"), QStringList({"4"}));
 
-    // A payment to an account the year lacks: nothing is booked, in either file.
+    // A payment to an account the year lacks stays open and is listed; the others are booked.
     suite::SqliteDb(remitexFile).exec("UPDATE PayData SET ReceiverAccount = '9999' WHERE ID = 4");
     const qint64 bookings = financeCount("SELECT COUNT(*) FROM BookEntries");
     const auto payData = module->PayData();
     ui.answer("RemitexBook", {{"Tag", "RX April"}});
-    try {
-        payData->Book();
-        ADD_FAILURE() << "booked";
-    } catch (const value::Error& e) {
-        EXPECT_EQ(e.description(), "Zahlung 4: das Empfängerkonto \"9999\" besteht in der Finanzbuchhaltung nicht.");
-    }
-    EXPECT_TRUE(payData->Canceled());
-    EXPECT_EQ(financeCount("SELECT COUNT(*) FROM BookEntries"), bookings);
-    EXPECT_EQ(column("SELECT COUNT(*) FROM PayData WHERE Booked = 0"), QStringList({"4"}));
-    EXPECT_EQ(column("SELECT COUNT(*) FROM BookedData"), QStringList({"0"}));
-
-    suite::SqliteDb(remitexFile).exec("UPDATE PayData SET ReceiverAccount = '6510' WHERE ID = 4");
-    ui.answer("RemitexBook", {{"Tag", "RX April"}});
     payData->Book();
     EXPECT_FALSE(payData->Canceled());
-    EXPECT_EQ(payData->BookedTag(), "RX April");
-    EXPECT_EQ(financeCount("SELECT COUNT(*) FROM BookEntries WHERE Tag = 'RX April'"), 4);
+    EXPECT_EQ(payData->Refused(),
+        QStringList({"Zahlung 4 (E2E-0401-02) über 129.9: das Empfängerkonto \"9999\" besteht in der "
+                     "Finanzbuchhaltung nicht."}));
+    EXPECT_EQ(boxes.shown().last().request.text,
+        "3 Zahlungen verbucht, Total 4'929.90.\nNicht verbucht:\n" + payData->Refused().first());
+    EXPECT_EQ(financeCount("SELECT COUNT(*) FROM BookEntries"), bookings + 3);
+    EXPECT_EQ(column("SELECT ID FROM PayData WHERE Booked = 0"), QStringList({"4"}));
+    EXPECT_EQ(column("SELECT COUNT(*) FROM BookedData"), QStringList({"1"}));
+
+    suite::SqliteDb(remitexFile).exec("UPDATE PayData SET ReceiverAccount = '6510' WHERE ID = 4");
+    ui.answer("RemitexBook", {{"Tag", "RX April 2"}});
+    payData->Book();
+    EXPECT_FALSE(payData->Canceled());
+    EXPECT_TRUE(payData->Refused().isEmpty());
+    EXPECT_EQ(payData->BookedTag(), "RX April 2");
+    EXPECT_EQ(financeCount("SELECT COUNT(*) FROM BookEntries WHERE Tag LIKE 'RX April%'"), 4);
     EXPECT_EQ(financeCount("SELECT COUNT(*) FROM BookEntries"), bookings + 4);
     // Each booking balances; its debit is the payment's amount on the receiver's account.
-    EXPECT_EQ(financeCount("SELECT COUNT(*) FROM BookEntries b WHERE Tag = 'RX April' AND "
+    EXPECT_EQ(financeCount("SELECT COUNT(*) FROM BookEntries b WHERE Tag LIKE 'RX April%' AND "
                            "(SELECT SUM(Amount) FROM Movements WHERE EntryID = b.ID) <> 0"),
         0);
     EXPECT_EQ(
         QString::number(engine->year()->db().scalarReal(
-            "SELECT SUM(m.Amount) FROM Movements m JOIN BookEntries b ON b.ID = m.EntryID WHERE b.Tag = 'RX April' "
+            "SELECT SUM(m.Amount) FROM Movements m JOIN BookEntries b ON b.ID = m.EntryID WHERE b.Tag LIKE 'RX April%' "
             "AND m.Amount > 0")),
         column("SELECT SUM(Amount) FROM PayData").value(0));
-    EXPECT_EQ(column("SELECT Booked || '/' || BookedDataID FROM PayData"), QStringList(4, "-1/1"));
+    EXPECT_EQ(column("SELECT Booked || '/' || BookedDataID FROM PayData"),
+        QStringList({"-1/1", "-1/1", "-1/1", "-1/2"}));
     EXPECT_EQ(column("SELECT Status FROM ImportData WHERE ID <= 4 ORDER BY ID"), QStringList(4, "B"));
-    EXPECT_EQ(column("SELECT Tag FROM BookedData"), QStringList({"RX April"}));
+    EXPECT_EQ(column("SELECT Tag FROM BookedData"), QStringList({"RX April", "RX April 2"}));
 
     // Nothing left to book: told, cancelled; a booked payment is not edited.
     payData->Book();
@@ -274,6 +276,48 @@ TEST_F(RemitexModuleTest, TransferAndBookingSpanBothFilesInOneTransaction)
     long id = 1;
     EXPECT_FALSE(payData->Edit(id));
     EXPECT_EQ(boxes.shown().last().request.text, "Die Zahlung 1 ist verbucht und kann nicht mehr geändert werden.");
+}
+
+TEST_F(RemitexModuleTest, AmountsTheBooksCannotHoldAreRefusedAtEntryAndInTheRun)
+{
+    const auto bytes = testsupport::fileBytes;
+    const QString year = engine->year()->path();
+    const struct {
+        const char* amount;
+        const char* message;
+    } cases[] = {
+        {"0.004", "Betrag: der Betrag 0.004 hat mehr als zwei Dezimalstellen."},
+        {"1.005", "Betrag: der Betrag 1.005 hat mehr als zwei Dezimalstellen."},
+        {"0", "Betrag: der Betrag 0 muss grösser als null sein."},
+        {"-5", "Betrag: der Betrag -5 muss grösser als null sein."},
+        // With the other open payment the next run's sum would leave the currency type.
+        {"922337203685477.58",
+            "Betrag: der Betrag 922337203685477.58 ist zu gross. Die Summe der 2 offenen Beträge "
+            "ist grösser, als die Buchhaltung fassen kann (Überlauf)."},
+    };
+    const auto payData = module->PayData();
+    for (const auto& c : cases) {
+        const QByteArray before = bytes(remitexFile);
+        ui.answer("PayDataEdit", {{"Amount", c.amount}});
+        long id = 1;
+        EXPECT_FALSE(payData->Edit(id)) << c.amount;
+        ASSERT_FALSE(boxes.shown().isEmpty());
+        EXPECT_EQ(boxes.shown().last().request.text, QString::fromUtf8(c.message));
+        EXPECT_TRUE(bytes(remitexFile) == before) << c.amount;
+    }
+
+    // A run whose sum leaves the currency type is refused whole, before anything is asked or written.
+    suite::SqliteDb(remitexFile).exec("UPDATE PayData SET Amount = 900000000000000");
+    const QByteArray remitexBefore = bytes(remitexFile);
+    const QByteArray yearBefore = bytes(year);
+    payData->Book();
+    EXPECT_TRUE(payData->Canceled());
+    EXPECT_EQ(boxes.shown().last().request.text,
+        QString::fromUtf8("Die Summe der 2 offenen Beträge ist grösser, als die Buchhaltung fassen kann (Überlauf). "
+                          "Es wurde nichts verbucht."));
+    EXPECT_TRUE(ui.callsOf("RemitexBook").isEmpty());
+    EXPECT_TRUE(bytes(remitexFile) == remitexBefore);
+    EXPECT_TRUE(bytes(year) == yearBefore);
 }
 
 } // namespace

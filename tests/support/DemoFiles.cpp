@@ -63,4 +63,10 @@ QStringList copyDemoModules(const suite::DemoDataResult& demo, const QString& fo
     return copyFiles(demo.moduleFiles, folder);
 }
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace testsupport

@@ -17,5 +17,7 @@ QStringList copyDemo(const suite::DemoDataResult& demo, const QString& folder);
 // Copies the module databases, the suite folder's settings that name them and the payment and ESR files
 // to import into the folder (made when missing); the module copies' full paths.
 QStringList copyDemoModules(const suite::DemoDataResult& demo, const QString& folder);
+// The bytes of a file (empty when it cannot be read): a refusal leaves the copies byte-equal.
+QByteArray fileBytes(const QString& path);
 
 } // namespace testsupport

@@ -85,7 +85,7 @@ void BillingTable::write(long id, const DialogForm& form)
     transaction.commit();
 }
 
-bool BillingTable::edit(long id)
+bool BillingTable::edit(long id, const std::function<QString(const DialogForm&)>& check)
 {
     if (value(id, {QStringLiteral("ID"), QString(), FieldKind::Integer}).isNull())
         throw value::Error(value::err::NoCurrentRecord, QStringLiteral("Kein Datensatz mit der Nummer %1").arg(id));
@@ -95,7 +95,7 @@ bool BillingTable::edit(long id)
         const value::Variant v = value(id, c);
         form.add(c.name, c.label, c.kind, v.isNull() && !c.optional ? blankValue(c.kind) : v, c.optional);
     }
-    if (!askForm(form))
+    if (!askForm(form, check))
         return false;
     write(id, form);
     return true;

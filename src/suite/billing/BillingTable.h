@@ -30,8 +30,9 @@ public:
     const QString& table() const { return m_table; }
 
     // Asks the record's columns and stores the answers; False when cancelled. Error 3021 when no
-    // record has that ID.
-    bool edit(long id);
+    // record has that ID. check, when given, refuses answers with its German reason (the form is asked
+    // again; nothing is stored before it passes).
+    bool edit(long id, const std::function<QString(const DialogForm&)>& check = {});
     // Asks a new record, the presets (column to value) filled in; its ID, 0 when cancelled.
     long create(const QList<std::pair<QString, value::Variant>>& presets = {});
     // Deletes the record (nothing when there is none).

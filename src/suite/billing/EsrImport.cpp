@@ -2,6 +2,7 @@
 
 #include "suite/billing/EsrRecordFile.h"
 #include "suite/dialogs/AskForm.h"
+#include "suite/engine/AmountRules.h"
 #include "suite/engine/BookingStore.h"
 #include "suite/engine/EngineAccount.h"
 #include "suite/engine/EngineAccounts.h"
@@ -45,11 +46,13 @@ QList<OpenPayment> openPayments(SqliteDb& db, long id)
 {
     SqliteStatement s = db.prepare(QStringLiteral(
         "SELECT d.ID, d.BillingNr, d.BookDate, d.PaymentDate, d.Amount, COALESCE(d.AccountClient, ''), "
-        "(SELECT i.ID FROM rp.BesrItem i WHERE i.BesrSetID = st.ID AND i.BillingNr = d.BillingNr ORDER BY i.ID LIMIT 1), "
+        "(SELECT i.ID FROM rp.BesrItem i WHERE i.BesrSetID = st.ID AND i.BillingNr = d.BillingNr ORDER BY i.ID LIMIT "
+        "1), "
         "(SELECT i.NameClient FROM rp.BesrItem i WHERE i.BesrSetID = st.ID AND i.BillingNr = d.BillingNr ORDER BY i.ID "
         "LIMIT 1), "
         "COALESCE(st.AccountBank, ''), COALESCE(st.AccountNoClient, '') "
-        "FROM rp.BesrData d LEFT JOIN rp.BesrSet st ON st.ID = (SELECT MIN(ID) FROM rp.BesrSet x WHERE x.SystemID = d.SystemID "
+        "FROM rp.BesrData d LEFT JOIN rp.BesrSet st ON st.ID = (SELECT MIN(ID) FROM rp.BesrSet x WHERE x.SystemID = "
+        "d.SystemID "
         "AND x.BesrIndex = d.BesrIndex) WHERE d.BookingState = 0 AND (?1 = 0 OR d.ID = ?1) ORDER BY d.ID"));
     s.bind(1, std::int64_t(id));
     QList<OpenPayment> payments;
@@ -153,7 +156,20 @@ void EsrImport::Execute()
 
 void EsrImport::Edit(long id, long& out)
 {
-    out = m_table.edit(id) ? id : 0;
+    // The amount must be bookable, alone and with the other open records of the next booking run.
+    const auto check = [this, id](const DialogForm& form) {
+        const value::Currency amount = form.value(QStringLiteral("Amount")).currencyValue();
+        QString problem = amountProblem(QStringLiteral("Betrag"), amount, true);
+        if (problem.isEmpty()) {
+            SqliteDb db(m_table.path(), SqliteDb::Mode::ReadOnly);
+            SqliteStatement open
+                = db.prepare(QStringLiteral("SELECT Amount FROM BesrData WHERE BookingState = 0 AND ID <> ?1"));
+            open.bind(1, std::int64_t(id));
+            problem = openSumProblem(QStringLiteral("Betrag"), amount, open);
+        }
+        return problem;
+    };
+    out = m_table.edit(id, check) ? id : 0;
 }
 
 void EsrImport::Delete(long id)
@@ -217,6 +233,7 @@ void EsrImport::Book(long id)
     // The time-and-fee database is attached to the year's connection: the bookings and the marks of the
     // booked payments are committed together or not at all.
     const std::shared_ptr<FinanceYear> year = engine->year();
+    year->requireChangeable();
     SqliteDb& db = year->db();
     SqliteAttachment attached(db, m_table.path(), QStringLiteral("rp"));
     SqliteTransaction change(db);
@@ -228,12 +245,26 @@ void EsrImport::Book(long id)
     int count = 0;
     value::Currency total;
     QStringList refused;
+    value::Currency runSum;
+    for (const OpenPayment& p : payments) {
+        const std::optional<value::Currency> sum = checkedSum(runSum, p.amount);
+        if (!sum)
+            throw value::Error(value::err::Overflow,
+                sumOverflowProblem(payments.size()) + QStringLiteral(" Es wurde nichts verbucht."));
+        runSum = *sum;
+    }
+    // Each payment books on its own: one that cannot be booked is listed and the others are booked.
     for (const OpenPayment& p : payments) {
         const int bank = accountId(p.accountBank);
         int client = accountId(p.accountClient);
         if (client == 0)
             client = accountId(p.accountNoClient);
-        const QString label = QStringLiteral("Rechnung %1").arg(p.billingNr);
+        const QString label = QStringLiteral("Rechnung %1 über %2").arg(p.billingNr).arg(p.amount.toInvariantString());
+        QString problem = amountProblem(QStringLiteral("Betrag"), p.amount, true);
+        if (!problem.isEmpty()) {
+            refused << label + QStringLiteral(": ") + problem;
+            continue;
+        }
         if (p.invoiceId == 0) {
             refused << label + QStringLiteral(": keine passende Rechnung");
             continue;
@@ -253,15 +284,22 @@ void EsrImport::Book(long id)
         const QString text = QStringLiteral("ESR Zahlung Rechnung %1 %2").arg(p.billingNr).arg(p.nameClient).trimmed();
         booking.movements = {{bank, client, p.amount, value::Currency(), text, 0},
             {client, bank, -p.amount, value::Currency(), text, 0}};
-        store.save(booking);
-        booked.reset();
-        booked.bind(1, std::int64_t(p.id));
-        booked.run();
-        paid.reset();
-        paid.bind(1, std::int64_t(p.invoiceId));
-        paid.bind(2, stored::fromDate(p.paid));
-        paid.bind(3, stored::fromCurrency(p.amount));
-        paid.run();
+        try {
+            SqliteTransaction one(db);
+            store.save(booking);
+            booked.reset();
+            booked.bind(1, std::int64_t(p.id));
+            booked.run();
+            paid.reset();
+            paid.bind(1, std::int64_t(p.invoiceId));
+            paid.bind(2, stored::fromDate(p.paid));
+            paid.bind(3, stored::fromCurrency(p.amount));
+            paid.run();
+            one.commit();
+        } catch (const value::Error& e) {
+            refused << label + QStringLiteral(": ") + e.description();
+            continue;
+        }
         ++count;
         total += p.amount;
     }

@@ -6,7 +6,11 @@
 // of its invoice number (BesrItem.BesrSetID, BillingNr). Booking a match debits the set's bank
 // account and credits the client account (the set's AccountNoClient when the record's account is no
 // Finance account), dated on the credit date; the invoice gets the payment date and the paid amount
-// added. All bookings of one call are one Finance transaction: either every one is stored or none.
+// added. All bookings of one call are one Finance transaction; inside it each record books on its own:
+// a record that cannot be booked (no invoice, a missing or collective account, a date outside the
+// year or in a definitive journal's period, an amount of fractions of a Rappen or not above zero) is
+// listed by invoice number, amount and reason, and the others are booked. A run whose sum leaves the
+// currency type is refused whole (Error 6).
 
 #include "suite/billing/BillingTable.h"
 

@@ -50,9 +50,9 @@ QByteArray esrFile()
 {
     const auto day = [](int month, int d) { return value::Date::fromYmd(2026, month, d); };
     const QList<EsrPayment> payments {
-        payment(1, 1, QStringLiteral("11004"), 2, 52505, day(4, 20), day(4, 21)), // invoice 2, late
-        payment(1, 1, QStringLiteral("11006"), 4, 20000, day(4, 10), day(4, 13)), // invoice 4, partly
-        payment(1, 1, QStringLiteral("11007"), 99, 15000, day(4, 22), day(4, 23)), // no invoice
+        payment(1, 1, QStringLiteral("11004"), 2, 52505, day(12, 7), day(12, 8)), // invoice 2, late
+        payment(1, 1, QStringLiteral("11006"), 4, 20000, day(12, 1), day(12, 2)), // invoice 4, partly
+        payment(1, 1, QStringLiteral("11007"), 99, 15000, day(12, 9), day(12, 10)), // no invoice
     };
     QByteArray content;
     for (const EsrPayment& p : payments)
@@ -62,7 +62,7 @@ QByteArray esrFile()
 
 } // namespace
 
-const QString DemoBillingWriter::EsrFileName = QStringLiteral("ESR-Zahlungen April 2026.v11");
+const QString DemoBillingWriter::EsrFileName = QStringLiteral("ESR-Zahlungen Dezember 2026.v11");
 
 void DemoBillingWriter::write(const QString& reportingFile)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The demo firm's billing: runs with invoices paid on time, late, partly and not at all, an archived
 // run and one without invoices, a second ESR settings set sharing the first one's system ID, and
-// beside the time-and-fee database the bank's ESR file "ESR-Zahlungen April 2026.v11", which pays
+// beside the time-and-fee database the bank's ESR file "ESR-Zahlungen Dezember 2026.v11", which pays
 // two open invoices (one fully, one partly) and holds one payment that matches no invoice.
 
 #include <QString>

@@ -11,7 +11,7 @@ namespace suite {
 
 class DemoRemitexWriter {
 public:
-    static const QString PaymentFileName; // "Zahlungen April 2026.xml"
+    static const QString PaymentFileName; // "Zahlungen Dezember 2026.xml"
 
     // The rows of the module database, as SQL.
     static const char* const Rows;

@@ -1,5 +1,6 @@
 #include "suite/editors/BookingLines.h"
 
+#include "suite/engine/AmountRules.h"
 #include "suite/engine/CurrencyList.h"
 #include "suite/engine/FinanceYear.h"
 
@@ -79,7 +80,9 @@ std::vector<MovementData> movementsOfLines(const FinanceYear& year, const QList<
         if (a)
             (line.debit.trimmed().isEmpty() ? singleCredits : singleDebits).push_back(a->id);
     }
+    int number = 0;
     for (const BookingLine& line : lines) {
+        ++number;
         if (line.debit.trimmed().isEmpty() && line.credit.trimmed().isEmpty()) {
             if (problem.isEmpty())
                 problem = QStringLiteral("Jede Zeile braucht ein Soll- oder ein Habenkonto.");
@@ -88,6 +91,12 @@ std::vector<MovementData> movementsOfLines(const FinanceYear& year, const QList<
         if (line.amount <= value::Currency()) {
             if (problem.isEmpty())
                 problem = QStringLiteral("Jede Zeile braucht einen Betrag grösser als null.");
+            continue;
+        }
+        if (const QString wrong = amountProblem(QStringLiteral("Zeile %1, Betrag").arg(number), line.amount, true);
+            !wrong.isEmpty()) {
+            if (problem.isEmpty())
+                problem = wrong;
             continue;
         }
         int taxId = 0;

@@ -146,7 +146,7 @@ void YearEnd::doDefinitive(FinanceEngine& engine)
                        "INSERT INTO DefinitiveJournals (ID, DateFrom, DateTo, Created, CreatedBy) VALUES (?,?,?,?,?)"))
             .bind(1, number)
             .bind(2, stored::fromDate(first))
-            .bind(3, stored::fromDate(latest))
+            .bind(3, stored::fromDate(std::max(latest, last)))
             .bind(4, stored::fromDate(platform::clock().now()))
             .bindTextOrNull(5, year->userName())
             .run();

@@ -1,6 +1,7 @@
 #include "suite/engine/BookingStore.h"
 
 #include "platform/Clock.h"
+#include "suite/engine/AmountRules.h"
 #include "suite/engine/FinanceYear.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteTransaction.h"
@@ -28,7 +29,40 @@ void requireBookable(const FinanceYear& year, int id)
         refuse(QStringLiteral("Auf das Sammelkonto %1 %2 kann nicht gebucht werden.").arg(a->code, a->name));
 }
 
+QString dayText(value::Date day)
+{
+    return day.toQDate().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
 } // namespace
+
+std::optional<BookingStore::DefinitivePeriod> BookingStore::definitivePeriodOf(value::Date date) const
+{
+    // Each definitive run posts every booking up to its last date: the journal's period runs from the
+    // day after the one before it (the year's first day for the first) to its last date.
+    const value::Date day = date.datePart();
+    auto journals = m_year.db().prepare(QStringLiteral(
+        "SELECT ID, DateFrom, DateTo FROM DefinitiveJournals WHERE DateTo IS NOT NULL ORDER BY DateTo, ID"));
+    value::Date begin = m_year.begin().datePart();
+    while (journals.step()) {
+        const value::Date to = stored::dateAt(journals, 2).datePart();
+        value::Date from = journals.isNull(1) ? begin : std::min(begin, stored::dateAt(journals, 1).datePart());
+        if (day <= to)
+            return DefinitivePeriod {stored::longAt(journals, 0), from, to};
+        begin = value::Date(to.serial() + 1.0);
+    }
+    return std::nullopt;
+}
+
+void BookingStore::requireOpenPeriod(value::Date date) const
+{
+    if (const std::optional<DefinitivePeriod> period = definitivePeriodOf(date))
+        refuse(QStringLiteral("Das Datum %1 liegt im definitiven Journal %2 (%3 - %4) und kann nicht mehr gebucht "
+                              "werden.")
+                   .arg(dayText(date.datePart()))
+                   .arg(period->journal)
+                   .arg(dayText(period->from), dayText(period->to)));
+}
 
 std::optional<BookingData> BookingStore::load(int id) const
 {
@@ -94,7 +128,13 @@ void BookingStore::validate(const BookingData& b) const
     m_year.requireChangeable();
     if (b.movements.size() < 2)
         refuse(QStringLiteral("Eine Buchung braucht mindestens zwei Bewegungen."));
-    const value::Currency total = b.total();
+    value::Currency total;
+    for (const MovementData& m : b.movements) {
+        const std::optional<value::Currency> sum = checkedSum(total, m.amount);
+        if (!sum)
+            refuse(QStringLiteral("Die Summe der Bewegungen ist grösser, als die Buchhaltung fassen kann (Überlauf)."));
+        total = *sum;
+    }
     if (!total.isZero())
         refuse(QStringLiteral("Die Buchung ist nicht ausgeglichen (Differenz %1).").arg(total.toInvariantString()));
     const value::Date day = b.date.datePart();
@@ -105,6 +145,7 @@ void BookingStore::validate(const BookingData& b) const
         if (m.balancingId && !m_year.account(m.balancingId))
             refuse(QStringLiteral("Das Gegenkonto mit der ID %1 besteht nicht.").arg(m.balancingId));
     }
+    requireOpenPeriod(day);
 }
 
 int BookingStore::save(const BookingData& b)
@@ -161,7 +202,15 @@ int BookingStore::save(const BookingData& b)
         changes[m.accountId].amount += m.amount;
         changes[m.accountId].foreign += m.fcAmount;
     }
-    m_year.addToStoredBalances(changes);
+    try {
+        m_year.addToStoredBalances(changes);
+    } catch (const value::Error& e) {
+        if (e.number() != value::err::Overflow)
+            throw;
+        throw value::Error(value::err::Overflow,
+            QStringLiteral("Der Saldo eines Kontos würde grösser, als die Buchhaltung fassen kann (Überlauf); die "
+                           "Buchung wurde nicht gespeichert."));
+    }
     transaction.commit();
     return id;
 }

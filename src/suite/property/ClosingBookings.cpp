@@ -8,6 +8,7 @@
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteStatement.h"
 #include "ui/MessageBox.h"
+#include "value/Error.h"
 
 namespace suite {
 
@@ -46,19 +47,40 @@ void ClosingBookings::close(const Kind& kind)
 {
     m_accounts.reset();
     m_canceled = false;
-    const QString question = QStringLiteral("Abschlussbuchungen der %1 per %2 buchen?")
-                                 .arg(kind.what, dayText(m_books->YearEnd()));
-    if (ui::MsgBox(question, ui::style::YesNo | ui::style::Question, Title) != ui::Answer::Yes)
+    auto year = m_books->Finance()->year();
+    try {
+        year->requireChangeable();
+        BookingStore(*year).requireOpenPeriod(m_books->YearEnd());
+    } catch (const value::Error& e) {
+        ui::MsgBox(e.description(), ui::style::Critical, Title);
+        return;
+    }
+    const QString question
+        = QStringLiteral("Abschlussbuchungen der %1 per %2 buchen?").arg(kind.what, dayText(m_books->YearEnd()));
+    if (ui::MsgBox(question, ui::style::BookingQuestion, Title) != ui::Answer::Yes)
         return;
     AccountList closed;
+    int booked = 0;
     for (auto account : m_books->AllOfType(kind.closed)) {
-        book(*account, kind);
+        try {
+            booked += book(*account, kind) ? 1 : 0;
+        } catch (const value::Error& e) {
+            throw value::Error(e.number(),
+                QStringLiteral("Abschluss %1: %2\n%3 Abschlussbuchungen sind gebucht und bleiben bestehen.")
+                    .arg(account->DisplayName(), e.description())
+                    .arg(booked));
+        }
         if (hasClosingBookings(Tag(account)))
             closed << account;
     }
     m_canceled = false;
     if (!closed.isEmpty())
         m_accounts = std::make_shared<const AccountList>(closed);
+    ui::MsgBox(booked ? QStringLiteral("%1 Abschlussbuchungen der %2 per %3 gebucht.")
+                            .arg(booked)
+                            .arg(kind.what, dayText(m_books->YearEnd()))
+                      : QStringLiteral("Es gab keine Abschlussbuchungen der %1 zu buchen.").arg(kind.what),
+        ui::style::Information, Title);
 }
 
 bool ClosingBookings::book(const EngineAccount& closed, const Kind& kind)

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "suite/dialogs/AskForm.h"
+#include "suite/engine/AmountRules.h"
 #include "suite/engine/BookingStore.h"
 #include "suite/engine/FinanceEngine.h"
 #include "suite/engine/FinanceYear.h"
@@ -16,6 +17,7 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "value/Format.h"
 
 namespace suite {
 
@@ -40,10 +42,13 @@ const QString Unbooked = QStringLiteral("FROM rx.PayData WHERE Booked = 0 AND Bo
 void PayData::Book()
 {
     m_canceled = true;
+    m_refused.clear();
     const auto year = openYear(m_module);
+    year->requireChangeable();
     const QString file = m_module.requiredDatabaseName();
     std::int64_t count = 0;
     value::Currency total;
+    bool overflow = false;
     {
         SqliteAttachment attached(year->db(), file, QStringLiteral("rx"));
         auto unbooked = year->db().prepare(QStringLiteral("SELECT Amount ") + Unbooked);
@@ -51,12 +56,20 @@ void PayData::Book()
         unbooked.bind(2, stored::fromDate(year->end().datePart()) + 1);
         while (unbooked.step()) {
             ++count;
-            total += stored::currencyAt(unbooked, 0);
+            const std::optional<value::Currency> sum = checkedSum(total, stored::currencyAt(unbooked, 0));
+            overflow = overflow || !sum;
+            if (sum)
+                total = *sum;
         }
     }
     if (count == 0) {
         ui::MsgBox(QStringLiteral("Keine Zahlungen des Geschäftsjahres zum Verbuchen vorhanden."),
             ui::style::Information, Title);
+        return;
+    }
+    if (overflow) {
+        ui::MsgBox(
+            sumOverflowProblem(count) + QStringLiteral(" Es wurde nichts verbucht."), ui::style::Critical, Title);
         return;
     }
     DialogForm form(QStringLiteral("RemitexBook"), Title);
@@ -77,74 +90,109 @@ void PayData::Book()
     });
     if (!confirmed)
         return;
-    bookWithTag(formText(form.value(QStringLiteral("Tag"))));
-    m_canceled = false;
+    const int booked = bookWithTag(formText(form.value(QStringLiteral("Tag"))));
+    QString text = QStringLiteral("%1 Zahlungen verbucht, Total %2.")
+                       .arg(booked)
+                       .arg(value::Format(m_bookedTotal, QStringLiteral("#,##0.00")));
+    if (!m_refused.isEmpty())
+        text += QStringLiteral("\nNicht verbucht:\n") + m_refused.join(QLatin1Char('\n'));
+    ui::MsgBox(text, m_refused.isEmpty() ? ui::style::Information : ui::style::Exclamation, Title);
+    m_canceled = booked == 0;
 }
 
 int PayData::bookWithTag(const QString& tag)
 {
+    m_refused.clear();
+    m_bookedTotal = value::Currency();
     const auto year = openYear(m_module);
     const QString file = m_module.requiredDatabaseName();
     SqliteDb& db = year->db();
     BookingStore store(*year);
-    int bookings = 0;
+    std::vector<std::int64_t> booked;
     {
         SqliteAttachment attached(db, file, QStringLiteral("rx"));
         SqliteTransaction transaction(db);
+        struct Payment {
+            std::int64_t id = 0;
+            QString label;
+            BookingData booking;
+            QString problem;
+        };
+        std::vector<Payment> payments;
+        value::Currency total;
         auto rows
-            = db.prepare(QStringLiteral("SELECT ID, BookDate, SenderAccount, ReceiverAccount, Amount, BookingText ")
+            = db.prepare(QStringLiteral("SELECT ID, BookDate, SenderAccount, ReceiverAccount, Amount, BookingText, "
+                                        "(SELECT Reference FROM rx.ImportData i WHERE i.ID = ImportDataID) ")
                 + Unbooked + QStringLiteral(" ORDER BY BookDate, ID"));
         rows.bind(1, stored::fromDate(year->begin().datePart()));
         rows.bind(2, stored::fromDate(year->end().datePart()) + 1);
-        std::vector<BookingData> entries;
-        std::vector<std::int64_t> ids;
         while (rows.step()) {
-            const std::int64_t id = rows.int64(0);
+            Payment p;
+            p.id = rows.int64(0);
+            const value::Currency amount = stored::currencyAt(rows, 4);
+            const QString reference = rows.text(6).trimmed();
+            p.label = QStringLiteral("Zahlung %1%2 über %3")
+                          .arg(p.id)
+                          .arg(reference.isEmpty() ? QString() : QStringLiteral(" (") + reference + QLatin1Char(')'))
+                          .arg(amount.toInvariantString());
+            const std::optional<value::Currency> sum = checkedSum(total, amount);
+            if (!sum)
+                throw value::Error(value::err::Overflow,
+                    sumOverflowProblem(qint64(payments.size()) + 1) + QStringLiteral(" Es wurde nichts verbucht."));
+            total = *sum;
             const auto accountOf = [&](int column, const QString& role) {
                 const QString code = rows.text(column).trimmed();
                 const AccountRecord* account = year->accountByCode(code);
-                if (!account)
-                    throw value::Error(value::err::InvalidProcedureCall,
-                        QStringLiteral("Zahlung %1: %2 \"%3\" besteht in der Finanzbuchhaltung nicht.")
-                            .arg(id)
-                            .arg(role, code));
-                return account->id;
+                if (!account && p.problem.isEmpty())
+                    p.problem = QStringLiteral("%1 \"%2\" besteht in der Finanzbuchhaltung nicht.").arg(role, code);
+                return account ? account->id : 0;
             };
             const int sender = accountOf(2, QStringLiteral("das Zahlkonto"));
             const int receiver = accountOf(3, QStringLiteral("das Empfängerkonto"));
-            const value::Currency amount = stored::currencyAt(rows, 4);
-            BookingData booking;
-            booking.date = stored::dateAt(rows, 1);
-            booking.tag = tag;
-            booking.movements
+            if (p.problem.isEmpty())
+                p.problem = amountProblem(QStringLiteral("Betrag"), amount, true);
+            p.booking.date = stored::dateAt(rows, 1);
+            p.booking.tag = tag;
+            p.booking.movements
                 = {{receiver, sender, amount, {}, rows.text(5), 0}, {sender, receiver, -amount, {}, rows.text(5), 0}};
-            entries.push_back(booking);
-            ids.push_back(id);
+            payments.push_back(p);
         }
         rows.reset();
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            entries[i].documentId = store.nextDocumentNumber();
-            try {
-                store.save(entries[i]);
-            } catch (const value::Error& e) {
-                throw value::Error(e.number(), QStringLiteral("Zahlung %1: %2").arg(ids[i]).arg(e.description()));
+        // Each payment books on its own: one that cannot be booked is listed and the others are booked.
+        for (Payment& p : payments) {
+            if (p.problem.isEmpty()) {
+                p.booking.documentId = store.nextDocumentNumber();
+                try {
+                    store.save(p.booking);
+                } catch (const value::Error& e) {
+                    p.problem = e.description();
+                }
             }
-            ++bookings;
+            if (!p.problem.isEmpty()) {
+                m_refused << p.label + QStringLiteral(": ") + p.problem;
+                continue;
+            }
+            booked.push_back(p.id);
+            m_bookedTotal += p.booking.movements.front().amount;
         }
-        auto run = db.prepare(QStringLiteral("INSERT INTO rx.BookedData (BookedDate, Tag) VALUES (?1, ?2)"));
-        run.bind(1, stored::fromDate(platform::clock().now())).bind(2, tag).run();
-        const std::int64_t runId = db.lastInsertId();
-        auto mark = db.prepare(QStringLiteral("UPDATE rx.PayData SET Booked = -1, BookedDataID = ?1 WHERE ID = ?2"));
-        auto status = db.prepare(QStringLiteral(
-            "UPDATE rx.ImportData SET Status = ?1 WHERE ID = (SELECT ImportDataID FROM rx.PayData WHERE ID = ?2)"));
-        for (const std::int64_t id : ids) {
-            mark.bind(1, runId).bind(2, id).run();
-            status.bind(1, remitexStatus::Booked).bind(2, id).run();
+        if (!booked.empty()) {
+            auto run = db.prepare(QStringLiteral("INSERT INTO rx.BookedData (BookedDate, Tag) VALUES (?1, ?2)"));
+            run.bind(1, stored::fromDate(platform::clock().now())).bind(2, tag).run();
+            const std::int64_t runId = db.lastInsertId();
+            auto mark
+                = db.prepare(QStringLiteral("UPDATE rx.PayData SET Booked = -1, BookedDataID = ?1 WHERE ID = ?2"));
+            auto status = db.prepare(QStringLiteral("UPDATE rx.ImportData SET Status = ?1 WHERE ID = (SELECT "
+                                                    "ImportDataID FROM rx.PayData WHERE ID = ?2)"));
+            for (const std::int64_t id : booked) {
+                mark.bind(1, runId).bind(2, id).run();
+                status.bind(1, remitexStatus::Booked).bind(2, id).run();
+            }
         }
         transaction.commit();
     }
-    m_bookedTag = tag;
-    return bookings;
+    if (!booked.empty())
+        m_bookedTag = tag;
+    return int(booked.size());
 }
 
 bool PayData::Edit(long& id)
@@ -171,7 +219,15 @@ bool PayData::Edit(long& id)
     form.add(QStringLiteral("BookingText"), QStringLiteral("Buchungstext"), FieldKind::Text, current.text(5), true);
     current.reset();
     const QVariantMap before = form.values();
-    const bool confirmed = askForm(form, paymentFormProblem);
+    const bool confirmed = askForm(form, [&db, id](const DialogForm& f) {
+        QString problem = paymentFormProblem(f);
+        if (problem.isEmpty()) {
+            auto open = db->prepare(QStringLiteral("SELECT Amount FROM PayData WHERE Booked = 0 AND ID <> ?"));
+            open.bind(1, std::int64_t(id));
+            problem = openSumProblem(QStringLiteral("Betrag"), f.value(QStringLiteral("Amount")).currencyValue(), open);
+        }
+        return problem;
+    });
     if (!confirmed || form.values() == before)
         return false;
     SqliteTransaction transaction(*db);

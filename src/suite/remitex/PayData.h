@@ -5,13 +5,16 @@
 // Book: the payments not yet booked whose date lies in the open year become one Finance booking
 // each (the receiver's account debited, the sender's credited, the payment's text), all carrying
 // the booking tag the user confirms ("RemitexBook"); the booking run is recorded in BookedData and
-// the payments marked booked. Finance and payment-import database change in one transaction:
-// a payment that cannot be booked (an unknown account, a collective account) books nothing and is
-// told by its error (Error 5 naming the payment).
+// the payments marked booked. Finance and payment-import database change in one transaction. A
+// payment that cannot be booked (an unknown or collective account, a date in a definitive journal's
+// period, an amount of fractions of a Rappen or not above zero) stays open and is listed with its
+// reference, amount and reason; the others are booked. A run whose sum leaves the currency type is
+// refused whole. The booking is reported in a box: count, total and the refused payments.
 
 #include "value/Variant.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace suite {
 
@@ -35,12 +38,17 @@ public:
     virtual bool Edit(long& id);
 
     // The booking of the payments under that tag, without the question; the number of bookings.
+    // Error 6 when the run's sum leaves the currency type (nothing booked).
     int bookWithTag(const QString& tag);
+    // The payments the last run left open: "Zahlung ID (reference) über amount: reason".
+    const QStringList& Refused() const { return m_refused; }
 
 private:
     RemitexModule& m_module;
     bool m_canceled = true;
     QString m_bookedTag;
+    QStringList m_refused;
+    value::Currency m_bookedTotal;
 };
 
 } // namespace suite

@@ -1,5 +1,6 @@
 #include "suite/remitex/PaymentForm.h"
 
+#include "suite/engine/AmountRules.h"
 #include "value/Conversions.h"
 
 namespace suite {
@@ -9,9 +10,9 @@ QString paymentFormProblem(const DialogForm& form)
     const value::Variant& amount = form.value(QStringLiteral("Amount"));
     if (!form.value(QStringLiteral("BookDate")).hasValue())
         return QStringLiteral("Geben Sie das Datum ein.");
-    if (!amount.hasValue() || amount.currencyValue() <= value::Currency())
+    if (!amount.hasValue())
         return QStringLiteral("Der Betrag muss positiv sein.");
-    return QString();
+    return amountProblem(QStringLiteral("Betrag"), amount.currencyValue(), true);
 }
 
 QString formText(const value::Variant& v)

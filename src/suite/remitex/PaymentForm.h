@@ -8,7 +8,7 @@
 
 namespace suite {
 
-// "BookDate" must be set and "Amount" above 0; the message, or "" when both are right.
+// "BookDate" must be set and "Amount" above 0 in whole Rappen; the message, or "" when both are right.
 QString paymentFormProblem(const DialogForm& form);
 // The value as trimmed text; "" for Null or Empty.
 QString formText(const value::Variant& v);

@@ -83,7 +83,8 @@ void RunBook()
     payData->Book();
     if (payData->Canceled())
         return;
-    ShowBookedJournal(payData->BookedTag());
+    core::ShowAfterBooking(
+        QStringLiteral("Die Zahlungen sind verbucht."), [&payData] { ShowBookedJournal(payData->BookedTag()); });
 }
 
 void OpenImportDataEditor()

@@ -239,13 +239,15 @@ void TransferResults(void (suite::ClosingBookings::*close)(), const QString& tit
         const QString tag = closing->Tag(account);
         if (closing->Canceled())
             continue;
-        core::WriteJournal({.Where = ClosingJournalWhere(tag),
-            .WhereTxt = titleText + account->DisplayName(),
-            .LastEntriesCount = 0,
-            .SortMode = 0,
-            .OwnersEntriesOnly = false,
-            .EntryJournalOnly = false,
-            .SheetName = sheetText + account->Code()});
+        core::ShowAfterBooking(QStringLiteral("Die Abschlussbuchungen sind gebucht."), [&] {
+            core::WriteJournal({.Where = ClosingJournalWhere(tag),
+                .WhereTxt = titleText + account->DisplayName(),
+                .LastEntriesCount = 0,
+                .SortMode = 0,
+                .OwnersEntriesOnly = false,
+                .EntryJournalOnly = false,
+                .SheetName = sheetText + account->Code()});
+        });
     }
 }
 

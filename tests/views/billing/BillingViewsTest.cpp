@@ -4,7 +4,9 @@
 
 #include "core/Globals.h"
 #include "core/OnAction.h"
+#include "suite/billing/EsrImport.h"
 #include "suite/demo/DemoBillingWriter.h"
+#include "suite/modules/BillingModule.h"
 #include "suite/modules/ReportingModule.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteStatement.h"
@@ -272,6 +274,68 @@ TEST_F(BillingViewsTest, EsrFileIsImportedListedRefusedWhenFaultyAndBooked)
     // Booking again books nothing more.
     command("B_ImportBook");
     EXPECT_EQ(number(year, "SELECT COUNT(DISTINCT b.ID)" + esrBookings), 2.0);
+}
+
+TEST_F(BillingViewsTest, EsrRecordsThatCannotBeBookedAreListedAndTheOthersBooked)
+{
+    const QString demoFile
+        = QFileInfo(demoFiles().moduleFiles.value(0)).absoluteDir().filePath(suite::DemoBillingWriter::EsrFileName);
+    suiteUi.answer("BillingEsrImport", {{"File", demoFile}});
+    command("B_ImportExecute");
+    // The record editor refuses amounts the books cannot hold, and writes nothing.
+    const long first = long(number(reporting, "SELECT MIN(ID) FROM BesrData WHERE BookingState = 0"));
+    for (const auto& [amount, message] :
+        {std::pair {"0.004", "Betrag: der Betrag 0.004 hat mehr als zwei Dezimalstellen."},
+            std::pair {"-5", "Betrag: der Betrag -5 muss grösser als null sein."},
+            std::pair {"0", "Betrag: der Betrag 0 muss grösser als null sein."}}) {
+        const QByteArray before = testsupport::fileBytes(reporting);
+        suiteUi.answer("BillingEsrData", {{"Amount", amount}});
+        long out = -1;
+        core::goBillingModule->EsrImport()->Edit(first, out);
+        EXPECT_EQ(out, 0) << amount;
+        EXPECT_EQ(shownBoxes().last(), QString::fromUtf8("ESR Zahlung|") + QString::fromUtf8(message));
+        EXPECT_TRUE(testsupport::fileBytes(reporting) == before) << amount;
+    }
+    {
+        // Invoice 4's record falls back to a collective account; copies of invoice 2's record carry
+        // amounts the books refuse.
+        suite::SqliteDb db(reporting);
+        db.exec("UPDATE BesrData SET AccountClient = '9999' WHERE BillingNr = 4;"
+                "UPDATE BesrSet SET AccountNoClient = '1100';"
+                "INSERT INTO BesrData (SystemID, BesrIndex, BillingNr, PaymentDate, BookDate, Amount, BookingState, "
+                "AccountClient) SELECT SystemID, BesrIndex, BillingNr, PaymentDate, BookDate, a.v, 0, AccountClient "
+                "FROM BesrData, (SELECT 0 AS v UNION ALL SELECT -5 UNION ALL SELECT 0.004) a WHERE BillingNr = 2");
+    }
+    const QString year = yearFile(2026);
+    const QString bookedAmounts = "SELECT Amount FROM BesrData WHERE BookingState = 1 ORDER BY ID";
+    const QList<double> booked = numbers(reporting, bookedAmounts);
+    command("B_ImportBook");
+    const QString told = shownBoxes().last();
+    EXPECT_TRUE(told.startsWith(QString::fromUtf8("ESR Buchen|1 Zahlungen verbucht, Total 525.05.\nNicht verbucht:\n")))
+        << told.toStdString();
+    for (const char* line :
+        {"Rechnung 4 über 200: Auf das Sammelkonto 1100 ", "Rechnung 99 über 150: keine passende Rechnung",
+            "Rechnung 2 über 0: Betrag: der Betrag 0 muss grösser als null sein.",
+            "Rechnung 2 über -5: Betrag: der Betrag -5 muss grösser als null sein.",
+            "Rechnung 2 über 0.004: Betrag: der Betrag 0.004 hat mehr als zwei Dezimalstellen."})
+        EXPECT_TRUE(told.contains(QString::fromUtf8(line))) << line << " in " << told.toStdString();
+    EXPECT_EQ(numbers(reporting, bookedAmounts), booked + QList<double>({525.05}));
+    EXPECT_EQ(number(reporting, "SELECT COALESCE(PaymentAmount, 0) FROM BesrItem WHERE BillingNr = 4"),
+        number(
+            demoFiles().moduleFiles.value(0), "SELECT COALESCE(PaymentAmount, 0) FROM BesrItem WHERE BillingNr = 4"));
+    EXPECT_EQ(number(year, "SELECT COUNT(*) FROM BookEntries WHERE Reference LIKE 'ESR %'"), 1.0);
+
+    // A run whose sum leaves the currency type is refused whole: neither file changes.
+    suite::SqliteDb(reporting).exec("UPDATE BesrSet SET AccountNoClient = '11006';"
+                                    "UPDATE BesrData SET Amount = 900000000000000 WHERE BookingState = 0");
+    const auto bytes = testsupport::fileBytes;
+    const QByteArray yearBefore = bytes(year);
+    const QByteArray reportingBefore = bytes(reporting);
+    command("B_ImportBook");
+    EXPECT_TRUE(shownBoxes().last().contains(QString::fromUtf8("(Überlauf). Es wurde nichts verbucht.")))
+        << shownBoxes().last().toStdString();
+    EXPECT_TRUE(bytes(year) == yearBefore);
+    EXPECT_TRUE(bytes(reporting) == reportingBefore);
 }
 
 TEST_F(BillingViewsTest, SettingsListWarnsOfASharedSystemId)

@@ -164,7 +164,7 @@ TEST_F(TOViewerTest, EachReportTypeListsTheRowsOfItsTable)
     EXPECT_EQ(cellText(runs, 3, 2), "Neueste zuoberst");
     command("X_ViewPayData");
     const auto entries = lastView()->Sheet();
-    EXPECT_EQ(entries->Cells(6, 3).Value(), value::Variant(QStringLiteral("02.03.2026")));
+    EXPECT_EQ(entries->Cells(6, 3).Value(), value::Variant(QStringLiteral("02.11.2026")));
     EXPECT_EQ(entries->Cells(6, 6).Value(), value::Variant(value::Currency::fromInvariantString("2400")));
     EXPECT_EQ(entries->Cells(6, 6).NumberFormat(), "#,##0.00");
 }
@@ -177,7 +177,7 @@ TEST_F(TOViewerTest, TheImportJournalHasTwoShadedRowsPerPaymentNewestFirst)
     const auto sheet = view->Sheet();
     EXPECT_EQ(sheet->Name(), "RX Importjournal");
     EXPECT_EQ(view->Query(), "SELECT * From ImportData ORDER BY BookDate DESC;");
-    EXPECT_EQ(cellText(sheet, 3, 2), "Import aus Zahlungen April 2026.xml am 15.06.2026: 5 Zahlungen, davon 1 doppelt");
+    EXPECT_EQ(cellText(sheet, 3, 2), "Import aus Zahlungen Dezember 2026.xml am 15.06.2026: 5 Zahlungen, davon 1 doppelt");
     EXPECT_TRUE(cellText(sheet, 4, 2).startsWith("Legende Status: O offen, S Zahlkonto unbekannt"));
     EXPECT_TRUE(sheet->Range("B3:G3").MergeCells().boolValue());
 
@@ -206,7 +206,7 @@ TEST_F(TOViewerTest, TheImportJournalHasTwoShadedRowsPerPaymentNewestFirst)
     }
     EXPECT_EQ(cellText(sheet, 6 + 2 * 7, 2), EndOfList);
     EXPECT_EQ(sheet->Cells(6, 4).NumberFormat(), "DD.MM.YY");
-    EXPECT_EQ(sheet->Cells(6, 4).Value(), value::Variant(value::Date::fromYmd(2026, 4, 2)));
+    EXPECT_EQ(sheet->Cells(6, 4).Value(), value::Variant(value::Date::fromYmd(2026, 12, 2)));
     EXPECT_TRUE(
         handlerTraces().contains("Reports|RemitexView|ReportType=RX Importjournal|Sheet=RX Importjournal|0 secs"));
 }
@@ -221,7 +221,7 @@ TEST_F(TOViewerTest, TheImportedRowsAreTheFilesPaymentsAndARefusedFileChangesNot
             "310|S|E2E-0402-01"}));
 
     QByteArray content = suite::DemoRemitexWriter::paymentFile();
-    content.replace("<Dt>2026-04-02</Dt>", "<Dt>2.4.2026</Dt>");
+    content.replace("<Dt>2026-12-02</Dt>", "<Dt>2.12.2026</Dt>");
     QFile file(folder.filePath("Module/Falsch.xml"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(content);
@@ -233,7 +233,7 @@ TEST_F(TOViewerTest, TheImportedRowsAreTheFilesPaymentsAndARefusedFileChangesNot
     command("X_Import");
     EXPECT_EQ(shownBoxes().last(),
         "Handler|Action: X_Import\r\nErr: Die Zahlungsdatei \"Falsch.xml\" ist fehlerhaft "
-        "(Zeile 50, Spalte 36): Datum <ReqdExctnDt> \"2.4.2026\" ist ungültig.");
+        "(Zeile 50, Spalte 37): Datum <ReqdExctnDt> \"2.12.2026\" ist ungültig.");
     EXPECT_EQ(rows("SELECT ID, Status, SenderAccount, ReceiverAccount, BookingText, Amount FROM ImportData"), imported);
     EXPECT_EQ(core::goReports->ReportSheetsCount(), sheets);
     EXPECT_NE(imported, before);
@@ -313,9 +313,9 @@ TEST_F(TOViewerTest, RowsWithoutARecordOpenNothingAndEditorsRefreshTheSheet)
     // The entry journal edits the payment of the row; the booking journal leaves the double-click to
     // the spreadsheet.
     command("X_ViewPayData");
-    suiteUi.answer("PayDataEdit", {{"BookingText", "Telefon März 2026"}});
+    suiteUi.answer("PayDataEdit", {{"BookingText", "Telefon November 2026"}});
     EXPECT_TRUE(doubleClick(lastView()->Sheet(), 7));
-    EXPECT_EQ(cellText(lastView()->Sheet(), 7, 7), "Telefon März 2026");
+    EXPECT_EQ(cellText(lastView()->Sheet(), 7, 7), "Telefon November 2026");
     core::TOWriteViewer(5, {}, {}, {}, {});
     EXPECT_FALSE(doubleClick(lastView()->Sheet(), 6));
 
@@ -420,7 +420,7 @@ TEST_F(TOViewerTest, ANullDateOrAmountLeavesItsCellEmpty)
     command("X_ViewPayData");
     const auto sheet = lastView()->Sheet();
     EXPECT_TRUE(boxes.shown().isEmpty());
-    EXPECT_EQ(sheetRows(sheet, {1, 3, 6, 7}), QStringList({"1|||Miete Büro März", "2|05.03.2026|129.9|Telefon März"}));
+    EXPECT_EQ(sheetRows(sheet, {1, 3, 6, 7}), QStringList({"1|||Miete Büro November", "2|05.11.2026|129.9|Telefon November"}));
 }
 
 TEST_F(TOViewerTest, TheGuardedCommandsWaitForTheDatabaseTheOthersRun)
@@ -465,6 +465,24 @@ TEST_F(TOViewerTest, TheModulesEditorsAnswerFromTheMenu)
 
     command("T_Main");
     EXPECT_FALSE(app->Visible());
+}
+
+TEST_F(TOViewerTest, APaymentRunTellsWhatItBookedAndAJournalThatFailsAfterwardsSaysTheBookingsStand)
+{
+    importDemoFile();
+    // A run name the journal's title cannot hold.
+    const QString tag = QStringLiteral("RX ") + QString(100000, QLatin1Char('x'));
+    transferAndBook(tag);
+    const QStringList told = shownBoxes();
+    ASSERT_GE(told.size(), 2);
+    EXPECT_EQ(told[told.size() - 2], QString::fromUtf8("Zahlungen verbuchen|4 Zahlungen verbucht, Total 5'059.80."));
+    EXPECT_TRUE(told.last().startsWith(QString::fromUtf8(
+        "Handler|Action: X_Book\r\nErr: Die Zahlungen sind verbucht. Die Buchungen bleiben bestehen; nur das Journal "
+        "kann nicht gezeigt werden: ")))
+        << told.last().left(300).toStdString();
+    EXPECT_EQ(
+        engine()->year()->db().scalarInt(QStringLiteral("SELECT COUNT(*) FROM BookEntries WHERE Tag = '%1'").arg(tag)),
+        4);
 }
 
 } // namespace

@@ -366,7 +366,13 @@ TEST_F(PropertyResultTest, TheClosingBookingsMoveEachResultOnceIntoTheClosingJou
     EXPECT_EQ(total(owners, "1929"), total(before, "192190"));
     EXPECT_EQ(total(owners, "191199"), Currency());
     EXPECT_TRUE(sheetNamed(QStringLiteral("Abschluss(E) 1910")));
-    EXPECT_EQ(shownBoxes().filter(QStringLiteral("Abschlussbuchungen der ")).size(), 4);
+    EXPECT_EQ(shownBoxes().filter(QStringLiteral(" buchen?")).size(), 4);
+    // Each run that was answered Yes tells what it booked.
+    EXPECT_EQ(shownBoxes().filter(QStringLiteral(" gebucht.")),
+        QStringList({"Liegenschaften abschliessen|3 Abschlussbuchungen der Liegenschaften per 31.12.2026 gebucht.",
+            "Liegenschaften abschliessen|2 Abschlussbuchungen der Eigentümer per 31.12.2026 gebucht."}));
+    EXPECT_EQ(shownBoxes().filter(QStringLiteral("zu buchen.")),
+        QStringList({"Liegenschaften abschliessen|Es gab keine Abschlussbuchungen der Liegenschaften zu buchen."}));
     EXPECT_EQ(boxes.unanswered(), 0);
 }
 
