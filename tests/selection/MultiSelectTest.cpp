@@ -13,11 +13,15 @@
 #include "support/AddinFixture.h"
 #include "ui/QtFormDialog.h"
 #include "ui/QtFormWidget.h"
+#include "ui/QtSearchEdit.h"
 #include "value/Conversions.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -55,8 +59,9 @@ protected:
     }
     QVariantMap criteria() const
     {
-        return {{QStringLiteral("DateFrom"), QStringLiteral("01.03.2026")},
-            {QStringLiteral("DateTo"), QStringLiteral("30.09.2026")}, {QStringLiteral("txtText"), QStringLiteral("e")},
+        return {{QStringLiteral("optFromMode"), QStringLiteral("Datum")},
+            {QStringLiteral("dtpFrom"), QStringLiteral("01.03.2026")}, {QStringLiteral("optToMode"), QStringLiteral("Datum")},
+            {QStringLiteral("dtpTo"), QStringLiteral("30.09.2026")}, {QStringLiteral("txtText"), QStringLiteral("e")},
             {QStringLiteral("txtAmountFrom"), QStringLiteral("100")},
             {QStringLiteral("txtAmountTo"), QStringLiteral("2000")}};
     }
@@ -167,6 +172,91 @@ TEST_F(MultiSelectTest, TheQtFaceEntersTheCriteriaAndOkConfirms)
     EXPECT_TRUE(dialog.criteria().Description().endsWith(QStringLiteral("*** ACHTUNG: Keine Einträge möglich! ***")));
     window.okButton()->click();
     EXPECT_EQ(window.result(), QDialog::Accepted);
+}
+
+// Each tab of both sets offscreen, German throughout: the tabs in the order of the show members,
+// the date modes with their tool tips, the account search list filled as the user types and taken
+// with Enter. With TLX5_SCREENSHOTS set, each tab is saved there as a PNG.
+TEST_F(MultiSelectTest, TheQtFaceShowsTheTabsOfBothSetsAndTheAccountSearchList)
+{
+    const QString shots = qEnvironmentVariable("TLX5_SCREENSHOTS");
+    const auto grabTabs = [&](ui::QtFormDialog& window, const QString& prefix) {
+        QTabWidget* tabs = window.fields()->tabs();
+        window.resize(window.sizeHint());
+        window.show();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            if (!shots.isEmpty()) {
+                QString name = tabs->tabText(i).toLower();
+                name.replace(QLatin1Char('/'), QLatin1Char('-'));
+                EXPECT_TRUE(window.grab().save(QStringLiteral("%1/%2-%3.png").arg(shots, prefix, name)));
+            }
+        }
+    };
+
+    selection::MultiSelectForm finance;
+    finance.setDatabaseFin(core::goFinanceEngine->Database());
+    finance.Show_Fin();
+    finance.Prepare();
+    {
+        ui::QtFormDialog window(finance.form());
+        QTabWidget* tabs = window.fields()->tabs();
+        ASSERT_TRUE(tabs);
+        QStringList captions;
+        for (int i = 0; i < tabs->count(); ++i)
+            captions << tabs->tabText(i);
+        EXPECT_EQ(captions, QStringList({"Konto", "Datum", "Text", "Betrag", "Journal", "Kontenart", "Sortieren/Anzahl"}));
+        auto* search = qobject_cast<ui::QtSearchEdit*>(window.fields()->editor(QStringLiteral("txtAcc")));
+        ASSERT_TRUE(search);
+        window.show();
+        search->line()->setFocus();
+        QTest::keyClicks(search->line(), QStringLiteral("bank u"));
+        ASSERT_TRUE(search->list()->isVisibleTo(&window));
+        EXPECT_EQ(search->list()->count(), 4); // ordered by name: the three UBS accounts, "Bankspesen und Zinsen"
+        EXPECT_EQ(search->list()->item(0)->text(), QStringLiteral("1020  Bank UBS"));
+        QTest::keyClick(search->line(), Qt::Key_Down);
+        QTest::keyClick(search->list(), Qt::Key_Return);
+        EXPECT_EQ(finance.criteria().AccountSelect.AccountCode, QStringLiteral("1021"));
+        EXPECT_EQ(search->line()->text(), QStringLiteral("1021  Bank UBS EUR"));
+
+        // The start mode "Anzahl" needs an end date; then it shows the count and the period type.
+        tabs->setCurrentIndex(1);
+        auto* modes = window.fields()->editor(QStringLiteral("optFromMode"));
+        const auto options = modes->findChildren<QRadioButton*>();
+        ASSERT_EQ(options.size(), 4);
+        EXPECT_EQ(options[2]->toolTip(), QStringLiteral("Anzahl Perioden bis Enddatum"));
+        EXPECT_FALSE(options[2]->isEnabled());
+        const auto toOptions = window.fields()->editor(QStringLiteral("optToMode"))->findChildren<QRadioButton*>();
+        ASSERT_EQ(toOptions.size(), 4);
+        toOptions[1]->click();
+        options[2]->click();
+        EXPECT_TRUE(window.fields()->editor(QStringLiteral("txtFromCount"))->isVisibleTo(&window));
+        EXPECT_FALSE(window.fields()->editor(QStringLiteral("dtpFrom"))->isVisibleTo(&window));
+        EXPECT_TRUE(window.fields()->editor(QStringLiteral("dtpTo"))->isVisibleTo(&window));
+        EXPECT_EQ(toOptions[3]->toolTip(), QStringLiteral("Anzahl Perioden vor/nach Anfangsdatum (+/-)"));
+        EXPECT_FALSE(toOptions[3]->isEnabled()); // "Bereich" counts from a start date
+        options[1]->click();
+        grabTabs(window, QStringLiteral("fibu"));
+    }
+
+    selection::MultiSelectForm timeAndFee;
+    timeAndFee.Show_Rep();
+    ui::QtFormDialog window(timeAndFee.form());
+    QTabWidget* tabs = window.fields()->tabs();
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i)
+        captions << tabs->tabText(i);
+    EXPECT_EQ(captions, QStringList({"Konto", "Datum", "Eintragsart", "Text", "Sortieren/Anzahl"}));
+    EXPECT_FALSE(window.fields()->editor(QStringLiteral("optType"))->isEnabled());
+    auto* archive = qobject_cast<QCheckBox*>(window.fields()->editor(QStringLiteral("cbArchive")));
+    ASSERT_TRUE(archive);
+    archive->click(); // unticked -> ticked -> grey
+    EXPECT_EQ(archive->checkState(), Qt::Checked);
+    archive->click();
+    EXPECT_EQ(archive->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(timeAndFee.criteria().EntryTypeSelect.archiveState(), selection::EntryTypeSelectLogic::ArchiveAny);
+    grabTabs(window, QStringLiteral("zeit"));
 }
 
 } // namespace
