@@ -33,13 +33,14 @@ AccountSearchPage::AccountSearchPage(ui::DialogForm& form, AccountSelectLogic& l
         if (!v.isNull())
             act([](AccountSelectLogic& l, int kind, int) { l.KindClicked(kind); }, value::CLng(v));
     };
+    const QString group = QStringLiteral("Konto suchen");
     ui::FormField& prompt = m_form.add(PromptField, QString(), ui::FieldKind::Text, QString());
     prompt.readOnly = true;
     prompt.page = page;
-    prompt.group = QStringLiteral("Konto suchen");
+    prompt.group = group;
     ui::FormField& search = m_form.add(SearchField, QStringLiteral("Konto"), ui::FieldKind::Search, QString());
     search.page = page;
-    search.group = prompt.group;
+    search.group = group;
     search.onChange = [this] {
         if (m_showing)
             return;

@@ -62,6 +62,7 @@ void QtFormWidget::placeOnPages()
         auto page = std::find_if(pages.begin(), pages.end(), [&](const auto& p) { return p.first == field.page; });
         if (page == pages.end()) {
             auto* widget = new QWidget(m_tabs);
+            widget->hide(); // shown by the tab strip while its tab is current
             m_pages.emplace_back(field.page, widget);
             Place place;
             place.column = new QVBoxLayout(widget);

@@ -21,11 +21,15 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QRadioButton>
+#include <QImage>
+#include <QLibraryInfo>
 #include <QTabWidget>
+#include <QTranslator>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <set>
 
 using namespace addintest;
@@ -180,9 +184,12 @@ TEST_F(MultiSelectTest, TheQtFaceEntersTheCriteriaAndOkConfirms)
 TEST_F(MultiSelectTest, TheQtFaceShowsTheTabsOfBothSetsAndTheAccountSearchList)
 {
     const QString shots = qEnvironmentVariable("TLX5_SCREENSHOTS");
+    QTranslator german; // Qt's own buttons in German, as the host shows them
+    if (german.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&german);
     const auto grabTabs = [&](ui::QtFormDialog& window, const QString& prefix) {
         QTabWidget* tabs = window.fields()->tabs();
-        window.resize(window.sizeHint());
+        window.resize(std::max(window.sizeHint().width(), 620), window.sizeHint().height());
         window.show();
         for (int i = 0; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
@@ -190,7 +197,8 @@ TEST_F(MultiSelectTest, TheQtFaceShowsTheTabsOfBothSetsAndTheAccountSearchList)
             if (!shots.isEmpty()) {
                 QString name = tabs->tabText(i).toLower();
                 name.replace(QLatin1Char('/'), QLatin1Char('-'));
-                EXPECT_TRUE(window.grab().save(QStringLiteral("%1/%2-%3.png").arg(shots, prefix, name)));
+                const QImage picture = window.grab().toImage().convertToFormat(QImage::Format_Indexed8, Qt::AvoidDither | Qt::ThresholdDither);
+                EXPECT_TRUE(picture.save(QStringLiteral("%1/%2-%3.png").arg(shots, prefix, name)));
             }
         }
     };
@@ -237,6 +245,16 @@ TEST_F(MultiSelectTest, TheQtFaceShowsTheTabsOfBothSetsAndTheAccountSearchList)
         EXPECT_EQ(toOptions[3]->toolTip(), QStringLiteral("Anzahl Perioden vor/nach Anfangsdatum (+/-)"));
         EXPECT_FALSE(toOptions[3]->isEnabled()); // "Bereich" counts from a start date
         options[1]->click();
+        // For the pictures: a month and a count of months, and hits listed for a typed "b".
+        ui::DialogForm& form = finance.form();
+        form.answer(QStringLiteral("cbxFromType"), QStringLiteral("Monat"));
+        form.answer(QStringLiteral("cbxFromCount"), QStringLiteral("3"));
+        form.answer(QStringLiteral("optToMode"), QStringLiteral("Anzahl"));
+        form.answer(QStringLiteral("txtToCount"), QStringLiteral("2"));
+        form.validate(QStringLiteral("txtToCount"));
+        EXPECT_EQ(finance.criteria().DateRange.Description(), QStringLiteral("Datum: Vom 01.03.2026 bis am 30.04.2026"));
+        QTest::keyClicks(search->line(), QStringLiteral("b"));
+        EXPECT_FALSE(search->list()->isHidden());
         grabTabs(window, QStringLiteral("fibu"));
     }
 
