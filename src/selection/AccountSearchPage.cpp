@@ -12,10 +12,6 @@ const QString TypeField = QStringLiteral("optType");
 const QString PromptField = QStringLiteral("lblAcc");
 const QString SearchField = QStringLiteral("txtAcc");
 
-constexpr int KeyEscape = 27;
-constexpr int KeyPageUp = 33;
-constexpr int KeyUp = 38;
-
 } // namespace
 
 AccountSearchPage::AccountSearchPage(ui::DialogForm& form, AccountSelectLogic& logic, const QString& page)
@@ -55,9 +51,9 @@ AccountSearchPage::AccountSearchPage(ui::DialogForm& form, AccountSelectLogic& l
         if (m_showing)
             return false;
         bool toList = false;
-        if (keyCode == KeyEscape)
+        if (keyCode == AccountSelectLogic::KeyEscape)
             m_logic.EscapeTyped();
-        else if (keyCode == KeyUp || keyCode == KeyPageUp)
+        else if (keyCode == AccountSelectLogic::KeyUp || keyCode == AccountSelectLogic::KeyPageUp)
             m_logic.ListKeyDown(keyCode, shift);
         else
             toList = m_logic.TextKeyDown(keyCode, shift);

@@ -128,20 +128,37 @@ void DateRangePage::addSide(bool from)
             act([&] { m_logic.setPicked(s, v.dateValue()); });
     };
 
+    // A whole-number box (the year or the count): its text handed on as typed, checked and
+    // corrected when it is left.
+    auto numberBox = [&](const QString& name, const char* label, const char* tip, const QString& row, bool isYear) {
+        ui::FormField& box = place(m_form.add(name, QString::fromUtf8(label), FieldKind::Text, QString()), row);
+        box.toolTip = QString::fromUtf8(tip);
+        box.onChange = [this, s, name, isYear] {
+            if (m_showing)
+                return;
+            const QString text = value::CStr(m_form.value(name));
+            isYear ? m_logic.setYearText(s, text) : m_logic.setCountText(s, text);
+        };
+        box.validate = [this, s, isYear](bool& cancel) {
+            act([&] {
+                cancel = isYear ? m_logic.ValidateYear(s) : m_logic.ValidateCount(s);
+                if (!cancel)
+                    isYear ? m_logic.YearLeft(s) : m_logic.CountLeft(s);
+            });
+        };
+    };
+    // "Ende" of the year or of the period.
+    auto endBox = [&](const QString& name, const char* tip, const QString& row, bool isYear) {
+        ui::FormField& box = place(m_form.add(name, QStringLiteral("Ende"), FieldKind::Boolean, false), row);
+        box.toolTip = QString::fromUtf8(tip);
+        box.onChange = [this, s, name, isYear] {
+            const bool on = value::CBool(m_form.value(name));
+            act([&] { isYear ? m_logic.setYearEndChecked(s, on) : m_logic.setEndChecked(s, on); });
+        };
+    };
+
     const QString year = nameOf("txt", from, "Year");
-    ui::FormField& yearBox = place(m_form.add(year, QStringLiteral("Jahr"), FieldKind::Text, QString()), year);
-    yearBox.toolTip = QStringLiteral("Jahrzahl");
-    yearBox.onChange = [this, s, year] {
-        if (!m_showing)
-            m_logic.setYearText(s, value::CStr(m_form.value(year)));
-    };
-    yearBox.validate = [this, s](bool& cancel) {
-        act([&] {
-            cancel = m_logic.ValidateYear(s);
-            if (!cancel)
-                m_logic.YearLeft(s);
-        });
-    };
+    numberBox(year, "Jahr", "Jahrzahl", year, true);
     for (int i = 0; i < 3; ++i) {
         const Button& b = yearButtons[i];
         const auto which = DateRangeLogic::YearButton(i);
@@ -151,13 +168,7 @@ void DateRangePage::addSide(bool from)
             .toolTip
             = QString::fromUtf8(b.tip);
     }
-    const QString yearEnd = nameOf("chk", from, "YearEnd");
-    ui::FormField& yearEndBox = place(m_form.add(yearEnd, QStringLiteral("Ende"), FieldKind::Boolean, false), year);
-    yearEndBox.toolTip = QStringLiteral("Ende des Jahres");
-    yearEndBox.onChange = [this, s, yearEnd] {
-        const bool on = value::CBool(m_form.value(yearEnd));
-        act([&] { m_logic.setYearEndChecked(s, on); });
-    };
+    endBox(nameOf("chk", from, "YearEnd"), "Ende des Jahres", year, true);
 
     const QString number = nameOf("cbx", from, "Count");
     ui::FormField& numbers
@@ -167,27 +178,8 @@ void DateRangePage::addSide(bool from)
         const int i = indexOf(m_form.value(number));
         act([&] { m_logic.setNumberIndex(s, i); });
     };
-    const QString count = nameOf("txt", from, "Count");
-    ui::FormField& countBox = place(m_form.add(count, QStringLiteral("Anzahl"), FieldKind::Text, QString()), number);
-    countBox.toolTip = QStringLiteral("Anzahl Perioden");
-    countBox.onChange = [this, s, count] {
-        if (!m_showing)
-            m_logic.setCountText(s, value::CStr(m_form.value(count)));
-    };
-    countBox.validate = [this, s](bool& cancel) {
-        act([&] {
-            cancel = m_logic.ValidateCount(s);
-            if (!cancel)
-                m_logic.CountLeft(s);
-        });
-    };
-    const QString end = nameOf("chk", from, "End");
-    ui::FormField& endBox = place(m_form.add(end, QStringLiteral("Ende"), FieldKind::Boolean, false), number);
-    endBox.toolTip = QStringLiteral("Ende der Periode");
-    endBox.onChange = [this, s, end] {
-        const bool on = value::CBool(m_form.value(end));
-        act([&] { m_logic.setEndChecked(s, on); });
-    };
+    numberBox(nameOf("txt", from, "Count"), "Anzahl", "Anzahl Perioden", number, false);
+    endBox(nameOf("chk", from, "End"), "Ende der Periode", number, false);
     const QString countRow = nameOf("row", from, "CountButtons");
     for (int i = 0; i < 5; ++i) {
         const Button& b = countButtons[i];

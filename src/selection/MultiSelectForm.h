@@ -9,7 +9,7 @@
 // The members of the criteria (Show_Fin, DatabaseFin, SQLFin, ...) are reached through criteria().
 
 #include "selection/MultiSelectCriteria.h"
-#include "suite/reporting/EntrySearchDialog.h"
+#include "suite/reporting/AddInEntrySearch.h"
 #include "ui/DialogForm.h"
 #include "value/Variant.h"
 
@@ -21,7 +21,7 @@ class AccountSearchPage;
 class DateRangePage;
 class EntryTypePage;
 
-class MultiSelectForm : public value::Object, public suite::EntrySearchDialog {
+class MultiSelectForm : public value::Object, public suite::AddInEntrySearch {
 public:
     static constexpr const char* Kind = "frmMultiSelect";
 

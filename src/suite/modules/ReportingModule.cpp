@@ -5,7 +5,7 @@
 #include "suite/interface/SuiteInterface.h"
 #include "suite/modules/ReportingEntryEditor.h"
 #include "suite/reporting/CodeTableEditor.h"
-#include "suite/reporting/EntrySearchDialog.h"
+#include "suite/reporting/AddInEntrySearch.h"
 #include "suite/reporting/EntrySelectionDialog.h"
 #include "suite/reporting/ListChooser.h"
 #include "suite/reporting/ProjectEditor.h"
@@ -63,7 +63,7 @@ std::shared_ptr<ReportingEntryEditor> ReportingModule::EntryEditor()
                 return source;
             const value::Variant dialog = suiteInterface->AddInService(value::Variant(QStringLiteral("MultiSelect")));
             if (dialog.isObject())
-                source.dialog = std::dynamic_pointer_cast<EntrySearchDialog>(dialog.objectValue());
+                source.dialog = std::dynamic_pointer_cast<AddInEntrySearch>(dialog.objectValue());
             if (const auto engine = suiteInterface->FinanceEngine())
                 source.finance = engine->Database();
             source.reporting = Database();

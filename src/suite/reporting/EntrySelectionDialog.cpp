@@ -7,7 +7,7 @@
 #include "suite/dialogs/AskForm.h"
 #include "suite/dialogs/DialogForm.h"
 #include "suite/reporting/EntryLines.h"
-#include "suite/reporting/EntrySearchDialog.h"
+#include "suite/reporting/AddInEntrySearch.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
 #include "value/Conversions.h"
@@ -90,7 +90,7 @@ void EntrySelectionDialog::Show(bool WorkType)
 
 void EntrySelectionDialog::ShowSearch(const EntrySearchSource& source)
 {
-    EntrySearchDialog& dialog = *source.dialog;
+    AddInEntrySearch& dialog = *source.dialog;
     m_canceled = true;
     dialog.Show_Rep();
     dialog.setDatabaseFin(source.finance);

@@ -15,12 +15,12 @@ class Database;
 
 namespace suite {
 
-class EntrySearchDialog;
+class AddInEntrySearch;
 
 // Where Show asks: the add-in's dialog (null: the module's own criteria) with the databases it
 // searches.
 struct EntrySearchSource {
-    std::shared_ptr<EntrySearchDialog> dialog;
+    std::shared_ptr<AddInEntrySearch> dialog;
     std::shared_ptr<jet::Database> finance;
     std::shared_ptr<jet::Database> reporting;
 };

@@ -11,9 +11,9 @@ class Database;
 
 namespace suite {
 
-class EntrySearchDialog {
+class AddInEntrySearch {
 public:
-    virtual ~EntrySearchDialog() = default;
+    virtual ~AddInEntrySearch() = default;
     // The tabs "Konto" (clients only), "Datum", "Eintragsart", "Text", "Sortieren/Anzahl".
     virtual void Show_Rep() = 0;
     // The Finance year whose accounts the account search lists; may be null.
