@@ -105,8 +105,7 @@ QtFormWidget::Row QtFormWidget::makeRow(const FormField& field)
     if (field.readOnly) {
         row.line = new QLabel(this);
         static_cast<QLabel*>(row.line)->setWordWrap(true);
-        if (!field.label.isEmpty())
-            row.label = new QLabel(field.label, this);
+        row.label = new QLabel(field.label, this);
         return row;
     }
     row.editor = makeEditor(field);
@@ -128,7 +127,7 @@ QtFormWidget::Row QtFormWidget::makeRow(const FormField& field)
     }
     const bool ownCaption = field.kind == FieldKind::Boolean || field.kind == FieldKind::Button
         || (field.kind == FieldKind::Choice && field.optionButtons);
-    if (!ownCaption && !field.label.isEmpty())
+    if (!ownCaption) // also when empty: the owner may name it later
         row.label = new QLabel(field.label, this);
     row.editor->installEventFilter(this);
     for (QWidget* child : row.editor->findChildren<QRadioButton*>())
