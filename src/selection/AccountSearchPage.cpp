@@ -18,7 +18,8 @@ AccountSearchPage::AccountSearchPage(ui::DialogForm& form, AccountSelectLogic& l
     : m_form(form)
     , m_logic(logic)
 {
-    ui::FormField& kinds = m_form.add(TypeField, QStringLiteral("Kontentyp"), ui::FieldKind::Choice, value::Variant::null(), true);
+    ui::FormField& kinds
+        = m_form.add(TypeField, QStringLiteral("Kontentyp"), ui::FieldKind::Choice, value::Variant::null(), true);
     kinds.optionButtons = true;
     for (int i = 0; i < AccountSelectLogic::Kinds().size(); ++i)
         kinds.choices.append({value::Variant(i), AccountSelectLogic::Kinds()[i]});
@@ -43,9 +44,7 @@ AccountSearchPage::AccountSearchPage(ui::DialogForm& form, AccountSelectLogic& l
         m_logic.setText(value::CStr(m_form.value(SearchField)));
         show();
     };
-    search.onCurrent = [this](int row) {
-        act([](AccountSelectLogic& l, int r, int) { l.setListCurrent(r); }, row);
-    };
+    search.onCurrent = [this](int row) { act([](AccountSelectLogic& l, int r, int) { l.setListCurrent(r); }, row); };
     search.onTake = [this] { act([](AccountSelectLogic& l, int, int) { l.ListDoubleClick(); }); };
     search.onKey = [this](int keyCode, int shift) {
         if (m_showing)

@@ -23,7 +23,6 @@ const QString kPromptCodeBegins = QStringLiteral("Suchen nach Konto beginnend mi
 const QString kPromptNameBegins = QStringLiteral("Suchen nach Name beginnend mit...");
 const QString kMoreRow = QStringLiteral("... mehr Konten >>>>>>");
 
-
 QString modeSQL(int mode)
 {
     switch (mode) {

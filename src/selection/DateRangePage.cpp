@@ -57,8 +57,8 @@ struct Button {
     const char* tip;
 };
 
-const Button yearButtons[] = {
-    {"YearPrevious", "<", "zurück"}, {"YearCurrent", "X", "aktuell"}, {"YearNext", ">", "vorwärts"}};
+const Button yearButtons[]
+    = {{"YearPrevious", "<", "zurück"}, {"YearCurrent", "X", "aktuell"}, {"YearNext", ">", "vorwärts"}};
 const Button countButtons[] = {{"CountFirst", "A", "Anfang"}, {"CountPrevious", "<", "zurück"},
     {"CountCurrent", "X", "aktuell"}, {"CountNext", ">", "vorwärts"}, {"CountLast", "E", "Ende"}};
 
@@ -98,21 +98,23 @@ void DateRangePage::addSide(bool from)
     place(m_form.add(frame, QString(), FieldKind::Text, QString())).readOnly = true;
 
     const QString mode = nameOf("opt", from, "Mode");
-    ui::FormField& modes = place(m_form.add(mode, QStringLiteral("Modus"), FieldKind::Choice, value::Variant::null(), true));
+    ui::FormField& modes
+        = place(m_form.add(mode, QStringLiteral("Modus"), FieldKind::Choice, value::Variant::null(), true));
     modes.optionButtons = true;
     modes.choices = indexedChoices(DateRangeLogic::ModeCaptions(s));
     modes.choiceTips = from ? QStringList {QStringLiteral("Kein Anfangsdatum"), QStringLiteral("Anfangsdatum wählen"),
-                                  QStringLiteral("Anzahl Perioden bis Enddatum"), QStringLiteral("Exakt an einem Tag")}
+                           QStringLiteral("Anzahl Perioden bis Enddatum"), QStringLiteral("Exakt an einem Tag")}
                             : QStringList {QStringLiteral("Kein Enddatum"), QStringLiteral("Enddatum wählen"),
-                                  QStringLiteral("Anzahl Perioden ab Anfangsdatum"),
-                                  QStringLiteral("Anzahl Perioden vor/nach Anfangsdatum (+/-)")};
+                                QStringLiteral("Anzahl Perioden ab Anfangsdatum"),
+                                QStringLiteral("Anzahl Perioden vor/nach Anfangsdatum (+/-)")};
     modes.onChange = [this, s, mode] {
         const int i = indexOf(m_form.value(mode));
         act([&] { m_logic.setMode(s, i); });
     };
 
     const QString type = nameOf("cbx", from, "Type");
-    ui::FormField& types = place(m_form.add(type, QStringLiteral("Periodenart"), FieldKind::Choice, value::Variant::null(), true));
+    ui::FormField& types
+        = place(m_form.add(type, QStringLiteral("Periodenart"), FieldKind::Choice, value::Variant::null(), true));
     types.toolTip = QStringLiteral("Periodenart");
     types.onChange = [this, s, type] {
         const int i = indexOf(m_form.value(type));

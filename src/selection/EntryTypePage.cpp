@@ -79,14 +79,29 @@ EntryTypePage::EntryTypePage(ui::DialogForm& form, EntryTypeSelectLogic& logic, 
         }
     }
     const QString buttons = QStringLiteral("lineTypeButtons");
-    place(m_form.addButton(QStringLiteral("btnSelStd"), QStringLiteral("Auszug"), [this] { m_logic.SetTypeStd(); show(); }),
+    place(m_form.addButton(QStringLiteral("btnSelStd"), QStringLiteral("Auszug"),
+              [this] {
+                  m_logic.SetTypeStd();
+                  show();
+              }),
         buttons);
-    place(m_form.addButton(
-              QStringLiteral("btnSelWork"), QStringLiteral("Arbeitsrapport"), [this] { m_logic.SetTypeWork(); show(); }),
+    place(m_form.addButton(QStringLiteral("btnSelWork"), QStringLiteral("Arbeitsrapport"),
+              [this] {
+                  m_logic.SetTypeWork();
+                  show();
+              }),
         buttons);
-    place(m_form.addButton(QStringLiteral("btnSelAll"), QStringLiteral("Alle"), [this] { m_logic.AllClicked(); show(); }),
+    place(m_form.addButton(QStringLiteral("btnSelAll"), QStringLiteral("Alle"),
+              [this] {
+                  m_logic.AllClicked();
+                  show();
+              }),
         buttons);
-    place(m_form.addButton(QStringLiteral("btnSelNone"), QStringLiteral("Keine"), [this] { m_logic.NoneClicked(); show(); }),
+    place(m_form.addButton(QStringLiteral("btnSelNone"), QStringLiteral("Keine"),
+              [this] {
+                  m_logic.NoneClicked();
+                  show();
+              }),
         buttons);
     for (const char* label : {"lblType", "lblArchive"}) {
         ui::FormField& text = m_form.add(QString::fromLatin1(label), QString(), FieldKind::Text, QString());

@@ -46,7 +46,8 @@ QString textOf(const value::Variant& v)
 const QList<std::pair<Frame, QStringList>>& frameFields()
 {
     static const QList<std::pair<Frame, QStringList>> fields {
-        {MultiSelectCriteria::FrameSortCount, {"cboSort", "optDirection", "cboCount", "btnSelectAll", "btnSelectLast100"}},
+        {MultiSelectCriteria::FrameSortCount,
+            {"cboSort", "optDirection", "cboCount", "btnSelectAll", "btnSelectLast100"}},
         {MultiSelectCriteria::FrameTextSearch, {"txtText", "optTextMethod", "btnTextClear"}},
         {MultiSelectCriteria::FrameAmountSelect,
             {"optAmountRange", "txtAmountFrom", "txtAmountTo", "cboPercent", "optAmountSide"}},
@@ -79,7 +80,8 @@ void MultiSelectForm::addFields()
     const auto caption = [](Frame frame) { return MultiSelectCriteria::FrameCaption(frame); };
     m_account = std::make_unique<AccountSearchPage>(
         m_form, m_criteria.AccountSelect, caption(MultiSelectCriteria::FrameAccountSelect));
-    m_dates = std::make_unique<DateRangePage>(m_form, m_criteria.DateRange, caption(MultiSelectCriteria::FrameDateRange));
+    m_dates
+        = std::make_unique<DateRangePage>(m_form, m_criteria.DateRange, caption(MultiSelectCriteria::FrameDateRange));
     m_entryTypes = std::make_unique<EntryTypePage>(
         m_form, m_criteria.EntryTypeSelect, caption(MultiSelectCriteria::FrameEntryTypeSelect));
 
@@ -98,17 +100,21 @@ void MultiSelectForm::addFields()
     };
     SortCountLogic& sort = m_criteria.SortCount;
     choice("cboSort", "Sortieren nach", SortCountLogic::SortItems(), true, [&sort](int i) { sort.setSortItem(i); });
-    choice("optDirection", "Sortier-Richtung", SortCountLogic::Directions(), true, [&sort](int i) { sort.setDirection(i); });
-    choice("cboCount", "Anzahl Einträge", SortCountLogic::CountEntries(), false, [&sort](int i) { sort.setCountIndex(i); });
-    m_form.addButton(QStringLiteral("btnSelectAll"), QStringLiteral("Alle"), [this] { m_criteria.SortCount.SelectAllClicked(); });
+    choice("optDirection", "Sortier-Richtung", SortCountLogic::Directions(), true,
+        [&sort](int i) { sort.setDirection(i); });
+    choice("cboCount", "Anzahl Einträge", SortCountLogic::CountEntries(), false,
+        [&sort](int i) { sort.setCountIndex(i); });
+    m_form.addButton(
+        QStringLiteral("btnSelectAll"), QStringLiteral("Alle"), [this] { m_criteria.SortCount.SelectAllClicked(); });
     m_form.addButton(QStringLiteral("btnSelectLast100"), QStringLiteral("Letzte 100"),
         [this] { m_criteria.SortCount.SelectLast100Clicked(); });
 
     TextSearchLogic& text = m_criteria.TextSearch;
-    m_form.add(QStringLiteral("txtText"), QStringLiteral("Suchen nach"), FieldKind::Text, QString()).onChange = [this, &text] {
-        if (!m_showing)
-            text.setText(textOf(m_form.value(QStringLiteral("txtText"))));
-    };
+    m_form.add(QStringLiteral("txtText"), QStringLiteral("Suchen nach"), FieldKind::Text, QString()).onChange
+        = [this, &text] {
+              if (!m_showing)
+                  text.setText(textOf(m_form.value(QStringLiteral("txtText"))));
+          };
     choice("optTextMethod", "Methode", TextSearchLogic::Methods(), true, [&text](int i) { text.setMethod(i); });
     m_form.addButton(QStringLiteral("btnTextClear"), QStringLiteral("Löschen"), [&text] { text.setText(QString()); })
         .toolTip

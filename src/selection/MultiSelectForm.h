@@ -44,7 +44,10 @@ public:
     void Show_Rep() override;
     void Show_Fin();
     void setDatabaseFin(std::shared_ptr<jet::Database> database) override;
-    void setDatabaseRep(std::shared_ptr<jet::Database> database) override { m_criteria.setDatabaseRep(std::move(database)); }
+    void setDatabaseRep(std::shared_ptr<jet::Database> database) override
+    {
+        m_criteria.setDatabaseRep(std::move(database));
+    }
     QString SQLRep() const override { return m_criteria.SQLRep(); }
     QString Description() const override { return m_criteria.Description(); }
     // Shows the criteria's state in the fields (after the caller set them from code).

@@ -20,8 +20,8 @@ QString fieldName(const DialogForm& form, const FormField& field)
 
 [[noreturn]] void notOfKind(const QString& field, const QVariant& answer, const QString& what)
 {
-    throw value::Error(
-        value::err::TypeMismatch, QStringLiteral("Die Antwort für %1 ist %2: '%3'").arg(field, what, answer.toString()));
+    throw value::Error(value::err::TypeMismatch,
+        QStringLiteral("Die Antwort für %1 ist %2: '%3'").arg(field, what, answer.toString()));
 }
 
 [[noreturn]] void notOfKind(const DialogForm& form, const FormField& field, const QVariant& answer, const char* what)
@@ -213,7 +213,8 @@ void DialogForm::overflow(const QVariant& answer, const QString& field)
 
 std::int32_t DialogForm::wholeNumber(const QVariant& answer, const QString& field)
 {
-    const std::optional<double> x = isNumber(answer) ? answer.toDouble() : value::parseNumber(answer.toString().trimmed());
+    const std::optional<double> x
+        = isNumber(answer) ? answer.toDouble() : value::parseNumber(answer.toString().trimmed());
     if (!x || std::isnan(*x) || (std::isfinite(*x) && *x != std::floor(*x)))
         notOfKind(field, answer, QStringLiteral("keine ganze Zahl"));
     try {

@@ -9,8 +9,8 @@
 #include "ui/FormField.h"
 
 #include <QStringList>
-#include <cstdint>
 #include <QVariantMap>
+#include <cstdint>
 
 class QWidget;
 

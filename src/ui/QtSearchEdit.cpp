@@ -15,8 +15,8 @@ namespace {
 // The key code and shift state of a key event as a window of the system reports them.
 std::pair<int, int> codeOf(const QKeyEvent& event)
 {
-    const int shift = (event.modifiers() & Qt::ShiftModifier ? 1 : 0) | (event.modifiers() & Qt::ControlModifier ? 2 : 0)
-        | (event.modifiers() & Qt::AltModifier ? 4 : 0);
+    const int shift = (event.modifiers() & Qt::ShiftModifier ? 1 : 0)
+        | (event.modifiers() & Qt::ControlModifier ? 2 : 0) | (event.modifiers() & Qt::AltModifier ? 4 : 0);
     switch (event.key()) {
     case Qt::Key_Down: return {40, shift};
     case Qt::Key_Up: return {38, shift};

@@ -159,7 +159,8 @@ TEST_F(EntrySearchScenariosTest, AccountsFoundByNameInTheSearchList)
     const IdSet fees = movements(day(2026, 1, 1), day(2026, 12, 31), QStringLiteral("6900"));
     EXPECT_FALSE(fees.empty());
     EXPECT_EQ(column(s2, 4, 4, 5), fees);
-    EXPECT_TRUE(log.contains(QStringLiteral("Meldung [Hilfe Konto suchen/auswählen]: 1 - Nach Konto"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Meldung [Hilfe Konto suchen/auswählen]: 1 - Nach Konto")))
+        << log.toStdString();
 }
 
 TEST_F(EntrySearchScenariosTest, TimeAndFeeEntriesOfTheChosenTypeOrClientMakeTheEntriesReports)
@@ -170,8 +171,9 @@ TEST_F(EntrySearchScenariosTest, TimeAndFeeEntriesOfTheChosenTypeOrClientMakeThe
         const char* condition;
     } cases[] = {
         // Expenses ("A") not archived, booked in 2026.
-        {"Gebühren Auswahl", "substr(e.RecTypeText, 1, 1) = 'A' AND e.Archive = 0 AND e.BookDate >= ?1 AND "
-                             "e.BookDate < ?2 + 1"},
+        {"Gebühren Auswahl",
+            "substr(e.RecTypeText, 1, 1) = 'A' AND e.Archive = 0 AND e.BookDate >= ?1 AND "
+            "e.BookDate < ?2 + 1"},
         // Every entry of the client found by its name "Hotel Seeblick", archived or not.
         {"Arbeit Auswahl", "p.AccountCode = '11004'"},
     };

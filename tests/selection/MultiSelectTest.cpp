@@ -20,15 +20,15 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QRadioButton>
 #include <QImage>
 #include <QLibraryInfo>
-#include <QTabWidget>
-#include <QTranslator>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
+#include <QTranslator>
 #include <algorithm>
 #include <set>
 
@@ -64,7 +64,8 @@ protected:
     QVariantMap criteria() const
     {
         return {{QStringLiteral("optFromMode"), QStringLiteral("Datum")},
-            {QStringLiteral("dtpFrom"), QStringLiteral("01.03.2026")}, {QStringLiteral("optToMode"), QStringLiteral("Datum")},
+            {QStringLiteral("dtpFrom"), QStringLiteral("01.03.2026")},
+            {QStringLiteral("optToMode"), QStringLiteral("Datum")},
             {QStringLiteral("dtpTo"), QStringLiteral("30.09.2026")}, {QStringLiteral("txtText"), QStringLiteral("e")},
             {QStringLiteral("txtAmountFrom"), QStringLiteral("100")},
             {QStringLiteral("txtAmountTo"), QStringLiteral("2000")}};
@@ -197,7 +198,8 @@ TEST_F(MultiSelectTest, TheQtFaceShowsTheTabsOfBothSetsAndTheAccountSearchList)
             if (!shots.isEmpty()) {
                 QString name = tabs->tabText(i).toLower();
                 name.replace(QLatin1Char('/'), QLatin1Char('-'));
-                const QImage picture = window.grab().toImage().convertToFormat(QImage::Format_Indexed8, Qt::AvoidDither | Qt::ThresholdDither);
+                const QImage picture = window.grab().toImage().convertToFormat(
+                    QImage::Format_Indexed8, Qt::AvoidDither | Qt::ThresholdDither);
                 EXPECT_TRUE(picture.save(QStringLiteral("%1/%2-%3.png").arg(shots, prefix, name)));
             }
         }
@@ -214,7 +216,8 @@ TEST_F(MultiSelectTest, TheQtFaceShowsTheTabsOfBothSetsAndTheAccountSearchList)
         QStringList captions;
         for (int i = 0; i < tabs->count(); ++i)
             captions << tabs->tabText(i);
-        EXPECT_EQ(captions, QStringList({"Konto", "Datum", "Text", "Betrag", "Journal", "Kontenart", "Sortieren/Anzahl"}));
+        EXPECT_EQ(
+            captions, QStringList({"Konto", "Datum", "Text", "Betrag", "Journal", "Kontenart", "Sortieren/Anzahl"}));
         auto* search = qobject_cast<ui::QtSearchEdit*>(window.fields()->editor(QStringLiteral("txtAcc")));
         ASSERT_TRUE(search);
         window.show();
@@ -252,7 +255,8 @@ TEST_F(MultiSelectTest, TheQtFaceShowsTheTabsOfBothSetsAndTheAccountSearchList)
         form.answer(QStringLiteral("optToMode"), QStringLiteral("Anzahl"));
         form.answer(QStringLiteral("txtToCount"), QStringLiteral("2"));
         form.validate(QStringLiteral("txtToCount"));
-        EXPECT_EQ(finance.criteria().DateRange.Description(), QStringLiteral("Datum: Vom 01.03.2026 bis am 30.04.2026"));
+        EXPECT_EQ(
+            finance.criteria().DateRange.Description(), QStringLiteral("Datum: Vom 01.03.2026 bis am 30.04.2026"));
         QTest::keyClicks(search->line(), QStringLiteral("b"));
         EXPECT_FALSE(search->list()->isHidden());
         grabTabs(window, QStringLiteral("fibu"));
