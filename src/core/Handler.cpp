@@ -218,6 +218,15 @@ void Handler::OnAction(const QString& Action)
     }
 }
 
+void Handler::setInterface(std::shared_ptr<suite::SuiteInterface> suiteInterface)
+{
+    if (m_interface)
+        m_interface->setAddInServiceEntry({});
+    m_interface = std::move(suiteInterface);
+    if (m_interface)
+        m_interface->setAddInServiceEntry([this](const value::Variant& name) { return ServiceEntry(name); });
+}
+
 value::Variant Handler::ServiceEntry(const value::Variant& Par0, const value::Variant&, const value::Variant&,
     const value::Variant&, const value::Variant&, const value::Variant&, const value::Variant&, const value::Variant&,
     const value::Variant&, const value::Variant&)

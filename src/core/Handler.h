@@ -34,7 +34,9 @@ public:
     void setXLAversion(const QString& version) { m_xlaVersion = version; }
     // The suite interface while started; the host may read it.
     std::shared_ptr<suite::SuiteInterface> Interface() const { return m_interface; }
-    void setInterface(std::shared_ptr<suite::SuiteInterface> suiteInterface) { m_interface = std::move(suiteInterface); }
+    // The suite interface joined to the handler; it is handed the handler's ServiceEntry, so that the
+    // suite's modules reach the add-in's dialogs (the interface let go has it taken back).
+    void setInterface(std::shared_ptr<suite::SuiteInterface> suiteInterface);
     // The spreadsheet application whose events NewWorkbook and WorkbookBeforeClose reach the handler;
     // clears the killed state.
     void setXLApp(std::shared_ptr<xl::Application> application);

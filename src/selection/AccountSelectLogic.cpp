@@ -23,14 +23,6 @@ const QString kPromptCodeBegins = QStringLiteral("Suchen nach Konto beginnend mi
 const QString kPromptNameBegins = QStringLiteral("Suchen nach Name beginnend mit...");
 const QString kMoreRow = QStringLiteral("... mehr Konten >>>>>>");
 
-constexpr int kKeyEnter = 13;
-constexpr int kKeyPageUp = 33;
-constexpr int kKeyPageDown = 34;
-constexpr int kKeyUp = 38;
-constexpr int kKeyDown = 40;
-constexpr int kKeyH = 72;
-constexpr int kShiftCtrl = 2;
-
 QString modeSQL(int mode)
 {
     switch (mode) {
@@ -350,16 +342,16 @@ bool AccountSelectLogic::TextKeyDown(int keyCode, int shift)
         setText(QString());
         m_accountShown = false;
     }
-    if (keyCode == kKeyDown || keyCode == kKeyPageDown) {
+    if (keyCode == KeyDown || keyCode == KeyPageDown) {
         if (m_listCurrent < 0 || !m_listVisible)
             return false;
         if (m_rows.size() > 1)
             m_listCurrent = 1;
         return true;
     }
-    if (keyCode == kKeyEnter && m_listCurrent >= 0)
+    if (keyCode == KeyEnter && m_listCurrent >= 0)
         SelectionTake();
-    else if (keyCode == kKeyH && shift == kShiftCtrl)
+    else if (keyCode == KeyH && shift == ShiftCtrl)
         Help();
     return false;
 }
@@ -372,11 +364,11 @@ void AccountSelectLogic::TextFocusLost()
 
 bool AccountSelectLogic::ListKeyDown(int keyCode, int shift)
 {
-    if (keyCode == kKeyH && shift == kShiftCtrl) {
+    if (keyCode == KeyH && shift == ShiftCtrl) {
         Help();
         return false;
     }
-    return (keyCode == kKeyUp || keyCode == kKeyPageUp) && (shift == kShiftCtrl || m_listCurrent == 0);
+    return (keyCode == KeyUp || keyCode == KeyPageUp) && (shift == ShiftCtrl || m_listCurrent == 0);
 }
 
 void AccountSelectLogic::ControlFocusLost(bool escapeWaiting)

@@ -27,6 +27,10 @@ class AccountSelectLogic : public ChangeNotifier {
 public:
     AccountSelectLogic();
 
+    // The key codes and the shift state the key members take.
+    enum Key { KeyEnter = 13, KeyEscape = 27, KeyPageUp = 33, KeyPageDown = 34, KeyUp = 38, KeyDown = 40, KeyH = 72 };
+    static constexpr int ShiftCtrl = 2;
+
     QString Prefix;
     QString Postfix;
     QString AccountCode;

@@ -151,7 +151,8 @@ QString EntryTypeSelectLogic::SQL() const
         QStringList quoted;
         for (const QString& letter : EntryType())
             quoted << foundation::StrQuote(letter);
-        typeCondition = QStringLiteral("Entry.RecTypeText IN (") + quoted.join(u',') + u')';
+        // The stored type text begins with its letter ("G Gebühr"), as the entries reports read it.
+        typeCondition = QStringLiteral("Left(Entry.RecTypeText,1) IN (") + quoted.join(u',') + u')';
     }
     QString archiveCondition;
     if (m_archiveState == NotArchived)

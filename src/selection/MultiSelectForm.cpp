@@ -1,13 +1,9 @@
 #include "selection/MultiSelectForm.h"
 
-#include "foundation/SqlText.h"
-#include "jet/Constants.h"
-#include "jet/Database.h"
-#include "jet/Field.h"
-#include "jet/Recordset.h"
-#include "selection/DateRangeFields.h"
+#include "selection/AccountSearchPage.h"
+#include "selection/DateRangePage.h"
+#include "selection/EntryTypePage.h"
 #include "ui/FormUi.h"
-#include "ui/MessageBox.h"
 #include "value/Conversions.h"
 
 namespace selection {
@@ -46,15 +42,15 @@ QString textOf(const value::Variant& v)
     return v.isString() ? v.stringValue() : QString();
 }
 
-// The fields of each frame.
+// The tab of each field of the criteria that have no page class of their own.
 const QList<std::pair<Frame, QStringList>>& frameFields()
 {
     static const QList<std::pair<Frame, QStringList>> fields {
-        {MultiSelectCriteria::FrameSortCount, {"cboSort", "optDirection", "cboCount"}},
-        {MultiSelectCriteria::FrameTextSearch, {"txtText", "optTextMethod"}},
+        {MultiSelectCriteria::FrameSortCount,
+            {"cboSort", "optDirection", "cboCount", "btnSelectAll", "btnSelectLast100"}},
+        {MultiSelectCriteria::FrameTextSearch, {"txtText", "optTextMethod", "btnTextClear"}},
         {MultiSelectCriteria::FrameAmountSelect,
             {"optAmountRange", "txtAmountFrom", "txtAmountTo", "cboPercent", "optAmountSide"}},
-        {MultiSelectCriteria::FrameAccountSelect, {"txtAccount"}},
         {MultiSelectCriteria::FrameJournalSelect, {"lstJournals", "optBooked"}},
         {MultiSelectCriteria::FrameAccountTypeSelect, {"lstAccountTypes"}},
     };
@@ -67,6 +63,9 @@ MultiSelectForm::MultiSelectForm()
 {
     m_form.add(QStringLiteral("lblSelected"), QStringLiteral("Auswahl"), FieldKind::Text, QString()).readOnly = true;
     addFields();
+    for (const auto& [frame, names] : frameFields())
+        for (const QString& name : names)
+            m_form.field(name).page = MultiSelectCriteria::FrameCaption(frame);
     m_criteria.onChanged([this] {
         if (!m_showing)
             show();
@@ -78,11 +77,13 @@ MultiSelectForm::~MultiSelectForm() = default;
 
 void MultiSelectForm::addFields()
 {
-    m_dates = std::make_unique<DateRangeFields>(m_form, m_criteria.DateRange);
-    m_criteria.DateRange.onChanged([this] {
-        if (!m_showing)
-            show();
-    });
+    const auto caption = [](Frame frame) { return MultiSelectCriteria::FrameCaption(frame); };
+    m_account = std::make_unique<AccountSearchPage>(
+        m_form, m_criteria.AccountSelect, caption(MultiSelectCriteria::FrameAccountSelect));
+    m_dates
+        = std::make_unique<DateRangePage>(m_form, m_criteria.DateRange, caption(MultiSelectCriteria::FrameDateRange));
+    m_entryTypes = std::make_unique<EntryTypePage>(
+        m_form, m_criteria.EntryTypeSelect, caption(MultiSelectCriteria::FrameEntryTypeSelect));
 
     auto choice = [this](const char* name, const char* label, const QStringList& captions, bool options,
                       std::function<void(int)> set) {
@@ -98,16 +99,26 @@ void MultiSelectForm::addFields()
         };
     };
     SortCountLogic& sort = m_criteria.SortCount;
-    choice("cboSort", "Sortieren nach", SortCountLogic::SortItems(), false, [&sort](int i) { sort.setSortItem(i); });
-    choice("optDirection", "Richtung", SortCountLogic::Directions(), true, [&sort](int i) { sort.setDirection(i); });
-    choice("cboCount", "Anzahl", SortCountLogic::CountEntries(), false, [&sort](int i) { sort.setCountIndex(i); });
+    choice("cboSort", "Sortieren nach", SortCountLogic::SortItems(), true, [&sort](int i) { sort.setSortItem(i); });
+    choice("optDirection", "Sortier-Richtung", SortCountLogic::Directions(), true,
+        [&sort](int i) { sort.setDirection(i); });
+    choice("cboCount", "Anzahl Einträge", SortCountLogic::CountEntries(), false,
+        [&sort](int i) { sort.setCountIndex(i); });
+    m_form.addButton(
+        QStringLiteral("btnSelectAll"), QStringLiteral("Alle"), [this] { m_criteria.SortCount.SelectAllClicked(); });
+    m_form.addButton(QStringLiteral("btnSelectLast100"), QStringLiteral("Letzte 100"),
+        [this] { m_criteria.SortCount.SelectLast100Clicked(); });
 
     TextSearchLogic& text = m_criteria.TextSearch;
-    m_form.add(QStringLiteral("txtText"), QStringLiteral("Text"), FieldKind::Text, QString()).onChange = [this, &text] {
-        if (!m_showing)
-            text.setText(textOf(m_form.value(QStringLiteral("txtText"))));
-    };
-    choice("optTextMethod", "Vergleich", TextSearchLogic::Methods(), true, [&text](int i) { text.setMethod(i); });
+    m_form.add(QStringLiteral("txtText"), QStringLiteral("Suchen nach"), FieldKind::Text, QString()).onChange
+        = [this, &text] {
+              if (!m_showing)
+                  text.setText(textOf(m_form.value(QStringLiteral("txtText"))));
+          };
+    choice("optTextMethod", "Methode", TextSearchLogic::Methods(), true, [&text](int i) { text.setMethod(i); });
+    m_form.addButton(QStringLiteral("btnTextClear"), QStringLiteral("Löschen"), [&text] { text.setText(QString()); })
+        .toolTip
+        = QStringLiteral("Text löschen");
 
     AmountSelectLogic& amount = m_criteria.AmountSelect;
     choice("optAmountRange", "Bereich", AmountSelectLogic::RangeTypes(), true,
@@ -134,9 +145,6 @@ void MultiSelectForm::addFields()
         [&amount](int i) { amount.setPercentIndex(i); });
     choice("optAmountSide", "Saldo", AmountSelectLogic::Sides(), true, [&amount](int i) { amount.setSide(i); });
 
-    m_form.add(QStringLiteral("txtAccount"), QStringLiteral("Konto"), FieldKind::Text, QString()).validate
-        = [this](bool& cancel) { accountEntered(cancel); };
-
     ui::FormField& journals = m_form.addList(QStringLiteral("lstJournals"), QStringLiteral("Journal"), {});
     journals.onItemCheck = [this](const ui::ListItem& item) {
         const int index = indexOfKey(m_criteria.JournalSelect.items(), item.key);
@@ -151,35 +159,29 @@ void MultiSelectForm::addFields()
     };
 }
 
-void MultiSelectForm::accountEntered(bool& cancel)
-{
-    AccountSelectLogic& account = m_criteria.AccountSelect;
-    const QString code = textOf(m_form.value(QStringLiteral("txtAccount"))).trimmed().section(QLatin1Char(' '), 0, 0);
-    if (code.isEmpty()) {
-        account.EscapeTyped();
-        return;
-    }
-    if (code == account.AccountCode || !account.DatabaseFin)
-        return;
-    auto rs = account.DatabaseFin->OpenRecordset(
-        QStringLiteral("SELECT ID FROM Accounts WHERE Code = ") + foundation::StrQuote(code, QStringLiteral("'")),
-        jet::dbOpenSnapshot);
-    const std::int32_t id = rs->Eof() ? 0 : value::CLng(rs->Fields(QStringLiteral("ID")).Value());
-    rs->Close();
-    if (id == 0) {
-        ui::MsgBox(
-            QStringLiteral("Das Konto '%1' gibt es nicht.").arg(code), ui::style::Exclamation, QStringLiteral("Konto"));
-        cancel = true;
-        return;
-    }
-    account.setAccountID(id);
-}
-
 void MultiSelectForm::Choose()
 {
     Prepare();
     if (ui::formUi().runForm(m_form))
         m_criteria.Accept();
+}
+
+void MultiSelectForm::Show_Rep()
+{
+    m_criteria.Show_Rep();
+    show();
+}
+
+void MultiSelectForm::Show_Fin()
+{
+    m_criteria.Show_Fin();
+    show();
+}
+
+void MultiSelectForm::setDatabaseFin(std::shared_ptr<jet::Database> database)
+{
+    m_criteria.setDatabaseFin(std::move(database));
+    show();
 }
 
 void MultiSelectForm::Prepare()
@@ -217,16 +219,11 @@ void MultiSelectForm::show()
     set("optAmountSide", index(amount.side()));
     m_form.field(QStringLiteral("txtAmountFrom")).label = amount.FromCaption();
     set("optBooked", index(m_criteria.JournalSelect.bookedState()));
-    m_dates->setVisible(m_criteria.FrameEnabled(MultiSelectCriteria::FrameTag(MultiSelectCriteria::FrameDateRange)));
-    for (const auto& [frame, names] : frameFields()) {
-        const bool shown = m_criteria.FrameEnabled(MultiSelectCriteria::FrameTag(frame));
-        for (const QString& name : names)
-            m_form.setVisible(name, shown);
-    }
-    if (m_criteria.FrameEnabled(MultiSelectCriteria::FrameTag(MultiSelectCriteria::FrameAmountSelect))) {
-        m_form.setVisible(QStringLiteral("txtAmountTo"), amount.ToVisible());
-        m_form.setVisible(QStringLiteral("cboPercent"), amount.RangeVisible());
-    }
+    m_account->show();
+    m_entryTypes->show();
+    m_form.setTabs(m_criteria.TabCaptions());
+    m_form.setVisible(QStringLiteral("txtAmountTo"), amount.ToVisible());
+    m_form.setVisible(QStringLiteral("cboPercent"), amount.RangeVisible());
     m_showing = false;
 }
 

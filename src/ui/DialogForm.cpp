@@ -20,8 +20,8 @@ QString fieldName(const DialogForm& form, const FormField& field)
 
 [[noreturn]] void notOfKind(const QString& field, const QVariant& answer, const QString& what)
 {
-    throw value::Error(
-        value::err::TypeMismatch, QStringLiteral("Die Antwort für %1 ist %2: '%3'").arg(field, what, answer.toString()));
+    throw value::Error(value::err::TypeMismatch,
+        QStringLiteral("Die Antwort für %1 ist %2: '%3'").arg(field, what, answer.toString()));
 }
 
 [[noreturn]] void notOfKind(const DialogForm& form, const FormField& field, const QVariant& answer, const char* what)
@@ -114,6 +114,7 @@ value::Variant convert(const DialogForm& form, const FormField& field, const QVa
         }
     }
     case FieldKind::List:
+    case FieldKind::Search:
     case FieldKind::Button: break;
     case FieldKind::Choice:
         for (const auto& [choice, label] : field.choices) {
@@ -154,6 +155,52 @@ void answerList(DialogForm& form, const FormField& field, const QVariant& answer
         form.tick(name, item.key, keys.contains(item.key, Qt::CaseInsensitive));
 }
 
+// A key of a Search answer: its code and shift state; Error 13 for a name not known.
+std::pair<int, int> keyOf(const DialogForm& form, const FormField& field, const QVariant& name)
+{
+    static const QList<std::pair<const char*, std::pair<int, int>>> keys {{"Down", {40, 0}}, {"Up", {38, 0}},
+        {"PgDn", {34, 0}}, {"PgUp", {33, 0}}, {"Enter", {13, 0}}, {"Esc", {27, 0}}, {"Ctrl+H", {72, 2}},
+        {"Ctrl+Up", {38, 2}}};
+    for (const auto& [text, code] : keys)
+        if (name.toString().compare(QString::fromLatin1(text), Qt::CaseInsensitive) == 0)
+            return code;
+    notOfKind(form, field, name, "keine bekannte Taste");
+}
+
+// A Search's answer: a text typed, or an object of "text", "row" and "keys".
+void answerSearch(DialogForm& form, const FormField& field, const QVariant& answer)
+{
+    const QString name = field.name;
+    if (answer.typeId() != QMetaType::QVariantMap) {
+        form.setValue(name, value::Variant(validText(answer.toString())));
+        return;
+    }
+    const QVariantMap parts = answer.toMap();
+    for (auto it = parts.begin(); it != parts.end(); ++it)
+        if (it.key() != QLatin1String("text") && it.key() != QLatin1String("row") && it.key() != QLatin1String("keys"))
+            notOfKind(form, field, it.key(), "kein Teil der Antwort (text, row, keys)");
+    if (parts.contains(QStringLiteral("text")))
+        form.setValue(name, value::Variant(validText(parts.value(QStringLiteral("text")).toString())));
+    if (parts.contains(QStringLiteral("row"))) {
+        const QVariant row = parts.value(QStringLiteral("row"));
+        const QList<ListItem> rows = form.field(name).items;
+        int index = -1;
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            if (rows[i].text.compare(row.toString(), Qt::CaseInsensitive) == 0)
+                index = int(i);
+        if (index < 0 && isNumber(row))
+            index = row.toInt();
+        if (index < 0 || index >= rows.size() || !form.field(name).rowsShown)
+            throw value::Error(value::err::InvalidProcedureCall,
+                QStringLiteral("Die Liste %1.%2 zeigt keine Zeile %3.").arg(form.kind(), name, row.toString()));
+        form.setCurrent(name, index);
+    }
+    for (const QVariant& key : parts.value(QStringLiteral("keys")).toList()) {
+        const auto [code, shift] = keyOf(form, form.field(name), key);
+        form.key(name, code, shift);
+    }
+}
+
 } // namespace
 
 void DialogForm::overflow(const QVariant& answer, const QString& field)
@@ -184,7 +231,8 @@ void DialogForm::conversionFailed(const value::Error& error, const QString& name
 
 std::int32_t DialogForm::wholeNumber(const QVariant& answer, const QString& field)
 {
-    const std::optional<double> x = isNumber(answer) ? answer.toDouble() : value::parseNumber(answer.toString().trimmed());
+    const std::optional<double> x
+        = isNumber(answer) ? answer.toDouble() : value::parseNumber(answer.toString().trimmed());
     if (!x || std::isnan(*x) || (std::isfinite(*x) && *x != std::floor(*x)))
         notOfKind(field, answer, QStringLiteral("keine ganze Zahl"));
     try {
@@ -219,6 +267,7 @@ value::Variant blankValue(FieldKind kind)
     case FieldKind::Amount: return value::Variant(value::Currency());
     case FieldKind::Date:
     case FieldKind::Choice: return value::Variant::null();
+    case FieldKind::Search: return value::Variant(QString());
     case FieldKind::List:
     case FieldKind::Button: return value::Variant();
     }
@@ -320,6 +369,102 @@ const ListItem& DialogForm::item(const FormField& field, const QString& key) con
         QStringLiteral("Die Liste %1.%2 hat keinen Eintrag %3.").arg(m_kind, field.name, key));
 }
 
+void DialogForm::setTabs(const QStringList& tabs)
+{
+    if (m_tabs == tabs)
+        return;
+    m_tabs = tabs;
+    changed(QString());
+}
+
+QStringList DialogForm::pages() const
+{
+    QStringList pages;
+    for (const FormField& f : m_fields)
+        if (!f.page.isEmpty() && !pages.contains(f.page))
+            pages << f.page;
+    return pages;
+}
+
+bool DialogForm::shown(const FormField& field) const
+{
+    return field.visible && (field.page.isEmpty() || m_tabs.contains(field.page));
+}
+
+void DialogForm::setRows(const QString& name, const QList<ListItem>& rows, int current, bool shown)
+{
+    FormField& f = field(name);
+    if (f.current == current && f.rowsShown == shown && f.items.size() == rows.size()) {
+        bool same = true;
+        for (qsizetype i = 0; same && i < rows.size(); ++i)
+            same = f.items[i].text == rows[i].text;
+        if (same)
+            return;
+    }
+    f.items = rows;
+    f.current = current;
+    f.rowsShown = shown;
+    changed(f.name);
+}
+
+void DialogForm::setCurrent(const QString& name, int row)
+{
+    FormField& f = field(name);
+    if (f.current == row)
+        return;
+    f.current = row;
+    changed(f.name);
+    if (const auto handler = f.onCurrent)
+        handler(row);
+}
+
+void DialogForm::take(const QString& name)
+{
+    if (const auto handler = field(name).onTake)
+        handler();
+}
+
+bool DialogForm::key(const QString& name, int keyCode, int shift)
+{
+    if (const auto handler = field(name).onKey)
+        return handler(keyCode, shift);
+    return false;
+}
+
+void DialogForm::setChoices(const QString& name, const QList<std::pair<value::Variant, QString>>& choices)
+{
+    FormField& f = field(name);
+    if (f.choices == choices)
+        return;
+    f.choices = choices;
+    changed(f.name);
+}
+
+void DialogForm::setLabel(const QString& name, const QString& label)
+{
+    FormField& f = field(name);
+    if (f.label == label)
+        return;
+    f.label = label;
+    changed(f.name);
+}
+
+void DialogForm::setChoiceEnabled(const QString& name, int index, bool enabled)
+{
+    FormField& f = field(name);
+    if (choiceEnabled(f, index) == enabled)
+        return;
+    while (f.choiceEnabled.size() <= index)
+        f.choiceEnabled.append(true);
+    f.choiceEnabled[index] = enabled;
+    changed(f.name);
+}
+
+bool DialogForm::choiceEnabled(const FormField& field, int index)
+{
+    return index < 0 || index >= field.choiceEnabled.size() || field.choiceEnabled[index];
+}
+
 void DialogForm::setItems(const QString& name, const QList<ListItem>& items)
 {
     FormField& f = field(name);
@@ -390,6 +535,17 @@ bool DialogForm::answer(const QString& name, const QVariant& answer)
         return *press && accepts;
     }
     case FieldKind::List: answerList(*this, f, answer); return false;
+    case FieldKind::Search: answerSearch(*this, f, answer); return false;
+    case FieldKind::Choice: {
+        const value::Variant v = convert(*this, f, answer);
+        for (qsizetype i = 0; i < f.choices.size(); ++i)
+            if (!v.isNull() && f.choices[i].first == v && !choiceEnabled(f, int(i)))
+                throw value::Error(value::err::InvalidProcedureCall,
+                    QStringLiteral("Die Möglichkeit \"%1\" von %2.%3 nimmt keine Eingabe an.")
+                        .arg(f.choices[i].second, m_kind, f.name));
+        setValue(f.name, v);
+        return false;
+    }
     default: setValue(f.name, convert(*this, f, answer)); return false;
     }
 }
@@ -398,7 +554,7 @@ QVariantMap DialogForm::values() const
 {
     QVariantMap map;
     for (const FormField& f : m_fields) {
-        if (f.kind == FieldKind::Button)
+        if (f.kind == FieldKind::Button || (!f.page.isEmpty() && !m_tabs.contains(f.page)))
             continue;
         if (f.kind == FieldKind::List) {
             QVariantMap ticks;

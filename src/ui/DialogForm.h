@@ -10,8 +10,8 @@
 #include "value/Error.h"
 
 #include <QStringList>
-#include <cstdint>
 #include <QVariantMap>
+#include <cstdint>
 
 class QWidget;
 
@@ -31,6 +31,15 @@ public:
     QList<FormField>& fields() { return m_fields; }
     const QList<FormField>& fields() const { return m_fields; }
 
+    // The tab strip: the captions of the tabs shown, in their order (none: the form has no tabs);
+    // the first is selected when they change. Fields of other tabs are hidden.
+    void setTabs(const QStringList& tabs);
+    const QStringList& tabs() const { return m_tabs; }
+    // Every tab caption any field names, in the order of the fields.
+    QStringList pages() const;
+    // Visible and on a tab shown (or above the tabs).
+    bool shown(const FormField& field) const;
+
     // The returned reference holds until the next field is added.
     FormField& add(
         const QString& name, const QString& label, FieldKind kind, const value::Variant& value, bool optional = false);
@@ -43,6 +52,19 @@ public:
     // The field of that name; error 5 for a name the form lacks.
     FormField& field(const QString& name);
     const FormField& field(const QString& name) const;
+    // A Search field's rows from code (after a search), its current row and whether they show.
+    void setRows(const QString& name, const QList<ListItem>& rows, int current, bool shown);
+    // A user's choice of the current row (fires onCurrent when it changes), a row taken (onTake) and a
+    // key pressed in the text (onKey; true when the focus moves to the rows).
+    void setCurrent(const QString& name, int row);
+    void take(const QString& name);
+    bool key(const QString& name, int keyCode, int shift);
+    // A Choice's choices or a field's label from code (a list filled anew); the value stays.
+    void setChoices(const QString& name, const QList<std::pair<value::Variant, QString>>& choices);
+    void setLabel(const QString& name, const QString& label);
+    // An option of a Choice with option buttons enabled or not.
+    void setChoiceEnabled(const QString& name, int index, bool enabled);
+    static bool choiceEnabled(const FormField& field, int index);
     // The field's value; error 5 for a name the form lacks.
     const value::Variant& value(const QString& name) const;
     // Sets the value from code; a changed value fires onChange.
@@ -61,8 +83,10 @@ public:
     // and the value or text of a choice; an empty or null answer is Null for an optional field.
     // A List takes the keys to tick (a list, or a text "Key1,Key3"; the others are cleared) or an
     // object of keys and ticks (the others stay), each changed tick an item event of the user's;
-    // a Button is clicked by a true answer. True when that click confirms the form (an accepting
-    // button). Error 5 for an unknown field or item, 13 for an answer not of the field's kind.
+    // a Button is clicked by a true answer; a Search takes a text typed, or an object of "text"
+    // (typed), "row" (the index or the text of the row made current) and "keys" (pressed in turn:
+    // "Down", "Up", "PgDn", "PgUp", "Enter", "Esc", "Ctrl+H"). True when that click confirms the form
+    // (an accepting button). Error 5 for an unknown field or item, 13 for an answer not of the field's kind.
     bool answer(const QString& name, const QVariant& answer);
     // A user's tick of a List item: fires onItemCheck when it changes.
     void tick(const QString& name, const QString& key, bool ticked);
@@ -73,7 +97,7 @@ public:
 
     // The values as plain data: texts, numbers, Booleans, ISO dates ("2025-03-31"), amounts as
     // invariant texts, Null as an invalid QVariant, a List as its keys with their ticks; Buttons
-    // have none.
+    // and the fields of tabs not shown have none.
     QVariantMap values() const;
     static QVariant toPlain(const value::Variant& v);
 
@@ -118,6 +142,7 @@ private:
     QString m_kind;
     QString m_caption;
     QList<FormField> m_fields;
+    QStringList m_tabs;
     std::function<void(const QString&)> m_observer;
     WidgetFactory m_widgetFactory;
 };

@@ -3,9 +3,11 @@
 #include "platform/Clock.h"
 #include "ui/DialogForm.h"
 #include "ui/MessageBox.h"
+#include "ui/QtSearchEdit.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,55 +78,65 @@ QtFormWidget::QtFormWidget(DialogForm& form, QWidget* parent)
     : QWidget(parent)
     , m_form(form)
 {
-    auto* layout = new QFormLayout(this);
-    for (const FormField& field : form.fields()) {
-        Row row;
-        row.name = field.name;
-        if (field.readOnly) {
-            row.line = new QLabel(this);
-            static_cast<QLabel*>(row.line)->setWordWrap(true);
-            row.label = new QLabel(field.label, this);
-            layout->addRow(row.label, row.line);
-            m_rows.push_back(row);
-            show(m_rows.back());
-            continue;
-        }
-        row.editor = makeEditor(field);
-        row.line = row.editor;
-        if (hasPresentBox(field)) {
-            row.line = new QWidget(this);
-            auto* box = new QHBoxLayout(row.line);
-            box->setContentsMargins(0, 0, 0, 0);
-            row.present = new QCheckBox(row.line);
-            row.editor->setParent(row.line);
-            const QString name = field.name;
-            connect(row.present, &QCheckBox::toggled, this, [this, name](bool on) {
-                const Row* r = rowOf(editor(name));
-                r->editor->setEnabled(on);
-                enter(name, on ? editorAnswer(m_form.field(name), r->editor) : QVariant());
-            });
-            box->addWidget(row.present);
-            box->addWidget(row.editor, 1);
-        }
-        const bool ownCaption = field.kind == FieldKind::Boolean || field.kind == FieldKind::Button
-            || (field.kind == FieldKind::Choice && field.optionButtons);
-        if (ownCaption) {
-            layout->addRow(row.line);
-        } else {
-            row.label = new QLabel(field.label, this);
-            layout->addRow(row.label, row.line);
-        }
-        row.editor->installEventFilter(this);
-        for (QWidget* child : row.editor->findChildren<QRadioButton*>())
-            child->installEventFilter(this);
-        m_rows.push_back(row);
-        show(m_rows.back());
+    for (const FormField& field : form.fields())
+        m_rows.push_back(makeRow(field));
+    if (form.pages().isEmpty()) {
+        auto* layout = new QFormLayout(this);
+        for (const Row& row : m_rows)
+            row.label ? layout->addRow(row.label, row.line) : layout->addRow(row.line);
+    } else {
+        placeOnPages();
     }
+    for (const Row& row : m_rows)
+        show(row);
     m_form.setObserver([this](const QString& name) {
+        if (name.isEmpty())
+            showTabs();
         for (const Row& row : m_rows)
             if (row.name == name)
                 show(row);
     });
+}
+
+QtFormWidget::Row QtFormWidget::makeRow(const FormField& field)
+{
+    Row row;
+    row.name = field.name;
+    if (field.readOnly) {
+        row.line = new QLabel(this);
+        static_cast<QLabel*>(row.line)->setWordWrap(true);
+        row.label = new QLabel(field.label, this);
+        return row;
+    }
+    row.editor = makeEditor(field);
+    row.line = row.editor;
+    if (hasPresentBox(field)) {
+        row.line = new QWidget(this);
+        auto* box = new QHBoxLayout(row.line);
+        box->setContentsMargins(0, 0, 0, 0);
+        row.present = new QCheckBox(row.line);
+        row.editor->setParent(row.line);
+        const QString name = field.name;
+        connect(row.present, &QCheckBox::toggled, this, [this, name](bool on) {
+            const Row* r = rowOf(editor(name));
+            r->editor->setEnabled(on);
+            enter(name, on ? editorAnswer(m_form.field(name), r->editor) : QVariant());
+        });
+        box->addWidget(row.present);
+        box->addWidget(row.editor, 1);
+    }
+    const bool ownCaption = field.kind == FieldKind::Boolean || field.kind == FieldKind::Button
+        || (field.kind == FieldKind::Choice && field.optionButtons);
+    if (!ownCaption) // also when empty: the owner may name it later
+        row.label = new QLabel(field.label, this);
+    row.editor->installEventFilter(this);
+    for (QWidget* child : row.editor->findChildren<QRadioButton*>())
+        child->installEventFilter(this);
+    if (auto* search = qobject_cast<QtSearchEdit*>(row.editor)) {
+        search->line()->installEventFilter(this);
+        search->list()->installEventFilter(this);
+    }
+    return row;
 }
 
 QtFormWidget::~QtFormWidget()
@@ -154,9 +166,22 @@ QWidget* QtFormWidget::makeEditor(const FormField& field)
     }
     case FieldKind::Boolean: {
         auto* box = new QCheckBox(field.label, this);
-        connect(box, &QCheckBox::toggled, this, [this, name](bool on) { enter(name, on); });
+        if (field.optional) {
+            // Three states, grey for Null; a click is the owner's when it takes one.
+            box->setTristate(true);
+            connect(box, &QCheckBox::clicked, this, [this, name, box] {
+                if (m_form.field(name).onClick)
+                    guarded([&] { m_form.click(name); });
+                else
+                    enter(name, box->checkState() == Qt::PartiallyChecked ? QVariant() : QVariant(box->isChecked()));
+                show(*rowOf(box));
+            });
+        } else {
+            connect(box, &QCheckBox::toggled, this, [this, name](bool on) { enter(name, on); });
+        }
         return box;
     }
+    case FieldKind::Search: return makeSearch(field);
     case FieldKind::Date: {
         auto* edit = new QDateEdit(this);
         edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
@@ -222,8 +247,10 @@ void QtFormWidget::show(const Row& row)
 {
     const FormField& field = m_form.field(row.name);
     const value::Variant& v = field.value;
-    if (row.label)
+    if (row.label) {
         row.label->setVisible(field.visible);
+        row.label->setText(field.label);
+    }
     row.line->setVisible(field.visible);
     if (!row.editor) {
         static_cast<QLabel*>(row.line)->setText(value::CStr(v.hasValue() ? v : value::Variant(QString())));
@@ -231,6 +258,8 @@ void QtFormWidget::show(const Row& row)
     }
     const QSignalBlocker blockEditor(row.editor);
     row.line->setEnabled(field.enabled);
+    row.editor->setToolTip(field.toolTip);
+    showChoicesAndStates(row, field);
     if (row.present) {
         const QSignalBlocker blockPresent(row.present);
         row.present->setChecked(v.hasValue());
@@ -241,7 +270,9 @@ void QtFormWidget::show(const Row& row)
     else if (auto* real = qobject_cast<QDoubleSpinBox*>(row.editor))
         real->setValue(v.hasValue() ? value::CDbl(v) : 0.0);
     else if (auto* check = qobject_cast<QCheckBox*>(row.editor))
-        check->setChecked(v.hasValue() && value::CBool(v));
+        check->setCheckState(!v.hasValue() && check->isTristate() ? Qt::PartiallyChecked
+                : v.hasValue() && value::CBool(v)                 ? Qt::Checked
+                                                                  : Qt::Unchecked);
     else if (auto* date = qobject_cast<QDateEdit*>(row.editor))
         date->setDate((v.hasValue() ? v.dateValue() : platform::clock().now()).toQDate());
     else if (auto* combo = qobject_cast<QComboBox*>(row.editor))
@@ -252,6 +283,8 @@ void QtFormWidget::show(const Row& row)
         for (qsizetype i = 0; i < field.choices.size(); ++i)
             buttons->button(int(i))->setChecked(v.hasValue() && value::CStr(field.choices[i].first) == value::CStr(v));
         buttons->setExclusive(true);
+    } else if (auto* search = qobject_cast<QtSearchEdit*>(row.editor)) {
+        search->showField(field);
     } else if (auto* list = qobject_cast<QListWidget*>(row.editor)) {
         showItems(*list, field.items);
     } else if (auto* line = qobject_cast<QLineEdit*>(row.editor)) {
@@ -300,7 +333,8 @@ QString QtFormWidget::apply()
 {
     for (const Row& row : m_rows) {
         const FormField& field = m_form.field(row.name);
-        if (!row.editor || !field.enabled || field.kind == FieldKind::Button || field.kind == FieldKind::List)
+        if (!row.editor || !field.enabled || field.kind == FieldKind::Button || field.kind == FieldKind::List
+            || field.kind == FieldKind::Search || !m_form.shown(field))
             continue;
         try {
             if (row.present && !row.present->isChecked())
@@ -350,8 +384,9 @@ bool QtFormWidget::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         const Row* row = rowOf(watched);
+        const QWidget* next = QApplication::focusWidget();
         const bool leaves = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
-            && reason != Qt::MenuBarFocusReason;
+            && reason != Qt::MenuBarFocusReason && !(row && next && row->editor->isAncestorOf(next));
         if (row && leaves && !m_validating && !validate(*row)) {
             QWidget* editor = row->editor;
             QTimer::singleShot(0, editor, [editor] { editor->setFocus(Qt::OtherFocusReason); });

@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QLabel;
+class QTabWidget;
 
 namespace ui {
 
@@ -33,8 +34,10 @@ public:
     // focus (the editor gets it back).
     bool validateCurrent();
     // The editor of a field (for a Boolean its check box, for a Choice with option buttons their
-    // group box), for tests.
+    // group box, for a Search its QtSearchEdit), for tests.
     QWidget* editor(const QString& name) const;
+    // The tab strip; null for a form without tabs.
+    QTabWidget* tabs() const { return m_tabs; }
 
 signals:
     // A button that confirms the form was clicked.
@@ -52,7 +55,16 @@ private:
         QCheckBox* present = nullptr; // optional dates and amounts
     };
 
+    Row makeRow(const FormField& field);
     QWidget* makeEditor(const FormField& field);
+    QWidget* makeSearch(const FormField& field);
+    // The rows on a tab strip: the fields above the tabs first, then one page per tab, its frames
+    // as group boxes, the fields of one row side by side (QtFormPages.cpp).
+    void placeOnPages();
+    // The tabs the form shows, in its order; the first selected.
+    void showTabs();
+    // A Choice's entries, its options' tool tips and states, as the field holds them.
+    void showChoicesAndStates(const Row& row, const FormField& field);
     void show(const Row& row);
     void enter(const QString& name, const QVariant& answer);
     // Runs what the user set off; an error of the form's handlers is shown in a box (it must not
@@ -63,6 +75,8 @@ private:
 
     DialogForm& m_form;
     std::vector<Row> m_rows;
+    QTabWidget* m_tabs = nullptr;
+    std::vector<std::pair<QString, QWidget*>> m_pages; // caption and page of every tab
     QString m_current; // the field whose editor had the focus last
     bool m_validating = false;
 };

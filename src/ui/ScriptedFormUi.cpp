@@ -21,7 +21,7 @@ QString enter(DialogForm& form, const QVariantMap& values)
             ++it;
         if (it == values.end())
             continue;
-        if (!field.enabled || !field.visible)
+        if (!field.enabled || !form.shown(field))
             throw value::Error(value::err::InvalidProcedureCall,
                 QStringLiteral("Das Feld %1.%2 nimmt keine Eingabe an.").arg(form.kind(), name));
         if (form.answer(name, it.value()))

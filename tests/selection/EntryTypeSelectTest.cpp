@@ -16,15 +16,15 @@ TEST(EntryTypeSelect, ConditionAndDescriptionByTypesAndArchive)
     };
     const QStringList all = EntryTypeSelectLogic::Letters();
     const Case cases[] = {
-        {{"G", "R", "A", "N", "M"}, 0, "((Entry.RecTypeText IN (\"G\",\"R\",\"A\",\"N\",\"M\")) AND (Entry.Archive = FALSE))",
+        {{"G", "R", "A", "N", "M"}, 0, "((Left(Entry.RecTypeText,1) IN (\"G\",\"R\",\"A\",\"N\",\"M\")) AND (Entry.Archive = FALSE))",
             "Eintragsarten: GRANM / Archiviert: nein"},
         {all, 2, "", ""},
         {all, 0, "(Entry.Archive = FALSE)", "Archiviert: nein"},
         {all, 1, "(Entry.Archive = TRUE)", "Archiviert: ja"},
-        {{"T"}, 2, "(Entry.RecTypeText IN (\"T\"))", "Eintragsarten: T"},
+        {{"T"}, 2, "(Left(Entry.RecTypeText,1) IN (\"T\"))", "Eintragsarten: T"},
         {{}, 0, "FALSE", "Eintragsarten: Keine / Archiviert: nein"},
         {{}, 2, "FALSE", "Eintragsarten: Keine"},
-        {{"a", "X", "D"}, 2, "(Entry.RecTypeText IN (\"D\"))", "Eintragsarten: D"},
+        {{"a", "X", "D"}, 2, "(Left(Entry.RecTypeText,1) IN (\"D\"))", "Eintragsarten: D"},
     };
     for (const Case& c : cases) {
         EntryTypeSelectLogic e;

@@ -13,15 +13,23 @@
 #include "support/AddinFixture.h"
 #include "ui/QtFormDialog.h"
 #include "ui/QtFormWidget.h"
+#include "ui/QtSearchEdit.h"
 #include "value/Conversions.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
+#include <QImage>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
+#include <QTranslator>
+#include <algorithm>
 #include <set>
 
 using namespace addintest;
@@ -55,8 +63,10 @@ protected:
     }
     QVariantMap criteria() const
     {
-        return {{QStringLiteral("DateFrom"), QStringLiteral("01.03.2026")},
-            {QStringLiteral("DateTo"), QStringLiteral("30.09.2026")}, {QStringLiteral("txtText"), QStringLiteral("e")},
+        return {{QStringLiteral("optFromMode"), QStringLiteral("Datum")},
+            {QStringLiteral("dtpFrom"), QStringLiteral("01.03.2026")},
+            {QStringLiteral("optToMode"), QStringLiteral("Datum")},
+            {QStringLiteral("dtpTo"), QStringLiteral("30.09.2026")}, {QStringLiteral("txtText"), QStringLiteral("e")},
             {QStringLiteral("txtAmountFrom"), QStringLiteral("100")},
             {QStringLiteral("txtAmountTo"), QStringLiteral("2000")}};
     }
@@ -167,6 +177,108 @@ TEST_F(MultiSelectTest, TheQtFaceEntersTheCriteriaAndOkConfirms)
     EXPECT_TRUE(dialog.criteria().Description().endsWith(QStringLiteral("*** ACHTUNG: Keine Einträge möglich! ***")));
     window.okButton()->click();
     EXPECT_EQ(window.result(), QDialog::Accepted);
+}
+
+// Each tab of both sets offscreen, German throughout: the tabs in the order of the show members,
+// the date modes with their tool tips, the account search list filled as the user types and taken
+// with Enter. With TLX5_SCREENSHOTS set, each tab is saved there as a PNG.
+TEST_F(MultiSelectTest, TheQtFaceShowsTheTabsOfBothSetsAndTheAccountSearchList)
+{
+    const QString shots = qEnvironmentVariable("TLX5_SCREENSHOTS");
+    QTranslator german; // Qt's own buttons in German, as the host shows them
+    if (german.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&german);
+    const auto grabTabs = [&](ui::QtFormDialog& window, const QString& prefix) {
+        QTabWidget* tabs = window.fields()->tabs();
+        window.resize(std::max(window.sizeHint().width(), 620), window.sizeHint().height());
+        window.show();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            if (!shots.isEmpty()) {
+                QString name = tabs->tabText(i).toLower();
+                name.replace(QLatin1Char('/'), QLatin1Char('-'));
+                const QImage picture = window.grab().toImage().convertToFormat(
+                    QImage::Format_Indexed8, Qt::AvoidDither | Qt::ThresholdDither);
+                EXPECT_TRUE(picture.save(QStringLiteral("%1/%2-%3.png").arg(shots, prefix, name)));
+            }
+        }
+    };
+
+    selection::MultiSelectForm finance;
+    finance.setDatabaseFin(core::goFinanceEngine->Database());
+    finance.Show_Fin();
+    finance.Prepare();
+    {
+        ui::QtFormDialog window(finance.form());
+        QTabWidget* tabs = window.fields()->tabs();
+        ASSERT_TRUE(tabs);
+        QStringList captions;
+        for (int i = 0; i < tabs->count(); ++i)
+            captions << tabs->tabText(i);
+        EXPECT_EQ(
+            captions, QStringList({"Konto", "Datum", "Text", "Betrag", "Journal", "Kontenart", "Sortieren/Anzahl"}));
+        auto* search = qobject_cast<ui::QtSearchEdit*>(window.fields()->editor(QStringLiteral("txtAcc")));
+        ASSERT_TRUE(search);
+        window.show();
+        search->line()->setFocus();
+        QTest::keyClicks(search->line(), QStringLiteral("bank u"));
+        ASSERT_TRUE(search->list()->isVisibleTo(&window));
+        EXPECT_EQ(search->list()->count(), 4); // ordered by name: the three UBS accounts, "Bankspesen und Zinsen"
+        EXPECT_EQ(search->list()->item(0)->text(), QStringLiteral("1020  Bank UBS"));
+        QTest::keyClick(search->line(), Qt::Key_Down);
+        QTest::keyClick(search->list(), Qt::Key_Return);
+        EXPECT_EQ(finance.criteria().AccountSelect.AccountCode, QStringLiteral("1021"));
+        EXPECT_EQ(search->line()->text(), QStringLiteral("1021  Bank UBS EUR"));
+
+        // The start mode "Anzahl" needs an end date; then it shows the count and the period type.
+        tabs->setCurrentIndex(1);
+        auto* modes = window.fields()->editor(QStringLiteral("optFromMode"));
+        const auto options = modes->findChildren<QRadioButton*>();
+        ASSERT_EQ(options.size(), 4);
+        EXPECT_EQ(options[2]->toolTip(), QStringLiteral("Anzahl Perioden bis Enddatum"));
+        EXPECT_FALSE(options[2]->isEnabled());
+        const auto toOptions = window.fields()->editor(QStringLiteral("optToMode"))->findChildren<QRadioButton*>();
+        ASSERT_EQ(toOptions.size(), 4);
+        toOptions[1]->click();
+        options[2]->click();
+        EXPECT_TRUE(window.fields()->editor(QStringLiteral("txtFromCount"))->isVisibleTo(&window));
+        EXPECT_FALSE(window.fields()->editor(QStringLiteral("dtpFrom"))->isVisibleTo(&window));
+        EXPECT_TRUE(window.fields()->editor(QStringLiteral("dtpTo"))->isVisibleTo(&window));
+        EXPECT_EQ(toOptions[3]->toolTip(), QStringLiteral("Anzahl Perioden vor/nach Anfangsdatum (+/-)"));
+        EXPECT_FALSE(toOptions[3]->isEnabled()); // "Bereich" counts from a start date
+        options[1]->click();
+        // For the pictures: a month and a count of months, and hits listed for a typed "b".
+        ui::DialogForm& form = finance.form();
+        form.answer(QStringLiteral("cbxFromType"), QStringLiteral("Monat"));
+        form.answer(QStringLiteral("cbxFromCount"), QStringLiteral("3"));
+        form.answer(QStringLiteral("optToMode"), QStringLiteral("Anzahl"));
+        form.answer(QStringLiteral("txtToCount"), QStringLiteral("2"));
+        form.validate(QStringLiteral("txtToCount"));
+        EXPECT_EQ(
+            finance.criteria().DateRange.Description(), QStringLiteral("Datum: Vom 01.03.2026 bis am 30.04.2026"));
+        QTest::keyClicks(search->line(), QStringLiteral("b"));
+        EXPECT_FALSE(search->list()->isHidden());
+        grabTabs(window, QStringLiteral("fibu"));
+    }
+
+    selection::MultiSelectForm timeAndFee;
+    timeAndFee.Show_Rep();
+    ui::QtFormDialog window(timeAndFee.form());
+    QTabWidget* tabs = window.fields()->tabs();
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i)
+        captions << tabs->tabText(i);
+    EXPECT_EQ(captions, QStringList({"Konto", "Datum", "Eintragsart", "Text", "Sortieren/Anzahl"}));
+    EXPECT_FALSE(window.fields()->editor(QStringLiteral("optType"))->isEnabled());
+    auto* archive = qobject_cast<QCheckBox*>(window.fields()->editor(QStringLiteral("cbArchive")));
+    ASSERT_TRUE(archive);
+    archive->click(); // unticked -> ticked -> grey
+    EXPECT_EQ(archive->checkState(), Qt::Checked);
+    archive->click();
+    EXPECT_EQ(archive->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(timeAndFee.criteria().EntryTypeSelect.archiveState(), selection::EntryTypeSelectLogic::ArchiveAny);
+    grabTabs(window, QStringLiteral("zeit"));
 }
 
 } // namespace

@@ -11,8 +11,8 @@
 #include <QDate>
 #include <QJsonDocument>
 #include <cmath>
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -118,7 +118,8 @@ TEST(DialogForm, NumbersOutOfRangeOrWithAFractionAreRefusedNamingTheField)
         form.add(QStringLiteral("DocumentID"), QStringLiteral("Beleg"), c.kind, Variant());
         try {
             form.answer(QStringLiteral("DocumentID"), c.answer);
-            ADD_FAILURE() << c.answer.toString().toStdString() << " gives " << value::CStr(form.value("DocumentID")).toStdString();
+            ADD_FAILURE() << c.answer.toString().toStdString() << " gives "
+                          << value::CStr(form.value("DocumentID")).toStdString();
         } catch (const value::Error& e) {
             EXPECT_EQ(e.number(), c.error) << c.answer.toString().toStdString();
             if (c.description)
@@ -252,3 +253,65 @@ TEST(ScriptedFormUi, EntersAnAnswerFieldByFieldAndARefusedEntryTakesTheNextAnswe
 }
 
 } // namespace
+
+// A form with two tabs, an option group with a disabled option, a three-state box and a search
+// field whose rows follow its text, answered by a script.
+TEST(ScriptedFormUi, TabsOptionsAndASearchFieldTakeTheirAnswers)
+{
+    ui::ScopedScriptedFormUi forms;
+    DialogForm form(QStringLiteral("frmTabs"), QStringLiteral("Reiter"));
+    ui::FormField& mode
+        = form.add(QStringLiteral("optMode"), QStringLiteral("Modus"), FieldKind::Choice, Variant::null(), true);
+    mode.optionButtons = true;
+    mode.choices = {{Variant(0), QStringLiteral("(leer)")}, {Variant(1), QStringLiteral("Anzahl")}};
+    mode.page = QStringLiteral("Datum");
+    form.add(QStringLiteral("cbArchive"), QStringLiteral("Archiviert"), FieldKind::Boolean, false, true).page
+        = QStringLiteral("Datum");
+    ui::FormField& search = form.add(QStringLiteral("txtAcc"), QStringLiteral("Konto"), FieldKind::Search, QString());
+    search.page = QStringLiteral("Konto");
+    QStringList taken;
+    QList<std::pair<int, int>> keys;
+    search.onChange = [&] {
+        const QString text = value::CStr(form.value(QStringLiteral("txtAcc")));
+        form.setRows(QStringLiteral("txtAcc"),
+            {{QString(), text + QStringLiteral(" 1"), false}, {QString(), text + QStringLiteral(" 2"), false}}, 0,
+            true);
+    };
+    search.onKey = [&](int code, int shift) {
+        keys.append({code, shift});
+        return false;
+    };
+    search.validate = [&](bool&) {
+        taken << form.field(QStringLiteral("txtAcc")).items[form.field(QStringLiteral("txtAcc")).current].text;
+    };
+    form.setChoiceEnabled(QStringLiteral("optMode"), 1, false);
+    EXPECT_EQ(form.pages(), QStringList({"Datum", "Konto"}));
+
+    // Only the tabs shown take entries and are logged.
+    form.setTabs({QStringLiteral("Konto")});
+    EXPECT_FALSE(form.values().contains(QStringLiteral("optMode")));
+    forms.answer(QStringLiteral("frmTabs"), {{QStringLiteral("cbArchive"), true}});
+    EXPECT_EQ(errorOf([&] { ui::formUi().runForm(form); }), value::err::InvalidProcedureCall);
+
+    form.setTabs({QStringLiteral("Datum"), QStringLiteral("Konto")});
+    forms.answer(QStringLiteral("frmTabs"), {{QStringLiteral("optMode"), QStringLiteral("Anzahl")}});
+    EXPECT_EQ(errorOf([&] { ui::formUi().runForm(form); }), value::err::InvalidProcedureCall); // disabled option
+    forms.answer(QStringLiteral("frmTabs"),
+        {{QStringLiteral("cbArchive"), QVariant()},
+            {QStringLiteral("txtAcc"),
+                QVariantMap {{QStringLiteral("text"), QStringLiteral("bank")},
+                    {QStringLiteral("row"), QStringLiteral("bank 2")},
+                    {QStringLiteral("keys"), QVariantList {QStringLiteral("Ctrl+H"), QStringLiteral("Esc")}}}}});
+    ASSERT_TRUE(ui::formUi().runForm(form));
+    EXPECT_TRUE(form.value(QStringLiteral("cbArchive")).isNull());
+    EXPECT_EQ(taken, QStringList({"bank 2"}));
+    EXPECT_EQ(keys, (QList<std::pair<int, int>> {{72, 2}, {27, 0}}));
+
+    // A plain text answer types it; the first row stays current. A row the list lacks is refused.
+    forms.answer(QStringLiteral("frmTabs"), {{QStringLiteral("txtAcc"), QStringLiteral("post")}});
+    ASSERT_TRUE(ui::formUi().runForm(form));
+    EXPECT_EQ(taken.last(), QStringLiteral("post 1"));
+    forms.answer(QStringLiteral("frmTabs"),
+        {{QStringLiteral("txtAcc"), QVariantMap {{QStringLiteral("row"), QStringLiteral("kein")}}}});
+    EXPECT_EQ(errorOf([&] { ui::formUi().runForm(form); }), value::err::InvalidProcedureCall);
+}

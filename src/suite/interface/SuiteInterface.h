@@ -12,6 +12,7 @@
 #include "value/Variant.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace xl {
@@ -67,6 +68,14 @@ public:
     virtual std::shared_ptr<xl::Application> ExcelApp() const { return m_excelApp; }
     virtual void setExcelApp(std::shared_ptr<xl::Application> application) { m_excelApp = std::move(application); }
     virtual std::shared_ptr<suite::FinanceEngine> FinanceEngine() const;
+    // The add-in's service entry (its Handler.ServiceEntry with the first argument), handed in by the
+    // add-in while it runs, so that the modules can use its dialogs; Empty while none is handed in.
+    using AddInServiceEntry = std::function<value::Variant(const value::Variant&)>;
+    void setAddInServiceEntry(AddInServiceEntry entry) { m_addInServiceEntry = std::move(entry); }
+    value::Variant AddInService(const value::Variant& name) const
+    {
+        return m_addInServiceEntry ? m_addInServiceEntry(name) : value::Variant();
+    }
 
     // One trace line: the source and up to nine values (left-out values are skipped). Error 75 when the
     // trace file cannot be written.
@@ -156,6 +165,7 @@ public:
     const TraceLog& traceLog() const { return *m_trace; }
 
 private:
+    AddInServiceEntry m_addInServiceEntry;
     void requireStarted() const;
     template <typename T> std::shared_ptr<T> dialog(std::shared_ptr<T>& slot);
 

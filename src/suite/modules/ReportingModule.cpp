@@ -5,6 +5,8 @@
 #include "suite/interface/SuiteInterface.h"
 #include "suite/modules/ReportingEntryEditor.h"
 #include "suite/reporting/CodeTableEditor.h"
+#include "suite/reporting/AddInEntrySearch.h"
+#include "suite/reporting/EntrySelectionDialog.h"
 #include "suite/reporting/ListChooser.h"
 #include "suite/reporting/ProjectEditor.h"
 #include "suite/reporting/ProjectSelectionDialog.h"
@@ -52,8 +54,22 @@ std::function<QString()> ReportingModule::databasePath() const
 
 std::shared_ptr<ReportingEntryEditor> ReportingModule::EntryEditor()
 {
-    if (!m_entryEditor)
+    if (!m_entryEditor) {
         m_entryEditor = std::make_shared<ReportingEntryEditor>(databasePath());
+        m_entryEditor->SelectionDialog()->setSearchSource([this] {
+            EntrySearchSource source;
+            const auto suiteInterface = Interface();
+            if (!suiteInterface)
+                return source;
+            const value::Variant dialog = suiteInterface->AddInService(value::Variant(QStringLiteral("MultiSelect")));
+            if (dialog.isObject())
+                source.dialog = std::dynamic_pointer_cast<AddInEntrySearch>(dialog.objectValue());
+            if (const auto engine = suiteInterface->FinanceEngine())
+                source.finance = engine->Database();
+            source.reporting = Database();
+            return source;
+        });
+    }
     return m_entryEditor;
 }
 

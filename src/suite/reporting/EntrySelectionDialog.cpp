@@ -1,8 +1,13 @@
 #include "suite/reporting/EntrySelectionDialog.h"
 
+#include "jet/Constants.h"
+#include "jet/Database.h"
+#include "jet/Field.h"
+#include "jet/Recordset.h"
 #include "suite/dialogs/AskForm.h"
 #include "suite/dialogs/DialogForm.h"
 #include "suite/reporting/EntryLines.h"
+#include "suite/reporting/AddInEntrySearch.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
 #include "value/Conversions.h"
@@ -29,6 +34,13 @@ QString optionalText(const DialogForm& form, const QString& name)
 
 void EntrySelectionDialog::Show(bool WorkType)
 {
+    if (m_source) {
+        const EntrySearchSource source = m_source();
+        if (source.dialog && source.reporting) {
+            ShowSearch(source);
+            return;
+        }
+    }
     DialogForm form(QStringLiteral("EntrySelection"),
         WorkType ? QStringLiteral("Arbeitsrapport: Auswahl") : QStringLiteral("Gebührenauszug: Auswahl"));
     form.add(QStringLiteral("DateFrom"), QStringLiteral("Von"), FieldKind::Date, value::Variant::null(), true);
@@ -73,6 +85,30 @@ void EntrySelectionDialog::Show(bool WorkType)
     if (!text.isEmpty())
         parts << QStringLiteral("Text \"%1\"").arg(text);
     m_description = parts.isEmpty() ? QStringLiteral("Alle Einträge") : parts.join(QStringLiteral(", "));
+    m_canceled = false;
+}
+
+void EntrySelectionDialog::ShowSearch(const EntrySearchSource& source)
+{
+    AddInEntrySearch& dialog = *source.dialog;
+    m_canceled = true;
+    dialog.Show_Rep();
+    dialog.setDatabaseFin(source.finance);
+    dialog.setDatabaseRep(source.reporting);
+    dialog.Choose();
+    if (dialog.DialogCanceled())
+        return;
+    QList<qint64> chosen;
+    auto rs = source.reporting->OpenRecordset(dialog.SQLRep(), jet::dbOpenSnapshot);
+    while (!rs->Eof()) {
+        chosen << qint64(value::CLng(rs->Fields(QStringLiteral("Entry.ID")).Value()));
+        rs->MoveNext();
+    }
+    rs->Close();
+    m_sql = entryLinesOf(chosen);
+    m_description = dialog.Description();
+    if (m_description.isEmpty())
+        m_description = QStringLiteral("Alle Einträge");
     m_canceled = false;
 }
 
