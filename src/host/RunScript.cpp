@@ -331,7 +331,8 @@ RunScript RunScript::parse(const QByteArray& json)
     const QString where = QStringLiteral("Skript");
     requireKnownKeys(object,
         {QStringLiteral("database"), QStringLiteral("modules"), QStringLiteral("out"), QStringLiteral("steps"),
-            QStringLiteral("answers"), QStringLiteral("messageBoxes"), QStringLiteral("folders")},
+            QStringLiteral("answers"), QStringLiteral("messageBoxes"), QStringLiteral("folders"),
+            QStringLiteral("pin")},
         where);
     RunScript script;
     script.database = textOf(object, QStringLiteral("database"), where);

@@ -64,22 +64,36 @@ QString valueText(const value::Variant& v)
     }
 }
 
-// Consecutive positions 1..count with the same non-empty key, as "first:last key" (or "first key").
-QStringList runs(int count, const std::function<QString(int)>& keyOf, const std::function<QString(int)>& name)
+struct Run {
+    int first;
+    int last;
+    QString key;
+    bool operator==(const Run&) const = default;
+};
+
+// Consecutive positions from..to with the same non-empty key.
+QList<Run> keyRuns(int from, int to, const std::function<QString(int)>& keyOf)
+{
+    QList<Run> out;
+    for (int i = from; i <= to; ++i) {
+        const QString key = keyOf(i);
+        if (key.isEmpty())
+            continue;
+        if (!out.isEmpty() && out.back().last == i - 1 && out.back().key == key)
+            out.back().last = i;
+        else
+            out.append({i, i, key});
+    }
+    return out;
+}
+
+// Consecutive positions from..to with the same non-empty key, as "first:last key" (or "first key").
+QStringList runs(int from, int to, const std::function<QString(int)>& keyOf, const std::function<QString(int)>& name)
 {
     QStringList out;
-    int first = 1;
-    QString current;
-    for (int i = 1; i <= count + 1; ++i) {
-        const QString key = i <= count ? keyOf(i) : QString();
-        if (i > 1 && key == current)
-            continue;
-        if (!current.isEmpty()) {
-            const QString span = first == i - 1 ? name(first) : name(first) + QLatin1Char(':') + name(i - 1);
-            out << (current == QLatin1String("*") ? span : span + QLatin1Char(' ') + current);
-        }
-        first = i;
-        current = key;
+    for (const Run& run : keyRuns(from, to, keyOf)) {
+        const QString span = run.first == run.last ? name(run.first) : name(run.first) + QLatin1Char(':') + name(run.last);
+        out << (run.key == QLatin1String("*") ? span : span + QLatin1Char(' ') + run.key);
     }
     return out;
 }
@@ -107,12 +121,29 @@ QString withoutFolders(QString line)
 
 } // namespace
 
-QString ScenarioDump::sheet(const xl::Worksheet& sheet)
+ScenarioDump::SheetPin ScenarioDump::pin(const QString& text)
+{
+    SheetPin pin{text, 0, 0};
+    static const QRegularExpression window(QStringLiteral(R"(^(.*)@(\d+):(\d+)$)"));
+    const QRegularExpressionMatch m = window.match(text);
+    if (m.hasMatch()) {
+        pin = {m.captured(1), m.captured(2).toInt(), m.captured(3).toInt()};
+        if (pin.firstRow < 1 || pin.lastRow < pin.firstRow)
+            throw value::Error(value::err::InvalidProcedureCall, QStringLiteral("Zeilenfenster ungültig: ") + text);
+    }
+    return pin;
+}
+
+QString ScenarioDump::sheet(const xl::Worksheet& sheet, int firstRow, int lastRow)
 {
     QStringList lines;
-    lines << QStringLiteral("## ") + sheet.Name();
+    const bool window = firstRow > 0;
+    lines << QStringLiteral("## ") + sheet.Name() + (window ? QStringLiteral(" (rows %1:%2)").arg(firstRow).arg(lastRow) : QString());
     const xl::Area used = sheet.UsedRange().area();
-    const int lastRow = std::max(used.bottom, sheet.store().rowCount());
+    const int top = window ? firstRow : 1;
+    const int lastUsedRow = window ? std::min(lastRow, used.bottom) : used.bottom;
+    const int lastRowShown = window ? std::min(lastRow, std::max(used.bottom, sheet.store().rowCount()))
+                                    : std::max(used.bottom, sheet.store().rowCount());
     const int lastColumn = std::max(used.right, sheet.store().columnCount());
     const xl::PageSetup& page = sheet.PageSetup();
     QStringList titles;
@@ -125,22 +156,33 @@ QString ScenarioDump::sheet(const xl::Worksheet& sheet)
     const auto flag = [](bool on) { return on ? QStringLiteral("*") : QString(); };
     const auto level = [](int n) { return n > 1 ? QStringLiteral("level %1").arg(n) : QString(); };
     addLine(lines, QStringLiteral("hidden columns"),
-        runs(lastColumn, [&](int c) { return flag(sheet.columnHidden(c)); }, xl::ColumnLetters));
-    addLine(lines, QStringLiteral("hidden rows"), runs(lastRow, [&](int r) { return flag(sheet.rowHidden(r)); }, rowName));
+        runs(1, lastColumn, [&](int c) { return flag(sheet.columnHidden(c)); }, xl::ColumnLetters));
+    addLine(lines, QStringLiteral("hidden rows"),
+        runs(top, lastRowShown, [&](int r) { return flag(sheet.rowHidden(r)); }, rowName));
     addLine(lines, QStringLiteral("column outline"),
-        runs(lastColumn, [&](int c) { return level(sheet.columnOutlineLevel(c)); }, xl::ColumnLetters));
-    addLine(lines, QStringLiteral("row outline"), runs(lastRow, [&](int r) { return level(sheet.rowOutlineLevel(r)); }, rowName));
+        runs(1, lastColumn, [&](int c) { return level(sheet.columnOutlineLevel(c)); }, xl::ColumnLetters));
+    addLine(lines, QStringLiteral("row outline"),
+        runs(top, lastRowShown, [&](int r) { return level(sheet.rowOutlineLevel(r)); }, rowName));
 
-    // Number formats other than General, per column as runs of rows within the used rows.
-    QStringList formats;
-    for (int c = 1; c <= used.right; ++c) {
-        const QString letters = xl::ColumnLetters(c);
-        const auto numberFormat = [&](int r) {
+    // Number formats other than General as rectangles: runs of rows, merged over neighbouring columns
+    // whose runs are the same.
+    QList<QList<Run>> formatRuns;
+    for (int c = 1; c <= used.right; ++c)
+        formatRuns.append(keyRuns(top, lastUsedRow, [&](int r) {
             const QString format = sheet.cellFormat(r, c).numberFormat;
             return format == QLatin1String("General") ? QString() : format;
-        };
-        for (const QString& run : runs(used.bottom, numberFormat, [&](int r) { return letters + QString::number(r); }))
-            formats << QStringLiteral("  ") + run;
+        }));
+    QStringList formats;
+    for (int c = 1; c <= used.right;) {
+        int last = c;
+        while (last < used.right && formatRuns[last] == formatRuns[c - 1])
+            ++last;
+        for (const Run& run : formatRuns[c - 1]) {
+            const QString from = xl::ColumnLetters(c) + QString::number(run.first);
+            const QString to = xl::ColumnLetters(last) + QString::number(run.last);
+            formats << QStringLiteral("  ") + (from == to ? from : from + QLatin1Char(':') + to) + QLatin1Char(' ') + run.key;
+        }
+        c = last + 1;
     }
     if (!formats.isEmpty())
         lines << QStringLiteral("number formats:") << formats;
@@ -158,16 +200,16 @@ QString ScenarioDump::sheet(const xl::Worksheet& sheet)
                 .arg((color >> 16) & 0xFF, 2, 16, QLatin1Char('0'))
                 .toUpper();
         };
-        return runs(used.right, fillOf, xl::ColumnLetters).join(QStringLiteral(", "));
+        return runs(1, used.right, fillOf, xl::ColumnLetters).join(QStringLiteral(", "));
     };
     QStringList fills;
-    for (const QString& run : runs(used.bottom, fillsOfRow, rowName))
+    for (const QString& run : runs(top, lastUsedRow, fillsOfRow, rowName))
         fills << QStringLiteral("  ") + run;
     if (!fills.isEmpty())
         lines << QStringLiteral("fills:") << fills;
 
     lines << QStringLiteral("cells:");
-    for (int r = 1; r <= used.bottom; ++r) {
+    for (int r = top; r <= lastUsedRow; ++r) {
         QStringList cells;
         for (int c = 1; c <= used.right; ++c) {
             const QString formula = sheet.cellFormula(r, c);
@@ -183,15 +225,22 @@ QString ScenarioDump::sheet(const xl::Worksheet& sheet)
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-QString ScenarioDump::workbook(const QString& xlsxFile)
+QString ScenarioDump::workbook(const QString& xlsxFile, const QList<SheetPin>& pins)
 {
     const auto app = xl::Application::create();
     xl::installFileSupport(*app);
     const auto book = app->Workbooks().Add();
     xl::loadWorkbook(book, xlsxFile);
     QString out = QStringLiteral("# ") + QFileInfo(xlsxFile).fileName() + QLatin1Char('\n');
-    for (const auto& item : book->Sheets().items())
-        out += sheet(*item);
+    for (const auto& item : book->Sheets().items()) {
+        if (pins.isEmpty()) {
+            out += sheet(*item);
+            continue;
+        }
+        const auto pinned = std::find_if(pins.begin(), pins.end(), [&](const SheetPin& p) { return p.sheet == item->Name(); });
+        out += pinned == pins.end() ? QStringLiteral("## ") + item->Name() + QStringLiteral(": not pinned\n")
+                                    : sheet(*item, pinned->firstRow, pinned->lastRow);
+    }
     return out;
 }
 
@@ -208,12 +257,12 @@ QString ScenarioDump::log(const QString& logText, const QStringList& cut)
     return QStringLiteral("# run.log\n") + lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-QString ScenarioDump::folder(const QString& outFolder, const QStringList& cut)
+QString ScenarioDump::folder(const QString& outFolder, const QStringList& cut, const QList<SheetPin>& pins)
 {
     const QDir dir(outFolder);
     QString out;
     for (const QString& file : dir.entryList({QStringLiteral("*.xlsx")}, QDir::Files, QDir::Name))
-        out += workbook(dir.filePath(file)) + QLatin1Char('\n');
+        out += workbook(dir.filePath(file), pins) + QLatin1Char('\n');
     QFile logFile(dir.filePath(QStringLiteral("run.log")));
     if (!logFile.open(QIODevice::ReadOnly))
         throw value::Error(value::err::FileNotFound, QStringLiteral("Protokoll fehlt: ") + logFile.fileName());

@@ -480,6 +480,11 @@ QString dateText(Date d, const Locale& locale)
     return text;
 }
 
+QString TextOf(const Variant& v)
+{
+    return v.hasValue() ? CStr(v) : QString();
+}
+
 QString CStr(const Variant& v) { return CStr(v, Locale::current()); }
 
 QString CStr(const Variant& v, const Locale& locale)

@@ -16,6 +16,8 @@ namespace value {
 QString CStr(const Variant& v);
 // CStr under the given locale instead of the current one.
 QString CStr(const Variant& v, const Locale& locale);
+// CStr where an unset value (Empty), Null and Missing read as "".
+QString TextOf(const Variant& v);
 std::int32_t CLng(const Variant& v);
 std::int16_t CInt(const Variant& v);
 std::uint8_t CByte(const Variant& v);

@@ -8,6 +8,7 @@
 #include "xl/Application.h"
 #include "xl/Interior.h"
 #include "xl/PageSetup.h"
+#include "xl/Sheets.h"
 #include "xl/Workbook.h"
 #include "xl/Workbooks.h"
 #include "xl/Worksheet.h"
@@ -81,4 +82,50 @@ TEST(ScenarioDump, AFolderWithoutALogIsRefused)
 {
     QTemporaryDir folder;
     EXPECT_THROW(host::ScenarioDump::folder(folder.path()), value::Error);
+}
+
+TEST(ScenarioDump, PinsShowTheirSheetsOrWindowsAndNameTheOthers)
+{
+    QTemporaryDir folder;
+    const auto app = xl::Application::create();
+    xl::installFileSupport(*app);
+    const auto book = app->Workbooks().Add();
+    const auto journal = book->ActiveSheet();
+    journal->setName(QStringLiteral("Journal"));
+    journal->Range(QStringLiteral("C1:D6")).setNumberFormat(QStringLiteral("0"));
+    journal->Range(QStringLiteral("E3:E6")).setNumberFormat(QStringLiteral("0"));
+    for (int row = 1; row <= 6; ++row)
+        journal->Range(QStringLiteral("C%1").arg(row)).setValue(Variant(row));
+    journal->Rows(QStringLiteral("2:5")).setOutlineLevel(2);
+    const auto other = book->Sheets().Add();
+    other->setName(QStringLiteral("Konto"));
+    other->Range(QStringLiteral("A1")).setValue(Variant(QStringLiteral("x")));
+    book->SaveAs(folder.filePath(QStringLiteral("Mappe1.xlsx")));
+    QFile log(folder.filePath(QStringLiteral("run.log")));
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.close();
+
+    const std::string unpinned = host::ScenarioDump::folder(folder.path()).toStdString();
+    EXPECT_NE(unpinned.find("  C1:D6 0\n  E3:E6 0\n"), std::string::npos) << unpinned;
+
+    const std::string pinned
+        = host::ScenarioDump::folder(folder.path(), {}, {host::ScenarioDump::pin(QStringLiteral("Journal@2:4"))}).toStdString();
+    EXPECT_EQ(pinned,
+        "# Mappe1.xlsx\n"
+        "## Konto: not pinned\n"
+        "## Journal (rows 2:4)\n"
+        "row outline: 2:4 level 2\n"
+        "number formats:\n"
+        "  C2:D4 0\n"
+        "  E3:E4 0\n"
+        "cells:\n"
+        "  2: C=2\n"
+        "  3: C=3\n"
+        "  4: C=4\n"
+        "\n"
+        "# run.log\n"
+        "\n");
+
+    for (const char* wrong : {"Journal@0:4", "Journal@5:4"})
+        EXPECT_THROW(host::ScenarioDump::pin(QString::fromLatin1(wrong)), value::Error) << wrong;
 }

@@ -12,6 +12,7 @@ With TLX5_SCENARIO_UPDATE=1 the expected dump is (re)written instead of compared
 import argparse
 import datetime
 import difflib
+import json
 import os
 import shutil
 import subprocess
@@ -55,6 +56,23 @@ def run(command, env, check=True):
     return done
 
 
+def pins(script):
+    """tlx5_dump's --pin options for the sheets the script pins: "pin" holds sheet names, or objects
+    {"sheet": NAME, "rows": "FIRST:LAST"} for a window of rows."""
+    with open(script, encoding="utf-8") as f:
+        pinned = json.load(f).get("pin", [])
+    options = []
+    for pin in pinned:
+        if isinstance(pin, str):
+            options.append("--pin=" + pin)
+        elif isinstance(pin, dict) and set(pin) <= {"sheet", "rows"} and isinstance(pin.get("sheet"), str):
+            options.append("--pin=" + pin["sheet"] + ("@" + pin["rows"] if "rows" in pin else ""))
+        else:
+            raise Failure("%s: \"pin\" takes sheet names or {\"sheet\": NAME, \"rows\": \"FIRST:LAST\"}, not %r"
+                          % (script, pin))
+    return options
+
+
 def produce(tlx5, dump, script, work):
     """The dump of the script's run: its exit status, then what tlx5_dump prints."""
     env = environment(work)
@@ -64,7 +82,7 @@ def produce(tlx5, dump, script, work):
     finished = run([tlx5, "run", "--suite", suite, "--script", script, "--out", out], env, check=False)
     if finished.returncode not in (0, 1):
         raise Failure("tlx5 run ended with %d:\n%s%s" % (finished.returncode, finished.stdout, finished.stderr))
-    text = "exit status: %d\n\n" % finished.returncode + run([dump, out, suite], env).stdout
+    text = "exit status: %d\n\n" % finished.returncode + run([dump, out, suite] + pins(script), env).stdout
     return text, out
 
 

@@ -1,6 +1,7 @@
 """The scenario runner's own checks: a script without an expected dump fails, a changed dump fails
 with the difference, and LibreOffice's recomputation finds a formula whose cached result is wrong."""
 
+import json
 import os
 import sys
 import tempfile
@@ -80,6 +81,22 @@ class ScenarioRunnerTest(unittest.TestCase):
         if problems is None:
             self.skipTest("soffice not found (Debian package libreoffice-calc-nogui)")
         self.assertEqual(problems, ["Summen.xlsx Summen!A3: we cached 99, LibreOffice computes 3"])
+
+    def test_pins_become_dump_options_and_a_wrong_pin_fails(self):
+        script = self.path("s.json")
+        cases = [
+            ({"database": "x"}, []),
+            ({"pin": ["Journal 1", {"sheet": "Kto 1020", "rows": "1:30"}]}, ["--pin=Journal 1", "--pin=Kto 1020@1:30"]),
+        ]
+        for content, options in cases:
+            with open(script, "w", encoding="utf-8") as f:
+                json.dump(content, f)
+            self.assertEqual(run_scenario.pins(script), options)
+        for wrong in ([1], [{"sheet": "A", "row": "1:2"}], [{"rows": "1:2"}]):
+            with open(script, "w", encoding="utf-8") as f:
+                json.dump({"pin": wrong}, f)
+            with self.assertRaisesRegex(run_scenario.Failure, "pin"):
+                run_scenario.pins(script)
 
     def test_results_compare_with_a_tolerance_for_numbers_only(self):
         self.assertTrue(run_scenario.same(0.1 + 0.2, 0.3))

@@ -139,6 +139,16 @@ TEST(Conversions, CStrOfEveryKind)
         EXPECT_EQ(CStr(c.in), QString::fromUtf8(c.expected)) << c.in;
 }
 
+TEST(Conversions, TextOfReadsUnsetNullAndMissingAsEmpty)
+{
+    EXPECT_EQ(TextOf(Variant()), QString());
+    EXPECT_EQ(TextOf(Variant::null()), QString());
+    EXPECT_EQ(TextOf(Variant::missing()), QString());
+    EXPECT_THROW(CStr(Variant::null()), value::Error);
+    EXPECT_EQ(TextOf(Currency(3)), QStringLiteral("3"));
+    EXPECT_EQ(TextOf(Date::fromYmd(2026, 12, 31)), QStringLiteral("31.12.2026"));
+}
+
 TEST(Conversions, ErrorNumbersRaised)
 {
     EXPECT_EQ(errorOf([] { CStr(Variant::null()); }), err::InvalidUseOfNull);

@@ -38,11 +38,6 @@ const Caption Captions[] = {
     {"L", "", "Frist", 6},
 };
 
-QString text(const value::Variant& v)
-{
-    return v.hasValue() ? value::CStr(v) : QString();
-}
-
 } // namespace
 
 QString TBViewControl::GetSQL() const
@@ -103,9 +98,9 @@ void TBViewControl::PopulateForward()
             Put(r, 1, 1);
             Put(r, 2, fields.Item("ID").Value());
             PutText(r, 3,
-                text(fields.Item("AccountClient").Value()) + QStringLiteral(" - ")
-                    + text(fields.Item("BesrSetID").Value()) + QLatin1Char('.')
-                    + text(fields.Item("BillingNr").Value()));
+                value::TextOf(fields.Item("AccountClient").Value()) + QStringLiteral(" - ")
+                    + value::TextOf(fields.Item("BesrSetID").Value()) + QLatin1Char('.')
+                    + value::TextOf(fields.Item("BillingNr").Value()));
             Put(r, 4, fields.Item("NameClient").Value());
             Put(r, 5, fields.Item("BillingDate").Value());
             Put(r, 6, fields.Item("Amount").Value());

@@ -26,11 +26,6 @@ namespace {
 
 constexpr long FirstRow = 5;
 
-QString text(const value::Variant& v)
-{
-    return v.hasValue() ? value::CStr(v) : QString();
-}
-
 } // namespace
 
 const QString TBViewDatas::Query = QStringLiteral(
@@ -112,9 +107,9 @@ void TBViewDatas::PopulateForward()
             sheet->Cells(int(r), 6).setFormulaR1C1(QStringLiteral("=RC[-2]-RC[-1]"));
             Put(r, 7, fields.Item("Amount").Value());
             Put(r, 8, fields.Item("BookingState").Value());
-            PutText(r, 9, text(fields.Item("AccountBank").Value()));
+            PutText(r, 9, value::TextOf(fields.Item("AccountBank").Value()));
             QString code;
-            const auto account = MatchAccount(text(fields.Item("AccountClient").Value()), code);
+            const auto account = MatchAccount(value::TextOf(fields.Item("AccountClient").Value()), code);
             PutText(r, 10, code);
             if (account)
                 PutText(r, 11, account->Name());

@@ -24,11 +24,6 @@ namespace views {
 
 namespace {
 
-QString text(const value::Variant& v)
-{
-    return v.hasValue() ? value::CStr(v) : QString();
-}
-
 const QString Amounts
     = QStringLiteral("BesrItem.AmountAccount AS AmountAccount, BesrItem.AmountCharges AS AmountCharges, "
                      "BesrItem.AmountExpenses AS AmountExpenses, BesrItem.AmountVat AS AmountVat ");
@@ -53,12 +48,12 @@ QString TBViewRuns::GetSQL()
 {
     QString condition = QStringLiteral("TRUE");
     QStringList description;
-    if (!text(DateFrom).trimmed().isEmpty()) {
+    if (!value::TextOf(DateFrom).trimmed().isEmpty()) {
         condition
             += QStringLiteral(" AND (BesrRunDate >= ") + foundation::SqlDate(value::CDate(DateFrom)) + QLatin1Char(')');
         description << QStringLiteral("ab ") + value::CStr(value::Variant(value::CDate(DateFrom)));
     }
-    if (!text(DateTo).trimmed().isEmpty()) {
+    if (!value::TextOf(DateTo).trimmed().isEmpty()) {
         condition
             += QStringLiteral(" AND (BesrRunDate <= ") + foundation::SqlDate(value::CDate(DateTo)) + QLatin1Char(')');
         description << QStringLiteral("bis ") + value::CStr(value::Variant(value::CDate(DateTo)));
@@ -130,7 +125,7 @@ void TBViewRuns::NewSheet(const std::shared_ptr<jet::Recordset>& rows)
     switch (ReportType) {
     case 1: {
         const value::Variant date = fields.Item("BesrRunDate").Value();
-        msTitle = topic + QLatin1Char(' ') + runNumber() + QStringLiteral(" vom ") + text(date);
+        msTitle = topic + QLatin1Char(' ') + runNumber() + QStringLiteral(" vom ") + value::TextOf(date);
         name = QStringLiteral("RL-") + runNumber() + QLatin1Char('-')
             + (date.hasValue() ? foundation::DateStampDay(value::CDate(date)) : QString());
         break;
@@ -140,9 +135,9 @@ void TBViewRuns::NewSheet(const std::shared_ptr<jet::Recordset>& rows)
         name = QStringLiteral("RG-") + topic;
         break;
     case 3:
-        msTitle = topic + QStringLiteral(" für Geschäft  ") + text(fields.Item("AccountCode").Value())
-            + QStringLiteral("  ") + text(fields.Item("AccountName").Value());
-        name = QStringLiteral("RG-Geschäft-") + text(fields.Item("AccountCode").Value());
+        msTitle = topic + QStringLiteral(" für Geschäft  ") + value::TextOf(fields.Item("AccountCode").Value())
+            + QStringLiteral("  ") + value::TextOf(fields.Item("AccountName").Value());
+        name = QStringLiteral("RG-Geschäft-") + value::TextOf(fields.Item("AccountCode").Value());
         break;
     default: msTitle = topic; name = QStringLiteral("RL-") + topic;
     }
@@ -204,21 +199,21 @@ void TBViewRuns::PopulateForward()
                 Put(r, 2, fields.Item("ID").Value());
                 // An archived run's ID behind "*" is a text, an active one's a number.
                 if (value::CBool(fields.Item("Archive").Value()))
-                    Sheet()->Cells(int(r), 3).setValue(QStringLiteral("*") + text(fields.Item("ID").Value()));
+                    Sheet()->Cells(int(r), 3).setValue(QStringLiteral("*") + value::TextOf(fields.Item("ID").Value()));
                 else
                     Put(r, 3, fields.Item("ID").Value());
                 Put(r, 4, fields.Item("BesrRunDate").Value());
                 Put(r, 5, fields.Item("BesrRunName").Value());
                 break;
-            case 2: PutText(r, 2, text(fields.Item("AccountCode").Value())); [[fallthrough]];
+            case 2: PutText(r, 2, value::TextOf(fields.Item("AccountCode").Value())); [[fallthrough]];
             default:
                 if (ReportType != 2)
                     Put(r, 2, fields.Item("BesrItemID").Value());
                 Put(r, 3, fields.Item("BesrRunDate").Value());
                 PutText(r, 4,
-                    text(fields.Item("AccountCode").Value()) + QStringLiteral(" - ")
-                        + text(fields.Item("BesrSetID").Value()) + QLatin1Char('.')
-                        + text(fields.Item("BillingNr").Value()));
+                    value::TextOf(fields.Item("AccountCode").Value()) + QStringLiteral(" - ")
+                        + value::TextOf(fields.Item("BesrSetID").Value()) + QLatin1Char('.')
+                        + value::TextOf(fields.Item("BillingNr").Value()));
                 Put(r, 5, fields.Item("AccountName").Value());
             }
             Put(r, 6, fields.Item("Count").Value());
@@ -262,7 +257,7 @@ void TBViewRuns::Details(long id)
     switch (ReportType) {
     case 0: core::TBWriteRun(id, DateFrom, DateTo, Archive); break;
     case 2:
-        core::TBWriteProjects(DateFrom, DateTo, Archive, text(Sheet()->Cells(Sheet()->activeRow(), 2).Value()));
+        core::TBWriteProjects(DateFrom, DateTo, Archive, value::TextOf(Sheet()->Cells(Sheet()->activeRow(), 2).Value()));
         break;
     default: EditItem(id);
     }

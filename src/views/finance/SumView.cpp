@@ -31,11 +31,6 @@ namespace views {
 
 namespace {
 
-QString text(const value::Variant& v)
-{
-    return v.hasValue() ? value::CStr(v) : QString();
-}
-
 const QString TrafficOnlyNote = QStringLiteral("    (nur Verkehr, ohne Eingangssaldo)");
 
 } // namespace
@@ -47,7 +42,7 @@ SumView::~SumView()
 
 QString SumView::journalList() const
 {
-    return foundation::SqlIdList(text(JournalsToExclude));
+    return foundation::SqlIdList(value::TextOf(JournalsToExclude));
 }
 
 value::Date SumView::shiftYears(value::Date date, int years)
@@ -75,8 +70,8 @@ void SumView::DisableRefresh()
 void SumView::Populate()
 {
     const auto& account = core::Required(Account);
-    core::HandlerTrace(QStringLiteral("SumView"), QStringLiteral("Populate"), QStringLiteral("DateBeg=") + text(DateBeg),
-        QStringLiteral("DateEnd=") + text(DateEnd), QStringLiteral("Opening=") + value::CStr(Opening),
+    core::HandlerTrace(QStringLiteral("SumView"), QStringLiteral("Populate"), QStringLiteral("DateBeg=") + value::TextOf(DateBeg),
+        QStringLiteral("DateEnd=") + value::TextOf(DateEnd), QStringLiteral("Opening=") + value::CStr(Opening),
         QStringLiteral("TrafficOnly=") + value::CStr(TrafficOnly), QStringLiteral("Typ=") + QString::number(Typ),
         QStringLiteral("AccountID=") + QString::number(account.ID()));
     captureDatabaseName();
@@ -187,9 +182,9 @@ QString SumView::GetAccountCode() const
     if (row < 5 || row > mlRows + 5)
         return QString();
     try {
-        if (!text(sheet->Cells(int(row), 2).Value()).isEmpty())
+        if (!value::TextOf(sheet->Cells(int(row), 2).Value()).isEmpty())
             return QString();
-        return text(sheet->Cells(int(row), 1).Value());
+        return value::TextOf(sheet->Cells(int(row), 1).Value());
     } catch (const value::Error&) {
         return QString();
     }

@@ -36,7 +36,7 @@ const QString CRLF = QStringLiteral("\r\n");
 QString cellText(const xl::Worksheet& sheet, long row, int column)
 {
     const value::Variant v = sheet.Cells(int(row), column).Value();
-    return v.hasValue() ? value::CStr(v) : QString();
+    return value::TextOf(v);
 }
 
 // Messages are answered while the screen stays frozen.

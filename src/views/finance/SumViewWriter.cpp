@@ -37,7 +37,7 @@ Currency currencyOf(const value::Variant& v)
 QString cellText(const xl::Worksheet& sheet, long row, int column)
 {
     const value::Variant v = sheet.Cells(int(row), column).Value();
-    return v.hasValue() ? value::CStr(v) : QString();
+    return value::TextOf(v);
 }
 
 } // namespace

@@ -57,7 +57,7 @@ QString yesNo(bool flag)
 QString cellText(const xl::Range& cell)
 {
     const value::Variant v = cell.Value();
-    return v.hasValue() ? value::CStr(v) : QString();
+    return value::TextOf(v);
 }
 
 } // namespace

@@ -21,12 +21,6 @@ namespace views {
 
 namespace {
 
-// A member taken as text; unset (Empty), Null and Missing read as "".
-QString text(const value::Variant& v)
-{
-    return v.hasValue() ? value::CStr(v) : QString();
-}
-
 // The fields the writer reads, in the order of the sheet's columns.
 const QString Fields = QStringLiteral(
     "viewBookEntries.BookEntries.ID, viewBookEntries.Movements.ID, viewBookEntries.BookEntries.Date, "
@@ -60,26 +54,26 @@ void TFViewJournal::Populate()
 {
     foundation::ScreenOff();
 
-    if (!text(Where).isEmpty()) {
-        msTitle = text(WhereTxt);
+    if (!value::TextOf(Where).isEmpty()) {
+        msTitle = value::TextOf(WhereTxt);
     } else if (LastEntriesCount != 0) {
         msTitle = QStringLiteral("Journal (die letzten ") + QString::number(LastEntriesCount)
             + QStringLiteral(" Buchungen)");
-    } else if (!text(WhereTxt).isEmpty()) {
-        msTitle = text(WhereTxt);
+    } else if (!value::TextOf(WhereTxt).isEmpty()) {
+        msTitle = value::TextOf(WhereTxt);
     } else {
         msTitle = QStringLiteral("Journal");
-        if (!text(DateBeg).isEmpty())
+        if (!value::TextOf(DateBeg).isEmpty())
             msTitle += QStringLiteral(" von ") + value::Format(DateBeg, QStringLiteral("dd.mm.yyyy"));
-        if (!text(DateEnd).isEmpty())
+        if (!value::TextOf(DateEnd).isEmpty())
             msTitle += QStringLiteral(" bis ") + value::Format(DateEnd, QStringLiteral("dd.mm.yyyy"));
     }
 
-    if (!text(SheetName).isEmpty())
-        msSheetName = text(SheetName);
+    if (!value::TextOf(SheetName).isEmpty())
+        msSheetName = value::TextOf(SheetName);
     else if (EntryJournalOnly)
         msSheetName = QStringLiteral("Erfassungsjournal");
-    else if (!text(Where).isEmpty())
+    else if (!value::TextOf(Where).isEmpty())
         msSheetName = QStringLiteral("Buchungssuche");
     else if (OwnersEntriesOnly)
         msSheetName = QStringLiteral("Journal persönlich");
@@ -101,7 +95,7 @@ void TFViewJournal::BuildJournalQuery()
     }
     const QString order = JournalOrderBy(SortMode);
 
-    QString condition = text(Where);
+    QString condition = value::TextOf(Where);
     const auto append = [&condition](const QString& part) {
         if (!condition.isEmpty())
             condition += QStringLiteral(" AND ");
@@ -117,8 +111,8 @@ void TFViewJournal::BuildJournalQuery()
         append(QStringLiteral("(viewBookEntries.BookEntries.CreatedBy = ") + user
             + QStringLiteral(" OR viewBookEntries.BookEntries.ChangedBy=") + user + QStringLiteral(") "));
     }
-    if (!text(JournalsToExclude).isEmpty()) {
-        const QString ids = foundation::SqlIdList(text(JournalsToExclude));
+    if (!value::TextOf(JournalsToExclude).isEmpty()) {
+        const QString ids = foundation::SqlIdList(value::TextOf(JournalsToExclude));
         if (!ids.isEmpty())
             append(QStringLiteral("(viewBookEntries.BookEntries.JournalID Not In (") + ids + QStringLiteral("))"));
     }
@@ -169,7 +163,7 @@ void TFViewJournal::Refresh()
 
 bool TFViewJournal::severalDatabases() const
 {
-    return !text(Databases).isEmpty();
+    return !value::TextOf(Databases).isEmpty();
 }
 
 long TFViewJournal::ItemOfRow(long row) const
@@ -187,7 +181,7 @@ void TFViewJournal::EditItem()
         return;
     if (severalDatabases()) {
         const auto sheet = Sheet();
-        QString file = text(sheet->Cells(sheet->activeRow(), 13).Value());
+        QString file = value::TextOf(sheet->Cells(sheet->activeRow(), 13).Value());
         if (file != msDatabaseName) {
             const auto window = core::LauncherRequired();
             window->DataBaseClose();

@@ -41,11 +41,6 @@ Currency currencyOf(const value::Variant& v)
     return v.isNull() || !v.hasValue() ? Currency() : value::CCur(v);
 }
 
-QString text(const value::Variant& v)
-{
-    return v.hasValue() ? value::CStr(v) : QString();
-}
-
 // An amount into the debit column when above 0, its absolute value into the credit column beside it
 // when below 0.
 void putSided(const xl::Worksheet& sheet, int row, int debitColumn, Currency amount)
@@ -70,7 +65,7 @@ void TFViewMasterDetail::Populate()
     mlRows = 0;
     m_depth = 0;
     core::HandlerTrace(QStringLiteral("MasterDetail"), QStringLiteral("Populate"),
-        QStringLiteral("DateBeg=") + text(DateBeg), QStringLiteral("DateEnd=") + text(DateEnd),
+        QStringLiteral("DateBeg=") + value::TextOf(DateBeg), QStringLiteral("DateEnd=") + value::TextOf(DateEnd),
         QStringLiteral("Opening=") + value::CStr(Opening), value::Variant::missing(),
         QStringLiteral("TrafficOnly=") + value::CStr(TrafficOnly));
     WriteMasterDetailSheet();
@@ -118,7 +113,7 @@ void TFViewMasterDetail::BuildSumQuery()
             condition = QStringLiteral("BookEntries.Date<=") + foundation::SqlDate(DateEnd);
         else if (lower)
             condition = QStringLiteral("BookEntries.Date>=") + foundation::SqlDate(DateBeg);
-        const QString journals = foundation::SqlIdList(text(JournalsToExclude));
+        const QString journals = foundation::SqlIdList(value::TextOf(JournalsToExclude));
         if (!journals.isEmpty()) {
             if (!condition.isEmpty())
                 condition += QStringLiteral(" AND ");
@@ -308,7 +303,7 @@ void TFViewMasterDetail::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
         const auto sheet = Sheet();
         const long r = sheet->activeRow();
         const value::Variant id = sheet->Cells(int(r), 2).Value();
-        if (r < FirstRow || r > FirstRow + mlRows || !id.hasValue() || text(id).isEmpty()) {
+        if (r < FirstRow || r > FirstRow + mlRows || !id.hasValue() || value::TextOf(id).isEmpty()) {
             ui::MsgBox(QStringLiteral("Doppelklicken Sie eine Zeile mit einem Konto!"), ui::style::Exclamation,
                 QStringLiteral("Auszug wählen"));
             return;

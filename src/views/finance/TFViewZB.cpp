@@ -38,11 +38,6 @@ using value::Currency;
 
 const QString StoredTree = QStringLiteral("viewAccountsRecursive");
 
-QString text(const value::Variant& v)
-{
-    return v.hasValue() ? value::CStr(v) : QString();
-}
-
 } // namespace
 
 TFViewZB::~TFViewZB()
@@ -54,7 +49,7 @@ void TFViewZB::OpenSumQuery()
 {
     CloseSumQuery();
     auto& db = core::Required(core::Required(core::goFinanceEngine).Database());
-    const QString journals = foundation::SqlIdList(text(JournalsToExclude));
+    const QString journals = foundation::SqlIdList(value::TextOf(JournalsToExclude));
     if (Opening || (journals.isEmpty() && !value::IsDate(DateBeg) && !value::IsDate(DateEnd))) {
         msSumQuery = StoredTree;
         ssSum = db.QueryDefs().Item(StoredTree)->OpenRecordset(jet::dbOpenSnapshot);
@@ -113,7 +108,7 @@ void TFViewZB::Populate()
     const auto& accounts = core::Required(accountList);
 
     QList<int> chosen;
-    for (const QString& word : text(ChosenDetailAccounts).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString& word : value::TextOf(ChosenDetailAccounts).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const auto account = accounts.Item(value::CLng(word.trimmed()));
         if (core::Required(account).AccountType() == 1)
             chosen.append(account->ID());

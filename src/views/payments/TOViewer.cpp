@@ -102,7 +102,7 @@ QString TOViewer::RecordCellText(int column, int rowInRecord) const
     if (ItemOfRow(row) <= 0)
         return QString();
     const value::Variant v = sheet->Cells(int(RecordFirstRow(row) + rowInRecord - 1), column).Value();
-    return v.hasValue() ? value::CStr(v) : QString();
+    return value::TextOf(v);
 }
 
 bool TOViewer::HasEditor(const QString& key) const

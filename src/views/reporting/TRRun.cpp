@@ -58,7 +58,7 @@ long TRFieldLong(jet::Field& field)
 QString TRFieldText(jet::Field& field)
 {
     const value::Variant v = field.Value();
-    return v.isNull() ? QString() : value::CStr(v);
+    return value::TextOf(v);
 }
 
 void TRTotalRowFormat(const xl::Range& range)

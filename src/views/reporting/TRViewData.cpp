@@ -58,11 +58,6 @@ value::Variant zeroBlank(const value::Variant& v)
     return v.isNull() || (v.isNumber() && value::CDbl(v) == 0) ? value::Variant(QString()) : v;
 }
 
-QString text(const value::Variant& v)
-{
-    return v.isNull() ? QString() : value::CStr(v);
-}
-
 } // namespace
 
 QString TRViewData::Topic() const
@@ -218,21 +213,21 @@ void TRViewData::PopulateForward()
             const value::Variant id = rs->Fields("ID").Value();
             const value::Variant archived = field(QStringLiteral("Archive"));
             const QString mark
-                = (!archived.isNull() && value::CBool(archived) ? QStringLiteral("*") : QString()) + text(id);
+                = (!archived.isNull() && value::CBool(archived) ? QStringLiteral("*") : QString()) + value::TextOf(id);
             cell(1).setValue(ReportType);
-            cell(2).setValue(QStringLiteral("'") + text(id));
+            cell(2).setValue(QStringLiteral("'") + value::TextOf(id));
             cell(6).setWrapText(true);
             switch (ReportType) {
             case 4:
                 cell(3).setValue(mark);
-                cell(4).setValue(text(field(QStringLiteral("NameShort"))));
-                cell(5).setValue(text(field(QStringLiteral("NameFull"))));
+                cell(4).setValue(value::TextOf(field(QStringLiteral("NameShort"))));
+                cell(5).setValue(value::TextOf(field(QStringLiteral("NameFull"))));
                 cell(6).setValue(zeroBlank(field(QStringLiteral("Rate"))));
                 break;
             case 5:
             case 6:
                 cell(3).setValue(mark);
-                cell(5).setValue(text(field(QStringLiteral("NameFull"))));
+                cell(5).setValue(value::TextOf(field(QStringLiteral("NameFull"))));
                 cell(6).setValue(zeroBlank(field(QStringLiteral("Rate"))));
                 break;
             case 7:
@@ -242,13 +237,13 @@ void TRViewData::PopulateForward()
                         QStringLiteral("'") + foundation::TypeCodeChar(code.isNull() ? 0 : value::CLng(code)));
                     cell(column).setHorizontalAlignment(xl::xlCenter);
                 }
-                cell(5).setValue(text(field(QStringLiteral("NameFull"))));
+                cell(5).setValue(value::TextOf(field(QStringLiteral("NameFull"))));
                 cell(6).setValue(zeroBlank(field(QStringLiteral("Charges"))));
                 cell(7).setValue(zeroBlank(field(QStringLiteral("Expenses"))));
                 break;
             case 8: {
-                cell(3).setValue(QStringLiteral("'") + text(rs->Fields("AccountCode").Value()));
-                cell(5).setValue(text(rs->Fields("AccountName").Value()));
+                cell(3).setValue(QStringLiteral("'") + value::TextOf(rs->Fields("AccountCode").Value()));
+                cell(5).setValue(value::TextOf(rs->Fields("AccountName").Value()));
                 cell(5).setWrapText(true);
                 cell(6).setValue(rs->Fields("Code").Value().isNull() ? QStringLiteral("nein") : QStringLiteral("ja"));
                 const value::Variant client = rs->Fields("ClientID").Value();
@@ -257,15 +252,15 @@ void TRViewData::PopulateForward()
                 break;
             }
             case 9:
-                cell(3).setValue(text(field(QStringLiteral("NameFull"))));
+                cell(3).setValue(value::TextOf(field(QStringLiteral("NameFull"))));
                 cell(6).setValue(zeroBlank(field(QStringLiteral("Rate"))));
                 break;
             case 20:
             case 21:
                 cell(3).setValue(mark);
-                cell(4).setValue(text(field(QStringLiteral("Code"))));
-                cell(5).setValue(text(field(QStringLiteral("Name"))));
-                cell(6).setValue(QStringLiteral("'") + text(field(QStringLiteral("Account"))));
+                cell(4).setValue(value::TextOf(field(QStringLiteral("Code"))));
+                cell(5).setValue(value::TextOf(field(QStringLiteral("Name"))));
+                cell(6).setValue(QStringLiteral("'") + value::TextOf(field(QStringLiteral("Account"))));
                 break;
             default: break;
             }
@@ -331,7 +326,7 @@ void TRViewData::DeleteItem(long id)
 {
     if (id <= 0 || !typeOf(ReportType) || listEditorOnly())
         return;
-    const QString name = text(Sheet()->cellValue(Sheet()->activeRow(), 5));
+    const QString name = value::TextOf(Sheet()->cellValue(Sheet()->activeRow(), 5));
     if (ui::MsgBox(QStringLiteral("Eintrag: \r\n") + name + QStringLiteral("\r\nwiklich löschen?"),
             ui::style::YesNoCancel | ui::style::Question, Topic())
         != ui::Answer::Yes)

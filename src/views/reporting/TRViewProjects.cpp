@@ -312,7 +312,7 @@ void TRViewProjects::ShowDetails()
     const bool entries = code == Project || code == PersonByEntry || code == ChargeType || code == ExpenseType;
     const auto text = [&](int column) {
         const value::Variant v = Sheet()->cellValue(row, column);
-        return v.isEmpty() || v.isNull() ? QString() : value::CStr(v);
+        return value::TextOf(v);
     };
     TRRun run = *this;
     run.SelType = code;
