@@ -1,13 +1,14 @@
 #include "core/CallInterface.h"
 
-#include "core/JournalLaunchers.h"
+#include "core/AddInWiring.h"
 
 namespace core {
 
 void CallInterface::Action(value::Variant& ActionName, value::Variant& Value)
 {
     if (ActionName.isString() && ActionName.stringValue() == QLatin1String("DoneDefinitive"))
-        WriteDefinitiveJournal(Value);
+        if (const auto& write = addInWiring().writeDefinitiveJournal)
+            write(Value);
 }
 
 } // namespace core

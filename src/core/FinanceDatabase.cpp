@@ -1,9 +1,8 @@
 // The Finance database on behalf of the Handler and the launcher windows (see StartUp.h).
 
-#include "core/ErrorTraps.h"
+#include "value/ErrorTraps.h"
 #include "core/Globals.h"
 #include "core/LauncherWindow.h"
-#include "core/Required.h"
 #include "core/StartUp.h"
 #include "jet/Database.h"
 #include "platform/EventPump.h"
@@ -12,6 +11,7 @@
 #include "suite/interface/SuiteInterface.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
+#include "value/Required.h"
 #include "xl/Application.h"
 
 namespace core {
@@ -37,47 +37,47 @@ bool FinanceDatabaseIsOpen()
 
 void FinanceDatabaseOpen(const value::Variant& DatabaseName, bool NoRecentFiles)
 {
-    const QString previous = FinanceDatabaseIsOpen() ? Required(goFinanceEngine).DatabaseName() : QString();
+    const QString previous = FinanceDatabaseIsOpen() ? value::Required(goFinanceEngine).DatabaseName() : QString();
     bool statusBarShown = true;
-    ErrorsIgnored([] { Required(goXLApp).setCursor(xl::xlWait); });
-    ErrorsIgnored([&] {
-        statusBarShown = Required(goXLApp).DisplayStatusBar();
-        Required(goXLApp).setDisplayStatusBar(true);
+    value::ErrorsIgnored([] { value::Required(goXLApp).setCursor(xl::xlWait); });
+    value::ErrorsIgnored([&] {
+        statusBarShown = value::Required(goXLApp).DisplayStatusBar();
+        value::Required(goXLApp).setDisplayStatusBar(true);
     });
-    ErrorsIgnored([] { platform::eventPump().processEvents(); });
-    ErrorsIgnored([] { Required(goXLApp).setStatusBar(QStringLiteral("Datenbankdatei wird geöffnet...")); });
-    ErrorsIgnored([] {
+    value::ErrorsIgnored([] { platform::eventPump().processEvents(); });
+    value::ErrorsIgnored([] { value::Required(goXLApp).setStatusBar(QStringLiteral("Datenbankdatei wird geöffnet...")); });
+    value::ErrorsIgnored([] {
         if (!gbUseNew)
             LauncherRequired()->ControlsRefresh(true);
     });
-    ErrorsIgnored([&] { Required(goSuiteInterface).DatabaseOpen(DatabaseName, NoRecentFiles); });
-    ErrorsIgnored([] { platform::eventPump().processEvents(); });
+    value::ErrorsIgnored([&] { value::Required(goSuiteInterface).DatabaseOpen(DatabaseName, NoRecentFiles); });
+    value::ErrorsIgnored([] { platform::eventPump().processEvents(); });
 
     if (!FinanceDatabaseIsOpen()) {
         if (!previous.isEmpty())
-            Required(goSuiteInterface).DatabaseOpen(previous, true);
-        Required(goXLApp).setDisplayStatusBar(statusBarShown);
+            value::Required(goSuiteInterface).DatabaseOpen(previous, true);
+        value::Required(goXLApp).setDisplayStatusBar(statusBarShown);
         // The status bar tells what is open now, not the attempt.
         if (FinanceDatabaseIsOpen())
             StatusBarUpdate();
         else
-            Required(goXLApp).setStatusBar(false);
-        Required(goXLApp).setCursor(xl::xlDefault);
+            value::Required(goXLApp).setStatusBar(false);
+        value::Required(goXLApp).setCursor(xl::xlDefault);
         return;
     }
     StatusBarUpdate();
     OpeningBalanceCheck();
-    Required(goXLApp).setCursor(xl::xlDefault);
+    value::Required(goXLApp).setCursor(xl::xlDefault);
 }
 
 void FinanceDatabaseNew()
 {
-    Required(goSuiteInterface).DatabaseClose();
-    Required(goSuiteInterface).DatabaseNew();
+    value::Required(goSuiteInterface).DatabaseClose();
+    value::Required(goSuiteInterface).DatabaseNew();
     if (!FinanceDatabaseIsOpen())
         return;
     ui::MsgBox(QStringLiteral("Die erste Datenbankdatei für die gerade neu eröffnete Buchhaltung wurde erstellt: ")
-            + CRLF + CRLF + Required(goFinanceEngine).DatabaseName(),
+            + CRLF + CRLF + value::Required(goFinanceEngine).DatabaseName(),
         ui::style::Information, QStringLiteral("Tarvel Suite 5"));
     StatusBarUpdate();
 }
@@ -87,24 +87,24 @@ void FinanceDatabaseClose()
     if (!FinanceDatabaseIsOpen())
         return;
     OpeningBalanceCheck();
-    Required(goSuiteInterface).DatabaseClose();
+    value::Required(goSuiteInterface).DatabaseClose();
 }
 
 void StatusBarUpdate()
 {
-    auto& financeEngine = Required(goFinanceEngine);
+    auto& financeEngine = value::Required(goFinanceEngine);
     const auto client = financeEngine.Client();
     QString text = QString::number(financeEngine.YearEnd().year()) + QLatin1Char('-')
         + (client ? client->Name().trimmed() : QString()) + QStringLiteral("  [") + financeEngine.DatabaseName()
         + QLatin1Char(']');
     if (financeEngine.YearState() >= 3)
         text += QStringLiteral(" (archiviert)");
-    Required(goXLApp).setStatusBar(text);
+    value::Required(goXLApp).setStatusBar(text);
 }
 
 void OpeningBalanceCheck()
 {
-    auto& financeEngine = Required(goFinanceEngine);
+    auto& financeEngine = value::Required(goFinanceEngine);
     const value::Currency difference = financeEngine.OpeningBalanceDifference();
     if (difference.isZero())
         return;
@@ -132,12 +132,12 @@ void OpeningBalanceCheck()
 bool BookingDatabaseIsOpen(const QString& DatabaseName)
 {
     return FinanceDatabaseIsOpen()
-        && Required(goFinanceEngine).DatabaseName().compare(DatabaseName, Qt::CaseInsensitive) == 0;
+        && value::Required(goFinanceEngine).DatabaseName().compare(DatabaseName, Qt::CaseInsensitive) == 0;
 }
 
 void BookingDatabaseError(const QString& DatabaseName, const QString& failureDescription)
 {
-    const QString title = Required(goXLApp).Name();
+    const QString title = value::Required(goXLApp).Name();
     if (!FinanceDatabaseIsOpen()) {
         ui::MsgBox(
             QStringLiteral("Momentan ist keine Datenbank offen. Buchung kann nicht in Buchungsdialog geholt werden!"),
@@ -145,7 +145,7 @@ void BookingDatabaseError(const QString& DatabaseName, const QString& failureDes
         return;
     }
     if (!BookingDatabaseIsOpen(DatabaseName)) {
-        ui::MsgBox(QStringLiteral("Die aktuelle Datenbank heisst ") + Required(goFinanceEngine).DatabaseName() + CRLF
+        ui::MsgBox(QStringLiteral("Die aktuelle Datenbank heisst ") + value::Required(goFinanceEngine).DatabaseName() + CRLF
                 + CRLF + QStringLiteral("Die gewählte Buchung ist in ") + DatabaseName
                 + QStringLiteral(". Diese Datenbank ist nicht offen, und die Buchung kann deswegen nicht in "
                                  "Buchungsdialog geöffnet werden."),

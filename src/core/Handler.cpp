@@ -1,13 +1,12 @@
 #include "core/Handler.h"
 
+#include "core/AddInWiring.h"
 #include "core/BuildVersion.h"
-#include "core/ErrorTraps.h"
 #include "core/Globals.h"
 #include "core/HandlerTrace.h"
 #include "core/LauncherWindow.h"
 #include "core/OnAction.h"
 #include "core/ReportView.h"
-#include "core/Required.h"
 #include "core/StartUp.h"
 #include "foundation/Config.h"
 #include "foundation/DepPolicy.h"
@@ -18,8 +17,6 @@
 #include "foundation/WorkbookTags.h"
 #include "jet/Database.h"
 #include "platform/EventPump.h"
-#include "selection/MarkRows.h"
-#include "selection/MultiSelectForm.h"
 #include "suite/engine/FinanceEngine.h"
 #include "suite/interface/SuiteInterface.h"
 #include "suite/modules/PropertyModule.h"
@@ -28,6 +25,8 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "value/ErrorTraps.h"
+#include "value/Required.h"
 #include "xl/Application.h"
 #include "xl/Workbook.h"
 #include "xl/Workbooks.h"
@@ -51,7 +50,6 @@ Handler::Handler()
     foundation::DisableDepPolicy();
     goOnAction = std::make_shared<core::OnAction>();
     foundation::LocalDirClear();
-    selection::InstallMarkRows();
 }
 
 Handler::~Handler()
@@ -117,7 +115,7 @@ void Handler::Init()
         window = createLauncherWindow(gbUseNew);
 
     try {
-        const QString excelVersion = Required(moXLapp).Version();
+        const QString excelVersion = value::Required(moXLapp).Version();
         gsVersions = QStringLiteral("Handler (") + Version() + QLatin1Char(')');
         if (!m_xlaVersion.isEmpty())
             gsVersions += CRLF + QStringLiteral("Excel-AddIn (") + m_xlaVersion + QLatin1Char(')');
@@ -131,7 +129,7 @@ void Handler::Init()
             Kill();
         }
     } catch (...) {
-        ui::MsgBox(QStringLiteral("Handler.Init: ") + CaughtErrorDescription(), ui::style::Critical, HandlerTitle);
+        ui::MsgBox(QStringLiteral("Handler.Init: ") + value::CaughtErrorDescription(), ui::style::Critical, HandlerTitle);
         Kill();
     }
 }
@@ -144,17 +142,17 @@ void Handler::Kill()
     // Keeps the handler alive when the host lets go of it on Quit.
     const auto self = weak_from_this().lock();
 
-    ErrorsIgnored([] {
+    value::ErrorsIgnored([] {
         auto& slot = gbUseNew ? gfrmMain : gfrmMainOld;
         const auto window = std::exchange(slot, nullptr);
         if (window)
             window->Unload();
     });
-    ErrorsIgnored([this] { Tini(); });
+    value::ErrorsIgnored([this] { Tini(); });
     // Also after a start that failed before Tini had anything to stop.
     goConfig.reset();
-    ErrorsIgnored([this] { m_events.Quit.raise(); });
-    ErrorsIgnored([] { foundation::Wait(5); });
+    value::ErrorsIgnored([this] { m_events.Quit.raise(); });
+    value::ErrorsIgnored([] { foundation::Wait(5); });
     m_newWorkbook.reset();
     m_workbookBeforeClose.reset();
     goXLApp.reset();
@@ -172,11 +170,11 @@ void Handler::Tini()
         m_initiated = false;
     } catch (...) {
         m_stopping = false;
-        ui::MsgBox(QStringLiteral("Handler.Tini: ") + CaughtErrorDescription(), ui::style::Critical, HandlerTitle);
+        ui::MsgBox(QStringLiteral("Handler.Tini: ") + value::CaughtErrorDescription(), ui::style::Critical, HandlerTitle);
         return;
     }
     m_stopping = false;
-    ErrorsIgnored([] {
+    value::ErrorsIgnored([] {
         if (!gbUseNew && gfrmMainOld)
             gfrmMainOld->Tini();
     });
@@ -203,15 +201,15 @@ void Handler::OnAction(const QString& Action)
     HandlerTrace(QStringLiteral("OnAction"), QStringLiteral("Action=") + Action);
     foundation::ResetEscape();
     if (Action != QLatin1String("F_EditEntryEdit"))
-        Required(goSuiteInterface).BeforeAction();
+        value::Required(goSuiteInterface).BeforeAction();
 
     try {
         const auto commands = goOnAction;
-        Required(commands).Invoke(Action);
+        value::Required(commands).Invoke(Action);
     } catch (...) {
-        const QString description = CaughtErrorDescription();
+        const QString description = value::CaughtErrorDescription();
         // The failed command may have left the screen frozen.
-        ErrorsIgnored([] { foundation::ScreenOn(); });
+        value::ErrorsIgnored([] { foundation::ScreenOn(); });
         HandlerTrace(QStringLiteral("Handler"), QStringLiteral("OnAction"), QStringLiteral("Err=") + description);
         ui::MsgBox(QStringLiteral("Action: ") + Action + CRLF + QStringLiteral("Err: ") + description,
             ui::style::Information, QStringLiteral("Handler"));
@@ -231,8 +229,9 @@ value::Variant Handler::ServiceEntry(const value::Variant& Par0, const value::Va
     const value::Variant&, const value::Variant&, const value::Variant&, const value::Variant&, const value::Variant&,
     const value::Variant&, const value::Variant&)
 {
-    if (Par0.isString() && Par0.stringValue() == QLatin1String("MultiSelect"))
-        return value::Variant(std::shared_ptr<value::Object>(std::make_shared<selection::MultiSelectForm>()));
+    const auto& make = addInWiring().newMultiSelectForm;
+    if (make && Par0.isString() && Par0.stringValue() == QLatin1String("MultiSelect"))
+        return value::Variant(make());
     return value::Variant();
 }
 
@@ -300,7 +299,7 @@ void Handler::TraceStatus()
 
 void Handler::WorkBooksAdd(const value::Variant& IsTLX5)
 {
-    const auto workbook = Required(goXLApp).Workbooks().Add();
+    const auto workbook = value::Required(goXLApp).Workbooks().Add();
     foundation::MarkWorkbook(workbook, IsTLX5.isMissing() ? false : value::CBool(IsTLX5));
 }
 

@@ -1,10 +1,11 @@
 #include "core/OnAction.h"
 
+#include "core/AddInWiring.h"
 #include "core/Globals.h"
 #include "core/LauncherWindow.h"
-#include "core/Required.h"
 #include "core/modOnAction.h"
 #include "value/Error.h"
+#include "value/Required.h"
 #include "xl/Application.h"
 
 namespace core {
@@ -207,13 +208,8 @@ OnAction::OnAction()
         m_commands.push_back({name, listed.guard, [name] { notYetAvailable(name); }});
     }
     bind(QStringLiteral("M_Main"), [this] { M_Main(); });
-    bindRemitexCommands();
-    bindFinanceCommands();
-    bindReportingCommands();
-    bindTreeCommands();
-    bindLedgerCommands();
-    bindBillingCommands();
-    bindPropertyCommands();
+    if (addInWiring().bindCommands)
+        addInWiring().bindCommands(*this);
 }
 
 std::size_t OnAction::position(const QString& name) const
@@ -274,7 +270,7 @@ void OnAction::F_EditVat()
 
 void OnAction::M_Main()
 {
-    Required(goXLApp).setVisible(false);
+    value::Required(goXLApp).setVisible(false);
     LauncherRequired()->Show();
 }
 

@@ -8,8 +8,9 @@
 // returns at once, with no message and no trace. No command traps errors: an error of a dialog,
 // editor, launcher or of the spreadsheet ends the command and reaches the caller.
 //
-// Commands whose views are not built yet are listed with their guard and raise Error 438
-// "Befehl noch nicht verfügbar: " + name once their guard passes.
+// The command object lists every command with its guard; the bodies come from the module command
+// bindings beside the views, which the add-in's wiring hands in (core/AddInWiring.h). A command
+// without a body raises Error 438 "Befehl noch nicht verfügbar: " + name once its guard passes.
 
 #include "value/Variant.h"
 
@@ -39,10 +40,10 @@ public:
     // "Reporting" or "Remitex"; "" when it would run. Error 438 for a name that is no command.
     QString CommandRefusal(const QString& name) const;
 
-    // Called directly by sheet menus as well (without the handler's busy flag, trace and
-    // SuiteInterface.BeforeAction). The run ID is 0 when the host calls them.
-    void B_RunsExecute(long RunID = 0);
-    void B_RunsWordExecute(long RunID = 0);
+    // Gives a listed command its body (the command bindings of each module, through the wiring).
+    // Error 438 for a name that is no command.
+    void bind(const QString& name, std::function<void()> body);
+    // Called directly by the VAT sheets' menu as well: F_EditVat after its guard.
     void F_EditVat();
 
 private:
@@ -54,57 +55,8 @@ private:
     // Error 438 for a name that is no command.
     std::size_t position(const QString& name) const;
     const Command& command(const QString& name) const;
-    // Gives a listed command its body.
-    void bind(const QString& name, std::function<void()> body);
-    void bindRemitexCommands();
-    void bindFinanceCommands();
-    void bindReportingCommands();
-    void bindTreeCommands();
-    void bindLedgerCommands();
-    // The billing commands (OnActionBilling.cpp).
-    void bindBillingCommands();
-    // The property commands (OnActionProperty.cpp).
-    void bindPropertyCommands();
-
-    // The main window (OnAction.cpp).
+    // The main window (also L_Main and T_Main).
     void M_Main();
-
-    // Business years, editors and journals (OnActionFinance.cpp; the suite's plain editor calls and
-    // the neighbouring years are bound there directly). Each runs after its guard.
-    void F_DatabaseOpenYear();
-    void F_Test();
-    void F_EditEntryEdit();
-    void F_EditEntryGoto();
-    void F_EditEntryClipboard();
-    void F_EditAccounts();
-    void F_CreateClient();
-    void F_EditVatDialog();
-    void F_ViewEntrySearch();
-    void F_ViewEntryJournalLimited();
-    void F_ViewEntryJournalComplete();
-    void F_ViewChooseJournal();
-    void F_ViewChooseDefinitive();
-    void F_ViewRefresh();
-
-    // The account-tree reports (OnActionTree.cpp).
-    void F_ViewSum();
-    void F_ViewResult();
-    static void F_ViewBalanceAndIncomeEx();
-    static void F_ViewVat();
-    // The last confirmed answers of the result dialog, shown again by the next F_ViewResult.
-    struct ResultAnswers {
-        value::Variant JournalsToExclude = QString();
-        value::Variant DateFrom;
-        value::Variant DateTo;
-        qint16 Opening = 0;
-        qint16 WithPrevious = 0;
-        qint16 WithPercent = 0;
-        qint16 SumBalanced = 0;
-        qint16 TrafficOnly = 0;
-    } m_resultAnswers;
-    // Account statements of the accounts chosen in the account chooser (OnActionLedger.cpp): with
-    // DetailMode the client-account choice, which also offers the statement over all business years.
-    void AccountStatementRun(bool DetailMode);
 
     std::vector<Command> m_commands;
     QHash<QString, int> m_byName; // lower-case name -> position

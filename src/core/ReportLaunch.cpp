@@ -1,13 +1,13 @@
 #include "core/ReportLaunch.h"
 
-#include "core/ErrorTraps.h"
 #include "core/Globals.h"
 #include "core/HandlerTrace.h"
 #include "core/Reports.h"
-#include "core/Required.h"
 #include "foundation/ScreenState.h"
 #include "platform/Clock.h"
 #include "ui/MessageBox.h"
+#include "value/ErrorTraps.h"
+#include "value/Required.h"
 #include "xl/Worksheet.h"
 
 #include <cmath>
@@ -42,7 +42,7 @@ bool ReportLaunch::Finish(const std::shared_ptr<ReportView>& view, const QString
 {
     const bool registered = view && view->Sheet();
     if (registered) {
-        Required(goReports).Add(view);
+        value::Required(goReports).Add(view);
         Trace(*view, extraValues);
     }
     foundation::ScreenOn();
@@ -54,8 +54,8 @@ void LaunchTrapped(const std::function<void()>& launcher)
     try {
         launcher();
     } catch (...) {
-        ui::MsgBox(CaughtErrorDescription(), ui::style::Critical, QStringLiteral("Tarvelo Handler V5"));
-        ErrorsIgnored([] { foundation::ScreenOn(); });
+        ui::MsgBox(value::CaughtErrorDescription(), ui::style::Critical, QStringLiteral("Tarvelo Handler V5"));
+        value::ErrorsIgnored([] { foundation::ScreenOn(); });
     }
 }
 

@@ -1,7 +1,6 @@
 #include "core/ReportView.h"
 
 #include "core/Globals.h"
-#include "core/Required.h"
 #include "foundation/Menus.h"
 #include "foundation/PopUp.h"
 #include "foundation/ScreenState.h"
@@ -11,6 +10,7 @@
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "value/Error.h"
+#include "value/Required.h"
 #include "xl/Application.h"
 #include "xl/CellAddress.h"
 #include "xl/Worksheet.h"
@@ -134,7 +134,7 @@ void ReportView::Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel)
     Cancel = true;
     foundation::PopUpClear();
     const auto menu = goPopupMenu;
-    Required(menu);
+    value::Required(menu);
     AddPopupItems(Target.Row());
     foundation::PopUpAddStandardItems(CanRefresh(), OrientationLocked());
     const int chosen = menu->Show(-1, -1);
@@ -147,7 +147,7 @@ void ReportView::Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel)
 void ReportView::AddPopupItem(
     const QString& caption, const QString& key, int icon, bool enabled, const QString& parentKey, bool checked)
 {
-    Required(goPopupMenu)
+    value::Required(goPopupMenu)
         .AddItem(caption, key, parentKey, icon > 0 ? value::Variant(icon) : value::Variant::missing(), enabled,
             checked);
 }
@@ -165,7 +165,7 @@ void ReportView::captureDatabaseName()
 {
     if (!msDatabaseName.isEmpty())
         return;
-    msDatabaseName = Required(Required(goFinanceEngine).Database()).Name();
+    msDatabaseName = value::Required(value::Required(goFinanceEngine).Database()).Name();
 }
 
 void ReportView::populateWith(const std::function<void()>& writer)

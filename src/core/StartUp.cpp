@@ -1,14 +1,12 @@
 #include "core/StartUp.h"
 
 #include "core/CallInterface.h"
-#include "core/ErrorTraps.h"
 #include "core/Globals.h"
 #include "core/Handler.h"
 #include "core/HandlerTrace.h"
 #include "core/LauncherWindow.h"
 #include "core/ReportView.h"
 #include "core/Reports.h"
-#include "core/Required.h"
 #include "core/SuiteFactory.h"
 #include "foundation/PopUp.h"
 #include "foundation/ScreenState.h"
@@ -24,6 +22,8 @@
 #include "ui/MessageBox.h"
 #include "ui/MousePointer.h"
 #include "value/Error.h"
+#include "value/ErrorTraps.h"
+#include "value/Required.h"
 #include "xl/Application.h"
 #include "xl/Workbooks.h"
 
@@ -43,15 +43,15 @@ bool InitWork()
     try {
         goSuiteInterface = NewSuiteInterface();
         foundation::Wait(5);
-        Required(goHandler).setInterface(goSuiteInterface);
-        Required(goSuiteInterface).setExcelApp(goXLApp);
+        value::Required(goHandler).setInterface(goSuiteInterface);
+        value::Required(goSuiteInterface).setExcelApp(goXLApp);
 
         HandlerTrace(QStringLiteral("InitWork"),
-            QStringLiteral("Version=") + foundation::StrQuote(Required(goHandler).Version()));
+            QStringLiteral("Version=") + foundation::StrQuote(value::Required(goHandler).Version()));
         HandlerTrace(QStringLiteral("InitWork"), QStringLiteral("Excel"),
-            QStringLiteral("Version=") + foundation::StrQuote(Required(goXLApp).Version()));
+            QStringLiteral("Version=") + foundation::StrQuote(value::Required(goXLApp).Version()));
         HandlerTrace(QStringLiteral("InitWork"), QStringLiteral("Exce-AddIn"),
-            QStringLiteral("Version=") + foundation::StrQuote(Required(goHandler).XLAversion()));
+            QStringLiteral("Version=") + foundation::StrQuote(value::Required(goHandler).XLAversion()));
         HandlerTrace(QStringLiteral("InitWork"), QStringLiteral("started"));
         gbWorkStarted = false;
 
@@ -60,7 +60,7 @@ bool InitWork()
             steps += QStringLiteral("; New ") + QLatin1String(step);
             slot = make();
             foundation::Wait(5);
-            join(Required(slot));
+            join(value::Required(slot));
         };
         newModule("Reporting", goReportingModule, NewReportingModule,
             [](suite::ReportingModule& module) { module.setInterface(goSuiteInterface); });
@@ -75,7 +75,7 @@ bool InitWork()
         StartWork();
         return true;
     } catch (...) {
-        ui::MsgBox(CaughtErrorDescription(), ui::style::OKOnly, HandlerTitle);
+        ui::MsgBox(value::CaughtErrorDescription(), ui::style::OKOnly, HandlerTitle);
         StopWork();
         ui::MsgBox(QStringLiteral("InitWork: DLLs nicht korrekt installiert!") + CRLF + steps, ui::style::Critical,
             SuiteTitle);
@@ -92,18 +92,18 @@ void StartWork()
     HandlerTrace(QStringLiteral("StartWork"), QStringLiteral("started"));
 
     try {
-        Required(goSuiteInterface).Start();
+        value::Required(goSuiteInterface).Start();
     } catch (...) {
-        ErrorShow(CaughtErrorDescription());
-        ErrorsIgnored([] { Required(goSuiteInterface).Terminate(); });
+        ErrorShow(value::CaughtErrorDescription());
+        value::ErrorsIgnored([] { value::Required(goSuiteInterface).Terminate(); });
         goSuiteInterface.reset();
-        ErrorsIgnored([] { Required(goHandler).setInterface(nullptr); });
+        value::ErrorsIgnored([] { value::Required(goHandler).setInterface(nullptr); });
     }
 
     goReports = std::make_shared<Reports>();
-    goFinanceEngine = Required(goSuiteInterface).FinanceEngine();
+    goFinanceEngine = value::Required(goSuiteInterface).FinanceEngine();
     goCallInterface = std::make_shared<CallInterface>();
-    Required(goFinanceEngine).setCallback(goCallInterface);
+    value::Required(goFinanceEngine).setCallback(goCallInterface);
     foundation::PopUpCreate();
     HandlerTrace(QStringLiteral("StartWork"), QStringLiteral("done"));
 }
@@ -111,37 +111,37 @@ void StartWork()
 void StopWork()
 {
     HandlerTrace(QStringLiteral("StopWork"), QStringLiteral("started"));
-    ErrorsIgnored([] { foundation::PopUpRelease(); });
-    ErrorsIgnored([] { FinanceDatabaseClose(); });
+    value::ErrorsIgnored([] { foundation::PopUpRelease(); });
+    value::ErrorsIgnored([] { FinanceDatabaseClose(); });
     // The engine keeps its own reference to the callback.
     goCallInterface.reset();
 
-    ErrorsIgnored([] { Required(goRemitexModule).setInterface(nullptr); });
-    ErrorsIgnored([] { Required(goRemitexModule).Terminate(); });
+    value::ErrorsIgnored([] { value::Required(goRemitexModule).setInterface(nullptr); });
+    value::ErrorsIgnored([] { value::Required(goRemitexModule).Terminate(); });
     goRemitexModule.reset();
 
-    ErrorsIgnored([] { Required(goPropertyModule).Terminate(); });
+    value::ErrorsIgnored([] { value::Required(goPropertyModule).Terminate(); });
     goPropertyModule.reset();
 
     // The views go; their sheets stay in the workbooks without a view behind them.
     goActiveView.reset();
-    ErrorsIgnored([] { goReports.reset(); });
+    value::ErrorsIgnored([] { goReports.reset(); });
 
-    ErrorsIgnored([] { Required(goBillingModule).Terminate(); });
+    value::ErrorsIgnored([] { value::Required(goBillingModule).Terminate(); });
     goBillingModule.reset();
 
-    ErrorsIgnored([] { Required(goReportingModule).setInterface(nullptr); });
-    ErrorsIgnored([] { Required(goReportingModule).Terminate(); });
+    value::ErrorsIgnored([] { value::Required(goReportingModule).setInterface(nullptr); });
+    value::ErrorsIgnored([] { value::Required(goReportingModule).Terminate(); });
     goReportingModule.reset();
 
-    ErrorsIgnored([] { Required(goHandler).WorkBooksClose(); });
+    value::ErrorsIgnored([] { value::Required(goHandler).WorkBooksClose(); });
     HandlerTrace(QStringLiteral("StopWork"), QStringLiteral("done"));
 
-    ErrorsIgnored([] { Required(goSuiteInterface).Terminate(); });
+    value::ErrorsIgnored([] { value::Required(goSuiteInterface).Terminate(); });
     goSuiteInterface.reset();
-    ErrorsIgnored([] { Required(goHandler).setInterface(nullptr); });
+    value::ErrorsIgnored([] { value::Required(goHandler).setInterface(nullptr); });
 
-    ErrorsIgnored([] { Required(goFinanceEngine).Terminate(); });
+    value::ErrorsIgnored([] { value::Required(goFinanceEngine).Terminate(); });
     goFinanceEngine.reset();
 }
 
@@ -152,17 +152,17 @@ void ErrorShow(const QString& description)
 
 void MainFormShow(bool ExcelGo)
 {
-    Required(goXLApp).setVisible(false);
+    value::Required(goXLApp).setVisible(false);
     ui::MousePointerDefault();
     LauncherRequired()->ShowIt(ExcelGo);
 }
 
 void MainFormHide()
 {
-    if (Required(goXLApp).Workbooks().Count() == 0)
-        Required(goHandler).WorkBooksAdd(true);
+    if (value::Required(goXLApp).Workbooks().Count() == 0)
+        value::Required(goHandler).WorkBooksAdd(true);
     LauncherRequired()->Hide();
-    Required(goHandler).MenuAllUpdate();
+    value::Required(goHandler).MenuAllUpdate();
     foundation::ScreenOn();
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Handler.h"
-#include "core/Required.h"
+#include "value/Required.h"
 
 namespace foundation {
 
@@ -14,7 +14,7 @@ void MenuRefreshRequest(const value::Variant& DoRefresh)
 
 bool MenuAllRequest()
 {
-    return core::Required(core::goHandler).MenuAllUpdate();
+    return value::Required(core::goHandler).MenuAllUpdate();
 }
 
 } // namespace foundation

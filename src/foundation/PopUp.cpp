@@ -1,15 +1,15 @@
 #include "foundation/PopUp.h"
 
-#include "core/ErrorTraps.h"
 #include "core/Globals.h"
 #include "core/ReportView.h"
 #include "core/Reports.h"
-#include "core/Required.h"
 #include "foundation/Menus.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "value/ErrorTraps.h"
+#include "value/Required.h"
 #include "xl/Application.h"
 #include "xl/PageSetup.h"
 #include "xl/Sheets.h"
@@ -27,7 +27,7 @@ constexpr int ScaledColumns = 30;
 
 ui::PopupMenu& menu()
 {
-    return core::Required(core::goPopupMenu);
+    return value::Required(core::goPopupMenu);
 }
 
 void addItem(ui::PopupMenu& popup, const QString& caption, const QString& key, int icon, bool enabled)
@@ -43,7 +43,7 @@ void addSeparator(ui::PopupMenu& popup)
 std::shared_ptr<xl::Worksheet> sheetOf(const core::ReportView& view)
 {
     std::shared_ptr<xl::Worksheet> sheet = view.Sheet();
-    core::Required(sheet);
+    value::Required(sheet);
     return sheet;
 }
 
@@ -71,9 +71,9 @@ void deleteSheet(const std::shared_ptr<xl::Worksheet>& sheet, xl::Application& a
             return;
         // The workbook's last sheet: put a blank one beside it first.
         std::shared_ptr<xl::Worksheet> added;
-        core::ErrorsIgnored([&] { added = core::Required(app.ActiveWorkbook()).Sheets().Add(); });
-        core::ErrorsIgnored([&] { sheet->Delete(); });
-        core::ErrorsIgnored([&] {
+        value::ErrorsIgnored([&] { added = value::Required(app.ActiveWorkbook()).Sheets().Add(); });
+        value::ErrorsIgnored([&] { sheet->Delete(); });
+        value::ErrorsIgnored([&] {
             if (added)
                 added->setName(QStringLiteral("Tabelle1"));
         });
@@ -169,7 +169,7 @@ void ReportSheetsDelete(const QString& SheetName)
     const std::shared_ptr<xl::Application> app = core::goXLApp;
     const std::shared_ptr<core::Reports> reports = core::goReports;
     if (app && reports) {
-        core::ErrorsIgnored([&] { app->setDisplayAlerts(false); });
+        value::ErrorsIgnored([&] { app->setDisplayAlerts(false); });
         const QList<std::shared_ptr<core::ReportView>> views = reports->ReportSheets();
         for (auto view = views.crbegin(); view != views.crend(); ++view) {
             if (!chosenForDeletion(**view, SheetName, *app))
@@ -179,7 +179,7 @@ void ReportSheetsDelete(const QString& SheetName)
             if (!SheetName.isEmpty())
                 break;
         }
-        core::ErrorsIgnored([&] { app->setDisplayAlerts(true); });
+        value::ErrorsIgnored([&] { app->setDisplayAlerts(true); });
     }
     if (SheetName.isEmpty())
         core::goActiveView.reset();

@@ -1,7 +1,6 @@
 #include "foundation/ReportHelpers.h"
 
 #include "core/Globals.h"
-#include "core/Required.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/XLUtils.h"
 #include "jet/DBEngine.h"
@@ -15,6 +14,7 @@
 #include "suite/engine/FinanceEngine.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "value/Required.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -57,7 +57,7 @@ AccountParts partsOf(jet::Recordset& account)
 // The full name of the open Finance database; Error 91 while none is open.
 QString financeDatabaseName()
 {
-    return core::Required(core::Required(core::goFinanceEngine).Database()).Name();
+    return value::Required(value::Required(core::goFinanceEngine).Database()).Name();
 }
 
 bool fileExists(const QString& path)
@@ -108,8 +108,8 @@ QString NameOrDiverse(const Variant& Name, const Variant& AccountID)
         return value::CStr(Name);
     if (AccountID.isNull())
         return QStringLiteral("Diverse");
-    const auto accounts = core::Required(core::goFinanceEngine).Accounts();
-    return core::Required(core::Required(accounts).Item(value::CLng(AccountID))).Name();
+    const auto accounts = value::Required(core::goFinanceEngine).Accounts();
+    return value::Required(value::Required(accounts).Item(value::CLng(AccountID))).Name();
 }
 
 QString TempNameMake()
@@ -135,7 +135,7 @@ void TempQueryClose(std::shared_ptr<jet::Recordset>& recordset, QString& tempQue
         return;
     try {
         jet::Database& db
-            = database ? database() : core::Required(core::Required(core::goFinanceEngine).Database());
+            = database ? database() : value::Required(value::Required(core::goFinanceEngine).Database());
         db.QueryDefs().Delete(tempQuery);
     } catch (...) {
     }
@@ -147,7 +147,7 @@ QString TempQueryNameGet()
     for (;;) {
         const QString name = TempNameMake();
         try {
-            const std::shared_ptr<jet::Database> database = core::Required(core::goFinanceEngine).Database();
+            const std::shared_ptr<jet::Database> database = value::Required(core::goFinanceEngine).Database();
             if (!database || !database->QueryDefs().Item(name))
                 return name;
         } catch (const value::Error&) {

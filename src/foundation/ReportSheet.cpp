@@ -1,9 +1,7 @@
 #include "foundation/ReportSheet.h"
 
-#include "core/ErrorTraps.h"
 #include "core/Globals.h"
 #include "core/Handler.h"
-#include "core/Required.h"
 #include "foundation/ReportHelpers.h"
 #include "foundation/ScreenState.h"
 #include "foundation/TextFunctions.h"
@@ -14,6 +12,8 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "value/ErrorTraps.h"
+#include "value/Required.h"
 #include "xl/Application.h"
 #include "xl/PageSetup.h"
 #include "xl/Sheets.h"
@@ -36,7 +36,7 @@ constexpr double WidenFactor = 1.4;
 // does it: Error 1004 when no workbook is open.
 std::shared_ptr<xl::Worksheet> sheetsAdd(const Variant& type = Variant::missing())
 {
-    const std::shared_ptr<xl::Workbook> workbook = core::Required(core::goXLApp).ActiveWorkbook();
+    const std::shared_ptr<xl::Workbook> workbook = value::Required(core::goXLApp).ActiveWorkbook();
     if (!workbook)
         throw value::Error(value::err::ApplicationDefined);
     return workbook->Sheets().Add({}, {}, 1, type);
@@ -54,8 +54,8 @@ std::shared_ptr<xl::Worksheet> templateSheetInsert(const QString& path)
     }
     Wait();
     if (error == value::err::ApplicationDefined) {
-        core::ErrorsIgnored([] { core::Required(core::goHandler).WorkBooksAdd(false); });
-        core::ErrorsIgnored([&] { sheet = sheetsAdd(path); });
+        value::ErrorsIgnored([] { value::Required(core::goHandler).WorkBooksAdd(false); });
+        value::ErrorsIgnored([&] { sheet = sheetsAdd(path); });
         Wait();
     }
     return sheet;
@@ -72,17 +72,17 @@ bool blankSheetWanted(const QString& path)
 std::shared_ptr<xl::Worksheet> blankSheetInsert()
 {
     std::shared_ptr<xl::Worksheet> sheet;
-    core::ErrorsIgnored([&] { sheet = sheetsAdd(); });
-    const auto font = [&] { return core::Required(sheet).Cells().Font(); };
-    core::ErrorsIgnored([&] { font().setName(QStringLiteral("Tahoma")); });
-    core::ErrorsIgnored([&] { font().setSize(8); });
-    core::ErrorsIgnored([&] { font().setStrikethrough(false); });
-    core::ErrorsIgnored([&] { font().setSuperscript(false); });
-    core::ErrorsIgnored([&] { font().setSubscript(false); });
-    core::ErrorsIgnored([&] { font().setOutlineFont(false); });
-    core::ErrorsIgnored([&] { font().setShadow(false); });
-    core::ErrorsIgnored([&] { font().setUnderline(xl::xlUnderlineStyleNone); });
-    core::ErrorsIgnored([&] { font().setColorIndex(xl::xlColorIndexAutomatic); });
+    value::ErrorsIgnored([&] { sheet = sheetsAdd(); });
+    const auto font = [&] { return value::Required(sheet).Cells().Font(); };
+    value::ErrorsIgnored([&] { font().setName(QStringLiteral("Tahoma")); });
+    value::ErrorsIgnored([&] { font().setSize(8); });
+    value::ErrorsIgnored([&] { font().setStrikethrough(false); });
+    value::ErrorsIgnored([&] { font().setSuperscript(false); });
+    value::ErrorsIgnored([&] { font().setSubscript(false); });
+    value::ErrorsIgnored([&] { font().setOutlineFont(false); });
+    value::ErrorsIgnored([&] { font().setShadow(false); });
+    value::ErrorsIgnored([&] { font().setUnderline(xl::xlUnderlineStyleNone); });
+    value::ErrorsIgnored([&] { font().setColorIndex(xl::xlColorIndexAutomatic); });
     Wait();
     return sheet;
 }
@@ -124,21 +124,21 @@ void sheetNameSet(xl::Worksheet& sheet, const QString& name)
 
 void pageSettingsApply(xl::PageSetup& setup, const suite::PrintSettings& settings)
 {
-    core::ErrorsIgnored([&] { setup.setLeftFooter(settings.LeftFooter()); });
-    core::ErrorsIgnored([&] { setup.setCenterFooter(settings.CenterFooter()); });
-    core::ErrorsIgnored([&] { setup.setRightFooter(settings.RightFooter()); });
-    core::ErrorsIgnored([&] { setup.setLeftHeader(settings.LeftHeader()); });
-    core::ErrorsIgnored([&] { setup.setCenterHeader(settings.CenterHeader()); });
-    core::ErrorsIgnored([&] { setup.setRightHeader(settings.RightHeader()); });
-    core::ErrorsIgnored([&] { setup.LeftFooterPicture().setFilename(FilePathResolve(settings.LeftFooterPicture())); });
-    core::ErrorsIgnored(
+    value::ErrorsIgnored([&] { setup.setLeftFooter(settings.LeftFooter()); });
+    value::ErrorsIgnored([&] { setup.setCenterFooter(settings.CenterFooter()); });
+    value::ErrorsIgnored([&] { setup.setRightFooter(settings.RightFooter()); });
+    value::ErrorsIgnored([&] { setup.setLeftHeader(settings.LeftHeader()); });
+    value::ErrorsIgnored([&] { setup.setCenterHeader(settings.CenterHeader()); });
+    value::ErrorsIgnored([&] { setup.setRightHeader(settings.RightHeader()); });
+    value::ErrorsIgnored([&] { setup.LeftFooterPicture().setFilename(FilePathResolve(settings.LeftFooterPicture())); });
+    value::ErrorsIgnored(
         [&] { setup.CenterFooterPicture().setFilename(FilePathResolve(settings.CenterFooterPicture())); });
-    core::ErrorsIgnored(
+    value::ErrorsIgnored(
         [&] { setup.RightFooterPicture().setFilename(FilePathResolve(settings.RightFooterPicture())); });
-    core::ErrorsIgnored([&] { setup.LeftHeaderPicture().setFilename(FilePathResolve(settings.LeftHeaderPicture())); });
-    core::ErrorsIgnored(
+    value::ErrorsIgnored([&] { setup.LeftHeaderPicture().setFilename(FilePathResolve(settings.LeftHeaderPicture())); });
+    value::ErrorsIgnored(
         [&] { setup.CenterHeaderPicture().setFilename(FilePathResolve(settings.CenterHeaderPicture())); });
-    core::ErrorsIgnored(
+    value::ErrorsIgnored(
         [&] { setup.RightHeaderPicture().setFilename(FilePathResolve(settings.RightHeaderPicture())); });
 }
 
@@ -147,8 +147,8 @@ void landscapeWiden(xl::Worksheet& sheet)
     sheet.PageSetup().setOrientation(xl::xlLandscape);
     for (int column = 1; column <= WidenedColumns; ++column) {
         const xl::Range columns = sheet.Columns(column);
-        core::ErrorsIgnored([&] { columns.setColumnWidth(value::CDbl(columns.ColumnWidth()) * WidenFactor); });
-        core::ErrorsIgnored([&] { columns.Font().setSize(10); });
+        value::ErrorsIgnored([&] { columns.setColumnWidth(value::CDbl(columns.ColumnWidth()) * WidenFactor); });
+        value::ErrorsIgnored([&] { columns.Font().setSize(10); });
     }
 }
 
@@ -160,7 +160,7 @@ std::shared_ptr<xl::Worksheet> ReportSheetNew(const QString& SheetName, const QS
     ScreenOff();
     const QString path = TemplateKey.isEmpty()
         ? QString()
-        : core::Required(core::Required(core::goSuiteInterface).Templates()).TemplatePath(TemplateKey);
+        : value::Required(value::Required(core::goSuiteInterface).Templates()).TemplatePath(TemplateKey);
 
     std::shared_ptr<xl::Worksheet> sheet;
     if (!path.isEmpty()) {
@@ -179,32 +179,32 @@ std::shared_ptr<xl::Worksheet> ReportSheetNew(const QString& SheetName, const QS
     }
 
     sheetNameSet(*sheet, SheetName);
-    core::ErrorsIgnored([&] { sheet->Rows(QStringLiteral("1:20")).setHidden(true); });
-    core::ErrorsIgnored([] { ScreenOn(); });
-    core::ErrorsIgnored([] { ScreenOff(); });
-    core::ErrorsIgnored([&] { sheet->Rows(QStringLiteral("1:20")).setHidden(false); });
+    value::ErrorsIgnored([&] { sheet->Rows(QStringLiteral("1:20")).setHidden(true); });
+    value::ErrorsIgnored([] { ScreenOn(); });
+    value::ErrorsIgnored([] { ScreenOff(); });
+    value::ErrorsIgnored([&] { sheet->Rows(QStringLiteral("1:20")).setHidden(false); });
 
     xl::PageSetup& setup = sheet->PageSetup();
-    core::ErrorsIgnored([&] {
+    value::ErrorsIgnored([&] {
         if (!PrintTitleRows.isMissing() && setup.PrintTitleRows().isEmpty())
             setup.setPrintTitleRows(value::CStr(PrintTitleRows));
     });
-    core::ErrorsIgnored([&] {
+    value::ErrorsIgnored([&] {
         if (!PrintTitleColumns.isMissing() && setup.PrintTitleColumns().isEmpty())
             setup.setPrintTitleColumns(value::CStr(PrintTitleColumns));
     });
 
     bool landscape = true;
-    core::ErrorsIgnored([&] { landscape = KeepOrientation.isMissing() || !value::CBool(KeepOrientation); });
+    value::ErrorsIgnored([&] { landscape = KeepOrientation.isMissing() || !value::CBool(KeepOrientation); });
     std::shared_ptr<suite::PrintSettings> settings;
-    core::ErrorsIgnored([&] { settings = core::Required(core::goSuiteInterface).PrintSettings(); });
-    core::ErrorsIgnored([&] {
+    value::ErrorsIgnored([&] { settings = value::Required(core::goSuiteInterface).PrintSettings(); });
+    value::ErrorsIgnored([&] {
         if (landscape)
-            landscape = core::Required(settings).Landscape();
+            landscape = value::Required(settings).Landscape();
     });
     if (settings)
         pageSettingsApply(setup, *settings);
-    core::ErrorsIgnored([&] {
+    value::ErrorsIgnored([&] {
         if (landscape && setup.Orientation() == xl::xlPortrait)
             landscapeWiden(*sheet);
     });

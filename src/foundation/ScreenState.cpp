@@ -2,11 +2,11 @@
 
 #include "core/Globals.h"
 #include "core/HandlerTrace.h"
-#include "core/Required.h"
 #include "foundation/Wait.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
 #include "ui/MousePointer.h"
+#include "value/Required.h"
 #include "xl/Application.h"
 
 namespace foundation {
@@ -18,7 +18,7 @@ constexpr qint64 TimeLimitMs = 2000;
 // Held for the whole call: pumping events may clear the slot.
 std::shared_ptr<xl::Application> application()
 {
-    core::Required(core::goXLApp);
+    value::Required(core::goXLApp);
     return core::goXLApp;
 }
 

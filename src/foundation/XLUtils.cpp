@@ -1,10 +1,10 @@
 #include "foundation/XLUtils.h"
 
 #include "core/Globals.h"
-#include "core/Required.h"
 #include "suite/engine/ClientInfo.h"
 #include "suite/engine/FinanceEngine.h"
 #include "value/Conversions.h"
+#include "value/Required.h"
 #include "xl/CellAddress.h"
 
 #include <algorithm>
@@ -138,7 +138,7 @@ void TitleRowWrite(const xl::Range& Target, const Variant& Text, bool Bold)
 
 void ClientTitleWrite(const xl::Range& Target)
 {
-    TitleRowWrite(Target, core::Required(core::Required(core::goFinanceEngine).Client()).Name(), true);
+    TitleRowWrite(Target, value::Required(value::Required(core::goFinanceEngine).Client()).Name(), true);
 }
 
 QString FieldText(const Variant& Value)

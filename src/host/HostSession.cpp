@@ -5,6 +5,7 @@
 #include "core/LauncherWindow.h"
 #include "core/OnAction.h"
 #include "core/SuiteFactory.h"
+#include "launcher/AddInWiring.h"
 #include "launcher/ModuleDatabases.h"
 #include "suite/interface/SuiteInterface.h"
 #include "suite/modules/DatabaseModule.h"
@@ -36,6 +37,7 @@ HostSession::HostSession(HostOptions options)
     services.dataFolder = m_options.suiteFolder;
     factory.newInterface = [services] { return std::make_shared<suite::SuiteInterface>(services); };
     core::setSuiteFactory(factory);
+    launcher::WireAddIn();
 }
 
 HostSession::~HostSession()

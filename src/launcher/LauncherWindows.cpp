@@ -18,11 +18,4 @@ void InstallLauncherWindows()
     core::setLauncherWindowFactory(&CreateLauncherWindow);
 }
 
-namespace {
-
-// The add-in's own windows serve from the moment the library is loaded.
-const bool installed = (InstallLauncherWindows(), true);
-
-} // namespace
-
 } // namespace launcher

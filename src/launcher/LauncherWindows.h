@@ -1,6 +1,6 @@
 #pragma once
 // The launcher windows as the core makes them: Handler.Init asks core::createLauncherWindow for the
-// window in use; the library installs this factory when it is loaded.
+// window in use; the add-in's wiring installs this factory.
 
 #include <memory>
 

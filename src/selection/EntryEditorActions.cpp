@@ -1,10 +1,10 @@
 #include "selection/EntryEditorActions.h"
 
 #include "core/Globals.h"
-#include "core/Required.h"
 #include "suite/modules/ReportingEntryEditor.h"
 #include "suite/modules/ReportingModule.h"
 #include "suite/reporting/EntryMarker.h"
+#include "value/Required.h"
 
 namespace selection {
 
@@ -12,7 +12,7 @@ namespace {
 
 suite::ReportingEntryEditor& entryEditor()
 {
-    return core::Required(core::Required(core::goReportingModule).EntryEditor());
+    return value::Required(value::Required(core::goReportingModule).EntryEditor());
 }
 
 } // namespace

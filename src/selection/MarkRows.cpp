@@ -1,9 +1,6 @@
 #include "selection/MarkRows.h"
 
 #include "core/Globals.h"
-#include "core/JournalLaunchers.h"
-#include "core/Required.h"
-#include "core/StatementLaunchers.h"
 #include "foundation/Keyboard.h"
 #include "selection/EntryEditorActions.h"
 #include "selection/FrozenScreen.h"
@@ -24,6 +21,9 @@
 #include "ui/PopupMenu.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "value/Required.h"
+#include "views/finance/JournalLaunchers.h"
+#include "views/finance/StatementLaunchers.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
 
@@ -49,7 +49,7 @@ void MarkRows::Wire(const views::StatementWiring& wiring)
 
 MarkRowsSheet MarkRows::sheet() const
 {
-    core::Required(m_wiring.Sheet);
+    value::Required(m_wiring.Sheet);
     return MarkRowsSheet(m_wiring.Sheet, m_layout);
 }
 
@@ -61,7 +61,7 @@ QString MarkRows::title() const
 void MarkRows::PopUpAdd(long itemId)
 {
     mcExcelRows = sheet().MarkedRowsCollect();
-    ui::PopupMenu& menu = core::Required(core::goPopupMenu);
+    ui::PopupMenu& menu = value::Required(core::goPopupMenu);
     for (const ui::PopupItem& item :
         MarkPopupItems(m_layout.IsReporting, std::int32_t(itemId), int(mcExcelRows.size())))
         menu.AddItem(item.caption, item.key, item.parentKey,
@@ -101,18 +101,18 @@ bool MarkRows::PopUpExec(const QString& key)
         break;
     case MarkCommand::SortEntries: SortEntries(); break;
     case MarkCommand::MarkClipboardAdd:
-        core::Required(core::Required(core::goSuiteInterface).EntryClipboard())
+        value::Required(value::Required(core::goSuiteInterface).EntryClipboard())
             .Tags()
             ->Add(CollectedIDList(ItemIDs(mcExcelRows)));
         ui::MsgBox(
             ClipboardAddedText(int(mcExcelRows.size())), ui::style::Information, QStringLiteral("Zwischenspicher"));
         break;
     case MarkCommand::MarkClipboardClear:
-        core::Required(core::Required(core::goSuiteInterface).EntryClipboard()).Clear();
+        value::Required(value::Required(core::goSuiteInterface).EntryClipboard()).Clear();
         ui::MsgBox(QStringLiteral("Geleert"), ui::style::Information, QStringLiteral("Zwischenspeicher"));
         break;
     case MarkCommand::MarkClipboardOpen:
-        core::Required(core::Required(core::goSuiteInterface).EntryClipboard()).Open();
+        value::Required(value::Required(core::goSuiteInterface).EntryClipboard()).Open();
         break;
     }
     return true;
@@ -159,7 +159,7 @@ bool MarkRows::EntryDelete(std::int32_t excelRow)
     if (m_layout.IsReporting)
         entries().Delete(id);
     else
-        core::Required(core::Required(core::goFinanceEngine).BookEntries()).Delete(id);
+        value::Required(value::Required(core::goFinanceEngine).BookEntries()).Delete(id);
     rows.setItemID(excelRow, 0);
     rows.PaintEntry(m_layout.EntryRow(excelRow), 0);
     rows.RowHide(m_layout.EntryRow(excelRow), true);
@@ -186,7 +186,7 @@ void MarkRows::ShowDo(bool marked)
     core::JournalRequest request;
     request.Where = MarkedEntriesWhere(ItemIDs(mcExcelRows));
     request.SheetName = MarkedEntriesSheetName(m_wiring.Account ? m_wiring.Account->Code() : QString());
-    core::WriteJournal(request);
+    views::WriteJournal(request);
 }
 
 void MarkRows::OtherSideDo(bool marked)
@@ -199,8 +199,8 @@ void MarkRows::OtherSideDo(bool marked)
     }
     QStringList codes;
     QList<std::shared_ptr<suite::EngineAccount>> accounts;
-    const auto engineAccounts = core::Required(core::goFinanceEngine).Accounts();
-    core::Required(engineAccounts);
+    const auto engineAccounts = value::Required(core::goFinanceEngine).Accounts();
+    value::Required(engineAccounts);
     for (const std::int32_t row : mcExcelRows) {
         try {
             const value::Variant code = m_wiring.Sheet->Cells(row, CounterAccountColumn).Value();
@@ -222,7 +222,7 @@ void MarkRows::OtherSideDo(bool marked)
         request.DateBeg = m_wiring.DateBeg;
         request.DateEnd = m_wiring.DateEnd;
         request.JournalsToExclude = m_wiring.JournalsToExclude;
-        core::WriteAccountStatement(request);
+        views::WriteAccountStatement(request);
         if (foundation::EscapePressed())
             break;
     }

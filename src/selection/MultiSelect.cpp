@@ -3,7 +3,6 @@
 #include "core/EditorWindowForm.h"
 #include "core/Globals.h"
 #include "core/ReportRows.h"
-#include "core/Required.h"
 #include "core/StartUp.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/Screen.h"
@@ -21,6 +20,7 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "value/Required.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
@@ -68,7 +68,7 @@ MultiSelect::~MultiSelect() = default;
 bool MultiSelect::Execute()
 {
     MultiSelectForm dialog;
-    dialog.criteria().setDatabaseFin(core::Required(core::goFinanceEngine).Database());
+    dialog.criteria().setDatabaseFin(value::Required(core::goFinanceEngine).Database());
     dialog.criteria().Show_Fin();
     dialog.show();
     return Execute(dialog);
@@ -84,7 +84,7 @@ bool MultiSelect::Execute(MultiSelectForm& dialog)
         } else {
             msSQL = dialog.criteria().SQLFin();
             msDescription = dialog.criteria().Description();
-            msDatabaseName = core::Required(dialog.criteria().DatabaseFin()).Name();
+            msDatabaseName = value::Required(dialog.criteria().DatabaseFin()).Name();
             found = true;
         }
     }
@@ -116,7 +116,7 @@ void MultiSelect::WriteHitRows()
             cell.setHorizontalAlignment(xl::xlRight);
     }
     {
-        const auto rs = core::Required(core::Required(core::goFinanceEngine).Database())
+        const auto rs = value::Required(value::Required(core::goFinanceEngine).Database())
                             .OpenRecordset(msSQL, jet::dbOpenSnapshot, 8);
         core::ReportRows rows(sheet, FirstDataRow, mlRows);
         rows.SetColumnStyle(DateColumn, DateColumn,
@@ -185,7 +185,7 @@ void MultiSelect::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel)
 void MultiSelect::OpenItem(long item)
 {
     try {
-        core::Required(core::Required(core::goSuiteInterface).BookingEditor()).Edit(int(item));
+        value::Required(value::Required(core::goSuiteInterface).BookingEditor()).Edit(int(item));
     } catch (const value::Error& e) {
         core::BookingDatabaseError(msDatabaseName, e.description());
     }

@@ -3,7 +3,7 @@
 // batch after some statements and the summary says what was made; the accounts marked for deletion;
 // the options dialog's Qt face offscreen.
 
-#include "core/BatchLaunchers.h"
+#include "selection/BatchLaunchers.h"
 #include "core/Globals.h"
 #include "core/ReportView.h"
 #include "core/Reports.h"

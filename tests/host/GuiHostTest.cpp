@@ -3,8 +3,8 @@
 
 #include "host/GuiHost.h"
 #include "core/Globals.h"
-#include "core/OnAction.h"
 #include "core/LauncherWindow.h"
+#include "core/OnAction.h"
 #include "foundation/Config.h"
 #include "host/CommandMenus.h"
 #include "host/QtHostServices.h"

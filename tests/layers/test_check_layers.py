@@ -39,6 +39,7 @@ class CheckLayersTest(unittest.TestCase):
             "platform/Clock.h": "", "core/Globals.h": "", "launcher/Catalog.h": "",
         })
         self.assertEqual(check_layers.violations(src, TABLE), [
+            "core/JournalLaunchers.cpp:1: includes views/finance/TFViewJournal.h (core -> views not allowed)",
             "core/Reports.cpp:1: includes views/finance/TFViewJournal.h (core -> views not allowed)",
             "foundation/Amount.cpp:2: includes core/Globals.h (foundation -> core not allowed)",
             "jet/Recordset.cpp:1: includes platform/Clock.h (jet -> platform not allowed)",

@@ -4,9 +4,9 @@
 
 #include "selection/MultiSelect.h"
 #include "core/Globals.h"
-#include "core/JournalLaunchers.h"
 #include "core/Reports.h"
 #include "selection/MultiSelectForm.h"
+#include "selection/MultiSelectLauncher.h"
 #include "suite/engine/FinanceEngine.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
@@ -141,7 +141,7 @@ TEST_F(MultiSelectTest, ASearchWithoutHitsWarnsAndWritesNoSheetAndServiceEntryHa
     const int before = core::goReports->ReportSheetsCount();
     suiteUi.answer(
         QStringLiteral("frmMultiSelect"), {{QStringLiteral("txtText"), QStringLiteral("kein solcher Text")}});
-    core::WriteMultiSelect();
+    selection::WriteMultiSelect();
     EXPECT_EQ(core::goReports->ReportSheetsCount(), before);
     ASSERT_FALSE(boxes.shown().isEmpty());
     EXPECT_EQ(boxes.shown().last().request.text, QStringLiteral("Keine solche Einträge gefunden!"));

@@ -5,6 +5,7 @@
 #include "core/SuiteFactory.h"
 #include "jet/DBEngine.h"
 #include "jet/Database.h"
+#include "launcher/AddInWiring.h"
 #include "suite/engine/FinanceEngine.h"
 #include "suite/interface/SettingsStorage.h"
 #include "suite/interface/SuiteInterface.h"
@@ -28,6 +29,7 @@ void AddinEnvironment::SetUp()
     core::SuiteFactory factory;
     factory.newInterface = [services = suiteServices()] { return std::make_shared<suite::SuiteInterface>(services); };
     core::setSuiteFactory(factory);
+    launcher::WireAddIn();
     ui::setPopupMenuFactory([] { return std::make_shared<ui::ScriptedPopupMenu>(); });
     core::setLauncherWindowFactory([this](bool useNew) {
         launcher = std::make_shared<FakeLauncherWindow>(!useNew, &callLog);

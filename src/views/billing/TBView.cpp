@@ -1,8 +1,6 @@
 #include "views/billing/TBView.h"
 
-#include "core/ErrorTraps.h"
 #include "core/Globals.h"
-#include "core/Required.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "jet/Constants.h"
@@ -15,6 +13,8 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "value/ErrorTraps.h"
+#include "value/Required.h"
 #include "xl/PageSetup.h"
 #include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
@@ -89,7 +89,7 @@ long TBView::ItemIdOf(long row, long firstRow, long lastRow) const
 void TBView::TellWriterError()
 {
     platform::eventPump().processEvents();
-    ui::MsgBox(core::CaughtErrorDescription(), ui::style::Critical);
+    ui::MsgBox(value::CaughtErrorDescription(), ui::style::Critical);
 }
 
 bool TBView::MakeSheet(const QString& name, const QString& printTitleRows)
@@ -147,7 +147,7 @@ bool TBView::ConfirmDelete(const QString& question, const QString& title)
 
 suite::BillingModule& TBView::Billing()
 {
-    return core::Required(core::goBillingModule);
+    return value::Required(core::goBillingModule);
 }
 
 } // namespace views

@@ -1,7 +1,6 @@
 #include "views/billing/TBViewDatas.h"
 
 #include "core/Globals.h"
-#include "core/Required.h"
 #include "foundation/SqlText.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/XLUtils.h"
@@ -17,6 +16,7 @@
 #include "suite/modules/BillingModule.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
+#include "value/Required.h"
 #include "xl/Font.h"
 #include "xl/Worksheet.h"
 
@@ -44,14 +44,14 @@ void TBViewDatas::DeleteRows()
 
 std::shared_ptr<suite::EngineAccount> TBViewDatas::MatchAccount(const QString& code, QString& matchedCode) const
 {
-    auto& engine = core::Required(core::goFinanceEngine);
+    auto& engine = value::Required(core::goFinanceEngine);
     matchedCode = code;
     if (code.isEmpty())
         return nullptr;
     auto account = engine.Accounts()->Item(code);
     if (account || code.size() != 8 || foundation::StrFindNotAny(code, QStringLiteral("0123456789")) != 0)
         return account;
-    const auto found = core::Required(engine.Database())
+    const auto found = value::Required(engine.Database())
                            .OpenRecordset(QStringLiteral("SELECT Code FROM Accounts WHERE (Code LIKE ")
                                    + foundation::StrQuote(QStringLiteral("*") + code) + QStringLiteral(");"),
                                jet::dbOpenSnapshot);

@@ -1,9 +1,7 @@
 #include "views/billing/TBViewRuns.h"
 
-#include "core/BillingLaunchers.h"
 #include "core/Globals.h"
 #include "core/OnAction.h"
-#include "core/Required.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/SqlText.h"
 #include "foundation/TextFunctions.h"
@@ -16,6 +14,9 @@
 #include "suite/modules/BillingModule.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
+#include "value/Required.h"
+#include "views/billing/BillingCommands.h"
+#include "views/billing/BillingLaunchers.h"
 #include "xl/Borders.h"
 #include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
@@ -255,9 +256,9 @@ long TBViewRuns::ItemOfRow(long row) const
 void TBViewRuns::Details(long id)
 {
     switch (ReportType) {
-    case 0: core::TBWriteRun(id, DateFrom, DateTo, Archive); break;
+    case 0: views::TBWriteRun(id, DateFrom, DateTo, Archive); break;
     case 2:
-        core::TBWriteProjects(DateFrom, DateTo, Archive, value::TextOf(Sheet()->Cells(Sheet()->activeRow(), 2).Value()));
+        views::TBWriteProjects(DateFrom, DateTo, Archive, value::TextOf(Sheet()->Cells(Sheet()->activeRow(), 2).Value()));
         break;
     default: EditItem(id);
     }
@@ -307,7 +308,7 @@ QList<TBView::PopupAction> TBViewRuns::PopupActions()
         {QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, true, [this](long id) { DeleteItem(id); }},
         // A run's invoices execute the view's run, whichever row is active.
         {QStringLiteral("Ausführen..."), QStringLiteral("Exec"), 6901, true,
-            [this](long id) { core::Required(core::goOnAction).B_RunsExecute(ReportType == 0 ? id : RunID); }},
+            [this](long id) { B_RunsExecute(ReportType == 0 ? id : RunID); }},
     };
 }
 

@@ -1,7 +1,6 @@
 #include "views/finance/Booking.h"
 
 #include "core/Globals.h"
-#include "core/Required.h"
 #include "foundation/SqlText.h"
 #include "jet/Constants.h"
 #include "jet/Database.h"
@@ -15,6 +14,7 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "value/Required.h"
 
 namespace views {
 
@@ -32,7 +32,7 @@ value::Currency roundedToCents(value::Currency amount)
 
 suite::FinanceEngine& engine()
 {
-    return core::Required(core::goFinanceEngine);
+    return value::Required(core::goFinanceEngine);
 }
 
 } // namespace
@@ -112,7 +112,7 @@ bool Booking::Refresh()
     const QString sql = QStringLiteral("SELECT ID FROM BookEntries WHERE((Date=")
         + foundation::SqlDate(value::Variant(BookingDate)) + QStringLiteral(") AND (Tag LIKE ")
         + foundation::StrQuote(foundation::LikeEscape(Tag)) + QStringLiteral("));");
-    const auto result = core::Required(engine().Database()).OpenRecordset(sql, jet::dbOpenSnapshot);
+    const auto result = value::Required(engine().Database()).OpenRecordset(sql, jet::dbOpenSnapshot);
     long bookingId = 0;
     if (!result->Eof()) {
         bookingId = value::CLng(result->Fields("ID").Value());

@@ -1,10 +1,10 @@
 #include "views/finance/PlanWalk.h"
 
 #include "core/Globals.h"
-#include "core/Required.h"
 #include "foundation/Keyboard.h"
 #include "suite/engine/EngineAccounts.h"
 #include "suite/engine/FinanceEngine.h"
+#include "value/Required.h"
 
 #include <QStringList>
 
@@ -23,8 +23,8 @@ void PlanWalk::WalkAccount(const value::Variant& key)
     if (Cancel)
         return;
     Cancel = foundation::EscapePressed();
-    const auto accounts = core::Required(core::goFinanceEngine).Accounts();
-    Account account = core::Required(accounts).Item(key);
+    const auto accounts = value::Required(core::goFinanceEngine).Accounts();
+    Account account = value::Required(accounts).Item(key);
     if (!account)
         account = accounts->Item(value::Variant(qint16(1)));
     if (!account)

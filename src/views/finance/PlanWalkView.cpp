@@ -1,9 +1,6 @@
 #include "views/finance/PlanWalkView.h"
 
-#include "core/ErrorTraps.h"
 #include "core/Globals.h"
-#include "core/Required.h"
-#include "core/TreeLaunchers.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
@@ -11,6 +8,9 @@
 #include "suite/engine/FinanceEngine.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
+#include "value/ErrorTraps.h"
+#include "value/Required.h"
+#include "views/finance/TreeLaunchers.h"
 #include "xl/Font.h"
 #include "xl/Outline.h"
 #include "xl/Worksheet.h"
@@ -65,18 +65,18 @@ void PlanWalkView::PopulateForward()
         return;
     m_currentRow = 4;
     if (!Sheet()) {
-        core::ErrorsIgnored([&] { setSheet(foundation::ReportSheetNew(names.sheetName, QString(), QStringLiteral("$1:$4"))); });
+        value::ErrorsIgnored([&] { setSheet(foundation::ReportSheetNew(names.sheetName, QString(), QStringLiteral("$1:$4"))); });
         const auto sheet = Sheet();
         if (!sheet)
             return;
         // Each step of the header is passed over when it fails.
-        core::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("A:B")).setHidden(true); });
-        core::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("C")).setColumnWidth(40); });
-        core::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("D:F")).setColumnWidth(14); });
-        core::ErrorsIgnored([&] { foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1"))); });
-        core::ErrorsIgnored([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), names.title); });
-        core::ErrorsIgnored([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), Description); });
-        core::ErrorsIgnored([&] {
+        value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("A:B")).setHidden(true); });
+        value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("C")).setColumnWidth(40); });
+        value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("D:F")).setColumnWidth(14); });
+        value::ErrorsIgnored([&] { foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1"))); });
+        value::ErrorsIgnored([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), names.title); });
+        value::ErrorsIgnored([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), Description); });
+        value::ErrorsIgnored([&] {
             sheet->Range(QStringLiteral("A4")).setValue(QStringLiteral("ID"));
             sheet->Range(QStringLiteral("B4")).setValue(QStringLiteral("Type"));
             foundation::CellWrite(sheet->Range(QStringLiteral("C4")), QStringLiteral("Konto"), Missing, Missing, Missing,
@@ -172,12 +172,12 @@ void PlanWalkView::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
 void PlanWalkView::ShowAccountStatement(long accountId)
 {
     const auto account
-        = core::Required(core::Required(core::goFinanceEngine).Accounts()).Item(value::Variant(qint32(accountId)));
+        = value::Required(value::Required(core::goFinanceEngine).Accounts()).Item(value::Variant(qint32(accountId)));
     if (!account) {
         ui::Beep();
         return;
     }
-    core::ShowAccountOrCollective(account, {});
+    views::ShowAccountOrCollective(account, {});
 }
 
 } // namespace views

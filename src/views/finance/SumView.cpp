@@ -5,8 +5,6 @@
 #include "core/Globals.h"
 #include "core/Handler.h"
 #include "core/HandlerTrace.h"
-#include "core/Required.h"
-#include "core/TreeLaunchers.h"
 #include "foundation/Menus.h"
 #include "foundation/ReportHelpers.h"
 #include "foundation/ReportSheet.h"
@@ -19,6 +17,8 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Format.h"
+#include "value/Required.h"
+#include "views/finance/TreeLaunchers.h"
 #include "views/property/modLiegenConst.h"
 #include "xl/PageSetup.h"
 #include "xl/Worksheet.h"
@@ -54,12 +54,12 @@ value::Date SumView::shiftYears(value::Date date, int years)
 
 value::Date SumView::periodBegin() const
 {
-    return value::IsDate(DateBeg) ? value::CDate(DateBeg) : core::Required(core::goFinanceEngine).YearBegin();
+    return value::IsDate(DateBeg) ? value::CDate(DateBeg) : value::Required(core::goFinanceEngine).YearBegin();
 }
 
 value::Date SumView::periodEnd() const
 {
-    return value::IsDate(DateEnd) ? value::CDate(DateEnd) : core::Required(core::goFinanceEngine).YearEnd();
+    return value::IsDate(DateEnd) ? value::CDate(DateEnd) : value::Required(core::goFinanceEngine).YearEnd();
 }
 
 void SumView::DisableRefresh()
@@ -69,7 +69,7 @@ void SumView::DisableRefresh()
 
 void SumView::Populate()
 {
-    const auto& account = core::Required(Account);
+    const auto& account = value::Required(Account);
     core::HandlerTrace(QStringLiteral("SumView"), QStringLiteral("Populate"), QStringLiteral("DateBeg=") + value::TextOf(DateBeg),
         QStringLiteral("DateEnd=") + value::TextOf(DateEnd), QStringLiteral("Opening=") + value::CStr(Opening),
         QStringLiteral("TrafficOnly=") + value::CStr(TrafficOnly), QStringLiteral("Typ=") + QString::number(Typ),
@@ -112,7 +112,7 @@ void SumView::Populate()
             break;
         }
         if (NewWorkBook)
-            core::Required(core::goHandler).WorkBooksAdd(false);
+            value::Required(core::goHandler).WorkBooksAdd(false);
         setSheet(foundation::ReportSheetNew(sheetName, QStringLiteral("TFSumView"), QStringLiteral("$1:$4"),
             QStringLiteral("$C:$C"), WithPercent ? value::Variant(true) : value::Variant::missing()));
         const auto sheet = Sheet();
@@ -156,7 +156,7 @@ void SumView::WritePeriodTitle()
         title = QStringLiteral("Saldi per ") + format(begin);
     else if (Typ == 5)
         title = QStringLiteral("Saldi per ") + format(end);
-    else if (begin != core::Required(core::goFinanceEngine).YearBegin())
+    else if (begin != value::Required(core::goFinanceEngine).YearBegin())
         title = QStringLiteral("Saldi von ") + format(begin) + QStringLiteral(" bis ") + format(end);
     else
         title = QStringLiteral("Saldi per ") + format(end);
@@ -192,12 +192,12 @@ QString SumView::GetAccountCode() const
 
 void SumView::ShowAccountStatement(const QString& code)
 {
-    const auto account = core::Required(core::Required(core::goFinanceEngine).Accounts()).Item(code);
+    const auto account = value::Required(value::Required(core::goFinanceEngine).Accounts()).Item(code);
     if (!account) {
         ui::Beep();
         return;
     }
-    core::ShowAccountOrCollective(account,
+    views::ShowAccountOrCollective(account,
         {.JournalsToExclude = JournalsToExclude, .DateBeg = DateBeg, .DateEnd = DateEnd, .Opening = Opening,
             .TrafficOnly = TrafficOnly});
 }

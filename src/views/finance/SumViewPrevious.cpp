@@ -7,7 +7,6 @@
 #include "views/finance/SumView.h"
 
 #include "core/Globals.h"
-#include "core/Required.h"
 #include "foundation/ReportHelpers.h"
 #include "foundation/SqlText.h"
 #include "jet/Constants.h"
@@ -19,6 +18,7 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Format.h"
+#include "value/Required.h"
 #include "xl/Application.h"
 #include "xl/Font.h"
 #include "xl/Worksheet.h"
@@ -65,7 +65,7 @@ void SumView::AddPreviousYear()
 void SumView::comparePreviousYear()
 {
     m_previousDb = foundation::DatabaseOpenBeside(msPreviousBase);
-    core::Required(m_previousDb);
+    value::Required(m_previousDb);
     struct Closer {
         SumView& view;
         ~Closer()
@@ -116,8 +116,8 @@ void SumView::OpenPreviousYearDatabase()
 {
     msPreviousFile.clear();
     msPreviousBase.clear();
-    const auto& engine = core::Required(core::goFinanceEngine);
-    const auto years = core::Required(engine.Database())
+    const auto& engine = value::Required(core::goFinanceEngine);
+    const auto years = value::Required(engine.Database())
                            .OpenRecordset(QStringLiteral("SELECT * FROM BusinessYears ORDER BY ID;"), jet::dbOpenSnapshot);
     try {
         years->FindFirst(QStringLiteral("ID=") + QString::number(engine.BusinessYearID()));
@@ -218,7 +218,7 @@ bool SumView::InsertMissingAccounts(const QString& groupCondition, QStringList& 
             continue;
         const QString label = code + QStringLiteral("> ") + value::CStr(mrsSum->Fields("Accounts_1.Name").Value());
         // The group test looks in the year the row comes from.
-        if (IsGroupRow(core::Required(m_previousDb))) {
+        if (IsGroupRow(value::Required(m_previousDb))) {
             insertRow(code, label);
             sheet->Cells(int(m_cursor), 2).setValue(QStringLiteral("beg"));
             sheet->Rows(int(m_cursor)).setOutlineLevel(m_level + 2);
@@ -306,7 +306,7 @@ Currency SumView::PreviousBalance(const QString& code)
     if (value::CLng(mrsSum->Fields("MasterID").Value()) != 0)
         return collectiveAmount(id);
     // A group split off for its depth stands on one row.
-    if (IsGroupRow(core::Required(m_previousDb)))
+    if (IsGroupRow(value::Required(m_previousDb)))
         return subtreeAmount(id);
     return rowAmount();
 }

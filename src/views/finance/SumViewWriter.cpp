@@ -5,8 +5,6 @@
 #include "core/Globals.h"
 #include "core/HandlerTrace.h"
 #include "core/Reports.h"
-#include "core/Required.h"
-#include "core/TreeLaunchers.h"
 #include "foundation/ReportHelpers.h"
 #include "foundation/SqlText.h"
 #include "jet/Constants.h"
@@ -17,6 +15,8 @@
 #include "suite/engine/EngineAccounts.h"
 #include "suite/engine/FinanceEngine.h"
 #include "value/Conversions.h"
+#include "value/Required.h"
+#include "views/finance/TreeLaunchers.h"
 #include "xl/Font.h"
 #include "xl/Hyperlinks.h"
 #include "xl/Worksheet.h"
@@ -45,8 +45,8 @@ QString cellText(const xl::Worksheet& sheet, long row, int column)
 jet::Database& SumView::sumDatabase(bool previousYear) const
 {
     if (previousYear)
-        return core::Required(m_previousDb);
-    return core::Required(core::Required(core::goFinanceEngine).Database());
+        return value::Required(m_previousDb);
+    return value::Required(value::Required(core::goFinanceEngine).Database());
 }
 
 bool SumView::joined() const
@@ -67,7 +67,7 @@ void SumView::BuildSumQuery(bool previousYear)
     QString condition;
     if (!Opening) {
         // The bounds are the open year's; the previous year's run moves them back one year.
-        const auto& engine = core::Required(core::goFinanceEngine);
+        const auto& engine = value::Required(core::goFinanceEngine);
         const int back = previousYear ? 1 : 0;
         const bool lower = value::IsDate(DateBeg) && shiftYears(value::CDate(DateBeg), back) > engine.YearBegin();
         const bool upper = value::IsDate(DateEnd) && shiftYears(value::CDate(DateEnd), back) < engine.YearEnd();
@@ -212,8 +212,8 @@ Currency SumView::ChildrenSum(long accountId)
 Currency SumView::WriteSumTree(const std::shared_ptr<suite::EngineAccount>& group)
 {
     const auto sheet = Sheet();
-    const auto accountList = core::Required(core::goFinanceEngine).Accounts();
-    const auto& accounts = core::Required(accountList);
+    const auto accountList = value::Required(core::goFinanceEngine).Accounts();
+    const auto& accounts = value::Required(accountList);
     long r = 5 + mlRows;
     sheet->Cells(int(r), 1).setValue(QStringLiteral("'") + group->Code());
     sheet->Cells(int(r), 2).setValue(QStringLiteral("beg"));
@@ -312,14 +312,14 @@ Currency SumView::SplitOff(const std::shared_ptr<suite::EngineAccount>& group, l
     try {
         sheet->Rows(int(row)).setOutlineLevel(m_depth + 1);
         if (Typ == 1 || Typ == 3) {
-            const long before = core::Required(core::goReports).ReportSheetsCount();
+            const long before = value::Required(core::goReports).ReportSheetsCount();
             if (Typ == 1)
-                core::WriteSumView(group, {JournalsToExclude, DateBeg, DateEnd, false, false, false, false, false,
+                views::WriteSumView(group, {JournalsToExclude, DateBeg, DateEnd, false, false, false, false, false,
                                               TrafficOnly});
             else
-                core::WriteResultAccount(group->ID(), {JournalsToExclude, DateBeg, DateEnd, false, WithPrevious,
+                views::WriteResultAccount(group->ID(), {JournalsToExclude, DateBeg, DateEnd, false, WithPrevious,
                                                           WithBudget, WithPercent, false, TrafficOnly});
-            const auto& reports = core::Required(core::goReports);
+            const auto& reports = value::Required(core::goReports);
             // The link goes to the sheet the sub-report made, in this workbook.
             if (reports.ReportSheetsCount() > before) {
                 const auto part = reports.ReportSheets().last()->Sheet();
@@ -351,7 +351,7 @@ void SumView::WriteRowAmounts(long id, long row, Currency amount, Currency budge
     bool debitSide = false;
     if (amount.isZero()) {
         try {
-            const auto account = core::Required(core::Required(core::goFinanceEngine).Accounts()).Item(qint32(id));
+            const auto account = value::Required(value::Required(core::goFinanceEngine).Accounts()).Item(qint32(id));
             if (account) {
                 debitSide = account->DebitSide();
                 sheet->Cells(r, debitSide ? 4 : 6).setValue(Currency());

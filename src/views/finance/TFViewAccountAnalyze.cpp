@@ -1,7 +1,6 @@
 #include "views/finance/TFViewAccountAnalyze.h"
 
 #include "core/Globals.h"
-#include "core/Required.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/TextFunctions.h"
@@ -12,6 +11,7 @@
 #include "suite/engine/FinanceEngine.h"
 #include "ui/MessageBox.h"
 #include "value/Error.h"
+#include "value/Required.h"
 #include "xl/Font.h"
 #include "xl/PageSetup.h"
 #include "xl/Range.h"
@@ -77,7 +77,7 @@ void TFViewAccountAnalyze::PopulateForward()
 
     long row = 6;
     try {
-        const auto accounts = core::Required(core::goFinanceEngine).Accounts();
+        const auto accounts = value::Required(core::goFinanceEngine).Accounts();
         if (!AccountsList.isEmpty()) {
             const QStringList entries = AccountsList.split(QLatin1Char(';'));
             for (int i = 0; i < entries.size(); ++i) {

@@ -1,8 +1,6 @@
 #include "views/finance/TFViewAccountCatalog.h"
 
 #include "core/Globals.h"
-#include "core/Required.h"
-#include "core/StatementLaunchers.h"
 #include "foundation/ReportHelpers.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
@@ -21,6 +19,8 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "value/Required.h"
+#include "views/finance/StatementLaunchers.h"
 #include "xl/Font.h"
 #include "xl/HPageBreaks.h"
 #include "xl/Range.h"
@@ -61,8 +61,8 @@ long masterIdOf(const QString& section)
 
 bool TFViewAccountCatalog::AskCatalogOptions()
 {
-    const auto dialog = core::Required(core::goSuiteInterface).AccountCatalogDialog();
-    core::Required(dialog).Show(true);
+    const auto dialog = value::Required(core::goSuiteInterface).AccountCatalogDialog();
+    value::Required(dialog).Show(true);
     m_sections = dialog->CatalogSelection();
     m_sortByCode = dialog->SortByCode();
     m_accountsNormal = dialog->AccountsNormal();
@@ -88,7 +88,7 @@ void TFViewAccountCatalog::Populate()
     }
     const auto sheet = Sheet();
     foundation::ClientTitleWrite(sheet->Range(QStringLiteral("B1")));
-    auto& engine = core::Required(core::goFinanceEngine);
+    auto& engine = value::Required(core::goFinanceEngine);
 
     foundation::Tags sections;
     sections.setFull(m_sections);
@@ -106,7 +106,7 @@ void TFViewAccountCatalog::Populate()
         } else {
             const long id = masterIdOf(section);
             const auto master = engine.AccountMasters()->Item(QStringLiteral("ID%1").arg(id));
-            core::Required(master);
+            value::Required(master);
             heading = master->Code() + QLatin1Char(' ') + master->Name();
             condition = QStringLiteral("MasterID=%1 AND IsMaster=False").arg(id);
         }
@@ -127,7 +127,7 @@ void TFViewAccountCatalog::Populate()
             + (m_sortByCode ? QStringLiteral(") ORDER BY Code;") : QStringLiteral(") ORDER BY Name;"));
         captureDatabaseName();
         const auto result
-            = core::Required(engine.Database()).OpenRecordset(sql, jet::dbOpenSnapshot, jet::dbForwardOnly);
+            = value::Required(engine.Database()).OpenRecordset(sql, jet::dbOpenSnapshot, jet::dbForwardOnly);
         if (i > 1)
             sheet->HPageBreaks().Add(sheet->Range(QStringLiteral("A%1").arg(row + 1)));
         row += 2;
@@ -191,14 +191,14 @@ void TFViewAccountCatalog::Sheet_BeforeDoubleClick(const xl::Range& Target, bool
 void TFViewAccountCatalog::OpenItem(long item)
 {
     try {
-        const auto account = core::Required(core::goFinanceEngine).Accounts()->Item(int(item));
+        const auto account = value::Required(core::goFinanceEngine).Accounts()->Item(int(item));
         if (!account) {
             ui::Beep();
             return;
         }
         core::StatementRequest request;
         request.Account = account;
-        core::WriteAccountStatement(request);
+        views::WriteAccountStatement(request);
     } catch (const value::Error&) {
         // The double-click ignores its failures.
     }

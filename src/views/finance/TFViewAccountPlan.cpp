@@ -1,9 +1,6 @@
 #include "views/finance/TFViewAccountPlan.h"
 
 #include "core/Globals.h"
-#include "core/Required.h"
-#include "core/StatementLaunchers.h"
-#include "core/TreeLaunchers.h"
 #include "foundation/ReportHelpers.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
@@ -22,6 +19,9 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "value/Required.h"
+#include "views/finance/StatementLaunchers.h"
+#include "views/finance/TreeLaunchers.h"
 #include "xl/Font.h"
 #include "xl/Hyperlinks.h"
 #include "xl/Outline.h"
@@ -74,7 +74,7 @@ void TFViewAccountPlan::Populate()
 
 void TFViewAccountPlan::WritePlanSheet()
 {
-    core::Required(Account);
+    value::Required(Account);
     if (!Sheet()) {
         const auto sheet = foundation::ReportSheetNew(
             QStringLiteral("Kontoplan ") + Account->Name(), QStringLiteral("TFAccountPlan"), QStringLiteral("$1:$4"));
@@ -90,8 +90,8 @@ void TFViewAccountPlan::WritePlanSheet()
     foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1")));
     foundation::TitleRowWrite(
         sheet->Range(QStringLiteral("C2")), QStringLiteral("Kontoplan ") + foundation::AccountLabelName(Account));
-    auto& database = core::Required(core::Required(core::goFinanceEngine).Database());
-    m_tree = core::Required(database.QueryDefs().Item(QStringLiteral("viewAccountsRecursive")))
+    auto& database = value::Required(value::Required(core::goFinanceEngine).Database());
+    m_tree = value::Required(database.QueryDefs().Item(QStringLiteral("viewAccountsRecursive")))
                  .OpenRecordset(jet::dbOpenSnapshot);
     WriteAccountTree(Account);
     m_lastRowIndex = m_rowCounter - 1;
@@ -122,7 +122,7 @@ void TFViewAccountPlan::WriteAccountTree(const std::shared_ptr<suite::EngineAcco
         return;
     }
     ++m_rowCounter;
-    const auto accounts = core::Required(core::goFinanceEngine).Accounts();
+    const auto accounts = value::Required(core::goFinanceEngine).Accounts();
     const QString criterion = QStringLiteral("Accounts.ID=") + QString::number(account->ID());
     for (m_tree->FindFirst(criterion); !m_tree->NoMatch(); m_tree->FindNext(criterion)) {
         const value::Variant isSum = m_tree->Fields("IsSum").Value();
@@ -131,7 +131,7 @@ void TFViewAccountPlan::WriteAccountTree(const std::shared_ptr<suite::EngineAcco
             ++m_depth;
             const value::Variant bookmark = m_tree->Bookmark();
             const auto child = accounts->Item(int(id));
-            core::Required(child);
+            value::Required(child);
             WriteAccountTree(child);
             m_tree->setBookmark(bookmark);
             --m_depth;
@@ -166,7 +166,7 @@ void TFViewAccountPlan::WriteCappedGroup(const std::shared_ptr<suite::EngineAcco
     sheet->Rows(row).setOutlineLevel(m_depth + 1);
     ++m_rowCounter;
     const auto bookmark = m_tree->Bookmark();
-    const auto own = core::WriteAccountPlanSheet(account);
+    const auto own = views::WriteAccountPlanSheet(account);
     m_tree->setBookmark(bookmark);
     sheet->Activate();
     const xl::Range cell = sheet->Cells(row, Label);
@@ -178,7 +178,7 @@ void TFViewAccountPlan::WriteCappedGroup(const std::shared_ptr<suite::EngineAcco
 void TFViewAccountPlan::WriteAccountDetails(long accountId, int row)
 {
     try {
-        const auto account = core::Required(core::goFinanceEngine).Accounts()->Item(int(accountId));
+        const auto account = value::Required(core::goFinanceEngine).Accounts()->Item(int(accountId));
         if (!account)
             return;
         const auto sheet = Sheet();
@@ -227,18 +227,18 @@ QString TFViewAccountPlan::GetAccountCode() const
 
 void TFViewAccountPlan::ShowAccountStatement(const QString& code)
 {
-    const auto account = core::Required(core::goFinanceEngine).Accounts()->Item(code);
+    const auto account = value::Required(core::goFinanceEngine).Accounts()->Item(code);
     if (!account) {
         ui::Beep();
         return;
     }
     if (account->IsCollective()) {
-        core::WriteMasterDetail(account);
+        views::WriteMasterDetail(account);
         return;
     }
     core::StatementRequest request;
     request.Account = account;
-    core::WriteAccountStatement(request);
+    views::WriteAccountStatement(request);
 }
 
 void TFViewAccountPlan::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)

@@ -2,7 +2,6 @@
 
 #include "core/EditorWindowForm.h"
 #include "core/Globals.h"
-#include "core/Required.h"
 #include "core/StartUp.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/Screen.h"
@@ -19,6 +18,7 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "value/Required.h"
 #include "views/finance/StatementSheet.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
@@ -39,7 +39,7 @@ bool TFViewAccountStatement::HasForeignCurrency() const
 
 void TFViewAccountStatement::Populate(int ShowMode)
 {
-    if (core::Required(Account).IsCollective()) {
+    if (value::Required(Account).IsCollective()) {
         ui::MsgBox(QStringLiteral("Sammelkonten können nur unter dem Menubefehl 'Notariatsbilanz und "
                                   "Deckungsnachweis' ausgedruckt werden."),
             ui::style::Exclamation, QStringLiteral("Tarvel Suite 5"));
@@ -50,7 +50,7 @@ void TFViewAccountStatement::Populate(int ShowMode)
     BuildStatementQuery();
     if (StatementType == 2)
         LastMovementsCount = 50;
-    auto& database = core::Required(core::Required(core::goFinanceEngine).Database());
+    auto& database = value::Required(value::Required(core::goFinanceEngine).Database());
     if (!Sheet()) {
         if (ShowMode == 0 || ShowMode == 1) {
             const auto probe = database.OpenRecordset(msSQL, jet::dbOpenSnapshot);
@@ -132,14 +132,14 @@ void TFViewAccountStatement::HideZeroOpeningRow(int AccountType, value::Currency
 {
     bool alwaysShow = false;
     try {
-        alwaysShow = value::CBool(core::Required(core::Required(core::goSuiteInterface).Options())
+        alwaysShow = value::CBool(value::Required(value::Required(core::goSuiteInterface).Options())
                                       .Get(QStringLiteral("Options"), QStringLiteral("AlwaysShowEntryBalance")));
     } catch (const value::Error&) {
         // Without the option the opening row follows the rule below.
     }
     if (AccountType == 1 && alwaysShow)
         return;
-    const auto& engine = core::Required(core::goFinanceEngine);
+    const auto& engine = value::Required(core::goFinanceEngine);
     if (OpeningBalance.isZero() && mlOpeningRow > 0 && value::IsDate(DateBeg)
         && value::CDate(DateBeg).datePart() == engine.YearBegin().datePart() && Account->AccountType() == 2)
         Sheet()->Rows(int(mlOpeningRow)).EntireRow().setHidden(true);
@@ -156,7 +156,7 @@ long TFViewAccountStatement::ItemOfRow(long row) const
 long TFViewAccountStatement::GetEntryID() const
 {
     const auto sheet = Sheet();
-    core::Required(sheet);
+    value::Required(sheet);
     const long row = sheet->activeRow();
     if (row < EntryRowFirst() || row > EntryRowLast())
         throw value::Error(1000, QStringLiteral("Aktive Zelle ausserhalb Bewegungsbereich!"));
@@ -180,7 +180,7 @@ void TFViewAccountStatement::WireMarkRows()
 
 void TFViewAccountStatement::EditBooking(long bookingId)
 {
-    auto& editor = core::Required(core::Required(core::goSuiteInterface).BookingEditor());
+    auto& editor = value::Required(value::Required(core::goSuiteInterface).BookingEditor());
     core::EditorWindowForm form(editor.Form());
     foundation::FormPlaceAtCursor(form, 0, 240, 0);
     editor.Edit(int(bookingId));
@@ -231,7 +231,7 @@ bool TFViewAccountStatement::PopupCommand(const QString& key)
         if (id > 0)
             EditBooking(id);
     } else if (key == QLatin1String("New")) {
-        core::Required(core::Required(core::goSuiteInterface).BookingEditor()).New(Account->Code());
+        value::Required(value::Required(core::goSuiteInterface).BookingEditor()).New(Account->Code());
     } else if (key == QLatin1String("ItemOtherSide")) {
         moMarkRows->OtherSideDo(false);
     } else if (key == QLatin1String("ItemDel")) {

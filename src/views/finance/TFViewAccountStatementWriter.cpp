@@ -5,7 +5,6 @@
 
 #include "core/Globals.h"
 #include "core/ReportRows.h"
-#include "core/Required.h"
 #include "foundation/ReportHelpers.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
@@ -22,6 +21,7 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "value/Required.h"
 #include "views/finance/StatementSheet.h"
 #include "xl/PageSetup.h"
 #include "xl/Range.h"
@@ -70,8 +70,8 @@ public:
         , m_amount(result.Fields("Amount"))
         , m_fcAmount(result.Fields("FCAmount"))
         , m_foreign(foreign)
-        , m_yearId(core::Required(core::goFinanceEngine).BusinessYearID())
-        , m_taxCodes(core::Required(core::goFinanceEngine).Currencies())
+        , m_yearId(value::Required(core::goFinanceEngine).BusinessYearID())
+        , m_taxCodes(value::Required(core::goFinanceEngine).Currencies())
     {
     }
 
@@ -159,7 +159,7 @@ value::Currency absolute(value::Currency c)
 void TFViewAccountStatement::PopulateForward()
 {
     Canceled = false;
-    auto& engine = core::Required(core::goFinanceEngine);
+    auto& engine = value::Required(core::goFinanceEngine);
     if (!EnsureSheet(StatementSheetName(QStringLiteral("Auszug "), Account->TypeCode(), Account->Code())))
         return;
     const auto sheet = Sheet();
@@ -202,7 +202,7 @@ void TFViewAccountStatement::PopulateForward()
     long rowCounter = 0;
     long movements = 0;
     try {
-        const auto result = core::Required(engine.Database()).OpenRecordset(msSQL, jet::dbOpenSnapshot);
+        const auto result = value::Required(engine.Database()).OpenRecordset(msSQL, jet::dbOpenSnapshot);
         if (Reverse) {
             mlFirstEntryRow = 4;
         } else {
@@ -253,7 +253,7 @@ void TFViewAccountStatement::PopulateForward()
 
 void TFViewAccountStatement::PopulateLastMovementsCount()
 {
-    auto& engine = core::Required(core::goFinanceEngine);
+    auto& engine = value::Required(core::goFinanceEngine);
     if (!EnsureSheet(QStringLiteral("Auszug: ") + Account->Code()))
         return;
     const auto sheet = Sheet();
@@ -264,7 +264,7 @@ void TFViewAccountStatement::PopulateLastMovementsCount()
     const ForeignSide foreign(*Account);
     const int offset = foreign.with() ? 3 : 0;
     sheet->Cells(2, 14 + offset).setValue(QStringLiteral("Die letzen 50 Bewegungen"));
-    const auto result = core::Required(engine.Database()).OpenRecordset(msSQL, jet::dbOpenSnapshot);
+    const auto result = value::Required(engine.Database()).OpenRecordset(msSQL, jet::dbOpenSnapshot);
     value::Currency current;
     value::Currency currentFC;
     if (value::IsDate(DateEnd)) {
@@ -311,13 +311,13 @@ void TFViewAccountStatement::PopulateLastMovementsCount()
 void TFViewAccountStatement::FormatCurrencyColumns(bool WithFC)
 {
     const auto sheet = Sheet();
-    core::Required(sheet);
+    value::Required(sheet);
     if (!WithFC) {
         sheet->Columns(QStringLiteral("O:R")).setHidden(true);
         return;
     }
     const auto currency = Account->ForeignCurrency();
-    core::Required(currency);
+    value::Required(currency);
     const QStringList parts = currency->Rounding().toInvariantString().split(QLatin1Char('.'));
     const QString mask = parts.size() == 2 ? QString(parts[1].size(), QLatin1Char('0')) : QStringLiteral("00");
     const QString code = currency->Code();

@@ -1,7 +1,6 @@
 #include "views/finance/TFViewBalance.h"
 
 #include "core/Globals.h"
-#include "core/Required.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "suite/dialogs/BalanceEvolutionDialog.h"
@@ -10,6 +9,7 @@
 #include "suite/engine/FinanceEngine.h"
 #include "suite/interface/SuiteInterface.h"
 #include "value/Conversions.h"
+#include "value/Required.h"
 #include "xl/Application.h"
 #include "xl/ChartObjects.h"
 #include "xl/Font.h"
@@ -41,8 +41,8 @@ void TFViewBalance::WriteBalanceSheet()
 {
     if (!Account) {
         // The first write takes the dialog's answers; later writes keep them.
-        const auto dialog = core::Required(core::goSuiteInterface).BalanceEvolutionDialog();
-        core::Required(dialog);
+        const auto dialog = value::Required(core::goSuiteInterface).BalanceEvolutionDialog();
+        value::Required(dialog);
         Account = dialog->Account();
         DateFrom = dialog->DateFrom();
         DateTo = dialog->DateTo();
@@ -50,17 +50,17 @@ void TFViewBalance::WriteBalanceSheet()
         for (int i = dialog->PeriodFirst(); i <= dialog->PeriodLast(); ++i)
             m_periods.append({dialog->PeriodDate(i), dialog->PeriodBalance(i, 1), dialog->PeriodBalance(i, 2)});
     } else {
-        const auto account = core::Required(core::goFinanceEngine).Accounts()->Item(Account->Code());
-        core::Required(account);
+        const auto account = value::Required(core::goFinanceEngine).Accounts()->Item(Account->Code());
+        value::Required(account);
         Account = account;
         for (Period& p : m_periods)
             p.balance = Account->BalanceAt(p.date);
     }
     if (!Sheet()) {
         const auto sheet
-            = foundation::ReportSheetNew(QStringLiteral("Saldoentwicklung ") + core::Required(Account).Code(),
+            = foundation::ReportSheetNew(QStringLiteral("Saldoentwicklung ") + value::Required(Account).Code(),
                 QString(), value::Variant::missing(), value::Variant::missing(), false);
-        core::Required(sheet).PageSetup().setOrientation(xl::xlLandscape);
+        value::Required(sheet).PageSetup().setOrientation(xl::xlLandscape);
         setSheet(sheet);
     }
     WriteBalanceRows();

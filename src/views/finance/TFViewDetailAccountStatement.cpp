@@ -1,7 +1,6 @@
 #include "views/finance/TFViewDetailAccountStatement.h"
 
 #include "core/Globals.h"
-#include "core/Required.h"
 #include "foundation/Keyboard.h"
 #include "foundation/ReportHelpers.h"
 #include "foundation/ReportSheet.h"
@@ -20,6 +19,7 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "value/Required.h"
 #include "views/finance/StatementSheet.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
@@ -63,11 +63,11 @@ void TFViewDetailAccountStatement::Populate(int ShowMode)
     foundation::ScreenOff();
     Canceled = false;
     captureDatabaseName();
-    auto& engine = core::Required(core::goFinanceEngine);
-    const QString code = core::Required(Account).Code();
+    auto& engine = value::Required(core::goFinanceEngine);
+    const QString code = value::Required(Account).Code();
     Count = 0;
     Run run;
-    const auto years = core::Required(engine.Database())
+    const auto years = value::Required(engine.Database())
                            .OpenRecordset(Reverse ? QStringLiteral("SELECT * FROM BusinessYears ORDER BY Beginn DESC;")
                                                   : QStringLiteral("SELECT * FROM BusinessYears ORDER BY Beginn ASC;"),
                                jet::dbOpenSnapshot);
@@ -304,7 +304,7 @@ void TFViewDetailAccountStatement::FormatCurrencyColumns()
 {
     const auto sheet = Sheet();
     const auto currency = Account->ForeignCurrency();
-    core::Required(currency);
+    value::Required(currency);
     const QString code = currency->Code();
     sheet->Cells(3, DebitFC).setValue(QStringLiteral("Soll ") + code);
     sheet->Cells(3, CreditFC).setValue(QStringLiteral("Haben ") + code);

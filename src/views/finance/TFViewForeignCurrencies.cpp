@@ -1,7 +1,6 @@
 #include "views/finance/TFViewForeignCurrencies.h"
 
 #include "core/Globals.h"
-#include "core/Required.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
@@ -15,6 +14,7 @@
 #include "suite/interface/SuiteInterface.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
+#include "value/Required.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
 
@@ -27,8 +27,8 @@ void TFViewForeignCurrencies::Populate()
                          "ForeinCurrencyHistories.ForeinCurrencyID ")
         + QStringLiteral("ORDER BY Code, RateCode;");
     captureDatabaseName();
-    auto& engine = core::Required(core::goFinanceEngine);
-    const auto result = core::Required(engine.Database()).OpenRecordset(sql, jet::dbOpenSnapshot, jet::dbForwardOnly);
+    auto& engine = value::Required(core::goFinanceEngine);
+    const auto result = value::Required(engine.Database()).OpenRecordset(sql, jet::dbOpenSnapshot, jet::dbForwardOnly);
     if (result->Eof()) {
         result->Close();
         ui::MsgBox(
@@ -109,7 +109,7 @@ long TFViewForeignCurrencies::GetItemID() const
 void TFViewForeignCurrencies::EditItem(long id)
 {
     if (id > 0)
-        core::Required(core::goSuiteInterface).ForeignCurrenciesEdit();
+        value::Required(core::goSuiteInterface).ForeignCurrenciesEdit();
 }
 
 void TFViewForeignCurrencies::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)

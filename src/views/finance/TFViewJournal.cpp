@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/LauncherWindow.h"
-#include "core/Required.h"
 #include "core/StartUp.h"
 #include "foundation/ScreenState.h"
 #include "foundation/SqlText.h"
@@ -13,6 +12,7 @@
 #include "value/Conversions.h"
 #include "value/Error.h"
 #include "value/Format.h"
+#include "value/Required.h"
 #include "views/finance/StatementSheet.h"
 #include "xl/CellAddress.h"
 #include "xl/Worksheet.h"
@@ -107,7 +107,7 @@ void TFViewJournal::BuildJournalQuery()
         append(QStringLiteral("(not viewBookEntries.BookEntries.Definitive is Null)"));
     if (OwnersEntriesOnly) {
         const QString user
-            = foundation::StrQuote(core::Required(core::goFinanceEngine).UserName(), QStringLiteral("'"));
+            = foundation::StrQuote(value::Required(core::goFinanceEngine).UserName(), QStringLiteral("'"));
         append(QStringLiteral("(viewBookEntries.BookEntries.CreatedBy = ") + user
             + QStringLiteral(" OR viewBookEntries.BookEntries.ChangedBy=") + user + QStringLiteral(") "));
     }
@@ -194,7 +194,7 @@ void TFViewJournal::EditItem()
         core::BookingDatabaseError(msDatabaseName, QString());
         return;
     }
-    core::Required(core::Required(core::goSuiteInterface).BookingEditor()).Edit(int(bookingId));
+    value::Required(value::Required(core::goSuiteInterface).BookingEditor()).Edit(int(bookingId));
 }
 
 void TFViewJournal::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel)

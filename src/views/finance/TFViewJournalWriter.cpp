@@ -5,7 +5,6 @@
 
 #include "core/Globals.h"
 #include "core/ReportRows.h"
-#include "core/Required.h"
 #include "foundation/ReportHelpers.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/TextFunctions.h"
@@ -17,6 +16,7 @@
 #include "suite/engine/FinanceEngine.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "value/Required.h"
 #include "xl/Font.h"
 #include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
@@ -54,7 +54,7 @@ std::vector<JournalSource> journalSources(bool several, const value::Variant& da
 {
     std::vector<JournalSource> sources;
     if (!several)
-        sources.push_back({&core::Required(core::Required(core::goFinanceEngine).Database()), nullptr, QString()});
+        sources.push_back({&value::Required(value::Required(core::goFinanceEngine).Database()), nullptr, QString()});
     for (const QString& entry : several ? value::CStr(databases).split(QLatin1Char(';')) : QStringList()) {
         const QStringList parts = entry.split(QLatin1Char(','));
         if (parts.size() < 2)

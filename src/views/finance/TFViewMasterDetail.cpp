@@ -2,8 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/HandlerTrace.h"
-#include "core/Required.h"
-#include "core/TreeLaunchers.h"
 #include "foundation/ReportHelpers.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
@@ -19,6 +17,8 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Format.h"
+#include "value/Required.h"
+#include "views/finance/TreeLaunchers.h"
 #include "xl/Border.h"
 #include "xl/Font.h"
 #include "xl/Outline.h"
@@ -74,7 +74,7 @@ void TFViewMasterDetail::Populate()
 
 void TFViewMasterDetail::WriteMasterDetailSheet()
 {
-    const auto& account = core::Required(Account);
+    const auto& account = value::Required(Account);
     if (!Sheet()) {
         setSheet(foundation::ReportSheetNew(account.Code().left(28) + QLatin1Char(' ') + account.Name(),
             QStringLiteral("TFMasterDetail"), QStringLiteral("$1:$5"), QStringLiteral("$A:$C")));
@@ -100,8 +100,8 @@ void TFViewMasterDetail::BuildSumQuery()
 {
     msQuerySource.clear();
     CloseSumQuery();
-    auto& engine = core::Required(core::goFinanceEngine);
-    auto& db = core::Required(engine.Database());
+    auto& engine = value::Required(core::goFinanceEngine);
+    auto& db = value::Required(engine.Database());
     QString condition;
     if (!Opening) {
         const bool lower = value::IsDate(DateBeg) && value::CDate(DateBeg) > engine.YearBegin();
@@ -151,7 +151,7 @@ void TFViewMasterDetail::CloseSumQuery() noexcept
 void TFViewMasterDetail::WriteMasterDetailTitles()
 {
     const auto sheet = Sheet();
-    const auto& engine = core::Required(core::goFinanceEngine);
+    const auto& engine = value::Required(core::goFinanceEngine);
     foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1")));
     QString title = foundation::AccountLabel(Account) + QStringLiteral(" (konsolidiert)");
     if (TrafficOnly)
@@ -197,8 +197,8 @@ Currency TFViewMasterDetail::RowAmount(jet::Recordset& rs, bool sumMode, bool op
 Currency TFViewMasterDetail::WriteMasterDetailTree(const std::shared_ptr<suite::EngineAccount>& account)
 {
     const auto sheet = Sheet();
-    const auto accountList = core::Required(core::goFinanceEngine).Accounts();
-    const auto& accounts = core::Required(accountList);
+    const auto accountList = value::Required(core::goFinanceEngine).Accounts();
+    const auto& accounts = value::Required(accountList);
     const QString criterion = QStringLiteral("Accounts.ID=") + QString::number(account->ID());
     if (account->ID() == Account->ID()) {
         for (m_rs->FindFirst(criterion); !m_rs->NoMatch(); m_rs->FindNext(criterion)) {
@@ -206,7 +206,7 @@ Currency TFViewMasterDetail::WriteMasterDetailTree(const std::shared_ptr<suite::
             const value::Variant mark = m_rs->Bookmark();
             const auto head = accounts.Item(m_rs->Fields("Accounts_1.ID").Value());
             sheet->Cells(r, 1).setValue(Account->ID());
-            sheet->Cells(r, 2).setValue(core::Required(head).ID());
+            sheet->Cells(r, 2).setValue(value::Required(head).ID());
             const Currency below = WriteMasterDetailTree(head);
             m_rs->setBookmark(mark);
             const Currency own = RowAmount(*m_rs, m_sumMode, Opening, TrafficOnly);
@@ -308,8 +308,8 @@ void TFViewMasterDetail::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
                 QStringLiteral("Auszug wählen"));
             return;
         }
-        const auto account = core::Required(core::Required(core::goFinanceEngine).Accounts()).Item(id);
-        core::WriteTreeStatement(account, {.JournalsToExclude = JournalsToExclude, .DateBeg = DateBeg, .DateEnd = DateEnd});
+        const auto account = value::Required(value::Required(core::goFinanceEngine).Accounts()).Item(id);
+        views::WriteTreeStatement(account, {.JournalsToExclude = JournalsToExclude, .DateBeg = DateBeg, .DateEnd = DateEnd});
     } catch (...) {
     }
 }

@@ -1,8 +1,6 @@
 #include "views/finance/TFViewMasterDetailZB.h"
 
 #include "core/Globals.h"
-#include "core/Required.h"
-#include "core/TreeLaunchers.h"
 #include "foundation/ReportHelpers.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
@@ -14,7 +12,9 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Format.h"
+#include "value/Required.h"
 #include "views/finance/TFViewMasterDetail.h"
+#include "views/finance/TreeLaunchers.h"
 #include "views/finance/modZB.h"
 #include "xl/Application.h"
 #include "xl/Border.h"
@@ -44,7 +44,7 @@ bool TFViewMasterDetailZB::sumMode() const
 
 Currency TFViewMasterDetailZB::amount()
 {
-    return TFViewMasterDetail::RowAmount(core::Required(ssSum), sumMode(), Opening, false);
+    return TFViewMasterDetail::RowAmount(value::Required(ssSum), sumMode(), Opening, false);
 }
 
 void TFViewMasterDetailZB::Populate()
@@ -61,7 +61,7 @@ void TFViewMasterDetailZB::Populate()
 
 void TFViewMasterDetailZB::WriteZBDetailSheet()
 {
-    const auto& account = core::Required(Account);
+    const auto& account = value::Required(Account);
     if (!Sheet()) {
         setSheet(foundation::ReportSheetNew(account.Code().left(28) + QStringLiteral(" Guthaben"),
             QStringLiteral("TFMasterDetailZB"), QStringLiteral("$1:$4"), QStringLiteral("$A:$C")));
@@ -85,7 +85,7 @@ void TFViewMasterDetailZB::WriteZBDetailTitles()
 {
     const auto sheet = Sheet();
     const QString created = value::Format(value::Variant(CreatedTimeGet()), QStringLiteral("dd.mm.yy-hh:mm"));
-    const value::Variant day = Opening ? value::Variant(core::Required(core::goFinanceEngine).YearBegin()) : DateEnd;
+    const value::Variant day = Opening ? value::Variant(value::Required(core::goFinanceEngine).YearBegin()) : DateEnd;
     const xl::Range heading = sheet->Range(QStringLiteral("C2"));
     heading.setValue(QStringLiteral("'Klientensammelkonto Guthaben/Leistungen per ")
         + (Opening ? QStringLiteral("Eröffnungsbilanz ") : QString()) + value::Format(day, QStringLiteral("dd.mm.yy"))
@@ -102,9 +102,9 @@ void TFViewMasterDetailZB::WriteZBDetailTitles()
 Currency TFViewMasterDetailZB::WriteZBDetailTree(const std::shared_ptr<suite::EngineAccount>& account)
 {
     const auto sheet = Sheet();
-    auto& rs = core::Required(ssSum);
-    const auto accountList = core::Required(core::goFinanceEngine).Accounts();
-    const auto& accounts = core::Required(accountList);
+    auto& rs = value::Required(ssSum);
+    const auto accountList = value::Required(core::goFinanceEngine).Accounts();
+    const auto& accounts = value::Required(accountList);
     const QString criterion = QStringLiteral("Accounts.ID=") + QString::number(account->ID());
     if (account->ID() == Account->ID()) {
         for (rs.FindFirst(criterion); !rs.NoMatch(); rs.FindNext(criterion)) {
@@ -112,7 +112,7 @@ Currency TFViewMasterDetailZB::WriteZBDetailTree(const std::shared_ptr<suite::En
             const value::Variant mark = rs.Bookmark();
             const auto head = accounts.Item(rs.Fields("Accounts_1.ID").Value());
             sheet->Cells(r, 1).setValue(Account->ID());
-            sheet->Cells(r, 2).setValue(core::Required(head).ID());
+            sheet->Cells(r, 2).setValue(value::Required(head).ID());
             const Currency below = WriteZBDetailTree(head);
             rs.setBookmark(mark);
             const Currency own = amount();
@@ -159,7 +159,7 @@ Currency TFViewMasterDetailZB::WriteZBDetailTree(const std::shared_ptr<suite::En
         sheet->Cells(r, 4).setValue(value);
         for (int column : {5, 6, 7, 9, 10, 11, 12, 13})
             sheet->Cells(r, column).setValue(QStringLiteral("x"));
-        sheet->Cells(r, 8).setValue(core::Required(sub).ServicesBalance());
+        sheet->Cells(r, 8).setValue(value::Required(sub).ServicesBalance());
         sum += WriteZBDetailTree(sub);
         rs.setBookmark(mark);
     }
@@ -194,7 +194,7 @@ void TFViewMasterDetailZB::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cance
 {
     Cancel = true;
     try {
-        const auto& engine = core::Required(core::goFinanceEngine);
+        const auto& engine = value::Required(core::goFinanceEngine);
         if (msDatabaseName != engine.DatabaseName()) {
             ui::MsgBox(QStringLiteral("Die ursprüngliche Datenbank ist nicht mehr offen. Operation abgebrochen."),
                 ui::style::Exclamation, core::goXLApp ? core::goXLApp->Name() : QString());
@@ -208,8 +208,8 @@ void TFViewMasterDetailZB::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cance
                 QStringLiteral("Auszug wählen"));
             return;
         }
-        const auto account = core::Required(engine.Accounts()).Item(id);
-        core::WriteTreeStatement(account, {.JournalsToExclude = JournalsToExclude, .DateBeg = DateBeg, .DateEnd = DateEnd});
+        const auto account = value::Required(engine.Accounts()).Item(id);
+        views::WriteTreeStatement(account, {.JournalsToExclude = JournalsToExclude, .DateBeg = DateBeg, .DateEnd = DateEnd});
     } catch (...) {
     }
 }

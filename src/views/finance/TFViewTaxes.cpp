@@ -1,7 +1,6 @@
 #include "views/finance/TFViewTaxes.h"
 
 #include "core/Globals.h"
-#include "core/Required.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
@@ -14,6 +13,7 @@
 #include "suite/interface/SuiteInterface.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
+#include "value/Required.h"
 #include "xl/Font.h"
 #include "xl/Outline.h"
 #include "xl/Worksheet.h"
@@ -24,8 +24,8 @@ void TFViewTaxes::Populate()
 {
     foundation::ScreenOff();
     captureDatabaseName();
-    auto& engine = core::Required(core::goFinanceEngine);
-    auto& db = core::Required(engine.Database());
+    auto& engine = value::Required(core::goFinanceEngine);
+    auto& db = value::Required(engine.Database());
     const auto taxes = db.OpenRecordset(QStringLiteral("SELECT Taxes.*, TaxHistories.* FROM Taxes INNER JOIN "
                                                        "TaxHistories ON Taxes.ID = TaxHistories.TaxID ORDER BY Code;"),
         jet::dbOpenSnapshot, jet::dbForwardOnly);
@@ -58,7 +58,7 @@ void TFViewTaxes::Populate()
     for (; !taxes->Eof(); taxes->MoveNext()) {
         const auto field = [&taxes](const char* name) { return taxes->Fields(name).Value(); };
         const value::Variant id = field("Taxes.ID");
-        const auto account = core::Required(core::Required(accountList).Item(qint32(value::CLng(field("AccountID")))));
+        const auto account = value::Required(value::Required(accountList).Item(qint32(value::CLng(field("AccountID")))));
         const QString code = QStringLiteral("'") + account.Code();
         const QString name = QStringLiteral("'") + account.Name();
         const QString kind = field("IsNetAmount").boolValue() ? QStringLiteral("netto") : QStringLiteral("brutto");
@@ -144,7 +144,7 @@ bool TFViewTaxes::PopupCommand(const QString& key)
     if (key != QLatin1String("Edit"))
         return false;
     if (activeItem() > 0)
-        core::Required(core::goSuiteInterface).TaxesEdit();
+        value::Required(core::goSuiteInterface).TaxesEdit();
     return true;
 }
 

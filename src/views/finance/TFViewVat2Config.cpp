@@ -1,7 +1,6 @@
 #include "views/finance/TFViewVat2Config.h"
 
 #include "core/Globals.h"
-#include "core/Required.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
@@ -12,6 +11,7 @@
 #include "suite/engine/VatPeriod.h"
 #include "value/Conversions.h"
 #include "value/Format.h"
+#include "value/Required.h"
 #include "views/finance/modVat2New.h"
 #include "xl/Font.h"
 #include "xl/Worksheet.h"
@@ -46,9 +46,9 @@ void TFViewVat2Config::Populate()
 
     mlRowCount = 0;
     captureDatabaseName();
-    auto& finance = core::Required(core::goFinanceEngine);
+    auto& finance = value::Required(core::goFinanceEngine);
     const auto engine = finance.Vat();
-    const auto code = core::Required(engine).Code();
+    const auto code = value::Required(engine).Code();
     engine->Prepare();
     const auto period = engine->Period();
     period->MoveFirst(QString());
@@ -89,7 +89,7 @@ void TFViewVat2Config::Populate()
                 const QList<int> accounts = code->Accounts();
                 next(code->AccountsCaption(), level, true, accounts.isEmpty() ? Red : Green);
                 for (int id : accounts)
-                    next(core::Required(core::Required(accountList).Item(qint32(id))).DisplayName(), level + 1, true, Green);
+                    next(value::Required(value::Required(accountList).Item(qint32(id))).DisplayName(), level + 1, true, Green);
             }
         }
         period->MoveNext();

@@ -1,7 +1,6 @@
 #include "views/finance/TFViewVat2Report.h"
 
 #include "core/Globals.h"
-#include "core/Required.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
@@ -10,6 +9,7 @@
 #include "suite/engine/VatEngine.h"
 #include "suite/engine/VatPeriod.h"
 #include "value/Conversions.h"
+#include "value/Required.h"
 #include "views/finance/modVat2New.h"
 #include "xl/Interior.h"
 #include "xl/Worksheet.h"
@@ -98,8 +98,8 @@ void TFViewVat2Report::Populate()
 
     mlRowCount = -1;
     captureDatabaseName();
-    const auto engine = core::Required(core::goFinanceEngine).Vat();
-    core::Required(engine).Compute(DateFrom, DateTo, value::Variant());
+    const auto engine = value::Required(core::goFinanceEngine).Vat();
+    value::Required(engine).Compute(DateFrom, DateTo, value::Variant());
     const auto code = engine->Code();
     engine->Prepare();
     const auto period = engine->Period();

@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/Reports.h"
-#include "core/Required.h"
 #include "foundation/Keyboard.h"
 #include "foundation/ReportHelpers.h"
 #include "foundation/ReportSheet.h"
@@ -20,6 +19,7 @@
 #include "value/Conversions.h"
 #include "value/Error.h"
 #include "value/Format.h"
+#include "value/Required.h"
 #include "views/finance/TFViewMasterDetail.h"
 #include "views/finance/TFViewMasterDetailZB.h"
 #include "views/finance/modZB.h"
@@ -48,7 +48,7 @@ TFViewZB::~TFViewZB()
 void TFViewZB::OpenSumQuery()
 {
     CloseSumQuery();
-    auto& db = core::Required(core::Required(core::goFinanceEngine).Database());
+    auto& db = value::Required(value::Required(core::goFinanceEngine).Database());
     const QString journals = foundation::SqlIdList(value::TextOf(JournalsToExclude));
     if (Opening || (journals.isEmpty() && !value::IsDate(DateBeg) && !value::IsDate(DateEnd))) {
         msSumQuery = StoredTree;
@@ -88,7 +88,7 @@ Currency TFViewZB::balance()
 
 void TFViewZB::CollectDetailAccounts(QList<int>& ids, int accountId)
 {
-    const auto account = core::Required(core::Required(core::goFinanceEngine).Accounts()).Item(accountId);
+    const auto account = value::Required(value::Required(core::goFinanceEngine).Accounts()).Item(accountId);
     if (!account)
         return;
     if (account->HasChildren()) {
@@ -103,14 +103,14 @@ void TFViewZB::Populate()
 {
     foundation::ScreenOff();
     captureDatabaseName();
-    auto& engine = core::Required(core::goFinanceEngine);
+    auto& engine = value::Required(core::goFinanceEngine);
     const auto accountList = engine.Accounts();
-    const auto& accounts = core::Required(accountList);
+    const auto& accounts = value::Required(accountList);
 
     QList<int> chosen;
     for (const QString& word : value::TextOf(ChosenDetailAccounts).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const auto account = accounts.Item(value::CLng(word.trimmed()));
-        if (core::Required(account).AccountType() == 1)
+        if (value::Required(account).AccountType() == 1)
             chosen.append(account->ID());
     }
 
@@ -122,7 +122,7 @@ void TFViewZB::Populate()
 
     for (qsizetype i = chosen.size() - 1; i >= 0; --i) {
         auto detail = std::make_shared<TFViewMasterDetailZB>();
-        core::Required(core::goReports).ReportSheets().append(detail);
+        value::Required(core::goReports).ReportSheets().append(detail);
         detail->ssSum = ssSum;
         detail->qdSum = msSumQuery;
         detail->DateEnd = DateEnd;
@@ -192,11 +192,11 @@ void TFViewZB::Populate()
     row += 2;
     sheet->Cells(row, 2).setValue(QStringLiteral("Deckungsmittel"));
     sheet->Cells(row, 2).Font().setBold(true);
-    const auto group = core::Required(core::Required(engine.AccountGroups()).Item(QStringLiteral("tfeGroup1")));
+    const auto group = value::Required(value::Required(engine.AccountGroups()).Item(QStringLiteral("tfeGroup1")));
     QList<int> funds;
     const int members = group.Count();
     for (int i = 1; i <= members; ++i)
-        CollectDetailAccounts(funds, core::Required(group.Item(i)).ID());
+        CollectDetailAccounts(funds, value::Required(group.Item(i)).ID());
     for (int id : funds) {
         ssSum->FindFirst(QStringLiteral("Accounts_1.ID=") + QString::number(id));
         if (ssSum->NoMatch())

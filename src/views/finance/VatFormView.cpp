@@ -2,7 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/OnAction.h"
-#include "core/Required.h"
+#include "value/Required.h"
 
 namespace views {
 
@@ -15,7 +15,7 @@ bool VatFormView::PopupCommand(const QString& key)
 {
     if (key != QLatin1String("Edit"))
         return false;
-    core::Required(core::goOnAction).F_EditVat();
+    value::Required(core::goOnAction).F_EditVat();
     return true;
 }
 

@@ -1,11 +1,11 @@
 #include "views/finance/modVat2New.h"
 
 #include "core/Globals.h"
-#include "core/Required.h"
 #include "foundation/TextFunctions.h"
-#include "suite/engine/FinanceEngine.h"
 #include "foundation/XLUtils.h"
+#include "suite/engine/FinanceEngine.h"
 #include "value/Conversions.h"
+#include "value/Required.h"
 #include "xl/PageSetup.h"
 #include "xl/Worksheet.h"
 
@@ -18,7 +18,7 @@ long VatCodeNumber(const QString& Code)
     const long number = rest.trimmed().toLong(&ok);
     if (!ok)
         return 0;
-    if (core::Required(core::goFinanceEngine).YearBegin() < value::Date::fromYmd(2018, 1, 1))
+    if (value::Required(core::goFinanceEngine).YearBegin() < value::Date::fromYmd(2018, 1, 1))
         return number;
     switch (number) {
     case 300: return 301;

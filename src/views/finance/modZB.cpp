@@ -1,7 +1,6 @@
 #include "views/finance/modZB.h"
 
 #include "core/Globals.h"
-#include "core/Required.h"
 #include "jet/Database.h"
 #include "jet/Field.h"
 #include "jet/Recordset.h"
@@ -10,6 +9,7 @@
 #include "suite/engine/FinanceEngine.h"
 #include "value/Conversions.h"
 #include "value/Format.h"
+#include "value/Required.h"
 
 namespace views {
 
@@ -37,10 +37,10 @@ value::Date CreatedTimeGet()
 
 QString BookingStatusText(const value::Variant& ReportDate)
 {
-    auto& engine = core::Required(core::goFinanceEngine);
-    const long unbooked = core::Required(engine.BookEntries()).UnbookedCount(false, value::Variant::missing(), ReportDate);
+    auto& engine = value::Required(core::goFinanceEngine);
+    const long unbooked = value::Required(engine.BookEntries()).UnbookedCount(false, value::Variant::missing(), ReportDate);
     QString text = QStringLiteral("Unverbuchte Buchungen ") + QString::number(unbooked);
-    const auto rs = core::Required(engine.Database())
+    const auto rs = value::Required(engine.Database())
                         .OpenRecordset(QStringLiteral("SELECT Last(BookEntries.Definitive) AS LastJournal, ")
                             + QStringLiteral("Last(DefinitiveSets.Date) AS Created, ")
                             + QStringLiteral("Last(DefinitiveSets.Beginn) AS DateBeginn, ")

@@ -1,7 +1,6 @@
 #include "views/payments/TOViewer.h"
 
 #include "core/Globals.h"
-#include "core/Required.h"
 #include "foundation/ScreenState.h"
 #include "suite/modules/RemitexModule.h"
 #include "suite/remitex/ImportJournal.h"
@@ -9,6 +8,7 @@
 #include "suite/remitex/ReceiverList.h"
 #include "suite/remitex/SenderList.h"
 #include "value/Conversions.h"
+#include "value/Required.h"
 #include "views/payments/modRemitex.h"
 #include "xl/CellAddress.h"
 #include "xl/Worksheet.h"
@@ -28,7 +28,7 @@ constexpr int ItemIcon = 6608;
 
 suite::RemitexModule& module()
 {
-    return core::Required(core::goRemitexModule);
+    return value::Required(core::goRemitexModule);
 }
 
 } // namespace

@@ -3,10 +3,8 @@
 
 #include "views/payments/TOViewer.h"
 
-#include "core/ErrorTraps.h"
 #include "core/Globals.h"
 #include "core/ReportRows.h"
-#include "core/Required.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/XLUtils.h"
 #include "jet/Database.h"
@@ -16,6 +14,8 @@
 #include "suite/modules/RemitexModule.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
+#include "value/ErrorTraps.h"
+#include "value/Required.h"
 #include "views/payments/modRemitex.h"
 #include "xl/PageSetup.h"
 #include "xl/Worksheet.h"
@@ -83,7 +83,7 @@ value::Variant amountOf(const value::Variant& v)
 
 void ignoringErrors(const std::function<void()>& step)
 {
-    core::ErrorsIgnored(step);
+    value::ErrorsIgnored(step);
 }
 
 } // namespace
@@ -174,7 +174,7 @@ void TOViewer::WriteRecords()
                 break;
             default: break;
             }
-            auto& database = core::Required(core::Required(core::goRemitexModule).Database());
+            auto& database = value::Required(value::Required(core::goRemitexModule).Database());
             const auto result = database.OpenRecordset(Query());
             const auto field
                 = [&result](const char* name) { return result->Fields(QString::fromLatin1(name)).Value(); };
@@ -237,9 +237,9 @@ void TOViewer::WriteRecords()
             }
             rows.Flush();
         } catch (...) {
-            failure = core::CaughtErrorDescription();
+            failure = value::CaughtErrorDescription();
             failed = true;
-            core::ErrorsIgnored([&rows] { rows.Flush(); });
+            value::ErrorsIgnored([&rows] { rows.Flush(); });
         }
     }
     platform::eventPump().processEvents();

@@ -1,9 +1,6 @@
 #include "views/payments/modRemitex.h"
 
 #include "core/Globals.h"
-#include "core/JournalLaunchers.h"
-#include "core/RemitexLaunchers.h"
-#include "core/Required.h"
 #include "foundation/SqlText.h"
 #include "suite/editors/AccountEditor.h"
 #include "suite/interface/SuiteInterface.h"
@@ -12,6 +9,9 @@
 #include "suite/remitex/PayData.h"
 #include "suite/remitex/ReceiverList.h"
 #include "suite/remitex/SenderList.h"
+#include "value/Required.h"
+#include "views/finance/JournalLaunchers.h"
+#include "views/payments/RemitexLaunchers.h"
 #include "xl/Application.h"
 #include "xl/XlConstants.h"
 
@@ -21,7 +21,7 @@ namespace {
 
 suite::RemitexModule& module()
 {
-    return core::Required(core::goRemitexModule);
+    return value::Required(core::goRemitexModule);
 }
 
 } // namespace
@@ -47,7 +47,7 @@ void ShowBookedJournal(const QString& Tag)
     request.LastEntriesCount = 0;
     request.SortMode = 3;
     request.SheetName = QStringLiteral("RX Buchungsjournal");
-    core::WriteJournal(request);
+    views::WriteJournal(request);
 }
 
 void RunImport()
@@ -57,7 +57,7 @@ void RunImport()
     journal->Import(options);
     if (journal->Canceled())
         return;
-    core::TOWriteViewer(
+    views::TOWriteViewer(
         3, QString(), QStringLiteral("BookDate DESC"), journal->ImportDescription(), journal->Glossary());
 }
 
@@ -74,7 +74,7 @@ void RunTransfer()
     journal->Transfer(options);
     if (journal->Canceled())
         return;
-    core::TOWriteViewer(4, journal->Filter(), journal->Order(), journal->Description(), QString());
+    views::TOWriteViewer(4, journal->Filter(), journal->Order(), journal->Description(), QString());
 }
 
 void RunBook()
@@ -83,7 +83,7 @@ void RunBook()
     payData->Book();
     if (payData->Canceled())
         return;
-    core::ShowAfterBooking(
+    views::ShowAfterBooking(
         QStringLiteral("Die Zahlungen sind verbucht."), [&payData] { ShowBookedJournal(payData->BookedTag()); });
 }
 
@@ -109,12 +109,12 @@ void OpenReceiverDefaultEditor()
 
 void ShowSenders()
 {
-    core::TOWriteViewer(1, QString(), QString(), QString(), QString());
+    views::TOWriteViewer(1, QString(), QString(), QString(), QString());
 }
 
 void ShowReceivers()
 {
-    core::TOWriteViewer(2, QString(), QString(), QString(), QString());
+    views::TOWriteViewer(2, QString(), QString(), QString(), QString());
 }
 
 void ShowImportJournal()
@@ -125,23 +125,23 @@ void ShowImportJournal()
     journal->Choose(options);
     if (journal->Canceled())
         return;
-    core::TOWriteViewer(3, journal->Filter(), journal->Order(), journal->Description(), journal->Glossary());
+    views::TOWriteViewer(3, journal->Filter(), journal->Order(), journal->Description(), journal->Glossary());
 }
 
 void ShowEntryJournal()
 {
-    core::TOWriteViewer(4, QString(), QString(), QString(), QString());
+    views::TOWriteViewer(4, QString(), QString(), QString(), QString());
 }
 
 void ShowBookingJournals()
 {
-    core::TOWriteViewer(6, QString(), QStringLiteral("BookedDate DESC"), QStringLiteral("Neueste zuoberst"), QString());
+    views::TOWriteViewer(6, QString(), QStringLiteral("BookedDate DESC"), QStringLiteral("Neueste zuoberst"), QString());
 }
 
 void OpenBookingTextEditor()
 {
-    core::Required(core::Required(core::goSuiteInterface).AccountEditor()).BookingTextEdit();
-    core::Required(core::goXLApp).setWindowState(xl::xlMinimized);
+    value::Required(value::Required(core::goSuiteInterface).AccountEditor()).BookingTextEdit();
+    value::Required(core::goXLApp).setWindowState(xl::xlMinimized);
 }
 
 } // namespace views

@@ -1,9 +1,9 @@
 #include "views/property/TLItemView.h"
 
 #include "core/Globals.h"
-#include "core/Required.h"
 #include "foundation/PopUp.h"
 #include "ui/PopupMenu.h"
+#include "value/Required.h"
 #include "xl/Worksheet.h"
 
 namespace views {
@@ -26,7 +26,7 @@ void TLItemView::editPopup(const xl::Range& Target, bool& Cancel, bool orientati
     foundation::PopUpClear();
     AddPopupItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, m_item.ItemCode > 0);
     foundation::PopUpAddStandardItems(CanRefresh(), orientationLocked);
-    auto& menu = core::Required(core::goPopupMenu);
+    auto& menu = value::Required(core::goPopupMenu);
     const long index = menu.Show(-1, -1);
     if (index <= 0)
         return;

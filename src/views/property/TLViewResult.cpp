@@ -1,16 +1,16 @@
 #include "views/property/TLViewResult.h"
 
 #include "core/Globals.h"
-#include "core/Required.h"
 #include "suite/engine/EngineAccount.h"
 #include "suite/engine/EngineAccounts.h"
 #include "suite/engine/FinanceEngine.h"
+#include "value/Required.h"
 
 namespace views {
 
 bool TLViewResult::layout(Layout& result) const
 {
-    const auto account = core::Required(core::Required(core::goFinanceEngine).Accounts()).Item(AccountInfo);
+    const auto account = value::Required(value::Required(core::goFinanceEngine).Accounts()).Item(AccountInfo);
     if (!account)
         return false;
     result.sheetName = QStringLiteral("Bilanz (") + TypeText.left(1) + QStringLiteral(") ") + account->Code();

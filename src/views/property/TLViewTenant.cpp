@@ -1,8 +1,6 @@
 #include "views/property/TLViewTenant.h"
 
-#include "core/ErrorTraps.h"
 #include "core/Globals.h"
-#include "core/Required.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
@@ -17,6 +15,8 @@
 #include "suite/property/Tenant.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
+#include "value/ErrorTraps.h"
+#include "value/Required.h"
 #include "views/property/modLiegenConst.h"
 #include "xl/Font.h"
 #include "xl/PageSetup.h"
@@ -42,7 +42,7 @@ namespace {
 
 template <typename Step> void skipped(Step&& step)
 {
-    core::ErrorsIgnored(std::forward<Step>(step));
+    value::ErrorsIgnored(std::forward<Step>(step));
 }
 
 QString amountFormat()
@@ -52,7 +52,7 @@ QString amountFormat()
 
 std::shared_ptr<const suite::PropertyBooks> books()
 {
-    return core::Required(core::goPropertyModule).Books();
+    return value::Required(core::goPropertyModule).Books();
 }
 
 template <class R> R loaded(const std::shared_ptr<suite::EngineAccount>& account)
@@ -93,8 +93,8 @@ void TLViewTenant::PopulateForward()
             + QLatin1Char(')');
         title = TypeName + (Mode == 0 ? QStringLiteral(" Mieterspiegel") : QStringLiteral(" Liegenschaftsobjekte"));
     } else {
-        start = core::Required(core::goFinanceEngine).Accounts()->Item(Variant(std::int32_t(AccID)));
-        core::Required(start);
+        start = value::Required(core::goFinanceEngine).Accounts()->Item(Variant(std::int32_t(AccID)));
+        value::Required(start);
         const QString type = AccountTypeName(start->TypeCode());
         sheetName = (Mode == 0 ? QStringLiteral("Spiegel (") : QStringLiteral("Objekte (")) + type.left(1)
             + QStringLiteral(") ") + start->Code();
@@ -164,7 +164,7 @@ void TLViewTenant::PopulateForward()
     } catch (...) {
         // The lines written so far are the ones a refresh deletes.
         mlRowCount = m_row - 4;
-        ui::MsgBox(core::CaughtErrorDescription(), ui::style::Critical);
+        ui::MsgBox(value::CaughtErrorDescription(), ui::style::Critical);
         foundation::ScreenOn();
     }
 }
@@ -228,7 +228,7 @@ void TLViewTenant::WriteAllAccounts()
     CellWrite(sheet->Cells(int(m_row), 3), QStringLiteral("Alle"));
     sheet->Rows(int(m_row)).setOutlineLevel(OutlineAllowed(m_depth));
     m_allSums = QStringLiteral("=");
-    const auto groups = core::Required(core::goPropertyModule).GroupAccounts();
+    const auto groups = value::Required(core::goPropertyModule).GroupAccounts();
     for (const auto& group : groups->Items()) {
         headerLine(*group);
         m_groupSums = QStringLiteral("=");
@@ -334,7 +334,7 @@ void TLViewTenant::DeleteRows()
 
 bool TLViewTenant::EditItem()
 {
-    return core::Required(core::goPropertyModule).TenantEdit(m_item.ItemID);
+    return value::Required(core::goPropertyModule).TenantEdit(m_item.ItemID);
 }
 
 void TLViewTenant::Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel)

@@ -1,9 +1,6 @@
 #include "views/property/TLViewTenantBalance.h"
 
-#include "core/ErrorTraps.h"
 #include "core/Globals.h"
-#include "core/Required.h"
-#include "core/StatementLaunchers.h"
 #include "foundation/PopUp.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
@@ -20,6 +17,9 @@
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "value/Conversions.h"
+#include "value/ErrorTraps.h"
+#include "value/Required.h"
+#include "views/finance/StatementLaunchers.h"
 #include "views/property/modLiegenConst.h"
 #include "xl/Font.h"
 #include "xl/PageSetup.h"
@@ -43,7 +43,7 @@ constexpr int TenantCode = 70;
 // Steps whose failure is passed over.
 template <typename Step> void skipped(Step&& step)
 {
-    core::ErrorsIgnored(std::forward<Step>(step));
+    value::ErrorsIgnored(std::forward<Step>(step));
 }
 
 QString amountFormat()
@@ -133,7 +133,7 @@ void TLViewTenantBalance::PopulateForward()
         // The rows written so far are the ones a refresh deletes.
         if (m_lastRow >= 5)
             mlRowCount = m_lastRow - 4;
-        ui::MsgBox(core::CaughtErrorDescription(), ui::style::Critical);
+        ui::MsgBox(value::CaughtErrorDescription(), ui::style::Critical);
         foundation::ScreenOn();
     }
 }
@@ -142,8 +142,8 @@ void TLViewTenantBalance::writeRows()
 {
     const auto sheet = Sheet();
     platform::eventPump().processEvents();
-    const auto books = core::Required(core::goPropertyModule).Books();
-    const auto accounts = core::Required(core::goFinanceEngine).Accounts();
+    const auto books = value::Required(core::goPropertyModule).Books();
+    const auto accounts = value::Required(core::goFinanceEngine).Accounts();
     const QString format = amountFormat();
 
     long& row = m_lastRow;
@@ -264,7 +264,7 @@ bool TLViewTenantBalance::EditItem()
 {
     if (m_item.ItemCode != TenantCode)
         return false;
-    core::Required(core::goPropertyModule).TenantEdit(m_item.ItemID);
+    value::Required(core::goPropertyModule).TenantEdit(m_item.ItemID);
     return true;
 }
 
@@ -274,8 +274,8 @@ bool TLViewTenantBalance::ShowAccountStatement()
         return false;
     core::StatementRequest request;
     request.StatementType = 0;
-    request.Account = core::Required(core::goFinanceEngine).Accounts()->Item(Variant(std::int32_t(m_item.ItemID)));
-    core::WriteAccountStatement(request);
+    request.Account = value::Required(core::goFinanceEngine).Accounts()->Item(Variant(std::int32_t(m_item.ItemID)));
+    views::WriteAccountStatement(request);
     return true;
 }
 
@@ -283,8 +283,8 @@ bool TLViewTenantBalance::ShowDetailStatement()
 {
     if (m_item.ItemCode != TenantCode)
         return false;
-    core::WriteDetailAccount(
-        core::Required(core::goFinanceEngine).Accounts()->Item(Variant(std::int32_t(m_item.ItemID))));
+    views::WriteDetailAccount(
+        value::Required(core::goFinanceEngine).Accounts()->Item(Variant(std::int32_t(m_item.ItemID))));
     return true;
 }
 
@@ -298,7 +298,7 @@ void TLViewTenantBalance::Sheet_BeforeRightClick(const xl::Range& Target, bool& 
     AddPopupItem(QStringLiteral("Kontoauszug"), QStringLiteral("Account"), 6101, tenant);
     AddPopupItem(QStringLiteral("Auszug Klientenkonto"), QStringLiteral("AccountDetail"), 6401, tenant);
     foundation::PopUpAddStandardItems(CanRefresh(), true);
-    auto& menu = core::Required(core::goPopupMenu);
+    auto& menu = value::Required(core::goPopupMenu);
     const long index = menu.Show(-1, -1);
     if (index <= 0)
         return;

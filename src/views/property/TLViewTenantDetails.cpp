@@ -1,9 +1,6 @@
 #include "views/property/TLViewTenantDetails.h"
 
-#include "core/ErrorTraps.h"
 #include "core/Globals.h"
-#include "core/Required.h"
-#include "core/StatementLaunchers.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/SqlText.h"
@@ -24,6 +21,9 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "value/ErrorTraps.h"
+#include "value/Required.h"
+#include "views/finance/StatementLaunchers.h"
 #include "xl/Font.h"
 #include "xl/Outline.h"
 #include "xl/PageSetup.h"
@@ -43,7 +43,7 @@ constexpr int TextColumn = 3; // C; K is 11
 
 template <typename Step> void skipped(Step&& step)
 {
-    core::ErrorsIgnored(std::forward<Step>(step));
+    value::ErrorsIgnored(std::forward<Step>(step));
 }
 
 QString amount()
@@ -97,7 +97,7 @@ void TLViewTenantDetails::DeleteRows()
 void TLViewTenantDetails::WriteDataSheet()
 {
     const auto tenant
-        = core::Required(core::Required(core::goPropertyModule).Setup()).TenantByAccount(Variant(std::int32_t(AccID)));
+        = value::Required(value::Required(core::goPropertyModule).Setup()).TenantByAccount(Variant(std::int32_t(AccID)));
     if (!tenant->Loaded())
         throw value::Error(value::err::InvalidProcedureCall, QStringLiteral("Konto %1 ist kein Mieter.").arg(AccID));
     const QString title = QStringLiteral("Datenblatt Mieter: ") + tenant->Name();
@@ -139,7 +139,7 @@ void TLViewTenantDetails::WriteDataSheet()
         Sheet()->Outline().ShowLevels(1);
         Sheet_Activate();
     } catch (...) {
-        ui::MsgBox(core::CaughtErrorDescription(), ui::style::Critical);
+        ui::MsgBox(value::CaughtErrorDescription(), ui::style::Critical);
         foundation::ScreenOn();
     }
 }
@@ -203,7 +203,7 @@ void TLViewTenantDetails::WriteRecordSection(
     const QString& caption, const suite::PropertyRecord& record, int code, bool address)
 {
     const auto sheet = Sheet();
-    suite::AddressData data = core::Required(core::goPropertyModule).Books()->Address(record.Key());
+    suite::AddressData data = value::Required(core::goPropertyModule).Books()->Address(record.Key());
     beginSection(caption, record.AccountID(), code);
     long r = row();
     CellWrite(sheet->Cells(int(r), 3), QStringLiteral("Beschreibung"));
@@ -288,12 +288,12 @@ void TLViewTenantDetails::WriteAccountSection(const suite::Tenant& tenant)
     CellWrite(sheet->Cells(int(r), 11), QStringLiteral("Saldo"), Variant::missing(), xl::xlRight);
     sheet->Rows(int(r)).Font().setItalic(true);
 
-    auto& engine = core::Required(core::goFinanceEngine);
-    const auto account = core::Required(engine.Accounts()).Item(tenant.Key());
-    core::Required(account);
+    auto& engine = value::Required(core::goFinanceEngine);
+    const auto account = value::Required(engine.Accounts()).Item(tenant.Key());
+    value::Required(account);
     Currency balance = account->BalanceAt(DueDate);
     const auto rs
-        = core::Required(engine.Database())
+        = value::Required(engine.Database())
               .OpenRecordset(QStringLiteral("SELECT Movements.AccountID, BookEntries.Date, Movements.Text, "
                                             "Movements.Amount FROM BookEntries INNER JOIN Movements ON "
                                             "BookEntries.ID = Movements.EntryID WHERE (((Movements.AccountID) = %1) "
@@ -323,9 +323,9 @@ void TLViewTenantDetails::WriteAccountSection(const suite::Tenant& tenant)
 bool TLViewTenantDetails::EditItem()
 {
     if (m_item.ItemCode != 0)
-        return core::Required(core::goPropertyModule).TenantEdit(m_item.ItemID);
-    core::WriteDetailAccount(
-        core::Required(core::goFinanceEngine).Accounts()->Item(Variant(std::int32_t(m_item.ItemID))));
+        return value::Required(core::goPropertyModule).TenantEdit(m_item.ItemID);
+    views::WriteDetailAccount(
+        value::Required(core::goFinanceEngine).Accounts()->Item(Variant(std::int32_t(m_item.ItemID))));
     return true;
 }
 

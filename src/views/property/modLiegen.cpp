@@ -1,11 +1,7 @@
 #include "views/property/modLiegen.h"
 
-#include "core/BillingLaunchers.h"
 #include "core/Globals.h"
-#include "core/JournalLaunchers.h"
 #include "core/ReportLaunch.h"
-#include "core/Required.h"
-#include "core/TreeLaunchers.h"
 #include "foundation/Keyboard.h"
 #include "foundation/SqlText.h"
 #include "suite/engine/EngineAccount.h"
@@ -22,6 +18,10 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "value/Required.h"
+#include "views/billing/BillingLaunchers.h"
+#include "views/finance/JournalLaunchers.h"
+#include "views/finance/TreeLaunchers.h"
 #include "views/property/TLViewResult.h"
 #include "views/property/TLViewTenant.h"
 #include "views/property/TLViewTenantBalance.h"
@@ -41,7 +41,7 @@ const QString Title = QStringLiteral("Liegenschaften");
 
 suite::PropertyModule& module()
 {
-    return core::Required(core::goPropertyModule);
+    return value::Required(core::goPropertyModule);
 }
 
 // False, after the message, when the module cannot work.
@@ -62,7 +62,7 @@ QString chosen(const QString& prompt, QString (suite::PropertyModule::*list)() c
 
 std::shared_ptr<suite::PropertySettingsDialog> settingsDialog()
 {
-    return core::Required(module().Setup()).SettingsDialog();
+    return value::Required(module().Setup()).SettingsDialog();
 }
 
 bool AskArrearsSettings(const QString& kind)
@@ -154,7 +154,7 @@ void ShowArrearsPer(const QString& prompt, QString (suite::PropertyModule::*list
     for (const long id : AccountListItems(ids)) {
         const QString tenants = TenantIDsOf<R>(id);
         TLWriteTenantBalance(
-            tenants, core::Required(core::goFinanceEngine).Accounts()->Item(Variant(std::int32_t(id))));
+            tenants, value::Required(core::goFinanceEngine).Accounts()->Item(Variant(std::int32_t(id))));
     }
 }
 
@@ -210,7 +210,7 @@ void ShowBalanceSheetsPer(const QString& prompt, QString (suite::PropertyModule:
 void WriteStatements(const QString& ids)
 {
     for (const long id : AccountListItems(ids)) {
-        core::WriteResult(QString::number(id),
+        views::WriteResult(QString::number(id),
             {.JournalsToExclude = QString(), .DateBeg = Variant::null(), .DateEnd = Variant::null()});
         if (foundation::EscapePressed())
             break;
@@ -229,7 +229,7 @@ void TransferResults(void (suite::ClosingBookings::*close)(), const QString& tit
     if (!ready())
         return;
     const auto closing = module().ClosingBookings();
-    (core::Required(closing).*close)();
+    (value::Required(closing).*close)();
     const auto accounts = closing->Accounts();
     if (!accounts)
         return;
@@ -239,8 +239,8 @@ void TransferResults(void (suite::ClosingBookings::*close)(), const QString& tit
         const QString tag = closing->Tag(account);
         if (closing->Canceled())
             continue;
-        core::ShowAfterBooking(QStringLiteral("Die Abschlussbuchungen sind gebucht."), [&] {
-            core::WriteJournal({.Where = ClosingJournalWhere(tag),
+        views::ShowAfterBooking(QStringLiteral("Die Abschlussbuchungen sind gebucht."), [&] {
+            views::WriteJournal({.Where = ClosingJournalWhere(tag),
                 .WhereTxt = titleText + account->DisplayName(),
                 .LastEntriesCount = 0,
                 .SortMode = 0,
@@ -422,10 +422,10 @@ void MakeTenantBill()
     if (!ready())
         return;
     const auto chooser = module().TenantChooser();
-    core::Required(chooser).Show();
+    value::Required(chooser).Show();
     if (chooser->Canceled())
         return;
-    core::TBWriteRun(chooser->RecordID(), QString(), QString(), Variant::null());
+    views::TBWriteRun(chooser->RecordID(), QString(), QString(), Variant::null());
 }
 
 } // namespace views

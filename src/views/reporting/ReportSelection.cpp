@@ -1,10 +1,6 @@
 #include "views/reporting/ReportSelection.h"
 
-#include "core/ErrorTraps.h"
 #include "core/Globals.h"
-#include "core/ReportingLaunchers.h"
-#include "core/Required.h"
-#include "core/StatementLaunchers.h"
 #include "foundation/Keyboard.h"
 #include "foundation/TagList.h"
 #include "suite/engine/EngineAccount.h"
@@ -19,6 +15,10 @@
 #include "suite/reporting/ListChooser.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
+#include "value/ErrorTraps.h"
+#include "value/Required.h"
+#include "views/finance/StatementLaunchers.h"
+#include "views/reporting/ReportingLaunchers.h"
 #include "views/reporting/TRRun.h"
 #include "views/reporting/modReporting1.h"
 
@@ -28,7 +28,7 @@ using namespace selcode;
 
 void ReportSelect(int Kind, bool WorkType, int SelType)
 {
-    auto& module = core::Required(core::goReportingModule);
+    auto& module = value::Required(core::goReportingModule);
     const auto editor = module.EntryEditor();
     TRRun run;
     run.WorkType = WorkType;
@@ -117,7 +117,7 @@ void ReportSelect(int Kind, bool WorkType, int SelType)
     }
 
     if (checked.isEmpty()) {
-        core::TRWriteEntries(Kind, run);
+        views::TRWriteEntries(Kind, run);
         return;
     }
     // The ticked projects, the last first. A structured report is one project's report: each ticked
@@ -131,7 +131,7 @@ void ReportSelect(int Kind, bool WorkType, int SelType)
         const QString code = tags.ValueString(QStringLiteral("Code"));
         (run.SelType == ProjectStructured ? run.SelectedProject : run.SelectedItem) = code;
         run.SelectedName = tags.ValueString(QStringLiteral("Name"));
-        core::TRWriteEntries(Kind, run);
+        views::TRWriteEntries(Kind, run);
         if (foundation::EscapePressed())
             break;
     }
@@ -139,7 +139,7 @@ void ReportSelect(int Kind, bool WorkType, int SelType)
 
 void ReportRunForSelection(const value::Variant& Arg1, const value::Variant& Arg2, const value::Variant& Arg3)
 {
-    const auto dialog = core::Required(core::goReportingModule).EntryEditor()->PeriodDialog();
+    const auto dialog = value::Required(core::goReportingModule).EntryEditor()->PeriodDialog();
     dialog->Show(Arg1, Arg2, Arg3);
     if (dialog->Canceled())
         return;
@@ -152,8 +152,8 @@ void ReportRunForSelection(const value::Variant& Arg1, const value::Variant& Arg
             continue;
         const QString code = tags.ValueString(QStringLiteral("Code"));
         std::shared_ptr<suite::EngineAccount> account;
-        core::ErrorsIgnored([&] {
-            account = core::Required(core::Required(core::Required(core::goSuiteInterface).FinanceEngine()).Accounts())
+        value::ErrorsIgnored([&] {
+            account = value::Required(value::Required(value::Required(core::goSuiteInterface).FinanceEngine()).Accounts())
                           .Item(code);
         });
         if (!account || account->IsCollective())
@@ -170,11 +170,11 @@ void ReportRunForSelection(const value::Variant& Arg1, const value::Variant& Arg
             run.EntryType = dialog->EntryTypes();
             run.Archive = dialog->Archive();
             run.Proforma = dialog->Proforma();
-            core::TRWriteEntries(1, run);
+            views::TRWriteEntries(1, run);
         };
         const std::pair<bool, std::function<void()>> variants[] = {
             {dialog->DetailAccount(),
-                [&] { core::WriteDetailAccount(account, 2, dialog->DateFrom(), dialog->DateTo()); }},
+                [&] { views::WriteDetailAccount(account, 2, dialog->DateFrom(), dialog->DateTo()); }},
             {dialog->WorkStructured(), [&] { entries(true, ProjectStructured); }},
             {dialog->WorkChronological(), [&] { entries(true, Project); }},
             {dialog->FeesStructured(), [&] { entries(false, ProjectStructured); }},

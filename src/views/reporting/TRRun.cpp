@@ -1,9 +1,7 @@
 #include "views/reporting/TRRun.h"
 
-#include "core/ErrorTraps.h"
 #include "core/Globals.h"
 #include "core/HandlerTrace.h"
-#include "core/Required.h"
 #include "foundation/ScreenState.h"
 #include "jet/Constants.h"
 #include "jet/Database.h"
@@ -14,6 +12,8 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "value/ErrorTraps.h"
+#include "value/Required.h"
 #include "xl/Border.h"
 #include "xl/Font.h"
 #include "xl/Range.h"
@@ -29,7 +29,7 @@ std::shared_ptr<jet::Recordset> TROpenQuery(
         const QString text = sql();
         platform::eventPump().processEvents();
         core::HandlerTrace(QStringLiteral("Reports"), viewLabel, QStringLiteral("sql=") + text);
-        return core::Required(core::Required(core::goReportingModule).Database())
+        return value::Required(value::Required(core::goReportingModule).Database())
             .OpenRecordset(text, jet::dbOpenSnapshot, jet::dbForwardOnly);
     } catch (const value::Error& e) {
         const QString t = QStringLiteral("%1-%2").arg(e.number()).arg(e.description());
@@ -43,8 +43,8 @@ std::shared_ptr<jet::Recordset> TROpenQuery(
 
 void TRWriteFailed(jet::Recordset& query)
 {
-    const QString description = core::CaughtErrorDescription();
-    core::ErrorsIgnored([&] { query.Close(); });
+    const QString description = value::CaughtErrorDescription();
+    value::ErrorsIgnored([&] { query.Close(); });
     ui::MsgBox(description, ui::style::Critical);
     foundation::ScreenOn();
 }

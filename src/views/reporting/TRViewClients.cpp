@@ -1,8 +1,6 @@
 #include "views/reporting/TRViewClients.h"
 
-#include "core/ErrorTraps.h"
 #include "core/Globals.h"
-#include "core/Required.h"
 #include "foundation/Keyboard.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
@@ -15,6 +13,8 @@
 #include "suite/reporting/ProjectEditor.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
+#include "value/ErrorTraps.h"
+#include "value/Required.h"
 #include "views/reporting/TRRun.h"
 #include "xl/Outline.h"
 #include "xl/PageSetup.h"
@@ -69,7 +69,7 @@ void TRViewClients::PopulateForward()
         return;
     if (rs->Eof()) {
         rs->Close();
-        core::ErrorsIgnored([&] { Sheet()->Range(QStringLiteral("C1")).Activate(); });
+        value::ErrorsIgnored([&] { Sheet()->Range(QStringLiteral("C1")).Activate(); });
         ui::MsgBox(QStringLiteral("Keine solchen -Einträge vorhanden!"), ui::style::Information, Topic());
         platform::eventPump().processEvents();
         return;
@@ -158,7 +158,7 @@ long TRViewClients::GetItemID() const
 
 void TRViewClients::EditItem(long key)
 {
-    auto& module = core::Required(core::goReportingModule);
+    auto& module = value::Required(core::goReportingModule);
     bool changed = false;
     if (key > 0)
         module.ClientEditor()->Edit(key);
@@ -190,7 +190,7 @@ void TRViewClients::AddPopupItems(long)
 
 bool TRViewClients::PopupCommand(const QString& key)
 {
-    auto& module = core::Required(core::goReportingModule);
+    auto& module = value::Required(core::goReportingModule);
     long id = 0;
     if (key == QLatin1String("Edit"))
         EditItem(GetItemID());

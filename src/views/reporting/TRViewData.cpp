@@ -1,8 +1,6 @@
 #include "views/reporting/TRViewData.h"
 
-#include "core/ErrorTraps.h"
 #include "core/Globals.h"
-#include "core/Required.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/TypeCode.h"
@@ -16,6 +14,8 @@
 #include "suite/reporting/ProjectEditor.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
+#include "value/ErrorTraps.h"
+#include "value/Required.h"
 #include "views/reporting/TRRun.h"
 #include "views/reporting/modReporting1.h"
 #include "xl/Border.h"
@@ -89,7 +89,7 @@ QString TRViewData::GetSQL() const
     else if (ProjectFibuMode < 0)
         conditions << QStringLiteral("(Accounts.Code Is Null)");
     return QStringLiteral("SELECT Project.*, Accounts.Code FROM Project LEFT JOIN ")
-        + SqlDatabasePath(core::Required(core::goFinanceEngine).DatabaseName())
+        + SqlDatabasePath(value::Required(core::goFinanceEngine).DatabaseName())
         + QStringLiteral(".Accounts ON Project.AccountCode = Accounts.Code")
         + (conditions.isEmpty()
                 ? QString()
@@ -121,7 +121,7 @@ void TRViewData::PopulateForward()
         return;
     if (rs->Eof()) {
         rs->Close();
-        core::ErrorsIgnored([&] { Sheet()->Range(QStringLiteral("C1")).Activate(); });
+        value::ErrorsIgnored([&] { Sheet()->Range(QStringLiteral("C1")).Activate(); });
         ui::MsgBox(QStringLiteral("Keine solchen Einträge vorhanden!"), ui::style::Information, Topic());
         platform::eventPump().processEvents();
         return;
@@ -144,7 +144,7 @@ void TRViewData::PopulateForward()
         foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1")));
         foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), Topic());
         foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), line3);
-        core::ErrorsIgnored([&] {
+        value::ErrorsIgnored([&] {
             const auto width
                 = [&](const char* column) { return value::CDbl(sheet->Columns(QLatin1String(column)).ColumnWidth()); };
             const auto setWidth
@@ -298,7 +298,7 @@ long TRViewData::GetItemID() const
 
 void TRViewData::NewItem()
 {
-    auto& module = core::Required(core::goReportingModule);
+    auto& module = value::Required(core::goReportingModule);
     long id = 0;
     if (ReportType == 8)
         module.ProjectEditor()->New(id);
@@ -312,7 +312,7 @@ void TRViewData::EditItem(long id)
 {
     if (id <= 0)
         return;
-    auto& module = core::Required(core::goReportingModule);
+    auto& module = value::Required(core::goReportingModule);
     bool changed = false;
     if (ReportType == 8)
         module.ProjectEditor()->Edit(id, changed);
@@ -331,7 +331,7 @@ void TRViewData::DeleteItem(long id)
             ui::style::YesNoCancel | ui::style::Question, Topic())
         != ui::Answer::Yes)
         return;
-    core::Required(core::goReportingModule).TableEditor(TableName())->Delete(id);
+    value::Required(core::goReportingModule).TableEditor(TableName())->Delete(id);
 }
 
 void TRViewData::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)

@@ -1,9 +1,7 @@
 #include "views/reporting/TRViewEntries.h"
 
 #include "core/EditorWindowForm.h"
-#include "core/ErrorTraps.h"
 #include "core/Globals.h"
-#include "core/Required.h"
 #include "foundation/PopUp.h"
 #include "foundation/Screen.h"
 #include "foundation/ScreenState.h"
@@ -18,6 +16,8 @@
 #include "suite/reporting/ProjectEditor.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
+#include "value/ErrorTraps.h"
+#include "value/Required.h"
 #include "xl/Application.h"
 #include "xl/Worksheet.h"
 
@@ -132,7 +132,7 @@ QString TRViewEntries::ProjectPersonShort(const QString& accountCode) const
 {
     if (accountCode.trimmed().isEmpty())
         return QString();
-    const auto rs = core::Required(core::Required(core::goReportingModule).Database())
+    const auto rs = value::Required(value::Required(core::goReportingModule).Database())
                         .OpenRecordset(
                             QStringLiteral("SELECT Person.ID, Person.PersonNameShort FROM Person RIGHT JOIN Project ON "
                                            "Person.ID = Project.PersonID WHERE (((Project.AccountCode)=")
@@ -149,13 +149,13 @@ void TRViewEntries::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cance
     if (refusedForClosedDatabase())
         return;
     const long row = Target.Row();
-    core::ErrorsIgnored([&] {
-        auto& module = core::Required(core::goReportingModule);
+    value::ErrorsIgnored([&] {
+        auto& module = value::Required(core::goReportingModule);
         if (row <= 3) {
             ProformaSwitch();
         } else if (row == 4) {
             bool changed = false;
-            core::Required(module.ProjectEditor()).Edit(cellNumber(*Sheet(), FirstRow, 2), changed);
+            value::Required(module.ProjectEditor()).Edit(cellNumber(*Sheet(), FirstRow, 2), changed);
         } else if (row > mlRowCount + FirstRow) {
             ui::MsgBox(QStringLiteral("Doppelklicken Sie eine Zeile mit einem Eintrag!"), ui::style::Exclamation,
                 QStringLiteral("Eintrag öffnen"));
@@ -197,7 +197,7 @@ bool TRViewEntries::PopupCommand(const QString& key)
 {
     if (moMarkRows->PopUpExec(key))
         return true;
-    auto& module = core::Required(core::goReportingModule);
+    auto& module = value::Required(core::goReportingModule);
     const long row = Sheet()->activeRow();
     if (key == QLatin1String("Edit")) {
         module.EntryEditor()->Edit(activeEntryId(), 0, 0);

@@ -3,10 +3,8 @@
 
 #include "views/reporting/TRViewEntries.h"
 
-#include "core/ErrorTraps.h"
 #include "core/Globals.h"
 #include "core/HandlerTrace.h"
-#include "core/Required.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/Keyboard.h"
 #include "foundation/ReportSheet.h"
@@ -23,6 +21,8 @@
 #include "suite/modules/ReportingModule.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
+#include "value/ErrorTraps.h"
+#include "value/Required.h"
 #include "views/reporting/modReporting1.h"
 #include "xl/Font.h"
 #include "xl/Outline.h"
@@ -123,9 +123,9 @@ bool TRViewEntries::CreateSheet(jet::Recordset& entries, const QString& projectP
         sheetName += QStringLiteral(" S");
         description = QStringLiteral("Geschäft strukturiert: ");
         if (!SelectedProject.isEmpty()) {
-            core::ErrorsIgnored([&] {
-                description += core::Required(
-                    core::Required(core::Required(core::goFinanceEngine).Accounts()).Item(SelectedProject))
+            value::ErrorsIgnored([&] {
+                description += value::Required(
+                    value::Required(value::Required(core::goFinanceEngine).Accounts()).Item(SelectedProject))
                                    .DisplayName();
             });
             sheetName += QLatin1Char(' ') + SelectedProject;
@@ -147,7 +147,7 @@ bool TRViewEntries::CreateSheet(jet::Recordset& entries, const QString& projectP
             } else {
                 if (!projectPerson.isEmpty())
                     description += QLatin1Char('(') + projectPerson + QLatin1Char(')');
-                core::ErrorsIgnored([&] {
+                value::ErrorsIgnored([&] {
                     description += QStringLiteral("    ") + TRFieldText(entries.Fields("ItemCode"))
                         + QStringLiteral("  ") + TRFieldText(entries.Fields("ItemName"));
                 });
@@ -270,7 +270,7 @@ void TRViewEntries::WriteEntries()
     platform::eventPump().processEvents();
     QString projectPerson;
     if (miPassSelType == Project && miStructPass == 0)
-        core::ErrorsIgnored([&] { projectPerson = ProjectPersonShort(SelectedItem); });
+        value::ErrorsIgnored([&] { projectPerson = ProjectPersonShort(SelectedItem); });
     bool created = false;
     if (!Sheet()) {
         if (!CreateSheet(*entries, projectPerson)) {
@@ -285,7 +285,7 @@ void TRViewEntries::WriteEntries()
         const auto sheet = Sheet();
         WriteCaptions();
         long counter = 0;
-        auto& database = core::Required(core::Required(core::goReportingModule).Database());
+        auto& database = value::Required(value::Required(core::goReportingModule).Database());
         mPersons.clear();
         mProjectCodes.clear();
         for (const auto& [table, target] :

@@ -1,9 +1,6 @@
 #include "views/reporting/TRViewProjects.h"
 
-#include "core/ErrorTraps.h"
 #include "core/Globals.h"
-#include "core/ReportingLaunchers.h"
-#include "core/Required.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/Keyboard.h"
 #include "foundation/ReportSheet.h"
@@ -17,6 +14,9 @@
 #include "suite/reporting/ProjectEditor.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
+#include "value/ErrorTraps.h"
+#include "value/Required.h"
+#include "views/reporting/ReportingLaunchers.h"
 #include "views/reporting/modReporting1.h"
 #include "xl/PageSetup.h"
 #include "xl/Worksheet.h"
@@ -206,7 +206,7 @@ void TRViewProjects::PopulateForward()
             cell(RowCode).setValue(miRowCode);
             cell(ItemId).setValue(id.isNull() ? value::Variant(0) : id);
             cell(Code).setValue(code.isNull() || value::CStr(code).isEmpty() ? value::Variant(0) : code);
-            core::ErrorsIgnored([&] { cell(Short).setValue(TRFieldText(f.Item("ItemShort"))); });
+            value::ErrorsIgnored([&] { cell(Short).setValue(TRFieldText(f.Item("ItemShort"))); });
             cell(Name).setValue(
                 name.isNull() || value::CStr(name).isEmpty() ? QStringLiteral("(nicht zugeordnet)") : name);
             const double days = sumOf(f.Item("TimeTo")) - sumOf(f.Item("TimeFrom")) - sumOf(f.Item("TimeBreak"));
@@ -320,7 +320,7 @@ void TRViewProjects::ShowDetails()
     run.SelectedName = run.SelectedItem + QLatin1Char(' ') + text(Short);
     run.SelectedProject.clear();
     run.SQL.clear();
-    core::TRWriteEntries(entries ? 1 : 2, run);
+    views::TRWriteEntries(entries ? 1 : 2, run);
 }
 
 void TRViewProjects::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
@@ -361,7 +361,7 @@ bool TRViewProjects::PopupCommand(const QString& key)
 {
     if (key == QLatin1String("Edit")) {
         // The editor of the row's record: a project, person, department, project type, charge or expense type.
-        auto& module = core::Required(core::goReportingModule);
+        auto& module = value::Required(core::goReportingModule);
         const long id = GetItemID();
         const int code = activeRowCode();
         if (code == Project) {

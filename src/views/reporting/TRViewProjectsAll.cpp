@@ -1,10 +1,6 @@
 #include "views/reporting/TRViewProjectsAll.h"
 
-#include "core/ErrorTraps.h"
 #include "core/Globals.h"
-#include "core/ReportingLaunchers.h"
-#include "core/Required.h"
-#include "core/StatementLaunchers.h"
 #include "foundation/Keyboard.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
@@ -21,6 +17,10 @@
 #include "suite/reporting/ProjectSelectionDialog.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
+#include "value/ErrorTraps.h"
+#include "value/Required.h"
+#include "views/finance/StatementLaunchers.h"
+#include "views/reporting/ReportingLaunchers.h"
 #include "views/reporting/TRRun.h"
 #include "views/reporting/modReporting1.h"
 #include "xl/Application.h"
@@ -75,7 +75,7 @@ void TRViewProjectsAll::DeleteRows()
 
 bool TRViewProjectsAll::WriteProjects()
 {
-    auto& module = core::Required(core::goReportingModule);
+    auto& module = value::Required(core::goReportingModule);
     const auto dialog = module.ProjectSelectionDialog();
     dialog->Show();
     if (dialog->Canceled())
@@ -93,7 +93,7 @@ bool TRViewProjectsAll::WriteProjects()
         QStringLiteral("TRViewProjectsAll"), [&] { return sql; }, Sheet());
     const auto finish = [&] {
         if (rs)
-            core::ErrorsIgnored([&] { rs->Close(); });
+            value::ErrorsIgnored([&] { rs->Close(); });
         platform::eventPump().processEvents();
         if (Sheet())
             Sheet()->Range(QStringLiteral("C1")).Select();
@@ -208,7 +208,7 @@ bool TRViewProjectsAll::WriteProjects()
             sheet->Range(sheet->Cells(int(FirstRow + rows - 1), 3), sheet->Cells(int(FirstRow + rows - 1), 12)));
         mlRowCount = rows - 1;
     } catch (...) {
-        const QString message = core::CaughtErrorDescription();
+        const QString message = value::CaughtErrorDescription();
         platform::eventPump().processEvents();
         ui::MsgBox(message, ui::style::Critical);
     }
@@ -230,10 +230,10 @@ QString TRViewProjectsAll::GetAccountCode() const
     if (row < FirstRow || row > mlRowCount + FirstRow)
         return QString();
     QString code;
-    core::ErrorsIgnored([&] {
+    value::ErrorsIgnored([&] {
         const value::Variant v = Sheet()->cellValue(int(row), 2);
         const QString text = v.isEmpty() ? QString() : value::CStr(v);
-        if (!text.isEmpty() && core::Required(core::Required(core::goFinanceEngine).Accounts()).Exists(text))
+        if (!text.isEmpty() && value::Required(value::Required(core::goFinanceEngine).Accounts()).Exists(text))
             code = text;
     });
     return code;
@@ -244,13 +244,13 @@ void TRViewProjectsAll::EditItem(long id)
     if (id <= 0)
         return;
     bool changed = false;
-    core::Required(core::goReportingModule).ProjectEditor()->Edit(id, changed);
+    value::Required(core::goReportingModule).ProjectEditor()->Edit(id, changed);
 }
 
 void TRViewProjectsAll::ShowAccountStatement(const QString& code)
 {
     std::shared_ptr<suite::EngineAccount> account;
-    core::ErrorsIgnored([&] { account = core::Required(core::Required(core::goFinanceEngine).Accounts()).Item(code); });
+    value::ErrorsIgnored([&] { account = value::Required(value::Required(core::goFinanceEngine).Accounts()).Item(code); });
     platform::eventPump().processEvents();
     if (!account) {
         ui::Beep();
@@ -259,7 +259,7 @@ void TRViewProjectsAll::ShowAccountStatement(const QString& code)
     core::StatementRequest request;
     request.StatementType = 1;
     request.Account = account;
-    core::WriteAccountStatement(request);
+    views::WriteAccountStatement(request);
 }
 
 void TRViewProjectsAll::ShowFeeSheet(const QString& code)
@@ -271,7 +271,7 @@ void TRViewProjectsAll::ShowFeeSheet(const QString& code)
     run.SelectedItem = code;
     run.SelectedName = code;
     run.Archive = value::Variant(false);
-    core::TRWriteEntries(1, run);
+    views::TRWriteEntries(1, run);
 }
 
 void TRViewProjectsAll::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)

@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/HandlerTrace.h"
-#include "core/Required.h"
 #include "foundation/SqlText.h"
 #include "suite/engine/FinanceEngine.h"
 #include "suite/modules/ReportingModule.h"
@@ -10,6 +9,7 @@
 #include "suite/reporting/ProjectEditor.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "value/Required.h"
 
 namespace views {
 
@@ -154,12 +154,12 @@ QString projectCondition(const QString& selectedProject)
 {
     if (!selectedProject.isEmpty()) {
         const long id
-            = core::Required(core::Required(core::goReportingModule).ProjectEditor()).ProjectID(selectedProject);
+            = value::Required(value::Required(core::goReportingModule).ProjectEditor()).ProjectID(selectedProject);
         if (id >= 1)
             return QStringLiteral(" AND (vEntry.ProjectID = %1)").arg(id);
     }
     return QStringLiteral(" AND (vEntry.ProjectID IN (SELECT Project.ID FROM ")
-        + SqlDatabasePath(core::Required(core::goFinanceEngine).DatabaseName())
+        + SqlDatabasePath(value::Required(core::goFinanceEngine).DatabaseName())
         + QStringLiteral(
             ".Accounts RIGHT JOIN Project ON Accounts.Code = Project.AccountCode "
             "WHERE (((Accounts.IsMaster)=False) AND ((Accounts.IsSum)=False) AND ((Accounts.MasterID)>0));))");

@@ -5,7 +5,6 @@
 #include "views/finance/SumView.h"
 #include "core/Globals.h"
 #include "core/Reports.h"
-#include "core/TreeLaunchers.h"
 #include "jet/DBEngine.h"
 #include "jet/Database.h"
 #include "jet/QueryDef.h"
@@ -16,6 +15,7 @@
 #include "support/ValueTesting.h"
 #include "value/Conversions.h"
 #include "views/finance/TFViewMasterDetail.h"
+#include "views/finance/TreeLaunchers.h"
 #include "views/finance/TreeSums.h"
 #include "xl/Hyperlinks.h"
 #include "xl/Worksheet.h"
@@ -258,7 +258,7 @@ TEST_F(SumViewTest, JournalsToLeaveOutReachTheQueryOnlyAsNumbers)
     start(2026);
     const auto refused = [&](const char* journals) {
         try {
-            core::WriteResultAccount(2, {.JournalsToExclude = QString::fromLatin1(journals)});
+            views::WriteResultAccount(2, {.JournalsToExclude = QString::fromLatin1(journals)});
         } catch (const value::Error& e) {
             return e.number();
         }

@@ -7,7 +7,6 @@
 #include "core/Globals.h"
 #include "core/ReportRows.h"
 #include "core/Reports.h"
-#include "core/StatementLaunchers.h"
 #include "platform/KeyState.h"
 #include "suite/engine/EngineAccount.h"
 #include "suite/engine/EngineAccounts.h"
@@ -17,6 +16,7 @@
 #include "support/AddinFixture.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "views/finance/StatementLaunchers.h"
 #include "xl/Application.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
@@ -222,13 +222,13 @@ TEST_F(TFViewAccountStatementTest, LauncherRulesForEmptyStatementsAndCollectiveA
     core::StatementRequest request;
     request.Account = accounts->Item(QStringLiteral("1300"));
     request.ShowMode = 0;
-    EXPECT_EQ(core::WriteAccountStatement(request), 0);
+    EXPECT_EQ(views::WriteAccountStatement(request), 0);
     EXPECT_EQ(shownBoxes(), QStringList {QStringLiteral("Kontoauszug|Keine Buchungen gefunden!")});
     EXPECT_EQ(core::goReports->ReportSheetsCount(), 0);
 
     boxes.clear();
     request.ShowMode = 2;
-    EXPECT_EQ(core::WriteAccountStatement(request), 0);
+    EXPECT_EQ(views::WriteAccountStatement(request), 0);
     EXPECT_TRUE(shownBoxes().isEmpty());
     ASSERT_EQ(core::goReports->ReportSheetsCount(), 1);
     const auto sheet = lastStatement()->Sheet();
@@ -236,7 +236,7 @@ TEST_F(TFViewAccountStatementTest, LauncherRulesForEmptyStatementsAndCollectiveA
     EXPECT_EQ(amountAt(sheet, 5, 12), openingOf(QStringLiteral("1300")).first);
 
     request.Account = accounts->Item(QStringLiteral("1100"));
-    EXPECT_EQ(core::WriteAccountStatement(request), 0);
+    EXPECT_EQ(views::WriteAccountStatement(request), 0);
     EXPECT_EQ(shownBoxes(),
         QStringList {QStringLiteral("Tarvel Suite 5|Sammelkonten können nur unter dem Menubefehl 'Notariatsbilanz "
                                     "und Deckungsnachweis' ausgedruckt werden.")});

@@ -5,13 +5,13 @@
 #include "views/finance/TFViewBalance.h"
 #include "core/Globals.h"
 #include "core/Reports.h"
-#include "core/StatementLaunchers.h"
 #include "suite/dialogs/BalanceEvolutionDialog.h"
 #include "suite/interface/SuiteInterface.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
 #include "support/AddinFixture.h"
 #include "value/Conversions.h"
+#include "views/finance/StatementLaunchers.h"
 #include "views/finance/TFViewAccountAnalyze.h"
 #include "xl/Application.h"
 #include "xl/ChartObjects.h"
@@ -104,7 +104,7 @@ TEST_F(TFViewBalanceTest, BalanceDevelopmentShowsTheMonthsAndARefreshKeepsItsAcc
 
 TEST_F(TFViewBalanceTest, ClientAccountListNumbersItsEntriesAndNamesUnknownKeys)
 {
-    core::WriteAccountsAnalyze(QStringLiteral("\"0010\";;X99"), QStringLiteral("Test"), QString());
+    views::WriteAccountsAnalyze(QStringLiteral("\"0010\";;X99"), QStringLiteral("Test"), QString());
     const auto view = last<views::TFViewAccountAnalyze>();
     ASSERT_TRUE(view);
     const auto sheet = view->Sheet();

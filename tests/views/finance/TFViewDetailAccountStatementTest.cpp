@@ -5,13 +5,13 @@
 #include "views/finance/TFViewDetailAccountStatement.h"
 #include "core/Globals.h"
 #include "core/Reports.h"
-#include "core/StatementLaunchers.h"
 #include "suite/engine/EngineAccounts.h"
 #include "suite/engine/FinanceEngine.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
 #include "support/AddinFixture.h"
 #include "value/Conversions.h"
+#include "views/finance/StatementLaunchers.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
 
@@ -116,7 +116,7 @@ TEST_F(TFViewDetailAccountStatementTest, OneYearOnlyAndAStartDateTakeTheBalanceO
     // Opened in 2026: the older file has no such account and contributes nothing.
     const QList<YearMovement> newClient = movementsOf(2026, QStringLiteral("0015"));
     ASSERT_GT(newClient.size(), 0);
-    EXPECT_EQ(core::WriteDetailAccount(accounts->Item(QStringLiteral("0015")), 0), newClient.size() + 1);
+    EXPECT_EQ(views::WriteDetailAccount(accounts->Item(QStringLiteral("0015")), 0), newClient.size() + 1);
     EXPECT_EQ(amountAt(lastDetail()->Sheet(), 4, 14), openingOf(2026, QStringLiteral("0015")));
 
     // From the middle of 2026: the opening row holds the balance of the day before.
@@ -127,7 +127,7 @@ TEST_F(TFViewDetailAccountStatementTest, OneYearOnlyAndAStartDateTakeTheBalanceO
     for (const YearMovement& m : movementsOf(2026, code))
         (m.date < start ? before += m.amount, void() : shown.append(m));
     EXPECT_EQ(
-        core::WriteDetailAccount(accounts->Item(code), 0, start, value::Variant::missing(), true), long(shown.size()));
+        views::WriteDetailAccount(accounts->Item(code), 0, start, value::Variant::missing(), true), long(shown.size()));
     const auto sheet = lastDetail()->Sheet();
     const int n = int(shown.size());
     EXPECT_EQ(sheet->Cells(n + 4, 7).Value().stringValue(), QStringLiteral("Eingangssaldo"));
@@ -140,7 +140,7 @@ TEST_F(TFViewDetailAccountStatementTest, OneYearOnlyAndAStartDateTakeTheBalanceO
 
     // Nothing to show: no sheet and the warning with ShowMode 0.
     boxes.clear();
-    EXPECT_EQ(core::WriteDetailAccount(accounts->Item(QStringLiteral("1300")), 0), 0);
+    EXPECT_EQ(views::WriteDetailAccount(accounts->Item(QStringLiteral("1300")), 0), 0);
     EXPECT_EQ(shownBoxes(), QStringList {QStringLiteral("Kontoauszug|Keine Buchungen gefunden!")});
 }
 

@@ -4,11 +4,11 @@
 #include "views/finance/TFViewForeignCurrencies.h"
 #include "core/Globals.h"
 #include "core/Reports.h"
-#include "core/StatementLaunchers.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
 #include "support/AddinFixture.h"
 #include "value/Conversions.h"
+#include "views/finance/StatementLaunchers.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
 
@@ -47,7 +47,7 @@ protected:
 
 TEST_F(TFViewForeignCurrenciesTest, EveryRateEntryIsARowAndAnUnknownExchangeAccountLeavesItsCellEmpty)
 {
-    core::WriteForeignCurrencies();
+    views::WriteForeignCurrencies();
     const auto view
         = std::dynamic_pointer_cast<views::TFViewForeignCurrencies>(core::goReports->ReportSheets().value(0));
     ASSERT_TRUE(view);

@@ -4,7 +4,6 @@
 #include "views/finance/TFViewJournal.h"
 #include "core/CallInterface.h"
 #include "core/Globals.h"
-#include "core/JournalLaunchers.h"
 #include "core/ReportRows.h"
 #include "core/Reports.h"
 #include "core/StartUp.h"
@@ -23,6 +22,7 @@
 #include "support/ValueTesting.h"
 #include "value/Conversions.h"
 #include "value/Format.h"
+#include "views/finance/JournalLaunchers.h"
 #include "xl/Application.h"
 #include "xl/Font.h"
 #include "xl/Interior.h"
@@ -199,7 +199,7 @@ TEST_F(TFViewJournalTest, TitlesSheetNamesAndQueriesFollowTheMembers)
                 + byId + ";"},
     };
     for (const auto& c : cases) {
-        core::WriteJournal(c.request);
+        views::WriteJournal(c.request);
         const auto journal = lastJournal();
         ASSERT_NE(journal, nullptr) << c.name;
         EXPECT_EQ(journal->Sheet()->Name().section(" (", 0, 0), c.sheet) << c.name;
@@ -207,7 +207,7 @@ TEST_F(TFViewJournalTest, TitlesSheetNamesAndQueriesFollowTheMembers)
         EXPECT_EQ(journal->sql(), c.sql) << c.name;
     }
     // The last-n journal holds n movement rows, newest booking first.
-    core::WriteJournal({.LastEntriesCount = 10});
+    views::WriteJournal({.LastEntriesCount = 10});
     const auto last10 = lastJournal();
     EXPECT_EQ(last10->SortMode, 5);
     EXPECT_FALSE(last10->Sheet()->Cells(13, 3).Value().isEmpty());
@@ -220,7 +220,7 @@ TEST_F(TFViewJournalTest, TheUserNameAndTheJournalListReachTheQueryOnlyAsDataAnd
     executeSql(yearFile(2026),
         "UPDATE BookEntries SET CreatedBy = 'Luca D''Angelo' WHERE ID IN "
         "(SELECT TOP 2 ID FROM BookEntries ORDER BY ID DESC)");
-    core::WriteJournal({.OwnersEntriesOnly = true});
+    views::WriteJournal({.OwnersEntriesOnly = true});
     const auto own = lastJournal();
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->Sheet()->Name(), "Journal persönlich");
@@ -239,7 +239,7 @@ TEST_F(TFViewJournalTest, TheUserNameAndTheJournalListReachTheQueryOnlyAsDataAnd
     EXPECT_LT(expected.size(), all.size());
 
     const long registered = core::goReports->ReportSheetsCount();
-    EXPECT_EQ(value::errorOf([] { core::WriteJournal({.JournalsToExclude = "1) OR (1=1"}); }), 13);
+    EXPECT_EQ(value::errorOf([] { views::WriteJournal({.JournalsToExclude = "1) OR (1=1"}); }), 13);
     EXPECT_EQ(core::goReports->ReportSheetsCount(), registered);
 }
 
@@ -487,14 +487,14 @@ TEST_F(TFViewJournalTest, EverySortModeGivesItsOrderOfBookings)
         return order;
     };
     for (const auto& c : cases) {
-        core::WriteJournal(c.request);
+        views::WriteJournal(c.request);
         EXPECT_EQ(bookingOrder(lastJournal()->Sheet()), c.order) << c.name;
     }
     // The definitive journal is in date and document order.
-    core::WriteDefinitiveJournal(5);
+    views::WriteDefinitiveJournal(5);
     EXPECT_EQ(bookingOrder(lastJournal()->Sheet()), QList<int>({b[1], b[3], b[2], b[0]}));
 
-    core::WriteJournal({});
+    views::WriteJournal({});
     const auto sheet = lastJournal()->Sheet();
     EXPECT_EQ(sheet->Cells(4, 9).Value(), value::Variant("=1+1"));
     EXPECT_FALSE(sheet->Cells(4, 9).HasFormula().boolValue());

@@ -4,19 +4,19 @@
 #include "views/finance/PlanWalk.h"
 #include "core/Globals.h"
 #include "core/Reports.h"
-#include "core/TreeLaunchers.h"
-#include "suite/engine/EngineAccount.h"
-#include "suite/engine/EngineAccounts.h"
-#include "suite/engine/FinanceEngine.h"
 #include "foundation/ReportHelpers.h"
 #include "jet/Database.h"
 #include "jet/QueryDef.h"
+#include "suite/engine/EngineAccount.h"
+#include "suite/engine/EngineAccounts.h"
+#include "suite/engine/FinanceEngine.h"
 #include "support/AddinFixture.h"
 #include "support/SheetCells.h"
 #include "support/ValueTesting.h"
 #include "value/Conversions.h"
 #include "views/finance/TFViewFullPlan.h"
 #include "views/finance/TFViewMasterDetail.h"
+#include "views/finance/TreeLaunchers.h"
 #include "views/finance/TreeSums.h"
 #include "xl/Worksheet.h"
 
@@ -115,7 +115,7 @@ TEST_F(TreeViewsTest, TheWholeChartAddsUpToTheBalanceOfEveryGroup)
 
 TEST_F(TreeViewsTest, TheMasterDetailSheetShowsEachClientWithItsTotal)
 {
-    core::WriteMasterDetail(account("2030"), {});
+    views::WriteMasterDetail(account("2030"), {});
     const auto view = std::dynamic_pointer_cast<views::TFViewMasterDetail>(core::goReports->ReportSheets().last());
     ASSERT_NE(view, nullptr);
     const auto sheet = view->Sheet();
@@ -143,7 +143,7 @@ TEST_F(TreeViewsTest, TheMasterDetailSheetShowsEachClientWithItsTotal)
 
 TEST_F(TreeViewsTest, TheMasterDetailSheetOfAPeriodLeavesNoQueryBehind)
 {
-    core::WriteMasterDetail(account("2030"),
+    views::WriteMasterDetail(account("2030"),
         {.DateBeg = value::Date::fromYmd(2026, 4, 1), .DateEnd = value::Date::fromYmd(2026, 6, 30), .TrafficOnly = true});
     const auto view = std::dynamic_pointer_cast<views::TFViewMasterDetail>(core::goReports->ReportSheets().last());
     ASSERT_NE(view, nullptr);

@@ -5,7 +5,6 @@
 
 #include "views/payments/TOViewer.h"
 #include "core/Globals.h"
-#include "core/RemitexLaunchers.h"
 #include "core/Reports.h"
 #include "suite/demo/DemoRemitexWriter.h"
 #include "suite/engine/ClientInfo.h"
@@ -18,6 +17,7 @@
 #include "support/ValueTesting.h"
 #include "value/Conversions.h"
 #include "views/finance/TFViewJournal.h"
+#include "views/payments/RemitexLaunchers.h"
 #include "xl/Application.h"
 #include "xl/Interior.h"
 #include "xl/PageSetup.h"
@@ -140,7 +140,7 @@ TEST_F(TOViewerTest, EachReportTypeListsTheRowsOfItsTable)
         if (*c.command)
             command(c.command);
         else
-            core::TOWriteViewer(c.type, {}, {}, {}, {});
+            views::TOWriteViewer(c.type, {}, {}, {}, {});
         const auto view = lastView();
         ASSERT_NE(view, nullptr);
         const auto sheet = view->Sheet();
@@ -316,7 +316,7 @@ TEST_F(TOViewerTest, RowsWithoutARecordOpenNothingAndEditorsRefreshTheSheet)
     suiteUi.answer("PayDataEdit", {{"BookingText", "Telefon November 2026"}});
     EXPECT_TRUE(doubleClick(lastView()->Sheet(), 7));
     EXPECT_EQ(cellText(lastView()->Sheet(), 7, 7), "Telefon November 2026");
-    core::TOWriteViewer(5, {}, {}, {}, {});
+    views::TOWriteViewer(5, {}, {}, {}, {});
     EXPECT_FALSE(doubleClick(lastView()->Sheet(), 6));
 
     // No booking run yet: the end of the list in B6, and a refresh writes it there again.

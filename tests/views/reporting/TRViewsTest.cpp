@@ -10,10 +10,10 @@
 #include "ReportingFixture.h"
 #include "core/Globals.h"
 #include "core/OnAction.h"
-#include "core/ReportingLaunchers.h"
 #include "core/Reports.h"
 #include "suite/store/SqliteDb.h"
 #include "value/Conversions.h"
+#include "views/reporting/ReportingLaunchers.h"
 #include "xl/Worksheet.h"
 
 using namespace reportingtest;
@@ -119,7 +119,7 @@ TEST_F(TRViewsTest, EntriesByChargeAndExpenseTypeEqualTheDatabase)
         SCOPED_TRACE(c.selType);
         views::TRRun run;
         run.SelType = c.selType;
-        core::TRWriteEntries(1, run);
+        views::TRWriteEntries(1, run);
         const auto sheet = activeSheet();
         const auto expected = sumsBy(QLatin1String(c.item), QLatin1String(c.condition));
         QMap<qint64, ItemSums> shown;
@@ -254,11 +254,11 @@ TEST_F(TRViewsTest, FailuresAreToldAndWriteNoSheet)
     views::TRRun run;
     run.SelType = 102;
     run.SelectedItem = "99999";
-    core::TRWriteEntries(1, run);
+    views::TRWriteEntries(1, run);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().at(0).request.text, "Keine solchen Einträge vorhanden!\r\nKonto 99999");
     run.SQL = "SELECT Nothing FROM Nowhere;";
-    core::TRWriteEntries(1, run);
+    views::TRWriteEntries(1, run);
     ASSERT_EQ(boxes.shown().size(), 2);
     EXPECT_TRUE(boxes.shown().at(1).request.text.startsWith("SQL-Fehler: "))
         << qPrintable(boxes.shown().at(1).request.text);
@@ -433,7 +433,7 @@ TEST_F(TRViewsTest, RefreshKeepsTheCompactWidthAndFollowsAnEmptyResult)
     run.SelType = 109;
     run.SelectedName = "Bäckerei Brunner AG";
     run.SelectedProject = "11001";
-    core::TRWriteEntries(1, run);
+    views::TRWriteEntries(1, run);
     const auto view = std::dynamic_pointer_cast<views::TRViewEntries>(core::goReports->ReportSheets().last());
     ASSERT_TRUE(view);
     const auto sheet = view->Sheet();
@@ -451,7 +451,7 @@ TEST_F(TRViewsTest, RefreshKeepsTheCompactWidthAndFollowsAnEmptyResult)
     run = views::TRRun();
     run.SelType = 102;
     run.SelectedItem = "11005";
-    core::TRWriteEntries(1, run);
+    views::TRWriteEntries(1, run);
     const auto plain = std::dynamic_pointer_cast<views::TRViewEntries>(core::goReports->ReportSheets().last());
     ASSERT_TRUE(plain);
     EXPECT_GT(plain->RowCount(), 0);
@@ -520,7 +520,7 @@ TEST_F(TRViewsTest, TheProformaSwitchOfAFeeStatementAndOfTheTotals)
     views::TRRun run;
     run.SelType = 102;
     run.SelectedItem = "11004";
-    core::TRWriteEntries(1, run);
+    views::TRWriteEntries(1, run);
     auto sheet = activeSheet();
     const auto hidden
         = [&](const char* column) { return sheet->Columns(QLatin1String(column)).Hidden() == Variant(true); };
@@ -563,7 +563,7 @@ TEST_F(TRViewsTest, MarkedEntriesAreDeletedAndFlaggedAsArchivedInTheDatabase)
     views::TRRun run;
     run.SelType = 102;
     run.SelectedItem = "11004";
-    core::TRWriteEntries(1, run);
+    views::TRWriteEntries(1, run);
     const auto sheet = activeSheet();
     QList<int> rows; // entry rows not archived
     for (int row = 5; row < 60; ++row)

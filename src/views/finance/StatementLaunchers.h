@@ -3,6 +3,7 @@
 // ReportLaunch.h): the account statement of one account, the statement over all business years, the
 // chart of accounts, the account catalog, the balance development and the client-account list.
 
+#include "core/LaunchRequests.h"
 #include "value/Variant.h"
 
 #include <QString>
@@ -15,25 +16,12 @@ namespace xl {
 class Worksheet;
 }
 
-namespace core {
-
-// The arguments of WriteAccountStatement. DateBeg and DateEnd that are no dates become the business
-// year's begin and end; JournalsToExclude left out becomes Empty; ShowMode left out is 0.
-struct StatementRequest {
-    int StatementType = 1;
-    std::shared_ptr<suite::EngineAccount> Account;
-    value::Variant DateBeg = value::Variant::missing();
-    value::Variant DateEnd = value::Variant::missing();
-    value::Variant JournalsToExclude = value::Variant::missing();
-    value::Variant ShowMode = value::Variant::missing();
-    bool TrafficOnly = false;
-    bool Reverse = false;
-};
+namespace views {
 
 // A statement (TFViewAccountStatement), untrapped; trace label "WriteDetailAccount". With ShowMode 0 an
 // empty statement warns "Keine Buchungen gefunden!" (title "Kontoauszug"). The movements written, or
 // -1 when the user stopped the writing.
-long WriteAccountStatement(const StatementRequest& request);
+long WriteAccountStatement(const core::StatementRequest& request);
 
 // The statement of an account over all business years (TFViewDetailAccountStatement), untrapped;
 // trace label "WriteDetailAccount". DateBeg and DateEnd are handed on as given; Reverse left out is
@@ -61,4 +49,4 @@ void WriteAccountsAnalyze(const QString& AccountsList, const QString& Text, cons
 // "WriteForeignCurrencies". No command of the menus calls it.
 void WriteForeignCurrencies();
 
-} // namespace core
+} // namespace views

@@ -1,14 +1,14 @@
 // The Finance commands of the account-tree reports (see OnAction.h): sums, result, opening and
 // closing balances, the notarial balance with the coverage proof.
 
+#include "views/finance/TreeCommands.h"
+
 #include "core/OnAction.h"
 
 #include "core/Globals.h"
 #include "core/Handler.h"
 #include "core/HandlerTrace.h"
 #include "core/ReportLaunch.h"
-#include "core/Required.h"
-#include "core/TreeLaunchers.h"
 #include "foundation/Keyboard.h"
 #include "suite/dialogs/CoverageDialog.h"
 #include "suite/dialogs/ResultDialog.h"
@@ -19,34 +19,40 @@
 #include "suite/interface/SuiteInterface.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
+#include "value/Required.h"
+#include "views/finance/TreeLaunchers.h"
 #include "views/finance/modZB.h"
 
-namespace core {
+namespace views {
 
-void OnAction::bindTreeCommands()
-{
-    bind(QStringLiteral("F_ViewSum"), [this] { F_ViewSum(); });
-    bind(QStringLiteral("F_ViewResult"), [this] { F_ViewResult(); });
-    bind(QStringLiteral("F_ViewOpenBalances"), [] { WriteOpeningBalances(); });
-    bind(QStringLiteral("F_ViewClotureBalance"), [] { WriteClosingBalances(); });
-    bind(QStringLiteral("F_ViewBalanceAndIncomeEx"), [] { F_ViewBalanceAndIncomeEx(); });
-    bind(QStringLiteral("F_ViewVat"), [] { F_ViewVat(); });
-    bind(QStringLiteral("F_ViewTaxes"), [] { WriteTaxes(); });
-}
+using namespace core;
 
-void OnAction::F_ViewSum()
+namespace {
+
+// The last confirmed answers of the result dialog, shown again by the next F_ViewResult.
+struct ResultAnswers {
+    value::Variant JournalsToExclude = QString();
+    value::Variant DateFrom;
+    value::Variant DateTo;
+    qint16 Opening = 0;
+    qint16 WithPrevious = 0;
+    qint16 WithPercent = 0;
+    qint16 SumBalanced = 0;
+    qint16 TrafficOnly = 0;
+};
+
+void F_ViewSum()
 {
-    auto& dialog = Required(Required(goSuiteInterface).SumDialog());
+    auto& dialog = value::Required(value::Required(goSuiteInterface).SumDialog());
     dialog.Show();
     WriteResult(dialog.AccountIDs(),
         {.JournalsToExclude = dialog.JournalsToExclude(), .DateBeg = dialog.DateFrom(), .DateEnd = dialog.DateTo(),
             .SumBalanced = dialog.SumBalanced() != 0, .TrafficOnly = dialog.TrafficOnly() != 0});
 }
 
-void OnAction::F_ViewResult()
+void F_ViewResult(ResultAnswers& a)
 {
-    auto& dialog = Required(Required(goSuiteInterface).ResultDialog());
-    ResultAnswers& a = m_resultAnswers;
+    auto& dialog = value::Required(value::Required(goSuiteInterface).ResultDialog());
     dialog.JournalsToExclude = a.JournalsToExclude;
     dialog.DateFrom = a.DateFrom;
     dialog.DateTo = a.DateTo;
@@ -66,9 +72,9 @@ void OnAction::F_ViewResult()
             .SumBalanced = a.SumBalanced != 0, .TrafficOnly = a.TrafficOnly != 0});
 }
 
-void OnAction::F_ViewBalanceAndIncomeEx()
+void F_ViewBalanceAndIncomeEx()
 {
-    auto& dialog = Required(Required(goSuiteInterface).CoverageDialog());
+    auto& dialog = value::Required(value::Required(goSuiteInterface).CoverageDialog());
     dialog.Show();
     if (dialog.Canceled())
         return;
@@ -92,18 +98,18 @@ void OnAction::F_ViewBalanceAndIncomeEx()
         QStringLiteral("(Notariatsbilanz und Deckungsnachweis)"));
 }
 
-void OnAction::F_ViewVat()
+void F_ViewVat()
 {
-    auto& dialog = Required(Required(goSuiteInterface).VatDialog());
+    auto& dialog = value::Required(value::Required(goSuiteInterface).VatDialog());
     dialog.Show();
     if (dialog.Canceled())
         return;
-    auto& vat = Required(Required(goFinanceEngine).Vat());
+    auto& vat = value::Required(value::Required(goFinanceEngine).Vat());
     vat.Compute(dialog.DateFrom(), dialog.DateTo(), value::Variant());
     if (dialog.WithReset())
         vat.Reset();
     if (dialog.WithNewWorkbook())
-        Required(goHandler).WorkBooksAdd(false);
+        value::Required(goHandler).WorkBooksAdd(false);
     if (dialog.WithConfig())
         WriteVat2Config();
     if (dialog.WithResult())
@@ -115,4 +121,18 @@ void OnAction::F_ViewVat()
         WriteVat2Report(dialog.DateFrom(), dialog.DateTo());
 }
 
-} // namespace core
+} // namespace
+
+void BindTreeCommands(OnAction& commands)
+{
+    commands.bind(QStringLiteral("F_ViewSum"), F_ViewSum);
+    // The answers live as long as the command object.
+    commands.bind(QStringLiteral("F_ViewResult"), [answers = std::make_shared<ResultAnswers>()] { F_ViewResult(*answers); });
+    commands.bind(QStringLiteral("F_ViewOpenBalances"), [] { WriteOpeningBalances(); });
+    commands.bind(QStringLiteral("F_ViewClotureBalance"), [] { WriteClosingBalances(); });
+    commands.bind(QStringLiteral("F_ViewBalanceAndIncomeEx"), F_ViewBalanceAndIncomeEx);
+    commands.bind(QStringLiteral("F_ViewVat"), F_ViewVat);
+    commands.bind(QStringLiteral("F_ViewTaxes"), [] { WriteTaxes(); });
+}
+
+} // namespace views

@@ -1,15 +1,16 @@
-#include "core/JournalLaunchers.h"
+#include "views/finance/JournalLaunchers.h"
 
 #include "core/Globals.h"
 #include "core/Handler.h"
 #include "core/ReportLaunch.h"
-#include "core/Required.h"
-#include "selection/MultiSelect.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "value/Required.h"
 #include "views/finance/TFViewJournal.h"
 
-namespace core {
+namespace views {
+
+using namespace core;
 
 using views::TFViewJournal;
 
@@ -50,17 +51,10 @@ void ShowAfterBooking(const QString& booked, const std::function<void()>& show)
 void WriteDefinitiveJournal(const value::Variant& DefinitiveJournal)
 {
     ReportLaunch launch(QStringLiteral("WriteDefinitiveJournal"));
-    Required(goHandler).WorkBooksAdd(false);
+    value::Required(goHandler).WorkBooksAdd(false);
     auto view = std::make_shared<TFViewJournal>();
     view->PopulateDefinitive(DefinitiveJournal);
     launch.Finish(view);
 }
 
-void WriteMultiSelect()
-{
-    ReportLaunch launch(QStringLiteral("WriteMultiSelect"));
-    auto view = std::make_shared<selection::MultiSelect>();
-    launch.Finish(view->Execute() ? view : nullptr);
-}
-
-} // namespace core
+} // namespace views

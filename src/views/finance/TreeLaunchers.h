@@ -3,6 +3,7 @@
 // error goes to the caller, with the screen restored first, since drill-downs reach them from sheet
 // events and not through the command's error report).
 
+#include "core/LaunchRequests.h"
 #include "value/Variant.h"
 
 #include <QString>
@@ -12,49 +13,35 @@ namespace suite {
 class EngineAccount;
 }
 
-namespace core {
-
-// The period, journals and options a tree report is asked for. Variants left Missing stay unset in
-// the view (the business year's bounds, no journals left out).
-struct TreeRequest {
-    value::Variant JournalsToExclude = value::Variant::missing();
-    value::Variant DateBeg = value::Variant::missing();
-    value::Variant DateEnd = value::Variant::missing();
-    bool Opening = false;
-    bool WithPrevious = false;
-    bool WithBudget = false;
-    bool WithPercent = false;
-    bool SumBalanced = false;
-    bool TrafficOnly = false;
-};
+namespace views {
 
 // The drill-down of the tree reports: the master/detail sheet of a collective account, else the
 // account's statement (type 1) over the request's period and journals.
-void ShowAccountOrCollective(const std::shared_ptr<suite::EngineAccount>& account, const TreeRequest& request);
+void ShowAccountOrCollective(const std::shared_ptr<suite::EngineAccount>& account, const core::TreeRequest& request);
 
 // The account statement of an account over the request's period and journals (statement type 1, show
 // mode as given), through the ledger's statement launcher; the bookings written, -1 when cancelled.
-long WriteTreeStatement(const std::shared_ptr<suite::EngineAccount>& account, const TreeRequest& request,
+long WriteTreeStatement(const std::shared_ptr<suite::EngineAccount>& account, const core::TreeRequest& request,
     const value::Variant& ShowMode = value::Variant::missing());
 
 // The sum report of an account (SumView, Typ 1); trace label "WriteSumView".
-void WriteSumView(const std::shared_ptr<suite::EngineAccount>& account, const TreeRequest& request);
+void WriteSumView(const std::shared_ptr<suite::EngineAccount>& account, const core::TreeRequest& request);
 // The result report of the account of that ID (SumView, Typ 3); trace label "WriteResult".
-void WriteResultAccount(long AccountID, const TreeRequest& request);
+void WriteResultAccount(long AccountID, const core::TreeRequest& request);
 // For the IDs of a ";"-list, last first: the master/detail sheet of a collective account, else its
 // result report; Esc between two stops. Traces "WriteResult" with the seconds.
-void WriteResult(const QString& AccountIDs, const TreeRequest& request);
+void WriteResult(const QString& AccountIDs, const core::TreeRequest& request);
 // The opening balance sheet of root account 1 (Typ 4); trace label "WriteOpeningBalances".
 void WriteOpeningBalances();
 // The closing balance sheet of root account 1 (Typ 5); refused while the year is open (state 1 ...
 // "Eine Schlussbilanz kann nicht erstellt werden, ..."). Trace label "WriteClosingBalances".
 void WriteClosingBalances();
 // The master/detail sheet of a collective account (TFViewMasterDetail); trace label "TBViewProjects".
-void WriteMasterDetail(const std::shared_ptr<suite::EngineAccount>& account, const TreeRequest& request = {});
+void WriteMasterDetail(const std::shared_ptr<suite::EngineAccount>& account, const core::TreeRequest& request = {});
 // Master/detail sheets of the accounts of a ","-list, last first, then (unless Opening) the result
 // of root account 2 and the result (or with Opening the opening balances) of root account 1; every
 // view registered before it writes. With NewWorkbook in a new untagged workbook.
-void WriteResultWithDetail(const TreeRequest& request, bool NewWorkbook, const QString& AccountList);
+void WriteResultWithDetail(const core::TreeRequest& request, bool NewWorkbook, const QString& AccountList);
 // The client-money coverage proof (TFViewZB) in a new untagged workbook, with its detail sheets of
 // the chosen collective accounts (IDs joined by ","); trace label "WriteZB".
 void WriteZB(const value::Variant& DateEnd, const value::Variant& ChosenDetailAccounts, bool Opening);
@@ -68,4 +55,4 @@ void WriteVat2Report(const value::Variant& DateFrom, const value::Variant& DateT
 // failing step is skipped. Trace label "WriteVat2Details".
 void WriteVat2Details(const value::Variant& DateBeg, const value::Variant& DateEnd);
 
-} // namespace core
+} // namespace views

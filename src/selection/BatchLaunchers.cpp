@@ -1,11 +1,10 @@
-#include "core/BatchLaunchers.h"
+#include "selection/BatchLaunchers.h"
 
 #include "core/Globals.h"
 #include "core/Handler.h"
 #include "core/HandlerTrace.h"
 #include "core/ReportLaunch.h"
 #include "core/Reports.h"
-#include "core/Required.h"
 #include "foundation/Keyboard.h"
 #include "foundation/ScreenState.h"
 #include "foundation/SqlText.h"
@@ -21,12 +20,15 @@
 #include "ui/MousePointer.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "value/Required.h"
 #include "views/finance/TFViewAccountStatement.h"
 #include "views/finance/TFViewDetailAccountStatement.h"
 #include "xl/Application.h"
 #include "xl/Worksheet.h"
 
-namespace core {
+namespace selection {
+
+using namespace core;
 
 namespace {
 
@@ -39,7 +41,7 @@ long mlMovementCount = 0;
 
 jet::Database& database()
 {
-    return Required(Required(goFinanceEngine).Database());
+    return value::Required(value::Required(goFinanceEngine).Database());
 }
 
 long countOf(const QString& sql)
@@ -148,7 +150,7 @@ StatementMade WriteOne(View& view, int ShowMode, bool Direct, const std::shared_
     if ((ShowMode == 2 || view.Count > 0) && Direct) {
         if (const auto sheet = view.Sheet()) {
             sheet->PrintOut();
-            const bool alerts = Required(goXLApp).DisplayAlerts();
+            const bool alerts = value::Required(goXLApp).DisplayAlerts();
             goXLApp->setDisplayAlerts(false);
             sheet->Delete();
             goXLApp->setDisplayAlerts(alerts);
@@ -156,7 +158,7 @@ StatementMade WriteOne(View& view, int ShowMode, bool Direct, const std::shared_
         return made;
     }
     if (!made.canceled && view.Sheet()) {
-        Required(goReports).Add(held);
+        value::Required(goReports).Add(held);
         HandlerTrace(QStringLiteral("Reports"), QStringLiteral("WriteAccounts"),
             QStringLiteral("Sheet=") + view.Sheet()->Name());
     }
@@ -188,7 +190,7 @@ void RunBatch(const QString& Condition, const QString& Description, bool General
         + QStringLiteral(") ORDER BY IsGeneralLedger ") + (direct ? QStringLiteral("DESC") : QStringLiteral("ASC"))
         + QStringLiteral(", Code ") + (direct ? QStringLiteral("ASC") : QStringLiteral("DESC")) + u';';
     if (options->NewWorkbook)
-        Required(goHandler).WorkBooksAdd(false);
+        value::Required(goHandler).WorkBooksAdd(false);
     const long First = direct ? options->Start : mlAccountCount + 1 - options->End;
     const long Last = direct ? options->End : mlAccountCount + 1 - options->Start;
     long Counter = 0;
@@ -202,7 +204,7 @@ void RunBatch(const QString& Condition, const QString& Description, bool General
         if (Counter >= First) {
             const bool yearStatement
                 = !options->ClientsFull || value::CBool(list->Fields(QStringLiteral("IsGeneralLedger")).Value());
-            const auto account = Required(Required(goFinanceEngine).Accounts())
+            const auto account = value::Required(value::Required(goFinanceEngine).Accounts())
                                      .Item(value::CLng(list->Fields(QStringLiteral("ID")).Value()));
             StatementMade made;
             if (yearStatement) {
@@ -278,4 +280,4 @@ void WriteAccountsToDelete()
         QStringLiteral("Zum Löschen markierte Konten"), false);
 }
 
-} // namespace core
+} // namespace selection

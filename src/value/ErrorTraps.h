@@ -9,7 +9,7 @@
 #include <exception>
 #include <utility>
 
-namespace core {
+namespace value {
 
 template <typename Step> void ErrorsIgnored(Step&& step) noexcept
 {
@@ -33,4 +33,4 @@ inline QString CaughtErrorDescription()
     }
 }
 
-} // namespace core
+} // namespace value

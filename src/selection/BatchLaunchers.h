@@ -8,7 +8,7 @@
 
 #include <QString>
 
-namespace core {
+namespace selection {
 
 // The command of a code range: either code may be empty. Ends with ScreenOn.
 void WriteAccountsRange(const QString& CodeFrom, const QString& CodeTo, bool GeneralLedger);
@@ -18,4 +18,4 @@ void WriteAccountsToDelete();
 // reported in a box ("Tarvelo Handler V5") and end it with the screen restored.
 void WriteAccounts(const QString& Condition, const QString& Description, bool GeneralLedger);
 
-} // namespace core
+} // namespace selection

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace core {
+namespace views {
 
 // The ESR settings sets; trace label "TBViewSets".
 void TBWriteSets();
@@ -27,4 +27,4 @@ void TBWriteControl(const QString& SQL, const QString& Description, int LimitDay
 void TBWriteFields(bool ExportFields);
 void TBWriteExportFields();
 
-} // namespace core
+} // namespace views

@@ -1,58 +1,39 @@
 // The Finance commands of the ledger views: account statements of chosen accounts, the chart of
 // accounts, the account catalog, the balance development and the analysis of client accounts
-// (see OnAction.h).
+// (the batch statements are bound in selection/SelectionCommands).
 
-#include "core/OnAction.h"
+#include "views/finance/LedgerCommands.h"
 
-#include "core/BatchLaunchers.h"
 #include "core/Globals.h"
-#include "core/Required.h"
-#include "core/StatementLaunchers.h"
+#include "core/OnAction.h"
 #include "foundation/Keyboard.h"
 #include "foundation/TagList.h"
 #include "platform/EventPump.h"
 #include "suite/dialogs/AccountChooser.h"
-#include "suite/dialogs/AccountRangeDialog.h"
 #include "suite/dialogs/AccountsAnalyzeDialog.h"
 #include "suite/engine/EngineAccount.h"
 #include "suite/engine/EngineAccounts.h"
 #include "suite/engine/FinanceEngine.h"
 #include "suite/interface/SuiteInterface.h"
 #include "value/Conversions.h"
+#include "value/Required.h"
+#include "views/finance/StatementLaunchers.h"
 
-namespace core {
+namespace views {
 
-void OnAction::bindLedgerCommands()
+using namespace core;
+
+namespace {
+
+// Account statements of the accounts chosen in the account chooser: with DetailMode the client-account
+// choice, which also offers the statement over all business years.
+void AccountStatementRun(bool DetailMode)
 {
-    bind(QStringLiteral("F_ViewAccountStatement"), [this] { AccountStatementRun(false); });
-    bind(QStringLiteral("F_ViewAccountDetail"), [this] { AccountStatementRun(true); });
-    bind(QStringLiteral("F_ViewAccountPlan"), [] { WriteAccountPlan(); });
-    bind(QStringLiteral("F_ViewAccountCatalog"), [] { WriteAccountCatalog(); });
-    bind(QStringLiteral("F_ViewBalanceEvolution"), [] { ViewBalanceEvolution(); });
-    bind(QStringLiteral("F_ViewAccountsRange"), [] {
-        const auto dialog = Required(goSuiteInterface).AccountRangeDialog();
-        Required(dialog).Show();
-        if (!dialog->Canceled())
-            WriteAccountsRange(value::CStr(dialog->CodeFrom()), value::CStr(dialog->CodeTo()), dialog->GeneralLedger());
-    });
-    bind(QStringLiteral("F_CloturePrintDeleted"), [] { WriteAccountsToDelete(); });
-    bind(QStringLiteral("F_AccountsAnalyze"), [] {
-        const auto dialog = Required(goSuiteInterface).AccountsAnalyzeDialog();
-        Required(dialog).Show();
-        if (dialog->ListWanted())
-            WriteAccountsAnalyze(dialog->AccountsList(), dialog->Text(), dialog->SheetName());
-        if (dialog->FollowUpWanted())
-            dialog->FollowUp();
-    });
-}
-
-void OnAction::AccountStatementRun(bool DetailMode)
-{
-    const auto chooser = Required(goSuiteInterface).AccountChooser();
+    const auto chooser = value::Required(goSuiteInterface).AccountChooser();
     if (DetailMode)
-        Required(chooser).ClientAccountChoose(6, QStringLiteral("Klientenkonto wählen"));
+        value::Required(chooser).ClientAccountChoose(6, QStringLiteral("Klientenkonto wählen"));
     else
-        Required(chooser).AccountChoose(8, QStringLiteral("Konto wählen"), 0, 0);
+        value::Required(chooser).AccountChoose(8, QStringLiteral("Konto wählen"), 0, 0);
     if (chooser->Canceled())
         return;
     // The dialog's answers are the same for every account.
@@ -75,7 +56,7 @@ void OnAction::AccountStatementRun(bool DetailMode)
             write(account);
         return;
     }
-    const auto accounts = Required(goFinanceEngine).Accounts();
+    const auto accounts = value::Required(goFinanceEngine).Accounts();
     const QStringList selection = chooser->Selection();
     for (auto item = selection.crbegin(); item != selection.crend(); ++item) {
         foundation::TagList tags;
@@ -92,4 +73,23 @@ void OnAction::AccountStatementRun(bool DetailMode)
     }
 }
 
-} // namespace core
+} // namespace
+
+void BindLedgerCommands(OnAction& commands)
+{
+    commands.bind(QStringLiteral("F_ViewAccountStatement"), [] { AccountStatementRun(false); });
+    commands.bind(QStringLiteral("F_ViewAccountDetail"), [] { AccountStatementRun(true); });
+    commands.bind(QStringLiteral("F_ViewAccountPlan"), [] { WriteAccountPlan(); });
+    commands.bind(QStringLiteral("F_ViewAccountCatalog"), [] { WriteAccountCatalog(); });
+    commands.bind(QStringLiteral("F_ViewBalanceEvolution"), [] { ViewBalanceEvolution(); });
+    commands.bind(QStringLiteral("F_AccountsAnalyze"), [] {
+        const auto dialog = value::Required(goSuiteInterface).AccountsAnalyzeDialog();
+        value::Required(dialog).Show();
+        if (dialog->ListWanted())
+            WriteAccountsAnalyze(dialog->AccountsList(), dialog->Text(), dialog->SheetName());
+        if (dialog->FollowUpWanted())
+            dialog->FollowUp();
+    });
+}
+
+} // namespace views

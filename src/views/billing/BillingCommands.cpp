@@ -1,10 +1,10 @@
-// The billing commands (see OnAction.h). Each runs after its guard (Reporting); none traps errors.
+// The billing commands. Each runs after its guard (Reporting); none traps errors.
+
+#include "views/billing/BillingCommands.h"
 
 #include "core/OnAction.h"
 
-#include "core/BillingLaunchers.h"
 #include "core/Globals.h"
-#include "core/Required.h"
 #include "core/modOnAction.h"
 #include "suite/billing/ControlDialog.h"
 #include "suite/billing/EsrImport.h"
@@ -14,15 +14,19 @@
 #include "suite/billing/RunEditor.h"
 #include "suite/modules/BillingModule.h"
 #include "value/Error.h"
+#include "value/Required.h"
+#include "views/billing/BillingLaunchers.h"
 #include "views/reporting/ReportSelection.h"
 
-namespace core {
+namespace views {
+
+using namespace core;
 
 namespace {
 
 suite::BillingModule& billing()
 {
-    return Required(goBillingModule);
+    return value::Required(goBillingModule);
 }
 
 void entriesList()
@@ -36,9 +40,9 @@ void entriesList()
 
 } // namespace
 
-void OnAction::bindBillingCommands()
+void BindBillingCommands(OnAction& commands)
 {
-    const std::pair<const char*, std::function<void()>> commands[] = {
+    const std::pair<const char*, std::function<void()>> bodies[] = {
         {"B_SetsView", [] { TBWriteSets(); }},
         {"B_SetsEditChoose",
             [] {
@@ -60,8 +64,8 @@ void OnAction::bindBillingCommands()
                 long id = 0;
                 billing().Runs()->New(id);
             }},
-        {"B_RunsExecute", [this] { B_RunsExecute(0); }},
-        {"B_RunsWordExecute", [this] { B_RunsWordExecute(0); }},
+        {"B_RunsExecute", [] { B_RunsExecute(0); }},
+        {"B_RunsWordExecute", [] { B_RunsWordExecute(0); }},
         {"B_RunsMergerExecute", [] { billing().Runs()->MergerExecute(); }},
         {"B_RunsWordFields", [] { TBWriteFields(false); }},
         {"B_RunsList",
@@ -76,10 +80,10 @@ void OnAction::bindBillingCommands()
                     TBWriteRuns(chooser->DateFrom(), chooser->DateTo(), chooser->Archive());
             }},
         {"B_EntriesEditChoose",
-            [this] {
+            [&commands] {
                 long id = 0;
                 billing().Invoices()->EditChoose(0, id);
-                Invoke(QStringLiteral("B_EntriesList"));
+                commands.Invoke(QStringLiteral("B_EntriesList"));
             }},
         {"B_EntriesNew",
             [] {
@@ -108,11 +112,11 @@ void OnAction::bindBillingCommands()
         // The time-and-fee export's field list is a list of the billing views.
         {"R_ExportList", [] { TBWriteExportFields(); }},
     };
-    for (const auto& [name, body] : commands)
-        bind(QString::fromLatin1(name), body);
+    for (const auto& [name, body] : bodies)
+        commands.bind(QString::fromLatin1(name), body);
 }
 
-void OnAction::B_RunsExecute(long RunID)
+void B_RunsExecute(long RunID)
 {
     if (ReportingNotReady())
         return;
@@ -120,15 +124,15 @@ void OnAction::B_RunsExecute(long RunID)
     runs->Execute(RunID);
     if (runs->ReportItems().isEmpty())
         return;
-    views::ReportRunForSelection(
+    ReportRunForSelection(
         value::Variant(runs->ReportItems()), value::Variant::missing(), runs->ReportArgument());
 }
 
-void OnAction::B_RunsWordExecute(long RunID)
+void B_RunsWordExecute(long RunID)
 {
     if (ReportingNotReady())
         return;
     billing().Runs()->WordExecute(RunID);
 }
 
-} // namespace core
+} // namespace views

@@ -1,8 +1,7 @@
-#include "core/StatementLaunchers.h"
+#include "views/finance/StatementLaunchers.h"
 
 #include "core/Globals.h"
 #include "core/ReportLaunch.h"
-#include "core/Required.h"
 #include "suite/dialogs/BalanceEvolutionDialog.h"
 #include "suite/engine/EngineAccount.h"
 #include "suite/engine/EngineAccounts.h"
@@ -11,6 +10,7 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "value/Required.h"
 #include "views/finance/TFViewAccountAnalyze.h"
 #include "views/finance/TFViewAccountCatalog.h"
 #include "views/finance/TFViewAccountPlan.h"
@@ -22,7 +22,9 @@
 
 #include <array>
 
-namespace core {
+namespace views {
+
+using namespace core;
 
 namespace {
 
@@ -43,7 +45,7 @@ long WriteAccountStatement(const StatementRequest& request)
 {
     ReportLaunch launch(QStringLiteral("WriteDetailAccount"));
     auto view = std::make_shared<views::TFViewAccountStatement>();
-    const auto& engine = Required(goFinanceEngine);
+    const auto& engine = value::Required(goFinanceEngine);
     view->StatementType = request.StatementType;
     view->Account = request.Account;
     view->DateBeg = value::IsDate(request.DateBeg) ? value::Variant(value::CDate(request.DateBeg))
@@ -57,7 +59,7 @@ long WriteAccountStatement(const StatementRequest& request)
     view->Populate(showMode);
     warnEmpty(showMode, view->Count);
     const long result = view->Canceled ? -1 : view->Count;
-    launch.Finish(view, {QStringLiteral("Account = ") + Required(request.Account).DisplayName()});
+    launch.Finish(view, {QStringLiteral("Account = ") + value::Required(request.Account).DisplayName()});
     return result;
 }
 
@@ -83,7 +85,7 @@ void WriteAccountPlan()
     // Both traces measure from the one start.
     std::array<ReportLaunch, 2> launches {
         ReportLaunch(QStringLiteral("WriteAccountPlan(2)")), ReportLaunch(QStringLiteral("WriteAccountPlan(1)"))};
-    const auto accounts = Required(goFinanceEngine).Accounts();
+    const auto accounts = value::Required(goFinanceEngine).Accounts();
     for (int i = 0; i < 2; ++i) {
         auto view = std::make_shared<views::TFViewAccountPlan>();
         view->Account = accounts->Item(short(2 - i));
@@ -110,7 +112,7 @@ void WriteAccountCatalog()
 void ViewBalanceEvolution()
 {
     LaunchTrapped([] {
-        if (!Required(Required(goSuiteInterface).BalanceEvolutionDialog()).Show())
+        if (!value::Required(value::Required(goSuiteInterface).BalanceEvolutionDialog()).Show())
             return;
         LaunchReport<views::TFViewBalance>(QStringLiteral("ViewBalanceEvolution"), {});
     });
@@ -133,4 +135,4 @@ void WriteForeignCurrencies()
     LaunchReport<views::TFViewForeignCurrencies>(QStringLiteral("WriteForeignCurrencies"), {});
 }
 
-} // namespace core
+} // namespace views

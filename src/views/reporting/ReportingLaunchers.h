@@ -6,7 +6,7 @@ namespace views {
 struct TRRun;
 }
 
-namespace core {
+namespace views {
 
 // Kind 1: an entries report (TRViewEntries); kind 2: totals per item (TRViewProjects), after asking
 // "Geschäfte mit Null-Total auch anzeigen?" (Cancel ends without a view; No hides zero totals).
@@ -23,4 +23,4 @@ void TRWriteClients();
 // The screen is restored also when the selection was cancelled.
 void TRWriteProjectsAll();
 
-} // namespace core
+} // namespace views

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace core {
+namespace value {
 
 template <typename T> T& Required(const std::shared_ptr<T>& object)
 {
@@ -22,4 +22,4 @@ template <typename T> T& Required(T* object)
     return *object;
 }
 
-} // namespace core
+} // namespace value

@@ -1,13 +1,10 @@
-#include "core/TreeLaunchers.h"
+#include "views/finance/TreeLaunchers.h"
 
-#include "core/ErrorTraps.h"
 #include "core/Globals.h"
 #include "core/Handler.h"
 #include "core/HandlerTrace.h"
 #include "core/ReportLaunch.h"
 #include "core/Reports.h"
-#include "core/Required.h"
-#include "core/StatementLaunchers.h"
 #include "foundation/Keyboard.h"
 #include "foundation/ScreenState.h"
 #include "foundation/Tags.h"
@@ -17,6 +14,9 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "value/ErrorTraps.h"
+#include "value/Required.h"
+#include "views/finance/StatementLaunchers.h"
 #include "views/finance/SumView.h"
 #include "views/finance/TFViewMasterDetail.h"
 #include "views/finance/TFViewTaxes.h"
@@ -24,7 +24,9 @@
 #include "views/finance/TFViewVat2Report.h"
 #include "views/finance/TFViewZB.h"
 
-namespace core {
+namespace views {
+
+using namespace core;
 
 using views::SumView;
 using views::TFViewMasterDetail;
@@ -37,14 +39,14 @@ template <typename Body> void screenRestoredOnError(Body&& body)
     try {
         body();
     } catch (...) {
-        ErrorsIgnored([] { foundation::ScreenOn(); });
+        value::ErrorsIgnored([] { foundation::ScreenOn(); });
         throw;
     }
 }
 
 std::shared_ptr<suite::EngineAccount> accountOf(const value::Variant& key)
 {
-    return Required(Required(goFinanceEngine).Accounts()).Item(key);
+    return value::Required(value::Required(goFinanceEngine).Accounts()).Item(key);
 }
 
 void copyGiven(value::Variant& member, const value::Variant& argument)
@@ -82,7 +84,7 @@ long accountId(const QString& word)
 
 void ShowAccountOrCollective(const std::shared_ptr<suite::EngineAccount>& account, const TreeRequest& request)
 {
-    if (Required(account).IsCollective())
+    if (value::Required(account).IsCollective())
         WriteMasterDetail(account, request);
     else
         WriteTreeStatement(account, request);
@@ -136,7 +138,7 @@ void WriteResult(const QString& AccountIDs, const TreeRequest& request)
     ids.setFull(AccountIDs);
     for (long position = ids.Count(); position >= 1; --position) {
         const auto account = accountOf(qint32(accountId(ids.Item(value::Variant(qint32(position))))));
-        if (Required(account).IsCollective())
+        if (value::Required(account).IsCollective())
             WriteMasterDetail(account, request);
         else
             WriteResultAccount(account->ID(), request);
@@ -159,7 +161,7 @@ void WriteOpeningBalances()
 
 void WriteClosingBalances()
 {
-    if (Required(goFinanceEngine).YearState() == 1) {
+    if (value::Required(goFinanceEngine).YearState() == 1) {
         ui::MsgBox(QStringLiteral("Eine Schlussbilanz kann nicht erstellt werden, da das \r\n"
                                   "Geschäftsjahr ist noch nicht abgeschlossen worden ist!"),
             ui::style::Exclamation, QStringLiteral("Schlussbilanz"));
@@ -184,7 +186,7 @@ void WriteMasterDetail(const std::shared_ptr<suite::EngineAccount>& account, con
         view->Opening = request.Opening;
         view->TrafficOnly = request.TrafficOnly;
         view->Populate();
-        launch.Finish(view, {QStringLiteral("Account = ") + Required(account).DisplayName()});
+        launch.Finish(view, {QStringLiteral("Account = ") + value::Required(account).DisplayName()});
     });
 }
 
@@ -193,12 +195,12 @@ void WriteResultWithDetail(const TreeRequest& request, bool NewWorkbook, const Q
     screenRestoredOnError([&] {
         ReportLaunch launch(QStringLiteral("WriteResultWithDetail"));
         if (NewWorkbook)
-            Required(goHandler).WorkBooksAdd(false);
+            value::Required(goHandler).WorkBooksAdd(false);
         const QStringList words = AccountList.split(QLatin1Char(','), Qt::SkipEmptyParts);
         bool stopped = false;
         for (qsizetype i = words.size() - 1; i >= 0 && !stopped; --i) {
             auto view = std::make_shared<TFViewMasterDetail>();
-            Required(goReports).Add(view);
+            value::Required(goReports).Add(view);
             view->Account = accountOf(qint32(accountId(words[i])));
             setPeriod(*view, request);
             view->HideDeleted = true;
@@ -209,7 +211,7 @@ void WriteResultWithDetail(const TreeRequest& request, bool NewWorkbook, const Q
         }
         const auto sumView = [&](int root, int typ) {
             auto view = std::make_shared<SumView>();
-            Required(goReports).Add(view);
+            value::Required(goReports).Add(view);
             view->Account = accountOf(qint16(root));
             view->Typ = typ;
             if (typ == 4) {
@@ -235,7 +237,7 @@ void WriteZB(const value::Variant& DateEnd, const value::Variant& ChosenDetailAc
 {
     screenRestoredOnError([&] {
         ReportLaunch launch(QStringLiteral("WriteZB"));
-        Required(goHandler).WorkBooksAdd(false);
+        value::Required(goHandler).WorkBooksAdd(false);
         auto view = std::make_shared<views::TFViewZB>();
         view->ChosenDetailAccounts = ChosenDetailAccounts;
         view->DateEnd = DateEnd;
@@ -255,7 +257,7 @@ void WriteVat2Config()
     screenRestoredOnError([] {
         ReportLaunch launch(QStringLiteral("WriteVat2Config"));
         auto view = std::make_shared<views::TFViewVat2Config>();
-        Required(goReports).Add(view);
+        value::Required(goReports).Add(view);
         view->Populate();
         foundation::ScreenOn();
         HandlerTrace(QStringLiteral("Reports"), QStringLiteral("WriteVat2Config"), launch.ElapsedText());
@@ -267,7 +269,7 @@ void WriteVat2Report(const value::Variant& DateFrom, const value::Variant& DateT
     screenRestoredOnError([&] {
         ReportLaunch launch(QStringLiteral("WriteVat2Report"));
         auto view = std::make_shared<views::TFViewVat2Report>();
-        Required(goReports).Add(view);
+        value::Required(goReports).Add(view);
         view->DateFrom = DateFrom;
         view->DateTo = DateTo;
         view->Populate();
@@ -280,9 +282,9 @@ void WriteVat2Details(const value::Variant& DateBeg, const value::Variant& DateE
 {
     ReportLaunch launch(QStringLiteral("WriteVat2Details"));
     QList<value::Variant> codes;
-    ErrorsIgnored([&] { codes = Required(Required(goFinanceEngine).Vat()).Codes(); });
+    value::ErrorsIgnored([&] { codes = value::Required(value::Required(goFinanceEngine).Vat()).Codes(); });
     for (const value::Variant& entry : codes)
-        ErrorsIgnored([&] {
+        value::ErrorsIgnored([&] {
             if (const auto account = accountOf(entry))
                 WriteTreeStatement(
                     account, {.JournalsToExclude = QString(), .DateBeg = DateBeg, .DateEnd = DateEnd}, qint16(2));
@@ -291,4 +293,4 @@ void WriteVat2Details(const value::Variant& DateBeg, const value::Variant& DateE
     HandlerTrace(QStringLiteral("Reports"), QStringLiteral("WriteVat2Details"), launch.ElapsedText());
 }
 
-} // namespace core
+} // namespace views

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace core {
+namespace views {
 
 // A TOViewer sheet of that report type (1 to 6) with the query's condition and order and the texts
 // of its title block; trace label "RemitexView" with "ReportType=" + the report's title before the
@@ -11,4 +11,4 @@ namespace core {
 void TOWriteViewer(
     long ReportType, const QString& Filter, const QString& Order, const QString& Description, const QString& Glossary);
 
-} // namespace core
+} // namespace views

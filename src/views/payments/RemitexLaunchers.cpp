@@ -1,16 +1,18 @@
-#include "core/RemitexLaunchers.h"
+#include "views/payments/RemitexLaunchers.h"
 
 #include "core/Globals.h"
 #include "core/HandlerTrace.h"
 #include "core/ReportLaunch.h"
 #include "core/Reports.h"
-#include "core/Required.h"
 #include "foundation/ScreenState.h"
+#include "value/Required.h"
 #include "views/payments/TOViewer.h"
 #include "views/payments/modRemitex.h"
 #include "xl/Worksheet.h"
 
-namespace core {
+namespace views {
+
+using namespace core;
 
 void TOWriteViewer(
     long ReportType, const QString& Filter, const QString& Order, const QString& Description, const QString& Glossary)
@@ -25,7 +27,7 @@ void TOWriteViewer(
         view->Glossary = Glossary;
         view->Populate();
         if (view->Sheet()) {
-            Required(goReports).Add(view);
+            value::Required(goReports).Add(view);
             HandlerTrace(QStringLiteral("Reports"), QStringLiteral("RemitexView"),
                 QStringLiteral("ReportType=") + views::ViewerTitle(ReportType),
                 QStringLiteral("Sheet=") + view->Sheet()->Name(), launch.ElapsedText());
@@ -34,4 +36,4 @@ void TOWriteViewer(
     });
 }
 
-} // namespace core
+} // namespace views

@@ -1,4 +1,4 @@
-#include "core/ReportingLaunchers.h"
+#include "views/reporting/ReportingLaunchers.h"
 
 #include "core/HandlerTrace.h"
 #include "core/ReportLaunch.h"
@@ -10,7 +10,9 @@
 #include "views/reporting/TRViewProjects.h"
 #include "views/reporting/TRViewProjectsAll.h"
 
-namespace core {
+namespace views {
+
+using namespace core;
 
 void TRWriteEntries(int Kind, const views::TRRun& run)
 {
@@ -56,4 +58,4 @@ void TRWriteProjectsAll()
     LaunchTrapped([] { LaunchReport<views::TRViewProjectsAll>(QStringLiteral("TRWriteProjectsAll"), {}); });
 }
 
-} // namespace core
+} // namespace views

@@ -1,4 +1,4 @@
-#include "core/BillingLaunchers.h"
+#include "views/billing/BillingLaunchers.h"
 
 #include "core/ReportLaunch.h"
 #include "views/billing/TBViewControl.h"
@@ -7,7 +7,9 @@
 #include "views/billing/TBViewRuns.h"
 #include "views/billing/TBViewSets.h"
 
-namespace core {
+namespace views {
+
+using namespace core;
 
 namespace {
 
@@ -85,4 +87,4 @@ void TBWriteExportFields()
     TBWriteFields(true);
 }
 
-} // namespace core
+} // namespace views

@@ -1,11 +1,11 @@
-// The time-and-fee commands: master data, editors, reports by selection code, extras (see OnAction.h).
+// The time-and-fee commands: master data, editors, reports by selection code, extras.
+
+#include "views/reporting/ReportingCommands.h"
 
 #include "core/OnAction.h"
 
 #include "core/EditorWindowForm.h"
 #include "core/Globals.h"
-#include "core/ReportingLaunchers.h"
-#include "core/Required.h"
 #include "foundation/Screen.h"
 #include "suite/modules/ReportingEntryEditor.h"
 #include "suite/modules/ReportingModule.h"
@@ -13,18 +13,22 @@
 #include "suite/reporting/CodeTableEditor.h"
 #include "suite/reporting/ProjectEditor.h"
 #include "ui/MessageBox.h"
+#include "value/Required.h"
 #include "views/reporting/ReportSelection.h"
+#include "views/reporting/ReportingLaunchers.h"
 #include "views/reporting/TRRun.h"
 #include "views/reporting/modReporting1.h"
 #include "xl/Application.h"
 
-namespace core {
+namespace views {
+
+using namespace core;
 
 namespace {
 
 suite::ReportingModule& module()
 {
-    return Required(goReportingModule);
+    return value::Required(goReportingModule);
 }
 
 // The reports by selection code: kind, work report, code.
@@ -99,11 +103,11 @@ void extrasArchive()
             ui::style::YesNoCancel | ui::style::Question, QStringLiteral("Archivflag"))
         != ui::Answer::Yes)
         return;
-    views::TRRun run;
-    run.SelType = views::selcode::ProjectStructured;
+    TRRun run;
+    run.SelType = selcode::ProjectStructured;
     run.Archive = value::Variant(true);
     run.Proforma = value::Variant(false);
-    run.SQL = views::TRSqlEntries(archive->IDList());
+    run.SQL = TRSqlEntries(archive->IDList());
     TRWriteEntries(1, run);
 }
 
@@ -120,41 +124,41 @@ const std::pair<const char*, int> DataLists[] = {
 
 } // namespace
 
-void OnAction::bindReportingCommands()
+void BindReportingCommands(OnAction& commands)
 {
     for (const auto& [name, type] : DataLists)
-        bind(QString::fromLatin1(name), [type] { TRWriteData(type); });
+        commands.bind(QString::fromLatin1(name), [type] { TRWriteData(type); });
     for (const Selection& s : Selections)
-        bind(QString::fromLatin1(s.name), [s] { views::ReportSelect(s.kind, s.work, s.selType); });
+        commands.bind(QString::fromLatin1(s.name), [s] { ReportSelect(s.kind, s.work, s.selType); });
     for (const auto& [name, table] : ListEditors)
-        bind(QString::fromLatin1(name),
+        commands.bind(QString::fromLatin1(name),
             [table = QString::fromLatin1(table)] { module().TableEditor(table)->EditList(); });
-    bind(QStringLiteral("R_PersonsDefault"), [] {
+    commands.bind(QStringLiteral("R_PersonsDefault"), [] {
         long id = 0;
         module().Persons()->DefaultSet(id);
     });
-    bind(QStringLiteral("R_PersonsClear"), [] { module().Persons()->DefaultClear(); });
-    bind(QStringLiteral("R_EntriesNew"), entriesNew);
-    bind(QStringLiteral("R_ProjectsEdit"), [] {
+    commands.bind(QStringLiteral("R_PersonsClear"), [] { module().Persons()->DefaultClear(); });
+    commands.bind(QStringLiteral("R_EntriesNew"), entriesNew);
+    commands.bind(QStringLiteral("R_ProjectsEdit"), [] {
         long id = 0;
         module().ProjectEditor()->New(id);
     });
-    bind(QStringLiteral("R_ClientsEdit"), [] {
+    commands.bind(QStringLiteral("R_ClientsEdit"), [] {
         long id = 0;
         module().ClientEditor()->EditChoose(value::Variant::missing(), id);
     });
-    bind(QStringLiteral("R_ClientsNew"), [] {
+    commands.bind(QStringLiteral("R_ClientsNew"), [] {
         long id = 0;
         module().ClientEditor()->New(value::Variant::missing(), id);
     });
-    bind(QStringLiteral("R_ClientsAll"), TRWriteClients);
-    bind(QStringLiteral("R_ExportEdit"), [] { module().ProjectEditor()->ExportEdit(true); });
-    bind(QStringLiteral("R_Project3"), [] { views::ReportRunForSelection(); });
-    bind(QStringLiteral("R_ProjectsAll"), TRWriteProjectsAll);
-    bind(QStringLiteral("R_ExtrasTransfer"), [] { module().ExtrasTransfer(); });
-    bind(QStringLiteral("R_ExtrasArchive"), extrasArchive);
-    bind(QStringLiteral("R_ExtrasArchiveDelete"), [] { module().EntryEditor()->ArchiveDelete(); });
-    bind(QStringLiteral("R_ExtrasCalculatorShow"), [] { module().CalculatorShow(); });
+    commands.bind(QStringLiteral("R_ClientsAll"), TRWriteClients);
+    commands.bind(QStringLiteral("R_ExportEdit"), [] { module().ProjectEditor()->ExportEdit(true); });
+    commands.bind(QStringLiteral("R_Project3"), [] { ReportRunForSelection(); });
+    commands.bind(QStringLiteral("R_ProjectsAll"), TRWriteProjectsAll);
+    commands.bind(QStringLiteral("R_ExtrasTransfer"), [] { module().ExtrasTransfer(); });
+    commands.bind(QStringLiteral("R_ExtrasArchive"), extrasArchive);
+    commands.bind(QStringLiteral("R_ExtrasArchiveDelete"), [] { module().EntryEditor()->ArchiveDelete(); });
+    commands.bind(QStringLiteral("R_ExtrasCalculatorShow"), [] { module().CalculatorShow(); });
 }
 
-} // namespace core
+} // namespace views
