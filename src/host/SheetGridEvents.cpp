@@ -2,6 +2,7 @@
 
 #include "host/OutlineBar.h"
 #include "host/SheetGrid.h"
+#include "platform/KeyState.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "value/Error.h"
@@ -154,6 +155,8 @@ void SheetGrid::contextMenuEvent(QContextMenuEvent* event)
 
 bool SheetGrid::raiseSheetEvent(const std::function<bool()>& raise)
 {
+    // What a sheet event starts (a drill-down) polls Esc: one pressed before is not meant for it.
+    platform::keyState().escapePressedSinceLastRead();
     try {
         return raise();
     } catch (const value::Error& error) {
