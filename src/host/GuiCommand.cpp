@@ -1,8 +1,11 @@
 #include "host/GuiHost.h"
 #include "host/HostCommands.h"
 #include "host/QtHostServices.h"
+#include "host/SheetPrintDialog.h"
+#include "host/SpreadsheetWindow.h"
 #include "platform/SettingsStore.h"
 #include "ui/MessageBox.h"
+#include "xl/Application.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -22,7 +25,8 @@ int runGui(const QStringList& arguments)
         err << notice << Qt::endl;
         ui::MsgBox(notice, ui::style::Exclamation, QStringLiteral("tlx5"));
     }
-    GuiHost host({named->value(QStringLiteral("--suite")), QString()});
+    GuiHost host({suiteFolderOrDemo(named->value(QStringLiteral("--suite"))), QString()});
+    host.session().application()->setSheetPrinter(dialogSheetPrinter(&host.window()));
     QObject::connect(&host, &GuiHost::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     host.start();
     if (host.session().quitReceived())

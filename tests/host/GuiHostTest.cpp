@@ -55,6 +55,14 @@ QString describe(const QWidget* window)
 // Answers the program's modal windows and popup menus in the order they open, from the event loop
 // they run in. A window nobody expected is closed unanswered and recorded; so is one that an answer
 // left open.
+void clickNo(QMessageBox* box)
+{
+    ASSERT_NE(box, nullptr);
+    for (QAbstractButton* button : box->buttons())
+        if (button->text() == "Nein")
+            button->click();
+}
+
 class WindowAnswers : public QObject {
 public:
     using Answer = std::function<void(QWidget*)>;
@@ -232,8 +240,17 @@ TEST_F(GuiHostTest, OpensAYearFromTheLauncherAndWorksInTheSpreadsheetWindow)
     ASSERT_FALSE(offered.isEmpty());
     EXPECT_EQ(offered.first(), "Bearbeiten...");
 
-    // Closing the window shuts the add-in down.
+    // Closing the window asks to save the changed workbook (the user drops it), then shuts the
+    // add-in down.
+    QString asked;
+    answers.expect([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        asked = box->text();
+        clickNo(box);
+    });
     window.close();
+    EXPECT_EQ(asked, "Möchten Sie die Änderungen in 'Mappe1' speichern?");
     EXPECT_EQ(quit.count(), 1);
     EXPECT_TRUE(host.session().quitReceived());
     EXPECT_EQ(core::goHandler, nullptr);
@@ -277,6 +294,7 @@ TEST_F(GuiHostTest, TheLauncherOpensTheModuleDatabasesWithTheYearAndTheMenusFoll
     EXPECT_FALSE(import->isEnabled());
     EXPECT_EQ(import->toolTip(), "Keine Remitex Datenbank geöffnet.");
     EXPECT_TRUE(persons->isEnabled());
+    answers.expect([](QWidget* modal) { clickNo(qobject_cast<QMessageBox*>(modal)); });
     host.window().close();
     EXPECT_EQ(answers.unexpected(), QStringList());
 }
@@ -298,7 +316,7 @@ TEST_F(GuiHostTest, EveryBillingCommandIsInTheBillingMenuAndWritesItsSheet)
 
     QMenu* billing = nullptr;
     for (QMenu* menu : window.menuBar()->findChildren<QMenu*>())
-        if (menu->title() == "Fakturierung")
+        if (QString(menu->title()).remove(u'&') == "Fakturierung")
             billing = menu;
     ASSERT_NE(billing, nullptr);
     QStringList inMenu;
@@ -317,6 +335,7 @@ TEST_F(GuiHostTest, EveryBillingCommandIsInTheBillingMenuAndWritesItsSheet)
         ASSERT_NE(window.grid().sheet(), nullptr) << command;
         EXPECT_EQ(window.grid().sheet()->Name(), QString::fromUtf8(sheetName));
     }
+    answers.expect([](QWidget* modal) { clickNo(qobject_cast<QMessageBox*>(modal)); });
     host.window().close();
     EXPECT_EQ(answers.unexpected(), QStringList());
 }
