@@ -8,9 +8,7 @@
 #include "value/Error.h"
 #include "xl/Worksheet.h"
 
-#include <QClipboard>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -176,23 +174,6 @@ void SheetGrid::showOwnMenu(QPoint globalPos)
     const int chosen = menu->Show(globalPos.x(), globalPos.y());
     if (self && chosen > 0 && menu->ItemKey(chosen) == QStringLiteral("Copy"))
         copySelection();
-}
-
-void SheetGrid::copySelection() const
-{
-    if (!showsSheet())
-        return;
-    // The displayed texts of the first area, as far as it holds cells, in rows of tab-separated cells.
-    const xl::Area used = m_sheet->UsedRange().area();
-    const xl::Area& area = m_sheet->selection().front();
-    QString text;
-    for (int row = area.top; row <= std::min(area.bottom, used.bottom); ++row) {
-        QStringList cells;
-        for (int column = area.left; column <= std::min(area.right, used.right); ++column)
-            cells << m_sheet->cellText(row, column);
-        text += cells.join(u'\t') + u'\n';
-    }
-    QGuiApplication::clipboard()->setText(text);
 }
 
 }  // namespace host
