@@ -10,10 +10,12 @@
 #include "ui/ScriptedMessageBox.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -133,3 +135,27 @@ TEST(QtTableDialog, ReadsChangedNewAndRemovedRows)
 }
 
 } // namespace
+
+TEST(QtBookingDialog, PlacedAtTheMouseNearTheScreensEdgeItStaysFullyOnTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    DialogForm head(QStringLiteral("BookingEditor"), QStringLiteral("Buchung 7"));
+    head.add(QStringLiteral("Date"), QStringLiteral("Datum"), FieldKind::Date, Date::fromYmd(2026, 3, 1));
+    suite::BookingDraft draft(head);
+    // A row near the bottom right corner: the window's top left is placed 10 pixels inside.
+    draft.position = std::pair {screen.right() - 10, screen.bottom() - 10};
+    suite::QtBookingDialog dialog(draft);
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(screen.contains(dialog.frameGeometry()))
+        << dialog.frameGeometry().x() << "," << dialog.frameGeometry().y() << " " << dialog.frameGeometry().width()
+        << "x" << dialog.frameGeometry().height();
+    EXPECT_GE(dialog.height(), 420);
+
+    // Placed where it fits, it stays where it was put.
+    draft.position = std::pair {screen.left() + 20, screen.top() + 30};
+    suite::QtBookingDialog fitting(draft);
+    fitting.show();
+    QApplication::processEvents();
+    EXPECT_EQ(fitting.pos(), QPoint(screen.left() + 20, screen.top() + 30));
+}
