@@ -17,7 +17,6 @@
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
 
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>

@@ -12,7 +12,6 @@
 #include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -50,7 +49,7 @@ TEST(QtFormWidget, ShowsTheValuesAndReadsTheEditsBack)
     qobject_cast<QLineEdit*>(widget.editor(QStringLiteral("Text")))->setText(QStringLiteral("neu"));
     qobject_cast<QSpinBox*>(widget.editor(QStringLiteral("Count")))->setValue(12);
     qobject_cast<QCheckBox*>(widget.editor(QStringLiteral("Flag")))->setChecked(true);
-    qobject_cast<QDateEdit*>(widget.editor(QStringLiteral("From")))->setDate(QDate(2026, 5, 31));
+    qobject_cast<QLineEdit*>(widget.editor(QStringLiteral("From")))->setText(QStringLiteral("31.05.2026"));
     qobject_cast<QLineEdit*>(widget.editor(QStringLiteral("Amount")))->setText(QStringLiteral("12.35"));
     qobject_cast<QComboBox*>(widget.editor(QStringLiteral("Mode")))->setCurrentIndex(1);
     EXPECT_EQ(widget.apply(), QString());
