@@ -1,5 +1,7 @@
 #include "host/PrintPagination.h"
 
+#include "xl/ChartObject.h"
+#include "xl/ChartObjects.h"
 #include "xl/HPageBreaks.h"
 #include "xl/PageSetup.h"
 #include "xl/Worksheet.h"
@@ -8,12 +10,19 @@
 
 namespace host {
 
-PrintPagination::PrintPagination(const xl::Worksheet& sheet, const GridAxis& rows, const GridAxis& columns, QSize room)
+PrintPagination::PrintPagination(
+    const xl::Worksheet& sheet, const GridAxis& rows, const GridAxis& columns, QSize room, double pixelsPerPoint)
     : m_rows(rows)
     , m_columns(columns)
     , m_room(room)
     , m_area(sheet.UsedRange().area())
 {
+    for (const auto& chart : sheet.ChartObjects().items()) {
+        m_area.top = std::min(m_area.top, lineAt(rows, chart->Top() * pixelsPerPoint));
+        m_area.left = std::min(m_area.left, lineAt(columns, chart->Left() * pixelsPerPoint));
+        m_area.bottom = std::max(m_area.bottom, lineAt(rows, (chart->Top() + chart->Height()) * pixelsPerPoint));
+        m_area.right = std::max(m_area.right, lineAt(columns, (chart->Left() + chart->Width()) * pixelsPerPoint));
+    }
     const xl::PageSetup& setup = sheet.PageSetup();
     m_titleRows = {setup.printTitleFirstRow(), setup.printTitleLastRow()};
     m_titleColumns = {setup.printTitleFirstColumn(), setup.printTitleLastColumn()};
@@ -53,6 +62,14 @@ int PrintPagination::extent(const GridAxis& axis, int first, int last)
     for (int i = std::max(first, 1); i <= last; ++i)
         total += axis.size(i);
     return total;
+}
+
+int PrintPagination::lineAt(const GridAxis& axis, double pixel)
+{
+    int line = 1;
+    for (double at = axis.size(1); at < pixel && line < axis.limit(); at += axis.size(line))
+        ++line;
+    return line;
 }
 
 std::pair<std::vector<PrintBand>, std::vector<PrintBand>> PrintPagination::layOut(int zoom, bool withBreaks) const

@@ -4,7 +4,8 @@
 // or at the largest zoom (at most 100 %) that fits it to its pages wide and tall; manual page breaks
 // start a new band (not when fitting). A band that starts after the print-title rows (columns)
 // repeats them and has that much less room. Pages run down, then over. Sizes are in the pixels of
-// the grid metrics the axes were made with.
+// the grid metrics the axes were made with. The printed area is the used range, widened to the
+// charts of the sheet.
 
 #include "host/GridAxis.h"
 #include "xl/CellAddress.h"
@@ -32,8 +33,9 @@ struct PrintPage {
 
 class PrintPagination {
 public:
-    // room: the paper inside the margins, in the axes' pixels at 100 %.
-    PrintPagination(const xl::Worksheet& sheet, const GridAxis& rows, const GridAxis& columns, QSize room);
+    // room: the paper inside the margins, in the axes' pixels at 100 %; pixelsPerPoint: of the axes.
+    PrintPagination(
+        const xl::Worksheet& sheet, const GridAxis& rows, const GridAxis& columns, QSize room, double pixelsPerPoint);
 
     // The zoom in percent the pages are laid out at.
     int zoom() const { return m_zoom; }
@@ -45,6 +47,8 @@ public:
     std::pair<int, int> titleColumns() const { return m_titleColumns; }
     // Pixels at 100 % of the lines first .. last (hidden ones count 0).
     static int extent(const GridAxis& axis, int first, int last);
+    // The line that holds the pixel (from the sheet's top or left edge); at least 1.
+    static int lineAt(const GridAxis& axis, double pixel);
 
 private:
     std::vector<PrintBand> bands(const GridAxis& axis, int first, int last, std::pair<int, int> titles, int room,

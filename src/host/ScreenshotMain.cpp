@@ -10,6 +10,7 @@
 #include "host/SpreadsheetWindow.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -48,7 +49,11 @@ int main(int argc, char* argv[])
     }
     bool saved = false;
     if (!during.isEmpty())
-        QTimer::singleShot(during.toInt(), &gui.window(), [&] { saved = gui.window().grab().save(png); });
+        QTimer::singleShot(during.toInt(), &gui.window(), [&] {
+            // What the screen shows: the frozen sheet area keeps its last picture there.
+            auto& window = gui.window();
+            saved = window.screen()->grabWindow(window.winId()).save(png);
+        });
     for (const QString& command : std::as_const(args))
         gui.session().command(command);
     QApplication::processEvents();

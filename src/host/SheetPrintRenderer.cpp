@@ -1,10 +1,13 @@
 #include "host/SheetPrintRenderer.h"
 
 #include "host/CellPainter.h"
+#include "host/ChartPainter.h"
 #include "host/GridLayout.h"
 #include "host/HeaderFooterText.h"
 #include "host/PrintPagination.h"
 #include "platform/Clock.h"
+#include "xl/ChartObject.h"
+#include "xl/ChartObjects.h"
 #include "xl/PageSetup.h"
 #include "xl/Workbook.h"
 #include "xl/Worksheet.h"
@@ -60,11 +63,31 @@ public:
             paintBlock(titleTop, page.columns.first, QRect(titleWidth, 0, bodyWidth, titleHeight));
         if (page.columns.titles)
             paintBlock(page.rows.first, titleLeft, QRect(0, titleHeight, titleWidth, bodyHeight));
-        paintBlock(page.rows.first, page.columns.first, QRect(titleWidth, titleHeight, bodyWidth, bodyHeight));
+        const QRect body(titleWidth, titleHeight, bodyWidth, bodyHeight);
+        paintBlock(page.rows.first, page.columns.first, body);
+        paintCharts(page, body);
         m_painter.restore();
     }
 
 private:
+    // The charts over the page's cells, placed by their points from the sheet's top left corner.
+    void paintCharts(const PrintPage& page, const QRect& body)
+    {
+        const double perPoint = m_metrics.dpi / 72.0;
+        const QPointF sheetOrigin(body.left() - PrintPagination::extent(m_columns, 1, page.columns.first - 1),
+            body.top() - PrintPagination::extent(m_rows, 1, page.rows.first - 1));
+        for (const auto& chart : m_sheet.ChartObjects().items()) {
+            const QRectF place(sheetOrigin + QPointF(chart->Left(), chart->Top()) * perPoint,
+                QSizeF(chart->Width(), chart->Height()) * perPoint);
+            if (!place.intersects(body))
+                continue;
+            m_painter.save();
+            m_painter.setClipRect(body);
+            paintChart(m_painter, m_sheet, chart->Chart(), place);
+            m_painter.restore();
+        }
+    }
+
     void paintBlock(int topRow, int leftColumn, const QRect& place)
     {
         if (place.isEmpty())
@@ -161,7 +184,7 @@ int SheetPrintRenderer::render(QPagedPaintDevice& device, QPainter& painter) con
     const GridMetrics metrics = GridMetrics::forFont(standard, &device);
     const GridAxis rows(m_sheet, Axis::Rows, metrics);
     const GridAxis columns(m_sheet, Axis::Columns, metrics);
-    const PrintPagination pages(m_sheet, rows, columns, QSize(right - left, bottom - top));
+    const PrintPagination pages(m_sheet, rows, columns, QSize(right - left, bottom - top), metrics.dpi / 72.0);
 
     const auto workbook = m_sheet.Parent();
     const value::Date now = platform::clock().now();

@@ -2,7 +2,7 @@
 // Prints a worksheet onto a paged device (a PDF writer or a printer): the page layout its page setup
 // asks for (paper, orientation; the device prints from the paper's corner), the pages of
 // PrintPagination with the print titles repeated, the cells as the grid paints them but without
-// grid lines, and the header and footer in the margins.
+// grid lines, the sheet's charts over them, and the header and footer in the margins.
 //
 //   QPdfWriter pdf(file);
 //   pdf.setResolution(96);

@@ -55,6 +55,24 @@ PdfFacts readPdf(const QString& file)
     return facts;
 }
 
+// Runs the script headless on the suite folder, its output into `out`: whether it passed, and its
+// progress lines.
+struct Outcome {
+    bool ok = false;
+    QString progress;
+};
+
+Outcome runScript(const QTemporaryDir& folder, const char* script, const QString& out)
+{
+    Outcome run;
+    host::ScriptedHostServices services;
+    host::HostSession session({folder.path(), folder.filePath(QStringLiteral("trace.log"))});
+    QTextStream stream(&run.progress);
+    host::ScriptRunner runner(session, services, stream, QDir(out).filePath(QStringLiteral("run.log")));
+    run.ok = runner.run(host::RunScript::parse(script), out);
+    return run;
+}
+
 } // namespace
 
 TEST(PrintTest, PrintAndDeleteLeavesOnePdfPerStatementOnA4WithThePrintTitlesOnEveryPage)
@@ -73,20 +91,11 @@ TEST(PrintTest, PrintAndDeleteLeavesOnePdfPerStatementOnA4WithThePrintTitlesOnEv
 
     const QString out = folder.filePath(QStringLiteral("out"));
     ASSERT_TRUE(QDir().mkpath(out));
-    QString progress;
-    bool ok = false;
-    {
-        host::ScriptedHostServices services;
-        host::HostSession session({folder.path(), folder.filePath(QStringLiteral("trace.log"))});
-        QTextStream stream(&progress);
-        host::ScriptRunner runner(session, services, stream, QDir(out).filePath(QStringLiteral("run.log")));
-        ok = runner.run(host::RunScript::parse(R"({"database": "Alpenblick 2026.tdb5f", "steps": [
-            {"command": "F_CloturePrintDeleted", "answers": {"frmWriteAccounts": {"optPrint": 1}},
-             "messageBoxes": ["OK"]}]})"),
-            out);
-    }
+    const Outcome run = runScript(folder, R"({"database": "Alpenblick 2026.tdb5f", "steps": [
+        {"command": "F_CloturePrintDeleted", "answers": {"frmWriteAccounts": {"optPrint": 1}},
+         "messageBoxes": ["OK"]}]})", out);
     platform::setClock(nullptr);
-    ASSERT_TRUE(ok) << progress.toStdString();
+    ASSERT_TRUE(run.ok) << run.progress.toStdString();
 
     const QStringList pdfs = QDir(out).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
     ASSERT_EQ(pdfs, QStringList({QStringLiteral("Mappe2 - Auszug 1020.pdf"), QStringLiteral("Mappe2 - Auszug 1021.pdf")}));
@@ -119,6 +128,28 @@ TEST(PrintTest, PrintAndDeleteLeavesOnePdfPerStatementOnA4WithThePrintTitlesOnEv
     }
     // Printed statements are deleted: no sheet of theirs is saved.
     EXPECT_FALSE(logText.contains(QStringLiteral("Blätter: Auszug")));
+}
+
+TEST(PrintTest, TheBalanceDevelopmentsDruckenPrintsItsRowsAndItsChart)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+    platform::ScopedMemorySettings settings;
+    QTemporaryDir folder;
+    ASSERT_EQ(testsupport::copyDemo(addintest::demoFiles(), folder.path()).size(), 2);
+    const QString out = folder.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    const Outcome run = runScript(folder, R"({"database": "Alpenblick 2026.tdb5f", "steps": [
+        {"command": "F_ViewBalanceEvolution", "answers": {"BalanceEvolutionDialog":
+            {"Account": "1020", "DateFrom": "01.01.2026", "DateTo": "31.12.2026"}}},
+        {"rightClick": {"sheet": "Saldoentwicklung 1020", "cell": "A3", "choose": "Print"}}]})", out);
+    ASSERT_TRUE(run.ok) << run.progress.toStdString();
+    const PdfFacts pdf = readPdf(QDir(out).filePath(QStringLiteral("Mappe1 - Saldoentwicklung 1020.pdf")));
+    EXPECT_EQ(pdf.size, QStringLiteral("842 x 595 pts (A4)"));
+    ASSERT_GE(pdf.pages, 1);
+    EXPECT_TRUE(pdf.pageTexts[0].contains(QStringLiteral("Drucken: Zuerst Diagramm anklicken"))) << pdf.pageTexts[0].toStdString();
+    EXPECT_TRUE(pdf.pageTexts.join(u'\f').contains(QStringLiteral("Saldoentwicklung: 1020")))
+        << pdf.pageTexts.join(u'\f').toStdString();
 }
 
 TEST(PrintTest, SavedSheetsCarryTheirPaperSize)
