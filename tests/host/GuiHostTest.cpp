@@ -6,7 +6,9 @@
 #include "core/OnAction.h"
 #include "core/LauncherWindow.h"
 #include "foundation/Config.h"
+#include "foundation/Keyboard.h"
 #include "host/CommandMenus.h"
+#include "host/HostPlatform.h"
 #include "host/QtHostServices.h"
 #include "host/SheetGrid.h"
 #include "host/SpreadsheetWindow.h"
@@ -20,12 +22,14 @@
 #include "support/ValueTesting.h"
 #include "ui/PopupMenu.h"
 #include "ui/QtFormWidget.h"
+#include "ui/ScriptedMessageBox.h"
 #include "value/Conversions.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -338,4 +342,34 @@ TEST_F(GuiHostTest, EveryBillingCommandIsInTheBillingMenuAndWritesItsSheet)
     answers.expect([](QWidget* modal) { clickNo(qobject_cast<QMessageBox*>(modal)); });
     host.window().close();
     EXPECT_EQ(answers.unexpected(), QStringList());
+}
+
+TEST(LongCommand, EscPressedDuringARowLoopIsAnsweredWithinASecond)
+{
+    host::HostPlatform platform;
+    ui::ScopedScriptedMessageBox boxes;
+    boxes.enqueue(ui::Answer::Yes);
+    QWidget window;
+    window.show();
+    foundation::ResetEscape();
+    QElapsedTimer clock;
+    clock.start();
+    qint64 pressedAt = -1;
+    QTimer::singleShot(200, &window, [&] {
+        pressedAt = clock.elapsed();
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    // A loop that writes rows and polls Esc between blocks, as the views do, without pumping itself.
+    volatile double work = 0;
+    bool stopped = false;
+    while (!stopped && clock.elapsed() < 5000) {
+        for (int i = 0; i < 20000; ++i)
+            work = work + i * 0.5;
+        stopped = foundation::EscapePressed();
+    }
+    EXPECT_TRUE(stopped);
+    ASSERT_GE(pressedAt, 0);
+    EXPECT_LT(clock.elapsed() - pressedAt, 1000);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].request.text, "Abbrechen?");
 }

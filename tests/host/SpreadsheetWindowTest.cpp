@@ -297,3 +297,22 @@ TEST_F(SpreadsheetWindowTest, KeyboardShortcutsAndMnemonicsOfTheFileMenu)
     QTest::keyClick(&grid(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(requested.count(), 1);
 }
+
+TEST_F(SpreadsheetWindowTest, WhileACommandRunsTheStatusBarShowsItsProgress)
+{
+    app->setStatusBar(QStringLiteral("2026-Alpenblick Treuhand AG"));
+    for (int row = 1; row <= 1234; ++row)
+        sheet->Cells(row, 1).setValue(row);
+    const auto progress = [&] {
+        window->synchronize();
+        QStringList texts;
+        for (const QLabel* label : window->statusBar()->findChildren<QLabel*>())
+            texts << label->text();
+        return texts;
+    };
+    EXPECT_EQ(progress(), QStringList({"2026-Alpenblick Treuhand AG", ""}));
+    app->setInteractive(false);
+    EXPECT_EQ(progress(), QStringList({"2026-Alpenblick Treuhand AG", "Tabelle1: 1'234 Zeilen ... (Esc bricht ab)"}));
+    app->setInteractive(true);
+    EXPECT_EQ(progress(), QStringList({"2026-Alpenblick Treuhand AG", ""}));
+}
