@@ -5,6 +5,7 @@
 #include "value/Error.h"
 #include "xl/Worksheet.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
@@ -17,11 +18,20 @@ namespace host {
 
 namespace {
 
+QPrinter* g_printer = nullptr;
+
 QPrinter& sharedPrinter()
 {
-    // Screen resolution: the sheet is laid out in the grid's pixels, its fonts in points.
-    static QPrinter printer(QPrinter::ScreenResolution);
-    return printer;
+    // Screen resolution: the sheet is laid out in the grid's pixels, its fonts in points. It goes
+    // with the application, before the print system it uses.
+    if (!g_printer) {
+        g_printer = new QPrinter(QPrinter::ScreenResolution);
+        qAddPostRoutine([] {
+            delete g_printer;
+            g_printer = nullptr;
+        });
+    }
+    return *g_printer;
 }
 
 void paint(QPrinter& printer, const xl::Worksheet& sheet)
