@@ -26,7 +26,11 @@ int runGui(const QStringList& arguments)
         ui::MsgBox(notice, ui::style::Exclamation, QStringLiteral("tlx5"));
     }
     GuiHost host({suiteFolderOrDemo(named->value(QStringLiteral("--suite"))), QString()});
-    host.session().application()->setSheetPrinter(dialogSheetPrinter(&host.window()));
+    WindowPrinting printing(&host.window());
+    host.session().application()->setSheetPrinter(printing.printer());
+    // Each command, and each print the user asks for, asks for the printer once.
+    QObject::connect(&host, &GuiHost::commandStarting, [&printing] { printing.commandStarted(); });
+    QObject::connect(&host.window(), &SpreadsheetWindow::printStarting, [&printing] { printing.commandStarted(); });
     QObject::connect(&host, &GuiHost::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     host.start();
     if (host.session().quitReceived())

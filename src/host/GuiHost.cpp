@@ -46,7 +46,10 @@ GuiHost::GuiHost(HostOptions options)
     QMenuBar* bar = m_window->menuBar();
     m_menus = new CommandMenus(
         bar, menuNamed(bar, QStringLiteral("Fenster")), m_session.commandNames(),
-        [this](const QString& command) { m_session.command(command); },
+        [this](const QString& command) {
+            Q_EMIT commandStarting();
+            m_session.command(command);
+        },
         [this](const QString& command) { return m_session.commandRefusal(command); });
     assignMnemonics(*bar);
     m_menuRefresh = m_session.events().MenuRefresh.subscribe([this](const QString&) { menuRefresh(); });

@@ -2,14 +2,13 @@
 
 #include "host/PdfPrintFolder.h"
 #include "host/SheetPrintRenderer.h"
+#include "ui/MessageBox.h"
 #include "value/Error.h"
 #include "xl/Worksheet.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
-#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -17,22 +16,6 @@
 namespace host {
 
 namespace {
-
-QPrinter* g_printer = nullptr;
-
-QPrinter& sharedPrinter()
-{
-    // Screen resolution: the sheet is laid out in the grid's pixels, its fonts in points. It goes
-    // with the application, before the print system it uses.
-    if (!g_printer) {
-        g_printer = new QPrinter(QPrinter::ScreenResolution);
-        qAddPostRoutine([] {
-            delete g_printer;
-            g_printer = nullptr;
-        });
-    }
-    return *g_printer;
-}
 
 void paint(QPrinter& printer, const xl::Worksheet& sheet)
 {
@@ -47,11 +30,24 @@ void paint(QPrinter& printer, const xl::Worksheet& sheet)
 
 }  // namespace
 
-void printWithDialog(QWidget* parent, xl::Worksheet& sheet, bool preview)
+WindowPrinting::WindowPrinting(QWidget* parent)
+    : m_parent(parent)
+    // Screen resolution: the sheet is laid out in the grid's pixels, its fonts in points.
+    , m_printer(std::make_unique<QPrinter>(QPrinter::ScreenResolution))
 {
-    QPrinter& printer = sharedPrinter();
-    const SheetPrintRenderer renderer(sheet);
-    printer.setPageLayout(renderer.pageLayout());
+}
+
+WindowPrinting::~WindowPrinting() = default;
+
+xl::SheetPrinter WindowPrinting::printer()
+{
+    return [this](xl::Worksheet& sheet, bool preview) { print(sheet, preview); };
+}
+
+void WindowPrinting::print(const xl::Worksheet& sheet, bool preview)
+{
+    QPrinter& printer = *m_printer;
+    printer.setPageLayout(SheetPrintRenderer(sheet).pageLayout());
     // To a file: beside the last one, named after this sheet.
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         const QString folder = printer.outputFileName().isEmpty() ? QDir::homePath()
@@ -59,24 +55,26 @@ void printWithDialog(QWidget* parent, xl::Worksheet& sheet, bool preview)
         printer.setOutputFileName(QDir(folder).filePath(PdfPrintFolder::fileNameOf(sheet)));
     }
     if (preview) {
-        QPrintPreviewDialog dialog(&printer, parent);
+        QPrintPreviewDialog dialog(&printer, m_parent);
         dialog.setWindowTitle(QStringLiteral("Seitenansicht: ") + sheet.Name());
-        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-            [&sheet](QPrinter* shown) { paint(*shown, sheet); });
+        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&sheet](QPrinter* shown) {
+            try {
+                paint(*shown, sheet);
+            } catch (const value::Error& error) {
+                ui::MsgBox(error.description(), ui::style::Critical);
+            }
+        });
         dialog.exec();
         return;
     }
-    QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Drucken: ") + sheet.Name());
-    if (dialog.exec() != QDialog::Accepted)
-        throw value::Error(value::err::ApplicationDefined, QStringLiteral("Das Drucken wurde abgebrochen."));
+    if (!m_confirmed) {
+        QPrintDialog dialog(&printer, m_parent);
+        dialog.setWindowTitle(QStringLiteral("Drucken: ") + sheet.Name());
+        if (dialog.exec() != QDialog::Accepted)
+            throw value::Error(value::err::ApplicationDefined, QStringLiteral("Das Drucken wurde abgebrochen."));
+        m_confirmed = true;
+    }
     paint(printer, sheet);
-}
-
-xl::SheetPrinter dialogSheetPrinter(QWidget* parent)
-{
-    const QPointer<QWidget> owner(parent);
-    return [owner](xl::Worksheet& sheet, bool preview) { printWithDialog(owner, sheet, preview); };
 }
 
 }  // namespace host

@@ -91,6 +91,9 @@ public:
 Q_SIGNALS:
     // The user closed the window and every workbook closed; the host decides whether the program ends.
     void closeRequested();
+    // The user asked to print the active sheet ("Drucken...", Ctrl+P): a print of its own, which
+    // asks for the printer.
+    void printStarting();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

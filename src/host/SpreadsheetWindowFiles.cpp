@@ -111,6 +111,7 @@ void SpreadsheetWindow::printActiveSheet()
     const std::shared_ptr<xl::Worksheet> sheet = m_application->ActiveSheet();
     if (!sheet)
         return;
+    Q_EMIT printStarting();
     try {
         sheet->PrintOut();
     } catch (const value::Error& error) {

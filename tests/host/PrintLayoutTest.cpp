@@ -7,12 +7,16 @@
 #include "xl/Application.h"
 #include "xl/HPageBreaks.h"
 #include "xl/PageSetup.h"
+#include "xl/Sheets.h"
 #include "xl/Workbook.h"
 #include "xl/Workbooks.h"
 #include "xl/Worksheet.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -115,22 +119,45 @@ TEST(HeaderFooterText, CodesAreWorkedOut)
     EXPECT_TRUE(host::HeaderFooterText::of(QStringLiteral("&G"), fields, base).picture);
 }
 
-TEST_F(PrintLayoutTest, TheWindowsPrintDialogCancelledStopsThePrintAPreviewDoesNot)
+TEST_F(PrintLayoutTest, TheWindowAsksOncePerCommandAndACancelledDialogStopsThePrint)
 {
-    const auto closeDialog = [] {
-        QTimer::singleShot(50, [] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                dialog->reject();
+    QTemporaryDir folder;
+    const auto second = book->Sheets().Add();
+    second->Range(QStringLiteral("A1")).setValue(QStringLiteral("Zweites Blatt"));
+    host::WindowPrinting printing(nullptr);
+    printing.device().setOutputFormat(QPrinter::PdfFormat);
+    printing.device().setOutputFileName(folder.filePath(QStringLiteral("erstes.pdf")));
+    int dialogs = 0;
+    const auto answerDialog = [&](bool accept) {
+        QTimer::singleShot(50, [&dialogs, accept] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ++dialogs;
+                accept ? dialog->accept() : dialog->reject();
+            }
         });
     };
-    closeDialog();
+
+    // The first print of a command asks; the next goes where the first went, named after its sheet.
+    answerDialog(true);
+    printing.print(*sheet, false);
+    printing.print(*second, false);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("Mappe1 - Tabelle1.pdf"))));
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("Mappe1 - %1.pdf").arg(second->Name()))));
+
+    // The next command asks again; cancelled, the print stops with an error.
+    printing.commandStarted();
+    answerDialog(false);
     try {
-        host::printWithDialog(nullptr, *sheet, false);
+        printing.print(*sheet, false);
         ADD_FAILURE() << "a cancelled print dialog must stop the print";
     } catch (const value::Error& e) {
         EXPECT_EQ(e.number(), 1004);
         EXPECT_EQ(e.description(), "Das Drucken wurde abgebrochen.");
     }
-    closeDialog();
-    EXPECT_NO_THROW(host::printWithDialog(nullptr, *sheet, true));
+    EXPECT_EQ(dialogs, 2);
+    // A preview closed without printing is no error.
+    answerDialog(false);
+    EXPECT_NO_THROW(printing.print(*sheet, true));
+    EXPECT_EQ(dialogs, 3);
 }
