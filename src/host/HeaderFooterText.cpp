@@ -31,9 +31,9 @@ HeaderFooterText HeaderFooterText::of(const QString& section, const PageFields& 
         case u'K': i += 6; break;  // a colour: six hex digits
         case u'"': {
             const qsizetype end = section.indexOf(u'"', i + 1);
-            const QString spec = section.mid(i + 1, end < 0 ? -1 : end - i - 1);
-            const QString name = spec.section(u',', 0, 0).trimmed();
-            const QString style = spec.section(u',', 1).trimmed().toLower();
+            const QString fontCode = section.mid(i + 1, end < 0 ? -1 : end - i - 1);
+            const QString name = fontCode.section(u',', 0, 0).trimmed();
+            const QString style = fontCode.section(u',', 1).trimmed().toLower();
             if (!name.isEmpty() && name != QLatin1String("-"))
                 result.font.setFamily(name);
             if (style.contains(QLatin1String("fett")) || style.contains(QLatin1String("bold")))
