@@ -361,6 +361,7 @@ void XlsxReader::readSheet(Workbook& workbook, const std::shared_ptr<Worksheet>&
     const auto margin = [&](const char* name, double current) {
         return attributeNumber(xml, name, current / PointsPerInch) * PointsPerInch;
     };
+    bool fitToPage = false;
     for (auto token = xml.next(); token != xlsx::XmlScanner::Token::End; token = xml.next()) {
         if (token == xlsx::XmlScanner::Token::Error)
             m_package.fail();
@@ -389,9 +390,25 @@ void XlsxReader::readSheet(Workbook& workbook, const std::shared_ptr<Worksheet>&
             setup.setBottomMargin(margin("bottom", setup.BottomMargin()));
             setup.setHeaderMargin(margin("header", setup.HeaderMargin()));
             setup.setFooterMargin(margin("footer", setup.FooterMargin()));
+        } else if (name == "pageSetUpPr") {
+            fitToPage = xml.attribute("fitToPage") == "1" || xml.attribute("fitToPage") == "true";
         } else if (name == "pageSetup") {
             if (xml.attribute("orientation") == "landscape")
                 setup.setOrientation(xlLandscape);
+            if (const int paper = intOf(xml.attribute("paperSize")); paper >= 1 && paper <= 118)
+                setup.setPaperSize(paper);
+            if (fitToPage) {
+                const auto pages = [&](const char* name) {
+                    return xml.hasAttribute(name) ? intOf(xml.attribute(name)) : 1;
+                };
+                setup.setZoom(false);
+                const int wide = pages("fitToWidth");
+                const int tall = pages("fitToHeight");
+                setup.setFitToPagesWide(wide > 0 ? value::Variant(wide) : value::Variant(false));
+                setup.setFitToPagesTall(tall > 0 ? value::Variant(tall) : value::Variant(false));
+            } else if (const int scale = intOf(xml.attribute("scale")); scale >= 10 && scale <= 400) {
+                setup.setZoom(scale);
+            }
         } else if (name == "oddHeader") {
             const auto sections = splitHeaderText(xml.readElementText());
             setup.setLeftHeader(sections[0]);
