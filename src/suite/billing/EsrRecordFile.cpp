@@ -6,6 +6,8 @@
 #include <QBuffer>
 #include <QDate>
 #include <QSet>
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 namespace suite {
@@ -123,7 +125,7 @@ QString EsrRecordFile::ParticipantDigits(const QString& besrTn)
 
 QString EsrRecordFile::RecordLine(const EsrPayment& p)
 {
-    const qint64 rappen = p.amount.units() / 100;
+    const qint64 rappen = std::abs(p.amount.units() / 100); // the code tells a reversal
     QString line = p.transactionCode.leftJustified(3, QLatin1Char('0'), true)
         + p.participant.rightJustified(9, QLatin1Char('0'), true) + p.reference + padded(rappen, 10)
         + QString(10, QLatin1Char('0')) + yymmdd(p.submitted) + yymmdd(p.processed) + yymmdd(p.credited)
@@ -133,10 +135,11 @@ QString EsrRecordFile::RecordLine(const EsrPayment& p)
 
 QString EsrRecordFile::TotalLine(const QString& participant, const QList<EsrPayment>& payments)
 {
-    value::Currency sum;
-    for (const EsrPayment& p : payments)
-        sum += p.amount;
-    const qint64 rappen = sum.units() / 100;
+    qint64 rappen = 0;
+    for (const EsrPayment& p : payments) {
+        const qint64 amount = std::abs(p.amount.units() / 100);
+        rappen += p.transactionCode.endsWith(QLatin1Char('5')) ? -amount : amount;
+    }
     return (rappen < 0 ? QStringLiteral("995") : QStringLiteral("999")) + participant.rightJustified(9, QLatin1Char('0'))
         + QString(27, QLatin1Char('9')) + padded(rappen < 0 ? -rappen : rappen, 12) + padded(payments.size(), 12)
         + QStringLiteral("000000") + QString(18, QLatin1Char('0')) + QString(13, QLatin1Char(' '));
@@ -188,7 +191,7 @@ QList<EsrPayment> EsrRecordFile::Parse(QIODevice& in)
             if (!group) {
                 if (closed.contains(participant))
                     refuse(number, damaged(QStringLiteral("ein zweiter Totalsatz des Teilnehmers %1.").arg(participant)));
-                group = Group {participant};
+                group = Group {participant, 0, value::Currency()};
             } else if (group->participant != participant) {
                 refuse(number, damaged(QStringLiteral("der Totalsatz gilt dem Teilnehmer %1, die Sätze davor dem "
                                                       "Teilnehmer %2.")
@@ -219,7 +222,7 @@ QList<EsrPayment> EsrRecordFile::Parse(QIODevice& in)
         if (!group) {
             if (closed.contains(participant))
                 refuse(number, damaged(QStringLiteral("ein Satz nach dem Totalsatz des Teilnehmers %1.").arg(participant)));
-            group = Group {participant};
+            group = Group {participant, 0, value::Currency()};
         } else if (group->participant != participant) {
             refuse(number, damaged(QStringLiteral("der Totalsatz des Teilnehmers %1 fehlt vor den Sätzen des "
                                                   "Teilnehmers %2.")
@@ -250,7 +253,7 @@ QList<EsrPayment> EsrRecordFile::Parse(QIODevice& in)
         refuse(number, damaged(QStringLiteral("der Totalsatz des Teilnehmers %1 fehlt, die Datei ist unvollständig.")
                                    .arg(group->participant)));
     if (!anyLine)
-        refuse(number, QStringLiteral("Die Datei enthält keinen ESR-Satz."));
+        refuse(std::max(number, 1), QStringLiteral("Die Datei enthält keinen ESR-Satz."));
     return payments;
 }
 
