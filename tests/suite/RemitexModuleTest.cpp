@@ -466,4 +466,26 @@ TEST_F(RemitexModuleTest, TheBookingRunsNameIsHeldToItsColumn)
     EXPECT_EQ(module->PayData()->BookedTag(), QString(255, 'T'));
 }
 
+TEST_F(RemitexModuleTest, ABookingBlockedByAWriterOfThePaymentImportFileNamesIt)
+{
+    import(suite::DemoRemitexWriter::PaymentFileName);
+    ui.answer("RemitexTransfer", {});
+    int options = 0;
+    module->ImportJournal()->Transfer(options);
+    const qint64 bookings = financeCount("SELECT COUNT(*) FROM BookEntries");
+    suite::SqliteDb writer(remitexFile);
+    writer.exec("BEGIN IMMEDIATE");
+    try {
+        module->PayData()->bookWithTag("RX Mai");
+        ADD_FAILURE() << "booked";
+    } catch (const value::Error& e) {
+        EXPECT_EQ(e.number(), 3218);
+        EXPECT_TRUE(e.description().startsWith("Die Datenbank " + remitexFile + " ist von einem anderen Vorgang gesperrt"))
+            << e.description().toStdString();
+    }
+    writer.exec("ROLLBACK");
+    EXPECT_EQ(financeCount("SELECT COUNT(*) FROM BookEntries"), bookings);
+}
+
 } // namespace
+
