@@ -109,11 +109,18 @@ double floorSeconds(const QString& path, int records)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
+// A new, empty database of the module.
+QString newDatabase(const QString& folder, const QString& module)
+{
+    const QString database = folder + QStringLiteral("/bench") + suite::ModuleSchema::fileExtension(module);
+    QFile::remove(database);
+    suite::ModuleSchema::createFile(database, module);
+    return database;
+}
+
 double importEsr(const QString& folder, const QString& file)
 {
-    const QString database = folder + QStringLiteral("/Zeiten.tdb5r");
-    QFile::remove(database);
-    suite::ModuleSchema::createFile(database, QStringLiteral("Reporting"));
+    const QString database = newDatabase(folder, QStringLiteral("Reporting"));
     suite::ScopedScriptedSuiteUi ui;
     ui::ScopedScriptedMessageBox boxes;
     ui.answer(QStringLiteral("BillingEsrImport"), {{QStringLiteral("File"), file}});
@@ -126,10 +133,7 @@ double importEsr(const QString& folder, const QString& file)
 
 double importPain(const QString& folder, const QString& file)
 {
-    const QString database = folder + QStringLiteral("/Zahlungen.tdb5x");
-    QFile::remove(database);
-    suite::ModuleSchema::createFile(database, QStringLiteral("Remitex"));
-    suite::ScopedScriptedSuiteUi ui;
+    const QString database = newDatabase(folder, QStringLiteral("Remitex"));
     ui::ScopedScriptedMessageBox boxes;
     suite::RemitexModule module;
     module.DatabaseOpen(database);

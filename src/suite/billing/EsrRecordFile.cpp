@@ -166,6 +166,17 @@ QList<EsrPayment> EsrRecordFile::Parse(QIODevice& in)
     QList<EsrPayment> payments;
     int number = 0;
     bool anyLine = false;
+    // A line of that participant joins the open group or opens one; afterTotal tells (%1) a group
+    // already closed, otherGroup (%1 the open one, %2 this one) a line of another participant.
+    const auto joinGroup = [&](const QString& participant, const QString& afterTotal, const QString& otherGroup) {
+        if (!group) {
+            if (closed.contains(participant))
+                refuse(number, damaged(afterTotal.arg(participant)));
+            group = Group {participant, 0, value::Currency()};
+        } else if (group->participant != participant) {
+            refuse(number, damaged(otherGroup.arg(group->participant, participant)));
+        }
+    };
     while (!in.atEnd()) {
         ++number;
         QByteArray raw = in.readLine(MaxLineBytes + 1);
@@ -188,15 +199,8 @@ QList<EsrPayment> EsrRecordFile::Parse(QIODevice& in)
         if (code == QLatin1String("999") || code == QLatin1String("995")) {
             if (!allDigits(line.mid(3, 9)) || !allDigits(line.mid(39, 24)))
                 refuse(number, QStringLiteral("Ziffern erwartet im Totalsatz \"%1\".").arg(line.left(63)));
-            if (!group) {
-                if (closed.contains(participant))
-                    refuse(number, damaged(QStringLiteral("ein zweiter Totalsatz des Teilnehmers %1.").arg(participant)));
-                group = Group {participant, 0, value::Currency()};
-            } else if (group->participant != participant) {
-                refuse(number, damaged(QStringLiteral("der Totalsatz gilt dem Teilnehmer %1, die Sätze davor dem "
-                                                      "Teilnehmer %2.")
-                                           .arg(participant, group->participant)));
-            }
+            joinGroup(participant, QStringLiteral("ein zweiter Totalsatz des Teilnehmers %1."),
+                QStringLiteral("der Totalsatz gilt dem Teilnehmer %2, die Sätze davor dem Teilnehmer %1."));
             const qint64 count = line.mid(51, 12).toLongLong();
             value::Currency total = value::Currency::fromUnits(line.mid(39, 12).toLongLong() * 100);
             if (code == QLatin1String("995"))
@@ -219,15 +223,8 @@ QList<EsrPayment> EsrRecordFile::Parse(QIODevice& in)
             refuse(number, QStringLiteral("Unbekannter Transaktionscode \"%1\".").arg(code));
         if (!allDigits(line.left(49)) || !allDigits(line.mid(59, 18)))
             refuse(number, QStringLiteral("Ziffern erwartet in \"%1\".").arg(line.left(77)));
-        if (!group) {
-            if (closed.contains(participant))
-                refuse(number, damaged(QStringLiteral("ein Satz nach dem Totalsatz des Teilnehmers %1.").arg(participant)));
-            group = Group {participant, 0, value::Currency()};
-        } else if (group->participant != participant) {
-            refuse(number, damaged(QStringLiteral("der Totalsatz des Teilnehmers %1 fehlt vor den Sätzen des "
-                                                  "Teilnehmers %2.")
-                                       .arg(group->participant, participant)));
-        }
+        joinGroup(participant, QStringLiteral("ein Satz nach dem Totalsatz des Teilnehmers %1."),
+            QStringLiteral("der Totalsatz des Teilnehmers %1 fehlt vor den Sätzen des Teilnehmers %2."));
         EsrPayment p;
         p.line = number;
         p.transactionCode = code;
