@@ -83,9 +83,25 @@ QByteArray painFile(int records, const QByteArray& text = QByteArray())
         + transfers + "</PmtInf></CstmrCdtTrfInitn></Document>\n";
 }
 
+// One payment whose remittance text is that long, written piece by piece.
+void writeLongText(const QString& path, qint64 length)
+{
+    const QByteArray file = painFile(1, "@");
+    const qsizetype at = file.indexOf('@');
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        throw value::Error(value::err::PathFileAccessError, path);
+    out.write(file.left(at));
+    const QByteArray piece(1024 * 1024, 'x');
+    for (qint64 written = 0; written < length; written += piece.size())
+        out.write(piece);
+    out.write(file.mid(at + 1));
+}
+
 // Inserting the same number of rows, the floor of any import.
 double floorSeconds(const QString& path, int records)
 {
+    QFile::remove(path);
     sqlite3* db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
     QElapsedTimer timer;
@@ -168,14 +184,25 @@ int main(int argc, char* argv[])
     QTemporaryDir folder;
     const QList<int> sizes {largest / 100, largest / 10, largest};
     try {
-        for (const QString kind : {QStringLiteral("ESR v11"), QStringLiteral("pain.001")}) {
+        // First, while the peak memory is still that of the program alone.
+        out << "Refusals (peak memory of the process so far):" << Qt::endl;
+        const QString longText = folder.filePath(QStringLiteral("lang.xml"));
+        writeLongText(longText, 99 * 1024 * 1024);
+        refusal(QStringLiteral("pain.001 with a 99 MB remittance text"),
+            [&] { importPain(folder.path(), longText); });
+        QFile::remove(longText);
+        refusal(QStringLiteral("/dev/zero as the payment file"),
+            [&] { importPain(folder.path(), QStringLiteral("/dev/zero")); });
+        refusal(QStringLiteral("/dev/zero as the ESR file"),
+            [] { suite::EsrRecordFile::Parse(*suite::ImportFile::open(QStringLiteral("/dev/zero"))); });
+        for (const QString& kind : QStringList {QStringLiteral("ESR v11"), QStringLiteral("pain.001")}) {
             const bool esr = kind.startsWith(QLatin1String("ESR"));
             QList<double> perRecord;
             for (const int records : sizes) {
                 const QString file = folder.filePath(esr ? QStringLiteral("bench.v11") : QStringLiteral("bench.xml"));
                 write(file, esr ? esrFile(records) : painFile(records));
                 const double seconds = esr ? importEsr(folder.path(), file) : importPain(folder.path(), file);
-                const double floor = floorSeconds(folder.filePath(QStringLiteral("floor%1.db").arg(records)), records);
+                const double floor = floorSeconds(folder.filePath(QStringLiteral("floor.db")), records);
                 perRecord << seconds / records;
                 out << kind << " " << records << " records: " << QString::number(seconds, 'f', 3) << " s, "
                     << QString::number(seconds / records * 1e6, 'f', 2) << " us/record, "
@@ -185,16 +212,6 @@ int main(int argc, char* argv[])
             out << kind << " time per record, largest/smallest: " << QString::number(ratio, 'f', 2)
                 << (ratio <= 1.5 ? " (flat)" : " (NOT flat)") << Qt::endl;
         }
-        out << "Refusals:" << Qt::endl;
-        const QString longText = folder.filePath(QStringLiteral("lang.xml"));
-        write(longText, painFile(1, QByteArray(99 * 1024 * 1024, 'x')));
-        refusal(QStringLiteral("pain.001 with a 99 MB remittance text"),
-            [&] { importPain(folder.path(), longText); });
-        QFile::remove(longText);
-        refusal(QStringLiteral("/dev/zero as the payment file"),
-            [&] { importPain(folder.path(), QStringLiteral("/dev/zero")); });
-        refusal(QStringLiteral("/dev/zero as the ESR file"),
-            [] { suite::EsrRecordFile::Parse(*suite::ImportFile::open(QStringLiteral("/dev/zero"))); });
     } catch (const value::Error& e) {
         out << "bench_import failed: " << e.description() << Qt::endl;
         return 1;
