@@ -33,6 +33,9 @@ int maxLength(const QString& name, const QString& parent)
     return lengths.value(name, 350);
 }
 
+constexpr qint64 ChunkBytes = 64 * 1024;
+constexpr qint64 MaxRunBytes = 64 * 1024; // far beyond any text an element holds (350 characters)
+
 int keptLength(int limit)
 {
     return 2 * limit + 64;
@@ -42,7 +45,7 @@ int keptLength(int limit)
 class PaymentFileReader {
 public:
     PaymentFileReader(QIODevice* device, QString fileName)
-        : m_xml(device)
+        : m_device(device)
         , m_fileName(std::move(fileName))
     {
     }
@@ -64,6 +67,10 @@ private:
         refuse(QStringLiteral("Element <%1> fehlt in <%2>.").arg(element, in));
     }
     QString parent(int up = 1) const { return m_path.size() > up ? m_path[m_path.size() - 1 - up] : QString(); }
+    bool feed();
+    void pump();
+    [[noreturn]] void refuseLongRun(QByteArray rest);
+    void handle(QXmlStreamReader::TokenType token);
     void startElement();
     void endElement();
     void characters();
@@ -72,8 +79,11 @@ private:
     void addPayment();
     value::Date dateOf(const QString& text) const;
 
+    QIODevice* m_device;
     QXmlStreamReader m_xml;
     QString m_fileName;
+    qint64 m_runBytes = 0; // since the last '<' or '>' of the file
+    qint64 m_runCharacters = 0; // the same, counted as UTF-8 characters
     QStringList m_path; // the open elements, their local names
     QString m_text; // the character data since the last start tag, up to the element's length
     qint64 m_textLength = 0; // all of it
@@ -91,14 +101,13 @@ private:
 
 std::vector<PaymentOrder> PaymentFileReader::read()
 {
-    while (!m_xml.atEnd()) {
-        switch (m_xml.readNext()) {
-        case QXmlStreamReader::DTD: refuse(QStringLiteral("Eine Dokumenttyp-Deklaration (DTD) ist nicht erlaubt."));
-        case QXmlStreamReader::StartElement: startElement(); break;
-        case QXmlStreamReader::EndElement: endElement(); break;
-        case QXmlStreamReader::Characters: characters(); break;
-        default: break;
+    for (;;) {
+        if (m_xml.atEnd()) {
+            if (m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && feed())
+                continue;
+            break;
         }
+        handle(m_xml.readNext());
     }
     if (m_xml.hasError())
         refuse(QStringLiteral("kein gültiges XML (%1).").arg(m_xml.errorString()));
@@ -112,6 +121,77 @@ std::vector<PaymentOrder> PaymentFileReader::read()
         refuse(QStringLiteral("Die Summe der Zahlungen %1 weicht von der Kontrollsumme (CtrlSum) %2 ab.")
                    .arg(m_sum.toInvariantString(), m_expectedSum->toInvariantString()));
     return m_orders;
+}
+
+// Hands the reader the next piece of the file; false at its end. The reader keeps a text whole
+// before it reports it, so a run of text longer than any element holds is refused before the reader
+// is given more than MaxRunBytes of it.
+bool PaymentFileReader::feed()
+{
+    const QByteArray chunk = m_device->read(ChunkBytes);
+    if (chunk.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < chunk.size(); ++i) {
+        const char c = chunk.at(i);
+        if (c == '<' || c == '>') {
+            m_runBytes = 0;
+            m_runCharacters = 0;
+            continue;
+        }
+        ++m_runBytes;
+        if ((c & 0xC0) != 0x80)
+            ++m_runCharacters;
+        if (m_runBytes > MaxRunBytes) {
+            m_xml.addData(chunk.left(i));
+            pump();
+            refuseLongRun(chunk.mid(i + 1));
+        }
+    }
+    m_xml.addData(chunk);
+    return true;
+}
+
+// Reads what the reader was given.
+void PaymentFileReader::pump()
+{
+    while (!m_xml.atEnd())
+        handle(m_xml.readNext());
+    if (m_xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+        refuse(QStringLiteral("kein gültiges XML (%1).").arg(m_xml.errorString()));
+}
+
+// The run of text goes on in rest and the file after it: its length is counted to its end.
+void PaymentFileReader::refuseLongRun(QByteArray rest)
+{
+    for (bool ended = false; !ended; rest.clear()) {
+        if (rest.isEmpty())
+            rest = m_device->read(ChunkBytes);
+        if (rest.isEmpty())
+            break;
+        for (const char c : std::as_const(rest)) {
+            ended = c == '<' || c == '>';
+            if (ended)
+                break;
+            if ((c & 0xC0) != 0x80)
+                ++m_runCharacters;
+        }
+    }
+    const QString element = m_path.isEmpty() ? QString() : m_path.last();
+    refuse(QStringLiteral("Element <%1> hat %2 Zeichen, erlaubt sind %3.")
+               .arg(element)
+               .arg(m_runCharacters)
+               .arg(maxLength(element, parent())));
+}
+
+void PaymentFileReader::handle(QXmlStreamReader::TokenType token)
+{
+    switch (token) {
+    case QXmlStreamReader::DTD: refuse(QStringLiteral("Eine Dokumenttyp-Deklaration (DTD) ist nicht erlaubt."));
+    case QXmlStreamReader::StartElement: startElement(); break;
+    case QXmlStreamReader::EndElement: endElement(); break;
+    case QXmlStreamReader::Characters: characters(); break;
+    default: break;
+    }
 }
 
 void PaymentFileReader::startElement()
