@@ -2,9 +2,9 @@
 // records the reader refuses.
 
 #include "suite/billing/EsrRecordFile.h"
+#include "support/TestFiles.h"
 #include "value/Error.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,9 +26,7 @@ EsrPayment payment(const QString& reference, qint64 rappen)
 
 QByteArray fixture(const char* name)
 {
-    QFile file(QStringLiteral(TLX5_FIXTURES "/payments/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
+    return testsupport::fileBytes(QStringLiteral(TLX5_FIXTURES "/payments/") + QLatin1String(name));
 }
 
 QString refused(const QByteArray& content)

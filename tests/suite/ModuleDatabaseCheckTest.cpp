@@ -6,17 +6,11 @@
 #include "suite/modules/RemitexModule.h"
 #include "suite/modules/ReportingModule.h"
 #include "suite/store/SqliteDb.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 
 namespace {
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
 
 class ModuleDatabaseCheck : public suitetest::SuiteTest {
 protected:
@@ -29,10 +23,7 @@ protected:
     }
     QString written(const QString& name, const QByteArray& content)
     {
-        QFile file(folder.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        return file.fileName();
+        return testsupport::writtenFile(folder.filePath(name), content);
     }
     QString copied(const QString& from, const QString& name)
     {
@@ -70,7 +61,7 @@ TEST_F(ModuleDatabaseCheck, AFileThatIsNoDatabaseOfTheModuleIsRefusedNamingItAnd
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        const QByteArray before = bytesOf(c.path);
+        const QByteArray before = testsupport::fileBytes(c.path);
         std::shared_ptr<suite::DatabaseModule> module;
         if (c.reporting)
             module = std::make_shared<suite::ReportingModule>();
@@ -89,7 +80,7 @@ TEST_F(ModuleDatabaseCheck, AFileThatIsNoDatabaseOfTheModuleIsRefusedNamingItAnd
         else
             EXPECT_TRUE(text.startsWith(head + "Die Datei \"" + c.path + "\" ist keine " + name + " Datenbank: " + c.why))
                 << text.toStdString();
-        EXPECT_EQ(bytesOf(c.path), before);
+        EXPECT_EQ(testsupport::fileBytes(c.path), before);
     }
 }
 

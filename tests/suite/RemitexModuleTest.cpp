@@ -13,12 +13,12 @@
 #include "suite/remitex/ReceiverList.h"
 #include "suite/remitex/SenderList.h"
 #include "suite/store/SqliteDb.h"
+#include "support/TestFiles.h"
 #include "support/ValueTesting.h"
 #include "value/Error.h"
 
 #include <QDir>
 #include <QFile>
-#include <sys/stat.h>
 
 namespace {
 
@@ -118,9 +118,7 @@ TEST(PaymentFile, AFaultyFileIsRefusedNamingThePlace)
 
 QByteArray fixture(const char* name)
 {
-    QFile file(QStringLiteral(TLX5_FIXTURES "/payments/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
+    return testsupport::fileBytes(QStringLiteral(TLX5_FIXTURES "/payments/") + QLatin1String(name));
 }
 
 // The demo file's first payment with its remittance text, creditor name or reference replaced.
@@ -406,26 +404,10 @@ TEST_F(RemitexModuleTest, TheCreditorsNameIsKeptAndEqualPaymentsWithoutReference
 // Files refused before or while reading: the payment-import database stays byte for byte.
 TEST_F(RemitexModuleTest, ARefusedFileLeavesTheDatabaseByteForByte)
 {
-    const auto bytes = [this] {
-        QFile db(remitexFile);
-        EXPECT_TRUE(db.open(QIODevice::ReadOnly));
-        return db.readAll();
-    };
     const auto written = [this](const QString& name, const QByteArray& content) {
-        QFile file(folder.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        return file.fileName();
+        return testsupport::writtenFile(folder.filePath(name), content);
     };
-    const QString fifo = folder.filePath("Zahlungen.fifo");
-    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    // Over the limit by one byte; sparse, so it costs no disk.
-    const QString huge = folder.filePath("Gross.xml");
-    {
-        QFile file(huge);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(file.resize(100 * 1024 * 1024 + 1));
-    }
+    const auto [fifo, huge] = testsupport::unreadableFiles(QDir(folder.path()), ".xml");
     const struct {
         QString path;
         QString message;
@@ -440,7 +422,7 @@ TEST_F(RemitexModuleTest, ARefusedFileLeavesTheDatabaseByteForByte)
         {written("Lang.xml", demoWith("<Ustrd>Miete Büro April</Ustrd>", "<Ustrd>" + QByteArray(1024 * 1024, 'x') + "</Ustrd>")),
             "Element <Ustrd> hat 1048576 Zeichen, erlaubt sind 140."},
     };
-    const QByteArray before = bytes();
+    const QByteArray before = testsupport::fileBytes(remitexFile);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         try {
@@ -449,7 +431,7 @@ TEST_F(RemitexModuleTest, ARefusedFileLeavesTheDatabaseByteForByte)
         } catch (const value::Error& e) {
             EXPECT_TRUE(e.description().contains(c.message)) << e.description().toStdString();
         }
-        EXPECT_EQ(bytes(), before);
+        EXPECT_EQ(testsupport::fileBytes(remitexFile), before);
     }
 }
 

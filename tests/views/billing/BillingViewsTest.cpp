@@ -11,6 +11,7 @@
 #include "suite/store/SqliteStatement.h"
 #include "support/AddinFixture.h"
 #include "support/SheetCells.h"
+#include "support/TestFiles.h"
 #include "value/Conversions.h"
 #include "xl/Application.h"
 #include "xl/Sheets.h"
@@ -20,7 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <sys/stat.h>
 #include <algorithm>
 #include <cmath>
 
@@ -452,28 +452,11 @@ TEST_F(BillingViewsTest, TheBanksFileIsImportedWithEveryCodeAndEqualRecordsAreTw
 // Files refused before or while reading: the time-and-fee database stays byte for byte.
 TEST_F(BillingViewsTest, ARefusedEsrFileLeavesTheDatabaseByteForByte)
 {
-    const auto bytes = [this] {
-        QFile db(reporting);
-        EXPECT_TRUE(db.open(QIODevice::ReadOnly));
-        return db.readAll();
-    };
-    QFile in(QStringLiteral(TLX5_FIXTURES "/payments/bank-statement.v11"));
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    const QByteArray bank = in.readAll();
+    const QByteArray bank = testsupport::fileBytes(QStringLiteral(TLX5_FIXTURES "/payments/bank-statement.v11"));
     const auto written = [this](const QString& name, const QByteArray& content) {
-        QFile file(folder.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        return file.fileName();
+        return testsupport::writtenFile(folder.filePath(name), content);
     };
-    const QString fifo = folder.filePath("Zahlungen.v11");
-    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString huge = folder.filePath("Gross.v11");
-    {
-        QFile file(huge);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(file.resize(100 * 1024 * 1024 + 1)); // sparse
-    }
+    const auto [fifo, huge] = testsupport::unreadableFiles(QDir(folder.path()), ".v11");
     const struct {
         QString path;
         QString message;
@@ -484,7 +467,7 @@ TEST_F(BillingViewsTest, ARefusedEsrFileLeavesTheDatabaseByteForByte)
         {written("Kurz.v11", bank.left(bank.lastIndexOf("\r\n"))), "ESR-Datei, Zeile 7: Die Datei ist beschädigt"},
         {written("Code.v11", QByteArray(bank).replace(0, 3, "004")), "Unbekannter Transaktionscode \"004\"."},
     };
-    const QByteArray before = bytes();
+    const QByteArray before = testsupport::fileBytes(reporting);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         suiteUi.answer("BillingEsrImport", {{"File", c.path}});
@@ -492,7 +475,7 @@ TEST_F(BillingViewsTest, ARefusedEsrFileLeavesTheDatabaseByteForByte)
         EXPECT_TRUE(shownBoxes().last().startsWith("ESR Import|")) << shownBoxes().last().toStdString();
         EXPECT_TRUE(shownBoxes().last().contains(c.message)) << shownBoxes().last().toStdString();
         EXPECT_TRUE(shownBoxes().last().endsWith("\nEs wurde nichts eingelesen."));
-        EXPECT_EQ(bytes(), before);
+        EXPECT_EQ(testsupport::fileBytes(reporting), before);
     }
 }
 
