@@ -38,7 +38,7 @@ struct PaymentOrder {
 class PaymentFile {
 public:
     // The payment orders of the file, in file order. Errors: 53 when the file cannot be read, 5 for a
-    // refused file (see above).
+    // refused file (see above, and ImportFile: no regular file, or larger than 100 MB).
     static std::vector<PaymentOrder> read(const QString& path);
     // The same from the file's bytes; fileName names the file in messages.
     static std::vector<PaymentOrder> parse(const QByteArray& content, const QString& fileName);
