@@ -171,7 +171,7 @@ TEST(PaymentFile, OnlyTheNamespacesOfTheVersionsReadAreTaken)
 
 TEST(PaymentFile, TextsAndAmountsBeyondTheStandardAreRefusedNamingElementLineAndLength)
 {
-    const QByteArray ustrd = "<Ustrd>Miete Büro April</Ustrd>";
+    const QByteArray ustrd = "<Ustrd>Miete Büro Dezember</Ustrd>";
     const QByteArray creditor = "<Nm>Immobilien Sonnenhof AG</Nm>";
     const QByteArray endToEnd = "<EndToEndId>E2E-0401-01</EndToEndId>";
     const QByteArray megabyte(1024 * 1024, 'x');
@@ -463,7 +463,7 @@ TEST_F(RemitexModuleTest, ARefusedFileLeavesTheDatabaseByteForByte)
                    .arg(huge)},
         {written("Fremd.xml", QByteArray(demoFile()).replace("pain.001.001.09", "pain.008.001.08")),
             "Der Namensraum \"urn:iso:std:iso:20022:tech:xsd:pain.008.001.08\""},
-        {written("Lang.xml", demoWith("<Ustrd>Miete Büro April</Ustrd>", "<Ustrd>" + QByteArray(1024 * 1024, 'x') + "</Ustrd>")),
+        {written("Lang.xml", demoWith("<Ustrd>Miete Büro Dezember</Ustrd>", "<Ustrd>" + QByteArray(1024 * 1024, 'x') + "</Ustrd>")),
             "Element <Ustrd> hat 1048576 Zeichen, erlaubt sind 140."},
     };
     const QByteArray before = testsupport::fileBytes(remitexFile);

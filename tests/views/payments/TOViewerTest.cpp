@@ -473,8 +473,9 @@ TEST_F(TOViewerTest, TheModulesEditorsAnswerFromTheMenu)
 TEST_F(TOViewerTest, APaymentRunTellsWhatItBookedAndAJournalThatFailsAfterwardsSaysTheBookingsStand)
 {
     importDemoFile();
-    // A run name the journal's title cannot hold.
-    const QString tag = QStringLiteral("RX ") + QString(100000, QLatin1Char('x'));
+    // The journal's query is gone from the year: the bookings go in, the journal of the run fails.
+    engine()->year()->db().exec(QStringLiteral("DROP VIEW viewBookEntries"));
+    const QString tag = QStringLiteral("RX Dezember");
     transferAndBook(tag);
     const QStringList told = shownBoxes();
     ASSERT_GE(told.size(), 2);
