@@ -21,7 +21,8 @@ class DeflateStream {
 public:
     using Sink = std::function<void(const char* data, std::size_t size)>;
 
-    // level: libdeflate's 0-12 (1-9 as zlib's); threads: chunks compressed at once (at least 1).
+    // level: libdeflate's 0-12 (0 stores, 1 is the fastest); threads: chunks compressed at once (at
+    // least 1).
     DeflateStream(Sink sink, int level, int threads);
     ~DeflateStream();
     DeflateStream(const DeflateStream&) = delete;
@@ -56,7 +57,8 @@ private:
     std::size_t m_threads;
     std::string m_pending;
     std::deque<std::future<Chunk>> m_running;
-    // One per thread: chunk n uses the one of n modulo the threads, free once chunk n - threads is drained.
+    // One per thread: chunk n uses the one of n modulo the threads, free once chunk n - threads is
+    // drained.
     std::vector<std::unique_ptr<Compressor>> m_compressors;
     std::size_t m_submitted = 0;
     std::uint32_t m_crc = 0;

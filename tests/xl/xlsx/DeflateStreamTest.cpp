@@ -73,7 +73,8 @@ TEST(DeflateStream, ChunksJoinToOneStream)
                                         << c.level << ", threads " << c.threads);
         const std::string data = sample(c.size, c.noise);
         std::string compressed;
-        DeflateStream stream([&](const char* bytes, std::size_t n) { compressed.append(bytes, n); }, c.level, c.threads);
+        const auto sink = [&](const char* bytes, std::size_t n) { compressed.append(bytes, n); };
+        DeflateStream stream(sink, c.level, c.threads);
         // Writes of uneven sizes, across the chunks' ends.
         for (std::size_t at = 0; at < data.size(); at += 99991)
             stream.write(data.data() + at, std::min<std::size_t>(99991, data.size() - at));
