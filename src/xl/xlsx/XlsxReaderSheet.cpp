@@ -3,6 +3,7 @@
 #include "xl/HPageBreaks.h"
 #include "xl/Hyperlinks.h"
 #include "xl/PageSetup.h"
+#include "xl/StringPool.h"
 #include "xl/Workbook.h"
 #include "xl/Worksheet.h"
 #include "xl/xlsx/XlsxCodes.h"
@@ -288,7 +289,9 @@ void XlsxReader::readSheet(Workbook& workbook, const std::shared_ptr<Worksheet>&
                 int index = 0;
                 if (!readInt(content.value.trimmed(), index) || index < 0 || index >= int(m_strings.size()))
                     m_package.fail();
-                v = m_strings[std::size_t(index)];
+                // The text without a copy: the workbook keeps it, and the cell finds it there.
+                const QStringView text = workbook.strings().view(m_strings[std::size_t(index)]);
+                v = QString::fromRawData(text.constData(), text.size());
             } else if (type == "inlineStr" || type == "str") {
                 const QString text = content.inlineText ? content.text : QString::fromUtf8(content.value);
                 v = type == "str" ? decodeEscapes(text) : text;
