@@ -36,8 +36,8 @@ test: build-test
 scenarios-update: build-test
 	cd $(BUILD_TEST) && TLX5_SCENARIO_UPDATE=1 ctest -j $(JOBS) -L scenario --output-on-failure
 
-# Builds the benchmarks and runs the two of the file path: the entry journal against its floor at
-# 100,000, 300,000 and 1,000,000 movements, and saving and loading a 300,000-row sheet.
+# Builds the benchmarks and runs the two of the file path: the entry journal against its floor (time
+# and file size) at 100,000, 300,000 and 1,000,000 movements, and saving and loading a 300,000-row sheet.
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTLX5_BUILD_TESTS=OFF -DTLX5_BUILD_BENCH=ON
 	cmake --build build/bench -j $(JOBS)

@@ -10,7 +10,7 @@
 // sheet holds (values and the shaded empty cells), and over the cells with values alone. The last
 // line gives the memory each further cell costs beyond the journal's fixed start-up (its database
 // cache, the threads of the save): the growth from the smallest to the largest size over the cells
-// added.
+// added. The file sizes are the journal's saved workbook and the floor's file, and their ratio.
 //
 //   bench_journal [DATA] [MOVEMENTS...]
 // TLX5_BENCH_PROGRAM names another tlx5 to measure (an older build, say).
@@ -100,6 +100,17 @@ Run runOnce(const QStringList& arguments, const QString& output)
     return result;
 }
 
+// The size of the workbook a run saved into `folder` (the journal's only one).
+qint64 savedSize(const QString& folder)
+{
+    const QFileInfoList saved = QDir(folder).entryInfoList({QStringLiteral("*.xlsx")}, QDir::Files);
+    if (saved.size() != 1) {
+        std::fprintf(stderr, "expected one saved workbook in %s\n", qPrintable(folder));
+        std::exit(1);
+    }
+    return saved.front().size();
+}
+
 void writeScript(const QString& path, const QString& database, const QString& out, bool journal)
 {
     QJsonArray steps;
@@ -136,8 +147,9 @@ int main(int argc, char** argv)
     }
     qputenv("XDG_CONFIG_HOME", work.filePath(QStringLiteral("config")).toLocal8Bit());
     std::printf("journal (F_ViewEntryJournalComplete and the save) against the floor (SQLite and libxlsxwriter)\n");
-    std::printf("%10s %10s %10s %9s %9s %7s %8s %10s %11s %11s\n", "movements", "cells", "values", "floor s",
-        "journal s", "ratio", "MiB", "bytes/cell", "bytes/value", "s/1M moves");
+    std::printf("%10s %10s %10s %9s %9s %7s %8s %10s %11s %11s %9s %9s %6s\n", "movements", "cells", "values",
+        "floor s", "journal s", "ratio", "MiB", "bytes/cell", "bytes/value", "s/1M moves", "floor MB", "file MB",
+        "size");
     std::fflush(stdout);
     struct Measured {
         double cells = 0;
@@ -176,9 +188,11 @@ int main(int argc, char** argv)
         }
         const double seconds = runs[1].seconds - runs[0].seconds;
         const double bytes = std::max(0.0, runs[1].peakBytes - runs[0].peakBytes);
-        std::printf("%10.0f %10.0f %10.0f %9.2f %9.2f %7.2f %8.1f %10.1f %11.1f %11.2f\n", counted, cells, values,
-            floor.seconds, seconds, seconds / floor.seconds, bytes / 1048576.0, bytes / cells, bytes / values,
-            seconds / counted * 1e6);
+        const double floorFile = double(QFileInfo(work.filePath(QStringLiteral("floor.xlsx"))).size());
+        const double journalFile = double(savedSize(work.filePath(QStringLiteral("journal"))));
+        std::printf("%10.0f %10.0f %10.0f %9.2f %9.2f %7.2f %8.1f %10.1f %11.1f %11.2f %9.1f %9.1f %6.2f\n", counted,
+            cells, values, floor.seconds, seconds, seconds / floor.seconds, bytes / 1048576.0, bytes / cells,
+            bytes / values, seconds / counted * 1e6, floorFile / 1e6, journalFile / 1e6, journalFile / floorFile);
         std::fflush(stdout);
         measured.push_back({cells, values, bytes});
     }
@@ -188,6 +202,7 @@ int main(int argc, char** argv)
             bytes / (measured.back().cells - measured.front().cells),
             bytes / (measured.back().values - measured.front().values), measured.front().cells, measured.back().cells);
     }
-    std::printf("goal: ratio at most 0.80, at most 32 bytes per cell, seconds per million movements alike\n");
+    std::printf("goal: ratio at most 0.80, at most 32 bytes per cell, seconds per million movements alike, file at\n"
+                "most 1.10 times the floor's\n");
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "foundation/Keyboard.h"
 
 #include "core/Globals.h"
+#include "platform/EventPump.h"
 #include "platform/KeyState.h"
 #include "ui/MessageBox.h"
 
@@ -9,10 +10,16 @@ namespace foundation {
 void ResetEscape()
 {
     core::gbEscAsked = false;
+    // An Esc pressed before the command (closing a menu or a dialog) is not meant for it.
+    platform::keyState().escapePressedSinceLastRead();
 }
 
 bool EscapePressed()
 {
+    if (core::gbEscAsked)
+        return true;
+    // Long loops poll here: let the window repaint and the key arrive.
+    platform::eventPump().processEventsWhenDue();
     if (core::gbEscAsked)
         return true;
     if (!platform::keyState().escapePressedSinceLastRead())

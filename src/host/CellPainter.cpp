@@ -105,7 +105,8 @@ void CellPainter::paintPane(QPainter& painter, bool frozen, PaintedTexts& texts)
     painter.save();
     painter.setClipRect(pane.rect);
     painter.fillRect(pane.rect, Qt::white);
-    paintGridLines(painter, pane);
+    if (m_gridLines)
+        paintGridLines(painter, pane);
     paintFills(painter, pane);
     paintMerges(painter, pane, texts);
     paintTexts(painter, pane, texts);

@@ -28,9 +28,11 @@ inline quint64 cellKey(int row, int column)
 
 class CellPainter {
 public:
-    CellPainter(const xl::Worksheet& sheet, const GridLayout& layout)
+    // Without gridLines only what the cells carry is painted, as on paper.
+    CellPainter(const xl::Worksheet& sheet, const GridLayout& layout, bool gridLines = true)
         : m_sheet(sheet)
         , m_layout(layout)
+        , m_gridLines(gridLines)
     {
     }
 
@@ -63,6 +65,7 @@ private:
 
     const xl::Worksheet& m_sheet;
     const GridLayout& m_layout;
+    bool m_gridLines;
 };
 
 }  // namespace host

@@ -27,6 +27,18 @@ int digits(int number)
 
 GridLayout::GridLayout(const xl::Worksheet& sheet, const GridMetrics& metrics, QSize viewport,
     const GridPosition& position, int rowLevels, int columnLevels)
+    : GridLayout(sheet, metrics, viewport, position, rowLevels, columnLevels, true)
+{
+}
+
+GridLayout GridLayout::cellsOnly(
+    const xl::Worksheet& sheet, const GridMetrics& metrics, QSize viewport, int topRow, int leftColumn)
+{
+    return GridLayout(sheet, metrics, viewport, GridPosition {topRow, leftColumn, 0}, 1, 1, false);
+}
+
+GridLayout::GridLayout(const xl::Worksheet& sheet, const GridMetrics& metrics, QSize viewport,
+    const GridPosition& position, int rowLevels, int columnLevels, bool headers)
     : m_metrics(metrics)
     , m_rowAxis(sheet, Axis::Rows, metrics)
     , m_columnAxis(sheet, Axis::Columns, metrics)
@@ -35,12 +47,12 @@ GridLayout::GridLayout(const xl::Worksheet& sheet, const GridMetrics& metrics, Q
     , m_columnLevels(columnLevels)
     , m_rowBar(barSize(rowLevels))
     , m_columnBar(barSize(columnLevels))
-    , m_headerHeight(metrics.rowPixels(sheet.StandardHeight()))
+    , m_headerHeight(headers ? metrics.rowPixels(sheet.StandardHeight()) : 0)
 {
     const int rowsOrigin = m_columnBar + m_headerHeight;
     m_rows = AxisLayout(m_rowAxis, rowsOrigin, viewport.height() - rowsOrigin, position.topRow, position.frozenRows);
     // The row headers widen with the digits of the rows they show.
-    m_headerWidth = int(std::max(3, digits(std::max(m_rows.lastIndex(), 1))) * metrics.digitWidth) + 10;
+    m_headerWidth = headers ? int(std::max(3, digits(std::max(m_rows.lastIndex(), 1))) * metrics.digitWidth) + 10 : 0;
     const int columnsOrigin = m_rowBar + m_headerWidth;
     m_columns = AxisLayout(m_columnAxis, columnsOrigin, viewport.width() - columnsOrigin, position.leftColumn, 0);
 }

@@ -37,6 +37,10 @@ public:
     // rowLevels, columnLevels: the highest outline level of each axis (1: no outline bar).
     GridLayout(const xl::Worksheet& sheet, const GridMetrics& metrics, QSize viewport, const GridPosition& position,
         int rowLevels, int columnLevels);
+    // Only cells, from (topRow, leftColumn) at the viewport's top left: no headers or outline bars (a
+    // block of a printed page).
+    static GridLayout cellsOnly(
+        const xl::Worksheet& sheet, const GridMetrics& metrics, QSize viewport, int topRow, int leftColumn);
 
     const GridAxis& rowAxis() const { return m_rowAxis; }
     const GridAxis& columnAxis() const { return m_columnAxis; }
@@ -65,6 +69,9 @@ public:
     static constexpr int OutlineStep = 16;  // pixels per outline level
 
 private:
+    GridLayout(const xl::Worksheet& sheet, const GridMetrics& metrics, QSize viewport, const GridPosition& position,
+        int rowLevels, int columnLevels, bool headers);
+
     GridMetrics m_metrics;
     GridAxis m_rowAxis;
     GridAxis m_columnAxis;

@@ -1,8 +1,11 @@
 #include "host/GuiHost.h"
 #include "host/HostCommands.h"
 #include "host/QtHostServices.h"
+#include "host/SheetPrintDialog.h"
+#include "host/SpreadsheetWindow.h"
 #include "platform/SettingsStore.h"
 #include "ui/MessageBox.h"
+#include "xl/Application.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -22,7 +25,12 @@ int runGui(const QStringList& arguments)
         err << notice << Qt::endl;
         ui::MsgBox(notice, ui::style::Exclamation, QStringLiteral("tlx5"));
     }
-    GuiHost host({named->value(QStringLiteral("--suite")), QString()});
+    GuiHost host({suiteFolderOrDemo(named->value(QStringLiteral("--suite"))), QString()});
+    WindowPrinting printing(&host.window());
+    host.session().application()->setSheetPrinter(printing.printer());
+    // Each command, and each print the user asks for, asks for the printer once.
+    QObject::connect(&host, &GuiHost::commandStarting, [&printing] { printing.commandStarted(); });
+    QObject::connect(&host.window(), &SpreadsheetWindow::printStarting, [&printing] { printing.commandStarted(); });
     QObject::connect(&host, &GuiHost::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     host.start();
     if (host.session().quitReceived())

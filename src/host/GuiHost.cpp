@@ -2,6 +2,7 @@
 
 #include "core/Handler.h"
 #include "host/CommandMenus.h"
+#include "host/Mnemonics.h"
 #include "host/SpreadsheetWindow.h"
 #include "xl/Application.h"
 #include "xl/Workbook.h"
@@ -30,7 +31,7 @@ std::shared_ptr<xl::Workbook> openWorkbookFile(xl::Application& application, con
 QAction* menuNamed(QMenuBar* bar, const QString& title)
 {
     for (QAction* action : bar->actions())
-        if (action->text() == title)
+        if (QString(action->text()).remove(u'&') == title)
             return action;
     return nullptr;
 }
@@ -45,8 +46,12 @@ GuiHost::GuiHost(HostOptions options)
     QMenuBar* bar = m_window->menuBar();
     m_menus = new CommandMenus(
         bar, menuNamed(bar, QStringLiteral("Fenster")), m_session.commandNames(),
-        [this](const QString& command) { m_session.command(command); },
+        [this](const QString& command) {
+            Q_EMIT commandStarting();
+            m_session.command(command);
+        },
         [this](const QString& command) { return m_session.commandRefusal(command); });
+    assignMnemonics(*bar);
     m_menuRefresh = m_session.events().MenuRefresh.subscribe([this](const QString&) { menuRefresh(); });
     m_quit = m_session.events().Quit.subscribe([this] { Q_EMIT quitRequested(); });
     connect(m_window.get(), &SpreadsheetWindow::closeRequested, this, [this] { m_session.kill(); });

@@ -34,6 +34,8 @@ public:
 Q_SIGNALS:
     // The handler quit: the program ends.
     void quitRequested();
+    // A command from a menu is about to be sent to the handler.
+    void commandStarting();
 
 private:
     void menuRefresh();

@@ -10,7 +10,8 @@ class QTextStream;
 
 namespace host {
 
-// tlx5 gui [--suite DIR]: the window; needs the QApplication. Ends when the add-in quits.
+// tlx5 gui [--suite DIR]: the window (on the demo's books when no folder is given and `tlx5 demo`
+// wrote them); needs the QApplication. Ends when the add-in quits.
 int runGui(const QStringList& arguments);
 // tlx5 run --suite DIR --script FILE [--out DIR]: the script headless; 1 when a part of it failed.
 int runScript(const QStringList& arguments);
@@ -19,6 +20,11 @@ int runScript(const QStringList& arguments);
 int runDemo(const QStringList& arguments);
 // tlx5 demo-data --out DIR [--bookings N]: writes the demo Finance years into DIR.
 int runDemoData(const QStringList& arguments);
+
+// The folder `tlx5 demo` writes the demo books into ($XDG_DATA_HOME/tarvelo/demo/Alpenblick).
+QString demoSuiteFolder();
+// The suite folder given, else the demo's folder when it exists, else "" (the working folder).
+QString suiteFolderOrDemo(const QString& given);
 
 // "--name value" pairs of the allowed names; nullopt (with the reason on err) for anything else.
 std::optional<QHash<QString, QString>> namedArguments(

@@ -1,6 +1,6 @@
 #include "host/HostPlatform.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 
 namespace host {
@@ -24,8 +24,10 @@ HostPlatform::~HostPlatform()
 
 bool HostPlatform::eventFilter(QObject* watched, QEvent* event)
 {
-    // Only latched: the key goes on to its window.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+    // Only latched: the key goes on to its window. An Esc that closes a menu or answers a dialog is
+    // theirs, not a request to stop a command.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
+        && !QApplication::activePopupWidget() && !QApplication::activeModalWidget())
         m_keys.pressEscape();
     return QObject::eventFilter(watched, event);
 }

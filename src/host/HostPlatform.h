@@ -1,7 +1,8 @@
 #pragma once
 // The platform services of the GUI host, installed for the object's lifetime: the event pump that
 // processes Qt events, and the Esc key state, latched by an application-wide event filter so that Esc
-// pressed in any window of the program is what long loops read. The previous pump and key state
+// pressed in any window of the program is what long loops read; not while a popup menu or a modal
+// dialog is up (the Esc is theirs). A command clears what was latched before it (ResetEscape). The previous pump and key state
 // return when it ends.
 
 #include "platform/EventPump.h"

@@ -63,6 +63,20 @@ QString unknownCommand(const RunScript& script)
 
 } // namespace
 
+QString demoSuiteFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/tarvelo/demo/Alpenblick");
+}
+
+QString suiteFolderOrDemo(const QString& given)
+{
+    if (!given.isEmpty())
+        return given;
+    const QString demo = demoSuiteFolder();
+    return QFileInfo(demo).isDir() ? demo : QString();
+}
+
 int runScript(const QStringList& arguments)
 {
     QTextStream err(stderr);
@@ -104,10 +118,8 @@ int runDemo(const QStringList& arguments)
         err << "Aufruf: tlx5 demo" << Qt::endl;
         return 2;
     }
-    const QDir demo(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QStringLiteral("/tarvelo/demo"));
-    const QString suiteFolder = demo.absoluteFilePath(QStringLiteral("Alpenblick"));
-    const QString outFolder = demo.absoluteFilePath(QStringLiteral("Arbeitsmappen"));
+    const QString suiteFolder = demoSuiteFolder();
+    const QString outFolder = QFileInfo(suiteFolder).dir().absoluteFilePath(QStringLiteral("Arbeitsmappen"));
     const QString openYear = suite::DemoDataGenerator::fileName(suite::DemoDataGenerator::FirstYear + 1);
     if (!QFileInfo::exists(QDir(suiteFolder).filePath(openYear))) {
         try {

@@ -1,6 +1,8 @@
 // tlx5_screenshot: a picture of the host's window after the add-in opened a database of the suite
 // folder and ran the given commands, with scripted services and no display needed.
-//   tlx5_screenshot --suite ORDNER --database NAME --png DATEI [BEFEHL ...]
+// With --during MS the picture is taken that many milliseconds after the commands began, while they
+// run (the window repaints whenever the add-in lets it process events).
+//   tlx5_screenshot --suite ORDNER --database NAME --png DATEI [--during MS] [BEFEHL ...]
 
 #include "host/GuiHost.h"
 #include "host/HostSession.h"
@@ -8,8 +10,10 @@
 #include "host/SpreadsheetWindow.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
@@ -18,8 +22,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);
-    QString suite, database, png;
-    const std::pair<const char*, QString*> named[] = {{"--suite", &suite}, {"--database", &database}, {"--png", &png}};
+    QString suite, database, png, during;
+    const std::pair<const char*, QString*> named[]
+        = {{"--suite", &suite}, {"--database", &database}, {"--png", &png}, {"--during", &during}};
     for (const auto& [name, target] : named) {
         const qsizetype at = args.indexOf(QLatin1String(name));
         if (at >= 0 && at + 1 < args.size()) {
@@ -28,7 +33,8 @@ int main(int argc, char* argv[])
         }
     }
     if (suite.isEmpty() || database.isEmpty() || png.isEmpty()) {
-        err << "Aufruf: tlx5_screenshot --suite ORDNER --database NAME --png DATEI [BEFEHL ...]" << Qt::endl;
+        err << "Aufruf: tlx5_screenshot --suite ORDNER --database NAME --png DATEI [--during MS] [BEFEHL ...]"
+            << Qt::endl;
         return 2;
     }
     const QTemporaryDir traceFolder;
@@ -41,10 +47,19 @@ int main(int argc, char* argv[])
         err << "Die Datenbank ist nicht geöffnet: " << database << Qt::endl;
         return 1;
     }
+    bool saved = false;
+    if (!during.isEmpty())
+        QTimer::singleShot(during.toInt(), &gui.window(), [&] {
+            // What the screen shows: the frozen sheet area keeps its last picture there.
+            auto& window = gui.window();
+            saved = window.screen()->grabWindow(window.winId()).save(png);
+        });
     for (const QString& command : std::as_const(args))
         gui.session().command(command);
     QApplication::processEvents();
-    if (!gui.window().saveScreenshot(png)) {
+    if (during.isEmpty())
+        saved = gui.window().saveScreenshot(png);
+    if (!saved) {
         err << "Bild nicht gespeichert: " << png << Qt::endl;
         return 1;
     }

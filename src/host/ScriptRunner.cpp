@@ -1,6 +1,7 @@
 #include "host/ScriptRunner.h"
 
 #include "host/HostSession.h"
+#include "host/PdfPrintFolder.h"
 #include "host/RunScript.h"
 #include "host/ScriptedHostServices.h"
 #include "platform/SystemErrorText.h"
@@ -100,6 +101,10 @@ std::vector<std::shared_ptr<xl::Worksheet>> ScriptRunner::allSheets() const
 
 bool ScriptRunner::run(const RunScript& script, const QString& outFolder)
 {
+    if (!outFolder.isEmpty()) {
+        m_printing = std::make_unique<PdfPrintFolder>(outFolder);
+        m_session.application()->setSheetPrinter(m_printing->printer());
+    }
     const bool started = runStart(script);
     bool ok = started;
     for (qsizetype i = 0; started && i < script.steps.size(); ++i) {
@@ -132,7 +137,9 @@ bool ScriptRunner::run(const RunScript& script, const QString& outFolder)
     Part end;
     begin(end, QStringLiteral("Ende"), {});
     m_session.kill();
-    return finish(end) && ok;
+    const bool ended = finish(end);
+    m_session.application()->setSheetPrinter({});
+    return ended && ok;
 }
 
 bool ScriptRunner::runStart(const RunScript& script)
@@ -185,6 +192,7 @@ void ScriptRunner::begin(Part& part, const QString& label, const ScriptAnswers& 
         popup->clearAnswers();
     part.popupsBefore = popup ? int(popup->shown().size()) : 0;
     part.sheetsBefore = allSheets();
+    part.printedBefore = m_printing ? m_printing->printed().size() : 0;
     part.clock.start();
 }
 
@@ -317,9 +325,19 @@ bool ScriptRunner::finish(Part& part)
     if (!part.problems.isEmpty())
         line += QStringLiteral(" - FEHLER: ") + part.problems.join(QStringLiteral("; "));
     log(QStringLiteral("Blätter: ") + (made.isEmpty() ? QStringLiteral("keine") : made.join(QStringLiteral(", "))));
+    QStringList printedFiles;
+    if (m_printing) {
+        const auto& printed = m_printing->printed();
+        for (std::size_t i = part.printedBefore; i < printed.size(); ++i) {
+            printedFiles << QStringLiteral("Gedruckt: %1 (%2 Seiten)").arg(printed[i].file).arg(printed[i].pages);
+            log(printedFiles.back());
+        }
+    }
     for (const QString& problem : std::as_const(part.problems))
         log(QStringLiteral("FEHLER: ") + problem);
     m_progress << printable(line) << Qt::endl;
+    for (const QString& printed : std::as_const(printedFiles))
+        m_progress << "  " << printable(printed) << Qt::endl;
     return part.problems.isEmpty();
 }
 

@@ -10,6 +10,8 @@
 // critical icon appeared, a message box, dialog or folder chooser asked without a scripted answer, a
 // modal window had to be closed unanswered, the sheet or the popup item a step names was not there,
 // or (at the start) the handler did not start or the database or a module database did not open.
+// Sheets printed during the run become PDF files in the output folder (PdfPrintFolder), each named
+// in the log and the progress line of its part.
 // The run goes on after a failed step; it stops when the start failed or the add-in quit.
 
 #include <QElapsedTimer>
@@ -28,6 +30,7 @@ class Worksheet;
 namespace host {
 
 class HostSession;
+class PdfPrintFolder;
 class ScriptedHostServices;
 struct RunScript;
 struct ScriptAnswers;
@@ -56,6 +59,7 @@ private:
         int foldersBefore = 0;
         int foldersGiven = 0;
         int closedBefore = 0;
+        std::size_t printedBefore = 0;
         QStringList problems;
     };
 
@@ -78,6 +82,7 @@ private:
     int m_tracesSeen = 0;
     QtMessageHandler m_previousHandler = nullptr;
     QStringList m_saved;
+    std::unique_ptr<PdfPrintFolder> m_printing;
 };
 
 } // namespace host

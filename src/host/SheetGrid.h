@@ -5,11 +5,18 @@
 // right-click that no subscriber cancelled shows the grid's own menu ("Kopieren"). The grid does
 // not edit cells.
 //
+// The keyboard moves the active cell as a spreadsheet's cell cursor does: arrows by one cell (over
+// hidden lines), Ctrl+arrows to the edge of the data, Page Up/Down by a screen, Home to the first
+// column, Ctrl+Home to A1, End and Ctrl+End to the last used column and cell; with Shift the
+// selection extends from the active cell. The view follows the cursor. Ctrl+C copies the selection
+// as tab-separated text and as an HTML table, Ctrl+A selects the whole sheet.
+//
 // The sheet has no change signal: the owner calls refresh() (the window polls), which repaints when
 // the sheet's revision or selection changed.
 
 #include "host/CellPainter.h"
 #include "host/GridLayout.h"
+#include "xl/CellAddress.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>
@@ -68,6 +75,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool showsSheet() const;
@@ -84,6 +92,14 @@ private:
     bool raiseSheetEvent(const std::function<bool()>& raise);
     void showOwnMenu(QPoint globalPos);
     void copySelection() const;
+    // The cell the cursor goes to from (row, column) for a key; nullopt for other keys.
+    std::optional<std::pair<int, int>> cursorTarget(int key, bool control, int row, int column) const;
+    // The next visible line from `from` in direction step (+1, -1), or `from` at the sheet's edge.
+    int visibleStep(Axis axis, int from, int step) const;
+    // The edge of the data from `from` in direction step, as Ctrl+arrow goes.
+    int dataEdge(Axis axis, int fixed, int from, int step) const;
+    void moveCursor(int row, int column, bool extend);
+    void ensureVisible(int row, int column);
 
     std::shared_ptr<xl::Worksheet> m_sheet;
     std::shared_ptr<ui::PopupMenu> m_menu;
@@ -97,6 +113,7 @@ private:
     int m_lastTopRow = 1;
     int m_lastLeftColumn = 1;
     std::optional<GridHit> m_dragAnchor;
+    std::pair<int, int> m_extendEnd {0, 0};  // the moving corner of a selection extended by keys
     PaintedTexts m_painted;
     int m_paintCount = 0;
 };

@@ -2,14 +2,13 @@
 
 #include "host/OutlineBar.h"
 #include "host/SheetGrid.h"
+#include "platform/KeyState.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "value/Error.h"
 #include "xl/Worksheet.h"
 
-#include <QClipboard>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -154,6 +153,8 @@ void SheetGrid::contextMenuEvent(QContextMenuEvent* event)
 
 bool SheetGrid::raiseSheetEvent(const std::function<bool()>& raise)
 {
+    // What a sheet event starts (a drill-down) polls Esc: one pressed before is not meant for it.
+    platform::keyState().escapePressedSinceLastRead();
     try {
         return raise();
     } catch (const value::Error& error) {
@@ -173,23 +174,6 @@ void SheetGrid::showOwnMenu(QPoint globalPos)
     const int chosen = menu->Show(globalPos.x(), globalPos.y());
     if (self && chosen > 0 && menu->ItemKey(chosen) == QStringLiteral("Copy"))
         copySelection();
-}
-
-void SheetGrid::copySelection() const
-{
-    if (!showsSheet())
-        return;
-    // The displayed texts of the first area, as far as it holds cells, in rows of tab-separated cells.
-    const xl::Area used = m_sheet->UsedRange().area();
-    const xl::Area& area = m_sheet->selection().front();
-    QString text;
-    for (int row = area.top; row <= std::min(area.bottom, used.bottom); ++row) {
-        QStringList cells;
-        for (int column = area.left; column <= std::min(area.right, used.right); ++column)
-            cells << m_sheet->cellText(row, column);
-        text += cells.join(u'\t') + u'\n';
-    }
-    QGuiApplication::clipboard()->setText(text);
 }
 
 }  // namespace host

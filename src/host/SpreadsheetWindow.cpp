@@ -6,6 +6,7 @@
 #include "xl/Application.h"
 #include "xl/Workbook.h"
 #include "xl/Workbooks.h"
+#include "xl/Worksheet.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -49,6 +50,7 @@ SpreadsheetWindow::SpreadsheetWindow(std::shared_ptr<xl::Application> applicatio
     , m_tabs(new SheetTabBar)
     , m_sheetArea(new QWidget)
     , m_status(new QLabel)
+    , m_progress(new QLabel)
 {
     auto* column = new QVBoxLayout(m_sheetArea);
     column->setContentsMargins(0, 0, 0, 0);
@@ -57,6 +59,7 @@ SpreadsheetWindow::SpreadsheetWindow(std::shared_ptr<xl::Application> applicatio
     column->addWidget(m_tabs);
     setCentralWidget(m_sheetArea);
     statusBar()->addWidget(m_status, 1);
+    statusBar()->addPermanentWidget(m_progress);
     buildMenus();
     resize(1024, 720);
 
@@ -80,20 +83,41 @@ void SpreadsheetWindow::setContextMenu(std::shared_ptr<ui::PopupMenu> menu)
 
 void SpreadsheetWindow::buildMenus()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("Datei"));
-    file->addAction(QStringLiteral("Öffnen..."), QKeySequence::Open, this, &SpreadsheetWindow::chooseFileToOpen);
-    m_saveAsAction = file->addAction(
-        QStringLiteral("Speichern unter..."), QKeySequence::SaveAs, this, &SpreadsheetWindow::chooseFileToSaveAs);
-    m_closeAction = file->addAction(QStringLiteral("Schliessen"), this, &SpreadsheetWindow::closeActiveWorkbook);
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
+    file->addAction(QStringLiteral("Ö&ffnen..."), QKeySequence::Open, this, &SpreadsheetWindow::chooseFileToOpen);
+    m_saveAction = file->addAction(
+        QStringLiteral("&Speichern"), QKeySequence::Save, this, &SpreadsheetWindow::saveActiveWorkbook);
+    m_saveAsAction = file->addAction(QStringLiteral("Speichern &unter..."),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this, &SpreadsheetWindow::chooseFileToSaveAs);
     file->addSeparator();
-    file->addAction(QStringLiteral("Beenden"), this, &QWidget::close);
+    m_printAction
+        = file->addAction(QStringLiteral("&Drucken..."), QKeySequence::Print, this, &SpreadsheetWindow::printActiveSheet);
+    file->addSeparator();
+    m_closeAction = file->addAction(QStringLiteral("S&chliessen"), QKeySequence(Qt::CTRL | Qt::Key_W), this,
+        &SpreadsheetWindow::closeActiveWorkbook);
+    file->addAction(QStringLiteral("&Beenden"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
+    // The shortcuts work while the menu is closed, also when the grid has the focus.
+    for (QAction* action : file->actions())
+        addAction(action);
     connect(file, &QMenu::aboutToShow, this, [this] {
         const bool open = m_application->ActiveWorkbook() != nullptr;
+        m_saveAction->setEnabled(open);
         m_saveAsAction->setEnabled(open);
+        m_printAction->setEnabled(open);
         m_closeAction->setEnabled(open);
     });
-    m_windowMenu = menuBar()->addMenu(QStringLiteral("Fenster"));
+    m_windowMenu = menuBar()->addMenu(QStringLiteral("&Fenster"));
     connect(m_windowMenu, &QMenu::aboutToShow, this, &SpreadsheetWindow::fillWindowMenu);
+    // F10 opens the menu bar, as in the spreadsheet program.
+    auto* menuKey = new QAction(this);
+    menuKey->setShortcut(Qt::Key_F10);
+    connect(menuKey, &QAction::triggered, this, [this] {
+        if (const auto actions = menuBar()->actions(); !actions.isEmpty()) {
+            menuBar()->setFocus(Qt::ShortcutFocusReason);
+            menuBar()->setActiveAction(actions.front());
+        }
+    });
+    addAction(menuKey);
 }
 
 void SpreadsheetWindow::fillWindowMenu()
@@ -166,6 +190,22 @@ void SpreadsheetWindow::followStatusBar()
     const QString shown = text.kind() == value::Variant::Kind::Boolean ? QStringLiteral("Bereit") : value::CStr(text);
     if (m_status->text() != shown)
         m_status->setText(shown);
+    const QString progress = progressText();
+    if (m_progress->text() != progress)
+        m_progress->setText(progress);
+}
+
+QString SpreadsheetWindow::progressText() const
+{
+    if (m_application->Interactive())
+        return QString();
+    const std::shared_ptr<xl::Worksheet> sheet = m_application->ActiveSheet();
+    if (!sheet || !sheet->isAlive())
+        return QStringLiteral("Befehl läuft ... (Esc bricht ab)");
+    QString rows = QString::number(sheet->store().rowCount());
+    for (qsizetype at = rows.size() - 3; at > 0; at -= 3)
+        rows.insert(at, u'\'');
+    return QStringLiteral("%1: %2 Zeilen ... (Esc bricht ab)").arg(sheet->Name(), rows);
 }
 
 void SpreadsheetWindow::followWorkbooks()

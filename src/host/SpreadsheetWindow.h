@@ -10,8 +10,14 @@
 // cursor while Cursor is xlWait, no input while Interactive is False (Esc still reaches the key
 // state), and minimised, normal or maximised with WindowState; a user's minimise goes back into it.
 //
-// Closing the window closes the workbooks; the window does not end the program: the host listens to
-// closeRequested().
+// While a command runs (Interactive False) the status bar shows, beside the text the add-in set, which
+// sheet is being written and how many rows it has, and that Esc stops it; it follows whenever the
+// add-in lets events through.
+//
+// Closing the window, or a workbook, first asks for each changed workbook whether to save it (Yes
+// saves, No drops, Cancel keeps everything open); then it closes the workbooks; the window does not
+// end the program: the host listens to closeRequested(). "Drucken..." prints the active sheet, and
+// the sheets the add-in prints go through the print dialog (or the preview it asks for).
 
 #include <QMainWindow>
 #include <QPointer>
@@ -54,12 +60,21 @@ public:
     void setContextMenu(std::shared_ptr<ui::PopupMenu> menu);
     // How "Öffnen..." reads a file; without one it reports that opening is not available.
     void setWorkbookOpener(WorkbookOpener opener) { m_opener = std::move(opener); }
+    // Asks for the file a workbook is saved as ("" cancels); a file dialog unless set (tests).
+    using SaveFileChooser = std::function<QString(const QString& proposed)>;
+    void setSaveFileChooser(SaveFileChooser chooser) { m_saveFileChooser = std::move(chooser); }
 
     // Follows the application now (the timer does it every PollInterval ms).
     void synchronize();
 
     // The commands of the "Datei" menu after their file dialogs; failures are reported in a message box.
-    void saveActiveWorkbookAs(const QString& fileName);
+    // False when the workbook was not saved (failure reported).
+    bool saveActiveWorkbookAs(const QString& fileName);
+    // Saves to its file, or asks for one first; false when not saved.
+    bool saveWorkbook(const std::shared_ptr<xl::Workbook>& workbook);
+    // Asks for every changed workbook whether to save it; false when the user cancelled or a save failed.
+    bool askToSaveChanges(const std::vector<std::shared_ptr<xl::Workbook>>& workbooks);
+    void printActiveSheet();
     void openWorkbook(const QString& fileName);
     void closeActiveWorkbook();
     // Closes every workbook (each raises WorkbookBeforeClose); false when one stayed open.
@@ -76,6 +91,9 @@ public:
 Q_SIGNALS:
     // The user closed the window and every workbook closed; the host decides whether the program ends.
     void closeRequested();
+    // The user asked to print the active sheet ("Drucken...", Ctrl+P): a print of its own, which
+    // asks for the printer.
+    void printStarting();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -103,14 +121,20 @@ private:
     bool blocksInput(QObject* watched, QEvent* event) const;
     void chooseFileToOpen();
     void chooseFileToSaveAs();
+    void saveActiveWorkbook();
+    QString askSaveFileName(const QString& proposed);
+    QString progressText() const;
 
     std::shared_ptr<xl::Application> m_application;
     SheetGrid* m_grid;
     SheetTabBar* m_tabs;
     QWidget* m_sheetArea;
     QLabel* m_status;
+    QLabel* m_progress;
     QMenu* m_windowMenu = nullptr;
+    QAction* m_saveAction = nullptr;
     QAction* m_saveAsAction = nullptr;
+    QAction* m_printAction = nullptr;
     QAction* m_closeAction = nullptr;
     QTimer m_poll;
     SeenState m_seen;
@@ -118,6 +142,7 @@ private:
     bool m_inputBlocked = false;
     std::weak_ptr<xl::Workbook> m_shownWorkbook;
     WorkbookOpener m_opener;
+    SaveFileChooser m_saveFileChooser;
 };
 
 }  // namespace host

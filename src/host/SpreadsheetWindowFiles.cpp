@@ -7,6 +7,7 @@
 #include "xl/Application.h"
 #include "xl/Workbook.h"
 #include "xl/Workbooks.h"
+#include "xl/Worksheet.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -32,28 +33,90 @@ void SpreadsheetWindow::chooseFileToOpen()
         openWorkbook(fileName);
 }
 
+QString SpreadsheetWindow::askSaveFileName(const QString& proposed)
+{
+    if (m_saveFileChooser)
+        return m_saveFileChooser(proposed);
+    return QFileDialog::getSaveFileName(
+        this, QStringLiteral("Speichern unter"), proposed, QStringLiteral("Arbeitsmappen (*.xlsx)"));
+}
+
 void SpreadsheetWindow::chooseFileToSaveAs()
 {
     const std::shared_ptr<xl::Workbook> workbook = m_application->ActiveWorkbook();
     if (!workbook)
         return;
-    const QString fileName = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Speichern unter"), workbook->FullName(), QStringLiteral("Arbeitsmappen (*.xlsx)"));
+    const QString fileName = askSaveFileName(workbook->FullName());
     if (!fileName.isEmpty())
         saveActiveWorkbookAs(fileName);
 }
 
-void SpreadsheetWindow::saveActiveWorkbookAs(const QString& fileName)
+void SpreadsheetWindow::saveActiveWorkbook()
 {
-    const std::shared_ptr<xl::Workbook> workbook = m_application->ActiveWorkbook();
-    if (!workbook)
-        return;
+    if (const std::shared_ptr<xl::Workbook> workbook = m_application->ActiveWorkbook())
+        saveWorkbook(workbook);
+}
+
+bool SpreadsheetWindow::saveWorkbook(const std::shared_ptr<xl::Workbook>& workbook)
+{
+    const QString fileName = workbook->Path().isEmpty() ? askSaveFileName(workbook->FullName()) : workbook->FullName();
+    if (fileName.isEmpty())
+        return false;
     try {
         workbook->SaveAs(fileName);
     } catch (const value::Error& error) {
         reportFailure(QStringLiteral("Die Arbeitsmappe konnte nicht gespeichert werden:"), error);
+        return false;
     }
     synchronize();
+    return true;
+}
+
+bool SpreadsheetWindow::saveActiveWorkbookAs(const QString& fileName)
+{
+    const std::shared_ptr<xl::Workbook> workbook = m_application->ActiveWorkbook();
+    if (!workbook)
+        return false;
+    bool saved = true;
+    try {
+        workbook->SaveAs(fileName);
+    } catch (const value::Error& error) {
+        reportFailure(QStringLiteral("Die Arbeitsmappe konnte nicht gespeichert werden:"), error);
+        saved = false;
+    }
+    synchronize();
+    return saved;
+}
+
+bool SpreadsheetWindow::askToSaveChanges(const std::vector<std::shared_ptr<xl::Workbook>>& workbooks)
+{
+    for (const std::shared_ptr<xl::Workbook>& workbook : workbooks) {
+        if (!workbook->isOpen() || workbook->Saved())
+            continue;
+        workbook->Activate();
+        synchronize();
+        const ui::Answer answer
+            = ui::MsgBox(QStringLiteral("Möchten Sie die Änderungen in '%1' speichern?").arg(workbook->Name()),
+                ui::style::YesNoCancel | ui::style::Exclamation, MessageTitle);
+        if (answer == ui::Answer::Cancel)
+            return false;
+        if (answer == ui::Answer::Yes && !saveWorkbook(workbook))
+            return false;
+    }
+    return true;
+}
+
+void SpreadsheetWindow::printActiveSheet()
+{
+    const std::shared_ptr<xl::Worksheet> sheet = m_application->ActiveSheet();
+    if (!sheet)
+        return;
+    Q_EMIT printStarting();
+    try {
+        sheet->PrintOut();
+    } catch (const value::Error& error) {
+        reportFailure(QStringLiteral("Das Blatt wurde nicht gedruckt:"), error);
+    }
 }
 
 void SpreadsheetWindow::openWorkbook(const QString& fileName)
@@ -75,6 +138,8 @@ void SpreadsheetWindow::openWorkbook(const QString& fileName)
 void SpreadsheetWindow::closeActiveWorkbook()
 {
     if (const std::shared_ptr<xl::Workbook> workbook = m_application->ActiveWorkbook()) {
+        if (!askToSaveChanges({workbook}))
+            return;
         try {
             workbook->Close();
         } catch (const value::Error& error) {
@@ -88,6 +153,10 @@ bool SpreadsheetWindow::closeAllWorkbooks()
 {
     // A copy: subscribers of WorkbookBeforeClose may open or close workbooks themselves.
     const std::vector<std::shared_ptr<xl::Workbook>> workbooks = m_application->Workbooks().items();
+    // Asked before any closes: closing the suite's workbook shuts the add-in down, which marks its
+    // workbooks saved.
+    if (!askToSaveChanges(workbooks))
+        return false;
     for (const std::shared_ptr<xl::Workbook>& workbook : workbooks) {
         if (!workbook->isOpen())
             continue;

@@ -7,10 +7,12 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "xl/xlsx/FileSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace launcher {
 
@@ -84,11 +86,27 @@ void RemoteSupportOpen()
             ui::style::Exclamation, Title);
 }
 
+QString HelpPageFile()
+{
+    return QFileInfo(xl::templateFolder()).dir().absoluteFilePath(QStringLiteral("help/index.html"));
+}
+
 void StartProgramRun()
 {
     const QString program = setting(QStringLiteral("StartProgram"), QStringLiteral("tlx5h"));
-    if (!startProgram(program, {}))
-        tellNotStarted(program);
+    if (startProgram(program, {}))
+        return;
+    // Without the suite's start program: the help page that comes with this program.
+    const QString page = HelpPageFile();
+    if (QFileInfo(page).isFile() && platform::programStarter().openUrl(QUrl::fromLocalFile(page).toString()))
+        return;
+    ui::MsgBox(QStringLiteral("Das Programm ") + foundation::StrQuote(program)
+            + QStringLiteral(" konnte nicht gestartet werden.\r\n\r\n")
+            + (QFileInfo(page).isFile()
+                    ? QStringLiteral("Die Hilfeseite konnte nicht geöffnet werden (kein Programm für Webseiten): ")
+                    : QStringLiteral("Die Hilfeseite fehlt: "))
+            + page,
+        ui::style::Exclamation, Title);
 }
 
 void CheckerStart(QString& parameter)

@@ -17,8 +17,12 @@ namespace launcher {
 
 // Opens the remote-support download page in the desktop's browser.
 void RemoteSupportOpen();
-// Starts the suite's start program without arguments.
+// Starts the suite's start program without arguments; when it is not installed, opens the help page
+// that comes with this program (HelpPageFile) in the desktop's browser, and says what is missing when
+// neither works.
 void StartProgramRun();
+// share/tarvelo/help/index.html beside the templates (xl::templateFolder()).
+QString HelpPageFile();
 // Starts the update checker with the parameter as its one argument ("check" when the launcher
 // loads; none when it is ""). The parameter is returned unchanged.
 void CheckerStart(QString& parameter);

@@ -1,6 +1,7 @@
 #include "platform/EventPump.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 
 namespace platform {
 
@@ -8,6 +9,16 @@ void QtEventPump::processEvents()
 {
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
+}
+
+void QtEventPump::processEventsWhenDue()
+{
+    // A monotonic clock of its own: the platform clock may stand still (tests, a fixed date).
+    const qint64 now = QDeadlineTimer::current().deadline();
+    if (now - m_last < DueInterval)
+        return;
+    m_last = now;
+    processEvents();
 }
 
 void QueuedEventPump::processEvents()

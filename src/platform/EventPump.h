@@ -3,6 +3,7 @@
 // window events can run in the middle of a running command. Code that pumps must expect the world
 // to have changed when it returns.
 
+#include <QtGlobal>
 #include <deque>
 #include <functional>
 
@@ -12,12 +13,20 @@ class EventPump {
 public:
     virtual ~EventPump() = default;
     virtual void processEvents() = 0;
+    // Called often from long loops (the Esc poll): processes events when a while has passed since
+    // the last time, so that the window repaints and keys arrive. Nothing unless a pump does it.
+    virtual void processEventsWhenDue() {}
 };
 
-// Processes the Qt event queue of the running application.
+// Processes the Qt event queue of the running application; when due, every DueInterval ms.
 class QtEventPump : public EventPump {
 public:
+    static constexpr qint64 DueInterval = 50;
     void processEvents() override;
+    void processEventsWhenDue() override;
+
+private:
+    qint64 m_last = 0;
 };
 
 // Runs callbacks queued by a test, in order, each once, when events are processed; callbacks queued

@@ -1,6 +1,7 @@
 #include "ui/QtFormWidget.h"
 
 #include "platform/Clock.h"
+#include "ui/DateLineEdit.h"
 #include "ui/DialogForm.h"
 #include "ui/MessageBox.h"
 #include "ui/QtSearchEdit.h"
@@ -11,7 +12,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -44,8 +44,6 @@ QVariant editorAnswer(const FormField& field, QWidget* editor)
         return real->value();
     if (auto* check = qobject_cast<QCheckBox*>(editor))
         return check->isChecked();
-    if (auto* date = qobject_cast<QDateEdit*>(editor))
-        return date->date();
     if (auto* combo = qobject_cast<QComboBox*>(editor))
         return combo->currentIndex() >= 0 ? combo->currentData() : QVariant(QString());
     if (auto* group = qobject_cast<QGroupBox*>(editor)) {
@@ -183,10 +181,17 @@ QWidget* QtFormWidget::makeEditor(const FormField& field)
     }
     case FieldKind::Search: return makeSearch(field);
     case FieldKind::Date: {
-        auto* edit = new QDateEdit(this);
-        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        edit->setCalendarPopup(true);
-        connect(edit, &QDateEdit::dateChanged, this, [this, name](QDate date) { enter(name, date); });
+        // Typed as text, entered when the line is left (or a day is picked).
+        auto* edit = new DateLineEdit(this);
+        const auto enterText = [this, name, edit] {
+            try {
+                m_form.answer(name, edit->text());
+            } catch (const value::Error&) {
+                // reported by apply()
+            }
+        };
+        connect(edit, &QLineEdit::editingFinished, this, enterText);
+        connect(edit, &DateLineEdit::datePicked, this, enterText);
         return edit;
     }
     case FieldKind::Choice: {
@@ -273,7 +278,7 @@ void QtFormWidget::show(const Row& row)
         check->setCheckState(!v.hasValue() && check->isTristate() ? Qt::PartiallyChecked
                 : v.hasValue() && value::CBool(v)                 ? Qt::Checked
                                                                   : Qt::Unchecked);
-    else if (auto* date = qobject_cast<QDateEdit*>(row.editor))
+    else if (auto* date = qobject_cast<DateLineEdit*>(row.editor))
         date->setDate((v.hasValue() ? v.dateValue() : platform::clock().now()).toQDate());
     else if (auto* combo = qobject_cast<QComboBox*>(row.editor))
         combo->setCurrentIndex(v.hasValue() ? combo->findData(value::CStr(v)) : -1);
@@ -354,7 +359,7 @@ bool QtFormWidget::validate(const Row& row)
         return true;
     m_validating = true;
     const FormField& field = m_form.field(row.name);
-    if (field.kind == FieldKind::Amount || field.kind == FieldKind::Text) {
+    if (field.kind == FieldKind::Amount || field.kind == FieldKind::Text || field.kind == FieldKind::Date) {
         try {
             m_form.answer(row.name, editorAnswer(field, row.editor));
         } catch (const value::Error&) {

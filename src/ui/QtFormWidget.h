@@ -3,7 +3,8 @@
 // the form while the widget lives. What the user does is entered at once (texts as typed, amounts
 // when the line is left): check boxes, choices, list ticks and buttons fire the field's handlers as
 // a user's action; what code changes in the form shows in the widgets without firing anything. When
-// the focus leaves an editor, the field's validate handler runs; a cancel puts the focus back.
+// the focus leaves an editor, the field's validate handler runs; a cancel puts the focus back. A date
+// is typed as text (DateLineEdit) and entered when its line is left.
 // An error raised by a handler is shown in a message box. An optional date or amount has a check
 // box that leaves it empty.
 

@@ -5,7 +5,8 @@
 // One Application per host, made with create() and held by std::shared_ptr.
 //
 // The file layer plugs in through two hooks: the template loader builds the sheets of a template
-// file for Sheets::Add, the workbook writer writes a workbook for Workbook::SaveAs.
+// file for Sheets::Add, the workbook writer writes a workbook for Workbook::SaveAs; the host's
+// printing through a third, the sheet printer of Worksheet::PrintOut.
 //
 // Tests can make state changes arrive late (setStateLag): the code that sets a state then has to
 // poll until the application reports it, as it has to with the real host.
@@ -40,6 +41,9 @@ struct SaveRequest {
     value::Variant createBackup;
 };
 using WorkbookWriter = std::function<void(const Workbook& workbook, const SaveRequest& request)>;
+// Prints a worksheet with its page setup (the host's printer, print dialog or PDF files); `preview`
+// asks for a print preview first. Raises value::Error when the print did not happen.
+using SheetPrinter = std::function<void(Worksheet& sheet, bool preview)>;
 
 class Application : public std::enable_shared_from_this<Application>, public value::Object {
 public:
@@ -110,6 +114,9 @@ public:
     const TemplateLoader& templateLoader() const { return m_templateLoader; }
     void setWorkbookWriter(WorkbookWriter writer) { m_writer = std::move(writer); }
     const WorkbookWriter& workbookWriter() const { return m_writer; }
+    // Without a printer a print is only recorded (Worksheet::printCount).
+    void setSheetPrinter(SheetPrinter printer) { m_printer = std::move(printer); }
+    const SheetPrinter& sheetPrinter() const { return m_printer; }
     // A new state (Cursor, Visible, ScreenUpdating, DisplayAlerts, Interactive, Calculation,
     // WindowState) is reported only after this many reads of it; -1: never. 0 (the default): at once.
     void setStateLag(int reads) { m_lag = reads; }
@@ -172,6 +179,7 @@ private:
     Events m_events;
     TemplateLoader m_templateLoader;
     WorkbookWriter m_writer;
+    SheetPrinter m_printer;
 };
 
 }  // namespace xl

@@ -1,5 +1,6 @@
 #include "xl/PageSetup.h"
 
+#include "value/Conversions.h"
 #include "value/Error.h"
 #include "xl/CellAddress.h"
 #include "xl/formula/Adjust.h"
@@ -34,7 +35,62 @@ void shiftPair(int pair[2], bool rows, int at, int count)
     pair[1] = rows ? moved->bottom : moved->right;
 }
 
+// False gives 0; a whole number from `low` to `high` gives itself; anything else Error 1004.
+int numberOrFalse(const value::Variant& v, int low, int high)
+{
+    if (v.kind() == value::Variant::Kind::Boolean && !v.boolValue())
+        return 0;
+    if (!v.isNumber())
+        refuse();
+    const double x = value::CDbl(v);
+    if (x < low || x > high)
+        refuse();
+    return int(value::CLng(v));
+}
+
+value::Variant numberOrFalse(int n)
+{
+    return n == 0 ? value::Variant(false) : value::Variant(std::int32_t(n));
+}
+
 }  // namespace
+
+void PageSetup::setPaperSize(int paperSize)
+{
+    if (paperSize < 1 || paperSize > 118)
+        refuse();
+    m_paperSize = paperSize;
+}
+
+value::Variant PageSetup::Zoom() const
+{
+    return numberOrFalse(m_zoom);
+}
+
+void PageSetup::setZoom(const value::Variant& zoom)
+{
+    m_zoom = numberOrFalse(zoom, 10, 400);
+}
+
+value::Variant PageSetup::FitToPagesWide() const
+{
+    return numberOrFalse(m_fitWide);
+}
+
+void PageSetup::setFitToPagesWide(const value::Variant& pages)
+{
+    m_fitWide = numberOrFalse(pages, 1, 32767);
+}
+
+value::Variant PageSetup::FitToPagesTall() const
+{
+    return numberOrFalse(m_fitTall);
+}
+
+void PageSetup::setFitToPagesTall(const value::Variant& pages)
+{
+    m_fitTall = numberOrFalse(pages, 1, 32767);
+}
 
 QString PageSetup::PrintTitleRows() const
 {

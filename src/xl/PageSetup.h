@@ -1,7 +1,9 @@
 #pragma once
-// Page setup of a worksheet: print titles, orientation, margins and the six header and footer texts
-// and pictures. Plain settings kept for printing and for the file writer; margins are in points.
+// Page setup of a worksheet: print titles, orientation, paper, scaling, margins and the six header and
+// footer texts and pictures. Plain settings kept for printing and for the file writer; margins are in
+// points. A new sheet prints on A4 at 100 %, as the spreadsheet's Swiss default does.
 
+#include "value/Variant.h"
 #include "xl/XlConstants.h"
 
 #include <QString>
@@ -34,6 +36,23 @@ public:
 
     int Orientation() const { return m_orientation; }
     void setOrientation(int orientation); // xlPortrait or xlLandscape, else Error 1004
+    // xlPaperA4, xlPaperLetter, ... (the file format's paper codes 1 to 118), else Error 1004.
+    int PaperSize() const { return m_paperSize; }
+    void setPaperSize(int paperSize);
+
+    // Scaling: Zoom is a percentage from 10 to 400, or False when the sheet is fitted to
+    // FitToPagesWide by FitToPagesTall pages (each a count, or False for no limit in that direction).
+    // Setting Zoom to a number ends fitting; Error 1004 for other values.
+    value::Variant Zoom() const;
+    void setZoom(const value::Variant& zoom);
+    value::Variant FitToPagesWide() const;
+    void setFitToPagesWide(const value::Variant& pages);
+    value::Variant FitToPagesTall() const;
+    void setFitToPagesTall(const value::Variant& pages);
+    // The same as numbers: zoom 0 while fitting; pages 0 for no limit.
+    int zoomPercent() const { return m_zoom; }
+    int fitWide() const { return m_fitWide; }
+    int fitTall() const { return m_fitTall; }
 
     double LeftMargin() const { return m_margins[0]; }
     void setLeftMargin(double points) { m_margins[0] = points; }
@@ -83,6 +102,10 @@ private:
     int m_titleRows[2] = {0, 0};
     int m_titleColumns[2] = {0, 0};
     int m_orientation = xlPortrait;
+    int m_paperSize = xlPaperA4;
+    int m_zoom = 100;
+    int m_fitWide = 1;
+    int m_fitTall = 1;
     // Left, right, top, bottom, header, footer: the spreadsheet's normal margins.
     double m_margins[6] = {50.4, 50.4, 54, 54, 21.6, 21.6};
     QString m_texts[6];

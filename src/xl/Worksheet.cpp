@@ -299,8 +299,11 @@ void Worksheet::PrintOut(const value::Variant& preview)
     const auto keep = shared_from_this();
     if (book.raiseBeforePrint())
         return;
+    const bool withPreview = preview.kind() == value::Variant::Kind::Boolean && preview.boolValue();
+    if (const auto application = book.Parent(); application && application->sheetPrinter())
+        application->sheetPrinter()(*this, withPreview);
     ++m_printCount;
-    m_lastPrintPreview = preview.kind() == value::Variant::Kind::Boolean && preview.boolValue();
+    m_lastPrintPreview = withPreview;
 }
 
 bool Worksheet::raiseBeforeDoubleClick(const xl::Range& target)

@@ -84,7 +84,8 @@ public:
     xl::ChartObjects& Shapes() const { return ChartObjects(); }
 
     // Prints through the workbook: BeforePrint of the workbook runs first and may cancel; a print
-    // that goes ahead is recorded (printCount, lastPrintPreview).
+    // that goes ahead goes to the application's sheet printer (whose error passes through) and is
+    // recorded (printCount, lastPrintPreview).
     void PrintOut(const value::Variant& preview = value::Variant::missing());
     int printCount() const { return m_printCount; }
     bool lastPrintPreview() const { return m_lastPrintPreview; }

@@ -145,6 +145,15 @@ TEST_F(SheetsFixture, EscapeIsAskedOncePerCommand)
     EXPECT_EQ(boxes.shown().size(), 2);
 }
 
+TEST_F(SheetsFixture, AnEscPressedBeforeACommandDoesNotCancelIt)
+{
+    // The Esc that closed a menu between two commands: the next command starts without it.
+    keys.pressEscape();
+    ResetEscape();
+    EXPECT_FALSE(EscapePressed());
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
 TEST_F(SheetsFixture, KeyPressesAreTakenOneAtATime)
 {
     EXPECT_EQ(KeyPressedGet(), 0);

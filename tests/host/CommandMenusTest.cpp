@@ -1,6 +1,7 @@
 // The module menus of the GUI host over the add-in's command names.
 
 #include "host/CommandMenus.h"
+#include "host/Mnemonics.h"
 #include "core/OnAction.h"
 #include "host/CommandCatalog.h"
 #include "support/ValueTesting.h"
@@ -8,6 +9,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <gtest/gtest.h>
 
 using host::CommandMenus;
@@ -134,4 +136,35 @@ TEST(CommandMenus, ACommandTheAddinWouldRefuseIsDisabledWithItsReason)
         [](const QString&) { return QStringLiteral("Keine Finance Datenbank geöffnet."); });
     refused.setRefreshEnabled(true);
     EXPECT_FALSE(refused.action("F_ViewRefresh")->isEnabled());
+}
+
+TEST(CommandMenus, EveryMenuAndEntryGetsItsOwnMnemonic)
+{
+    QMenuBar bar;
+    bar.addMenu(QStringLiteral("&Datei"));
+    bar.addMenu(QStringLiteral("Fenster"));
+    new CommandMenus(&bar, nullptr, core::OnAction().CommandNames(), [](const QString&) {});
+    host::assignMnemonics(bar);
+    const auto check = [](const QList<QAction*>& actions, const QString& where) {
+        QSet<QChar> seen;
+        for (const QAction* action : actions) {
+            if (action->isSeparator())
+                continue;
+            const qsizetype at = action->text().indexOf(u'&');
+            if (at < 0) {
+                // Only when every letter of its text is taken by another entry.
+                for (const QChar c : action->text())
+                    EXPECT_TRUE(!c.isLetterOrNumber() || seen.contains(c.toLower()))
+                        << where.toStdString() << ": " << action->text().toStdString();
+                continue;
+            }
+            const QChar letter = action->text()[at + 1].toLower();
+            EXPECT_FALSE(seen.contains(letter)) << where.toStdString() << ": " << action->text().toStdString();
+            seen.insert(letter);
+        }
+    };
+    check(bar.actions(), QStringLiteral("Menüleiste"));
+    EXPECT_EQ(bar.actions().first()->text(), "&Datei");
+    for (QMenu* menu : bar.findChildren<QMenu*>())
+        check(menu->actions(), menu->title());
 }

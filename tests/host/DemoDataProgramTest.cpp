@@ -1,5 +1,6 @@
 // tlx5 demo-data as a user starts it: the bookings it accepts, and a run that is killed halfway.
 
+#include "host/HostCommands.h"
 #include "suite/demo/DemoDataGenerator.h"
 #include "suite/demo/DemoBillingWriter.h"
 #include "suite/demo/DemoModuleWriter.h"
@@ -72,4 +73,18 @@ TEST(DemoDataProgram, ARunKilledHalfwayLeavesNoYearThatBlocksTheNext)
         QStringList({suite::DemoDataGenerator::fileName(2025), suite::DemoDataGenerator::fileName(2026),
             suite::DemoModuleWriter::ReportingFile, suite::DemoModuleWriter::RemitexFile,
             suite::DemoBillingWriter::EsrFileName, "suite.conf", "Zahlungen Dezember 2026.xml"}));
+}
+
+TEST(GuiSuiteFolder, WithoutAFolderTheGuiTakesTheDemosBooksWhenTheyExist)
+{
+    QTemporaryDir data;
+    const QByteArray previous = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    EXPECT_EQ(host::suiteFolderOrDemo(QString()), QString());
+    const QString demo = data.filePath(QStringLiteral("tarvelo/demo/Alpenblick"));
+    EXPECT_EQ(host::demoSuiteFolder(), demo);
+    ASSERT_TRUE(QDir().mkpath(demo));
+    EXPECT_EQ(host::suiteFolderOrDemo(QString()), demo);
+    EXPECT_EQ(host::suiteFolderOrDemo(QStringLiteral("/daten/Kunden")), QStringLiteral("/daten/Kunden"));
+    qputenv("XDG_DATA_HOME", previous);
 }

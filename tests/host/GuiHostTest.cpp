@@ -6,7 +6,9 @@
 #include "core/LauncherWindow.h"
 #include "core/OnAction.h"
 #include "foundation/Config.h"
+#include "foundation/Keyboard.h"
 #include "host/CommandMenus.h"
+#include "host/HostPlatform.h"
 #include "host/QtHostServices.h"
 #include "host/SheetGrid.h"
 #include "host/SpreadsheetWindow.h"
@@ -20,12 +22,14 @@
 #include "support/ValueTesting.h"
 #include "ui/PopupMenu.h"
 #include "ui/QtFormWidget.h"
+#include "ui/ScriptedMessageBox.h"
 #include "value/Conversions.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -55,6 +59,14 @@ QString describe(const QWidget* window)
 // Answers the program's modal windows and popup menus in the order they open, from the event loop
 // they run in. A window nobody expected is closed unanswered and recorded; so is one that an answer
 // left open.
+void clickNo(QMessageBox* box)
+{
+    ASSERT_NE(box, nullptr);
+    for (QAbstractButton* button : box->buttons())
+        if (button->text() == "Nein")
+            button->click();
+}
+
 class WindowAnswers : public QObject {
 public:
     using Answer = std::function<void(QWidget*)>;
@@ -232,8 +244,17 @@ TEST_F(GuiHostTest, OpensAYearFromTheLauncherAndWorksInTheSpreadsheetWindow)
     ASSERT_FALSE(offered.isEmpty());
     EXPECT_EQ(offered.first(), "Bearbeiten...");
 
-    // Closing the window shuts the add-in down.
+    // Closing the window asks to save the changed workbook (the user drops it), then shuts the
+    // add-in down.
+    QString asked;
+    answers.expect([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        asked = box->text();
+        clickNo(box);
+    });
     window.close();
+    EXPECT_EQ(asked, "Möchten Sie die Änderungen in 'Mappe1' speichern?");
     EXPECT_EQ(quit.count(), 1);
     EXPECT_TRUE(host.session().quitReceived());
     EXPECT_EQ(core::goHandler, nullptr);
@@ -277,6 +298,7 @@ TEST_F(GuiHostTest, TheLauncherOpensTheModuleDatabasesWithTheYearAndTheMenusFoll
     EXPECT_FALSE(import->isEnabled());
     EXPECT_EQ(import->toolTip(), "Keine Remitex Datenbank geöffnet.");
     EXPECT_TRUE(persons->isEnabled());
+    answers.expect([](QWidget* modal) { clickNo(qobject_cast<QMessageBox*>(modal)); });
     host.window().close();
     EXPECT_EQ(answers.unexpected(), QStringList());
 }
@@ -298,7 +320,7 @@ TEST_F(GuiHostTest, EveryBillingCommandIsInTheBillingMenuAndWritesItsSheet)
 
     QMenu* billing = nullptr;
     for (QMenu* menu : window.menuBar()->findChildren<QMenu*>())
-        if (menu->title() == "Fakturierung")
+        if (QString(menu->title()).remove(u'&') == "Fakturierung")
             billing = menu;
     ASSERT_NE(billing, nullptr);
     QStringList inMenu;
@@ -317,6 +339,37 @@ TEST_F(GuiHostTest, EveryBillingCommandIsInTheBillingMenuAndWritesItsSheet)
         ASSERT_NE(window.grid().sheet(), nullptr) << command;
         EXPECT_EQ(window.grid().sheet()->Name(), QString::fromUtf8(sheetName));
     }
+    answers.expect([](QWidget* modal) { clickNo(qobject_cast<QMessageBox*>(modal)); });
     host.window().close();
     EXPECT_EQ(answers.unexpected(), QStringList());
+}
+
+TEST(LongCommand, EscPressedDuringARowLoopIsAnsweredWithinASecond)
+{
+    host::HostPlatform platform;
+    ui::ScopedScriptedMessageBox boxes;
+    boxes.enqueue(ui::Answer::Yes);
+    QWidget window;
+    window.show();
+    foundation::ResetEscape();
+    QElapsedTimer clock;
+    clock.start();
+    qint64 pressedAt = -1;
+    QTimer::singleShot(200, &window, [&] {
+        pressedAt = clock.elapsed();
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    // A loop that writes rows and polls Esc between blocks, as the views do, without pumping itself.
+    volatile double work = 0;
+    bool stopped = false;
+    while (!stopped && clock.elapsed() < 5000) {
+        for (int i = 0; i < 20000; ++i)
+            work = work + i * 0.5;
+        stopped = foundation::EscapePressed();
+    }
+    EXPECT_TRUE(stopped);
+    ASSERT_GE(pressedAt, 0);
+    EXPECT_LT(clock.elapsed() - pressedAt, 1000);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].request.text, "Abbrechen?");
 }

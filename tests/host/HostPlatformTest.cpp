@@ -1,6 +1,9 @@
 #include "host/HostPlatform.h"
 
+#include <QDialog>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -22,4 +25,25 @@ TEST(HostPlatform, EscInAnyWindowLatchesIntoTheKeyState)
     }
     QTest::keyClick(&first, Qt::Key_Escape);
     EXPECT_FALSE(platform::keyState().escapePressedSinceLastRead());
+}
+
+TEST(HostPlatform, EscThatClosesAMenuOrADialogIsNotLatched)
+{
+    host::HostPlatform platform;
+    QWidget window;
+    window.show();
+    QMenu menu;
+    menu.addAction(QStringLiteral("Kopieren"));
+    QTimer::singleShot(0, &menu, [&] { QTest::keyClick(&menu, Qt::Key_Escape); });
+    menu.exec(QPoint(10, 10));
+    EXPECT_FALSE(platform::keyState().escapePressedSinceLastRead());
+
+    QDialog dialog(&window);
+    QTimer::singleShot(0, &dialog, [&] { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_FALSE(platform::keyState().escapePressedSinceLastRead());
+
+    // The same key in the window while a command runs stops it.
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(platform::keyState().escapePressedSinceLastRead());
 }

@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QMimeData>
+#include <QScrollBar>
 #include <gmock/gmock.h>
 
 using namespace host;
@@ -238,4 +240,62 @@ TEST_F(SheetGridTest, ASubscribersErrorIsShownNotThrownIntoQt)
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.shown()[0].request.text, "Blatt gesperrt");
     EXPECT_TRUE(menu->shown().isEmpty());
+}
+
+TEST_F(SheetGridTest, TheKeyboardMovesTheCellCursorAndShiftExtendsTheSelection)
+{
+    for (int row = 1; row <= 5; ++row)
+        for (int column = 1; column <= 3; ++column)
+            sheet->Cells(row, column).setValue(row * 10 + column);
+    sheet->Cells(200, 1).setValue(QStringLiteral("Ende"));
+    sheet->Rows(3).setHidden(true);
+    window->show();
+    render();
+    grid().setFocus();
+    const auto press = [&](int key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(&grid(), Qt::Key(key), modifiers);
+        return std::tuple {sheet->activeRow(), sheet->activeColumn(), sheet->selection().front()};
+    };
+    using Cursor = std::tuple<int, int, xl::Area>;
+    const auto at = [](int row, int column) { return Cursor {row, column, xl::Area::cell(row, column)}; };
+    EXPECT_EQ(press(Qt::Key_Down), at(2, 1));
+    EXPECT_EQ(press(Qt::Key_Down), at(4, 1));  // over the hidden row
+    EXPECT_EQ(press(Qt::Key_Right), at(4, 2));
+    EXPECT_EQ(press(Qt::Key_Up, Qt::ControlModifier), at(1, 2));  // to the edge of the data
+    EXPECT_EQ(press(Qt::Key_Right, Qt::ControlModifier), at(1, 3));
+    EXPECT_EQ(press(Qt::Key_Home), at(1, 1));
+    EXPECT_EQ(press(Qt::Key_Down, Qt::ControlModifier), at(5, 1));
+    EXPECT_EQ(press(Qt::Key_Down, Qt::ControlModifier), at(200, 1));  // the next data below the gap
+    EXPECT_GE(grid().verticalScrollBar()->value(), 150);  // the view followed
+    EXPECT_FALSE(grid().cellRect(200, 1).isEmpty());
+    EXPECT_EQ(press(Qt::Key_Home, Qt::ControlModifier), at(1, 1));
+    EXPECT_EQ(grid().verticalScrollBar()->value(), 1);
+    EXPECT_EQ(press(Qt::Key_End, Qt::ControlModifier), at(200, 3));
+    EXPECT_EQ(press(Qt::Key_PageUp), at(200 - (grid().verticalScrollBar()->pageStep() - 1), 3));
+
+    // Shift keeps the active cell and moves the far corner.
+    press(Qt::Key_Home, Qt::ControlModifier);
+    press(Qt::Key_Right);
+    EXPECT_EQ(press(Qt::Key_Down, Qt::ShiftModifier), (Cursor {1, 2, xl::Area {1, 2, 2, 2}}));
+    EXPECT_EQ(press(Qt::Key_Right, Qt::ShiftModifier), (Cursor {1, 2, xl::Area {1, 2, 2, 3}}));
+    EXPECT_EQ(press(Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier), (Cursor {1, 2, xl::Area {1, 1, 2, 2}}));
+    EXPECT_EQ(press(Qt::Key_Down), at(2, 2));  // without Shift the cursor moves alone again
+}
+
+TEST_F(SheetGridTest, CtrlCCopiesTheSelectionAsTabSeparatedTextAndAsHtml)
+{
+    sheet->Range("A1").setValue(QStringLiteral("Konto"));
+    sheet->Range("B1").setValue(QStringLiteral("Text mit\tTab & <Zeichen>"));
+    sheet->Range("A2").setValue(1020);
+    sheet->Range("B2").setValue(2.5);
+    sheet->Range("B2").setNumberFormat(QStringLiteral("0.00"));
+    sheet->setSelection({xl::Area {1, 1, 2, 3}}, 1, 1);
+    window->show();
+    render();
+    QTest::keyClick(&grid(), Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->text(), "Konto\t\"Text mit\tTab & <Zeichen>\"\n1020\t2.50\n");
+    EXPECT_EQ(copied->html(), "<table><tr><td>Konto</td><td>Text mit\tTab &amp; &lt;Zeichen&gt;</td></tr>"
+                              "<tr><td>1020</td><td>2.50</td></tr></table>");
 }

@@ -141,7 +141,7 @@ TEST_F(SpreadsheetWindowTest, WindowMenuSwitchesWorkbooks)
     window->synchronize();
     EXPECT_EQ(window->windowTitle(), "Mappe2 - tlx5");
     QMenu* menu = window->menuBar()->actions().at(1)->menu();
-    ASSERT_EQ(menu->title(), "Fenster");
+    ASSERT_EQ(menu->title(), "&Fenster");
     Q_EMIT menu->aboutToShow();
     ASSERT_EQ(menu->actions().size(), 2);
     EXPECT_TRUE(menu->actions().at(1)->isChecked());
@@ -217,4 +217,102 @@ TEST_F(SpreadsheetWindowTest, RegistersItsIdentityAndPlaceWithTheApplication)
     const double pointsPerPixel = 72.0 / window->logicalDpiX();
     EXPECT_DOUBLE_EQ(app->Left(), window->screenRect().left() * pointsPerPixel);
     EXPECT_DOUBLE_EQ(app->Width(), window->screenRect().width() * pointsPerPixel);
+}
+
+TEST_F(SpreadsheetWindowTest, ClosingAsksToSaveChangedWorkbooksFirst)
+{
+    QStringList closing;
+    const auto subscription = app->events().WorkbookBeforeClose.subscribe(
+        [&](const std::shared_ptr<xl::Workbook>& closed, bool&) { closing << closed->Name(); });
+    QStringList written;
+    app->setWorkbookWriter([&](const xl::Workbook&, const xl::SaveRequest& request) { written << request.fileName; });
+    QStringList proposed;
+    QString chosen;
+    window->setSaveFileChooser([&](const QString& name) {
+        proposed << name;
+        return chosen;
+    });
+    QSignalSpy requested(window.get(), &SpreadsheetWindow::closeRequested);
+    sheet->Range("A1").setValue(QStringLiteral("Journal"));
+
+    // Cancel keeps everything open, before any workbook heard of the close.
+    messages.enqueue(ui::Answer::Cancel);
+    window->close();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].request.text, "Möchten Sie die Änderungen in 'Mappe1' speichern?");
+    EXPECT_TRUE(closing.isEmpty());
+    // Yes on a workbook never saved asks for the file; no file chosen: nothing closes.
+    messages.enqueue(ui::Answer::Yes);
+    window->close();
+    EXPECT_EQ(proposed, QStringList({"Mappe1"}));
+    EXPECT_TRUE(written.isEmpty());
+    EXPECT_TRUE(closing.isEmpty());
+    chosen = QStringLiteral("/daten/Journal.xlsx");
+    messages.enqueue(ui::Answer::Yes);
+    window->close();
+    EXPECT_EQ(written, QStringList({"/daten/Journal.xlsx"}));
+    EXPECT_EQ(closing, QStringList({"Journal.xlsx"}));
+    EXPECT_EQ(requested.count(), 1);
+
+    // No drops the changes; a workbook without changes is not asked about.
+    const auto changed = app->Workbooks().Add();
+    changed->ActiveSheet()->Range("B2").setValue(1);
+    app->Workbooks().Add();
+    messages.enqueue(ui::Answer::No);
+    window->close();
+    EXPECT_EQ(messages.shown().size(), 4);
+    EXPECT_EQ(app->Workbooks().Count(), 0);
+    EXPECT_EQ(requested.count(), 2);
+}
+
+TEST_F(SpreadsheetWindowTest, KeyboardShortcutsAndMnemonicsOfTheFileMenu)
+{
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    grid().setFocus();
+    for (QAction* menu : window->menuBar()->actions())
+        EXPECT_TRUE(menu->text().contains(u'&')) << menu->text().toStdString();
+
+    int printed = 0;
+    app->setSheetPrinter([&](xl::Worksheet& printedSheet, bool preview) {
+        EXPECT_EQ(&printedSheet, sheet.get());
+        EXPECT_FALSE(preview);
+        ++printed;
+    });
+    QTest::keyClick(&grid(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(printed, 1);
+
+    QStringList written;
+    app->setWorkbookWriter([&](const xl::Workbook&, const xl::SaveRequest& request) { written << request.fileName; });
+    window->setSaveFileChooser([](const QString&) { return QStringLiteral("/daten/Bericht.xlsx"); });
+    QTest::keyClick(&grid(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(&grid(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(written, QStringList({"/daten/Bericht.xlsx", "/daten/Bericht.xlsx"}));
+
+    app->Workbooks().Add();
+    QTest::keyClick(&grid(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(app->Workbooks().Count(), 1);
+    QSignalSpy requested(window.get(), &SpreadsheetWindow::closeRequested);
+    QTest::keyClick(&grid(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(requested.count(), 1);
+}
+
+TEST_F(SpreadsheetWindowTest, WhileACommandRunsTheStatusBarShowsItsProgress)
+{
+    app->setStatusBar(QStringLiteral("2026-Alpenblick Treuhand AG"));
+    for (int row = 1; row <= 1234; ++row)
+        sheet->Cells(row, 1).setValue(row);
+    const auto progress = [&] {
+        window->synchronize();
+        QStringList texts;
+        for (const QLabel* label : window->statusBar()->findChildren<QLabel*>())
+            texts << label->text();
+        return texts;
+    };
+    EXPECT_EQ(progress(), QStringList({"2026-Alpenblick Treuhand AG", ""}));
+    app->setInteractive(false);
+    EXPECT_EQ(progress(), QStringList({"2026-Alpenblick Treuhand AG", "Tabelle1: 1'234 Zeilen ... (Esc bricht ab)"}));
+    app->setInteractive(true);
+    EXPECT_EQ(progress(), QStringList({"2026-Alpenblick Treuhand AG", ""}));
 }

@@ -7,6 +7,9 @@
 #include "value/Error.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace launcher;
@@ -86,12 +89,23 @@ TEST_F(OutsidePrograms, AMissingProgramIsToldButNeverStopsTheStart)
         boxes.shown()[0].request.text, "Das Programm \"kein-solches-programm-tlx5\" konnte nicht gestartet werden.");
     EXPECT_TRUE(programs.started().isEmpty());
 
-    // Found but refused by the system.
+    // Found but refused by the system: the help page that comes with the program opens instead.
     const QString start = program("start");
     setOption("StartProgram", start);
     programs.failOn(start);
+    ASSERT_TRUE(QFileInfo(HelpPageFile()).isFile()) << HelpPageFile().toStdString();
     StartProgramRun();
-    EXPECT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(programs.opened(), QStringList {QUrl::fromLocalFile(HelpPageFile()).toString()});
+    EXPECT_EQ(boxes.shown().size(), 1);
+
+    // Without the page either, the message says what is missing.
+    QTemporaryDir elsewhere;
+    qputenv("TARVELO_TEMPLATES", elsewhere.filePath("templates").toUtf8());
+    StartProgramRun();
+    qunsetenv("TARVELO_TEMPLATES");
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown()[1].request.text, "Das Programm \"" + start
+            + "\" konnte nicht gestartet werden.\r\n\r\nDie Hilfeseite fehlt: " + elsewhere.filePath("help/index.html"));
 }
 
 TEST(LibraryDate, AMissingFileLeavesTheDateEmpty)

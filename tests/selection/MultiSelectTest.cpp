@@ -19,7 +19,6 @@
 #include "xl/Worksheet.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QImage>
 #include <QLibraryInfo>
 #include <QLineEdit>

@@ -2,6 +2,7 @@
 // records the reader refuses.
 
 #include "suite/billing/EsrRecordFile.h"
+#include "support/TestFiles.h"
 #include "value/Error.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,11 @@ EsrPayment payment(const QString& reference, qint64 rappen)
     p.processed = value::Date::fromYmd(2026, 4, 21);
     p.credited = value::Date::fromYmd(2026, 4, 22);
     return p;
+}
+
+QByteArray fixture(const char* name)
+{
+    return testsupport::fileBytes(QStringLiteral(TLX5_FIXTURES "/payments/") + QLatin1String(name));
 }
 
 QString refused(const QByteArray& content)
@@ -84,7 +90,7 @@ TEST(EsrRecordFile, RecordsBuiltHereReadBack)
 
     // CR LF and LF line ends, a blank line and the total record are read over.
     const QByteArray content = line.toLatin1() + "\r\n\n" + EsrRecordFile::RecordLine(reversal).toLatin1() + "\n"
-        + QByteArray("999").append(QByteArray(97, '0')) + "\r\n";
+        + EsrRecordFile::TotalLine(QStringLiteral("010123456"), {payment(first, 52505), reversal}).toLatin1() + "\r\n";
     const QList<EsrPayment> read = EsrRecordFile::Parse(content);
     ASSERT_EQ(read.size(), 2);
     EXPECT_EQ(read[0].line, 1);
@@ -121,6 +127,90 @@ TEST(EsrRecordFile, FaultyRecordsAreRefusedWithTheirLine)
     };
     for (const auto& c : cases)
         EXPECT_EQ(refused(valid.toLatin1() + "\n" + c.line.toLatin1() + "\n"), c.message);
+}
+
+// A bank's statement file: lines padded with spaces to 126 characters, CR LF between them and none
+// after the last, two participants each closed by its total record, and the transaction codes of
+// slip, counter and ESR+ credits, a reversal and a correction.
+TEST(EsrRecordFile, TheBanksPaddedFileWithTwoParticipantsIsRead)
+{
+    const QByteArray bank = fixture("bank-statement.v11");
+    ASSERT_EQ(bank.indexOf("\r\n"), 126);
+    ASSERT_FALSE(bank.endsWith('\n'));
+    // As delivered, with a byte-order mark before it, and with LF line ends and a last one.
+    const QByteArray variants[] = {bank, "\xEF\xBB\xBF" + bank, QByteArray(bank).replace("\r\n", "\n") + "\n"};
+    for (const QByteArray& content : variants) {
+        const QList<EsrPayment> read = EsrRecordFile::Parse(content);
+        ASSERT_EQ(read.size(), 6);
+        QStringList codes;
+        QStringList amounts;
+        QList<int> lines;
+        for (const EsrPayment& p : read) {
+            codes << p.transactionCode;
+            amounts << p.amount.toInvariantString();
+            lines << p.line;
+            EXPECT_TRUE(p.identified());
+        }
+        EXPECT_EQ(codes, QStringList({"002", "005", "008", "018", "102", "112"}));
+        // The reversal is negative, the correction a credit.
+        EXPECT_EQ(amounts, QStringList({"100", "-20", "5.5", "30", "250", "12.35"}));
+        EXPECT_EQ(lines, QList<int>({1, 2, 3, 5, 6, 7}));
+        EXPECT_EQ(read[0].participant, "010001628");
+        EXPECT_EQ(read[3].participant, "010123456");
+        EXPECT_EQ(read[5].credited, value::Date::fromYmd(2026, 4, 23));
+    }
+}
+
+// Damaged files are refused whole, naming the line and the disagreement.
+TEST(EsrRecordFile, ADamagedFileIsRefusedNamingTheDisagreement)
+{
+    const QList<QByteArray> bank = fixture("bank-statement.v11").split('\n');
+    ASSERT_EQ(bank.size(), 8);
+    const auto lines = [&bank](std::initializer_list<int> numbers) {
+        QByteArray content;
+        for (const int n : numbers)
+            content += bank[n - 1] + (bank[n - 1].endsWith('\r') ? "\n" : "\r\n");
+        return content;
+    };
+    const auto changed = [&bank](int number, int at, const QByteArray& text) {
+        QList<QByteArray> copy = bank;
+        copy[number - 1].replace(at, text.size(), text);
+        return copy.join('\n');
+    };
+    const struct {
+        const char* what;
+        QByteArray content;
+        const char* message;
+    } cases[] = {
+        {"cut at a record boundary", lines({1, 2}),
+            "Zeile 2: Die Datei ist beschädigt: der Totalsatz des Teilnehmers 010001628 fehlt, die Datei ist "
+            "unvollständig."},
+        {"cut after the first group's total", lines({1, 2, 3, 4, 5}),
+            "Zeile 5: Die Datei ist beschädigt: der Totalsatz des Teilnehmers 010123456 fehlt"},
+        {"a count off", changed(4, 51, "000000000004"),
+            "Zeile 4: Die Datei ist beschädigt: der Totalsatz des Teilnehmers 010001628 nennt 4 Sätze, die Datei "
+            "enthält 3."},
+        {"a sum off", changed(8, 39, "000000029236"),
+            "Zeile 8: Die Datei ist beschädigt: der Totalsatz des Teilnehmers 010123456 nennt das Total 292.36, die "
+            "Sätze ergeben 292.35."},
+        {"a record after its participant's total", lines({1, 2, 3, 4, 5, 6, 7, 8, 1}),
+            "Zeile 9: Die Datei ist beschädigt: ein Satz nach dem Totalsatz des Teilnehmers 010001628."},
+        {"a group without its total before the next", lines({1, 2, 3, 5, 6, 7, 8}),
+            "Zeile 4: Die Datei ist beschädigt: der Totalsatz des Teilnehmers 010001628 fehlt vor den Sätzen des "
+            "Teilnehmers 010123456."},
+        {"a total record twice", lines({1, 2, 3, 4, 4}),
+            "Zeile 5: Die Datei ist beschädigt: ein zweiter Totalsatz des Teilnehmers 010001628."},
+        {"an unknown transaction code", changed(2, 0, "003"), "Zeile 2: Unbekannter Transaktionscode \"003\"."},
+        {"a zero amount", changed(1, 39, "0000000000"), "Zeile 1: Der Betrag ist 0.00"},
+        {"padding that is not spaces", changed(1, 110, "x"), "Zeile 1: Ein ESR-Satz hat 100 Zeichen, diese Zeile 126."},
+        {"no record at all", "\r\n", "Die Datei enthält keinen ESR-Satz."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString message = refused(c.content);
+        EXPECT_TRUE(message.startsWith("ESR-Datei, Zeile ")) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
+    }
 }
 
 } // namespace

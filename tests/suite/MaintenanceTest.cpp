@@ -63,9 +63,11 @@ TEST_F(Maintenance, ModuleDatabasesAreCreatedOpenedAndCompacted)
     EXPECT_EQ(boxes.shown()[0].request.title, "Reporting");
 
     auto remitex = std::make_shared<suite::RemitexModule>();
-    ui.answer("RemitexDatabaseOpen", {{"Path", file}});
+    const QString payments = folder.filePath("Zahlungen.tdb5x");
+    remitex->DatabaseNew(payments);
+    ui.answer("RemitexDatabaseOpen", {{"Path", payments}});
     remitex->DatabaseOpen();
-    EXPECT_EQ(remitex->DatabaseName(), file);
+    EXPECT_EQ(remitex->DatabaseName(), payments);
     remitex->DatabaseVerify();
     EXPECT_TRUE(boxes.shown().last().request.text.startsWith("Die Datenbank wurde überprüft"));
     remitex->DatabaseClose();

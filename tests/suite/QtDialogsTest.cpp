@@ -10,10 +10,11 @@
 #include "ui/ScriptedMessageBox.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ TEST(QtFormWidget, ShowsTheValuesAndReadsTheEditsBack)
     qobject_cast<QLineEdit*>(widget.editor(QStringLiteral("Text")))->setText(QStringLiteral("neu"));
     qobject_cast<QSpinBox*>(widget.editor(QStringLiteral("Count")))->setValue(12);
     qobject_cast<QCheckBox*>(widget.editor(QStringLiteral("Flag")))->setChecked(true);
-    qobject_cast<QDateEdit*>(widget.editor(QStringLiteral("From")))->setDate(QDate(2026, 5, 31));
+    qobject_cast<QLineEdit*>(widget.editor(QStringLiteral("From")))->setText(QStringLiteral("31.05.2026"));
     qobject_cast<QLineEdit*>(widget.editor(QStringLiteral("Amount")))->setText(QStringLiteral("12.35"));
     qobject_cast<QComboBox*>(widget.editor(QStringLiteral("Mode")))->setCurrentIndex(1);
     EXPECT_EQ(widget.apply(), QString());
@@ -133,3 +134,27 @@ TEST(QtTableDialog, ReadsChangedNewAndRemovedRows)
 }
 
 } // namespace
+
+TEST(QtBookingDialog, PlacedAtTheMouseNearTheScreensEdgeItStaysFullyOnTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    DialogForm head(QStringLiteral("BookingEditor"), QStringLiteral("Buchung 7"));
+    head.add(QStringLiteral("Date"), QStringLiteral("Datum"), FieldKind::Date, Date::fromYmd(2026, 3, 1));
+    suite::BookingDraft draft(head);
+    // A row near the bottom right corner: the window's top left is placed 10 pixels inside.
+    draft.position = std::pair {screen.right() - 10, screen.bottom() - 10};
+    suite::QtBookingDialog dialog(draft);
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(screen.contains(dialog.frameGeometry()))
+        << dialog.frameGeometry().x() << "," << dialog.frameGeometry().y() << " " << dialog.frameGeometry().width()
+        << "x" << dialog.frameGeometry().height();
+    EXPECT_GE(dialog.height(), 420);
+
+    // Placed where it fits, it stays where it was put.
+    draft.position = std::pair {screen.left() + 20, screen.top() + 30};
+    suite::QtBookingDialog fitting(draft);
+    fitting.show();
+    QApplication::processEvents();
+    EXPECT_EQ(fitting.pos(), QPoint(screen.left() + 20, screen.top() + 30));
+}

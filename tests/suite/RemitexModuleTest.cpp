@@ -13,6 +13,7 @@
 #include "suite/remitex/ReceiverList.h"
 #include "suite/remitex/SenderList.h"
 #include "suite/store/SqliteDb.h"
+#include "support/TestFiles.h"
 #include "support/ValueTesting.h"
 #include "value/Error.h"
 
@@ -90,12 +91,14 @@ TEST(PaymentFile, AFaultyFileIsRefusedNamingThePlace)
     } cases[] = {
         {"not XML", "Zahlungen", "(Zeile 1, Spalte"},
         {"cut off", demo.left(demo.size() / 2), "kein gültiges XML"},
-        {"another message", "<Document><BkToCstmrStmt/></Document>", "<BkToCstmrStmt> statt <CstmrCdtTrfInitn>"},
+        {"another message",
+            "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.001.001.09\"><BkToCstmrStmt/></Document>",
+            "<BkToCstmrStmt> statt <CstmrCdtTrfInitn>"},
         {"another root", "<Zahlungen/>", "(Zeile 1, Spalte 12): <Zahlungen> statt <Document>"},
         {"no creditor account", replaced("<CdtrAcct><Id><IBAN>CH1809000000306546187</IBAN></Id></CdtrAcct>", ""),
             "(Zeile 38, Spalte 20): Element <CdtrAcct> fehlt in <CdtTrfTxInf>."},
         {"an amount with a comma", replaced(">845.50<", ">845,50<"), "Betrag <InstdAmt> \"845,50\" ist ungültig."},
-        {"three decimals", replaced(">845.50<", ">845.505<"), "\"845.505\" ist ungültig."},
+        {"three decimals", replaced(">845.50<", ">845.505<"), "\"845.505\" ist ungültig: mehr als zwei Dezimalstellen."},
         {"a zero amount", replaced(">845.50<", ">0.00<"), "Der Betrag 0.00 ist nicht positiv."},
         {"euros", replaced("Ccy=\"CHF\">845.50", "Ccy=\"EUR\">845.50"), "Währung \"EUR\""},
         {"a wrong date", replaced("<Dt>2026-12-02</Dt>", "<Dt>2026-11-31</Dt>"), "\"2026-11-31\" ist ungültig."},
@@ -109,6 +112,100 @@ TEST(PaymentFile, AFaultyFileIsRefusedNamingThePlace)
         SCOPED_TRACE(c.what);
         const QString text = refusal(c.content);
         EXPECT_TRUE(text.startsWith("Die Zahlungsdatei \"Bank.xml\" ist fehlerhaft (Zeile ")) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.expected))) << text.toStdString();
+    }
+}
+
+QByteArray fixture(const char* name)
+{
+    return testsupport::fileBytes(QStringLiteral(TLX5_FIXTURES "/payments/") + QLatin1String(name));
+}
+
+// The demo file's first payment with its remittance text, creditor name or reference replaced.
+QByteArray demoWith(const char* from, const QByteArray& to)
+{
+    QByteArray content = demoFile();
+    const qsizetype at = content.indexOf(from);
+    EXPECT_GE(at, 0) << from;
+    return content.replace(at, qsizetype(strlen(from)), to);
+}
+
+TEST(PaymentFile, TheSwissVersionWithAnEquivalentAmountIsRead)
+{
+    const auto orders = PaymentFile::parse(fixture("pain001-ch02-equivalent.xml"), QStringLiteral("Bank.xml"));
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_EQ(orders[0].amount, value::Currency::fromInvariantString("240"));
+    EXPECT_EQ(orders[0].receiverName, "Immobilien Sonnenhof AG");
+    // Instructed in euros, carried as its equivalent in the debtor's francs.
+    EXPECT_EQ(orders[1].amount, value::Currency::fromInvariantString("947.40"));
+    EXPECT_EQ(orders[1].receiverKey, "DE89370400440532013000");
+    EXPECT_EQ(orders[1].receiverName, "Messebau Hansen GmbH");
+    EXPECT_EQ(orders[1].reference, "E2E-0506-02");
+    EXPECT_EQ(orders[1].text, "Rechnung 2026-118 Standbau");
+    EXPECT_EQ(orders[1].date, value::Date::fromYmd(2026, 5, 6));
+
+    const QByteArray noAmount = QByteArray(fixture("pain001-ch02-equivalent.xml"))
+                                    .replace("<Amt Ccy=\"CHF\">947.40</Amt>", "")
+                                    .replace("<CtrlSum>1187.40</CtrlSum>", "");
+    EXPECT_TRUE(refusal(noAmount).contains("Element <InstdAmt> oder <EqvtAmt> fehlt in <CdtTrfTxInf>."));
+}
+
+TEST(PaymentFile, OnlyTheNamespacesOfTheVersionsReadAreTaken)
+{
+    const QByteArray demo = demoFile();
+    const QByteArray iso09 = "urn:iso:std:iso:20022:tech:xsd:pain.001.001.09";
+    for (const char* accepted : {"urn:iso:std:iso:20022:tech:xsd:pain.001.001.03",
+             "http://www.six-interbank-clearing.com/de/pain.001.001.03.ch.02.xsd",
+             "http://www.six-interbank-clearing.com/de/pain.001.001.09.ch.03.xsd"})
+        EXPECT_EQ(refusal(QByteArray(demo).replace(iso09, accepted)), "") << accepted;
+    for (const char* refused : {"urn:example:not-a-payment-standard", "urn:iso:std:iso:20022:tech:xsd:pain.008.001.02",
+             "urn:iso:std:iso:20022:tech:xsd:pain.001.001.02", "urn:iso:std:iso:20022:tech:xsd:pain.001.001.09x"}) {
+        const QString text = refusal(QByteArray(demo).replace(iso09, refused));
+        EXPECT_TRUE(text.contains(QStringLiteral("Der Namensraum \"%1\" ist keiner der gelesenen Zahlungsaufträge "
+                                                 "(pain.001.001.03 oder pain.001.001.09).")
+                                      .arg(QLatin1String(refused))))
+            << text.toStdString();
+    }
+    EXPECT_TRUE(refusal(QByteArray(demo).replace(" xmlns=\"" + iso09 + "\"", "")).contains("Der Namensraum \"\""));
+}
+
+TEST(PaymentFile, TextsAndAmountsBeyondTheStandardAreRefusedNamingElementLineAndLength)
+{
+    const QByteArray ustrd = "<Ustrd>Miete Büro Dezember</Ustrd>";
+    const QByteArray creditor = "<Nm>Immobilien Sonnenhof AG</Nm>";
+    const QByteArray endToEnd = "<EndToEndId>E2E-0401-01</EndToEndId>";
+    const QByteArray megabyte(1024 * 1024, 'x');
+    const struct {
+        const char* what;
+        QByteArray content;
+        const char* expected;
+    } cases[] = {
+        {"remittance text of 141", demoWith(ustrd, "<Ustrd>" + QByteArray(141, 'a') + "</Ustrd>"),
+            "(Zeile 23, Spalte 172): Element <Ustrd> hat 141 Zeichen, erlaubt sind 140."},
+        {"remittance text of a megabyte", demoWith(ustrd, "<Ustrd>" + megabyte + "</Ustrd>"),
+            "Element <Ustrd> hat 1048576 Zeichen, erlaubt sind 140."},
+        {"a name of 71", demoWith(creditor, "<Nm>" + QByteArray(71, 'n') + "</Nm>"),
+            "Element <Nm> hat 71 Zeichen, erlaubt sind 70."},
+        {"a reference of 36", demoWith(endToEnd, "<EndToEndId>" + QByteArray(36, '1') + "</EndToEndId>"),
+            "Element <EndToEndId> hat 36 Zeichen, erlaubt sind 35."},
+        {"two texts longer than the column together",
+            demoWith(ustrd, "<Ustrd>" + QByteArray(140, 'a') + "</Ustrd><Ustrd>" + QByteArray(140, 'b') + "</Ustrd>"),
+            "Die Mitteilung (<Ustrd>) hat 281 Zeichen, das Feld Buchungstext fasst 255."},
+        {"an element not read, beyond the longest text", demoWith(creditor, creditor + "<CtryOfRes>" + QByteArray(351, 'c') + "</CtryOfRes>"),
+            "Element <CtryOfRes> hat 351 Zeichen, erlaubt sind 350."},
+        {"three decimals", demoWith(">2400.00<", ">2400.005<"),
+            "Betrag <InstdAmt> \"2400.005\" ist ungültig: mehr als zwei Dezimalstellen."},
+        {"a negative amount", demoWith(">2400.00<", ">-2400.00<"), "Betrag <InstdAmt> \"-2400.00\" ist ungültig."},
+        {"an amount beyond the Currency range", demoWith(">2400.00<", ">9999999999999999.00<"),
+            "Betrag <InstdAmt> \"9999999999999999.00\" ist ungültig: zu gross."},
+        {"a sum beyond the Currency range",
+            QByteArray(demoFile()).replace(">2400.00<", ">900000000000000.00<").replace(">845.50<", ">900000000000000.00<"),
+            "Mit dem Betrag 900000000000000 der Zahlung ab Zeile 32 übersteigt die Summe der Zahlungen den grössten "
+            "möglichen Betrag."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString text = refusal(c.content);
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.expected))) << text.toStdString();
     }
 }
@@ -320,4 +417,101 @@ TEST_F(RemitexModuleTest, AmountsTheBooksCannotHoldAreRefusedAtEntryAndInTheRun)
     EXPECT_TRUE(bytes(year) == yearBefore);
 }
 
+TEST_F(RemitexModuleTest, TheCreditorsNameIsKeptAndEqualPaymentsWithoutReferenceAreTwo)
+{
+    // Two equal payments without a reference and one with: none is a duplicate.
+    const QByteArray twice = "<EndToEndId>E2E-0401-02</EndToEndId>";
+    QByteArray content = QByteArray(demoFile()).replace(twice, "<EndToEndId>NOTPROVIDED</EndToEndId>");
+    QFile file(folder.filePath("Gleich.xml"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    import("Gleich.xml");
+    EXPECT_EQ(column("SELECT Status || '/' || COALESCE(Reference, '') || '/' || ReceiverName FROM ImportData "
+                     "WHERE ID > 2 ORDER BY ID"),
+        QStringList({"O/E2E-0401-01/Immobilien Sonnenhof AG", "O//Netzwerk Ost AG", "E/E2E-0401-03/Druckerei Gasser",
+            "O//Netzwerk Ost AG", "S/E2E-0402-01/Immobilien Sonnenhof AG"}));
+
+    // The file again with a third equal payment: each is one the first import holds but the third.
+    content.replace("<NbOfTxs>5</NbOfTxs>", "<NbOfTxs>6</NbOfTxs>").replace("<CtrlSum>3815.30</CtrlSum>", "<CtrlSum>3945.20</CtrlSum>");
+    const qsizetype transfer = content.lastIndexOf("<CdtTrfTxInf>", content.indexOf("NOTPROVIDED"));
+    const qsizetype end = content.indexOf("</CdtTrfTxInf>", transfer) + 14;
+    content.insert(end, content.mid(transfer, end - transfer));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    import("Gleich.xml");
+    EXPECT_EQ(column("SELECT Status FROM ImportData WHERE ID > 7 ORDER BY ID"),
+        QStringList({"D", "D", "D", "D", "O", "D"})); // the third of the equal ones is new
+}
+
+// Files refused before or while reading: the payment-import database stays byte for byte.
+TEST_F(RemitexModuleTest, ARefusedFileLeavesTheDatabaseByteForByte)
+{
+    const auto written = [this](const QString& name, const QByteArray& content) {
+        return testsupport::writtenFile(folder.filePath(name), content);
+    };
+    const auto [fifo, huge] = testsupport::unreadableFiles(QDir(folder.path()), ".xml");
+    const struct {
+        QString path;
+        QString message;
+    } cases[] = {
+        {"/dev/zero", "\"/dev/zero\" ist keine gewöhnliche Datei und wird nicht eingelesen."},
+        {fifo, QStringLiteral("\"%1\" ist keine gewöhnliche Datei und wird nicht eingelesen.").arg(fifo)},
+        {folder.path(), QStringLiteral("\"%1\" ist keine gewöhnliche Datei").arg(folder.path())},
+        {huge, QStringLiteral("Die Datei \"%1\" ist mit 104857601 Bytes grösser als 100 MB und wird nicht eingelesen.")
+                   .arg(huge)},
+        {written("Fremd.xml", QByteArray(demoFile()).replace("pain.001.001.09", "pain.008.001.08")),
+            "Der Namensraum \"urn:iso:std:iso:20022:tech:xsd:pain.008.001.08\""},
+        {written("Lang.xml", demoWith("<Ustrd>Miete Büro Dezember</Ustrd>", "<Ustrd>" + QByteArray(1024 * 1024, 'x') + "</Ustrd>")),
+            "Element <Ustrd> hat 1048576 Zeichen, erlaubt sind 140."},
+    };
+    const QByteArray before = testsupport::fileBytes(remitexFile);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        try {
+            import(c.path);
+            ADD_FAILURE() << "imported";
+        } catch (const value::Error& e) {
+            EXPECT_TRUE(e.description().contains(c.message)) << e.description().toStdString();
+        }
+        EXPECT_EQ(testsupport::fileBytes(remitexFile), before);
+    }
+}
+
+TEST_F(RemitexModuleTest, TheBookingRunsNameIsHeldToItsColumn)
+{
+    import(suite::DemoRemitexWriter::PaymentFileName);
+    ui.answer("RemitexTransfer", {});
+    int options = 0;
+    module->ImportJournal()->Transfer(options);
+    ui.answer("RemitexBook", {{"Tag", QString(256, 'T')}});
+    ui.answer("RemitexBook", {{"Tag", QString(255, 'T')}});
+    module->PayData()->Book();
+    EXPECT_EQ(boxes.shown().at(0).request.text, "Die Bezeichnung des Buchungslaufs hat 256 Zeichen, erlaubt sind 255.");
+    EXPECT_EQ(module->PayData()->BookedTag(), QString(255, 'T'));
+}
+
+TEST_F(RemitexModuleTest, ABookingBlockedByAWriterOfThePaymentImportFileNamesIt)
+{
+    import(suite::DemoRemitexWriter::PaymentFileName);
+    ui.answer("RemitexTransfer", {});
+    int options = 0;
+    module->ImportJournal()->Transfer(options);
+    const qint64 bookings = financeCount("SELECT COUNT(*) FROM BookEntries");
+    suite::SqliteDb writer(remitexFile);
+    writer.exec("BEGIN IMMEDIATE");
+    try {
+        module->PayData()->bookWithTag("RX Mai");
+        ADD_FAILURE() << "booked";
+    } catch (const value::Error& e) {
+        EXPECT_EQ(e.number(), 3218);
+        EXPECT_TRUE(e.description().startsWith("Die Datenbank " + remitexFile + " ist von einem anderen Vorgang gesperrt"))
+            << e.description().toStdString();
+    }
+    writer.exec("ROLLBACK");
+    EXPECT_EQ(financeCount("SELECT COUNT(*) FROM BookEntries"), bookings);
+}
+
 } // namespace
+

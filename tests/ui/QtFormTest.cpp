@@ -3,17 +3,18 @@
 // field that refuses its entry keeping the focus.
 
 #include "support/SampleSearchForm.h"
+#include "ui/DateLineEdit.h"
 #include "ui/DialogForm.h"
 #include "ui/QtFormDialog.h"
 #include "ui/QtFormUi.h"
 #include "ui/QtFormWidget.h"
 #include "ui/ScriptedMessageBox.h"
 #include "value/Error.h"
+#include "value/Today.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,7 +46,7 @@ TEST(QtFormDialog, BuildsTheFieldsAndEntersWhatTheUserDoes)
     auto* cond = editorOf<QCheckBox>(dialog, "chkCondAND");
     auto* mark = editorOf<QComboBox>(dialog, "optMark");
     auto* journals = editorOf<QListWidget>(dialog, "lstJournals");
-    auto* from = editorOf<QDateEdit>(dialog, "dtFrom");
+    auto* from = editorOf<ui::DateLineEdit>(dialog, "dtFrom");
     ASSERT_TRUE(search && type && cond && mark && journals && from);
     const QList<QRadioButton*> options = type->findChildren<QRadioButton*>();
     ASSERT_EQ(options.size(), 3);
@@ -57,7 +58,7 @@ TEST(QtFormDialog, BuildsTheFieldsAndEntersWhatTheUserDoes)
     EXPECT_EQ(journals->item(1)->text(), QStringLiteral("Kasse"));
     EXPECT_EQ(journals->item(1)->checkState(), Qt::Checked);
     EXPECT_EQ(journals->item(2)->checkState(), Qt::Unchecked);
-    EXPECT_EQ(from->date(), QDate(2026, 1, 1));
+    EXPECT_EQ(from->text(), QStringLiteral("01.01.2026"));
 
     QTest::keyClicks(search, QStringLiteral("Miete"));
     options[2]->click();
@@ -99,7 +100,7 @@ TEST(QtFormDialog, BuildsTheFieldsAndEntersWhatTheUserDoes)
     ui::QtFormDialog quick(other.form());
     editorOf<QPushButton>(quick, "btnLastYear")->click();
     EXPECT_EQ(quick.result(), QDialog::Accepted);
-    EXPECT_EQ(editorOf<QDateEdit>(quick, "dtFrom")->date(), QDate(2025, 1, 1));
+    EXPECT_EQ(editorOf<ui::DateLineEdit>(quick, "dtFrom")->text(), QStringLiteral("01.01.2025"));
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
@@ -179,3 +180,34 @@ TEST(QtFormUi, ShowsTheFormModallyReportsHandlerErrorsAndHostsTheFormsOwnWidget)
 }
 
 } // namespace
+
+TEST(QtFormWidget, ADateIsTypedAsTextAndTabLeavesTheField)
+{
+    const value::Today::Scope today(QDate(2026, 12, 14));
+    ui::DialogForm form(QStringLiteral("VatDialog"), QStringLiteral("MWST"));
+    form.add(QStringLiteral("DateFrom"), QStringLiteral("Von"), ui::FieldKind::Date, value::Date::fromYmd(2026, 1, 1));
+    form.add(QStringLiteral("DateTo"), QStringLiteral("Bis"), ui::FieldKind::Date, value::Date::fromYmd(2026, 12, 31));
+    ui::QtFormWidget widget(form);
+    widget.QWidget::show();
+    QApplication::setActiveWindow(&widget);
+    auto* from = qobject_cast<QLineEdit*>(widget.editor(QStringLiteral("DateFrom")));
+    auto* to = qobject_cast<QLineEdit*>(widget.editor(QStringLiteral("DateTo")));
+    ASSERT_TRUE(from && to);
+    EXPECT_EQ(from->text(), QStringLiteral("01.01.2026"));
+
+    struct Case {
+        const char* typed;
+        QDate date;
+    };
+    for (const Case& c : {Case {"31.03.2026", QDate(2026, 3, 31)}, Case {"1.2.25", QDate(2025, 2, 1)},
+             Case {"30.6", QDate(2026, 6, 30)}}) {
+        from->setFocus();
+        from->selectAll();
+        QTest::keyClicks(from, QString::fromLatin1(c.typed));
+        QTest::keyClick(from, Qt::Key_Tab);
+        EXPECT_TRUE(to->hasFocus()) << c.typed;  // Tab left the field as a whole
+        EXPECT_EQ(form.value(QStringLiteral("DateFrom")), value::Variant(value::Date::fromQDate(c.date))) << c.typed;
+        EXPECT_EQ(from->text(), c.date.toString(QStringLiteral("dd.MM.yyyy")));
+    }
+    EXPECT_EQ(form.value(QStringLiteral("DateTo")), value::Variant(value::Date::fromYmd(2026, 12, 31)));
+}

@@ -8,6 +8,7 @@
 #include "suite/engine/EngineAccounts.h"
 #include "suite/engine/FinanceEngine.h"
 #include "suite/engine/FinanceYear.h"
+#include "suite/store/ImportFile.h"
 #include "suite/store/SqliteAttachment.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteTransaction.h"
@@ -18,8 +19,9 @@
 #include "value/Format.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 namespace suite {
 
@@ -73,6 +75,19 @@ QList<OpenPayment> openPayments(SqliteDb& db, long id)
     return payments;
 }
 
+// What makes a stored payment the same as a record of a file.
+QString identityOf(std::int64_t systemId, std::int64_t besrIndex, std::int64_t billingNr, double submitted,
+    double credited, const value::Currency& amount, const QString& account)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+        .arg(systemId)
+        .arg(besrIndex)
+        .arg(billingNr)
+        .arg(submitted, 0, 'g', 17)
+        .arg(credited, 0, 'g', 17)
+        .arg(amount.toInvariantString(), account);
+}
+
 QString newestRecordFile(const QString& database)
 {
     const QFileInfoList found = QFileInfo(database).absoluteDir().entryInfoList(
@@ -111,39 +126,51 @@ void EsrImport::Execute()
         = QFileInfo(database).absoluteDir().filePath(value::CStr(form.value(QStringLiteral("File"))).trimmed());
     QList<EsrPayment> payments;
     try {
-        QFile in(file);
-        if (!in.open(QIODevice::ReadOnly))
-            throw value::Error(
-                value::err::FileNotFound, QStringLiteral("Die Datei kann nicht gelesen werden: ") + file);
-        payments = EsrRecordFile::Parse(in.readAll());
+        payments = EsrRecordFile::Parse(*ImportFile::open(file));
     } catch (const value::Error& e) {
         ui::MsgBox(e.description() + QStringLiteral("\nEs wurde nichts eingelesen."), ui::style::Critical, ImportTitle);
         return;
     }
     SqliteDb db(database);
     SqliteTransaction transaction(db);
-    SqliteStatement exists = db.prepare(QStringLiteral(
-        "SELECT COUNT(*) FROM BesrData WHERE SystemID = ?1 AND BesrIndex = ?2 AND BillingNr = ?3 AND PaymentDate = ?4 "
-        "AND BookDate = ?5 AND Amount = ?6 AND COALESCE(AccountClient, '') = ?7"));
+    // A payment an earlier import holds is skipped, as often as that import holds it; inside the file
+    // only a record repeating the bank's identification of an earlier one (EsrPayment::identified) is.
+    QHash<QString, int> earlier;
+    SqliteStatement held = db.prepare(QStringLiteral(
+        "SELECT SystemID, BesrIndex, BillingNr, PaymentDate, BookDate, Amount, COALESCE(AccountClient, '') FROM BesrData"));
+    while (held.step())
+        ++earlier[identityOf(held.int64(0), held.int64(1), held.int64(2), held.isNull(3) ? 0 : held.real(3),
+            held.isNull(4) ? 0 : held.real(4), stored::currencyAt(held, 5), held.text(6))];
+    QSet<QString> identified;
     SqliteStatement insert = db.prepare(QStringLiteral(
         "INSERT INTO BesrData (SystemID, BesrIndex, BillingNr, PaymentDate, BookDate, Amount, BookingState, "
         "AccountClient) VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0, ?7)"));
     for (const EsrPayment& p : payments) {
-        for (SqliteStatement* s : {&exists, &insert}) {
-            s->reset();
-            s->bind(1, p.systemId());
-            s->bind(2, p.besrIndex());
-            s->bind(3, p.billingNr());
-            s->bind(4, stored::fromDate(p.submitted));
-            s->bind(5, stored::fromDate(p.credited));
-            s->bind(6, stored::fromCurrency(p.amount));
-            s->bind(7, p.accountClient());
+        const double submitted = stored::fromDate(p.submitted);
+        const double credited = stored::fromDate(p.credited);
+        if (p.identified()) {
+            const QString own = p.participant + p.reference + p.bankReference;
+            if (identified.contains(own)) {
+                ++m_skipped;
+                continue;
+            }
+            identified.insert(own);
         }
-        exists.step();
-        if (exists.int64(0) > 0) {
+        const auto found = earlier.find(
+            identityOf(p.systemId(), p.besrIndex(), p.billingNr(), submitted, credited, p.amount, p.accountClient()));
+        if (found != earlier.end() && *found > 0) {
+            --*found;
             ++m_skipped;
             continue;
         }
+        insert.reset();
+        insert.bind(1, p.systemId());
+        insert.bind(2, p.besrIndex());
+        insert.bind(3, p.billingNr());
+        insert.bind(4, submitted);
+        insert.bind(5, credited);
+        insert.bind(6, stored::fromCurrency(p.amount));
+        insert.bind(7, p.accountClient());
         insert.run();
         ++m_imported;
     }

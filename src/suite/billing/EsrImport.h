@@ -26,9 +26,14 @@ public:
     EsrImport(BillingPath path, EnginePath engine);
 
     // Asks the file (form kind "BillingEsrImport"; the newest ".v11" file beside the database is
-    // offered, a bare name is looked for there) and imports its payments; a record already imported is skipped. A file
-    // that cannot be read or holds a faulty record (a wrong check digit) is refused with the reason, and nothing is
-    // imported. Tells how many payments were read.
+    // offered, a bare name is looked for there) and imports its payments. A file that cannot be read
+    // (ImportFile), holds a faulty record or is damaged (EsrRecordFile::Parse) is refused with the
+    // reason, and nothing is imported. Tells how many payments were read.
+    //
+    // Duplicates: a record is skipped when an earlier import holds a payment of the same reference,
+    // dates, amount and account (as often as it holds one), or when it repeats the bank's own
+    // identification (submission reference and microfilm number) of an earlier record of the file.
+    // Two equal records without that identification are two payments.
     void Execute();
     // Edits a record (form kind "BillingEsrData").
     void Edit(long id, long& out);

@@ -1,18 +1,39 @@
 #include "suite/billing/EsrRecordFile.h"
 
 #include "value/Error.h"
+#include "value/Format.h"
 
+#include <QBuffer>
 #include <QDate>
+#include <QSet>
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 namespace suite {
 
 namespace {
 
 constexpr int RecordLength = 100;
+constexpr int MaxLineBytes = 512; // a record with the bank's padding (126) and room to spare
+
+const QSet<QString> KnownCodes {QStringLiteral("002"), QStringLiteral("005"), QStringLiteral("008"),
+    QStringLiteral("012"), QStringLiteral("015"), QStringLiteral("018"), QStringLiteral("102"), QStringLiteral("105"),
+    QStringLiteral("108"), QStringLiteral("112"), QStringLiteral("115"), QStringLiteral("118")};
 
 [[noreturn]] void refuse(int line, const QString& why)
 {
     throw value::Error(value::err::InvalidProcedureCall, QStringLiteral("ESR-Datei, Zeile %1: %2").arg(line).arg(why));
+}
+
+QString damaged(const QString& why)
+{
+    return QStringLiteral("Die Datei ist beschädigt: ") + why;
+}
+
+QString amountText(value::Currency amount)
+{
+    return value::Format(amount, QStringLiteral("0.00"));
 }
 
 bool allDigits(const QString& text)
@@ -43,6 +64,14 @@ QString padded(qint64 number, int width)
 }
 
 } // namespace
+
+bool EsrPayment::identified() const
+{
+    for (const QChar c : bankReference)
+        if (c != QLatin1Char('0') && c != QLatin1Char(' '))
+            return true;
+    return false;
+}
 
 int EsrPayment::systemId() const
 {
@@ -96,7 +125,7 @@ QString EsrRecordFile::ParticipantDigits(const QString& besrTn)
 
 QString EsrRecordFile::RecordLine(const EsrPayment& p)
 {
-    const qint64 rappen = p.amount.units() / 100;
+    const qint64 rappen = std::abs(p.amount.units() / 100); // the code tells a reversal
     QString line = p.transactionCode.leftJustified(3, QLatin1Char('0'), true)
         + p.participant.rightJustified(9, QLatin1Char('0'), true) + p.reference + padded(rappen, 10)
         + QString(10, QLatin1Char('0')) + yymmdd(p.submitted) + yymmdd(p.processed) + yymmdd(p.credited)
@@ -104,37 +133,124 @@ QString EsrRecordFile::RecordLine(const EsrPayment& p)
     return line;
 }
 
+QString EsrRecordFile::TotalLine(const QString& participant, const QList<EsrPayment>& payments)
+{
+    qint64 rappen = 0;
+    for (const EsrPayment& p : payments) {
+        const qint64 amount = std::abs(p.amount.units() / 100);
+        rappen += p.transactionCode.endsWith(QLatin1Char('5')) ? -amount : amount;
+    }
+    return (rappen < 0 ? QStringLiteral("995") : QStringLiteral("999")) + participant.rightJustified(9, QLatin1Char('0'))
+        + QString(27, QLatin1Char('9')) + padded(rappen < 0 ? -rappen : rappen, 12) + padded(payments.size(), 12)
+        + QStringLiteral("000000") + QString(18, QLatin1Char('0')) + QString(13, QLatin1Char(' '));
+}
+
 QList<EsrPayment> EsrRecordFile::Parse(const QByteArray& content)
 {
+    QBuffer buffer;
+    buffer.setData(content);
+    buffer.open(QIODevice::ReadOnly);
+    return Parse(buffer);
+}
+
+QList<EsrPayment> EsrRecordFile::Parse(QIODevice& in)
+{
+    // The records of one participant up to its total record.
+    struct Group {
+        QString participant;
+        qint64 count = 0;
+        value::Currency sum;
+    };
+    std::optional<Group> group;
+    QSet<QString> closed; // participants whose total record was read
     QList<EsrPayment> payments;
-    const QList<QByteArray> lines = content.split('\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        const int number = i + 1;
-        QString line = QString::fromLatin1(lines[i]);
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (line.trimmed().isEmpty() || line.startsWith(QLatin1String("999")) || line.startsWith(QLatin1String("995")))
+    int number = 0;
+    bool anyLine = false;
+    // A line of that participant joins the open group or opens one; afterTotal tells (%1) a group
+    // already closed, otherGroup (%1 the open one, %2 this one) a line of another participant.
+    const auto joinGroup = [&](const QString& participant, const QString& afterTotal, const QString& otherGroup) {
+        if (!group) {
+            if (closed.contains(participant))
+                refuse(number, damaged(afterTotal.arg(participant)));
+            group = Group {participant, 0, value::Currency()};
+        } else if (group->participant != participant) {
+            refuse(number, damaged(otherGroup.arg(group->participant, participant)));
+        }
+    };
+    while (!in.atEnd()) {
+        ++number;
+        QByteArray raw = in.readLine(MaxLineBytes + 1);
+        if (raw.size() > MaxLineBytes && !raw.endsWith('\n'))
+            refuse(number, QStringLiteral("Ein ESR-Satz hat 100 Zeichen, diese Zeile mehr als %1.").arg(MaxLineBytes));
+        if (number == 1 && raw.startsWith("\xEF\xBB\xBF"))
+            raw.remove(0, 3);
+        while (raw.endsWith('\n') || raw.endsWith('\r'))
+            raw.chop(1);
+        QString line = QString::fromLatin1(raw);
+        if (line.size() > RecordLength && line.mid(RecordLength).trimmed().isEmpty())
+            line.truncate(RecordLength); // the bank's padding
+        if (line.trimmed().isEmpty())
             continue;
+        anyLine = true;
         if (line.size() != RecordLength)
             refuse(number, QStringLiteral("Ein ESR-Satz hat 100 Zeichen, diese Zeile %1.").arg(line.size()));
+        const QString code = line.left(3);
+        const QString participant = line.mid(3, 9);
+        if (code == QLatin1String("999") || code == QLatin1String("995")) {
+            if (!allDigits(line.mid(3, 9)) || !allDigits(line.mid(39, 24)))
+                refuse(number, QStringLiteral("Ziffern erwartet im Totalsatz \"%1\".").arg(line.left(63)));
+            joinGroup(participant, QStringLiteral("ein zweiter Totalsatz des Teilnehmers %1."),
+                QStringLiteral("der Totalsatz gilt dem Teilnehmer %2, die Sätze davor dem Teilnehmer %1."));
+            const qint64 count = line.mid(51, 12).toLongLong();
+            value::Currency total = value::Currency::fromUnits(line.mid(39, 12).toLongLong() * 100);
+            if (code == QLatin1String("995"))
+                total = -total;
+            if (count != group->count)
+                refuse(number, damaged(QStringLiteral("der Totalsatz des Teilnehmers %1 nennt %2 Sätze, die Datei "
+                                                      "enthält %3.")
+                                           .arg(participant)
+                                           .arg(count)
+                                           .arg(group->count)));
+            if (total != group->sum)
+                refuse(number, damaged(QStringLiteral("der Totalsatz des Teilnehmers %1 nennt das Total %2, die Sätze "
+                                                      "ergeben %3.")
+                                           .arg(participant, amountText(total), amountText(group->sum))));
+            closed.insert(participant);
+            group.reset();
+            continue;
+        }
+        if (!KnownCodes.contains(code))
+            refuse(number, QStringLiteral("Unbekannter Transaktionscode \"%1\".").arg(code));
         if (!allDigits(line.left(49)) || !allDigits(line.mid(59, 18)))
             refuse(number, QStringLiteral("Ziffern erwartet in \"%1\".").arg(line.left(77)));
+        joinGroup(participant, QStringLiteral("ein Satz nach dem Totalsatz des Teilnehmers %1."),
+            QStringLiteral("der Totalsatz des Teilnehmers %1 fehlt vor den Sätzen des Teilnehmers %2."));
         EsrPayment p;
         p.line = number;
-        p.transactionCode = line.left(3);
-        p.participant = line.mid(3, 9);
+        p.transactionCode = code;
+        p.participant = participant;
         p.reference = line.mid(12, 27);
         if (CheckDigit(p.reference.left(26)) != p.reference.at(26).digitValue())
             refuse(number, QStringLiteral("Die Prüfziffer der Referenznummer %1 ist falsch.").arg(p.reference));
         p.amount = value::Currency::fromUnits(line.mid(39, 10).toLongLong() * 100);
+        if (p.amount == value::Currency())
+            refuse(number, QStringLiteral("Der Betrag ist 0.00; eine Zahlung muss einen Betrag haben."));
         // Reversals take the payment back.
-        if (p.transactionCode.endsWith(QLatin1Char('5')))
+        if (code.endsWith(QLatin1Char('5')))
             p.amount = -p.amount;
         p.submitted = dateOf(line.mid(59, 6), number, QStringLiteral("Aufgabedatum"));
         p.processed = dateOf(line.mid(65, 6), number, QStringLiteral("Verarbeitungsdatum"));
         p.credited = dateOf(line.mid(71, 6), number, QStringLiteral("Gutschriftsdatum"));
+        p.bankReference = line.mid(49, 10) + line.mid(77, 9);
+        ++group->count;
+        group->sum += p.amount;
         payments.append(p);
     }
+    if (group)
+        refuse(number, damaged(QStringLiteral("der Totalsatz des Teilnehmers %1 fehlt, die Datei ist unvollständig.")
+                                   .arg(group->participant)));
+    if (!anyLine)
+        refuse(std::max(number, 1), QStringLiteral("Die Datei enthält keinen ESR-Satz."));
     return payments;
 }
 

@@ -1,11 +1,22 @@
 #pragma once
-// The bank's ESR payment file: one type 3 record of 100 characters per payment (further lines of
-// other types, such as the total record "999", are skipped):
+// The bank's ESR payment file (type 3 records): one record of 100 characters per payment,
 //
-//   1-3 transaction code ("002" credit, "005" reversal, "008" correction)   4-12 participant number
+//   1-3 transaction code   4-12 participant number
 //   13-39 reference number (26 digits and its modulo-10 recursive check digit)
 //   40-49 amount in Rappen   50-59 submission reference   60-65 submission date (YYMMDD)
-//   66-71 processing date    72-77 credit date            78-100 microfilm, reject code, charges
+//   66-71 processing date    72-77 credit date            78-86 microfilm number
+//   87 reject code           88-100 reserve and charges
+//
+// The transaction codes: x02 credit, x05 reversal (booked negative), x08 correction (a credit), for
+// the slip (00x), the post-office counter (01x), ESR+ (10x) and ESR+ at the counter (11x).
+// The records of one participant number are closed by its total record:
+//
+//   1-3 "999" (the records' net sum is a credit) or "995" (a debit)   4-12 participant number
+//   13-39 sort key   40-51 the net sum's amount in Rappen   52-63 number of records
+//   64-69 file date  70-87 charges   88-100 reserve
+//
+// A file may hold several participants' groups, each with its total. Banks pad the lines with spaces
+// (to 126 characters) and end them in CR LF; a byte-order mark at the start is read over.
 //
 // The suite's reference numbers carry the settings set and the invoice: digits 1-2 the system ID,
 // 3-9 the ESR index, 10-17 the client account (zero-padded), 18-26 the invoice number, 27 the check.
@@ -14,6 +25,7 @@
 #include "value/Date.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QString>
 
@@ -28,6 +40,10 @@ struct EsrPayment {
     value::Date submitted; // paid in at the post office or bank
     value::Date processed;
     value::Date credited; // credited to the firm's account
+    QString bankReference; // submission reference and microfilm number; zeros when not given
+
+    // The record carries the bank's own identification of the transaction (a non-zero bank reference).
+    bool identified() const;
 
     // The parts of a suite reference number.
     int systemId() const;
@@ -48,9 +64,15 @@ public:
 
     // One record line of 100 characters.
     static QString RecordLine(const EsrPayment& payment);
-    // The payments of a file's content (lines ending in CR LF or LF). Error 5 with a German text
-    // naming the line for a record that is not 100 characters long, holds a non-digit where digits
-    // belong, a date that does not exist, or a reference whose check digit is wrong.
+    // The total record closing the group of these payments (all of one participant).
+    static QString TotalLine(const QString& participant, const QList<EsrPayment>& payments);
+    // The payments of a file, read as a stream (lines ending in CR LF or LF). Error 5 with a German
+    // text naming the line, and nothing returned, for a record that is not 100 characters long (after
+    // its padding), holds a non-digit where digits belong, an unknown transaction code, an amount of
+    // zero, a date that does not exist, or a reference whose check digit is wrong; and for a damaged
+    // file: a group without its total record (a file cut short), a total whose count or sum
+    // disagrees with its records, a record after its participant's total, or no record at all.
+    static QList<EsrPayment> Parse(QIODevice& in);
     static QList<EsrPayment> Parse(const QByteArray& content);
 };
 

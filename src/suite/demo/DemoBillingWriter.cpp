@@ -57,7 +57,7 @@ QByteArray esrFile()
     QByteArray content;
     for (const EsrPayment& p : payments)
         content += EsrRecordFile::RecordLine(p).toLatin1() + "\r\n";
-    return content;
+    return content + EsrRecordFile::TotalLine(payments.first().participant, payments).toLatin1() + "\r\n";
 }
 
 } // namespace

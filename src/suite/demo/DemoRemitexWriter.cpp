@@ -16,11 +16,13 @@ INSERT INTO Receiver (ID, "Key", AccountCode, AccountName, BookingText) VALUES
     (1, 'CH4431999123000889012', '6000', 'Mietaufwand', 'Miete Büro'),
     (2, 'CH5604835012345678009', '6510', 'Telefon und Internet', 'Telefon und Internet');
 INSERT INTO ImportData (ID, Status, SenderKey, ReceiverKey, BookDate, Amount, SenderAccount, ReceiverAccount,
-        ReceiverAccName, BookingText, Reference, ImportFile) VALUES
+        ReceiverAccName, BookingText, Reference, ImportFile, ReceiverName) VALUES
     (1, 'U', 'CH9300762011623852957', 'CH4431999123000889012', julianday('2026-11-02') - 2415018.5, 2400,
-        '1020', '6000', 'Mietaufwand', 'Miete Büro November', 'E2E-0302-01', 'Zahlungen November 2026.xml'),
+        '1020', '6000', 'Mietaufwand', 'Miete Büro November', 'E2E-0302-01', 'Zahlungen November 2026.xml',
+        'Immobilien Sonnenhof AG'),
     (2, 'U', 'CH9300762011623852957', 'CH5604835012345678009', julianday('2026-11-05') - 2415018.5, 129.9,
-        '1020', '6510', 'Telefon und Internet', 'Telefon November', 'E2E-0302-02', 'Zahlungen November 2026.xml');
+        '1020', '6510', 'Telefon und Internet', 'Telefon November', 'E2E-0302-02', 'Zahlungen November 2026.xml',
+        'Netzwerk Ost AG');
 INSERT INTO PayData (ID, Booked, BookDate, SenderAccount, ReceiverAccount, Amount, BookingText, ImportDataID,
         BookedDataID) VALUES
     (1, 0, julianday('2026-11-02') - 2415018.5, '1020', '6000', 2400, 'Miete Büro November', 1, NULL),

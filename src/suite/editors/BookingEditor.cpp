@@ -95,7 +95,7 @@ int runEditor(const std::shared_ptr<FinanceYear>& year, const BookingData& origi
 
 BookingEditor::BookingEditor(std::shared_ptr<FinanceEngine> engine)
     : m_engine(std::move(engine))
-    , m_window(std::make_shared<EditorWindow>(10800, 6000))
+    , m_window(std::make_shared<EditorWindow>(10800, 6300))
 {
 }
 

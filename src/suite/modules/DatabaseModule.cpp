@@ -43,6 +43,7 @@ void DatabaseModule::DatabaseOpen(const value::Variant& path)
             return;
     }
     try {
+        ModuleSchema::checkFile(file, m_moduleName);
         databaseOpen(file);
     } catch (const value::Error& e) {
         ui::MsgBox(QStringLiteral("Die Datenbankdatei konnte nicht geöffnet werden:") + CRLF + file + CRLF + CRLF

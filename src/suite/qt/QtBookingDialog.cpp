@@ -3,12 +3,14 @@
 #include "suite/dialogs/BookingDraft.h"
 #include "ui/MessageBox.h"
 #include "ui/QtFormWidget.h"
+#include "ui/ScreenPlacement.h"
 #include "value/Error.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace suite {
@@ -74,6 +76,16 @@ QtBookingDialog::QtBookingDialog(BookingDraft& draft, QWidget* parent)
     resize(720, 420);
     if (draft.position)
         move(draft.position->first, draft.position->second);
+}
+
+void QtBookingDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_draft.position) {
+        ui::keepOnScreen(*this);
+        // Once more when the window manager has framed it.
+        QTimer::singleShot(0, this, [this] { ui::keepOnScreen(*this); });
+    }
 }
 
 void QtBookingDialog::addLine()

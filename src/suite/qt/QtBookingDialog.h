@@ -1,6 +1,7 @@
 #pragma once
 // The booking editor's window: the booking's head and a table of its lines (debit, credit, amount,
 // amount in foreign currency, text, tax code). It closes on OK only when the draft passes its check.
+// Placed where the caller put the editor's window (at the mouse), it stays fully on the screen.
 
 #include <QDialog>
 
@@ -23,6 +24,9 @@ public:
     QTableWidget* lineTable() const { return m_lines; }
     // Reads head and lines into the draft; "" when they could be read, else the German reason.
     QString readInto(BookingDraft& draft) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void addLine();

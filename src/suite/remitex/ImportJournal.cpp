@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 namespace suite {
@@ -81,30 +82,42 @@ void ImportJournal::importFile(const QString& path)
     const auto db = m_module.openStore();
     SqliteTransaction transaction(*db);
     const PaymentMatcher matcher(*db);
-    QSet<QString> known;
+    // How often the earlier imports hold each payment.
+    QHash<QString, int> earlier;
     auto imported
         = db->prepare(QStringLiteral("SELECT SenderKey, ReceiverKey, Reference, BookDate, Amount FROM ImportData"));
     while (imported.step())
-        known.insert(identityOf(
-            imported.text(0), imported.text(1), imported.text(2), imported.real(3), stored::currencyAt(imported, 4)));
+        ++earlier[identityOf(
+            imported.text(0), imported.text(1), imported.text(2), imported.real(3), stored::currencyAt(imported, 4))];
+    QSet<QString> referenced; // the end-to-end references of this file so far
     auto insert = db->prepare(QStringLiteral(
         "INSERT INTO ImportData (Status, SenderKey, ReceiverKey, BookDate, Amount, SenderAccount, ReceiverAccount, "
-        "ReceiverAccName, BookingText, Reference, ImportFile) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)"));
+        "ReceiverAccName, BookingText, Reference, ImportFile, ReceiverName) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"));
     const QString fileName = QFileInfo(path).fileName();
     int duplicates = 0;
     for (const PaymentOrder& order : orders) {
         const double day = stored::fromDate(order.date);
         const QString identity = identityOf(order.senderKey, order.receiverKey, order.reference, day, order.amount);
         PaymentAccounts accounts = matcher.match(order.senderKey, order.receiverKey, order.text);
-        if (known.contains(identity)) {
+        bool duplicate = false;
+        const auto held = earlier.find(identity);
+        if (!order.reference.isEmpty()) {
+            duplicate = held != earlier.end() || referenced.contains(identity);
+            referenced.insert(identity);
+        } else if (held != earlier.end() && *held > 0) {
+            --*held; // one payment of the earlier import stands for one of this file
+            duplicate = true;
+        }
+        if (duplicate) {
             accounts.status = remitexStatus::Duplicate;
             ++duplicates;
         }
-        known.insert(identity);
         insert.bind(1, accounts.status).bind(2, order.senderKey).bind(3, order.receiverKey).bind(4, day);
         insert.bind(5, stored::fromCurrency(order.amount)).bindTextOrNull(6, accounts.senderAccount);
         insert.bindTextOrNull(7, accounts.receiverAccount).bindTextOrNull(8, accounts.receiverAccName);
-        insert.bindTextOrNull(9, accounts.bookingText).bindTextOrNull(10, order.reference).bind(11, fileName).run();
+        insert.bindTextOrNull(9, accounts.bookingText).bindTextOrNull(10, order.reference).bind(11, fileName);
+        insert.bindTextOrNull(12, order.receiverName).run();
     }
     transaction.commit();
     m_importDescription = QStringLiteral("Import aus %1 am %2: %3 Zahlungen, davon %4 doppelt")

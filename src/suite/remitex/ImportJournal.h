@@ -4,9 +4,12 @@
 // (PaymentMatcher), transfers the open ones into PayData, lets the user choose which imported
 // payments a sheet lists, and edits them. Each step that changes data runs in one transaction.
 //
-// Duplicates: a payment whose sender and end-to-end reference (or, without a reference, whose
-// sender, receiver, date and amount) an imported payment or an earlier payment of the same file
-// already has is imported flagged "D" and is never transferred.
+// Duplicates: a payment an earlier import already holds is imported flagged "D" and is never
+// transferred. With an end-to-end reference, a payment is the one of the same sender and reference,
+// in an earlier import or earlier in the same file. Without one, it is the one of the same sender,
+// receiver, date and amount in an earlier import, counted: a file holding two such payments holds
+// two, and only as many as the earlier imports hold are duplicates. The creditor's name as the file
+// gives it is kept (ReceiverName).
 //
 // The whole-number arguments of Import, Analyze, Transfer and Choose are accepted and not used.
 

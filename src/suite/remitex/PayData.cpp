@@ -10,6 +10,7 @@
 #include "suite/modules/RemitexModule.h"
 #include "suite/remitex/PaymentForm.h"
 #include "suite/remitex/RemitexStatus.h"
+#include "suite/schema/ModuleSchema.h"
 #include "suite/store/SqliteAttachment.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteTransaction.h"
@@ -82,6 +83,10 @@ void PayData::Book()
         const QString tag = formText(f.value(QStringLiteral("Tag")));
         if (tag.isEmpty())
             return QStringLiteral("Geben Sie die Bezeichnung des Buchungslaufs ein.");
+        if (tag.size() > ModuleSchema::TextLength)
+            return QStringLiteral("Die Bezeichnung des Buchungslaufs hat %1 Zeichen, erlaubt sind %2.")
+                .arg(tag.size())
+                .arg(ModuleSchema::TextLength);
         auto taken = db->prepare(QStringLiteral("SELECT COUNT(*) FROM BookedData WHERE Tag = ?"));
         taken.bind(1, tag);
         if (taken.step() && taken.int64(0) > 0)

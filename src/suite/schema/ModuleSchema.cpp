@@ -4,10 +4,13 @@
 #include "jet/Database.h"
 #include "suite/schema/SchemaText.h"
 #include "suite/store/SqliteDb.h"
+#include "suite/store/SqliteTransaction.h"
 #include "value/Error.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <memory>
 
 namespace suite {
 
@@ -22,7 +25,72 @@ bool isReporting(const QString& module)
     throw value::Error(value::err::InvalidProcedureCall, QStringLiteral("Unbekanntes Modul: ") + module);
 }
 
+[[noreturn]] void refuse(const QString& path, const QString& module, const QString& why)
+{
+    throw value::Error(value::err::UnrecognizedDatabaseFormat, QStringLiteral("Die Datei \"%1\" ist keine %2 Datenbank: %3")
+                                                                   .arg(QFileInfo(path).absoluteFilePath(), module, why));
+}
+
+QStringList tablesOf(const QString& schema)
+{
+    static const QRegularExpression table(QStringLiteral("CREATE TABLE (\\w+)"));
+    QStringList tables;
+    for (auto it = table.globalMatch(SchemaText::tablesSql(schema)); it.hasNext();)
+        tables << it.next().captured(1);
+    return tables;
+}
+
 } // namespace
+
+int ModuleSchema::version(const QString& module)
+{
+    return isReporting(module) ? 1 : 2;
+}
+
+void ModuleSchema::checkFile(const QString& path, const QString& module)
+{
+    const int newest = version(module);
+    std::int64_t found = 0;
+    {
+        std::unique_ptr<SqliteDb> db;
+        try {
+            db = std::make_unique<SqliteDb>(path, SqliteDb::Mode::ReadOnly);
+        } catch (const value::Error& e) {
+            refuse(path, module, e.description());
+        }
+        QStringList missing;
+        for (const QString& table : tablesOf(text(module)))
+            if (!db->hasTable(table))
+                missing << table;
+        if (db->scalarInt(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'")) == 0)
+            refuse(path, module, QStringLiteral("sie enthält keine Tabellen."));
+        if (!missing.isEmpty())
+            refuse(path, module, QStringLiteral("es fehlen die Tabellen %1.").arg(missing.join(QStringLiteral(", "))));
+        try {
+            found = db->scalarInt(QStringLiteral("SELECT MAX(SchemaVersion) FROM Setup"));
+        } catch (const value::Error&) {
+            found = 0;
+        }
+    }
+    if (found < 1)
+        refuse(path, module, QStringLiteral("sie hat keine Schemaversion."));
+    if (found > newest)
+        throw value::Error(value::err::UnrecognizedDatabaseFormat,
+            QStringLiteral("Die Datei \"%1\" hat die Schemaversion %2 einer neueren Version; diese liest %3 "
+                           "Datenbanken bis zur Schemaversion %4. Die Datei wird weder geöffnet noch verändert.")
+                .arg(QFileInfo(path).absoluteFilePath())
+                .arg(found)
+                .arg(module)
+                .arg(newest));
+    if (found < newest) {
+        SqliteDb db(path);
+        SqliteTransaction transaction(db);
+        if (!isReporting(module) && found < 2)
+            db.exec(QStringLiteral("ALTER TABLE ImportData ADD COLUMN ReceiverName TEXT"));
+        db.prepare(QStringLiteral("UPDATE Setup SET SchemaVersion = ?")).bind(1, newest).run();
+        transaction.commit();
+    }
+}
 
 QString ModuleSchema::text(const QString& module)
 {
@@ -43,7 +111,7 @@ void ModuleSchema::createFile(const QString& path, const QString& module)
         {
             SqliteDb db(path, SqliteDb::Mode::Create);
             db.exec(SchemaText::tablesSql(schema));
-            db.prepare(QStringLiteral("INSERT INTO Setup (ID, SchemaVersion) VALUES (1, ?)")).bind(1, Version).run();
+            db.prepare(QStringLiteral("INSERT INTO Setup (ID, SchemaVersion) VALUES (1, ?)")).bind(1, version(module)).run();
         }
         jet::DBEngine engine;
         const auto database = engine.OpenDatabase(QFileInfo(path).absoluteFilePath());

@@ -9,7 +9,11 @@ namespace suite {
 
 class ModuleSchema {
 public:
-    static constexpr int Version = 1;
+    // The schema version a new file gets and the newest one read: Reporting 1, Remitex 2 (version 2
+    // added ImportData.ReceiverName).
+    static int version(const QString& module);
+    // A text column of a module database holds this many characters at most (a Jet text field).
+    static constexpr int TextLength = 255;
     static constexpr const char* ReportingExtension = ".tdb5r";
     static constexpr const char* RemitexExtension = ".tdb5x";
 
@@ -19,6 +23,12 @@ public:
     static QString text(const QString& module);
     // ".tdb5r" or ".tdb5x"; error 5 for another name.
     static QString fileExtension(const QString& module);
+
+    // Checks a file before the module opens it: a database holding every table of the module's schema
+    // and a schema version the module reads. Error 3343 with a German text naming the file and what is
+    // wrong; such a file, and one of a newer version, is only read, never written. A file of an older
+    // version is brought up to the module's version.
+    static void checkFile(const QString& path, const QString& module);
 
     // Creates the module's database file: its tables, the schema version and the stored queries.
     // Error 58 when the file exists, 5 for an unknown module, the database errors of writing; the file

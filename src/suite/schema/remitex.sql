@@ -42,7 +42,8 @@ CREATE TABLE ImportData (
     ReceiverAccName TEXT,
     BookingText TEXT,
     Reference TEXT,                        -- the payment's end-to-end reference in its file
-    ImportFile TEXT                        -- the file's name
+    ImportFile TEXT,                       -- the file's name
+    ReceiverName TEXT                      -- the creditor's name as the file gives it
 );
 
 CREATE TABLE PayData (

@@ -4,6 +4,7 @@
 #include "value/Error.h"
 
 #include <QFileInfo>
+#include <QStringList>
 #include <sqlite3.h>
 
 namespace suite {
@@ -95,15 +96,52 @@ bool SqliteDb::hasTable(const QString& name)
     return statement.step();
 }
 
+QStringList SqliteDb::lockedFiles(sqlite3* db, bool withReaders)
+{
+    QStringList files;
+    QStringList locked;
+    for (int i = 0; db; ++i) {
+        const char* schema = sqlite3_db_name(db, i);
+        if (!schema)
+            break;
+        const char* file = sqlite3_db_filename(db, schema);
+        if (!file || !*file)
+            continue;
+        files << QString::fromUtf8(file);
+        if (sqlite3_txn_state(db, schema) == SQLITE_TXN_WRITE)
+            continue; // this connection's own lock
+        sqlite3* probe = nullptr;
+        if (sqlite3_open_v2(file, &probe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+            const int rc
+                = sqlite3_exec(probe, withReaders ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
+                locked << QString::fromUtf8(file);
+            else if (rc == SQLITE_OK)
+                sqlite3_exec(probe, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        sqlite3_close(probe);
+    }
+    return locked.isEmpty() ? files : locked;
+}
+
+void SqliteDb::raiseLocked(sqlite3* db, const QString& message, bool withReaders)
+{
+    const QStringList files = lockedFiles(db, withReaders);
+    if (files.size() > 1)
+        throw value::Error(value::err::RecordLocked,
+            QStringLiteral("Eine der Datenbanken %1 ist von einem anderen Vorgang gesperrt (SQLite: %2).")
+                .arg(files.join(QStringLiteral(", ")), message));
+    throw value::Error(value::err::RecordLocked,
+        QStringLiteral("Die Datenbank %1 ist von einem anderen Vorgang gesperrt (SQLite: %2).").arg(files.value(0), message));
+}
+
 void SqliteDb::raise(sqlite3* db, int code, const QString& what)
 {
     const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
     const QString file = jet::sqliteFileName(db);
     switch (code & 0xFF) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        throw value::Error(value::err::RecordLocked,
-            QStringLiteral("Die Datenbank ist von einem anderen Vorgang gesperrt (SQLite: %1).").arg(message));
+    case SQLITE_LOCKED: raiseLocked(db, message, false);
     case SQLITE_NOTADB:
         throw value::Error(
             value::err::UnrecognizedDatabaseFormat, QStringLiteral("Die Datei ist keine Datenbank (SQLite: %1).").arg(message));

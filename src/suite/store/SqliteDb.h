@@ -5,6 +5,7 @@
 #include "suite/store/SqliteStatement.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 struct sqlite3;
@@ -35,7 +36,14 @@ public:
 
     sqlite3* handle() const { return m_db; }
 
-    // Raises the error of the last call as value::Error: 3218 locked, 3343 no database, 3049 damaged,
+    // The files of the connection that another connection keeps locked, each probed by a connection
+    // of its own that asks for the write lock (withReaders: the exclusive lock, which a reader also
+    // keeps from it) without waiting; a file this connection is writing holds its own lock and is
+    // not probed. All files of the connection when no probe tells.
+    static QStringList lockedFiles(sqlite3* db, bool withReaders);
+    // Error 3218 naming the locked files (lockedFiles).
+    [[noreturn]] static void raiseLocked(sqlite3* db, const QString& message, bool withReaders);
+    // Raises the error of the last call as value::Error: 3218 locked (naming the file), 3343 no database, 3049 damaged,
     // 3022 a key or uniqueness violation, otherwise 3000; the description is German and names what failed.
     [[noreturn]] static void raise(sqlite3* db, int code, const QString& what);
 

@@ -1,6 +1,7 @@
 #include "suite/store/SqliteTransaction.h"
 
 #include "suite/store/SqliteDb.h"
+#include "value/Error.h"
 
 #include <sqlite3.h>
 
@@ -44,7 +45,21 @@ SqliteTransaction::~SqliteTransaction()
 
 void SqliteTransaction::commit()
 {
-    m_db.exec(QStringLiteral("RELEASE ") + m_savepoint);
+    try {
+        m_db.exec(QStringLiteral("RELEASE ") + m_savepoint);
+    } catch (const value::Error& e) {
+        if (e.number() != value::err::RecordLocked || !m_outermost)
+            throw;
+        // A reader of one of the files keeps the commit from it. Rolled back, this connection holds
+        // no lock, so the probes find the file another one keeps locked.
+        m_done = true;
+        try {
+            m_db.exec(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+            throw e;
+        }
+        SqliteDb::raiseLocked(m_db.handle(), QStringLiteral("database is locked"), true);
+    }
     m_done = true;
 }
 

@@ -7,7 +7,8 @@
 //
 // Sheet (blank, print titles $1:$5): B1 the client, B2 the title, B3 Description, on the import
 // journal B4 the status legend; the captions in row 5; data from row 6, the record's ID in hidden
-// column A on each of its rows; "*** Ende der Liste ***" in B of the row after the last record.
+// column A on each of its rows; "*** Ende der Liste ***" in B of the row after the last record. The
+// import journal shows in H of a record's second row the creditor's name as the bank file gave it.
 //
 // Double-click and the popup's items open the module's editors for the record of the active row
 // (its first row found by its ID) and rewrite the rows when an editor stored a change; a row

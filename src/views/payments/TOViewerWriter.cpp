@@ -51,7 +51,7 @@ std::vector<ColumnLayout> layoutOf(long reportType)
     case 3:
         return {{"Status", 10, 0, false}, {"Sender / Empfänger", 37, 0, true}, {"Datum", 8, xl::xlLeft, false},
             {"Betrag", 10, xl::xlRight, false}, {"Konto", 10, xl::xlLeft, false},
-            {"Buchungstext / Konto-Name", 50, 0, true}};
+            {"Buchungstext / Konto-Name", 50, 0, true}, {"Name laut Datei", 30, 0, true}};
     case 4:
     case 5:
         return {{"Gebucht", 8, 0, false}, {"Datum", 8, xl::xlLeft, false}, {"Sender", 8, xl::xlLeft, false},
@@ -164,7 +164,7 @@ void TOViewer::WriteRecords()
             case 3:
                 rows.SetColumnStyle(4, 4, {.numberFormat = DateFormat});
                 rows.SetColumnStyle(5, 5, {.numberFormat = AmountFormat});
-                rows.ShadeAlternateGroups(1, 7, ShadeColor);
+                rows.ShadeAlternateGroups(1, 8, ShadeColor);
                 break;
             case 4:
             case 5: rows.SetColumnStyle(6, 6, {.numberFormat = AmountFormat}); break;
@@ -206,6 +206,7 @@ void TOViewer::WriteRecords()
                     rows.Set(3, textOf(field("ReceiverKey")));
                     rows.Set(6, textOf(field("ReceiverAccount")));
                     rows.Set(7, textOf(field("ReceiverAccName")));
+                    rows.Set(8, textOf(field("ReceiverName")));
                     break;
                 case 4:
                 case 5: {

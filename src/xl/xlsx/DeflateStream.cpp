@@ -1,8 +1,10 @@
 #include "xl/xlsx/DeflateStream.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -10,16 +12,87 @@ namespace xl::xlsx {
 
 namespace {
 
-constexpr std::size_t ChunkSize = std::size_t(1) << 18;
+// The bit positions of a complete deflate stream's last block and of its end, found by inflating it
+// block by block (zlib stops after each block and tells the bits left unused in its last byte).
+struct FinalBlock {
+    std::uint64_t start = 0;
+    std::uint64_t end = 0;
+};
+
+std::optional<FinalBlock> findFinalBlock(const std::string& compressed)
+{
+    z_stream stream {};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+        throw std::bad_alloc();
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
+    stream.avail_in = uInt(compressed.size());
+    const auto bitsRead = [&] {
+        return std::uint64_t(compressed.size() - stream.avail_in) * 8 - std::uint64_t(stream.data_type & 7);
+    };
+    unsigned char scratch[1 << 16];
+    FinalBlock block;
+    bool ended = false;
+    int result = Z_OK;
+    while (result == Z_OK) {
+        stream.next_out = scratch;
+        stream.avail_out = sizeof scratch;
+        result = inflate(&stream, Z_BLOCK);
+        // At a block's end (128): after the last block (64) the stream's end, before its padding
+        // bits are dropped; else the next block's header.
+        if (result == Z_OK && (stream.data_type & 128)) {
+            if (stream.data_type & 64) {
+                block.end = bitsRead();
+                ended = true;
+            } else {
+                block.start = bitsRead();
+            }
+        }
+    }
+    inflateEnd(&stream);
+    if (result != Z_STREAM_END || !ended)
+        return std::nullopt;
+    return block;
+}
+
+// Turns a complete deflate stream into the leading part of a longer one: its last block is no longer
+// marked final, and an empty stored block brings it to a byte boundary.
+bool continueAfter(std::string& compressed)
+{
+    const std::optional<FinalBlock> block = findFinalBlock(compressed);
+    if (!block)
+        return false;
+    compressed[block->start / 8] = char(compressed[block->start / 8] & ~(1 << (block->start % 8)));
+    if (block->end % 8 != 0)
+        compressed[block->end / 8] = char(compressed[block->end / 8] & ((1 << (block->end % 8)) - 1));
+    // The stored block's three header bits (not final, stored) are zero; then its empty length.
+    compressed.resize((block->end + 3 + 7) / 8, '\0');
+    compressed.append("\0\0\xFF\xFF", 4);
+    return true;
+}
 
 } // namespace
 
+struct DeflateStream::Compressor {
+    explicit Compressor(int level)
+        : handle(libdeflate_alloc_compressor(level))
+    {
+        if (!handle)
+            throw std::bad_alloc();
+    }
+    ~Compressor() { libdeflate_free_compressor(handle); }
+    Compressor(const Compressor&) = delete;
+    Compressor& operator=(const Compressor&) = delete;
+
+    libdeflate_compressor* handle;
+};
+
 DeflateStream::DeflateStream(Sink sink, int level, int threads)
     : m_sink(std::move(sink))
-    , m_level(level)
     , m_threads(std::size_t(std::max(threads, 1)))
 {
     m_pending.reserve(ChunkSize);
+    for (std::size_t i = 0; i < m_threads; ++i)
+        m_compressors.push_back(std::make_unique<Compressor>(level));
 }
 
 DeflateStream::~DeflateStream()
@@ -65,10 +138,9 @@ void DeflateStream::submit(bool last)
     std::string input;
     input.swap(m_pending);
     m_pending.reserve(ChunkSize);
-    if (m_threads == 1)
-        m_running.push_back(std::async(std::launch::deferred, compress, std::move(input), m_level, last));
-    else
-        m_running.push_back(std::async(std::launch::async, compress, std::move(input), m_level, last));
+    Compressor& compressor = *m_compressors[m_submitted++ % m_threads];
+    const auto policy = m_threads == 1 ? std::launch::deferred : std::launch::async;
+    m_running.push_back(std::async(policy, compress, std::move(input), std::ref(compressor), last));
 }
 
 void DeflateStream::drainOne()
@@ -81,25 +153,19 @@ void DeflateStream::drainOne()
     m_sink(chunk.compressed.data(), chunk.compressed.size());
 }
 
-DeflateStream::Chunk DeflateStream::compress(std::string input, int level, bool last)
+DeflateStream::Chunk DeflateStream::compress(std::string input, Compressor& compressor, bool last)
 {
     Chunk chunk;
     chunk.size = input.size();
-    chunk.crc = std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(input.data()), uInt(input.size())));
-    z_stream stream {};
-    if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::bad_alloc();
-    // deflateBound covers the final block; a sync flush adds at most its empty stored block.
-    chunk.compressed.resize(deflateBound(&stream, uLong(input.size())) + 16);
-    stream.next_in = reinterpret_cast<Bytef*>(input.data());
-    stream.avail_in = uInt(input.size());
-    stream.next_out = reinterpret_cast<Bytef*>(chunk.compressed.data());
-    stream.avail_out = uInt(chunk.compressed.size());
-    const int result = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
-    const bool complete = last ? result == Z_STREAM_END : (result == Z_OK && stream.avail_in == 0);
-    chunk.compressed.resize(stream.total_out);
-    deflateEnd(&stream);
-    if (!complete)
+    chunk.crc = std::uint32_t(libdeflate_crc32(0, input.data(), input.size()));
+    // A chunk but the last that is empty adds nothing to the stream.
+    if (input.empty() && !last)
+        return chunk;
+    chunk.compressed.resize(libdeflate_deflate_compress_bound(compressor.handle, input.size()));
+    const std::size_t size = libdeflate_deflate_compress(
+        compressor.handle, input.data(), input.size(), chunk.compressed.data(), chunk.compressed.size());
+    chunk.compressed.resize(size);
+    if (size == 0 || (!last && !continueAfter(chunk.compressed)))
         throw std::runtime_error("deflate");
     return chunk;
 }

@@ -4,6 +4,7 @@
 #include "xl/CellErrors.h"
 #include "xl/CellStore.h"
 #include "xl/Worksheet.h"
+#include "xl/xlsx/SharedStringTable.h"
 #include "xl/xlsx/Utf8.h"
 
 #include <algorithm>
@@ -50,10 +51,12 @@ bool isSpace(QChar c)
 
 } // namespace
 
-SheetDataWriter::SheetDataWriter(const Worksheet& sheet, const std::vector<int>& styles, std::vector<LinkText> links)
+SheetDataWriter::SheetDataWriter(
+    const Worksheet& sheet, const std::vector<int>& styles, std::vector<LinkText> links, SharedStringTable& strings)
     : m_sheet(sheet)
     , m_styles(styles)
     , m_links(std::move(links))
+    , m_strings(strings)
 {
 }
 
@@ -96,6 +99,7 @@ std::optional<Area> SheetDataWriter::usedArea() const
 void SheetDataWriter::write(const Sink& sink)
 {
     m_columnNames.clear();
+    m_nextRow = 1;
     const CellStore& store = m_sheet.store();
     auto link = std::as_const(m_links).begin();
     const int lastRow = std::max(store.rowCount(), m_links.empty() ? 0 : m_links.back().row);
@@ -136,9 +140,15 @@ void SheetDataWriter::writeRow(int row, const RowProperties& properties, bool co
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, row).ptr;
     m_rowName.assign(digits, end);
-    m_out += "<row r=\"";
-    m_out += m_rowName;
-    m_out += '"';
+    if (row == m_nextRow) {
+        m_out += "<row";
+    } else {
+        m_out += "<row r=\"";
+        m_out += m_rowName;
+        m_out += '"';
+    }
+    m_nextRow = row + 1;
+    m_nextColumn = 1;
     if (properties.hasFormat) {
         const int style = m_styles[properties.format < m_styles.size() ? properties.format : 0];
         m_out += " s=\"";
@@ -187,15 +197,20 @@ int SheetDataWriter::styleOf(const Cell& cell) const
 
 void SheetDataWriter::openCell(int column, int style, const char* type)
 {
-    if (m_columnNames.size() <= std::size_t(column))
-        m_columnNames.resize(std::size_t(column) + 1);
-    std::string& name = m_columnNames[std::size_t(column)];
-    if (name.empty())
-        name = ColumnLetters(column).toStdString();
-    m_out += "<c r=\"";
-    m_out += name;
-    m_out += m_rowName;
-    m_out += '"';
+    if (column == m_nextColumn) {
+        m_out += "<c";
+    } else {
+        if (m_columnNames.size() <= std::size_t(column))
+            m_columnNames.resize(std::size_t(column) + 1);
+        std::string& name = m_columnNames[std::size_t(column)];
+        if (name.empty())
+            name = ColumnLetters(column).toStdString();
+        m_out += "<c r=\"";
+        m_out += name;
+        m_out += m_rowName;
+        m_out += '"';
+    }
+    m_nextColumn = column + 1;
     if (style != 0) {
         m_out += " s=\"";
         appendInteger(style);
@@ -211,12 +226,9 @@ void SheetDataWriter::openCell(int column, int style, const char* type)
 void SheetDataWriter::writeLinkText(const LinkText& link)
 {
     openCell(link.column, link.style, "inlineStr");
-    m_out += "><is><t";
-    if (!link.text.isEmpty() && (isSpace(link.text.front()) || isSpace(link.text.back())))
-        m_out += " xml:space=\"preserve\"";
-    m_out += '>';
-    appendText(m_out, link.text);
-    m_out += "</t></is></c>";
+    m_out += "><is>";
+    appendTextElement(m_out, link.text);
+    m_out += "</is></c>";
 }
 
 void SheetDataWriter::writeCell(int row, const Cell& cell)
@@ -235,17 +247,12 @@ void SheetDataWriter::writeCell(int row, const Cell& cell)
         appendNumber(cell.data.number);
         m_out += "</v></c>";
         return;
-    case CellKind::Text: {
-        const QStringView text = m_sheet.strings().view(cell.data.index);
-        openCell(cell.column, style, "inlineStr");
-        m_out += "><is><t";
-        if (!text.isEmpty() && (isSpace(text.front()) || isSpace(text.back())))
-            m_out += " xml:space=\"preserve\"";
-        m_out += '>';
-        appendText(m_out, text);
-        m_out += "</t></is></c>";
+    case CellKind::Text:
+        openCell(cell.column, style, "s");
+        m_out += "><v>";
+        appendInteger(m_strings.place(cell.data.index));
+        m_out += "</v></c>";
         return;
-    }
     default: break;
     }
 
@@ -294,9 +301,9 @@ void SheetDataWriter::writeCell(int row, const Cell& cell)
             appendText(m_out, v.stringValue());
             m_out += "</v>";
         } else {
-            m_out += "<is><t xml:space=\"preserve\">";
-            appendText(m_out, v.stringValue());
-            m_out += "</t></is>";
+            m_out += "<is>";
+            appendTextElement(m_out, v.stringValue());
+            m_out += "</is>";
         }
     } else if (v.kind() == value::Variant::Kind::Date) {
         m_out += "<v>";
@@ -326,6 +333,13 @@ void SheetDataWriter::appendInteger(long long number)
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
     m_out.append(digits, end);
+}
+
+void SheetDataWriter::appendTextElement(std::string& out, QStringView text)
+{
+    out += !text.isEmpty() && (isSpace(text.front()) || isSpace(text.back())) ? "<t xml:space=\"preserve\">" : "<t>";
+    appendText(out, text);
+    out += "</t>";
 }
 
 void SheetDataWriter::appendText(std::string& out, QStringView text)

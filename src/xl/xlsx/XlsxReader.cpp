@@ -4,6 +4,7 @@
 #include "xl/CustomDocumentProperties.h"
 #include "xl/DocumentProperty.h"
 #include "xl/Names.h"
+#include "xl/StringPool.h"
 #include "xl/Workbook.h"
 #include "xl/Worksheet.h"
 
@@ -56,7 +57,6 @@ XlsxReader::XlsxReader(const QString& path)
     const auto styles = m_package.open(targetOfType(relationships, QStringLiteral("styles"), folder + "styles.xml"));
     if (!m_styles.read(styles.get()))
         m_package.fail();
-    readSharedStrings();
 }
 
 XlsxReader::~XlsxReader() = default;
@@ -105,8 +105,10 @@ void XlsxReader::readWorkbookPart()
         m_activeSheet = std::max(worksheetOf[std::size_t(activeTab)], 0);
 }
 
-void XlsxReader::readSharedStrings()
+// Each text goes straight to the workbook's texts, where the cells that use it find it.
+void XlsxReader::readSharedStrings(StringPool& into)
 {
+    m_strings.clear();
     const QString folder = m_workbookPart.left(m_workbookPart.lastIndexOf(u'/') + 1);
     const auto device = m_package.open(targetOfType(
         m_package.relationships(m_workbookPart), QStringLiteral("sharedStrings"), folder + "sharedStrings.xml"));
@@ -117,7 +119,7 @@ void XlsxReader::readSharedStrings()
         if (token == xlsx::XmlScanner::Token::Error)
             m_package.fail();
         if (token == xlsx::XmlScanner::Token::StartElement && xml.name() == "si")
-            m_strings.push_back(readText(xml));
+            m_strings.push_back(into.intern(readText(xml)));
     }
     if (xml.hasError())
         m_package.fail();
@@ -126,6 +128,7 @@ void XlsxReader::readSharedStrings()
 std::vector<std::shared_ptr<Worksheet>> XlsxReader::readSheets(const std::shared_ptr<Workbook>& into)
 {
     m_formatIndexes.assign(std::size_t(m_styles.count()), -1);
+    readSharedStrings(into->strings());
     std::vector<std::shared_ptr<Worksheet>> sheets;
     for (const SheetEntry& entry : m_sheets) {
         auto sheet = Worksheet::create(into, entry.name);

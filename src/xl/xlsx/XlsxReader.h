@@ -22,6 +22,7 @@
 #include "xl/xlsx/XlsxStyles.h"
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,17 +32,19 @@ namespace xlsx {
 class XmlScanner;
 }
 
+class StringPool;
 class Workbook;
 class Worksheet;
 
 class XlsxReader {
 public:
-    // Opens the file and reads its workbook part, styles and shared texts.
+    // Opens the file and reads its workbook part and styles.
     explicit XlsxReader(const QString& path);
     ~XlsxReader();
 
     // The file's worksheets in tab order, made for `into` (Worksheet::create) and filled; they are
-    // not inserted into its Sheets. Formats are added to the workbook's format table.
+    // not inserted into its Sheets. Formats are added to the workbook's format table, the shared
+    // texts to its texts.
     std::vector<std::shared_ptr<Worksheet>> readSheets(const std::shared_ptr<Workbook>& into);
     // The workbook-level names into a workbook that holds the file's sheets (by their names).
     void readNames(Workbook& workbook) const;
@@ -61,7 +64,7 @@ private:
     };
 
     void readWorkbookPart();
-    void readSharedStrings();
+    void readSharedStrings(StringPool& into);
     // The text of a string item (plain or in runs) up to the end of the current element.
     static QString readText(xlsx::XmlScanner& xml);
     static QString decodeEscapes(const QString& text);
@@ -73,7 +76,7 @@ private:
     XlsxPackage m_package;
     QString m_workbookPart;
     XlsxStyles m_styles;
-    std::vector<QString> m_strings;
+    std::vector<std::uint32_t> m_strings; // per shared text, its index in the target workbook's texts
     std::vector<SheetEntry> m_sheets;
     std::vector<NameEntry> m_names;
     int m_activeSheet = 0;

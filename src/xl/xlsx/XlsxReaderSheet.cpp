@@ -3,6 +3,7 @@
 #include "xl/HPageBreaks.h"
 #include "xl/Hyperlinks.h"
 #include "xl/PageSetup.h"
+#include "xl/StringPool.h"
 #include "xl/Workbook.h"
 #include "xl/Worksheet.h"
 #include "xl/xlsx/XlsxCodes.h"
@@ -288,7 +289,9 @@ void XlsxReader::readSheet(Workbook& workbook, const std::shared_ptr<Worksheet>&
                 int index = 0;
                 if (!readInt(content.value.trimmed(), index) || index < 0 || index >= int(m_strings.size()))
                     m_package.fail();
-                v = m_strings[std::size_t(index)];
+                // The text without a copy: the workbook keeps it, and the cell finds it there.
+                const QStringView text = workbook.strings().view(m_strings[std::size_t(index)]);
+                v = QString::fromRawData(text.constData(), text.size());
             } else if (type == "inlineStr" || type == "str") {
                 const QString text = content.inlineText ? content.text : QString::fromUtf8(content.value);
                 v = type == "str" ? decodeEscapes(text) : text;
@@ -361,6 +364,7 @@ void XlsxReader::readSheet(Workbook& workbook, const std::shared_ptr<Worksheet>&
     const auto margin = [&](const char* name, double current) {
         return attributeNumber(xml, name, current / PointsPerInch) * PointsPerInch;
     };
+    bool fitToPage = false;
     for (auto token = xml.next(); token != xlsx::XmlScanner::Token::End; token = xml.next()) {
         if (token == xlsx::XmlScanner::Token::Error)
             m_package.fail();
@@ -389,9 +393,25 @@ void XlsxReader::readSheet(Workbook& workbook, const std::shared_ptr<Worksheet>&
             setup.setBottomMargin(margin("bottom", setup.BottomMargin()));
             setup.setHeaderMargin(margin("header", setup.HeaderMargin()));
             setup.setFooterMargin(margin("footer", setup.FooterMargin()));
+        } else if (name == "pageSetUpPr") {
+            fitToPage = xml.attribute("fitToPage") == "1" || xml.attribute("fitToPage") == "true";
         } else if (name == "pageSetup") {
             if (xml.attribute("orientation") == "landscape")
                 setup.setOrientation(xlLandscape);
+            if (const int paper = intOf(xml.attribute("paperSize")); paper >= 1 && paper <= 118)
+                setup.setPaperSize(paper);
+            if (fitToPage) {
+                const auto pages = [&](const char* name) {
+                    return xml.hasAttribute(name) ? intOf(xml.attribute(name)) : 1;
+                };
+                setup.setZoom(false);
+                const int wide = pages("fitToWidth");
+                const int tall = pages("fitToHeight");
+                setup.setFitToPagesWide(wide > 0 ? value::Variant(wide) : value::Variant(false));
+                setup.setFitToPagesTall(tall > 0 ? value::Variant(tall) : value::Variant(false));
+            } else if (const int scale = intOf(xml.attribute("scale")); scale >= 10 && scale <= 400) {
+                setup.setZoom(scale);
+            }
         } else if (name == "oddHeader") {
             const auto sections = splitHeaderText(xml.readElementText());
             setup.setLeftHeader(sections[0]);

@@ -13,7 +13,8 @@
 //
 // libxlsxwriter writes every part but the cells; the cells are streamed row by row into the sheet
 // parts (SheetDataWriter) while the file is packaged, deflated in parallel chunks at a fast level:
-// no second copy of the cells is held, texts are written inline instead of in a shared-string table.
+// no second copy of the cells is held; the texts of text cells go to a shared-string table
+// (SharedStringTable) that follows the sheets, each text once.
 // A sheet's dimension is its used range. Cells::ThroughLibrary writes the cells with libxlsxwriter
 // (constant-memory mode) instead: the reference the streamed file is checked against.
 //

@@ -1,5 +1,7 @@
 #include "xl/CellAddress.h"
+#include "xl/Workbook.h"
 #include "xl/Worksheet.h"
+#include "xl/xlsx/SharedStringTable.h"
 #include "xl/xlsx/XlsxWriterSession.h"
 #include "xl/xlsx/ZipWriter.h"
 
@@ -7,6 +9,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 #include <system_error>
@@ -15,8 +18,9 @@ namespace xl {
 
 namespace {
 
-// zlib's fastest level: the sheet parts are most of the file, and their XML repeats itself enough.
+// libdeflate's level of the sheet parts, which are most of the file.
 constexpr int StreamLevel = 1;
+constexpr char SharedStringsPart[] = "xl/sharedStrings.xml";
 
 QByteArray readEntry(zip_t* archive, zip_uint64_t index)
 {
@@ -58,6 +62,35 @@ Span elementSpan(const QByteArray& part, const char* name)
     return closeAt < 0 ? Span {} : Span {begin, closeAt + close.size()};
 }
 
+// The shared-string part entered in the content types and the workbook's relationships; false when
+// either part has no place for it.
+bool typeSharedStrings(QByteArray& contentTypes)
+{
+    const qsizetype end = contentTypes.lastIndexOf("</Types>");
+    if (end < 0)
+        return false;
+    contentTypes.insert(end,
+        QByteArray("<Override PartName=\"/") + SharedStringsPart
+            + "\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>");
+    return true;
+}
+
+bool relateSharedStrings(QByteArray& relationships)
+{
+    static const QRegularExpression Id(QStringLiteral("Id=\"rId(\\d+)\""));
+    int last = 0;
+    for (const auto& match : Id.globalMatch(QString::fromUtf8(relationships)))
+        last = std::max(last, match.captured(1).toInt());
+    const qsizetype end = relationships.lastIndexOf("</Relationships>");
+    if (end < 0)
+        return false;
+    relationships.insert(end,
+        "<Relationship Id=\"rId" + QByteArray::number(last + 1)
+            + "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" "
+              "Target=\"sharedStrings.xml\"/>");
+    return true;
+}
+
 } // namespace
 
 void XlsxWriter::Session::package(const QString& target, bool asTemplate)
@@ -67,6 +100,7 @@ void XlsxWriter::Session::package(const QString& target, bool asTemplate)
     if (!parts)
         throw saveError(m_shownName, QStringLiteral("Arbeitsmappe nicht anlegbar"));
     static const QRegularExpression SheetPart(QStringLiteral("^xl/worksheets/sheet(\\d+)\\.xml$"));
+    xlsx::SharedStringTable strings(m_workbook.strings());
     try {
         xlsx::ZipWriter zip(QFile::encodeName(target).toStdString(), StreamLevel, xlsx::DeflateStream::defaultThreads());
         const zip_int64_t count = zip_get_num_entries(parts, 0);
@@ -76,8 +110,16 @@ void XlsxWriter::Session::package(const QString& target, bool asTemplate)
             const auto sheetMatch = SheetPart.match(name);
             const int sheetIndex = sheetMatch.hasMatch() ? sheetMatch.captured(1).toInt() - 1 : -1;
             if (sheetIndex < 0 || sheetIndex >= int(m_streamed.size())) {
-                if (asTemplate && name == QLatin1String("[Content_Types].xml"))
-                    typeAsTemplate(data);
+                bool placed = true;
+                if (name == QLatin1String("[Content_Types].xml")) {
+                    placed = typeSharedStrings(data);
+                    if (asTemplate)
+                        typeAsTemplate(data);
+                } else if (name == QLatin1String("xl/_rels/workbook.xml.rels")) {
+                    placed = relateSharedStrings(data);
+                }
+                if (!placed)
+                    throw saveError(m_shownName, QStringLiteral("Textliste nicht eintragbar"));
                 zip.add(name.toStdString(), data.constData(), std::size_t(data.size()));
                 continue;
             }
@@ -87,7 +129,7 @@ void XlsxWriter::Session::package(const QString& target, bool asTemplate)
             const Span cells = elementSpan(data, "sheetData");
             if (dimension.begin < 0 || cells.begin < dimension.end)
                 throw saveError(m_shownName, QStringLiteral("Blatt \"%1\" nicht anlegbar").arg(streamed.sheet->Name()));
-            xlsx::SheetDataWriter writer(*streamed.sheet, m_styles, std::move(streamed.links));
+            xlsx::SheetDataWriter writer(*streamed.sheet, m_styles, std::move(streamed.links), strings);
             const std::optional<Area> used = writer.usedArea();
             const QByteArray reference
                 = (used ? formatArea(*used, Notation::A1, false, false) : QStringLiteral("A1")).toLatin1();
@@ -100,6 +142,10 @@ void XlsxWriter::Session::package(const QString& target, bool asTemplate)
             zip.write(data.constData() + cells.end, std::size_t(data.size() - cells.end));
             zip.end();
         }
+        // After the sheets, whose cells fill it.
+        zip.begin(SharedStringsPart);
+        strings.write([&zip](const char* bytes, std::size_t size) { zip.write(bytes, size); });
+        zip.end();
         zip.close();
     } catch (const std::system_error& failure) {
         zip_discard(parts);

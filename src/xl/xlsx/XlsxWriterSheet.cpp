@@ -338,6 +338,11 @@ void XlsxWriter::Session::writePageSetup(const Worksheet& sheet, lxw_worksheet* 
             target, lxw_col_t(setup.printTitleFirstColumn() - 1), lxw_col_t(setup.printTitleLastColumn() - 1)));
     if (setup.Orientation() == xlLandscape)
         worksheet_set_landscape(target);
+    worksheet_set_paper(target, uint8_t(setup.PaperSize()));
+    if (setup.zoomPercent() == 0)
+        worksheet_fit_to_pages(target, uint16_t(setup.fitWide()), uint16_t(setup.fitTall()));
+    else if (setup.zoomPercent() != 100)
+        worksheet_set_print_scale(target, uint16_t(setup.zoomPercent()));
     worksheet_set_margins(target, setup.LeftMargin() / PointsPerInch, setup.RightMargin() / PointsPerInch,
         setup.TopMargin() / PointsPerInch, setup.BottomMargin() / PointsPerInch);
 

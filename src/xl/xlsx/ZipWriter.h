@@ -17,7 +17,7 @@ namespace xl::xlsx {
 
 class ZipWriter {
 public:
-    // level: zlib's level of the streamed entries; threads as DeflateStream takes them.
+    // level: libdeflate's level of the streamed entries; threads as DeflateStream takes them.
     ZipWriter(const std::string& path, int level, int threads);
     ~ZipWriter();
     ZipWriter(const ZipWriter&) = delete;

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/OnAction.h"
 #include "suite/billing/EsrImport.h"
+#include "suite/billing/EsrRecordFile.h"
 #include "suite/demo/DemoBillingWriter.h"
 #include "suite/modules/BillingModule.h"
 #include "suite/modules/ReportingModule.h"
@@ -12,6 +13,7 @@
 #include "suite/store/SqliteStatement.h"
 #include "support/AddinFixture.h"
 #include "support/SheetCells.h"
+#include "support/TestFiles.h"
 #include "value/Conversions.h"
 #include "xl/Application.h"
 #include "xl/Sheets.h"
@@ -256,7 +258,9 @@ TEST_F(BillingViewsTest, EsrFileIsImportedListedRefusedWhenFaultyAndBooked)
         const auto boxes = shownBoxes().size();
         command("B_ImportBook");
         ASSERT_EQ(shownBoxes().size(), boxes + 1);
-        EXPECT_TRUE(shownBoxes().last().contains("gesperrt")) << shownBoxes().last().toStdString();
+        // The message names the file the reader keeps locked.
+        EXPECT_TRUE(shownBoxes().last().contains("Die Datenbank " + reporting + " ist von einem anderen Vorgang gesperrt"))
+            << shownBoxes().last().toStdString();
         read.reset();
         reader.exec("COMMIT");
     }
@@ -463,6 +467,80 @@ TEST_F(BillingViewsTest, RunsDrillDownAndTheirPopupOpensTheEditors)
         if (item.enabled)
             enabled << item.key;
     EXPECT_EQ(enabled, QStringList {"New"});
+}
+
+
+TEST_F(BillingViewsTest, TheBanksFileIsImportedWithEveryCodeAndEqualRecordsAreTwoPayments)
+{
+    const QString bank = QStringLiteral(TLX5_FIXTURES "/payments/bank-statement.v11");
+    const auto imported = [this] {
+        return numbers(reporting, "SELECT Amount FROM BesrData WHERE ID > (SELECT MAX(ID) - 6 FROM BesrData) ORDER BY ID");
+    };
+    const double before = number(reporting, "SELECT COUNT(*) FROM BesrData");
+    suiteUi.answer("BillingEsrImport", {{"File", bank}});
+    command("B_ImportExecute");
+    EXPECT_EQ(shownBoxes().last(), "ESR Import|6 Zahlungen eingelesen.");
+    EXPECT_EQ(imported(), QList<double>({100, -20, 5.5, 30, 250, 12.35}));
+    // The same file again: every record is one the first import holds.
+    suiteUi.answer("BillingEsrImport", {{"File", bank}});
+    command("B_ImportExecute");
+    EXPECT_EQ(shownBoxes().last(), "ESR Import|0 Zahlungen eingelesen. 6 waren bereits eingelesen.");
+
+    // Two equal records without the bank's identification are two payments; a record repeating an
+    // earlier one's identification is the same payment.
+    suite::EsrPayment p;
+    p.participant = "010123456";
+    p.reference = suite::EsrRecordFile::Reference(1, 1, "11004", 2);
+    p.amount = value::Currency::fromInvariantString("77.70");
+    p.submitted = p.processed = p.credited = value::Date::fromYmd(2026, 4, 28);
+    const QString record = suite::EsrRecordFile::RecordLine(p);
+    QString identified = record;
+    identified.replace(49, 10, "0000004711");
+    const QList<suite::EsrPayment> four {p, p, p, p};
+    const QByteArray content = (QStringList {record, record, identified, identified,
+                                    suite::EsrRecordFile::TotalLine(p.participant, four)})
+                                   .join("\r\n")
+                                   .toLatin1();
+    const QString equal = folder.filePath("Gleich.v11");
+    QFile out(equal);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(content);
+    out.close();
+    suiteUi.answer("BillingEsrImport", {{"File", equal}});
+    command("B_ImportExecute");
+    EXPECT_EQ(shownBoxes().last(), "ESR Import|3 Zahlungen eingelesen. 1 waren bereits eingelesen.");
+    EXPECT_EQ(number(reporting, "SELECT COUNT(*) FROM BesrData WHERE Amount = 77.7"), 3.0);
+    EXPECT_EQ(number(reporting, "SELECT COUNT(*) FROM BesrData"), before + 9);
+}
+
+// Files refused before or while reading: the time-and-fee database stays byte for byte.
+TEST_F(BillingViewsTest, ARefusedEsrFileLeavesTheDatabaseByteForByte)
+{
+    const QByteArray bank = testsupport::fileBytes(QStringLiteral(TLX5_FIXTURES "/payments/bank-statement.v11"));
+    const auto written = [this](const QString& name, const QByteArray& content) {
+        return testsupport::writtenFile(folder.filePath(name), content);
+    };
+    const auto [fifo, huge] = testsupport::unreadableFiles(QDir(folder.path()), ".v11");
+    const struct {
+        QString path;
+        QString message;
+    } cases[] = {
+        {"/dev/zero", "\"/dev/zero\" ist keine gewöhnliche Datei und wird nicht eingelesen."},
+        {fifo, "ist keine gewöhnliche Datei und wird nicht eingelesen."},
+        {huge, "ist mit 104857601 Bytes grösser als 100 MB und wird nicht eingelesen."},
+        {written("Kurz.v11", bank.left(bank.lastIndexOf("\r\n"))), "ESR-Datei, Zeile 7: Die Datei ist beschädigt"},
+        {written("Code.v11", QByteArray(bank).replace(0, 3, "004")), "Unbekannter Transaktionscode \"004\"."},
+    };
+    const QByteArray before = testsupport::fileBytes(reporting);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        suiteUi.answer("BillingEsrImport", {{"File", c.path}});
+        command("B_ImportExecute");
+        EXPECT_TRUE(shownBoxes().last().startsWith("ESR Import|")) << shownBoxes().last().toStdString();
+        EXPECT_TRUE(shownBoxes().last().contains(c.message)) << shownBoxes().last().toStdString();
+        EXPECT_TRUE(shownBoxes().last().endsWith("\nEs wurde nichts eingelesen."));
+        EXPECT_EQ(testsupport::fileBytes(reporting), before);
+    }
 }
 
 } // namespace

@@ -423,7 +423,9 @@ TEST_F(TFViewAccountStatementTest, EscAnsweredWithYesEndsTheWalkOverSeveralAccou
 {
     platform::LatchedKeyState keys;
     platform::setKeyState(&keys);
-    keys.pressEscape();
+    // Pressed while the command runs: the command pumps events once before it starts (an Esc from
+    // before the command does not count), the press comes with the next pump.
+    pump.post([&] { pump.post([&] { keys.pressEscape(); }); });
     boxes.enqueue(ui::Answer::Yes);
     choose(QStringLiteral("1021; 1020"));
     command(QStringLiteral("F_ViewAccountStatement"));

@@ -182,7 +182,7 @@ TEST_F(TOViewerTest, TheImportJournalHasTwoShadedRowsPerPaymentNewestFirst)
     EXPECT_TRUE(sheet->Range("B3:G3").MergeCells().boolValue());
 
     const QStringList payments = rows("SELECT ID, Status, SenderKey, SenderAccount, BookingText, ReceiverKey, "
-                                      "ReceiverAccount, ReceiverAccName FROM ImportData ORDER BY BookDate DESC");
+                                      "ReceiverAccount, ReceiverAccName, ReceiverName FROM ImportData ORDER BY BookDate DESC");
     ASSERT_EQ(payments.size(), 7);
     for (int i = 0; i < payments.size(); ++i) {
         SCOPED_TRACE(i);
@@ -197,8 +197,11 @@ TEST_F(TOViewerTest, TheImportJournalHasTwoShadedRowsPerPaymentNewestFirst)
         EXPECT_EQ(
             QStringList({cellText(sheet, first + 1, 3), cellText(sheet, first + 1, 6), cellText(sheet, first + 1, 7)}),
             p.mid(5, 3));
+        // The creditor's name as the file gave it, beside the receiver's account.
+        EXPECT_EQ(cellText(sheet, first, 8), "");
+        EXPECT_EQ(cellText(sheet, first + 1, 8), p[8]);
         for (int row : {first, first + 1})
-            for (const char* column : {"A", "G"})
+            for (const char* column : {"A", "G", "H"})
                 EXPECT_EQ(sheet->Range(QStringLiteral("%1%2").arg(column).arg(row)).Interior().Color()
                         == value::Variant(Shade),
                     i % 2 == 1)
@@ -470,8 +473,9 @@ TEST_F(TOViewerTest, TheModulesEditorsAnswerFromTheMenu)
 TEST_F(TOViewerTest, APaymentRunTellsWhatItBookedAndAJournalThatFailsAfterwardsSaysTheBookingsStand)
 {
     importDemoFile();
-    // A run name the journal's title cannot hold.
-    const QString tag = QStringLiteral("RX ") + QString(100000, QLatin1Char('x'));
+    // The journal's query is gone from the year: the bookings go in, the journal of the run fails.
+    engine()->year()->db().exec(QStringLiteral("DROP VIEW viewBookEntries"));
+    const QString tag = QStringLiteral("RX Dezember");
     transferAndBook(tag);
     const QStringList told = shownBoxes();
     ASSERT_GE(told.size(), 2);

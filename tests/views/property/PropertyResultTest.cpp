@@ -214,9 +214,9 @@ TEST_F(PropertyResultTest, ARefreshAfterAWalkStoppedByEscWritesTheWholeTreeAgain
     ASSERT_GT(rows, 10);
     platform::LatchedKeyState keys;
     platform::setKeyState(&keys);
+    foundation::ResetEscape();
     keys.pressEscape();
     boxes.enqueue(ui::Answer::Yes);
-    foundation::ResetEscape();
     view->Refresh();
     EXPECT_EQ(view->dataRows(), 0);
     EXPECT_EQ(text(view->Sheet(), 5, 3), QString());
@@ -308,7 +308,9 @@ TEST_F(PropertyResultTest, TheOwnerStatementsStopAfterTheOneInProgressWhenEscIsC
 
     platform::LatchedKeyState keys;
     platform::setKeyState(&keys);
-    keys.pressEscape();
+    // Pressed while the command runs: the command pumps events once before it starts (an Esc from
+    // before the command does not count), the press comes with the next pump.
+    pump.post([&] { pump.post([&] { keys.pressEscape(); }); });
     boxes.enqueue(ui::Answer::Yes);
     suiteUi.answer(QStringLiteral("PropertySelection"), {{"Accounts", "1910,1920"}});
     command(QStringLiteral("L_OwnerViewStatement"));

@@ -21,6 +21,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -39,6 +41,19 @@ struct XlsxRoundTrip : XlFixture {
 
     // Saves the workbook streamed and through libxlsxwriter; both read alike in our reader and in openpyxl.
     void expectStreamedReadsAsLibrary();
+
+    // Runs a check script of this folder with openpyxl's Python; it passes with exit code 0.
+    static void expectScriptPasses(const char* script, const QStringList& arguments)
+    {
+        const QString python = qEnvironmentVariable("TLX5_PYTHON", QStringLiteral("/usr/bin/python3"));
+        QProcess process;
+        process.start(python,
+            QStringList {QStringLiteral(TLX5_SOURCE_DIR) + QStringLiteral("/tests/xl/xlsx/") + QLatin1String(script)}
+                + arguments);
+        ASSERT_TRUE(process.waitForFinished(300000)) << process.errorString().toStdString();
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardOutput().toStdString()
+                                         << process.readAllStandardError().toStdString();
+    }
 
     std::shared_ptr<Workbook> reload(const QString& path)
     {
@@ -227,14 +242,7 @@ TEST_F(XlsxRoundTrip, AnotherReaderSeesValuesCachedResultsOutlineAndPrintTitles)
     buildSample();
     const QString path = file("Fremdleser.xlsx");
     book->SaveAs(path);
-
-    const QString python = qEnvironmentVariable("TLX5_PYTHON", QStringLiteral("/usr/bin/python3"));
-    const QString script = QStringLiteral(TLX5_SOURCE_DIR) + QStringLiteral("/tests/xl/xlsx/check_xlsx.py");
-    QProcess process;
-    process.start(python, {script, path});
-    ASSERT_TRUE(process.waitForFinished(120000)) << process.errorString().toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardOutput().toStdString()
-                                     << process.readAllStandardError().toStdString();
+    expectScriptPasses("check_xlsx.py", {path});
 }
 
 TEST_F(XlsxRoundTrip, LargeSheetIsSavedAndLoadedBack)
@@ -363,14 +371,7 @@ void XlsxRoundTrip::expectStreamedReadsAsLibrary()
     XlsxWriter::save(*book, library, XlsxWriter::Cells::ThroughLibrary);
 
     EXPECT_EQ(cellDump(*reload(streamed)), cellDump(*reload(library)));
-
-    const QString python = qEnvironmentVariable("TLX5_PYTHON", QStringLiteral("/usr/bin/python3"));
-    const QString script = QStringLiteral(TLX5_SOURCE_DIR) + QStringLiteral("/tests/xl/xlsx/compare_xlsx.py");
-    QProcess process;
-    process.start(python, {script, library, streamed});
-    ASSERT_TRUE(process.waitForFinished(300000)) << process.errorString().toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardOutput().toStdString()
-                                     << process.readAllStandardError().toStdString();
+    expectScriptPasses("compare_xlsx.py", {library, streamed});
 }
 
 // The cells streamed by our own packaging against libxlsxwriter writing them: both files read alike,
@@ -415,26 +416,69 @@ TEST_F(XlsxRoundTrip, DimensionIsTheUsedRange)
     EXPECT_EQ(sheet->UsedRange().Address(false, false), QStringLiteral("C3:E7"));
 }
 
-// Texts come back as they were, whatever characters they hold.
+// Texts come back as they were, whatever characters they hold, in our reader and, where it can hold
+// them, in openpyxl. Each text is kept once in the shared-string table, however many cells and
+// sheets use it.
 TEST_F(XlsxRoundTrip, EveryCharacterOfATextIsKept)
 {
-    const QString texts[] = {
-        QStringLiteral("vor") + QChar(0) + QStringLiteral("nach NUL"),
-        QStringLiteral("Steuer") + QChar(1) + QChar(0x1F) + QStringLiteral("zeichen"),
-        QStringLiteral("_x0041_ bleibt so"),
-        QStringLiteral("Zeile\r\nZeile\tTab"),
-        QStringLiteral("  Rand  "),
-        QStringLiteral("a & b < c > d \"e\" 'f'"),
-        QStringLiteral("Ümlaut € ") + QString::fromUcs4(U"\U0001F600"),
-        QString(QChar(0xD800)) + QStringLiteral("einzeln"),
+    struct Text {
+        QString text;
+        bool otherReader; // openpyxl keeps no control characters and no lone surrogates
     };
+    const Text texts[] = {
+        {QStringLiteral("vor") + QChar(0) + QStringLiteral("nach NUL"), false},
+        {QStringLiteral("Steuer") + QChar(1) + QChar(0x1F) + QStringLiteral("zeichen"), false},
+        {QStringLiteral("_x0041_ bleibt so"), true},
+        {QStringLiteral("Zeile\r\nZeile\tTab"), false},
+        {QStringLiteral("  Rand  "), true},
+        {QStringLiteral(" vorne"), true},
+        {QStringLiteral("hinten\n"), true},
+        {QStringLiteral("a & b < c > d \"e\" 'f' ]]>"), true},
+        {QStringLiteral("Ümlaut € ") + QString::fromUcs4(U"\U0001F600") + QString::fromUcs4(U"\U00020BB7"), true},
+        {QString(QChar(0xD800)) + QStringLiteral("einzeln"), false},
+        {QString(), true},
+        {QStringLiteral("1020"), true},
+    };
+    const auto second = book->Sheets().Add({}, sheet);
+    sheet->setName(QStringLiteral("Eins"));
+    second->setName(QStringLiteral("Zwei"));
+    QJsonObject expected;
     int row = 1;
-    for (const QString& text : texts)
-        sheet->setCellConstant(row++, 1, Variant(text));
+    for (const Text& text : texts) {
+        // The empty text as an apostrophe alone enters it, which is not kept: it comes back empty.
+        const bool prefix = text.text.isEmpty();
+        sheet->setCellConstant(row, 1, Variant(text.text), prefix);
+        sheet->setCellConstant(row + 1, 3, Variant(text.text), prefix);
+        second->setCellConstant(row, 2, Variant(text.text), prefix);
+        if (text.otherReader) {
+            expected.insert(QStringLiteral("Eins!A%1").arg(row), text.text);
+            expected.insert(QStringLiteral("Eins!C%1").arg(row + 1), text.text);
+            expected.insert(QStringLiteral("Zwei!B%1").arg(row), text.text);
+        }
+        ++row;
+    }
     const QString path = file("Zeichen.xlsx");
     book->SaveAs(path);
-    const auto loaded = reload(path)->ActiveSheet();
+
+    const auto loaded = reload(path);
     row = 1;
-    for (const QString& text : texts)
-        EXPECT_EQ(loaded->cellValue(row++, 1), Variant(text));
+    for (const Text& text : texts) {
+        const Variant expected = text.text.isEmpty() ? Variant() : Variant(text.text);
+        EXPECT_EQ(loaded->Sheets().Item(Variant("Eins"))->cellValue(row, 1), expected);
+        EXPECT_EQ(loaded->Sheets().Item(Variant("Eins"))->cellValue(row + 1, 3), expected);
+        EXPECT_EQ(loaded->Sheets().Item(Variant("Zwei"))->cellValue(row, 2), expected);
+        ++row;
+    }
+    const QByteArray table = partOf(path, "xl/sharedStrings.xml");
+    EXPECT_TRUE(table.contains(QStringLiteral("count=\"%1\" uniqueCount=\"%2\"")
+                                   .arg(3 * std::size(texts))
+                                   .arg(std::size(texts))
+                                   .toLatin1()))
+        << table.left(200).toStdString();
+
+    QFile cells(file("Zeichen.json"));
+    ASSERT_TRUE(cells.open(QIODevice::WriteOnly));
+    cells.write(QJsonDocument(expected).toJson());
+    cells.close();
+    expectScriptPasses("check_texts.py", {path, cells.fileName()});
 }

@@ -1,0 +1,184 @@
+// Printing headless: the batch statements "print and delete" leave one PDF per statement in the
+// output folder, laid out by the sheet's page setup; read back with poppler's pdfinfo and pdftotext.
+
+#include "host/HostSession.h"
+#include "host/RunScript.h"
+#include "host/ScriptRunner.h"
+#include "host/ScriptedHostServices.h"
+#include "platform/Clock.h"
+#include "platform/SettingsStore.h"
+#include "suite/store/SqliteDb.h"
+#include "support/AddinFixture.h"
+#include "xl/Application.h"
+#include "xl/PageSetup.h"
+#include "xl/Workbook.h"
+#include "xl/Workbooks.h"
+#include "xl/Worksheet.h"
+#include "xl/xlsx/FileSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString tool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+struct PdfFacts {
+    int pages = 0;
+    QString size;  // "595 x 842 pts (A4)"
+    QStringList pageTexts;
+};
+
+PdfFacts readPdf(const QString& file)
+{
+    PdfFacts facts;
+    const QString info = tool(QStringLiteral("pdfinfo"), {file});
+    facts.pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+    facts.size = QRegularExpression(QStringLiteral("Page size:\\s+(.*)")).match(info).captured(1).trimmed();
+    const QString text = tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    facts.pageTexts = text.split(u'\f');
+    if (!facts.pageTexts.isEmpty() && facts.pageTexts.back().trimmed().isEmpty())
+        facts.pageTexts.removeLast();
+    return facts;
+}
+
+// Runs the script headless on the suite folder, its output into `out`: whether it passed, and its
+// progress lines.
+struct Outcome {
+    bool ok = false;
+    QString progress;
+};
+
+Outcome runScript(const QTemporaryDir& folder, const char* script, const QString& out)
+{
+    Outcome run;
+    host::ScriptedHostServices services;
+    host::HostSession session({folder.path(), folder.filePath(QStringLiteral("trace.log"))});
+    QTextStream stream(&run.progress);
+    host::ScriptRunner runner(session, services, stream, QDir(out).filePath(QStringLiteral("run.log")));
+    run.ok = runner.run(host::RunScript::parse(script), out);
+    return run;
+}
+
+} // namespace
+
+TEST(PrintTest, PrintAndDeleteLeavesOnePdfPerStatementOnA4WithThePrintTitlesOnEveryPage)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is missing";
+    platform::FakeClock clock {value::Date::fromYmdHms(2026, 12, 14, 9, 30, 0)};
+    platform::setClock(&clock);
+    platform::ScopedMemorySettings settings;
+    QTemporaryDir folder;
+    const QStringList files = testsupport::copyDemo(addintest::demoFiles(), folder.path());
+    ASSERT_EQ(files.size(), 2);
+    // The bank account in francs (many movements) and the one in euros (landscape) are to be deleted.
+    suite::SqliteDb(folder.filePath(QStringLiteral("Alpenblick 2026.tdb5f")))
+        .exec(QStringLiteral("UPDATE Accounts SET DeleteOnCloture = -1 WHERE Code IN ('1020', '1021')"));
+
+    const QString out = folder.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    const Outcome run = runScript(folder, R"({"database": "Alpenblick 2026.tdb5f", "steps": [
+        {"command": "F_CloturePrintDeleted", "answers": {"frmWriteAccounts": {"optPrint": 1}},
+         "messageBoxes": ["OK"]}]})", out);
+    platform::setClock(nullptr);
+    ASSERT_TRUE(run.ok) << run.progress.toStdString();
+
+    const QStringList pdfs = QDir(out).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(pdfs, QStringList({QStringLiteral("Mappe2 - Auszug 1020.pdf"), QStringLiteral("Mappe2 - Auszug 1021.pdf")}));
+    QFile log(QDir(out).filePath(QStringLiteral("run.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logText = QString::fromUtf8(log.readAll());
+
+    struct Case {
+        QString file;
+        QString size;
+    };
+    for (const Case& c : {Case {pdfs[0], QStringLiteral("595 x 842 pts (A4)")},
+             Case {pdfs[1], QStringLiteral("842 x 595 pts (A4)")}}) {
+        SCOPED_TRACE(c.file.toStdString());
+        const PdfFacts pdf = readPdf(QDir(out).filePath(c.file));
+        EXPECT_EQ(pdf.size, c.size);
+        EXPECT_GT(pdf.pages, 1);
+        EXPECT_EQ(pdf.pageTexts.size(), pdf.pages);
+        EXPECT_TRUE(logText.contains(QStringLiteral("Gedruckt: %1 (%2 Seiten)").arg(QDir(out).filePath(c.file)).arg(pdf.pages)))
+            << logText.toStdString();
+        // Rows 1 to 3 are the print titles: every page shows the caption row of its columns and its
+        // number in the footer.
+        static const QRegularExpression caption(QStringLiteral("Buchung|Text|Soll|Kurs"));
+        for (int page = 0; page < pdf.pages; ++page) {
+            const QString& text = pdf.pageTexts[page];
+            EXPECT_TRUE(text.contains(caption)) << "page " << page + 1 << ":\n" << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("Seite %1 von %2").arg(page + 1).arg(pdf.pages)))
+                << text.toStdString();
+        }
+    }
+    // Printed statements are deleted: no sheet of theirs is saved.
+    EXPECT_FALSE(logText.contains(QStringLiteral("Blätter: Auszug")));
+}
+
+TEST(PrintTest, TheBalanceDevelopmentsDruckenPrintsItsRowsAndItsChart)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+    platform::ScopedMemorySettings settings;
+    QTemporaryDir folder;
+    ASSERT_EQ(testsupport::copyDemo(addintest::demoFiles(), folder.path()).size(), 2);
+    const QString out = folder.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    const Outcome run = runScript(folder, R"({"database": "Alpenblick 2026.tdb5f", "steps": [
+        {"command": "F_ViewBalanceEvolution", "answers": {"BalanceEvolutionDialog":
+            {"Account": "1020", "DateFrom": "01.01.2026", "DateTo": "31.12.2026"}}},
+        {"rightClick": {"sheet": "Saldoentwicklung 1020", "cell": "A3", "choose": "Print"}}]})", out);
+    ASSERT_TRUE(run.ok) << run.progress.toStdString();
+    const PdfFacts pdf = readPdf(QDir(out).filePath(QStringLiteral("Mappe1 - Saldoentwicklung 1020.pdf")));
+    EXPECT_EQ(pdf.size, QStringLiteral("842 x 595 pts (A4)"));
+    ASSERT_GE(pdf.pages, 1);
+    EXPECT_TRUE(pdf.pageTexts[0].contains(QStringLiteral("Drucken: Zuerst Diagramm anklicken"))) << pdf.pageTexts[0].toStdString();
+    EXPECT_TRUE(pdf.pageTexts.join(u'\f').contains(QStringLiteral("Saldoentwicklung: 1020")))
+        << pdf.pageTexts.join(u'\f').toStdString();
+}
+
+TEST(PrintTest, SavedSheetsCarryTheirPaperSize)
+{
+    QTemporaryDir folder;
+    const auto application = xl::Application::create();
+    xl::installFileSupport(*application);
+    const auto book = application->Workbooks().Add();
+    const auto sheet = book->ActiveSheet();
+    sheet->Range(QStringLiteral("A1")).setValue(QStringLiteral("Bilanz"));
+    EXPECT_EQ(sheet->PageSetup().PaperSize(), xl::xlPaperA4);
+    sheet->PageSetup().setOrientation(xl::xlLandscape);
+    const QString a4 = folder.filePath(QStringLiteral("a4.xlsx"));
+    book->SaveAs(a4);
+    sheet->PageSetup().setPaperSize(xl::xlPaperLetter);
+    sheet->PageSetup().setZoom(false);
+    sheet->PageSetup().setFitToPagesTall(false);
+    const QString letter = folder.filePath(QStringLiteral("letter.xlsx"));
+    book->SaveAs(letter);
+
+    for (const auto& [file, paper] : {std::pair {a4, xl::xlPaperA4}, std::pair {letter, xl::xlPaperLetter}}) {
+        const auto loaded = application->Workbooks().Add();
+        xl::loadWorkbook(loaded, file);
+        const xl::PageSetup& setup = loaded->ActiveSheet()->PageSetup();
+        EXPECT_EQ(setup.PaperSize(), paper) << file.toStdString();
+        EXPECT_EQ(setup.Orientation(), xl::xlLandscape);
+        EXPECT_EQ(setup.zoomPercent(), paper == xl::xlPaperA4 ? 100 : 0);
+        EXPECT_EQ(setup.fitWide(), 1);
+        EXPECT_EQ(setup.fitTall(), paper == xl::xlPaperA4 ? 1 : 0);
+        loaded->Close(false);
+    }
+}
