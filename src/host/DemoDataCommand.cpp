@@ -11,8 +11,8 @@ int runDemoData(const QStringList& arguments)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QString usage = QStringLiteral("Aufruf: tlx5 demo-data --out ORDNER [--bookings ANZAHL]");
-    const auto named = namedArguments(arguments, {QStringLiteral("--out"), QStringLiteral("--bookings")}, err);
+    const QString usage = QStringLiteral("Aufruf: tlx5 demo-data --out ORDNER [--bookings ANZAHL] [--entries ANZAHL]");
+    const auto named = namedArguments(arguments, {QStringLiteral("--out"), QStringLiteral("--bookings"), QStringLiteral("--entries")}, err);
     if (!named || named->value(QStringLiteral("--out")).isEmpty()) {
         err << usage << Qt::endl;
         return 2;
@@ -26,6 +26,15 @@ int runDemoData(const QStringList& arguments)
         if (!ok || options.bookingsPerYear < 1 || options.bookingsPerYear > suite::DemoDataGenerator::MaxBookings) {
             err << "Ungültige Anzahl Buchungen: " << named->value(QStringLiteral("--bookings")) << " (1 bis "
                 << suite::DemoDataGenerator::MaxBookings << " je Jahr)" << Qt::endl;
+            return 2;
+        }
+    }
+    if (named->contains(QStringLiteral("--entries"))) {
+        bool ok = false;
+        options.entriesPerYear = named->value(QStringLiteral("--entries")).toInt(&ok);
+        if (!ok || options.entriesPerYear < 0 || options.entriesPerYear > suite::DemoDataGenerator::MaxEntries) {
+            err << "Ungültige Anzahl Leistungen: " << named->value(QStringLiteral("--entries")) << " (0 bis "
+                << suite::DemoDataGenerator::MaxEntries << " je Jahr)" << Qt::endl;
             return 2;
         }
     }
