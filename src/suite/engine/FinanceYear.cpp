@@ -180,6 +180,8 @@ std::vector<int> FinanceYear::ancestors(int id) const
 
 FinanceYear::Sums FinanceYear::balance(int id, std::optional<value::Date> upTo) const
 {
+    if (upTo)
+        return balances(id, {*upTo}).front();
     requireOpen();
     const std::vector<int> ids = subtree(id);
     Sums sums;
@@ -203,6 +205,57 @@ FinanceYear::Sums FinanceYear::balance(int id, std::optional<value::Date> upTo) 
         sums.amount += stored::currencyAt(query, 1);
         if (stored::longAt(query, 0) == id)
             sums.foreign += stored::currencyAt(query, 2);
+    }
+    return sums;
+}
+
+std::vector<FinanceYear::Sums> FinanceYear::balances(int id, const std::vector<value::Date>& upTo) const
+{
+    requireOpen();
+    std::vector<Sums> sums(upTo.size());
+    if (upTo.empty())
+        return sums;
+    const std::vector<int> ids = subtree(id);
+    Sums opening;
+    for (int member : ids) {
+        if (const AccountRecord* a = account(member))
+            opening.amount += a->opening;
+    }
+    if (const AccountRecord* own = account(id))
+        opening.foreign = own->openingFC;
+    std::vector<double> ends; // the first day serial after each date
+    for (const value::Date& date : upTo)
+        ends.push_back(date.datePart().serial() + 1.0);
+    // Before the first booking (an opening balance, mostly) the sums are the opening balances: no
+    // need to read the account's movements.
+    auto first = m_db->prepare(QStringLiteral("SELECT MIN(Date) FROM BookEntries"));
+    if (!first.step() || first.isNull(0) || first.real(0) >= ends.back()) {
+        std::fill(sums.begin(), sums.end(), opening);
+        return sums;
+    }
+    // The movements summed per day, and the days added to the sums of every date they fall before.
+    auto query = m_db->prepare(QStringLiteral("SELECT b.Date, SUM(m.Amount), SUM(CASE WHEN m.AccountID = ? THEN "
+                                              "m.FCAmount END) FROM Movements m JOIN BookEntries b ON b.ID = m.EntryID "
+                                              "WHERE m.AccountID IN (%1) AND b.Date < ? GROUP BY b.Date ORDER BY b.Date")
+                                   .arg(idList(ids)));
+    query.bind(1, id).bind(2, ends.back());
+    std::vector<Sums> perPeriod(upTo.size());
+    size_t period = 0;
+    while (query.step()) {
+        const double day = query.real(0);
+        while (period < ends.size() && day >= ends[period])
+            ++period;
+        if (period == ends.size())
+            break;
+        perPeriod[period].amount += stored::currencyAt(query, 1);
+        if (!query.isNull(2))
+            perPeriod[period].foreign += stored::currencyAt(query, 2);
+    }
+    Sums running = opening;
+    for (size_t i = 0; i < upTo.size(); ++i) {
+        running.amount += perPeriod[i].amount;
+        running.foreign += perPeriod[i].foreign;
+        sums[i] = running;
     }
     return sums;
 }
