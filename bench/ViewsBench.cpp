@@ -45,6 +45,11 @@ constexpr int DataVersion = 1;
 // The bookings outside the system journal (the reports of the chart leave it out).
 #define NOT_SYSTEM(db) "b.JournalID NOT IN (SELECT ID FROM " db ".Journals WHERE Name = 'System')"
 
+// The time-and-fee reports' projects: those on client accounts of the year.
+#define CLIENT_PROJECTS                                                                                               \
+    "e.ProjectID IN (SELECT q.ID FROM tf.Project q LEFT JOIN main.Accounts a ON a.Code = q.AccountCode "              \
+    "WHERE NOT a.IsMaster AND NOT a.IsSum AND a.MasterID > 0)"
+
 // A movement's columns as the statements show them, in their order.
 #define STATEMENT_COLUMNS                                                                                             \
     "SELECT b.ID, m.ID, b.Date, b.DocumentID, m.Text, m.BalancingAccountID, c.Code, b.Reference, b.Valuta, "        \
@@ -144,15 +149,18 @@ const View Views[] = {
         "ORDER BY b.Date, b.DocumentID, m.ID;"},
     {"time-and-fee totals, all projects",
         R"({"command": "R_ProjectsChargesProjectAll", "answers": {"EntryReport": {}}, "messageBoxes": ["Yes"]})",
-        "SELECT p.AccountCode, p.AccountName, SUM(e.Charges), SUM(e.Expenses), SUM(e.Adapted), SUM(e.Billed), "
-        "SUM(e.VAT) FROM tf.Entry e JOIN tf.Project p ON p.ID = e.ProjectID WHERE NOT e.Archive "
-        "GROUP BY p.ID ORDER BY p.AccountCode;"},
+        "SELECT p.ID, p.AccountCode, p.AccountName, MIN(pe.PersonNameShort), SUM(e.TimeFrom), SUM(e.TimeTo), "
+        "SUM(e.TimeBreak), SUM(e.Charges), SUM(e.Expenses), SUM(e.Adapted), SUM(e.Billed), SUM(e.VAT), "
+        "SUM(e.Charges1), SUM(e.Expenses1), SUM(e.Adapted1), SUM(e.Billed1), SUM(e.VAT1) FROM tf.Entry e "
+        "JOIN tf.Project p ON p.ID = e.ProjectID LEFT JOIN tf.Person pe ON pe.ID = p.PersonID "
+        "WHERE substr(e.RecTypeText, 1, 1) IN ('G', 'A', 'R') AND " CLIENT_PROJECTS
+        " GROUP BY p.AccountCode, p.ID, p.AccountName;"},
     {"time-and-fee entries, project 11004",
         R"({"command": "R_EntriesChargesProject", "answers": {"EntryReport": {"Project": "11004", "WorkType": false}}})",
-        "SELECT e.ID, e.BookDate, e.RecTypeText, pe.PersonNameShort, e.Text, e.TimeFrom, e.TimeTo, e.TimeBreak, "
-        "e.Charges, e.Expenses, e.Adapted, e.Billed, e.VAT FROM tf.Entry e LEFT JOIN tf.Person pe ON pe.ID = e.PersonID "
-        "WHERE e.ProjectID = (SELECT ID FROM tf.Project WHERE AccountCode = '11004') AND NOT e.Archive "
-        "ORDER BY e.BookDate, e.ID;"},
+        "SELECT p.ID, p.AccountCode, p.AccountName, pe.PersonNameShort, e.* FROM tf.Entry e "
+        "JOIN tf.Project p ON p.ID = e.ProjectID LEFT JOIN tf.Person pe ON pe.ID = e.PersonID "
+        "WHERE p.AccountCode = '11004' AND substr(e.RecTypeText, 1, 1) IN ('G', 'A', 'R') AND " CLIENT_PROJECTS
+        " ORDER BY e.BookDate, e.ID;"},
 };
 
 double now()
