@@ -19,11 +19,8 @@
 #include "value/Conversions.h"
 #include "xl/Font.h"
 #include "xl/Hyperlinks.h"
+#include "views/finance/AccountSubtree.h"
 #include "xl/Worksheet.h"
-
-#include <map>
-#include <set>
-#include <vector>
 
 namespace views {
 
@@ -42,47 +39,6 @@ QString cellText(const xl::Worksheet& sheet, long row, int column)
 {
     const value::Variant v = sheet.Cells(int(row), column).Value();
     return v.hasValue() ? value::CStr(v) : QString();
-}
-
-// The IDs of the account with that code and of every account below it (tree children and client
-// accounts) in the database, as a list for IN; empty when the code is not there.
-QString subtreeIdList(jet::Database& db, const QString& code)
-{
-    const auto accounts
-        = db.OpenRecordset(QStringLiteral("SELECT ID, Code, ParentID, MasterID FROM Accounts;"), jet::dbOpenSnapshot,
-            jet::dbForwardOnly);
-    jet::Field& idField = accounts->Fields(QStringLiteral("ID"));
-    jet::Field& codeField = accounts->Fields(QStringLiteral("Code"));
-    jet::Field& parentField = accounts->Fields(QStringLiteral("ParentID"));
-    jet::Field& masterField = accounts->Fields(QStringLiteral("MasterID"));
-    std::multimap<qint32, qint32> below;
-    qint32 root = 0;
-    for (; !accounts->Eof(); accounts->MoveNext()) {
-        const qint32 id = value::CLng(idField.Value());
-        if (value::CStr(codeField.Value()) == code)
-            root = id;
-        for (const value::Variant& up : {parentField.Value(), masterField.Value()})
-            if (!up.isNull() && value::CLng(up) != 0 && value::CLng(up) != id)
-                below.emplace(value::CLng(up), id);
-    }
-    accounts->Close();
-    if (!root)
-        return QString();
-    std::set<qint32> ids;
-    std::vector<qint32> pending {root};
-    while (!pending.empty()) {
-        const qint32 next = pending.back();
-        pending.pop_back();
-        if (!ids.insert(next).second)
-            continue;
-        const auto [first, last] = below.equal_range(next);
-        for (auto it = first; it != last; ++it)
-            pending.push_back(it->second);
-    }
-    QStringList list;
-    for (const qint32 id : ids)
-        list.append(QString::number(id));
-    return list.join(QLatin1Char(','));
 }
 
 } // namespace
@@ -133,7 +89,7 @@ void SumView::BuildSumQuery(bool previousYear)
     if (!condition.isEmpty() && Account) {
         // Only the movements of the accounts the report shows are summed (a report split off for a
         // group reads its group's alone).
-        const QString ids = subtreeIdList(db, Account->Code());
+        const QString ids = AccountSubtreeIds(db, Account->Code());
         if (!ids.isEmpty())
             condition = QLatin1Char('(') + condition + QStringLiteral(") AND (Movements.AccountID In (") + ids
                 + QStringLiteral("))");
