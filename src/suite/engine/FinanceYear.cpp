@@ -226,10 +226,22 @@ std::vector<FinanceYear::Sums> FinanceYear::balances(int id, const std::vector<v
     std::vector<double> ends; // the first day serial after each date
     for (const value::Date& date : upTo)
         ends.push_back(date.datePart().serial() + 1.0);
-    // Before the first booking (an opening balance, mostly) the sums are the opening balances: no
-    // need to read the account's movements.
-    auto first = m_db->prepare(QStringLiteral("SELECT MIN(Date) FROM BookEntries"));
-    if (!first.step() || first.isNull(0) || first.real(0) >= ends.back()) {
+    // Before the first booking (an opening balance, mostly) the sums are the opening balances, and
+    // after the last one they take every movement: neither needs the bookings' dates.
+    auto bounds = m_db->prepare(
+        QStringLiteral("SELECT (SELECT MIN(Date) FROM BookEntries), (SELECT MAX(Date) FROM BookEntries)"));
+    if (!bounds.step() || bounds.isNull(0) || bounds.real(0) >= ends.back()) {
+        std::fill(sums.begin(), sums.end(), opening);
+        return sums;
+    }
+    if (bounds.real(1) < ends.front()) {
+        auto total = m_db->prepare(QStringLiteral("SELECT SUM(Amount), SUM(CASE WHEN AccountID = ? THEN FCAmount END) "
+                                                  "FROM Movements WHERE AccountID IN (%1)")
+                                       .arg(idList(ids)));
+        total.bind(1, id);
+        total.step();
+        opening.amount += stored::currencyAt(total, 0);
+        opening.foreign += stored::currencyAt(total, 1);
         std::fill(sums.begin(), sums.end(), opening);
         return sums;
     }
