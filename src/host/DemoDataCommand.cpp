@@ -20,24 +20,23 @@ int runDemoData(const QStringList& arguments)
     suite::DemoDataOptions options;
     options.folder = named->value(QStringLiteral("--out"));
     options.bookingsPerYear = suite::DemoDataGenerator::DefaultBookings;
-    if (named->contains(QStringLiteral("--bookings"))) {
+    // A count given with its option, from low to high a year; false after the message when it is not.
+    const auto count = [&](const QString& option, const char* what, int low, int high, int& target) {
+        if (!named->contains(option))
+            return true;
         bool ok = false;
-        options.bookingsPerYear = named->value(QStringLiteral("--bookings")).toInt(&ok);
-        if (!ok || options.bookingsPerYear < 1 || options.bookingsPerYear > suite::DemoDataGenerator::MaxBookings) {
-            err << "Ungültige Anzahl Buchungen: " << named->value(QStringLiteral("--bookings")) << " (1 bis "
-                << suite::DemoDataGenerator::MaxBookings << " je Jahr)" << Qt::endl;
-            return 2;
-        }
-    }
-    if (named->contains(QStringLiteral("--entries"))) {
-        bool ok = false;
-        options.entriesPerYear = named->value(QStringLiteral("--entries")).toInt(&ok);
-        if (!ok || options.entriesPerYear < 0 || options.entriesPerYear > suite::DemoDataGenerator::MaxEntries) {
-            err << "Ungültige Anzahl Leistungen: " << named->value(QStringLiteral("--entries")) << " (0 bis "
-                << suite::DemoDataGenerator::MaxEntries << " je Jahr)" << Qt::endl;
-            return 2;
-        }
-    }
+        target = named->value(option).toInt(&ok);
+        if (ok && target >= low && target <= high)
+            return true;
+        err << "Ungültige Anzahl " << what << ": " << named->value(option) << " (" << low << " bis " << high
+            << " je Jahr)" << Qt::endl;
+        return false;
+    };
+    if (!count(QStringLiteral("--bookings"), "Buchungen", 1, suite::DemoDataGenerator::MaxBookings,
+            options.bookingsPerYear)
+        || !count(QStringLiteral("--entries"), "Leistungen", 0, suite::DemoDataGenerator::MaxEntries,
+            options.entriesPerYear))
+        return 2;
     try {
         const suite::DemoDataResult result = suite::DemoDataGenerator::generate(options);
         for (const QString& file : result.files + result.moduleFiles)

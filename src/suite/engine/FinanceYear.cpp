@@ -178,29 +178,28 @@ std::vector<int> FinanceYear::ancestors(int id) const
     return chain;
 }
 
+FinanceYear::Sums FinanceYear::openingOf(int id, const std::vector<int>& subtreeIds) const
+{
+    Sums sums;
+    for (int member : subtreeIds) {
+        if (const AccountRecord* a = account(member))
+            sums.amount += a->opening;
+    }
+    if (const AccountRecord* own = account(id))
+        sums.foreign = own->openingFC;
+    return sums;
+}
+
 FinanceYear::Sums FinanceYear::balance(int id, std::optional<value::Date> upTo) const
 {
     if (upTo)
         return balances(id, {*upTo}).front();
     requireOpen();
     const std::vector<int> ids = subtree(id);
-    Sums sums;
-    for (int member : ids) {
-        if (const AccountRecord* a = account(member))
-            sums.amount += a->opening;
-    }
-    if (const AccountRecord* own = account(id))
-        sums.foreign = own->openingFC;
-    QString sql = QStringLiteral("SELECT m.AccountID, SUM(m.Amount), SUM(m.FCAmount) FROM Movements m ");
-    if (upTo)
-        sql += QStringLiteral("JOIN BookEntries b ON b.ID = m.EntryID ");
-    sql += QStringLiteral("WHERE m.AccountID IN (%1) ").arg(idList(ids));
-    if (upTo)
-        sql += QStringLiteral("AND b.Date < ? ");
-    sql += QStringLiteral("GROUP BY m.AccountID");
-    auto query = m_db->prepare(sql);
-    if (upTo)
-        query.bind(1, upTo->datePart().serial() + 1.0);
+    Sums sums = openingOf(id, ids);
+    auto query = m_db->prepare(QStringLiteral("SELECT m.AccountID, SUM(m.Amount), SUM(m.FCAmount) FROM Movements m "
+                                              "WHERE m.AccountID IN (%1) GROUP BY m.AccountID")
+                                   .arg(idList(ids)));
     while (query.step()) {
         sums.amount += stored::currencyAt(query, 1);
         if (stored::longAt(query, 0) == id)
@@ -216,13 +215,7 @@ std::vector<FinanceYear::Sums> FinanceYear::balances(int id, const std::vector<v
     if (upTo.empty())
         return sums;
     const std::vector<int> ids = subtree(id);
-    Sums opening;
-    for (int member : ids) {
-        if (const AccountRecord* a = account(member))
-            opening.amount += a->opening;
-    }
-    if (const AccountRecord* own = account(id))
-        opening.foreign = own->openingFC;
+    Sums opening = openingOf(id, ids);
     std::vector<double> ends; // the first day serial after each date
     for (const value::Date& date : upTo)
         ends.push_back(date.datePart().serial() + 1.0);

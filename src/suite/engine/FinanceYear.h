@@ -74,6 +74,8 @@ public:
     void requireChangeable() const;
 
 private:
+    // The opening balances of the account's subtree (the account's own foreign-currency one).
+    Sums openingOf(int id, const std::vector<int>& subtreeIds) const;
     void loadYear();
 
     QString m_path;
