@@ -36,13 +36,16 @@ test: build-test
 scenarios-update: build-test
 	cd $(BUILD_TEST) && TLX5_SCENARIO_UPDATE=1 ctest -j $(JOBS) -L scenario --output-on-failure
 
-# Builds the benchmarks and runs the two of the file path: the entry journal against its floor (time
-# and file size) at 100,000, 300,000 and 1,000,000 movements, and saving and loading a 300,000-row sheet.
+# Builds the benchmarks and runs those of the file path and the views: the entry journal against its
+# floor (time and file size) at 100,000, 300,000 and 1,000,000 movements, saving and loading a
+# 300,000-row sheet, and every view that grows with the books against its floor (the same figures by
+# the sqlite3 shell).
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTLX5_BUILD_TESTS=OFF -DTLX5_BUILD_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 	build/bench/bench/bench_journal
 	build/bench/bench/bench_xlsx
+	build/bench/bench/bench_views
 
 # libFuzzer targets, built with clang in build/fuzz; `make fuzz-run FUZZ_TARGET=NAME` runs one
 # (translator, runscript or xlsx) for FUZZ_SECONDS (default 600) on a copy of its seed corpus.

@@ -4,7 +4,7 @@ set -eu
 
 PACKAGES="build-essential cmake ninja-build ccache pkg-config
 qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev qt6-translations-l10n
-libsqlite3-dev libxlsxwriter-dev libzip-dev zlib1g-dev libdeflate-dev
+libsqlite3-dev sqlite3 libxlsxwriter-dev libzip-dev zlib1g-dev libdeflate-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 python3 python3-openpyxl libreoffice-calc-nogui
 xvfb xauth fonts-dejavu-core poppler-utils"

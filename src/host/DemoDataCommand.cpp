@@ -11,8 +11,8 @@ int runDemoData(const QStringList& arguments)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QString usage = QStringLiteral("Aufruf: tlx5 demo-data --out ORDNER [--bookings ANZAHL]");
-    const auto named = namedArguments(arguments, {QStringLiteral("--out"), QStringLiteral("--bookings")}, err);
+    const QString usage = QStringLiteral("Aufruf: tlx5 demo-data --out ORDNER [--bookings ANZAHL] [--entries ANZAHL]");
+    const auto named = namedArguments(arguments, {QStringLiteral("--out"), QStringLiteral("--bookings"), QStringLiteral("--entries")}, err);
     if (!named || named->value(QStringLiteral("--out")).isEmpty()) {
         err << usage << Qt::endl;
         return 2;
@@ -20,15 +20,23 @@ int runDemoData(const QStringList& arguments)
     suite::DemoDataOptions options;
     options.folder = named->value(QStringLiteral("--out"));
     options.bookingsPerYear = suite::DemoDataGenerator::DefaultBookings;
-    if (named->contains(QStringLiteral("--bookings"))) {
+    // A count given with its option, from low to high a year; false after the message when it is not.
+    const auto count = [&](const QString& option, const char* what, int low, int high, int& target) {
+        if (!named->contains(option))
+            return true;
         bool ok = false;
-        options.bookingsPerYear = named->value(QStringLiteral("--bookings")).toInt(&ok);
-        if (!ok || options.bookingsPerYear < 1 || options.bookingsPerYear > suite::DemoDataGenerator::MaxBookings) {
-            err << "Ungültige Anzahl Buchungen: " << named->value(QStringLiteral("--bookings")) << " (1 bis "
-                << suite::DemoDataGenerator::MaxBookings << " je Jahr)" << Qt::endl;
-            return 2;
-        }
-    }
+        target = named->value(option).toInt(&ok);
+        if (ok && target >= low && target <= high)
+            return true;
+        err << "Ungültige Anzahl " << what << ": " << named->value(option) << " (" << low << " bis " << high
+            << " je Jahr)" << Qt::endl;
+        return false;
+    };
+    if (!count(QStringLiteral("--bookings"), "Buchungen", 1, suite::DemoDataGenerator::MaxBookings,
+            options.bookingsPerYear)
+        || !count(QStringLiteral("--entries"), "Leistungen", 0, suite::DemoDataGenerator::MaxEntries,
+            options.entriesPerYear))
+        return 2;
     try {
         const suite::DemoDataResult result = suite::DemoDataGenerator::generate(options);
         for (const QString& file : result.files + result.moduleFiles)

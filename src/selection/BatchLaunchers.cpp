@@ -72,11 +72,10 @@ bool CheckContent(const QString& Description, const QString& Condition)
     return false;
 }
 
-bool CheckMovements(const QString& Description, const QString& SQL)
+// Counts the movements of the accounts and period (the FROM and WHERE of the batch's movements).
+bool CheckMovements(const QString& Description, const QString& FromWhere)
 {
-    const auto rs = database().OpenRecordset(SQL, jet::dbOpenSnapshot);
-    mlMovementCount = rs->Eof() ? 0 : std::max(1L, long(rs->RecordCount()));
-    rs->Close();
+    mlMovementCount = countOf(QStringLiteral("SELECT Count(*) AS Total ") + FromWhere + u';');
     if (mlMovementCount != 0)
         return true;
     ui::MsgBox(Description + CRLF + QStringLiteral("Keine Buchungen gefunden!"), ui::style::Exclamation, Title);
@@ -178,12 +177,11 @@ void RunBatch(const QString& Condition, const QString& Description, bool General
     const QString condition = options->PeriodCondition.isEmpty()
         ? AccountCondition
         : u'(' + AccountCondition + QStringLiteral(") AND (") + options->PeriodCondition + u')';
-    const QString MovementSQL
-        = QStringLiteral("SELECT Accounts.*, Movements.*, BookEntries.* FROM BookEntries INNER JOIN (Accounts INNER "
-                         "JOIN Movements ON Accounts.ID = Movements.AccountID) ON BookEntries.ID = Movements.EntryID "
-                         "WHERE (")
-        + condition + QStringLiteral(") ORDER BY Accounts.Code, BookEntries.Date;");
-    if (!CheckMovements(Description, MovementSQL))
+    const QString movements
+        = QStringLiteral("FROM BookEntries INNER JOIN (Accounts INNER JOIN Movements ON Accounts.ID = "
+                         "Movements.AccountID) ON BookEntries.ID = Movements.EntryID WHERE (")
+        + condition + u')';
+    if (!CheckMovements(Description, movements))
         return;
     const bool direct = options->Direct;
     const QString ListSQL = QStringLiteral("SELECT ID, IsGeneralLedger, Code FROM Accounts WHERE (") + AccountCondition

@@ -117,22 +117,30 @@ void MultiSelect::WriteHitRows()
     }
     {
         const auto rs = value::Required(value::Required(core::goFinanceEngine).Database())
-                            .OpenRecordset(msSQL, jet::dbOpenSnapshot, 8);
+                            .OpenRecordset(msSQL, jet::dbOpenSnapshot, jet::dbForwardOnly);
         core::ReportRows rows(sheet, FirstDataRow, mlRows);
         rows.SetColumnStyle(DateColumn, DateColumn,
             {.numberFormat = foundation::CellFormatDate(std::nullopt), .horizontalAlignment = xl::xlLeft});
         rows.SetColumnStyle(DocumentColumn, BalancingColumn, {.horizontalAlignment = xl::xlLeft});
         for (int column = DebitColumn; column <= DiffColumn; ++column)
             rows.SetColumnStyle(column, column, {.numberFormat = amountFormat(column)});
+        jet::Field& amountField = rs->Fields(QStringLiteral("Amount"));
+        jet::Field& booking = rs->Fields(QStringLiteral("BookEntries.ID"));
+        jet::Field& movement = rs->Fields(QStringLiteral("Movements.ID"));
+        jet::Field& date = rs->Fields(QStringLiteral("Date"));
+        jet::Field& document = rs->Fields(QStringLiteral("DocumentID"));
+        jet::Field& code = rs->Fields(QStringLiteral("Code"));
+        jet::Field& balancingCode = rs->Fields(QStringLiteral("BalancingCode"));
+        jet::Field& text = rs->Fields(QStringLiteral("Text"));
         for (; !rs->Eof() && rows.NextRow(); rs->MoveNext()) {
-            const value::Variant amount = rs->Fields(QStringLiteral("Amount")).Value();
-            rows.Set(BookingColumn, rs->Fields(QStringLiteral("BookEntries.ID")).Value());
-            rows.Set(MovementColumn, rs->Fields(QStringLiteral("Movements.ID")).Value());
-            rows.Set(DateColumn, rs->Fields(QStringLiteral("Date")).Value());
-            rows.SetQuoted(DocumentColumn, foundation::FieldText(rs->Fields(QStringLiteral("DocumentID")).Value()));
-            rows.SetQuoted(AccountColumn, rs->Fields(QStringLiteral("Code")).Value());
-            rows.SetQuoted(BalancingColumn, rs->Fields(QStringLiteral("BalancingCode")).Value());
-            rows.Set(TextColumn, rs->Fields(QStringLiteral("Text")).Value());
+            const value::Variant amount = amountField.Value();
+            rows.Set(BookingColumn, booking.Value());
+            rows.Set(MovementColumn, movement.Value());
+            rows.Set(DateColumn, date.Value());
+            rows.SetQuoted(DocumentColumn, foundation::FieldText(document.Value()));
+            rows.SetQuoted(AccountColumn, code.Value());
+            rows.SetQuoted(BalancingColumn, balancingCode.Value());
+            rows.Set(TextColumn, text.Value());
             rows.Set(DebitColumn, amount);
             rows.Set(CreditColumn, negated(amount));
             rows.Set(AmountColumn, amount);

@@ -212,18 +212,26 @@ QString MultiSelectCriteria::SQLWhereFin(
 
 QString MultiSelectCriteria::SQLFin() const
 {
+    return sqlFinUnordered()
+        + orderClause(SQLOrderBy(QStringLiteral("Accounts.Code"), QStringLiteral("Date"), QStringLiteral("BookEntries.ID")));
+}
+
+QString MultiSelectCriteria::sqlFinUnordered() const
+{
     const QString top = SQLTop();
     QString sql = top.isEmpty() ? QStringLiteral("SELECT") : QStringLiteral("SELECT TOP ") + top;
-    sql += QStringLiteral(" BookEntries.*, Movements.*, Accounts.*, Accounts_1.Code AS BalancingCode, "
-                          "Accounts_1.Name AS BalancingName");
-    sql += QStringLiteral(" FROM BookEntries LEFT JOIN (Accounts RIGHT JOIN (Movements LEFT JOIN Accounts AS Accounts_1 "
-                          "ON Movements.BalancingAccountID = Accounts_1.ID) ON Accounts.ID = Movements.AccountID) "
-                          "ON BookEntries.ID = Movements.EntryID");
+    sql += QStringLiteral(" BookEntries.ID, Movements.ID, BookEntries.Date, BookEntries.DocumentID, Accounts.Code, "
+                          "Accounts_1.Code AS BalancingCode, Text, Amount");
+    // Every booking with its movements (or none), each movement with its account and counter account
+    // when there is one; joined from the bookings on, so that SQLite reads them by date and key.
+    sql += QStringLiteral(" FROM ((BookEntries LEFT JOIN Movements ON BookEntries.ID = Movements.EntryID) "
+                          "LEFT JOIN Accounts ON Accounts.ID = Movements.AccountID) "
+                          "LEFT JOIN Accounts AS Accounts_1 ON Movements.BalancingAccountID = Accounts_1.ID");
     if (!SQLWhereFin().isEmpty())
         sql += QStringLiteral(" WHERE (")
             + SQLWhereFin(QStringLiteral("Date"), QStringLiteral("Text"), QStringLiteral("Amount"), QStringLiteral("Accounts.Code"))
             + u')';
-    return sql + orderClause(SQLOrderBy(QStringLiteral("Accounts.Code"), QStringLiteral("Date"), QStringLiteral("BookEntries.ID")));
+    return sql;
 }
 
 QString MultiSelectCriteria::SQLWhereRep(const QString& dateColumn, const QString& textColumn, const QString& accountColumn) const
@@ -239,6 +247,12 @@ QString MultiSelectCriteria::SQLWhereRep(const QString& dateColumn, const QStrin
 
 QString MultiSelectCriteria::SQLRep() const
 {
+    return sqlRepUnordered()
+        + orderClause(SQLOrderBy(QStringLiteral("AccountCode"), QStringLiteral("BookDate"), QStringLiteral("Entry.ID")));
+}
+
+QString MultiSelectCriteria::sqlRepUnordered() const
+{
     const QString top = SQLTop();
     QString sql = top.isEmpty() ? QStringLiteral("SELECT") : QStringLiteral("SELECT TOP ") + top;
     sql += QStringLiteral("  Entry.*, Person.*, Project.*, TypeCharges.*, TypeExpenses.*");
@@ -248,13 +262,15 @@ QString MultiSelectCriteria::SQLRep() const
     if (!SQLWhereRep().isEmpty())
         sql += QStringLiteral(" WHERE (")
             + SQLWhereRep(QStringLiteral("BookDate"), QStringLiteral("Entry.Text"), QStringLiteral("AccountCode")) + u')';
-    return sql + orderClause(SQLOrderBy(QStringLiteral("AccountCode"), QStringLiteral("BookDate"), QStringLiteral("Entry.ID")));
+    return sql;
 }
 
 std::int32_t MultiSelectCriteria::recordCount(jet::Database& database, const QString& sql)
 {
-    auto rs = database.OpenRecordset(sql, jet::dbOpenSnapshot);
-    const std::int32_t count = rs->RecordCount();
+    // Whether there is a first row is all a count of a snapshot tells before MoveLast: read that row
+    // alone, from the query without its order.
+    auto rs = database.OpenRecordset(sql + u';', jet::dbOpenSnapshot, jet::dbForwardOnly);
+    const std::int32_t count = rs->Eof() ? 0 : 1;
     rs->Close();
     return count;
 }
@@ -263,14 +279,14 @@ std::int32_t MultiSelectCriteria::SQLFinRecordCount() const
 {
     if (m_canceled || !m_databaseFin)
         return 0;
-    return recordCount(*m_databaseFin, SQLFin());
+    return recordCount(*m_databaseFin, sqlFinUnordered());
 }
 
 std::int32_t MultiSelectCriteria::SQLRepRecordCount() const
 {
     if (m_canceled || !m_databaseRep)
         return 0;
-    return recordCount(*m_databaseRep, SQLRep());
+    return recordCount(*m_databaseRep, sqlRepUnordered());
 }
 
 void MultiSelectCriteria::setDatabaseFin(std::shared_ptr<jet::Database> database)

@@ -82,7 +82,8 @@ public:
         const QString& idColumn = QString()) const;
     QString SQLWhereFin(const QString& dateColumn = QString(), const QString& textColumn = QString(),
         const QString& amountColumn = QString(), const QString& accountColumn = QString()) const;
-    // The Finance query; without a sort order it ends without ORDER BY.
+    // The Finance query: the columns of the hit list (booking and movement IDs, date, document, account
+    // and counter-account codes, text, amount); without a sort order it ends without ORDER BY.
     QString SQLFin() const;
     QString SQLWhereRep(const QString& dateColumn = QString(), const QString& textColumn = QString(),
         const QString& accountColumn = QString()) const;
@@ -101,6 +102,9 @@ private:
     void FrameShow(const QString& tag, bool show);
     void TabOrderUpdate(int frame, bool show);
     void SelectedLabelRefresh();
+    // The queries without their ORDER BY and closing ";".
+    QString sqlFinUnordered() const;
+    QString sqlRepUnordered() const;
     static std::int32_t recordCount(jet::Database& database, const QString& sql);
 
     std::array<bool, FrameCount + 1> m_enabled {};

@@ -4,6 +4,7 @@
 #include "jet/engine/LikePattern.h"
 #include "jet/engine/TextCompare.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 using namespace jet::detail;
@@ -59,5 +60,24 @@ TEST(Text, ComparesWithoutRegardToCase)
         const QByteArray x = a.toUtf8(), y = b.toUtf8();
         const int r = compareTextUtf8(x.constData(), int(x.size()), y.constData(), int(y.size()));
         EXPECT_EQ((r > 0) - (r < 0), c.order) << c.a << " / " << c.b << " (UTF-8)";
+    }
+}
+
+TEST(Text, UTF8TextsCompareAsTheirQStrings)
+{
+    // Every Latin-1 character (the fast path's) and a few beyond it, in short texts against each
+    // other: the UTF-8 comparison orders them as compareText does.
+    QStringList texts {QStringLiteral("€"), QStringLiteral("Ω"), QStringLiteral("e\u0301"), QStringLiteral("ﬀ")};
+    for (int c = 1; c < 256; ++c)
+        texts << QString(QChar(char16_t(c))) << QStringLiteral("a") + QChar(char16_t(c)) + QStringLiteral("b");
+    texts << QStringLiteral("Gebühr") << QStringLiteral("GEBÜHR") << QStringLiteral("Gebuhr") << QStringLiteral("Straße")
+          << QStringLiteral("Strasse") << QStringLiteral("Øre") << QStringLiteral("œuvre") << QStringLiteral("µm");
+    for (const QString& a : texts) {
+        const QByteArray x = a.toUtf8();
+        for (const QString& b : texts) {
+            const QByteArray y = b.toUtf8();
+            const int r = compareTextUtf8(x.constData(), int(x.size()), y.constData(), int(y.size()));
+            ASSERT_EQ((r > 0) - (r < 0), compareText(a, b)) << a.toStdString() << " / " << b.toStdString();
+        }
     }
 }

@@ -16,11 +16,12 @@ using selection::test::FinanceFixture;
 namespace {
 
 const QString kFinColumns = QStringLiteral(
-    " BookEntries.*, Movements.*, Accounts.*, Accounts_1.Code AS BalancingCode, Accounts_1.Name AS BalancingName");
+    " BookEntries.ID, Movements.ID, BookEntries.Date, BookEntries.DocumentID, Accounts.Code, "
+    "Accounts_1.Code AS BalancingCode, Text, Amount");
 const QString kFinFrom = QStringLiteral(
-    " FROM BookEntries LEFT JOIN (Accounts RIGHT JOIN (Movements LEFT JOIN Accounts AS Accounts_1 ON "
-    "Movements.BalancingAccountID = Accounts_1.ID) ON Accounts.ID = Movements.AccountID) ON BookEntries.ID = "
-    "Movements.EntryID");
+    " FROM ((BookEntries LEFT JOIN Movements ON BookEntries.ID = Movements.EntryID) LEFT JOIN Accounts ON "
+    "Accounts.ID = Movements.AccountID) LEFT JOIN Accounts AS Accounts_1 ON Movements.BalancingAccountID = "
+    "Accounts_1.ID");
 // The Finance criteria on the fixture's database, loaded as Choose loads them, every journal ticked.
 void loadFinance(MultiSelectCriteria& m, const FinanceFixture& f)
 {

@@ -2,11 +2,13 @@
 // rules of the books.
 
 #include "suite/SuiteTest.h"
+#include "suite/demo/DemoModuleWriter.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
 #include "support/ValueTesting.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <map>
@@ -176,6 +178,50 @@ TEST(DemoData, TheSameArgumentsGiveTheSameData)
         options.bookingsPerYear = bookings;
         EXPECT_EQ(value::errorOf([&] { suite::DemoDataGenerator::generate(options); }), value::err::InvalidProcedureCall);
     }
+}
+
+TEST(DemoData, ScaledEntriesFollowTheFixedOnesTheSameEveryTime)
+{
+    constexpr int PerYear = 300;
+    auto entries = [](const QString& folder, int perYear) {
+        suite::DemoDataOptions options;
+        options.folder = folder;
+        options.bookingsPerYear = 1;
+        options.entriesPerYear = perYear;
+        const auto result = suite::DemoDataGenerator::generate(options);
+        SqliteDb db(result.moduleFiles.front(), SqliteDb::Mode::ReadOnly);
+        QStringList rows;
+        auto query = db.prepare(QStringLiteral("SELECT * FROM Entry ORDER BY ID"));
+        while (query.step()) {
+            QStringList row;
+            for (int c = 0; c < 24; ++c)
+                row << query.text(c);
+            rows << row.join(u'|');
+        }
+        return rows;
+    };
+    QTemporaryDir plain, scaled, again;
+    const QStringList fixed = entries(plain.path(), 0);
+    const QStringList more = entries(scaled.path(), PerYear);
+    ASSERT_EQ(more.size(), fixed.size() + 2 * PerYear);
+    // The fixed entries stay as they are, the new ones follow them, and the same count gives the same rows.
+    EXPECT_EQ(more.mid(0, fixed.size()), fixed);
+    EXPECT_EQ(entries(again.path(), PerYear), more);
+    {
+        SqliteDb db(QDir(scaled.path()).filePath(suite::DemoModuleWriter::ReportingFile), SqliteDb::Mode::ReadOnly);
+        const qint64 firstNew = count(db, "SELECT MAX(ID) FROM Entry") - 2 * PerYear + 1;
+        // Each year gets its share, every fee has its times and hours, every entry a project.
+        EXPECT_EQ(db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM Entry WHERE ID >= %1 AND BookDate < "
+                                              "julianday('2026-01-01') - 2415018.5").arg(firstNew)), PerYear);
+        EXPECT_EQ(db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM Entry WHERE ID >= %1 AND RecTypeText = 'G Gebühr' "
+                                              "AND (TimeTo <= TimeFrom OR Charges + Charges1 <= 0)").arg(firstNew)), 0);
+        EXPECT_EQ(db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM Entry e LEFT JOIN Project p ON p.ID = e.ProjectID "
+                                              "WHERE e.ID >= %1 AND p.ID IS NULL").arg(firstNew)), 0);
+    }
+    suite::DemoDataOptions refused;
+    refused.folder = QDir(plain.path()).filePath(QStringLiteral("refused"));
+    refused.entriesPerYear = -1;
+    EXPECT_EQ(value::errorOf([&] { suite::DemoDataGenerator::generate(refused); }), value::err::InvalidProcedureCall);
 }
 
 } // namespace

@@ -69,6 +69,9 @@ DemoDataResult DemoDataGenerator::generate(const DemoDataOptions& options)
         throw value::Error(value::err::InvalidProcedureCall,
             QStringLiteral("Höchstens %1 Buchungen je Jahr: mehr Bewegungen fasst kein Journal auf einem Blatt.")
                 .arg(MaxBookings));
+    if (options.entriesPerYear < 0 || options.entriesPerYear > MaxEntries)
+        throw value::Error(value::err::InvalidProcedureCall,
+            QStringLiteral("Die Anzahl Leistungen muss zwischen 0 und %1 je Jahr liegen.").arg(MaxEntries));
     const QString folder = QFileInfo(options.folder).absoluteFilePath();
     if (!QDir().mkpath(folder))
         throw value::Error(
@@ -131,7 +134,7 @@ DemoDataResult DemoDataGenerator::generate(const DemoDataOptions& options)
             FinanceSchema::saveQueries(*db);
             db->Close();
         }
-        result.moduleFiles = DemoModuleWriter::write(folder);
+        result.moduleFiles = DemoModuleWriter::write(folder, options.entriesPerYear);
         written << result.moduleFiles; // removed again when the property data fails
         DemoPropertyWriter::write(written.mid(0, YearCount), result.moduleFiles.front());
         for (int i = 0; i < YearCount; ++i) {

@@ -13,6 +13,8 @@ struct DemoDataOptions {
     QString folder;
     // Bookings drawn per year; paired, opening and closing bookings come on top.
     int bookingsPerYear = 600;
+    // Work and fee entries a year added to the demo's fixed ones (DemoEntryWriter); 0 for none.
+    int entriesPerYear = 0;
 };
 
 struct DemoDataResult {
@@ -28,11 +30,13 @@ public:
     // About 2.4 movements a booking: the most give a year of a little over a million movements, a
     // journal just beyond one sheet (which the journal refuses with a message), and no more.
     static constexpr int MaxBookings = 450000;
+    static constexpr int MaxEntries = 2000000;
     static constexpr int FirstYear = 2025;
     static constexpr int YearCount = 2;
 
     // Writes the files into the folder, creating it when needed; each under the name FILE.part until
-    // all are complete. Errors (value::Error): 5 for a booking count below 1 or above MaxBookings,
+    // all are complete. Errors (value::Error): 5 for a booking count below 1 or above MaxBookings
+    // or an entry count below 0 or above MaxEntries,
     // 76 when the folder cannot be created, 58 when a file exists already, and the database errors of
     // writing; files written before a failure are removed.
     static DemoDataResult generate(const DemoDataOptions& options);

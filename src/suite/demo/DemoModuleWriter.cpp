@@ -1,6 +1,7 @@
 #include "suite/demo/DemoModuleWriter.h"
 
 #include "suite/demo/DemoBillingWriter.h"
+#include "suite/demo/DemoEntryWriter.h"
 #include "suite/demo/DemoRemitexWriter.h"
 #include "suite/interface/SuiteFolderSettings.h"
 #include "suite/schema/ModuleSchema.h"
@@ -100,7 +101,7 @@ const QString DemoModuleWriter::ReportingFile
 const QString DemoModuleWriter::RemitexFile
     = QStringLiteral("Alpenblick") + QLatin1String(ModuleSchema::RemitexExtension);
 
-QStringList DemoModuleWriter::write(const QString& folder)
+QStringList DemoModuleWriter::write(const QString& folder, int entriesPerYear)
 {
     const QDir dir(folder);
     const QStringList files {dir.absoluteFilePath(ReportingFile), dir.absoluteFilePath(RemitexFile)};
@@ -118,6 +119,7 @@ QStringList DemoModuleWriter::write(const QString& folder)
         }
         writeFile(written[0], Reporting, ReportingRows);
         DemoBillingWriter::write(written[0]);
+        DemoEntryWriter::write(written[0], entriesPerYear);
         writeFile(written[1], Remitex, DemoRemitexWriter::Rows);
         for (qsizetype i = 0; i < files.size(); ++i) {
             if (!QFile::rename(written[i], files[i]))

@@ -15,9 +15,10 @@ public:
     static const QString ReportingFile;
     static const QString RemitexFile;
 
-    // Writes both files and the settings into the folder; returns the files' full paths. Error 58 when
+    // Writes both files and the settings into the folder, with `entriesPerYear` work and fee entries
+    // a year beyond the fixed ones (DemoEntryWriter); returns the files' full paths. Error 58 when
     // a file exists, and the database errors of writing; the files are removed again after a failure.
-    static QStringList write(const QString& folder);
+    static QStringList write(const QString& folder, int entriesPerYear = 0);
 };
 
 } // namespace suite

@@ -48,11 +48,17 @@ bool BalanceEvolutionDialog::Show()
     QDate day = m_dateFrom.dateValue().toQDate();
     while (true) {
         const value::Date end = std::min(monthEnd(day), last);
-        m_periods.append({end, m_account->BalanceAt(end), value::Currency()});
+        m_periods.append({end, value::Currency(), value::Currency()});
         if (end >= last)
             break;
         day = QDate(day.year(), day.month(), 1).addMonths(1);
     }
+    std::vector<value::Date> ends;
+    for (const Period& p : m_periods)
+        ends.push_back(p.date);
+    const std::vector<value::Currency> balances = m_account->BalancesAt(ends);
+    for (qsizetype i = 0; i < m_periods.size(); ++i)
+        m_periods[i].balance = balances[size_t(i)];
     if (m_withPrevious)
         computePreviousYear();
     return true;
@@ -75,8 +81,12 @@ void BalanceEvolutionDialog::computePreviousYear()
         const AccountRecord* account = year.accountByCode(m_account->Code());
         if (!account)
             return;
-        for (Period& p : m_periods)
-            p.previous = year.balance(account->id, value::Date::fromQDate(p.date.toQDate().addYears(-1))).amount;
+        std::vector<value::Date> ends;
+        for (const Period& p : m_periods)
+            ends.push_back(value::Date::fromQDate(p.date.toQDate().addYears(-1)));
+        const std::vector<FinanceYear::Sums> balances = year.balances(account->id, ends);
+        for (qsizetype i = 0; i < m_periods.size(); ++i)
+            m_periods[i].previous = balances[size_t(i)].amount;
     } catch (const value::Error&) {
         // Without a readable previous year its balances stay 0.
     }

@@ -121,6 +121,14 @@ value::Currency EngineAccount::BalanceAt(value::Date date) const
     return m_year->balance(m_record.id, date).amount;
 }
 
+std::vector<value::Currency> EngineAccount::BalancesAt(const std::vector<value::Date>& dates) const
+{
+    std::vector<value::Currency> amounts;
+    for (const FinanceYear::Sums& sums : m_year->balances(m_record.id, dates))
+        amounts.push_back(sums.amount);
+    return amounts;
+}
+
 value::Currency EngineAccount::BalanceAtFC(value::Date date) const
 {
     return m_year->balance(m_record.id, date).foreign;

@@ -12,6 +12,7 @@
 #include <QList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace suite {
 
@@ -67,6 +68,8 @@ public:
     // After every booking up to and including the date (its time ignored).
     value::Currency BalanceAt(value::Date date) const;
     value::Currency BalanceAtFC(value::Date date) const;
+    // BalanceAt for each of the dates (in ascending order), in one pass over the movements.
+    std::vector<value::Currency> BalancesAt(const std::vector<value::Date>& dates) const;
     // The services recorded for a client: the amounts of the account's bookings tagged "Leistung"
     // (fees taken from the client's money), debit positive; OpeningServicesBalance those of the
     // opening day only.

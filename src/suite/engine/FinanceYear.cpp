@@ -178,31 +178,89 @@ std::vector<int> FinanceYear::ancestors(int id) const
     return chain;
 }
 
-FinanceYear::Sums FinanceYear::balance(int id, std::optional<value::Date> upTo) const
+FinanceYear::Sums FinanceYear::openingOf(int id, const std::vector<int>& subtreeIds) const
 {
-    requireOpen();
-    const std::vector<int> ids = subtree(id);
     Sums sums;
-    for (int member : ids) {
+    for (int member : subtreeIds) {
         if (const AccountRecord* a = account(member))
             sums.amount += a->opening;
     }
     if (const AccountRecord* own = account(id))
         sums.foreign = own->openingFC;
-    QString sql = QStringLiteral("SELECT m.AccountID, SUM(m.Amount), SUM(m.FCAmount) FROM Movements m ");
+    return sums;
+}
+
+FinanceYear::Sums FinanceYear::balance(int id, std::optional<value::Date> upTo) const
+{
     if (upTo)
-        sql += QStringLiteral("JOIN BookEntries b ON b.ID = m.EntryID ");
-    sql += QStringLiteral("WHERE m.AccountID IN (%1) ").arg(idList(ids));
-    if (upTo)
-        sql += QStringLiteral("AND b.Date < ? ");
-    sql += QStringLiteral("GROUP BY m.AccountID");
-    auto query = m_db->prepare(sql);
-    if (upTo)
-        query.bind(1, upTo->datePart().serial() + 1.0);
+        return balances(id, {*upTo}).front();
+    requireOpen();
+    const std::vector<int> ids = subtree(id);
+    Sums sums = openingOf(id, ids);
+    auto query = m_db->prepare(QStringLiteral("SELECT m.AccountID, SUM(m.Amount), SUM(m.FCAmount) FROM Movements m "
+                                              "WHERE m.AccountID IN (%1) GROUP BY m.AccountID")
+                                   .arg(idList(ids)));
     while (query.step()) {
         sums.amount += stored::currencyAt(query, 1);
         if (stored::longAt(query, 0) == id)
             sums.foreign += stored::currencyAt(query, 2);
+    }
+    return sums;
+}
+
+std::vector<FinanceYear::Sums> FinanceYear::balances(int id, const std::vector<value::Date>& upTo) const
+{
+    requireOpen();
+    std::vector<Sums> sums(upTo.size());
+    if (upTo.empty())
+        return sums;
+    const std::vector<int> ids = subtree(id);
+    Sums opening = openingOf(id, ids);
+    std::vector<double> ends; // the first day serial after each date
+    for (const value::Date& date : upTo)
+        ends.push_back(date.datePart().serial() + 1.0);
+    // Before the first booking (an opening balance, mostly) the sums are the opening balances, and
+    // after the last one they take every movement: neither needs the bookings' dates.
+    auto bounds = m_db->prepare(
+        QStringLiteral("SELECT (SELECT MIN(Date) FROM BookEntries), (SELECT MAX(Date) FROM BookEntries)"));
+    if (!bounds.step() || bounds.isNull(0) || bounds.real(0) >= ends.back()) {
+        std::fill(sums.begin(), sums.end(), opening);
+        return sums;
+    }
+    if (bounds.real(1) < ends.front()) {
+        auto total = m_db->prepare(QStringLiteral("SELECT SUM(Amount), SUM(CASE WHEN AccountID = ? THEN FCAmount END) "
+                                                  "FROM Movements WHERE AccountID IN (%1)")
+                                       .arg(idList(ids)));
+        total.bind(1, id);
+        total.step();
+        opening.amount += stored::currencyAt(total, 0);
+        opening.foreign += stored::currencyAt(total, 1);
+        std::fill(sums.begin(), sums.end(), opening);
+        return sums;
+    }
+    // The movements summed per day, and the days added to the sums of every date they fall before.
+    auto query = m_db->prepare(QStringLiteral("SELECT b.Date, SUM(m.Amount), SUM(CASE WHEN m.AccountID = ? THEN "
+                                              "m.FCAmount END) FROM Movements m JOIN BookEntries b ON b.ID = m.EntryID "
+                                              "WHERE m.AccountID IN (%1) AND b.Date < ? GROUP BY b.Date ORDER BY b.Date")
+                                   .arg(idList(ids)));
+    query.bind(1, id).bind(2, ends.back());
+    std::vector<Sums> perPeriod(upTo.size());
+    size_t period = 0;
+    while (query.step()) {
+        const double day = query.real(0);
+        while (period < ends.size() && day >= ends[period])
+            ++period;
+        if (period == ends.size())
+            break;
+        perPeriod[period].amount += stored::currencyAt(query, 1);
+        if (!query.isNull(2))
+            perPeriod[period].foreign += stored::currencyAt(query, 2);
+    }
+    Sums running = opening;
+    for (size_t i = 0; i < upTo.size(); ++i) {
+        running.amount += perPeriod[i].amount;
+        running.foreign += perPeriod[i].foreign;
+        sums[i] = running;
     }
     return sums;
 }

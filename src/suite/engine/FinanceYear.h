@@ -59,6 +59,8 @@ public:
     // Opening balances and movements of the account's subtree; movements dated on or before upTo
     // when given.
     Sums balance(int id, std::optional<value::Date> upTo) const;
+    // The same at each of the dates (in ascending order), from one pass over the movements.
+    std::vector<Sums> balances(int id, const std::vector<value::Date>& upTo) const;
 
     // Adds changes of movements to the stored Balance and FCBalance of the accounts and of every
     // account above them. Runs inside the caller's transaction.
@@ -72,6 +74,8 @@ public:
     void requireChangeable() const;
 
 private:
+    // The opening balances of the account's subtree (the account's own foreign-currency one).
+    Sums openingOf(int id, const std::vector<int>& subtreeIds) const;
     void loadYear();
 
     QString m_path;

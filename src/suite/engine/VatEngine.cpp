@@ -10,7 +10,11 @@
 #include "value/Conversions.h"
 #include "value/Error.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
+#include <vector>
 
 namespace suite {
 
@@ -25,45 +29,70 @@ struct Figures {
     Currency tax;
 };
 
-QString placeholders(int count)
-{
-    QStringList marks;
-    for (int i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QLatin1Char(','));
-}
-
-Figures figuresOf(SqliteDb& db, const QStringList& codes, double from, double to)
-{
-    Figures f;
-    if (codes.isEmpty())
-        return f;
-    const QString in = placeholders(int(codes.size()));
-    auto net = db.prepare(QStringLiteral("SELECT IFNULL(SUM(m.Amount), 0) FROM Movements m JOIN BookEntries b ON b.ID = "
-                                         "m.EntryID JOIN Taxes t ON t.ID = m.TaxID WHERE t.Code IN (%1) AND b.Date >= ? "
-                                         "AND b.Date < ?")
-                              .arg(in));
-    auto tax = db.prepare(
-        QStringLiteral("SELECT IFNULL(SUM(m.Amount), 0) FROM Movements m JOIN BookEntries b ON b.ID = m.EntryID WHERE "
-                       "m.AccountID IN (SELECT AccountID FROM Taxes WHERE Code IN (%1)) AND b.Date >= ? AND b.Date < ? "
-                       "AND m.EntryID IN (SELECT n.EntryID FROM Movements n JOIN Taxes u ON u.ID = n.TaxID WHERE u.Code "
-                       "IN (%1))")
-            .arg(in));
-    for (auto* query : {&net, &tax}) {
-        int index = 1;
-        for (const QString& code : codes)
-            query->bind(index++, code);
-        query->bind(index++, from).bind(index++, to);
-        if (query == &tax)
-            for (const QString& code : codes)
-                query->bind(index++, code);
+// The period's movements as the VAT lines read them, from one pass each: the net amounts per tax
+// code, the tax accounts of each code, and the movements on tax accounts with the tax codes their
+// bookings carry.
+class PeriodMovements {
+public:
+    PeriodMovements(SqliteDb& db, double from, double to)
+    {
+        auto net = db.prepare(QStringLiteral("SELECT t.Code, SUM(m.Amount) FROM Movements m JOIN BookEntries b ON b.ID = "
+                                             "m.EntryID JOIN Taxes t ON t.ID = m.TaxID WHERE b.Date >= ? AND b.Date < ? "
+                                             "GROUP BY t.Code"));
+        net.bind(1, from).bind(2, to);
+        while (net.step())
+            m_netByCode[net.text(0)] += stored::currencyAt(net, 1);
+        auto accounts = db.prepare(QStringLiteral("SELECT Code, AccountID FROM Taxes WHERE AccountID IS NOT NULL"));
+        while (accounts.step())
+            m_accountsByCode[accounts.text(0)].insert(accounts.int64(1));
+        auto onTaxAccounts = db.prepare(
+            QStringLiteral("SELECT m.ID, m.AccountID, m.Amount, u.Code FROM Movements m JOIN BookEntries b ON b.ID = "
+                           "m.EntryID JOIN Movements n ON n.EntryID = m.EntryID JOIN Taxes u ON u.ID = n.TaxID WHERE "
+                           "m.AccountID IN (SELECT AccountID FROM Taxes) AND b.Date >= ? AND b.Date < ? ORDER BY m.ID"));
+        onTaxAccounts.bind(1, from).bind(2, to);
+        std::int64_t last = 0;
+        while (onTaxAccounts.step()) {
+            const std::int64_t id = onTaxAccounts.int64(0);
+            if (m_taxMovements.empty() || id != last)
+                m_taxMovements.push_back(
+                    {onTaxAccounts.int64(1), stored::currencyAt(onTaxAccounts, 2), std::set<QString>()});
+            m_taxMovements.back().codes.insert(onTaxAccounts.text(3));
+            last = id;
+        }
     }
-    net.step();
-    tax.step();
-    f.net = stored::currencyAt(net, 0);
-    f.tax = stored::currencyAt(tax, 0);
-    return f;
-}
+
+    // The movements of the period that carry one of the codes, and what their bookings put on the
+    // accounts of those taxes.
+    Figures figures(const QStringList& codeList) const
+    {
+        Figures f;
+        const std::set<QString> codes(codeList.begin(), codeList.end());
+        std::set<std::int64_t> accounts;
+        for (const QString& code : codes) {
+            if (const auto it = m_netByCode.find(code); it != m_netByCode.end())
+                f.net += it->second;
+            if (const auto it = m_accountsByCode.find(code); it != m_accountsByCode.end())
+                accounts.insert(it->second.begin(), it->second.end());
+        }
+        for (const TaxMovement& m : m_taxMovements) {
+            if (!accounts.count(m.account))
+                continue;
+            if (std::any_of(m.codes.begin(), m.codes.end(), [&codes](const QString& c) { return codes.count(c) > 0; }))
+                f.tax += m.amount;
+        }
+        return f;
+    }
+
+private:
+    struct TaxMovement {
+        std::int64_t account;
+        Currency amount;
+        std::set<QString> codes;
+    };
+    std::map<QString, Currency> m_netByCode;
+    std::map<QString, std::set<std::int64_t>> m_accountsByCode;
+    std::vector<TaxMovement> m_taxMovements;
+};
 
 // The tax of a turnover at a rate, to the nearest 5 centimes.
 // Rates are kept to four decimals of the percent: in millionths of the amount.
@@ -151,10 +180,11 @@ void VatEngine::Compute(const value::Variant& DateFrom, const value::Variant& Da
     const double to = (value::IsDate(DateTo) ? value::CDate(DateTo) : m_year->end()).datePart().serial() + 1.0;
     Currency owed;
     Currency input;
+    const PeriodMovements period(m_year->db(), from, to);
     for (VatLine& l : m_lines) {
         if (l.source != 1 && l.source != 2)
             continue;
-        const Figures f = figuresOf(m_year->db(), l.taxCodes, from, to);
+        const Figures f = l.taxCodes.isEmpty() ? Figures() : period.figures(l.taxCodes);
         l.turnover = l.source == 1 ? -f.net : f.net;
         l.booked = l.source == 1 ? -f.tax : f.tax;
         if (l.source == 1 && l.hasRate)

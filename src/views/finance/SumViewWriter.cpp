@@ -19,6 +19,7 @@
 #include "views/finance/TreeLaunchers.h"
 #include "xl/Font.h"
 #include "xl/Hyperlinks.h"
+#include "views/finance/AccountSubtree.h"
 #include "xl/Worksheet.h"
 
 namespace views {
@@ -84,6 +85,14 @@ void SumView::BuildSumQuery(bool previousYear)
                 condition += QStringLiteral(" AND ");
             condition += QStringLiteral("(BookEntries.JournalID Not In (") + journals + QStringLiteral("))");
         }
+    }
+    if (!condition.isEmpty() && Account) {
+        // Only the movements of the accounts the report shows are summed (a report split off for a
+        // group reads its group's alone).
+        const QString ids = AccountSubtreeIds(db, Account->Code());
+        if (!ids.isEmpty())
+            condition = QLatin1Char('(') + condition + QStringLiteral(") AND (Movements.AccountID In (") + ids
+                + QStringLiteral("))");
     }
     if (condition.isEmpty()) {
         msSumSource = StoredTree;

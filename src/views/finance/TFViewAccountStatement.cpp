@@ -53,7 +53,7 @@ void TFViewAccountStatement::Populate(int ShowMode)
     auto& database = value::Required(value::Required(core::goFinanceEngine).Database());
     if (!Sheet()) {
         if (ShowMode == 0 || ShowMode == 1) {
-            const auto probe = database.OpenRecordset(msSQL, jet::dbOpenSnapshot);
+            const auto probe = database.OpenRecordset(msProbeSQL, jet::dbOpenSnapshot, jet::dbForwardOnly);
             const bool empty = probe->Eof();
             probe->Close();
             if (empty) {
@@ -76,11 +76,14 @@ void TFViewAccountStatement::Populate(int ShowMode)
 
 void TFViewAccountStatement::BuildStatementQuery()
 {
-    QString sql
-        = StatementType == 2 ? QStringLiteral("SELECT DISTINCTROW TOP 55 *") : QStringLiteral("SELECT DISTINCTROW *");
-    sql += QStringLiteral(" FROM viewBookEntries WHERE ");
-    sql += QStringLiteral("(Movements.AccountID = ") + QString::number(Account->ID()) + QLatin1Char(')');
-    const auto append = [&sql](const QString& condition) { sql += QStringLiteral(" AND ") + condition; };
+    // The columns the movement rows show (MovementRowWriter).
+    QString sql = StatementType == 2 ? QStringLiteral("SELECT DISTINCTROW TOP 55") : QStringLiteral("SELECT DISTINCTROW");
+    sql += QStringLiteral(" BookEntries.ID, Movements.ID, BookEntries.Date, BookEntries.DocumentID, Movements.Text, "
+                          "Movements.BalancingAccountID, BalancingCode, BookEntries.Reference, BookEntries.Valuta, "
+                          "Movements.TaxID, Movements.Amount, Movements.FCAmount");
+    QString where = QStringLiteral(" FROM viewBookEntries WHERE ");
+    where += QStringLiteral("(Movements.AccountID = ") + QString::number(Account->ID()) + QLatin1Char(')');
+    const auto append = [&where](const QString& condition) { where += QStringLiteral(" AND ") + condition; };
     if (StatementType == 3)
         append(QStringLiteral("(BookEntries.Definitive is Null)"));
     else if (StatementType == 4)
@@ -99,6 +102,8 @@ void TFViewAccountStatement::BuildStatementQuery()
         append(QStringLiteral("(BookEntries.Date >= ") + foundation::SqlDate(DateBeg) + QLatin1Char(')'));
     else if (to)
         append(QStringLiteral("(BookEntries.Date <= ") + foundation::SqlDate(DateEnd) + QLatin1Char(')'));
+    msProbeSQL = QStringLiteral("SELECT TOP 1 Movements.ID") + where + QLatin1Char(';');
+    sql += where;
     if (StatementType == 2 || Reverse)
         sql += QStringLiteral(" ORDER BY BookEntries.Date DESC, BookEntries.DocumentID DESC, Movements.ID ASC;");
     else

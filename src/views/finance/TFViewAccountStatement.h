@@ -91,6 +91,7 @@ private:
     bool EnsureSheet(const QString& name);
 
     QString msSQL;
+    QString msProbeSQL; // whether msSQL has a row: its first movement, unordered
     long mlEntryRows = 0;
     long mlFirstEntryRow = 5;
     long mlOpeningRow = 4;

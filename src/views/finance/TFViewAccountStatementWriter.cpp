@@ -202,7 +202,7 @@ void TFViewAccountStatement::PopulateForward()
     long rowCounter = 0;
     long movements = 0;
     try {
-        const auto result = value::Required(engine.Database()).OpenRecordset(msSQL, jet::dbOpenSnapshot);
+        const auto result = value::Required(engine.Database()).OpenRecordset(msSQL, jet::dbOpenSnapshot, jet::dbForwardOnly);
         if (Reverse) {
             mlFirstEntryRow = 4;
         } else {
@@ -264,7 +264,7 @@ void TFViewAccountStatement::PopulateLastMovementsCount()
     const ForeignSide foreign(*Account);
     const int offset = foreign.with() ? 3 : 0;
     sheet->Cells(2, 14 + offset).setValue(QStringLiteral("Die letzen 50 Bewegungen"));
-    const auto result = value::Required(engine.Database()).OpenRecordset(msSQL, jet::dbOpenSnapshot);
+    const auto result = value::Required(engine.Database()).OpenRecordset(msSQL, jet::dbOpenSnapshot, jet::dbForwardOnly);
     value::Currency current;
     value::Currency currentFC;
     if (value::IsDate(DateEnd)) {

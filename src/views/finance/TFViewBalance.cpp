@@ -53,8 +53,12 @@ void TFViewBalance::WriteBalanceSheet()
         const auto account = value::Required(core::goFinanceEngine).Accounts()->Item(Account->Code());
         value::Required(account);
         Account = account;
-        for (Period& p : m_periods)
-            p.balance = Account->BalanceAt(p.date);
+        std::vector<value::Date> dates;
+        for (const Period& p : m_periods)
+            dates.push_back(p.date);
+        const std::vector<value::Currency> balances = Account->BalancesAt(dates);
+        for (qsizetype i = 0; i < m_periods.size(); ++i)
+            m_periods[i].balance = balances[size_t(i)];
     }
     if (!Sheet()) {
         const auto sheet

@@ -18,6 +18,7 @@
 #include "value/Conversions.h"
 #include "value/Format.h"
 #include "value/Required.h"
+#include "views/finance/AccountSubtree.h"
 #include "views/finance/TreeLaunchers.h"
 #include "xl/Border.h"
 #include "xl/Font.h"
@@ -119,6 +120,13 @@ void TFViewMasterDetail::BuildSumQuery()
                 condition += QStringLiteral(" AND ");
             condition += QStringLiteral("(BookEntries.JournalID Not In (") + journals + QStringLiteral("))");
         }
+    }
+    if (!condition.isEmpty() && Account) {
+        // Only the movements of the collective account's subtree are summed.
+        const QString ids = AccountSubtreeIds(db, Account->Code());
+        if (!ids.isEmpty())
+            condition = QLatin1Char('(') + condition + QStringLiteral(") AND (Movements.AccountID In (") + ids
+                + QStringLiteral("))");
     }
     m_sumMode = !condition.isEmpty();
     if (!m_sumMode) {

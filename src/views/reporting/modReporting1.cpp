@@ -77,31 +77,31 @@ const QString ProjectEntries = QStringLiteral("Project INNER JOIN vEntry ON Proj
 // project's person, whose short name they show.
 QString joinOf(int reportType, int selType)
 {
+    // The entries come first and the tables they may lack a row of are LEFT JOINed to them, so that
+    // SQLite reads the entries by their keys (a RIGHT JOIN made it scan them once per such row).
     const auto masterOfProject = [reportType](const QString& table, const QString& key) {
         const QString join = QStringLiteral(
-            "(%1 RIGHT JOIN Project ON %1.ID = Project.%2) INNER JOIN vEntry ON Project.ID = vEntry.ProjectID")
+            "(Project LEFT JOIN %1 ON %1.ID = Project.%2) INNER JOIN vEntry ON Project.ID = vEntry.ProjectID")
                                  .arg(table, key);
         if (reportType != 3 || table == QLatin1String("Person"))
             return join;
-        return QStringLiteral("Person RIGHT JOIN (") + join + QStringLiteral(") ON Person.ID = Project.PersonID");
+        return QLatin1Char('(') + join + QStringLiteral(") LEFT JOIN Person ON Person.ID = Project.PersonID");
     };
     switch (selType) {
     case AllProjects:
     case Project:
-        return QStringLiteral("Person RIGHT JOIN (") + ProjectEntries
-            + QStringLiteral(") ON Person.ID = Project.PersonID");
+        return QLatin1Char('(') + ProjectEntries + QStringLiteral(") LEFT JOIN Person ON Person.ID = Project.PersonID");
     case PersonByProject: return masterOfProject(QStringLiteral("Person"), QStringLiteral("PersonID"));
     case PersonByEntry:
         if (reportType == 3)
-            return QStringLiteral("Person RIGHT JOIN (") + ProjectEntries
-                + QStringLiteral(") ON Person.ID = vEntry.PersonID");
-        return QStringLiteral("Person RIGHT JOIN vEntry ON Person.ID = vEntry.PersonID");
+            return QLatin1Char('(') + ProjectEntries + QStringLiteral(") LEFT JOIN Person ON Person.ID = vEntry.PersonID");
+        return QStringLiteral("vEntry LEFT JOIN Person ON Person.ID = vEntry.PersonID");
     case Department: return masterOfProject(QStringLiteral("Department"), QStringLiteral("DepartmentID"));
     case ProjectType: return masterOfProject(QStringLiteral("ProjectType"), QStringLiteral("ProjectTypeID"));
     case ChargeType:
-    case Invoice: return QStringLiteral("(TypeCharges RIGHT JOIN vEntry ON TypeCharges.ID = vEntry.TypeCharges)");
+    case Invoice: return QStringLiteral("(vEntry LEFT JOIN TypeCharges ON TypeCharges.ID = vEntry.TypeCharges)");
     case ExpenseType:
-        return QStringLiteral("(TypeExpenses RIGHT JOIN vEntry ON TypeExpenses.ID = vEntry.TypeExpenses)");
+        return QStringLiteral("(vEntry LEFT JOIN TypeExpenses ON TypeExpenses.ID = vEntry.TypeExpenses)");
     default: return QString();
     }
 }

@@ -334,8 +334,12 @@ namespace {
 TEST_F(TFViewAccountStatementTest, TheQueryFollowsTypeJournalsAndDates)
 {
     const auto account = core::goFinanceEngine->Accounts()->Item(QStringLiteral("1020"));
-    const QString head = QStringLiteral("SELECT DISTINCTROW * FROM viewBookEntries WHERE (Movements.AccountID = %1)")
-                             .arg(account->ID());
+    const QString columns = QStringLiteral(
+        " BookEntries.ID, Movements.ID, BookEntries.Date, BookEntries.DocumentID, Movements.Text, "
+        "Movements.BalancingAccountID, BalancingCode, BookEntries.Reference, BookEntries.Valuta, Movements.TaxID, "
+        "Movements.Amount, Movements.FCAmount");
+    const QString head = QStringLiteral("SELECT DISTINCTROW") + columns
+        + QStringLiteral(" FROM viewBookEntries WHERE (Movements.AccountID = %1)").arg(account->ID());
     const QString ascending = QStringLiteral(" ORDER BY BookEntries.Date, BookEntries.DocumentID, Movements.ID ASC;");
     const QString descending
         = QStringLiteral(" ORDER BY BookEntries.Date DESC, BookEntries.DocumentID DESC, Movements.ID ASC;");
@@ -358,7 +362,7 @@ TEST_F(TFViewAccountStatementTest, TheQueryFollowsTypeJournalsAndDates)
         {0, none, QStringLiteral("kein Datum"), march,
             head + QStringLiteral(" AND (BookEntries.Date <= #03/01/2026#)") + ascending},
         {2, none, none, none,
-            QString(head).replace(QStringLiteral("DISTINCTROW *"), QStringLiteral("DISTINCTROW TOP 55 *"))
+            QString(head).replace(QStringLiteral("DISTINCTROW "), QStringLiteral("DISTINCTROW TOP 55 "))
                 + descending},
     };
     for (const auto& c : cases) {
