@@ -15,6 +15,8 @@
 //   bench_journal [DATA] [MOVEMENTS...]
 // TLX5_BENCH_PROGRAM names another tlx5 to measure (an older build, say).
 
+#include "BenchProcess.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -26,13 +28,6 @@
 #include <cmath>
 #include <cstdio>
 #include <vector>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <fcntl.h>
-
-extern char** environ;
 
 namespace {
 
@@ -40,64 +35,18 @@ namespace {
 constexpr double MovementsPerBooking = 2.385;
 constexpr int Repeats = 3;
 
-struct Run {
-    double seconds = 0;
-    double peakBytes = 0;
-};
-
-double now()
-{
-    timespec t {};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-Run runOnce(const QStringList& arguments, const QString& output);
+using Run = bench::ProgramRun;
 
 // Runs a program Repeats times; its least time and least peak memory.
 Run best(const QStringList& arguments, const QString& output = QStringLiteral("/dev/null"))
 {
-    Run least = runOnce(arguments, output);
+    Run least = bench::runProgram(arguments, output);
     for (int i = 1; i < Repeats; ++i) {
-        const Run next = runOnce(arguments, output);
+        const Run next = bench::runProgram(arguments, output);
         least.seconds = std::min(least.seconds, next.seconds);
         least.peakBytes = std::min(least.peakBytes, next.peakBytes);
     }
     return least;
-}
-
-// Runs a program with its output into `output` (or nowhere); exits the benchmark when it fails.
-Run runOnce(const QStringList& arguments, const QString& output)
-{
-    std::vector<QByteArray> bytes;
-    for (const QString& argument : arguments)
-        bytes.push_back(QFile::encodeName(argument));
-    std::vector<char*> argv;
-    for (QByteArray& b : bytes)
-        argv.push_back(b.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, QFile::encodeName(output).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const double start = now();
-    pid_t child = 0;
-    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-        std::fprintf(stderr, "cannot start %s\n", argv[0]);
-        std::exit(1);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    rusage usage {};
-    wait4(child, &status, 0, &usage);
-    Run result {now() - start, double(usage.ru_maxrss) * 1024.0};
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s failed (status %d)\n", argv[0], status);
-        QFile said(output);
-        if (said.open(QIODevice::ReadOnly))
-            std::fprintf(stderr, "%s\n", said.readAll().constData());
-        std::exit(1);
-    }
-    return result;
 }
 
 // The size of the workbook a run saved into `folder` (the journal's only one).
@@ -129,13 +78,8 @@ void writeScript(const QString& path, const QString& database, const QString& ou
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList arguments = app.arguments().mid(1);
-    const QString data = QDir(arguments.isEmpty() ? QStringLiteral(TLX5_BENCH_DATA) : arguments.takeFirst()).absolutePath();
-    std::vector<long> sizes;
-    for (const QString& size : arguments)
-        sizes.push_back(size.toLong());
-    if (sizes.empty())
-        sizes = {100000, 300000, 1000000};
+    const QStringList arguments = app.arguments().mid(1);
+    const auto [data, sizes] = bench::benchArguments(arguments, QStringLiteral(TLX5_BENCH_DATA));
 
     const QString program = qEnvironmentVariable("TLX5_BENCH_PROGRAM", QStringLiteral(TLX5_PROGRAM));
     QTemporaryDir work;
@@ -165,7 +109,7 @@ int main(int argc, char** argv)
         const QString database = QDir(suite).filePath(QStringLiteral("Alpenblick 2026.tdb5f"));
         if (!QFile::exists(database)) {
             QDir().mkpath(data);
-            runOnce({QStringLiteral(TLX5_PROGRAM), QStringLiteral("demo-data"), QStringLiteral("--out"), suite,
+            bench::runProgram({QStringLiteral(TLX5_PROGRAM), QStringLiteral("demo-data"), QStringLiteral("--out"), suite,
                 QStringLiteral("--bookings"), QString::number(bookings)},
                 QStringLiteral("/dev/null"));
         }

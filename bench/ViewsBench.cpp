@@ -11,6 +11,8 @@
 // TLX5_BENCH_PROGRAM names another tlx5 to measure (an older build, say); TLX5_BENCH_VIEWS a part of
 // the view names to run only those; TLX5_BENCH_REPEATS the runs per program (3).
 
+#include "BenchProcess.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -24,12 +26,6 @@
 #include <cstdio>
 #include <map>
 #include <vector>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <time.h>
-
-extern char** environ;
 
 namespace {
 
@@ -163,46 +159,10 @@ const View Views[] = {
         " ORDER BY e.BookDate, e.ID;"},
 };
 
-double now()
-{
-    timespec t {};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
 // Runs a program with its standard input from `input` and its output into `output`; its wall time.
-// Exits the benchmark when it fails.
 double runOnce(const QStringList& arguments, const QString& input, const QString& output)
 {
-    std::vector<QByteArray> bytes;
-    for (const QString& argument : arguments)
-        bytes.push_back(QFile::encodeName(argument));
-    std::vector<char*> argv;
-    for (QByteArray& b : bytes)
-        argv.push_back(b.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, QFile::encodeName(input).constData(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, QFile::encodeName(output).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const double start = now();
-    pid_t child = 0;
-    if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-        std::fprintf(stderr, "cannot start %s\n", argv[0]);
-        std::exit(1);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    waitpid(child, &status, 0);
-    const double seconds = now() - start;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s failed (status %d)\n", argv[0], status);
-        QFile said(output);
-        if (said.open(QIODevice::ReadOnly))
-            std::fprintf(stderr, "%s\n", said.readAll().constData());
-        std::exit(1);
-    }
-    return seconds;
+    return bench::runProgram(arguments, output, input).seconds;
 }
 
 // The seconds of the run's first step as its output line gives them ("Schritt 1: ... (1.23 s)").
@@ -237,13 +197,8 @@ struct Measured {
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList arguments = app.arguments().mid(1);
-    const QString data = QDir(arguments.isEmpty() ? QStringLiteral(TLX5_BENCH_DATA) : arguments.takeFirst()).absolutePath();
-    std::vector<long> sizes;
-    for (const QString& size : arguments)
-        sizes.push_back(size.toLong());
-    if (sizes.empty())
-        sizes = {100000, 300000, 1000000};
+    const QStringList arguments = app.arguments().mid(1);
+    const auto [data, sizes] = bench::benchArguments(arguments, QStringLiteral(TLX5_BENCH_DATA));
     const QString program = qEnvironmentVariable("TLX5_BENCH_PROGRAM", QStringLiteral(TLX5_PROGRAM));
     const QString only = qEnvironmentVariable("TLX5_BENCH_VIEWS");
     const int repeats = std::max(1, qEnvironmentVariableIntValue("TLX5_BENCH_REPEATS") ? qEnvironmentVariableIntValue("TLX5_BENCH_REPEATS") : 3);
