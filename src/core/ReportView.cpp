@@ -104,11 +104,9 @@ long ReportView::ItemOfRow(long) const
 
 void ReportView::OpenItem(long) { }
 
-void ReportView::AddPopupItems(long) { }
-
-bool ReportView::PopupCommand(const QString&)
+QList<PopupRow> ReportView::PopupRows(long)
 {
-    return false;
+    return {};
 }
 
 long ReportView::activeItem() const
@@ -135,13 +133,30 @@ void ReportView::Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel)
     foundation::PopUpClear();
     const auto menu = goPopupMenu;
     value::Required(menu);
-    AddPopupItems(Target.Row());
+    const QList<PopupRow> rows = PopupRows(Target.Row());
+    for (const PopupRow& row : rows)
+        AddPopupItem(row.caption, row.key, row.icon, row.enabled, row.parentKey, row.checked);
+    const PopupExtension extra = PopupExtra();
+    if (extra.add)
+        extra.add(Target.Row());
     foundation::PopUpAddStandardItems(CanRefresh(), OrientationLocked());
     const int chosen = menu->Show(-1, -1);
     if (chosen <= 0)
         return;
-    if (!PopupCommand(menu->ItemKey(chosen)))
+    const QString key = menu->ItemKey(chosen);
+    if (extra.run && extra.run(key))
+        return;
+    const auto own = std::find_if(
+        rows.begin(), rows.end(), [&key](const PopupRow& row) { return !row.key.isEmpty() && row.key == key; });
+    if (own == rows.end()) {
         Cancel = foundation::PopUpStandardCommand(*this, chosen);
+        return;
+    }
+    if (own->action) {
+        m_popupCancel = true;
+        own->action();
+        Cancel = m_popupCancel;
+    }
 }
 
 void ReportView::AddPopupItem(

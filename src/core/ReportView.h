@@ -8,8 +8,8 @@
 // What it declares, all optional:
 //   ItemOfRow(row)       the item (key) of a sheet row, 0 for rows without one;
 //   OpenItem(item)       what a double-click on a row with an item does (DoubleClickItem calls it);
-//   AddPopupItems(row)   the view's own popup items (AddPopupItem), before the standard items;
-//   PopupCommand(key)    runs one of its own keys; False hands the key to the standard commands;
+//   PopupRows(row)       the view's own popup items as a table (caption, key, icon, enabled, action),
+//                        shown before the standard items; the base adds them and runs the chosen one;
 //   OrientationLocked()  True locks the page orientation item.
 // The double-click of a view with items is one line:
 //   void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override
@@ -18,6 +18,7 @@
 #include "xl/Events.h"
 #include "xl/Range.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -27,6 +28,26 @@ class Worksheet;
 }
 
 namespace core {
+
+// One item of a view's popup menu: the caption ("-" for a separator), the key, the icon (0: none),
+// whether it is enabled for the right-clicked row, and what choosing it does (none: nothing). A script
+// may choose a disabled item, so an action that needs an item checks for one itself.
+struct PopupRow {
+    QString caption;
+    QString key;
+    int icon = 0;
+    bool enabled = true;
+    std::function<void()> action;
+    QString parentKey = QString();
+    bool checked = false;
+};
+
+// A contributor of items after the view's own (the row marking of a statement): add puts its items
+// into the menu, run takes a chosen key first and returns True for one of its own.
+struct PopupExtension {
+    std::function<void(long row)> add;
+    std::function<bool(const QString& key)> run;
+};
 
 // A message box text with its title.
 struct ViewMessage {
@@ -102,10 +123,12 @@ protected:
     virtual void OpenItem(long item);
 
     // --- Right-click ---
-    // The view's own items for the right-clicked row (AddPopupItem); none without an override.
-    virtual void AddPopupItems(long row);
-    // Runs a chosen key of the view's own items; False hands it to the standard commands.
-    virtual bool PopupCommand(const QString& key);
+    // The view's own items for the right-clicked row; none without an override.
+    virtual QList<PopupRow> PopupRows(long row);
+    // Items added after the view's own; none without an override.
+    virtual PopupExtension PopupExtra() { return {}; }
+    // Sets the right-click event's Cancel from a popup action (True unless an action says otherwise).
+    void setPopupCancel(bool cancel) { m_popupCancel = cancel; }
     // True keeps the standard item "Seitenausrichtung ändern" disabled.
     virtual bool OrientationLocked() const { return false; }
     // Appends an item to the popup menu: an empty parent key for the top level, an icon of 0 for none,
@@ -124,6 +147,7 @@ private:
     xl::Subscription m_deactivate;
     xl::Subscription m_doubleClick;
     xl::Subscription m_rightClick;
+    bool m_popupCancel = true;
 };
 
 }  // namespace core

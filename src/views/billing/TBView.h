@@ -50,8 +50,7 @@ protected:
     };
     // The view's own popup items; none by default.
     virtual QList<PopupAction> PopupActions() { return {}; }
-    void AddPopupItems(long row) override;
-    bool PopupCommand(const QString& key) override;
+    QList<core::PopupRow> PopupRows(long row) override;
     // "Wollen Sie den Eintrag <id> wirklich löschen?" and the like: True only for Yes.
     static bool ConfirmDelete(const QString& question, const QString& title);
 

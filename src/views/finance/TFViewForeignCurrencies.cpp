@@ -119,17 +119,10 @@ void TFViewForeignCurrencies::Sheet_BeforeDoubleClick(const xl::Range&, bool& Ca
     EditItem(GetItemID());
 }
 
-void TFViewForeignCurrencies::AddPopupItems(long)
+QList<core::PopupRow> TFViewForeignCurrencies::PopupRows(long)
 {
-    AddPopupItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, GetItemID() > 0);
-}
-
-bool TFViewForeignCurrencies::PopupCommand(const QString& key)
-{
-    if (key != QLatin1String("Edit"))
-        return false;
-    EditItem(GetItemID());
-    return true;
+    return {{QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, GetItemID() > 0,
+        [this] { EditItem(GetItemID()); }}};
 }
 
 } // namespace views

@@ -22,8 +22,7 @@ public:
     long Rows() const { return mlRows; }
 
 protected:
-    void AddPopupItems(long row) override;
-    bool PopupCommand(const QString& key) override;
+    QList<core::PopupRow> PopupRows(long row) override;
 
 private:
     // The currency ID of the active row: -1 outside the list, 0 on a row without one.

@@ -13,8 +13,7 @@ public:
 
 protected:
     bool layout(Layout& result) const override;
-    void AddPopupItems(long row) override;
-    bool PopupCommand(const QString& key) override;
+    QList<core::PopupRow> PopupRows(long row) override;
     bool OrientationLocked() const override { return true; }
 };
 

@@ -212,17 +212,10 @@ void TFViewJournal::OpenItem(long)
     }
 }
 
-void TFViewJournal::AddPopupItems(long row)
+QList<core::PopupRow> TFViewJournal::PopupRows(long row)
 {
-    AddPopupItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, ItemOfRow(row) > 0);
-}
-
-bool TFViewJournal::PopupCommand(const QString& key)
-{
-    if (key != QLatin1String("Edit"))
-        return false;
-    EditItem();
-    return true;
+    return {
+        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, ItemOfRow(row) > 0, [this] { EditItem(); }}};
 }
 
 } // namespace views

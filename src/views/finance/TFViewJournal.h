@@ -67,8 +67,7 @@ protected:
     // Opens the booking; a failure is explained (BookingDatabaseError).
     void OpenItem(long item) override;
     // "Bearbeiten..." (key "Edit"), enabled on a row with a booking.
-    void AddPopupItems(long row) override;
-    bool PopupCommand(const QString& key) override;
+    QList<core::PopupRow> PopupRows(long row) override;
 
 private:
     // The query from the members; LastEntriesCount above 0 sets SortMode to 5.

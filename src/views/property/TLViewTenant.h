@@ -37,7 +37,7 @@ public:
     void Refresh() override;
     void DeleteRows() override;
 
-    void Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel) override;
+    bool OrientationLocked() const override { return Mode == 0; }
 
     long RowCount() const { return mlRowCount; }
     // Whether the roster lists the tenant (Mode 0: a monthly gross rent due up to DueDate above 0).

@@ -30,7 +30,7 @@ public:
     void Refresh() override;
     void DeleteRows() override;
 
-    void Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel) override;
+    bool OrientationLocked() const override { return true; }
 
     // The row below the last section.
     long NextRow() const { return mlRow; }

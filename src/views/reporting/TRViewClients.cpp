@@ -180,28 +180,22 @@ void TRViewClients::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
     }
 }
 
-void TRViewClients::AddPopupItems(long)
+QList<core::PopupRow> TRViewClients::PopupRows(long)
 {
     const bool client = GetItemID() > 0;
-    AddPopupItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, client);
-    AddPopupItem(QStringLiteral("Neu..."), QStringLiteral("New"), 6206, true);
-    AddPopupItem(QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, client);
-}
-
-bool TRViewClients::PopupCommand(const QString& key)
-{
-    auto& module = value::Required(core::goReportingModule);
-    long id = 0;
-    if (key == QLatin1String("Edit"))
-        EditItem(GetItemID());
-    else if (key == QLatin1String("New"))
-        module.ClientEditor()->New(value::Variant::missing(), id);
-    else if (key == QLatin1String("Del")) {
-        if (const long client = GetItemID(); client > 0)
-            module.ClientEditor()->Delete(client);
-    } else
-        return false;
-    return true;
+    return {
+        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, client, [this] { EditItem(GetItemID()); }},
+        {QStringLiteral("Neu..."), QStringLiteral("New"), 6206, true,
+            [] {
+                long id = 0;
+                value::Required(core::goReportingModule).ClientEditor()->New(value::Variant::missing(), id);
+            }},
+        {QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, client,
+            [this] {
+                if (const long client = GetItemID(); client > 0)
+                    value::Required(core::goReportingModule).ClientEditor()->Delete(client);
+            }},
+    };
 }
 
 } // namespace views

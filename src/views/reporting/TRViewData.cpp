@@ -349,27 +349,16 @@ void TRViewData::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
         EditItem(id);
 }
 
-void TRViewData::AddPopupItems(long)
+QList<core::PopupRow> TRViewData::PopupRows(long)
 {
-    const long id = GetItemID();
-    AddPopupItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, id > 0);
+    const bool item = GetItemID() > 0;
+    QList<core::PopupRow> rows {
+        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, item, [this] { EditItem(GetItemID()); }}};
     if (listEditorOnly())
-        return;
-    AddPopupItem(QStringLiteral("Neu..."), QStringLiteral("New"), 6206, true);
-    AddPopupItem(QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, id > 0);
-}
-
-bool TRViewData::PopupCommand(const QString& key)
-{
-    if (key == QLatin1String("Edit"))
-        EditItem(GetItemID());
-    else if (key == QLatin1String("New"))
-        NewItem();
-    else if (key == QLatin1String("Del"))
-        DeleteItem(GetItemID());
-    else
-        return false;
-    return true;
+        return rows;
+    rows.append({QStringLiteral("Neu..."), QStringLiteral("New"), 6206, true, [this] { NewItem(); }});
+    rows.append({QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, item, [this] { DeleteItem(GetItemID()); }});
+    return rows;
 }
 
 } // namespace views

@@ -33,8 +33,7 @@ public:
     static constexpr long FirstRow = 5;
 
 protected:
-    void AddPopupItems(long row) override;
-    bool PopupCommand(const QString& key) override;
+    QList<core::PopupRow> PopupRows(long row) override;
 
 private:
     QString GetSQL() const;

@@ -30,8 +30,7 @@ public:
     static constexpr long FirstRow = 5;
 
 protected:
-    void AddPopupItems(long row) override;
-    bool PopupCommand(const QString& key) override;
+    QList<core::PopupRow> PopupRows(long row) override;
 
 private:
     void ProformaToggle();
@@ -39,6 +38,8 @@ private:
     // The drill-down of the active row: an entries report or the totals per project of the row's item.
     void ShowDetails();
     int activeRowCode() const;
+    // Opens the editor of the active row's record (project, person, department, project type, charge or expense type).
+    void EditRowRecord();
     // The first write: title block, sheet name and captions; False when no sheet was made.
     bool CreateSheet();
 

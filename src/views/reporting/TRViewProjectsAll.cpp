@@ -287,25 +287,17 @@ void TRViewProjectsAll::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
         EditItem(id);
 }
 
-void TRViewProjectsAll::AddPopupItems(long)
+QList<core::PopupRow> TRViewProjectsAll::PopupRows(long)
 {
     const bool account = !GetAccountCode().isEmpty();
-    AddPopupItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, GetItemID() > 0);
-    AddPopupItem(QStringLiteral("Kontoauszug..."), QStringLiteral("Account"), 0, account);
-    AddPopupItem(QStringLiteral("Gebührenblatt..."), QStringLiteral("Report"), 0, account);
-}
-
-bool TRViewProjectsAll::PopupCommand(const QString& key)
-{
-    if (key == QLatin1String("Edit"))
-        EditItem(GetItemID());
-    else if (key == QLatin1String("Account"))
-        ShowAccountStatement(GetAccountCode());
-    else if (key == QLatin1String("Report"))
-        ShowFeeSheet(GetAccountCode());
-    else
-        return false;
-    return true;
+    return {
+        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, GetItemID() > 0,
+            [this] { EditItem(GetItemID()); }},
+        {QStringLiteral("Kontoauszug..."), QStringLiteral("Account"), 0, account,
+            [this] { ShowAccountStatement(GetAccountCode()); }},
+        {QStringLiteral("Gebührenblatt..."), QStringLiteral("Report"), 0, account,
+            [this] { ShowFeeSheet(GetAccountCode()); }},
+    };
 }
 
 } // namespace views

@@ -27,8 +27,7 @@ public:
 protected:
     bool refreshStateOnDeactivate() const override { return CanRefresh(); }
     bool OrientationLocked() const override { return true; }
-    void AddPopupItems(long row) override;
-    bool PopupCommand(const QString& key) override;
+    QList<core::PopupRow> PopupRows(long row) override;
 
 private:
     // False only when the dialog was cancelled.
