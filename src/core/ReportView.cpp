@@ -95,7 +95,35 @@ void ReportView::Sheet_Deactivate()
     foundation::MenuRefreshRequest(refreshStateOnDeactivate());
 }
 
-void ReportView::Sheet_BeforeDoubleClick(const xl::Range&, bool&) { }
+void ReportView::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel)
+{
+    const std::optional<DoubleClickPolicy> policy = DoubleClick();
+    if (!policy)
+        return;
+    Cancel = true;
+    if (!policy->tellClosedDatabase && !CanRefresh()) {
+        Cancel = false;
+        return;
+    }
+    if (refusedForClosedDatabase())
+        return;
+    const long item = ItemOfRow(Target.Row());
+    const bool hasMessage = !policy->noItem.text.isEmpty();
+    if (item < 0 && !hasMessage) {
+        Cancel = false;
+    } else if (item <= 0 && hasMessage) {
+        ui::MsgBox(policy->noItem.text, ui::style::Exclamation, policy->noItem.title);
+    } else if (item == 0) {
+        OpenEmptyRow();
+    } else if (policy->errorsIgnored) {
+        try {
+            OpenItem(item);
+        } catch (...) {
+        }
+    } else {
+        OpenItem(item);
+    }
+}
 
 long ReportView::ItemOfRow(long) const
 {
@@ -112,19 +140,6 @@ QList<PopupRow> ReportView::PopupRows(long)
 long ReportView::activeItem() const
 {
     return m_sheet ? ItemOfRow(m_sheet->activeRow()) : 0;
-}
-
-void ReportView::DoubleClickItem(const xl::Range& Target, bool& Cancel, const ViewMessage& noItem)
-{
-    Cancel = true;
-    if (refusedForClosedDatabase())
-        return;
-    const long item = ItemOfRow(Target.Row());
-    if (item <= 0) {
-        ui::MsgBox(noItem.text, ui::style::Exclamation, noItem.title);
-        return;
-    }
-    OpenItem(item);
 }
 
 void ReportView::Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel)

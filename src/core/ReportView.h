@@ -7,13 +7,15 @@
 // What a view writes: Populate (and a writer of its own that puts its rows through ReportRows).
 // What it declares, all optional:
 //   ItemOfRow(row)       the item (key) of a sheet row, 0 for rows without one;
-//   OpenItem(item)       what a double-click on a row with an item does (DoubleClickItem calls it);
+//   DoubleClick()        the double-click policy (settings); with one, the base's double-click runs
+//                        it and ends in OpenItem(item) or OpenEmptyRow();
 //   PopupRows(row)       the view's own popup items as a table (caption, key, icon, enabled, action),
 //                        shown before the standard items; the base adds them and runs the chosen one;
 //   OrientationLocked()  True locks the page orientation item.
-// The double-click of a view with items is one line:
-//   void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override
-//   { DoubleClickItem(Target, Cancel, {"Doppelklicken Sie eine Zeile mit einer Buchung!", "Buchung öffnen"}); }
+// The double-click of a view with items is its settings and OpenItem:
+//   std::optional<core::DoubleClickPolicy> DoubleClick() const override
+//   { return core::DoubleClickPolicy {.noItem = {"Doppelklicken Sie eine Zeile mit einer Buchung!", "Buchung öffnen"}}; }
+//   void OpenItem(long item) override;
 
 #include "xl/Events.h"
 #include "xl/Range.h"
@@ -22,12 +24,32 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace xl {
 class Worksheet;
 }
 
 namespace core {
+
+// A message box text with its title.
+struct ViewMessage {
+    QString text;
+    QString title;
+};
+
+// The settings of a view's double-click. The base's double-click sets Cancel to True, then:
+// - a closed database (CanRefresh False): the message "Die ursprüngliche Datenbank ist nicht mehr offen.
+//   Operation abgebrochen." (tellClosedDatabase), or else Cancel False and nothing;
+// - a row without an item (ItemOfRow 0, or below 0 when noItem has a text): the noItem message, or
+//   without one OpenEmptyRow;
+// - a row outside the view's rows (ItemOfRow below 0) without a noItem text: Cancel False, nothing;
+// - any other row: OpenItem(item); its errors reach the caller unless errorsIgnored.
+struct DoubleClickPolicy {
+    bool tellClosedDatabase = true;
+    ViewMessage noItem = {};
+    bool errorsIgnored = false;
+};
 
 // One item of a view's popup menu: the caption ("-" for a separator), the key, the icon (0: none),
 // whether it is enabled for the right-clicked row, and what choosing it does (none: nothing). A script
@@ -47,12 +69,6 @@ struct PopupRow {
 struct PopupExtension {
     std::function<void(long row)> add;
     std::function<bool(const QString& key)> run;
-};
-
-// A message box text with its title.
-struct ViewMessage {
-    QString text;
-    QString title;
 };
 
 class ReportView : public std::enable_shared_from_this<ReportView> {
@@ -75,8 +91,8 @@ public:
     virtual void DeleteRows();
 
     // The handlers of the sheet's events. Activate makes the view goActiveView and tells the host its
-    // refresh state; Deactivate clears goActiveView. Without its own double-click handler a view
-    // leaves the double-click to the spreadsheet. The right-click shows the popup menu: the view's
+    // refresh state; Deactivate clears goActiveView. The double-click runs the view's DoubleClick
+    // policy; a view without one leaves the double-click to the spreadsheet. The right-click shows the popup menu: the view's
     // own items, then the standard items.
     virtual void Sheet_Activate();
     virtual void Sheet_Deactivate();
@@ -115,12 +131,13 @@ protected:
     // The first step of a drill-down: when CanRefresh is False, tells the user that the sheet's
     // database is no longer open (title: the spreadsheet's name) and returns True.
     bool refusedForClosedDatabase() const;
-    // The double-click of a view with one item per row: Cancel := True; refused for a closed
-    // database; a row without an item (ItemOfRow) gets the view's message (warning icon); else
-    // OpenItem. OpenItem's errors reach the caller.
-    void DoubleClickItem(const xl::Range& Target, bool& Cancel, const ViewMessage& noItem);
+    // The view's double-click settings; none (the default) leaves the double-click to the spreadsheet.
+    virtual std::optional<DoubleClickPolicy> DoubleClick() const { return std::nullopt; }
     // What a double-click on a row with an item does; nothing without an override.
     virtual void OpenItem(long item);
+    // What a double-click on a row without an item does when the policy has no message for it;
+    // nothing without an override.
+    virtual void OpenEmptyRow() { }
 
     // --- Right-click ---
     // The view's own items for the right-clicked row; none without an override.

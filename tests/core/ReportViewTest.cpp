@@ -42,10 +42,10 @@ public:
     void DeleteRows() override { deleteDataRows(3, mlRows + 3, QStringLiteral("B1")); }
     long rows() const { return mlRows; }
 
-    void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override
+    std::optional<core::DoubleClickPolicy> DoubleClick() const override
     {
-        DoubleClickItem(Target, Cancel, {QStringLiteral("Doppelklicken Sie eine Zeile mit einem Posten!"),
-                                            QStringLiteral("Posten öffnen")});
+        return core::DoubleClickPolicy {
+            .noItem = {QStringLiteral("Doppelklicken Sie eine Zeile mit einem Posten!"), QStringLiteral("Posten öffnen")}};
     }
     long ItemOfRow(long row) const override
     {

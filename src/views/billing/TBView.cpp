@@ -35,22 +35,6 @@ void TBView::Refresh()
     refreshWith([this] { Populate(); });
 }
 
-void TBView::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel)
-{
-    Cancel = false;
-    const auto engine = core::goFinanceEngine;
-    if (!engine || msDatabaseName != engine->DatabaseName())
-        return;
-    const long id = ItemOfRow(Target.Row());
-    Cancel = true;
-    if (id == 0)
-        OnEmptyRow();
-    else if (id < 0)
-        Cancel = false;
-    else
-        Details(id);
-}
-
 std::shared_ptr<jet::Recordset> TBView::OpenRows(const QString& sql)
 {
     platform::eventPump().processEvents();

@@ -33,9 +33,6 @@ public:
     void Populate() override;
     // While CanRefresh: the sheet activated, the screen frozen, DeleteRows, Populate.
     void Refresh() override;
-    // Cancel False; nothing while another Finance database is open; else the row's ID: 0 runs
-    // OnEmptyRow (Cancel stays True), -1 leaves the double-click to the spreadsheet, above 0 Details.
-    void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
     // The title of the view's messages and, for most, the sheet name.
     virtual QString Topic() const = 0;
 
@@ -70,6 +67,14 @@ protected:
     void PutText(long row, int column, const QString& text) const;
 
     virtual void OnEmptyRow() { }
+    // The double-click: nothing while another Finance database is open; else the row's ID: 0 runs
+    // OnEmptyRow, -1 leaves the double-click to the spreadsheet, above 0 Details.
+    std::optional<core::DoubleClickPolicy> DoubleClick() const override
+    {
+        return core::DoubleClickPolicy {.tellClosedDatabase = false};
+    }
+    void OpenItem(long item) override { Details(item); }
+    void OpenEmptyRow() override { OnEmptyRow(); }
     virtual void Details(long) { }
 
     static suite::BillingModule& Billing();

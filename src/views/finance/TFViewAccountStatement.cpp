@@ -194,8 +194,13 @@ void TFViewAccountStatement::EditBooking(long bookingId)
 void TFViewAccountStatement::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel)
 {
     WireMarkRows();
-    DoubleClickItem(Target, Cancel,
-        {QStringLiteral("Doppelklicken Sie eine Zeile mit einer Buchung!"), Sheet() ? Sheet()->Name() : QString()});
+    ReportView::Sheet_BeforeDoubleClick(Target, Cancel);
+}
+
+std::optional<core::DoubleClickPolicy> TFViewAccountStatement::DoubleClick() const
+{
+    return core::DoubleClickPolicy {
+        .noItem = {QStringLiteral("Doppelklicken Sie eine Zeile mit einer Buchung!"), Sheet() ? Sheet()->Name() : QString()}};
 }
 
 void TFViewAccountStatement::OpenItem(long item)

@@ -76,6 +76,7 @@ public:
 
 protected:
     bool refreshStateOnDeactivate() const override { return CanRefresh(); }
+    std::optional<core::DoubleClickPolicy> DoubleClick() const override;
     void OpenItem(long item) override;
     QList<core::PopupRow> PopupRows(long row) override;
     core::PopupExtension PopupExtra() override;

@@ -94,12 +94,11 @@ long TFViewForeignCurrencies::GetPerID()
     return 0;
 }
 
-long TFViewForeignCurrencies::GetItemID() const
+long TFViewForeignCurrencies::ItemOfRow(long row) const
 {
     const auto sheet = Sheet();
     if (!sheet)
         return -1;
-    const long row = sheet->activeRow();
     if (row > mlRows + 3 || row < 3)
         return -1;
     const value::Variant id = sheet->Cells(int(row), 1).Value();
@@ -112,17 +111,10 @@ void TFViewForeignCurrencies::EditItem(long id)
         value::Required(core::goSuiteInterface).ForeignCurrenciesEdit();
 }
 
-void TFViewForeignCurrencies::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
-{
-    // The double-click is the view's: the spreadsheet does not go on to edit the cell.
-    Cancel = true;
-    EditItem(GetItemID());
-}
-
 QList<core::PopupRow> TFViewForeignCurrencies::PopupRows(long)
 {
-    return {{QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, GetItemID() > 0,
-        [this] { EditItem(GetItemID()); }}};
+    return {{QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, activeItem() > 0,
+        [this] { EditItem(activeItem()); }}};
 }
 
 } // namespace views

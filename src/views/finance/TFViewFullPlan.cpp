@@ -8,11 +8,11 @@ bool TFViewFullPlan::layout(Layout& result) const
     return true;
 }
 
-QList<core::PopupRow> TFViewFullPlan::PopupRows(long)
+QList<core::PopupRow> TFViewFullPlan::PopupRows(long row)
 {
-    const bool account = clickedId() > 0;
+    const bool account = ItemOfRow(row) > 0;
     QList<core::PopupRow> rows {{QStringLiteral("Kontoauszug..."), QStringLiteral("Account"), 6101, account,
-        [this] { ShowAccountStatement(clickedId()); }}};
+        [this] { ShowAccountStatement(activeItem()); }}};
     if (EditAccount)
         rows.append({QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6101, account});
     return rows;

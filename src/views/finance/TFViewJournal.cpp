@@ -197,12 +197,6 @@ void TFViewJournal::EditItem()
     value::Required(value::Required(core::goSuiteInterface).BookingEditor()).Edit(int(bookingId));
 }
 
-void TFViewJournal::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel)
-{
-    DoubleClickItem(Target, Cancel,
-        {QStringLiteral("Doppelklicken Sie eine Zeile mit einer Buchung!"), QStringLiteral("Buchung öffnen")});
-}
-
 void TFViewJournal::OpenItem(long)
 {
     try {

@@ -147,9 +147,8 @@ void TRViewClients::PopulateForward()
     }
 }
 
-long TRViewClients::GetItemID() const
+long TRViewClients::ItemOfRow(long row) const
 {
-    const long row = Sheet() ? Sheet()->activeRow() : 0;
     if (row < FirstRow || row > mlRowCount + FirstRow)
         return -1;
     const long project = cellLong(*Sheet(), int(row), 2);
@@ -174,7 +173,7 @@ void TRViewClients::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
     const long row = Sheet()->activeRow();
     if (row < FirstRow || row > mlRowCount + FirstRow)
         return;
-    if (const long key = GetItemID(); key != 0) {
+    if (const long key = activeItem(); key != 0) {
         EditItem(key);
         Cancel = true;
     }
@@ -182,9 +181,9 @@ void TRViewClients::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
 
 QList<core::PopupRow> TRViewClients::PopupRows(long)
 {
-    const bool client = GetItemID() > 0;
+    const bool client = activeItem() > 0;
     return {
-        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, client, [this] { EditItem(GetItemID()); }},
+        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, client, [this] { EditItem(activeItem()); }},
         {QStringLiteral("Neu..."), QStringLiteral("New"), 6206, true,
             [] {
                 long id = 0;
@@ -192,7 +191,7 @@ QList<core::PopupRow> TRViewClients::PopupRows(long)
             }},
         {QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, client,
             [this] {
-                if (const long client = GetItemID(); client > 0)
+                if (const long client = activeItem(); client > 0)
                     value::Required(core::goReportingModule).ClientEditor()->Delete(client);
             }},
     };

@@ -20,7 +20,7 @@ public:
     static QString Topic() { return QStringLiteral("Klienten"); }
     // The client ID of a client or summary row, minus the project ID of a project row, 0 for rows of
     // neither; -1 outside the data rows.
-    long GetItemID() const;
+    long ItemOfRow(long row) const override;
     long RowCount() const { return mlRowCount; }
 
     static constexpr long FirstRow = 5;

@@ -283,9 +283,8 @@ void TRViewData::PopulateForward()
     }
 }
 
-long TRViewData::GetItemID() const
+long TRViewData::ItemOfRow(long row) const
 {
-    const long row = Sheet() ? Sheet()->activeRow() : 0;
     if (row < FirstRow || row > mlRowCount + FirstRow)
         return -1;
     const value::Variant id = Sheet()->cellValue(int(row), 2);
@@ -334,30 +333,15 @@ void TRViewData::DeleteItem(long id)
     value::Required(core::goReportingModule).TableEditor(TableName())->Delete(id);
 }
 
-void TRViewData::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
-{
-    Cancel = false;
-    if (!CanRefresh())
-        return;
-    const long id = GetItemID();
-    Cancel = true;
-    if (id == 0)
-        NewItem();
-    else if (id < 0)
-        Cancel = false;
-    else
-        EditItem(id);
-}
-
 QList<core::PopupRow> TRViewData::PopupRows(long)
 {
-    const bool item = GetItemID() > 0;
+    const bool item = activeItem() > 0;
     QList<core::PopupRow> rows {
-        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, item, [this] { EditItem(GetItemID()); }}};
+        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, item, [this] { EditItem(activeItem()); }}};
     if (listEditorOnly())
         return rows;
     rows.append({QStringLiteral("Neu..."), QStringLiteral("New"), 6206, true, [this] { NewItem(); }});
-    rows.append({QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, item, [this] { DeleteItem(GetItemID()); }});
+    rows.append({QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, item, [this] { DeleteItem(activeItem()); }});
     return rows;
 }
 

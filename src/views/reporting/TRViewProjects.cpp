@@ -289,9 +289,8 @@ void TRViewProjects::ProformaSwitch()
     foundation::ScreenOn();
 }
 
-long TRViewProjects::GetItemID() const
+long TRViewProjects::ItemOfRow(long row) const
 {
-    const long row = Sheet() ? Sheet()->activeRow() : 0;
     if (row < FirstRow || row > mlRowCount + FirstRow)
         return -1;
     const value::Variant id = Sheet()->cellValue(int(row), ItemId);
@@ -341,7 +340,7 @@ void TRViewProjects::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
 QList<core::PopupRow> TRViewProjects::PopupRows(long)
 {
     const int code = activeRowCode();
-    const bool item = GetItemID() > 0;
+    const bool item = activeItem() > 0;
     const core::PopupRow edit {
         QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, item, [this] { EditRowRecord(); }};
     const auto report = [this] { ShowDetails(); };
@@ -352,7 +351,7 @@ QList<core::PopupRow> TRViewProjects::PopupRows(long)
         rows = {{QStringLiteral("Einträge..."), QStringLiteral("Report"), 6101, item, report}};
     } else {
         rows = {
-            edit, {QStringLiteral("Geschäfte"), QStringLiteral("Report"), 6101, GetItemID() >= 0 && code != 0, report}};
+            edit, {QStringLiteral("Geschäfte"), QStringLiteral("Report"), 6101, activeItem() >= 0 && code != 0, report}};
     }
     const value::Variant state = Sheet()->Range(QStringLiteral("A2")).Value();
     rows.append({QStringLiteral("-"), QString()});
@@ -365,7 +364,7 @@ void TRViewProjects::EditRowRecord()
 {
     // The editor of the row's record: a project, person, department, project type, charge or expense type.
     auto& module = value::Required(core::goReportingModule);
-    const long id = GetItemID();
+    const long id = activeItem();
     const int code = activeRowCode();
     if (code == Project) {
         bool changed = false;

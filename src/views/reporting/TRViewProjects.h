@@ -23,7 +23,7 @@ public:
     void DeleteRows() override;
     void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
     // The item ID (column B) of an item row, 0 when B holds none; -1 outside the item rows.
-    long GetItemID() const;
+    long ItemOfRow(long row) const override;
     long RowCount() const { return mlRowCount; }
     void ProformaSwitch();
 
