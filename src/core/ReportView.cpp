@@ -95,7 +95,35 @@ void ReportView::Sheet_Deactivate()
     foundation::MenuRefreshRequest(refreshStateOnDeactivate());
 }
 
-void ReportView::Sheet_BeforeDoubleClick(const xl::Range&, bool&) { }
+void ReportView::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel)
+{
+    const std::optional<DoubleClickPolicy> policy = DoubleClick();
+    if (!policy)
+        return;
+    Cancel = true;
+    if (!policy->tellClosedDatabase && !CanRefresh()) {
+        Cancel = false;
+        return;
+    }
+    if (refusedForClosedDatabase())
+        return;
+    const long item = ItemOfRow(Target.Row());
+    const bool hasMessage = !policy->noItem.text.isEmpty();
+    if (item < 0 && !hasMessage) {
+        Cancel = false;
+    } else if (item <= 0 && hasMessage) {
+        ui::MsgBox(policy->noItem.text, ui::style::Exclamation, policy->noItem.title);
+    } else if (item == 0) {
+        OpenEmptyRow();
+    } else if (policy->errorsIgnored) {
+        try {
+            OpenItem(item);
+        } catch (...) {
+        }
+    } else {
+        OpenItem(item);
+    }
+}
 
 long ReportView::ItemOfRow(long) const
 {
@@ -104,29 +132,14 @@ long ReportView::ItemOfRow(long) const
 
 void ReportView::OpenItem(long) { }
 
-void ReportView::AddPopupItems(long) { }
-
-bool ReportView::PopupCommand(const QString&)
+QList<PopupRow> ReportView::PopupRows(long)
 {
-    return false;
+    return {};
 }
 
 long ReportView::activeItem() const
 {
     return m_sheet ? ItemOfRow(m_sheet->activeRow()) : 0;
-}
-
-void ReportView::DoubleClickItem(const xl::Range& Target, bool& Cancel, const ViewMessage& noItem)
-{
-    Cancel = true;
-    if (refusedForClosedDatabase())
-        return;
-    const long item = ItemOfRow(Target.Row());
-    if (item <= 0) {
-        ui::MsgBox(noItem.text, ui::style::Exclamation, noItem.title);
-        return;
-    }
-    OpenItem(item);
 }
 
 void ReportView::Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel)
@@ -135,13 +148,30 @@ void ReportView::Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel)
     foundation::PopUpClear();
     const auto menu = goPopupMenu;
     value::Required(menu);
-    AddPopupItems(Target.Row());
+    const QList<PopupRow> rows = PopupRows(Target.Row());
+    for (const PopupRow& row : rows)
+        AddPopupItem(row.caption, row.key, row.icon, row.enabled, row.parentKey, row.checked);
+    const PopupExtension extra = PopupExtra();
+    if (extra.add)
+        extra.add(Target.Row());
     foundation::PopUpAddStandardItems(CanRefresh(), OrientationLocked());
     const int chosen = menu->Show(-1, -1);
     if (chosen <= 0)
         return;
-    if (!PopupCommand(menu->ItemKey(chosen)))
+    const QString key = menu->ItemKey(chosen);
+    if (extra.run && extra.run(key))
+        return;
+    const auto own = std::find_if(
+        rows.begin(), rows.end(), [&key](const PopupRow& row) { return !row.key.isEmpty() && row.key == key; });
+    if (own == rows.end()) {
         Cancel = foundation::PopUpStandardCommand(*this, chosen);
+        return;
+    }
+    if (own->action) {
+        m_popupCancel = true;
+        own->action();
+        Cancel = m_popupCancel;
+    }
 }
 
 void ReportView::AddPopupItem(

@@ -7,20 +7,24 @@
 // What a view writes: Populate (and a writer of its own that puts its rows through ReportRows).
 // What it declares, all optional:
 //   ItemOfRow(row)       the item (key) of a sheet row, 0 for rows without one;
-//   OpenItem(item)       what a double-click on a row with an item does (DoubleClickItem calls it);
-//   AddPopupItems(row)   the view's own popup items (AddPopupItem), before the standard items;
-//   PopupCommand(key)    runs one of its own keys; False hands the key to the standard commands;
+//   DoubleClick()        the double-click policy (settings); with one, the base's double-click runs
+//                        it and ends in OpenItem(item) or OpenEmptyRow();
+//   PopupRows(row)       the view's own popup items as a table (caption, key, icon, enabled, action),
+//                        shown before the standard items; the base adds them and runs the chosen one;
 //   OrientationLocked()  True locks the page orientation item.
-// The double-click of a view with items is one line:
-//   void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override
-//   { DoubleClickItem(Target, Cancel, {"Doppelklicken Sie eine Zeile mit einer Buchung!", "Buchung öffnen"}); }
+// The double-click of a view with items is its settings and OpenItem:
+//   std::optional<core::DoubleClickPolicy> DoubleClick() const override
+//   { return core::DoubleClickPolicy {.noItem = {"Doppelklicken Sie eine Zeile mit einer Buchung!", "Buchung öffnen"}}; }
+//   void OpenItem(long item) override;
 
 #include "xl/Events.h"
 #include "xl/Range.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace xl {
 class Worksheet;
@@ -32,6 +36,39 @@ namespace core {
 struct ViewMessage {
     QString text;
     QString title;
+};
+
+// The settings of a view's double-click. The base's double-click sets Cancel to True, then:
+// - a closed database (CanRefresh False): the message "Die ursprüngliche Datenbank ist nicht mehr offen.
+//   Operation abgebrochen." (tellClosedDatabase), or else Cancel False and nothing;
+// - a row without an item (ItemOfRow 0, or below 0 when noItem has a text): the noItem message, or
+//   without one OpenEmptyRow;
+// - a row outside the view's rows (ItemOfRow below 0) without a noItem text: Cancel False, nothing;
+// - any other row: OpenItem(item); its errors reach the caller unless errorsIgnored.
+struct DoubleClickPolicy {
+    bool tellClosedDatabase = true;
+    ViewMessage noItem = {};
+    bool errorsIgnored = false;
+};
+
+// One item of a view's popup menu: the caption ("-" for a separator), the key, the icon (0: none),
+// whether it is enabled for the right-clicked row, and what choosing it does (none: nothing). A script
+// may choose a disabled item, so an action that needs an item checks for one itself.
+struct PopupRow {
+    QString caption;
+    QString key;
+    int icon = 0;
+    bool enabled = true;
+    std::function<void()> action;
+    QString parentKey = QString();
+    bool checked = false;
+};
+
+// A contributor of items after the view's own (the row marking of a statement): add puts its items
+// into the menu, run takes a chosen key first and returns True for one of its own.
+struct PopupExtension {
+    std::function<void(long row)> add;
+    std::function<bool(const QString& key)> run;
 };
 
 class ReportView : public std::enable_shared_from_this<ReportView> {
@@ -54,8 +91,8 @@ public:
     virtual void DeleteRows();
 
     // The handlers of the sheet's events. Activate makes the view goActiveView and tells the host its
-    // refresh state; Deactivate clears goActiveView. Without its own double-click handler a view
-    // leaves the double-click to the spreadsheet. The right-click shows the popup menu: the view's
+    // refresh state; Deactivate clears goActiveView. The double-click runs the view's DoubleClick
+    // policy; a view without one leaves the double-click to the spreadsheet. The right-click shows the popup menu: the view's
     // own items, then the standard items.
     virtual void Sheet_Activate();
     virtual void Sheet_Deactivate();
@@ -94,18 +131,21 @@ protected:
     // The first step of a drill-down: when CanRefresh is False, tells the user that the sheet's
     // database is no longer open (title: the spreadsheet's name) and returns True.
     bool refusedForClosedDatabase() const;
-    // The double-click of a view with one item per row: Cancel := True; refused for a closed
-    // database; a row without an item (ItemOfRow) gets the view's message (warning icon); else
-    // OpenItem. OpenItem's errors reach the caller.
-    void DoubleClickItem(const xl::Range& Target, bool& Cancel, const ViewMessage& noItem);
+    // The view's double-click settings; none (the default) leaves the double-click to the spreadsheet.
+    virtual std::optional<DoubleClickPolicy> DoubleClick() const { return std::nullopt; }
     // What a double-click on a row with an item does; nothing without an override.
     virtual void OpenItem(long item);
+    // What a double-click on a row without an item does when the policy has no message for it;
+    // nothing without an override.
+    virtual void OpenEmptyRow() { }
 
     // --- Right-click ---
-    // The view's own items for the right-clicked row (AddPopupItem); none without an override.
-    virtual void AddPopupItems(long row);
-    // Runs a chosen key of the view's own items; False hands it to the standard commands.
-    virtual bool PopupCommand(const QString& key);
+    // The view's own items for the right-clicked row; none without an override.
+    virtual QList<PopupRow> PopupRows(long row);
+    // Items added after the view's own; none without an override.
+    virtual PopupExtension PopupExtra() { return {}; }
+    // Sets the right-click event's Cancel from a popup action (True unless an action says otherwise).
+    void setPopupCancel(bool cancel) { m_popupCancel = cancel; }
     // True keeps the standard item "Seitenausrichtung ändern" disabled.
     virtual bool OrientationLocked() const { return false; }
     // Appends an item to the popup menu: an empty parent key for the top level, an icon of 0 for none,
@@ -124,6 +164,7 @@ private:
     xl::Subscription m_deactivate;
     xl::Subscription m_doubleClick;
     xl::Subscription m_rightClick;
+    bool m_popupCancel = true;
 };
 
 }  // namespace core

@@ -184,12 +184,6 @@ long MultiSelect::ItemOfRow(long row) const
     return value::IsNumeric(id) && !id.isEmpty() ? value::CLng(id) : 0;
 }
 
-void MultiSelect::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel)
-{
-    DoubleClickItem(Target, Cancel,
-        {QStringLiteral("Doppelklicken Sie eine Zeile mit einer Buchung!"), QStringLiteral("Buchung öffnen")});
-}
-
 void MultiSelect::OpenItem(long item)
 {
     try {

@@ -30,7 +30,10 @@ public:
     void PopulateForward() override { WriteHitRows(); }
     long ItemOfRow(long row) const override;
 
-    void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
+    std::optional<core::DoubleClickPolicy> DoubleClick() const override
+    {
+        return core::DoubleClickPolicy {.noItem = {QStringLiteral("Doppelklicken Sie eine Zeile mit einer Buchung!"), QStringLiteral("Buchung öffnen")}};
+    }
 
     // The query of the confirmed search and the summary of its criteria.
     const QString& sql() const { return msSQL; }

@@ -42,10 +42,10 @@ public:
     void DeleteRows() override { deleteDataRows(3, mlRows + 3, QStringLiteral("B1")); }
     long rows() const { return mlRows; }
 
-    void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override
+    std::optional<core::DoubleClickPolicy> DoubleClick() const override
     {
-        DoubleClickItem(Target, Cancel, {QStringLiteral("Doppelklicken Sie eine Zeile mit einem Posten!"),
-                                            QStringLiteral("Posten öffnen")});
+        return core::DoubleClickPolicy {
+            .noItem = {QStringLiteral("Doppelklicken Sie eine Zeile mit einem Posten!"), QStringLiteral("Posten öffnen")}};
     }
     long ItemOfRow(long row) const override
     {
@@ -54,18 +54,13 @@ public:
 
 protected:
     void OpenItem(long item) override { opened << item; }
-    void AddPopupItems(long row) override
+    QList<core::PopupRow> PopupRows(long row) override
     {
-        AddPopupItem(QStringLiteral("Öffnen..."), QStringLiteral("Open"), 6608, ItemOfRow(row) > 0);
-        AddPopupItem(QStringLiteral("-"), QString(), 0, true);
-        AddPopupItem(QStringLiteral("Zählen"), QStringLiteral("Count"), 0, true);
-    }
-    bool PopupCommand(const QString& key) override
-    {
-        if (key == QLatin1String("Excel"))
-            return false;
-        commands << key;
-        return key != QLatin1String("Refresh") && key != QLatin1String("DelPage");
+        return {{QStringLiteral("Öffnen..."), QStringLiteral("Open"), 6608, ItemOfRow(row) > 0,
+                    [this] { commands << QStringLiteral("Open"); }},
+            {QStringLiteral("-"), QString()}, {QStringLiteral("Zählen"), QStringLiteral("Count"), 0, true, [this] {
+                                                   commands << QStringLiteral("Count");
+                                               }}};
     }
 
 private:

@@ -35,22 +35,6 @@ void TBView::Refresh()
     refreshWith([this] { Populate(); });
 }
 
-void TBView::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel)
-{
-    Cancel = false;
-    const auto engine = core::goFinanceEngine;
-    if (!engine || msDatabaseName != engine->DatabaseName())
-        return;
-    const long id = ItemOfRow(Target.Row());
-    Cancel = true;
-    if (id == 0)
-        OnEmptyRow();
-    else if (id < 0)
-        Cancel = false;
-    else
-        Details(id);
-}
-
 std::shared_ptr<jet::Recordset> TBView::OpenRows(const QString& sql)
 {
     platform::eventPump().processEvents();
@@ -118,26 +102,18 @@ void TBView::PutText(long row, int column, const QString& text) const
     Sheet()->Cells(int(row), column).setValue(QStringLiteral("'") + text);
 }
 
-void TBView::AddPopupItems(long row)
+QList<core::PopupRow> TBView::PopupRows(long row)
 {
     const bool item = ItemOfRow(row) > 0;
+    QList<core::PopupRow> rows;
     for (const PopupAction& action : PopupActions())
-        AddPopupItem(action.caption, action.key, action.icon, item || !action.needsItem);
-}
-
-bool TBView::PopupCommand(const QString& key)
-{
-    const QList<PopupAction> actions = PopupActions();
-    for (const PopupAction& action : actions) {
-        if (action.key != key)
-            continue;
-        const long id = activeItem();
-        // An item that needs a row with an ID does nothing on another (a script may choose it).
-        if (id > 0 || !action.needsItem)
-            action.run(id);
-        return true;
-    }
-    return false;
+        rows.append({action.caption, action.key, action.icon, item || !action.needsItem, [this, action] {
+                         const long id = activeItem();
+                         // An item that needs a row with an ID does nothing on another (a script may choose it).
+                         if (id > 0 || !action.needsItem)
+                             action.run(id);
+                     }});
+    return rows;
 }
 
 bool TBView::ConfirmDelete(const QString& question, const QString& title)

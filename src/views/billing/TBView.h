@@ -33,9 +33,6 @@ public:
     void Populate() override;
     // While CanRefresh: the sheet activated, the screen frozen, DeleteRows, Populate.
     void Refresh() override;
-    // Cancel False; nothing while another Finance database is open; else the row's ID: 0 runs
-    // OnEmptyRow (Cancel stays True), -1 leaves the double-click to the spreadsheet, above 0 Details.
-    void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
     // The title of the view's messages and, for most, the sheet name.
     virtual QString Topic() const = 0;
 
@@ -50,8 +47,7 @@ protected:
     };
     // The view's own popup items; none by default.
     virtual QList<PopupAction> PopupActions() { return {}; }
-    void AddPopupItems(long row) override;
-    bool PopupCommand(const QString& key) override;
+    QList<core::PopupRow> PopupRows(long row) override;
     // "Wollen Sie den Eintrag <id> wirklich löschen?" and the like: True only for Yes.
     static bool ConfirmDelete(const QString& question, const QString& title);
 
@@ -71,6 +67,14 @@ protected:
     void PutText(long row, int column, const QString& text) const;
 
     virtual void OnEmptyRow() { }
+    // The double-click: nothing while another Finance database is open; else the row's ID: 0 runs
+    // OnEmptyRow, -1 leaves the double-click to the spreadsheet, above 0 Details.
+    std::optional<core::DoubleClickPolicy> DoubleClick() const override
+    {
+        return core::DoubleClickPolicy {.tellClosedDatabase = false};
+    }
+    void OpenItem(long item) override { Details(item); }
+    void OpenEmptyRow() override { OnEmptyRow(); }
     virtual void Details(long) { }
 
     static suite::BillingModule& Billing();

@@ -141,6 +141,18 @@ void PlanWalkView::DeleteRows()
     deleteDataRows(5, mlRows + 5, QStringLiteral("C5"));
 }
 
+std::optional<core::DoubleClickPolicy> PlanWalkView::DoubleClick() const
+{
+    return core::DoubleClickPolicy {
+        .noItem = {QStringLiteral("Doppelklicken Sie eine Zeile mit einem Konto!"), QStringLiteral("Auszug wählen")},
+        .errorsIgnored = true};
+}
+
+void PlanWalkView::OpenItem(long item)
+{
+    ShowAccountStatement(item);
+}
+
 long PlanWalkView::ItemOfRow(long row) const
 {
     try {
@@ -150,22 +162,6 @@ long PlanWalkView::ItemOfRow(long row) const
         return value::CLng(id);
     } catch (...) {
         return 0;
-    }
-}
-
-void PlanWalkView::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
-{
-    Cancel = true;
-    try {
-        if (refusedForClosedDatabase())
-            return;
-        m_clickedId = ItemOfRow(Sheet()->activeRow());
-        if (m_clickedId != 0)
-            ShowAccountStatement(m_clickedId);
-        else
-            ui::MsgBox(QStringLiteral("Doppelklicken Sie eine Zeile mit einem Konto!"), ui::style::Exclamation,
-                QStringLiteral("Auszug wählen"));
-    } catch (...) {
     }
 }
 

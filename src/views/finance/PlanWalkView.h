@@ -31,7 +31,6 @@ public:
     void PopulateForward() override;
     void Refresh() override;
     void DeleteRows() override;
-    void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
     // The account ID in column A of a row; 0 for a row without one.
     long ItemOfRow(long row) const override;
 
@@ -51,8 +50,9 @@ protected:
 
     // The statement (or master/detail sheet) of the account of that ID; a beep when there is none.
     void ShowAccountStatement(long accountId);
-    // The ID the last double-click read.
-    long clickedId() const { return m_clickedId; }
+    std::optional<core::DoubleClickPolicy> DoubleClick() const override;
+    // The account's statement.
+    void OpenItem(long item) override;
 
     PlanWalk m_walk;
 
@@ -61,7 +61,6 @@ private:
     value::Currency LeafAmount(const suite::EngineAccount& account) const;
 
     long m_currentRow = 4;
-    long m_clickedId = 0;
 };
 
 } // namespace views

@@ -219,17 +219,10 @@ void SumView::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
     }
 }
 
-void SumView::AddPopupItems(long)
+QList<core::PopupRow> SumView::PopupRows(long)
 {
-    AddPopupItem(QStringLiteral("Kontoauszug..."), QStringLiteral("Account"), 6101, !GetAccountCode().isEmpty());
-}
-
-bool SumView::PopupCommand(const QString& key)
-{
-    if (key != QLatin1String("Account"))
-        return false;
-    ShowAccountStatement(GetAccountCode());
-    return true;
+    return {{QStringLiteral("Kontoauszug..."), QStringLiteral("Account"), 6101, !GetAccountCode().isEmpty(),
+        [this] { ShowAccountStatement(GetAccountCode()); }}};
 }
 
 } // namespace views

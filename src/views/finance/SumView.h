@@ -69,8 +69,7 @@ public:
     const QString& sumSource() const { return msSumSource; }
 
 protected:
-    void AddPopupItems(long row) override;
-    bool PopupCommand(const QString& key) override;
+    QList<core::PopupRow> PopupRows(long row) override;
 
 private:
     // The same day and month that many years later (earlier when negative); 29 February becomes 28

@@ -182,12 +182,6 @@ long TFViewAccountCatalog::ItemOfRow(long row) const
     return value::IsNumeric(id) ? value::CLng(id) : 0;
 }
 
-void TFViewAccountCatalog::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel)
-{
-    DoubleClickItem(Target, Cancel,
-        {QStringLiteral("Doppelklicken Sie eine Zeile mit einem Konto!"), QStringLiteral("Auszug wählen")});
-}
-
 void TFViewAccountCatalog::OpenItem(long item)
 {
     try {

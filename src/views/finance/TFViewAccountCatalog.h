@@ -21,7 +21,10 @@ public:
     // Rows 4 to the last account row, or to the total row with balances.
     void DeleteRows() override;
 
-    void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
+    std::optional<core::DoubleClickPolicy> DoubleClick() const override
+    {
+        return core::DoubleClickPolicy {.noItem = {QStringLiteral("Doppelklicken Sie eine Zeile mit einem Konto!"), QStringLiteral("Auszug wählen")}};
+    }
     // The account ID of an account row; 0 for headings, empty rows and rows outside the list.
     long ItemOfRow(long row) const override;
 

@@ -262,17 +262,10 @@ void TFViewAccountPlan::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
     }
 }
 
-void TFViewAccountPlan::AddPopupItems(long)
+QList<core::PopupRow> TFViewAccountPlan::PopupRows(long)
 {
-    AddPopupItem(QStringLiteral("Kontoauszug..."), QStringLiteral("Account"), 6101, !GetAccountCode().isEmpty());
-}
-
-bool TFViewAccountPlan::PopupCommand(const QString& key)
-{
-    if (key != QLatin1String("Account"))
-        return false;
-    ShowAccountStatement(GetAccountCode());
-    return true;
+    return {{QStringLiteral("Kontoauszug..."), QStringLiteral("Account"), 6101, !GetAccountCode().isEmpty(),
+        [this] { ShowAccountStatement(GetAccountCode()); }}};
 }
 
 } // namespace views

@@ -40,8 +40,7 @@ public:
     long Rows() const { return m_rowCounter; }
 
 protected:
-    void AddPopupItems(long row) override;
-    bool PopupCommand(const QString& key) override;
+    QList<core::PopupRow> PopupRows(long row) override;
 
 private:
     void WritePlanSheet();

@@ -194,8 +194,13 @@ void TFViewAccountStatement::EditBooking(long bookingId)
 void TFViewAccountStatement::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel)
 {
     WireMarkRows();
-    DoubleClickItem(Target, Cancel,
-        {QStringLiteral("Doppelklicken Sie eine Zeile mit einer Buchung!"), Sheet() ? Sheet()->Name() : QString()});
+    ReportView::Sheet_BeforeDoubleClick(Target, Cancel);
+}
+
+std::optional<core::DoubleClickPolicy> TFViewAccountStatement::DoubleClick() const
+{
+    return core::DoubleClickPolicy {
+        .noItem = {QStringLiteral("Doppelklicken Sie eine Zeile mit einer Buchung!"), Sheet() ? Sheet()->Name() : QString()}};
 }
 
 void TFViewAccountStatement::OpenItem(long item)
@@ -213,40 +218,31 @@ void TFViewAccountStatement::Sheet_BeforeRightClick(const xl::Range& Target, boo
     ReportView::Sheet_BeforeRightClick(Target, Cancel);
 }
 
-void TFViewAccountStatement::AddPopupItems(long row)
+QList<core::PopupRow> TFViewAccountStatement::PopupRows(long row)
 {
     const bool booking = ItemOfRow(row) > 0;
-    AddPopupItem(QStringLiteral("Bearbeiten"), QStringLiteral("Edit"), 6608, booking);
-    AddPopupItem(QStringLiteral("Neu"), QStringLiteral("New"), 6206, true);
-    AddPopupItem(QStringLiteral("Löschen..."), QStringLiteral("ItemDel"), 6400, booking);
-    AddPopupItem(QStringLiteral("-"), QString(), 0, true);
-    AddPopupItem(QStringLiteral("Zeigen..."), QStringLiteral("ItemShow"), 6606, booking);
-    AddPopupItem(QStringLiteral("Gegenkonto..."), QStringLiteral("ItemOtherSide"), 6902, booking);
-    AddPopupItem(QStringLiteral("-"), QString(), 0, true);
-    AddPopupItem(QStringLiteral("Sortieren..."), QStringLiteral("SortEntries"), 6928, true);
-    moMarkRows->PopUpAdd(ItemOfRow(row));
+    return {
+        {QStringLiteral("Bearbeiten"), QStringLiteral("Edit"), 6608, booking,
+            [this] {
+                if (const long id = activeItem(); id > 0)
+                    EditBooking(id);
+            }},
+        {QStringLiteral("Neu"), QStringLiteral("New"), 6206, true,
+            [this] { value::Required(value::Required(core::goSuiteInterface).BookingEditor()).New(Account->Code()); }},
+        {QStringLiteral("Löschen..."), QStringLiteral("ItemDel"), 6400, booking, [this] { moMarkRows->DelDo(); }},
+        {QStringLiteral("-"), QString()},
+        {QStringLiteral("Zeigen..."), QStringLiteral("ItemShow"), 6606, booking, [this] { moMarkRows->ShowDo(false); }},
+        {QStringLiteral("Gegenkonto..."), QStringLiteral("ItemOtherSide"), 6902, booking,
+            [this] { moMarkRows->OtherSideDo(false); }},
+        {QStringLiteral("-"), QString()},
+        {QStringLiteral("Sortieren..."), QStringLiteral("SortEntries"), 6928, true},
+    };
 }
 
-bool TFViewAccountStatement::PopupCommand(const QString& key)
+core::PopupExtension TFViewAccountStatement::PopupExtra()
 {
-    if (moMarkRows->PopUpExec(key))
-        return true;
-    if (key == QLatin1String("Edit")) {
-        const long id = activeItem();
-        if (id > 0)
-            EditBooking(id);
-    } else if (key == QLatin1String("New")) {
-        value::Required(value::Required(core::goSuiteInterface).BookingEditor()).New(Account->Code());
-    } else if (key == QLatin1String("ItemOtherSide")) {
-        moMarkRows->OtherSideDo(false);
-    } else if (key == QLatin1String("ItemDel")) {
-        moMarkRows->DelDo();
-    } else if (key == QLatin1String("ItemShow")) {
-        moMarkRows->ShowDo(false);
-    } else if (key != QLatin1String("SortEntries")) {
-        return false;
-    }
-    return true;
+    return {[this](long row) { moMarkRows->PopUpAdd(ItemOfRow(row)); },
+        [this](const QString& key) { return moMarkRows->PopUpExec(key); }};
 }
 
 } // namespace views

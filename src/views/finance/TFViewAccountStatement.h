@@ -76,9 +76,10 @@ public:
 
 protected:
     bool refreshStateOnDeactivate() const override { return CanRefresh(); }
+    std::optional<core::DoubleClickPolicy> DoubleClick() const override;
     void OpenItem(long item) override;
-    void AddPopupItems(long row) override;
-    bool PopupCommand(const QString& key) override;
+    QList<core::PopupRow> PopupRows(long row) override;
+    core::PopupExtension PopupExtra() override;
     bool OrientationLocked() const override { return HasForeignCurrency(); }
 
 private:

@@ -145,20 +145,14 @@ void TFViewBalance::Book_BeforePrint(bool& Cancel)
     Cancel = false;
 }
 
-void TFViewBalance::AddPopupItems(long)
+QList<core::PopupRow> TFViewBalance::PopupRows(long)
 {
-    AddPopupItem(QStringLiteral("Drucken"), QStringLiteral("Print"), 6503, true);
-}
-
-bool TFViewBalance::PopupCommand(const QString& key)
-{
-    if (key != QLatin1String("Print"))
-        return false;
-    const auto sheet = Sheet();
-    if (sheet->ChartObjects().Count() > 0)
-        sheet->ChartObjects().Item(1)->Select();
-    sheet->PrintOut(true);
-    return true;
+    return {{QStringLiteral("Drucken"), QStringLiteral("Print"), 6503, true, [this] {
+                 const auto sheet = Sheet();
+                 if (sheet->ChartObjects().Count() > 0)
+                     sheet->ChartObjects().Item(1)->Select();
+                 sheet->PrintOut(true);
+             }}};
 }
 
 } // namespace views

@@ -43,8 +43,7 @@ public:
 
 protected:
     bool refreshStateOnDeactivate() const override { return CanRefresh(); }
-    void AddPopupItems(long row) override;
-    bool PopupCommand(const QString& key) override;
+    QList<core::PopupRow> PopupRows(long row) override;
 
 private:
     struct Period {

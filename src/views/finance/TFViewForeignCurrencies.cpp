@@ -1,6 +1,7 @@
 #include "views/finance/TFViewForeignCurrencies.h"
 
 #include "core/Globals.h"
+#include "core/ReportRows.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
@@ -55,24 +56,24 @@ void TFViewForeignCurrencies::Populate()
         if (!value::IsNumeric(id))
             return value::Variant();
         const auto account = accounts->Item(value::CLng(id));
-        return account ? value::Variant(QLatin1Char('\'') + account->Code()) : value::Variant();
+        return account ? value::Variant(account->Code()) : value::Variant();
     };
-    long count = 0;
-    for (; !result->Eof(); result->MoveNext()) {
-        ++count;
-        const int row = int(count + 3);
-        sheet->Cells(row, 1).setValue(result->Fields("ForeinCurrencies.ID").Value());
-        sheet->Cells(row, 2).setValue(result->Fields("Code").Value());
-        sheet->Cells(row, 3).setValue(result->Fields("RateCode").Value());
-        sheet->Cells(row, 4).setValue(result->Fields("Description").Value());
-        sheet->Cells(row, 5).setValue(result->Fields("Rate").Value());
-        sheet->Cells(row, 6).setValue(result->Fields("Unit").Value());
-        sheet->Cells(row, 7).setValue(result->Fields("Round").Value());
-        sheet->Cells(row, 8).setValue(accountCode(result->Fields("AccountExchangeLostID").Value()));
-        sheet->Cells(row, 9).setValue(accountCode(result->Fields("AccountExchangeGainID").Value()));
+    // Columns of a rate row; ID holds the currency's ID (the item of the row).
+    enum Column { ID = 1, Code, RateCode, Description, Rate, Unit, Round, AccountLost, AccountGain };
+    core::ReportRows rows(sheet, 4, mlRows);
+    for (; !result->Eof() && rows.NextRow(); result->MoveNext()) {
+        rows.Set(ID, result->Fields("ForeinCurrencies.ID").Value());
+        rows.Set(Code, result->Fields("Code").Value());
+        rows.Set(RateCode, result->Fields("RateCode").Value());
+        rows.Set(Description, result->Fields("Description").Value());
+        rows.Set(Rate, result->Fields("Rate").Value());
+        rows.Set(Unit, result->Fields("Unit").Value());
+        rows.Set(Round, result->Fields("Round").Value());
+        rows.SetQuoted(AccountLost, accountCode(result->Fields("AccountExchangeLostID").Value()));
+        rows.SetQuoted(AccountGain, accountCode(result->Fields("AccountExchangeGainID").Value()));
     }
+    rows.Flush();
     result->Close();
-    mlRows = count;
     sheet->Range(QStringLiteral("B1")).Select();
     Sheet_Activate();
     foundation::ScreenOn();
@@ -94,12 +95,11 @@ long TFViewForeignCurrencies::GetPerID()
     return 0;
 }
 
-long TFViewForeignCurrencies::GetItemID() const
+long TFViewForeignCurrencies::ItemOfRow(long row) const
 {
     const auto sheet = Sheet();
     if (!sheet)
         return -1;
-    const long row = sheet->activeRow();
     if (row > mlRows + 3 || row < 3)
         return -1;
     const value::Variant id = sheet->Cells(int(row), 1).Value();
@@ -112,24 +112,10 @@ void TFViewForeignCurrencies::EditItem(long id)
         value::Required(core::goSuiteInterface).ForeignCurrenciesEdit();
 }
 
-void TFViewForeignCurrencies::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
+QList<core::PopupRow> TFViewForeignCurrencies::PopupRows(long)
 {
-    // The double-click is the view's: the spreadsheet does not go on to edit the cell.
-    Cancel = true;
-    EditItem(GetItemID());
-}
-
-void TFViewForeignCurrencies::AddPopupItems(long)
-{
-    AddPopupItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, GetItemID() > 0);
-}
-
-bool TFViewForeignCurrencies::PopupCommand(const QString& key)
-{
-    if (key != QLatin1String("Edit"))
-        return false;
-    EditItem(GetItemID());
-    return true;
+    return {{QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, activeItem() > 0,
+        [this] { EditItem(activeItem()); }}};
 }
 
 } // namespace views

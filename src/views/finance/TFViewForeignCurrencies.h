@@ -18,16 +18,16 @@ public:
     // "Methode nicht verfügbar!"; 0.
     long GetPerID();
 
-    void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
     long Rows() const { return mlRows; }
 
 protected:
-    void AddPopupItems(long row) override;
-    bool PopupCommand(const QString& key) override;
+    QList<core::PopupRow> PopupRows(long row) override;
+    std::optional<core::DoubleClickPolicy> DoubleClick() const override { return core::DoubleClickPolicy {}; }
+    void OpenItem(long item) override { EditItem(item); }
 
 private:
-    // The currency ID of the active row: -1 outside the list, 0 on a row without one.
-    long GetItemID() const;
+    // The currency ID of a row: -1 outside the list, 0 on a row without one.
+    long ItemOfRow(long row) const override;
     void EditItem(long id);
 };
 

@@ -8,20 +8,14 @@ bool TFViewFullPlan::layout(Layout& result) const
     return true;
 }
 
-void TFViewFullPlan::AddPopupItems(long)
+QList<core::PopupRow> TFViewFullPlan::PopupRows(long row)
 {
-    AddPopupItem(QStringLiteral("Kontoauszug..."), QStringLiteral("Account"), 6101, clickedId() > 0);
+    const bool account = ItemOfRow(row) > 0;
+    QList<core::PopupRow> rows {{QStringLiteral("Kontoauszug..."), QStringLiteral("Account"), 6101, account,
+        [this] { ShowAccountStatement(activeItem()); }}};
     if (EditAccount)
-        AddPopupItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6101, clickedId() > 0);
-}
-
-bool TFViewFullPlan::PopupCommand(const QString& key)
-{
-    if (key == QLatin1String("Account")) {
-        ShowAccountStatement(clickedId());
-        return true;
-    }
-    return key == QLatin1String("Edit");
+        rows.append({QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6101, account});
+    return rows;
 }
 
 } // namespace views

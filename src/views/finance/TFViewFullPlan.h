@@ -1,7 +1,7 @@
 #pragma once
 // TFViewFullPlan: the balance sheet of the whole chart of the open year on a blank sheet
 // "Totalbilanz" (PlanWalkView, walk started at key 0: the engine then starts at account 1), outline
-// levels capped at 8. The popup's "Kontoauszug..." acts on the account last double-clicked.
+// levels capped at 8. The popup's "Kontoauszug..." opens the statement of the right-clicked row's account.
 
 #include "views/finance/PlanWalkView.h"
 
@@ -13,8 +13,7 @@ public:
 
 protected:
     bool layout(Layout& result) const override;
-    void AddPopupItems(long row) override;
-    bool PopupCommand(const QString& key) override;
+    QList<core::PopupRow> PopupRows(long row) override;
     bool OrientationLocked() const override { return true; }
 };
 

@@ -197,12 +197,6 @@ void TFViewJournal::EditItem()
     value::Required(value::Required(core::goSuiteInterface).BookingEditor()).Edit(int(bookingId));
 }
 
-void TFViewJournal::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel)
-{
-    DoubleClickItem(Target, Cancel,
-        {QStringLiteral("Doppelklicken Sie eine Zeile mit einer Buchung!"), QStringLiteral("Buchung öffnen")});
-}
-
 void TFViewJournal::OpenItem(long)
 {
     try {
@@ -212,17 +206,10 @@ void TFViewJournal::OpenItem(long)
     }
 }
 
-void TFViewJournal::AddPopupItems(long row)
+QList<core::PopupRow> TFViewJournal::PopupRows(long row)
 {
-    AddPopupItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, ItemOfRow(row) > 0);
-}
-
-bool TFViewJournal::PopupCommand(const QString& key)
-{
-    if (key != QLatin1String("Edit"))
-        return false;
-    EditItem();
-    return true;
+    return {
+        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, ItemOfRow(row) > 0, [this] { EditItem(); }}};
 }
 
 } // namespace views

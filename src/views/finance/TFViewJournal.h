@@ -54,7 +54,10 @@ public:
     // Deletes rows 4 to the last written row + 1.
     void DeleteRows() override;
 
-    void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
+    std::optional<core::DoubleClickPolicy> DoubleClick() const override
+    {
+        return core::DoubleClickPolicy {.noItem = {QStringLiteral("Doppelklicken Sie eine Zeile mit einer Buchung!"), QStringLiteral("Buchung öffnen")}};
+    }
     // The booking ID in column C of a row; 0 for rows without one.
     long ItemOfRow(long row) const override;
 
@@ -67,8 +70,7 @@ protected:
     // Opens the booking; a failure is explained (BookingDatabaseError).
     void OpenItem(long item) override;
     // "Bearbeiten..." (key "Edit"), enabled on a row with a booking.
-    void AddPopupItems(long row) override;
-    bool PopupCommand(const QString& key) override;
+    QList<core::PopupRow> PopupRows(long row) override;
 
 private:
     // The query from the members; LastEntriesCount above 0 sets SortMode to 5.

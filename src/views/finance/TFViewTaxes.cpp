@@ -134,18 +134,12 @@ long TFViewTaxes::ItemOfRow(long row) const
     }
 }
 
-void TFViewTaxes::AddPopupItems(long)
+QList<core::PopupRow> TFViewTaxes::PopupRows(long)
 {
-    AddPopupItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, activeItem() > 0);
-}
-
-bool TFViewTaxes::PopupCommand(const QString& key)
-{
-    if (key != QLatin1String("Edit"))
-        return false;
-    if (activeItem() > 0)
-        value::Required(core::goSuiteInterface).TaxesEdit();
-    return true;
+    return {{QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, activeItem() > 0, [this] {
+                 if (activeItem() > 0)
+                     value::Required(core::goSuiteInterface).TaxesEdit();
+             }}};
 }
 
 } // namespace views

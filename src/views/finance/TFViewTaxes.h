@@ -23,8 +23,7 @@ public:
     long ItemOfRow(long row) const override;
 
 protected:
-    void AddPopupItems(long row) override;
-    bool PopupCommand(const QString& key) override;
+    QList<core::PopupRow> PopupRows(long row) override;
 };
 
 } // namespace views

@@ -6,17 +6,10 @@
 
 namespace views {
 
-void VatFormView::AddPopupItems(long)
+QList<core::PopupRow> VatFormView::PopupRows(long)
 {
-    AddPopupItem(QStringLiteral("Konfiguration"), QStringLiteral("Edit"), 6608, true);
-}
-
-bool VatFormView::PopupCommand(const QString& key)
-{
-    if (key != QLatin1String("Edit"))
-        return false;
-    value::Required(core::goOnAction).F_EditVat();
-    return true;
+    return {{QStringLiteral("Konfiguration"), QStringLiteral("Edit"), 6608, true,
+        [] { value::Required(core::goOnAction).F_EditVat(); }}};
 }
 
 } // namespace views

@@ -9,8 +9,7 @@ namespace views {
 class VatFormView : public core::ReportView {
 protected:
     bool refreshStateOnDeactivate() const override { return CanRefresh(); }
-    void AddPopupItems(long row) override;
-    bool PopupCommand(const QString& key) override;
+    QList<core::PopupRow> PopupRows(long row) override;
 };
 
 } // namespace views

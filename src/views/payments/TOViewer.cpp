@@ -105,17 +105,6 @@ QString TOViewer::RecordCellText(int column, int rowInRecord) const
     return value::TextOf(v);
 }
 
-bool TOViewer::HasEditor(const QString& key) const
-{
-    switch (ReportType) {
-    case 1: return key == EditSender;
-    case 2: return key == EditReceiver;
-    case 3: return key == Edit || key == EditSender || key == EditReceiver;
-    case 4: return key == EditPayData;
-    default: return false;
-    }
-}
-
 bool TOViewer::RunEditor(const QString& key)
 {
     long id = activeItem();
@@ -152,36 +141,29 @@ void TOViewer::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
     }
 }
 
-void TOViewer::AddPopupItems(long row)
+QList<core::PopupRow> TOViewer::PopupRows(long row)
 {
     const bool item = ItemOfRow(row) > 0;
+    const auto editor = [this, item](const QString& caption, const QString& key) {
+        return core::PopupRow {caption, key, ItemIcon, item, [this, key] {
+                                   if (RunEditor(key))
+                                       Refresh();
+                               }};
+    };
     switch (ReportType) {
-    case 1: AddPopupItem(QStringLiteral("Bearbeiten"), EditSender, ItemIcon, item); break;
-    case 2: AddPopupItem(QStringLiteral("Bearbeiten"), EditReceiver, ItemIcon, item); break;
+    case 1: return {editor(QStringLiteral("Bearbeiten"), EditSender)};
+    case 2: return {editor(QStringLiteral("Bearbeiten"), EditReceiver)};
     case 3:
-        AddPopupItem(QStringLiteral("Bearbeiten"), Edit, ItemIcon, item);
-        AddPopupItem(QStringLiteral("-"), QString(), 0, true);
-        AddPopupItem(QStringLiteral("Zahlkonto"), EditSender, ItemIcon, item);
-        AddPopupItem(QStringLiteral("Empfängerkonto"), EditReceiver, ItemIcon, item);
-        break;
-    case 4: AddPopupItem(QStringLiteral("Bearbeiten"), EditPayData, ItemIcon, item); break;
-    case 6: AddPopupItem(QStringLiteral("Buchungsjournal"), BookShow, ItemIcon, item); break;
-    default: break;
+        return {editor(QStringLiteral("Bearbeiten"), Edit), {QStringLiteral("-"), QString()},
+            editor(QStringLiteral("Zahlkonto"), EditSender), editor(QStringLiteral("Empfängerkonto"), EditReceiver)};
+    case 4: return {editor(QStringLiteral("Bearbeiten"), EditPayData)};
+    case 6:
+        return {{QStringLiteral("Buchungsjournal"), BookShow, ItemIcon, item, [this] {
+                     if (activeItem() > 0)
+                         ShowBookedJournal(RecordCellText(4, 1));
+                 }}};
+    default: return {};
     }
-}
-
-bool TOViewer::PopupCommand(const QString& key)
-{
-    if (ReportType == 6 && key == BookShow) {
-        if (activeItem() > 0)
-            ShowBookedJournal(RecordCellText(4, 1));
-        return true;
-    }
-    if (!HasEditor(key))
-        return false;
-    if (RunEditor(key))
-        Refresh();
-    return true;
 }
 
 } // namespace views

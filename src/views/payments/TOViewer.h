@@ -53,8 +53,7 @@ public:
     static QString TableOf(long reportType);
 
 protected:
-    void AddPopupItems(long row) override;
-    bool PopupCommand(const QString& key) override;
+    QList<core::PopupRow> PopupRows(long row) override;
     bool OrientationLocked() const override { return true; }
 
 private:

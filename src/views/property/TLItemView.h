@@ -18,10 +18,9 @@ protected:
     virtual bool EditItem() = 0;
     // Reads the item of a sheet row into m_item; False when the row has none.
     bool readItem(long row);
-    // The popup whose one own item is "Bearbeiten..." (enabled on a row whose type code is above 0),
-    // then the standard items: Cancel becomes True, EditItem's result on "Bearbeiten...", or the
-    // standard command's.
-    void editPopup(const xl::Range& Target, bool& Cancel, bool orientationLocked);
+    // The one own popup item "Bearbeiten..." (enabled on a row whose type code is above 0); choosing it
+    // runs EditItem, whose result becomes Cancel.
+    QList<core::PopupRow> PopupRows(long row) override;
 
     TLItemRow m_item;
 };

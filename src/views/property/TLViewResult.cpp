@@ -19,18 +19,11 @@ bool TLViewResult::layout(Layout& result) const
     return true;
 }
 
-void TLViewResult::AddPopupItems(long row)
+QList<core::PopupRow> TLViewResult::PopupRows(long row)
 {
     m_popupId = CanRefresh() ? ItemOfRow(row) : 0;
-    AddPopupItem(QStringLiteral("Kontoauszug..."), QStringLiteral("Account"), 6101, m_popupId > 0);
-}
-
-bool TLViewResult::PopupCommand(const QString& key)
-{
-    if (key != QLatin1String("Account"))
-        return false;
-    ShowAccountStatement(m_popupId);
-    return true;
+    return {{QStringLiteral("Kontoauszug..."), QStringLiteral("Account"), 6101, m_popupId > 0,
+        [this] { ShowAccountStatement(m_popupId); }}};
 }
 
 } // namespace views

@@ -21,8 +21,7 @@ public:
 protected:
     bool layout(Layout& result) const override;
     int shownRowLevels() const override { return 2; }
-    void AddPopupItems(long row) override;
-    bool PopupCommand(const QString& key) override;
+    QList<core::PopupRow> PopupRows(long row) override;
 
 private:
     long m_popupId = 0;

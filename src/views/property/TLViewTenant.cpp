@@ -337,9 +337,4 @@ bool TLViewTenant::EditItem()
     return value::Required(core::goPropertyModule).TenantEdit(m_item.ItemID);
 }
 
-void TLViewTenant::Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel)
-{
-    editPopup(Target, Cancel, Mode == 0);
-}
-
 } // namespace views

@@ -37,14 +37,13 @@ public:
     void Refresh() override;
     void DeleteRows() override;
 
-    void Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel) override;
-
     long RowCount() const { return mlRowCount; }
     // Whether the roster lists the tenant (Mode 0: a monthly gross rent due up to DueDate above 0).
     static bool TenantListed(const suite::Tenant& tenant, int mode, value::Date due);
 
 protected:
     bool EditItem() override;
+    bool OrientationLocked() const override { return Mode == 0; }
 
 private:
     void WriteAllAccounts();

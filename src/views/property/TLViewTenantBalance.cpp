@@ -1,7 +1,6 @@
 #include "views/property/TLViewTenantBalance.h"
 
 #include "core/Globals.h"
-#include "foundation/PopUp.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
@@ -15,7 +14,6 @@
 #include "suite/property/RentalObject.h"
 #include "suite/property/Tenant.h"
 #include "ui/MessageBox.h"
-#include "ui/PopupMenu.h"
 #include "value/Conversions.h"
 #include "value/ErrorTraps.h"
 #include "value/Required.h"
@@ -288,29 +286,16 @@ bool TLViewTenantBalance::ShowDetailStatement()
     return true;
 }
 
-void TLViewTenantBalance::Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel)
+QList<core::PopupRow> TLViewTenantBalance::PopupRows(long row)
 {
-    readItem(Target.Row());
-    Cancel = true;
-    foundation::PopUpClear();
+    readItem(row);
     const bool tenant = m_item.ItemCode == TenantCode;
-    AddPopupItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, tenant);
-    AddPopupItem(QStringLiteral("Kontoauszug"), QStringLiteral("Account"), 6101, tenant);
-    AddPopupItem(QStringLiteral("Auszug Klientenkonto"), QStringLiteral("AccountDetail"), 6401, tenant);
-    foundation::PopUpAddStandardItems(CanRefresh(), true);
-    auto& menu = value::Required(core::goPopupMenu);
-    const long index = menu.Show(-1, -1);
-    if (index <= 0)
-        return;
-    const QString key = menu.ItemKey(index);
-    if (key == QLatin1String("Edit"))
-        EditItem();
-    else if (key == QLatin1String("Account"))
-        ShowAccountStatement();
-    else if (key == QLatin1String("AccountDetail"))
-        ShowDetailStatement();
-    else
-        Cancel = foundation::PopUpStandardCommand(*this, index);
+    return {
+        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, tenant, [this] { EditItem(); }},
+        {QStringLiteral("Kontoauszug"), QStringLiteral("Account"), 6101, tenant, [this] { ShowAccountStatement(); }},
+        {QStringLiteral("Auszug Klientenkonto"), QStringLiteral("AccountDetail"), 6401, tenant,
+            [this] { ShowDetailStatement(); }},
+    };
 }
 
 } // namespace views

@@ -38,8 +38,6 @@ public:
     void Refresh() override;
     void DeleteRows() override;
 
-    void Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel) override;
-
     // Rows from row 5 down to the "Total" row of the last complete write.
     long RowCount() const { return mlRowCount; }
 
@@ -52,6 +50,8 @@ public:
 
 protected:
     bool EditItem() override;
+    QList<core::PopupRow> PopupRows(long row) override;
+    bool OrientationLocked() const override { return true; }
 
 private:
     void writeRows();

@@ -329,9 +329,4 @@ bool TLViewTenantDetails::EditItem()
     return true;
 }
 
-void TLViewTenantDetails::Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel)
-{
-    editPopup(Target, Cancel, true);
-}
-
 } // namespace views

@@ -30,13 +30,12 @@ public:
     void Refresh() override;
     void DeleteRows() override;
 
-    void Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel) override;
-
     // The row below the last section.
     long NextRow() const { return mlRow; }
 
 protected:
     bool EditItem() override;
+    bool OrientationLocked() const override { return true; }
 
 private:
     void WriteDataSheet();

@@ -147,9 +147,8 @@ void TRViewClients::PopulateForward()
     }
 }
 
-long TRViewClients::GetItemID() const
+long TRViewClients::ItemOfRow(long row) const
 {
-    const long row = Sheet() ? Sheet()->activeRow() : 0;
     if (row < FirstRow || row > mlRowCount + FirstRow)
         return -1;
     const long project = cellLong(*Sheet(), int(row), 2);
@@ -174,34 +173,28 @@ void TRViewClients::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
     const long row = Sheet()->activeRow();
     if (row < FirstRow || row > mlRowCount + FirstRow)
         return;
-    if (const long key = GetItemID(); key != 0) {
+    if (const long key = activeItem(); key != 0) {
         EditItem(key);
         Cancel = true;
     }
 }
 
-void TRViewClients::AddPopupItems(long)
+QList<core::PopupRow> TRViewClients::PopupRows(long)
 {
-    const bool client = GetItemID() > 0;
-    AddPopupItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, client);
-    AddPopupItem(QStringLiteral("Neu..."), QStringLiteral("New"), 6206, true);
-    AddPopupItem(QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, client);
-}
-
-bool TRViewClients::PopupCommand(const QString& key)
-{
-    auto& module = value::Required(core::goReportingModule);
-    long id = 0;
-    if (key == QLatin1String("Edit"))
-        EditItem(GetItemID());
-    else if (key == QLatin1String("New"))
-        module.ClientEditor()->New(value::Variant::missing(), id);
-    else if (key == QLatin1String("Del")) {
-        if (const long client = GetItemID(); client > 0)
-            module.ClientEditor()->Delete(client);
-    } else
-        return false;
-    return true;
+    const bool client = activeItem() > 0;
+    return {
+        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, client, [this] { EditItem(activeItem()); }},
+        {QStringLiteral("Neu..."), QStringLiteral("New"), 6206, true,
+            [] {
+                long id = 0;
+                value::Required(core::goReportingModule).ClientEditor()->New(value::Variant::missing(), id);
+            }},
+        {QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, client,
+            [this] {
+                if (const long client = activeItem(); client > 0)
+                    value::Required(core::goReportingModule).ClientEditor()->Delete(client);
+            }},
+    };
 }
 
 } // namespace views

@@ -20,14 +20,13 @@ public:
     static QString Topic() { return QStringLiteral("Klienten"); }
     // The client ID of a client or summary row, minus the project ID of a project row, 0 for rows of
     // neither; -1 outside the data rows.
-    long GetItemID() const;
+    long ItemOfRow(long row) const override;
     long RowCount() const { return mlRowCount; }
 
     static constexpr long FirstRow = 5;
 
 protected:
-    void AddPopupItems(long row) override;
-    bool PopupCommand(const QString& key) override;
+    QList<core::PopupRow> PopupRows(long row) override;
 
 private:
     void EditItem(long key);

@@ -283,9 +283,8 @@ void TRViewData::PopulateForward()
     }
 }
 
-long TRViewData::GetItemID() const
+long TRViewData::ItemOfRow(long row) const
 {
-    const long row = Sheet() ? Sheet()->activeRow() : 0;
     if (row < FirstRow || row > mlRowCount + FirstRow)
         return -1;
     const value::Variant id = Sheet()->cellValue(int(row), 2);
@@ -334,42 +333,16 @@ void TRViewData::DeleteItem(long id)
     value::Required(core::goReportingModule).TableEditor(TableName())->Delete(id);
 }
 
-void TRViewData::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
+QList<core::PopupRow> TRViewData::PopupRows(long)
 {
-    Cancel = false;
-    if (!CanRefresh())
-        return;
-    const long id = GetItemID();
-    Cancel = true;
-    if (id == 0)
-        NewItem();
-    else if (id < 0)
-        Cancel = false;
-    else
-        EditItem(id);
-}
-
-void TRViewData::AddPopupItems(long)
-{
-    const long id = GetItemID();
-    AddPopupItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, id > 0);
+    const bool item = activeItem() > 0;
+    QList<core::PopupRow> rows {
+        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, item, [this] { EditItem(activeItem()); }}};
     if (listEditorOnly())
-        return;
-    AddPopupItem(QStringLiteral("Neu..."), QStringLiteral("New"), 6206, true);
-    AddPopupItem(QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, id > 0);
-}
-
-bool TRViewData::PopupCommand(const QString& key)
-{
-    if (key == QLatin1String("Edit"))
-        EditItem(GetItemID());
-    else if (key == QLatin1String("New"))
-        NewItem();
-    else if (key == QLatin1String("Del"))
-        DeleteItem(GetItemID());
-    else
-        return false;
-    return true;
+        return rows;
+    rows.append({QStringLiteral("Neu..."), QStringLiteral("New"), 6206, true, [this] { NewItem(); }});
+    rows.append({QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, item, [this] { DeleteItem(activeItem()); }});
+    return rows;
 }
 
 } // namespace views

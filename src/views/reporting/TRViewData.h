@@ -22,19 +22,26 @@ public:
     void PopulateForward() override;
     void Refresh() override;
     void DeleteRows() override;
-    void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
 
     QString Topic() const;
     QString TableName() const;
-    // The ID of the active row; 0 when column B holds none; -1 outside the data rows.
-    long GetItemID() const;
+    // The ID of a row; 0 when column B holds none; -1 outside the data rows.
+    long ItemOfRow(long row) const override;
     long RowCount() const { return mlRowCount; }
 
     static constexpr long FirstRow = 5;
 
 protected:
-    void AddPopupItems(long row) override;
-    bool PopupCommand(const QString& key) override;
+    QList<core::PopupRow> PopupRows(long row) override;
+    // The double-click: nothing while another Finance database is open; outside the rows it is the
+    // spreadsheet's.
+    std::optional<core::DoubleClickPolicy> DoubleClick() const override
+    {
+        return core::DoubleClickPolicy {.tellClosedDatabase = false};
+    }
+    // A row with an ID opens its editor, an empty row a new record.
+    void OpenItem(long item) override { EditItem(item); }
+    void OpenEmptyRow() override { NewItem(); }
 
 private:
     QString GetSQL() const;

@@ -174,52 +174,49 @@ void TRViewEntries::Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel
     ReportView::Sheet_BeforeRightClick(Target, Cancel);
 }
 
-void TRViewEntries::AddPopupItems(long)
+QList<core::PopupRow> TRViewEntries::PopupRows(long)
 {
     const bool entry = activeEntryId() > 0;
-    AddPopupItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, entry);
-    AddPopupItem(QStringLiteral("Neu..."), QStringLiteral("New"), 6206, true);
-    AddPopupItem(QStringLiteral("Löschen..."), QStringLiteral("ItemDel"), 6607, entry);
-    AddPopupItem(QStringLiteral("-"), QString(), 0, true);
-    AddPopupItem(QStringLiteral("Archivflag..."), QStringLiteral("ArchMenu"), 6102, entry);
-    AddPopupItem(QStringLiteral("Setzen"), QStringLiteral("ArchSet"), 6984, true, QStringLiteral("ArchMenu"));
-    AddPopupItem(QStringLiteral("Löschen"), QStringLiteral("ArchClr"), 6968, true, QStringLiteral("ArchMenu"));
-    AddPopupItem(QStringLiteral("-"), QString(), 0, true, QStringLiteral("ArchMenu"));
-    AddPopupItem(QStringLiteral("Auswählen..."), QStringLiteral("ArchSelect"), 6102, true, QStringLiteral("ArchMenu"));
-    AddPopupItem(QStringLiteral("-"), QString(), 0, true);
+    const QString archive = QStringLiteral("ArchMenu");
     const value::Variant state = Sheet()->Range(QStringLiteral("A2")).Value();
-    AddPopupItem(QStringLiteral("Proforma"), QStringLiteral("Proforma"), 6929, !WorkType, QString(),
-        state.isNumber() && value::CDbl(state) > 0);
-    moMarkRows->PopUpAdd(activeEntryId());
+    const auto module = []() -> auto&
+    {
+        return value::Required(core::goReportingModule);
+    };
+    return {
+        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, entry,
+            [this, module] { module().EntryEditor()->Edit(activeEntryId(), 0, 0); }},
+        {QStringLiteral("Neu..."), QStringLiteral("New"), 6206, true,
+            [this, module] { module().EntryEditor()->New(0, cellNumber(*Sheet(), Sheet()->activeRow(), 2)); }},
+        {QStringLiteral("Löschen..."), QStringLiteral("ItemDel"), 6607, entry, [this] { moMarkRows->DelDo(); }},
+        {QStringLiteral("-"), QString()},
+        {QStringLiteral("Archivflag..."), archive, 6102, entry},
+        {QStringLiteral("Setzen"), QStringLiteral("ArchSet"), 6984, true, [this] { moMarkRows->ArchSet(true); },
+            archive},
+        {QStringLiteral("Löschen"), QStringLiteral("ArchClr"), 6968, true, [this] { moMarkRows->ArchSet(false); },
+            archive},
+        {QStringLiteral("-"), QString(), 0, true, nullptr, archive},
+        {QStringLiteral("Auswählen..."), QStringLiteral("ArchSelect"), 6102, true,
+            [this, module] {
+                const long row = Sheet()->activeRow();
+                const long item = cellNumber(*Sheet(), row, 2);
+                if (item < 1)
+                    ui::MsgBox(QStringLiteral("Klicken Sie auf eine Zeile mit einem Eintrag!"), ui::style::Exclamation,
+                        QStringLiteral("Archivflag"));
+                else
+                    module().EntryEditor()->Archive()->ArchiveSet(qint32(item), Sheet()->cellValue(int(row), 5));
+            },
+            archive},
+        {QStringLiteral("-"), QString()},
+        {QStringLiteral("Proforma"), QStringLiteral("Proforma"), 6929, !WorkType, [this] { ProformaSwitch(); },
+            QString(), state.isNumber() && value::CDbl(state) > 0},
+    };
 }
 
-bool TRViewEntries::PopupCommand(const QString& key)
+core::PopupExtension TRViewEntries::PopupExtra()
 {
-    if (moMarkRows->PopUpExec(key))
-        return true;
-    auto& module = value::Required(core::goReportingModule);
-    const long row = Sheet()->activeRow();
-    if (key == QLatin1String("Edit")) {
-        module.EntryEditor()->Edit(activeEntryId(), 0, 0);
-    } else if (key == QLatin1String("New")) {
-        module.EntryEditor()->New(0, cellNumber(*Sheet(), row, 2));
-    } else if (key == QLatin1String("ArchSelect")) {
-        const long item = cellNumber(*Sheet(), row, 2);
-        if (item < 1)
-            ui::MsgBox(QStringLiteral("Klicken Sie auf eine Zeile mit einem Eintrag!"), ui::style::Exclamation,
-                QStringLiteral("Archivflag"));
-        else
-            module.EntryEditor()->Archive()->ArchiveSet(qint32(item), Sheet()->cellValue(int(row), 5));
-    } else if (key == QLatin1String("ItemDel")) {
-        moMarkRows->DelDo();
-    } else if (key == QLatin1String("ArchSet") || key == QLatin1String("ArchClr")) {
-        moMarkRows->ArchSet(key == QLatin1String("ArchSet"));
-    } else if (key == QLatin1String("Proforma")) {
-        ProformaSwitch();
-    } else {
-        return false;
-    }
-    return true;
+    return {[this](long) { moMarkRows->PopUpAdd(activeEntryId()); },
+        [this](const QString& key) { return moMarkRows->PopUpExec(key); }};
 }
 
 } // namespace views

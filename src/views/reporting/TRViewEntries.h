@@ -51,8 +51,8 @@ public:
     static constexpr long FirstRow = 5;
 
 protected:
-    void AddPopupItems(long row) override;
-    bool PopupCommand(const QString& key) override;
+    QList<core::PopupRow> PopupRows(long row) override;
+    core::PopupExtension PopupExtra() override;
 
 private:
     // Hands the row marker the sheet and its entry rows (5 to the writer's last, the ID in column C).

@@ -289,9 +289,8 @@ void TRViewProjects::ProformaSwitch()
     foundation::ScreenOn();
 }
 
-long TRViewProjects::GetItemID() const
+long TRViewProjects::ItemOfRow(long row) const
 {
-    const long row = Sheet() ? Sheet()->activeRow() : 0;
     if (row < FirstRow || row > mlRowCount + FirstRow)
         return -1;
     const value::Variant id = Sheet()->cellValue(int(row), ItemId);
@@ -338,51 +337,46 @@ void TRViewProjects::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
         ShowDetails();
 }
 
-void TRViewProjects::AddPopupItems(long)
+QList<core::PopupRow> TRViewProjects::PopupRows(long)
 {
     const int code = activeRowCode();
-    const long id = GetItemID();
+    const bool item = activeItem() > 0;
+    const core::PopupRow edit {
+        QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, item, [this] { EditRowRecord(); }};
+    const auto report = [this] { ShowDetails(); };
+    QList<core::PopupRow> rows;
     if (code == Project) {
-        AddPopupItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, id > 0);
-        AddPopupItem(TRReportTitle(WorkType) + QStringLiteral("..."), QStringLiteral("Report"), 6101, id > 0);
+        rows = {edit, {TRReportTitle(WorkType) + QStringLiteral("..."), QStringLiteral("Report"), 6101, item, report}};
     } else if (code == PersonByEntry) {
-        AddPopupItem(QStringLiteral("Einträge..."), QStringLiteral("Report"), 6101, id > 0);
+        rows = {{QStringLiteral("Einträge..."), QStringLiteral("Report"), 6101, item, report}};
     } else {
-        AddPopupItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, id > 0);
-        AddPopupItem(QStringLiteral("Geschäfte"), QStringLiteral("Report"), 6101, id >= 0 && code != 0);
+        rows = {
+            edit, {QStringLiteral("Geschäfte"), QStringLiteral("Report"), 6101, activeItem() >= 0 && code != 0, report}};
     }
-    AddPopupItem(QStringLiteral("-"), QString(), 0, true);
     const value::Variant state = Sheet()->Range(QStringLiteral("A2")).Value();
-    AddPopupItem(QStringLiteral("Proforma"), QStringLiteral("Proforma"), 6929, !WorkType, QString(),
-        state.isNumber() && value::CDbl(state) > 0);
+    rows.append({QStringLiteral("-"), QString()});
+    rows.append({QStringLiteral("Proforma"), QStringLiteral("Proforma"), 6929, !WorkType, [this] { ProformaSwitch(); },
+        QString(), state.isNumber() && value::CDbl(state) > 0});
+    return rows;
 }
 
-bool TRViewProjects::PopupCommand(const QString& key)
+void TRViewProjects::EditRowRecord()
 {
-    if (key == QLatin1String("Edit")) {
-        // The editor of the row's record: a project, person, department, project type, charge or expense type.
-        auto& module = value::Required(core::goReportingModule);
-        const long id = GetItemID();
-        const int code = activeRowCode();
-        if (code == Project) {
-            bool changed = false;
-            module.ProjectEditor()->Edit(id, changed);
-        } else if (code != 0) {
-            const char* table = code <= PersonByEntry ? "Person"
-                : code == Department                  ? "Department"
-                : code == ProjectType                 ? "ProjectType"
-                : code == ChargeType                  ? "TypeCharges"
-                                                      : "TypeExpenses";
-            module.TableEditor(QLatin1String(table))->Edit(id);
-        }
-    } else if (key == QLatin1String("Report")) {
-        ShowDetails();
-    } else if (key == QLatin1String("Proforma")) {
-        ProformaSwitch();
-    } else {
-        return false;
+    // The editor of the row's record: a project, person, department, project type, charge or expense type.
+    auto& module = value::Required(core::goReportingModule);
+    const long id = activeItem();
+    const int code = activeRowCode();
+    if (code == Project) {
+        bool changed = false;
+        module.ProjectEditor()->Edit(id, changed);
+    } else if (code != 0) {
+        const char* table = code <= PersonByEntry ? "Person"
+            : code == Department                  ? "Department"
+            : code == ProjectType                 ? "ProjectType"
+            : code == ChargeType                  ? "TypeCharges"
+                                                  : "TypeExpenses";
+        module.TableEditor(QLatin1String(table))->Edit(id);
     }
-    return true;
 }
 
 } // namespace views

@@ -23,15 +23,14 @@ public:
     void DeleteRows() override;
     void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
     // The item ID (column B) of an item row, 0 when B holds none; -1 outside the item rows.
-    long GetItemID() const;
+    long ItemOfRow(long row) const override;
     long RowCount() const { return mlRowCount; }
     void ProformaSwitch();
 
     static constexpr long FirstRow = 5;
 
 protected:
-    void AddPopupItems(long row) override;
-    bool PopupCommand(const QString& key) override;
+    QList<core::PopupRow> PopupRows(long row) override;
 
 private:
     void ProformaToggle();
@@ -39,6 +38,8 @@ private:
     // The drill-down of the active row: an entries report or the totals per project of the row's item.
     void ShowDetails();
     int activeRowCode() const;
+    // Opens the editor of the active row's record (project, person, department, project type, charge or expense type).
+    void EditRowRecord();
     // The first write: title block, sheet name and captions; False when no sheet was made.
     bool CreateSheet();
 

@@ -215,9 +215,8 @@ bool TRViewProjectsAll::WriteProjects()
     return finish();
 }
 
-long TRViewProjectsAll::GetItemID() const
+long TRViewProjectsAll::ItemOfRow(long row) const
 {
-    const long row = Sheet() ? Sheet()->activeRow() : 0;
     if (row < FirstRow || row > mlRowCount + FirstRow)
         return -1;
     const value::Variant id = Sheet()->cellValue(int(row), 1);
@@ -274,38 +273,17 @@ void TRViewProjectsAll::ShowFeeSheet(const QString& code)
     views::TRWriteEntries(1, run);
 }
 
-void TRViewProjectsAll::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
-{
-    Cancel = false;
-    if (!CanRefresh())
-        return;
-    const long id = GetItemID();
-    Cancel = true;
-    if (id < 0)
-        Cancel = false;
-    else if (id > 0)
-        EditItem(id);
-}
-
-void TRViewProjectsAll::AddPopupItems(long)
+QList<core::PopupRow> TRViewProjectsAll::PopupRows(long)
 {
     const bool account = !GetAccountCode().isEmpty();
-    AddPopupItem(QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, GetItemID() > 0);
-    AddPopupItem(QStringLiteral("Kontoauszug..."), QStringLiteral("Account"), 0, account);
-    AddPopupItem(QStringLiteral("Gebührenblatt..."), QStringLiteral("Report"), 0, account);
-}
-
-bool TRViewProjectsAll::PopupCommand(const QString& key)
-{
-    if (key == QLatin1String("Edit"))
-        EditItem(GetItemID());
-    else if (key == QLatin1String("Account"))
-        ShowAccountStatement(GetAccountCode());
-    else if (key == QLatin1String("Report"))
-        ShowFeeSheet(GetAccountCode());
-    else
-        return false;
-    return true;
+    return {
+        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, activeItem() > 0,
+            [this] { EditItem(activeItem()); }},
+        {QStringLiteral("Kontoauszug..."), QStringLiteral("Account"), 0, account,
+            [this] { ShowAccountStatement(GetAccountCode()); }},
+        {QStringLiteral("Gebührenblatt..."), QStringLiteral("Report"), 0, account,
+            [this] { ShowFeeSheet(GetAccountCode()); }},
+    };
 }
 
 } // namespace views

@@ -14,10 +14,9 @@ public:
     void Populate() override;
     void Refresh() override;
     void DeleteRows() override;
-    void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
 
-    // The project ID of the active row (0 on group and Esc rows, -1 outside the list).
-    long GetItemID() const;
+    // The project ID of a row (0 on group and Esc rows, -1 outside the list).
+    long ItemOfRow(long row) const override;
     // The account code of the active row when the open Finance year knows it; "" else.
     QString GetAccountCode() const;
     long RowCount() const { return mlRowCount; }
@@ -25,10 +24,16 @@ public:
     static constexpr long FirstRow = 5;
 
 protected:
+    // The double-click: nothing while another Finance database is open; outside the rows it is the
+    // spreadsheet's.
+    std::optional<core::DoubleClickPolicy> DoubleClick() const override
+    {
+        return core::DoubleClickPolicy {.tellClosedDatabase = false};
+    }
+    void OpenItem(long item) override { EditItem(item); }
     bool refreshStateOnDeactivate() const override { return CanRefresh(); }
     bool OrientationLocked() const override { return true; }
-    void AddPopupItems(long row) override;
-    bool PopupCommand(const QString& key) override;
+    QList<core::PopupRow> PopupRows(long row) override;
 
 private:
     // False only when the dialog was cancelled.
