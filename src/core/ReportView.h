@@ -92,8 +92,8 @@ public:
 
     // The handlers of the sheet's events. Activate makes the view goActiveView and tells the host its
     // refresh state; Deactivate clears goActiveView. The double-click runs the view's DoubleClick
-    // policy; a view without one leaves the double-click to the spreadsheet. The right-click shows the popup menu: the view's
-    // own items, then the standard items.
+    // policy; a view without one leaves the double-click to the spreadsheet. The right-click shows the
+    // popup menu: the view's own items, then the standard items.
     virtual void Sheet_Activate();
     virtual void Sheet_Deactivate();
     virtual void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel);
