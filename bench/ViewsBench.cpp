@@ -137,7 +137,7 @@ const View Views[] = {
         " AND m.AccountID IN (SELECT AccountID FROM Taxes) AND m.EntryID IN (SELECT EntryID FROM Movements "
         "WHERE TaxID IS NOT NULL) GROUP BY m.AccountID;"},
     {"entry search",
-        R"({"command": "F_ViewChooseJournal", "answers": {"JournalChooser": {"MultiSelect": true}, "frmMultiSelect": {"DateFrom": "01.01.2026", "DateTo": "30.09.2026", "txtText": "e", "txtAmountFrom": "50", "txtAmountTo": "5000"}}})",
+        R"({"command": "F_ViewChooseJournal", "answers": {"JournalChooser": {"MultiSelect": true}, "frmMultiSelect": {"optFromMode": 1, "cbxFromType": 0, "dtpFrom": "2026-01-01", "optToMode": 1, "cbxToType": 0, "dtpTo": "2026-09-30", "txtText": "e", "txtAmountFrom": "50", "txtAmountTo": "5000"}}})",
         "SELECT b.ID, b.Date, b.DocumentID, a.Code, c.Code, m.Text, m.Amount FROM Movements m "
         "JOIN BookEntries b ON b.ID = m.EntryID JOIN Accounts a ON a.ID = m.AccountID "
         "LEFT JOIN Accounts c ON c.ID = m.BalancingAccountID WHERE b.Date BETWEEN " DAY("2026-01-01") " AND "

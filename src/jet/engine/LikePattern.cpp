@@ -70,7 +70,7 @@ bool LikePattern::matchOne(const Element& e, char16_t c) const
     return false;
 }
 
-bool LikePattern::matches(const QString& text) const
+bool LikePattern::matches(QStringView text) const
 {
     // Backtracking to the last * only: linear in practice, never exponential.
     const int n = int(text.size());

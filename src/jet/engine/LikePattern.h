@@ -5,6 +5,7 @@
 // by code. A "[" without its "]" stands for itself.
 
 #include <QString>
+#include <QStringView>
 #include <vector>
 
 namespace jet::detail {
@@ -12,7 +13,7 @@ namespace jet::detail {
 class LikePattern {
 public:
     explicit LikePattern(const QString& pattern, bool ignoreCase = true);
-    bool matches(const QString& text) const;
+    bool matches(QStringView text) const;
 
 private:
     struct Range {

@@ -134,4 +134,10 @@ value::Currency EngineAccount::BalanceAtFC(value::Date date) const
     return m_year->balance(m_record.id, date).foreign;
 }
 
+std::pair<value::Currency, value::Currency> EngineAccount::BalanceWithFC(std::optional<value::Date> upTo) const
+{
+    const FinanceYear::Sums sums = m_year->balance(m_record.id, upTo);
+    return {sums.amount, sums.foreign};
+}
+
 } // namespace suite

@@ -12,6 +12,7 @@
 #include <QList>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace suite {
@@ -68,6 +69,8 @@ public:
     // After every booking up to and including the date (its time ignored).
     value::Currency BalanceAt(value::Date date) const;
     value::Currency BalanceAtFC(value::Date date) const;
+    // Balance and BalanceFC (up to the date when one is given) from one pass over the movements.
+    std::pair<value::Currency, value::Currency> BalanceWithFC(std::optional<value::Date> upTo) const;
     // BalanceAt for each of the dates (in ascending order), in one pass over the movements.
     std::vector<value::Currency> BalancesAt(const std::vector<value::Date>& dates) const;
     // The services recorded for a client: the amounts of the account's bookings tagged "Leistung"

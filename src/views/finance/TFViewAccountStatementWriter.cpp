@@ -265,15 +265,8 @@ void TFViewAccountStatement::PopulateLastMovementsCount()
     const int offset = foreign.with() ? 3 : 0;
     sheet->Cells(2, 14 + offset).setValue(QStringLiteral("Die letzen 50 Bewegungen"));
     const auto result = value::Required(engine.Database()).OpenRecordset(msSQL, jet::dbOpenSnapshot, jet::dbForwardOnly);
-    value::Currency current;
-    value::Currency currentFC;
-    if (value::IsDate(DateEnd)) {
-        current = Account->BalanceAt(value::CDate(DateEnd));
-        currentFC = Account->BalanceAtFC(value::CDate(DateEnd));
-    } else {
-        current = Account->Balance();
-        currentFC = Account->BalanceFC();
-    }
+    const auto [current, currentFC] = Account->BalanceWithFC(
+        value::IsDate(DateEnd) ? std::optional<value::Date>(value::CDate(DateEnd)) : std::nullopt);
     // The current balance keeps its sign on either side; N4 adds the two.
     writeBalanceRow(sheet, 4, QStringLiteral("Aktueller Saldo"), current, current, currentFC, currentFC, foreign.with(),
         current > value::Currency(), QStringLiteral("=RC[-1]+RC[-2]"));
