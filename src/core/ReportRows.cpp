@@ -164,10 +164,15 @@ void ReportRows::WriteEscRow(int column)
     writePending();
 }
 
-void ReportRows::SetWrapped(int column, const value::Variant& value)
+void ReportRows::SetWrapped(int column, const value::Variant& value, bool quoted)
 {
     if (value.hasValue())
-        m_pending.push_back({column, value, false, false, true});
+        m_pending.push_back({column, quoted ? value::Variant(value::CStr(value)) : value, quoted, false, true});
+}
+
+void ReportRows::SetStyled(int column, const value::Variant& value)
+{
+    m_pending.push_back({column, value.hasValue() ? value : value::Variant(), false, false});
 }
 
 void ReportRows::Set(int column, const value::Variant& value)

@@ -96,8 +96,11 @@ public:
     void Set(int column, const value::Variant& value);
     // A text kept as typed with a leading apostrophe (account codes and names); Null writes nothing.
     void SetQuoted(int column, const value::Variant& text);
-    // A value as Set, its cell wrapping text (the other cells of the column keep theirs).
-    void SetWrapped(int column, const value::Variant& value);
+    // A value as Set (as SetQuoted when quoted), its cell wrapping text (the other cells of the
+    // column keep theirs).
+    void SetWrapped(int column, const value::Variant& value, bool quoted = false);
+    // A value as Set; Null and Empty still give the cell its column's style (an empty date).
+    void SetStyled(int column, const value::Variant& value);
     // A formula in R1C1 notation ("=RC[-1]+R[-1]C").
     void SetFormulaR1C1(int column, const QString& formula);
     // Writes the current row now (before other calls on its cells).

@@ -227,6 +227,7 @@ TEST_F(ReportViewTest, GroupRowsCaptionsWrappedCellsAndTheEscRowGoThroughTheRows
     long counter = 0;
     {
         core::ReportRows rows(sheet, 3, counter);
+        rows.SetColumnStyle(4, 4, {.numberFormat = QStringLiteral("dd/mm/yy")});
         rows.WriteCaptions({{1, QStringLiteral("Konto"), 8}, {2, QStringLiteral("Name")},
             {3, QStringLiteral("Fibu"), 4, value::Variant(xl::xlCenter)}});
         ASSERT_TRUE(rows.NextRow()); // a group row: bold, level 1
@@ -238,6 +239,7 @@ TEST_F(ReportViewTest, GroupRowsCaptionsWrappedCellsAndTheEscRowGoThroughTheRows
         rows.SetQuoted(1, QStringLiteral("1000"));
         rows.SetWrapped(2, QStringLiteral("ein langer Name"));
         rows.Set(3, QStringLiteral("X"));
+        rows.SetStyled(4, value::Variant::null()); // no value, the column's style all the same
         rows.WriteEscRow(2);
     }
     EXPECT_EQ(counter, 3);
@@ -260,6 +262,9 @@ TEST_F(ReportViewTest, GroupRowsCaptionsWrappedCellsAndTheEscRowGoThroughTheRows
     EXPECT_EQ(sheet->Cells(4, 3).WrapText(), value::Variant(false));
     EXPECT_EQ(sheet->Cells(3, 2).WrapText(), value::Variant(false));
     EXPECT_EQ(sheet->Cells(4, 1).PrefixCharacter(), "'");
+    EXPECT_EQ(sheet->Cells(4, 4).NumberFormat(), value::Variant("dd/mm/yy"));
+    EXPECT_TRUE(sheet->Cells(4, 4).Value().isEmpty());
+    EXPECT_EQ(sheet->Cells(3, 4).NumberFormat(), value::Variant("General"));
 
     // The Esc row closes the writing in the column given, counted.
     EXPECT_EQ(sheet->Cells(5, 2).Value(), value::Variant(core::ReportRows::EscText));
