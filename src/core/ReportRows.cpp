@@ -1,9 +1,12 @@
 #include "core/ReportRows.h"
 
 #include "foundation/Keyboard.h"
+#include "foundation/XLUtils.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
 #include "value/Format.h"
+#include "xl/Font.h"
+#include "xl/Range.h"
 #include "xl/Workbook.h"
 #include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
@@ -92,6 +95,16 @@ void ReportRows::ShadeAlternateGroups(int firstColumn, int lastColumn, int color
     m_rowShaded = false;
 }
 
+void ReportRows::WriteCaptions(const std::vector<ColumnCaption>& captions)
+{
+    const int row = int(m_firstRow - 1);
+    for (const ColumnCaption& c : captions) {
+        if (c.width > 0)
+            m_sheet->Columns(c.column).setColumnWidth(c.width);
+        foundation::RangeFrame(m_sheet->Cells(row, c.column), c.caption, c.alignment);
+    }
+}
+
 bool ReportRows::NextRow()
 {
     if (m_stopped)
@@ -129,6 +142,39 @@ void ReportRows::StartGroup()
     m_rowShaded = m_groupShaded;
 }
 
+void ReportRows::SetRowOutlineLevel(int level)
+{
+    m_rowOutlineLevel = level;
+}
+
+void ReportRows::SetRowBold()
+{
+    m_rowBold = true;
+}
+
+void ReportRows::WriteEscRow(int column)
+{
+    writePending();
+    if (Row() + 1 > SheetRowLimit())
+        return;
+    ++*m_counter;
+    m_started = true;
+    m_rowShaded = false;
+    Set(column, EscText);
+    writePending();
+}
+
+void ReportRows::SetWrapped(int column, const value::Variant& value, bool quoted)
+{
+    if (value.hasValue())
+        m_pending.push_back({column, quoted ? value::Variant(value::CStr(value)) : value, quoted, false, true});
+}
+
+void ReportRows::SetStyled(int column, const value::Variant& value)
+{
+    m_pending.push_back({column, value.hasValue() ? value : value::Variant(), false, false});
+}
+
 void ReportRows::Set(int column, const value::Variant& value)
 {
     if (value.hasValue())
@@ -151,11 +197,12 @@ void ReportRows::Flush()
     writePending();
 }
 
-int ReportRows::formatOf(int column, bool shaded)
+int ReportRows::formatOf(int column, bool shaded, bool wrapped)
 {
     const int style = column < int(m_columnStyle.size()) ? m_columnStyle[std::size_t(column)] : 0;
     const int base = m_sheet->cellFormatIndex(int(Row()), column);
-    const long long key = (static_cast<long long>(base) << 24) | (static_cast<long long>(style) << 1) | (shaded ? 1 : 0);
+    const long long key = (static_cast<long long>(base) << 24) | (static_cast<long long>(style) << 2)
+        | (wrapped ? 2 : 0) | (shaded ? 1 : 0);
     const auto it = m_formats.find(key);
     if (it != m_formats.end())
         return it->second;
@@ -168,6 +215,8 @@ int ReportRows::formatOf(int column, bool shaded)
         format = table.apply(format, {xl::FormatProperty::HorizontalAlignment, double(s.horizontalAlignment)});
     if (s.bold)
         format = table.apply(format, {xl::FormatProperty::FontBold, 1});
+    if (wrapped)
+        format = table.apply(format, {xl::FormatProperty::WrapText, 1});
     if (shaded) {
         format = table.apply(format, {xl::FormatProperty::InteriorColor, double(m_shadeColor)});
         format = table.apply(format, {xl::FormatProperty::InteriorPattern, double(xl::xlSolid)});
@@ -186,6 +235,14 @@ void ReportRows::writePending()
         std::stable_sort(m_pending.begin(), m_pending.end(), byColumn);
     const int row = int(Row());
     const bool shaded = m_rowShaded;
+    if (m_rowBold) {
+        m_rowBold = false;
+        m_sheet->Rows(row).Font().setBold(true);
+    }
+    if (m_rowOutlineLevel > 0) {
+        m_sheet->setRowOutlineLevel(row, row, m_rowOutlineLevel);
+        m_rowOutlineLevel = 0;
+    }
     m_cells.clear();
     int shadeNext = shaded ? m_shadeFirst : m_shadeLast + 1; // next shaded column not yet written
     const auto blanksUpTo = [&](int column) {
@@ -199,7 +256,7 @@ void ReportRows::writePending()
         if (shadeNext == p.column)
             ++shadeNext;
         const bool cellShaded = shaded && p.column >= m_shadeFirst && p.column <= m_shadeLast;
-        m_cells.push_back({p.column, p.formula ? value::Variant() : p.value, formatOf(p.column, cellShaded), p.quoted});
+        m_cells.push_back({p.column, p.formula ? value::Variant() : p.value, formatOf(p.column, cellShaded, p.wrapped), p.quoted});
     }
     blanksUpTo(m_shadeLast + 1);
     std::vector<Pending> formulas;

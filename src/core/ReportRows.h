@@ -42,6 +42,15 @@ struct ColumnStyle {
     bool bold = false;
 };
 
+// One column caption of the caption row: framed (foundation::RangeFrame), with its width when > 0 and
+// its alignment when given.
+struct ColumnCaption {
+    int column;
+    QString caption;
+    double width = 0;
+    value::Variant alignment = value::Variant::missing();
+};
+
 class ReportRows {
 public:
     // Rows are written from firstRow on; counter (the view's row count) is set to 0.
@@ -60,6 +69,8 @@ public:
     // (solid), the first group shaded or not; rows before the first group are plain. Called again,
     // it starts the turns anew.
     void ShadeAlternateGroups(int firstColumn, int lastColumn, int color, bool firstShaded = false);
+    // The caption row, the row above firstRow.
+    void WriteCaptions(const std::vector<ColumnCaption>& captions);
 
     // --- Rows ---
     // Starts the next row (writing the one before). False, without starting a row, when the user
@@ -70,6 +81,12 @@ public:
     void SkipRows(long count);
     // The current row begins a new group (see ShadeAlternateGroups).
     void StartGroup();
+    // The current row's outline level (1-based as the sheet's); bold over the whole row (a group row).
+    void SetRowOutlineLevel(int level);
+    void SetRowBold();
+    // After Esc: writes the row that ends the writing, EscText in that column (counted).
+    void WriteEscRow(int column);
+    static inline const QString EscText = QStringLiteral("*** mit ESC unterbrochen ***");
     // The sheet row being written; firstRow - 1 before the first.
     long Row() const { return m_firstRow + *m_counter - 1; }
     bool Stopped() const { return m_stopped; }
@@ -79,6 +96,11 @@ public:
     void Set(int column, const value::Variant& value);
     // A text kept as typed with a leading apostrophe (account codes and names); Null writes nothing.
     void SetQuoted(int column, const value::Variant& text);
+    // A value as Set (as SetQuoted when quoted), its cell wrapping text (the other cells of the
+    // column keep theirs).
+    void SetWrapped(int column, const value::Variant& value, bool quoted = false);
+    // A value as Set; Null and Empty still give the cell its column's style (an empty date).
+    void SetStyled(int column, const value::Variant& value);
     // A formula in R1C1 notation ("=RC[-1]+R[-1]C").
     void SetFormulaR1C1(int column, const QString& formula);
     // Writes the current row now (before other calls on its cells).
@@ -102,8 +124,9 @@ private:
         value::Variant value;
         bool quoted;
         bool formula;
+        bool wrapped = false;
     };
-    int formatOf(int column, bool shaded);
+    int formatOf(int column, bool shaded, bool wrapped = false);
     void writePending();
 
     std::shared_ptr<xl::Worksheet> m_sheet;
@@ -122,6 +145,8 @@ private:
     bool m_inGroup = false;
     bool m_groupShaded = false;
     bool m_rowShaded = false;
+    int m_rowOutlineLevel = 0; // 0: the row keeps its level
+    bool m_rowBold = false;
     std::vector<Pending> m_pending;
     std::vector<xl::RowCell> m_cells;
     std::unordered_map<long long, int> m_formats; // (base format, style, shaded) -> format

@@ -12,6 +12,8 @@
 #include "value/Error.h"
 #include "xl/Application.h"
 #include "xl/Font.h"
+#include "xl/Border.h"
+#include "xl/Borders.h"
 #include "xl/Interior.h"
 #include "xl/Sheets.h"
 #include "xl/Workbook.h"
@@ -217,6 +219,56 @@ TEST_F(ReportViewTest, TheRowCounterFollowsTheRowsWrittenAfterAFailureEscAndTheE
     core::ReportRows::SetSheetRowLimit(0);
     EXPECT_EQ(counter, 10);
     EXPECT_EQ(sheet->Cells(10, 1).Value(), value::Variant(9.0));
+}
+
+TEST_F(ReportViewTest, GroupRowsCaptionsWrappedCellsAndTheEscRowGoThroughTheRows)
+{
+    const auto sheet = newSheet();
+    long counter = 0;
+    {
+        core::ReportRows rows(sheet, 3, counter);
+        rows.SetColumnStyle(4, 4, {.numberFormat = QStringLiteral("dd/mm/yy")});
+        rows.WriteCaptions({{1, QStringLiteral("Konto"), 8}, {2, QStringLiteral("Name")},
+            {3, QStringLiteral("Fibu"), 4, value::Variant(xl::xlCenter)}});
+        ASSERT_TRUE(rows.NextRow()); // a group row: bold, level 1
+        rows.SetRowBold();
+        rows.SetRowOutlineLevel(1);
+        rows.Set(2, QStringLiteral("Person: Muster"));
+        ASSERT_TRUE(rows.NextRow()); // a detail row: level 2, its name wrapping
+        rows.SetRowOutlineLevel(2);
+        rows.SetQuoted(1, QStringLiteral("1000"));
+        rows.SetWrapped(2, QStringLiteral("ein langer Name"));
+        rows.Set(3, QStringLiteral("X"));
+        rows.SetStyled(4, value::Variant::null()); // no value, the column's style all the same
+        rows.WriteEscRow(2);
+    }
+    EXPECT_EQ(counter, 3);
+
+    // The caption row above the first row: framed, widths and alignment where given.
+    EXPECT_EQ(sheet->Cells(2, 1).Value(), value::Variant("Konto"));
+    EXPECT_EQ(sheet->Cells(2, 3).HorizontalAlignment(), value::Variant(xl::xlCenter));
+    EXPECT_EQ(sheet->columnWidth(1), 8.0);
+    EXPECT_EQ(sheet->columnWidth(3), 4.0);
+    EXPECT_EQ(sheet->Cells(2, 2).Borders().Item(xl::xlEdgeBottom).LineStyle(), value::Variant(xl::xlContinuous));
+
+    // Row bold and outline per row; wrap only in the cell asked for.
+    EXPECT_EQ(sheet->Cells(3, 2).Font().Bold(), value::Variant(true));
+    EXPECT_EQ(sheet->Cells(3, 7).Font().Bold(), value::Variant(true));
+    EXPECT_EQ(sheet->Cells(4, 2).Font().Bold(), value::Variant(false));
+    EXPECT_EQ(sheet->rowOutlineLevel(3), 1);
+    EXPECT_EQ(sheet->rowOutlineLevel(4), 2);
+    EXPECT_EQ(sheet->rowOutlineLevel(5), 1);
+    EXPECT_EQ(sheet->Cells(4, 2).WrapText(), value::Variant(true));
+    EXPECT_EQ(sheet->Cells(4, 3).WrapText(), value::Variant(false));
+    EXPECT_EQ(sheet->Cells(3, 2).WrapText(), value::Variant(false));
+    EXPECT_EQ(sheet->Cells(4, 1).PrefixCharacter(), "'");
+    EXPECT_EQ(sheet->Cells(4, 4).NumberFormat(), value::Variant("dd/mm/yy"));
+    EXPECT_TRUE(sheet->Cells(4, 4).Value().isEmpty());
+    EXPECT_EQ(sheet->Cells(3, 4).NumberFormat(), value::Variant("General"));
+
+    // The Esc row closes the writing in the column given, counted.
+    EXPECT_EQ(sheet->Cells(5, 2).Value(), value::Variant(core::ReportRows::EscText));
+    EXPECT_EQ(sheet->Cells(5, 2).Value(), value::Variant("*** mit ESC unterbrochen ***"));
 }
 
 TEST_F(ReportViewTest, ASheetTooSmallForTheRowsIsToldWithBothNumbers)

@@ -143,37 +143,7 @@ void TFViewDetailAccountStatement::Populate(int ShowMode)
                             break;
                     }
                     const auto sheet = Sheet();
-                    const int r = int(4 + run.rowCounter);
-                    const auto cell = [&](int column) { return sheet->Cells(r, column); };
-                    cell(YearId).setValue(rows->Fields(0).Value());
-                    cell(BookingId).setValue(rows->Fields(1).Value());
-                    cell(MovementId).setValue(rows->Fields(2).Value());
-                    foundation::CellWrite(cell(Date), rows->Fields(3).Value(), QStringLiteral("dd/mm/yy"));
-                    cell(Document).setValue(foundation::FieldText(rows->Fields(4).Value()));
-                    cell(Text).setValue(rows->Fields(5).Value());
-                    cell(Reference).setValue(rows->Fields(6).Value());
-                    cell(Valuta).setValue(rows->Fields(7).Value());
-                    const value::Variant tax = rows->Fields(8).Value();
-                    if (!tax.isNull() && run.taxCodes)
-                        if (const auto info = run.taxCodes->find(value::CLng(tax)))
-                            cell(Tax).setValue(info->Code());
-                    const value::Variant counter = rows->Fields(9).Value();
-                    if (counter.isNull())
-                        cell(CounterAccount).setValue(QStringLiteral("Diverse"));
-                    else
-                        cell(CounterAccount)
-                            .setValue(QLatin1Char('\'') + codes.value(value::CLng(counter), QStringLiteral("?")));
-                    const bool debit = amount > value::Currency();
-                    cell(debit ? Debit : Credit).setValue(amount.abs());
-                    const QString formula
-                        = Reverse ? QStringLiteral("=R[+1]C+RC[-2]-RC[-1]") : QStringLiteral("=R[-1]C+RC[-2]-RC[-1]");
-                    cell(Balance).setFormulaR1C1(formula);
-                    if (run.withFC) {
-                        cell(debit ? DebitFC : CreditFC).setValue(fcAmount.abs());
-                        cell(BalanceFC).setFormulaR1C1(formula);
-                        if (!fcAmount.isZero())
-                            cell(Rate).setValue(MovementRate(amount.abs(), fcAmount.abs(), run.rate));
-                    }
+                    writeMovementRow(run, *rows, codes, amount, fcAmount);
                     ++run.rowCounter;
                     if (!run.anyShown || date < run.earliestShown) {
                         run.anyShown = true;
@@ -236,6 +206,43 @@ void TFViewDetailAccountStatement::Populate(int ShowMode)
         Sheet_Activate();
     }
     foundation::ScreenOn();
+}
+
+void TFViewDetailAccountStatement::writeMovementRow(
+    const Run& run, jet::Recordset& rows, const QHash<long, QString>& codes, value::Currency amount, value::Currency fcAmount)
+{
+    const auto sheet = Sheet();
+    const int r = int(4 + run.rowCounter);
+    const auto cell = [&](int column) { return sheet->Cells(r, column); };
+    cell(YearId).setValue(rows.Fields(0).Value());
+    cell(BookingId).setValue(rows.Fields(1).Value());
+    cell(MovementId).setValue(rows.Fields(2).Value());
+    foundation::CellWrite(cell(Date), rows.Fields(3).Value(), QStringLiteral("dd/mm/yy"));
+    cell(Document).setValue(foundation::FieldText(rows.Fields(4).Value()));
+    cell(Text).setValue(rows.Fields(5).Value());
+    cell(Reference).setValue(rows.Fields(6).Value());
+    cell(Valuta).setValue(rows.Fields(7).Value());
+    const value::Variant tax = rows.Fields(8).Value();
+    if (!tax.isNull() && run.taxCodes)
+        if (const auto info = run.taxCodes->find(value::CLng(tax)))
+            cell(Tax).setValue(info->Code());
+    const value::Variant counter = rows.Fields(9).Value();
+    if (counter.isNull())
+        cell(CounterAccount).setValue(QStringLiteral("Diverse"));
+    else
+        cell(CounterAccount)
+            .setValue(QLatin1Char('\'') + codes.value(value::CLng(counter), QStringLiteral("?")));
+    const bool debit = amount > value::Currency();
+    cell(debit ? Debit : Credit).setValue(amount.abs());
+    const QString formula
+        = Reverse ? QStringLiteral("=R[+1]C+RC[-2]-RC[-1]") : QStringLiteral("=R[-1]C+RC[-2]-RC[-1]");
+    cell(Balance).setFormulaR1C1(formula);
+    if (run.withFC) {
+        cell(debit ? DebitFC : CreditFC).setValue(fcAmount.abs());
+        cell(BalanceFC).setFormulaR1C1(formula);
+        if (!fcAmount.isZero())
+            cell(Rate).setValue(MovementRate(amount.abs(), fcAmount.abs(), run.rate));
+    }
 }
 
 void TFViewDetailAccountStatement::WriteHeader(Run& run)

@@ -13,10 +13,18 @@
 #include "core/ReportView.h"
 #include "value/Variant.h"
 
+#include <QHash>
 #include <memory>
 
 namespace suite {
 class EngineAccount;
+}
+
+namespace jet {
+class Recordset;
+}
+namespace value {
+class Currency;
 }
 
 namespace views {
@@ -48,6 +56,9 @@ private:
     struct Run;
     void WriteHeader(Run& run);
     void WriteOpeningRow(const Run& run, long row);
+    // One movement row (row 4 + rowCounter), its cells set as typed entries; the amounts read.
+    void writeMovementRow(const Run& run, jet::Recordset& rows, const QHash<long, QString>& codes,
+        value::Currency amount, value::Currency fcAmount);
     void FinishSheet(Run& run);
     void FormatCurrencyColumns();
 

@@ -127,152 +127,15 @@ void TRViewData::PopulateForward()
         return;
     }
     platform::eventPump().processEvents();
-    if (!Sheet()) {
-        QString line3 = QStringLiteral("Alle Einträge");
-        if (ReportType == 8) {
-            line3 = ProjectClientMode > 0 ? QStringLiteral("Einträge mit Klienten")
-                : ProjectClientMode < 0   ? QStringLiteral("Einträge ohne Klienten")
-                                          : QStringLiteral("Alle Einträge");
-            line3 += ProjectSortName ? QStringLiteral(" (nach Name)") : QStringLiteral(" (nach Konto)");
-        }
-        setSheet(foundation::ReportSheetNew(Topic(), QStringLiteral("TRData"), QStringLiteral("$1:$4")));
-        if (!Sheet()) {
-            rs->Close();
-            return;
-        }
-        const auto sheet = Sheet();
-        foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1")));
-        foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), Topic());
-        foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), line3);
-        value::ErrorsIgnored([&] {
-            const auto width
-                = [&](const char* column) { return value::CDbl(sheet->Columns(QLatin1String(column)).ColumnWidth()); };
-            const auto setWidth
-                = [&](const char* column, double w) { sheet->Columns(QLatin1String(column)).setColumnWidth(w); };
-            sheet->Columns(QStringLiteral("A:B")).setHidden(true);
-            switch (ReportType) {
-            case 4: sheet->Columns(QStringLiteral("G")).setHidden(true); break;
-            case 5:
-            case 6:
-                setWidth("E", width("E") + width("D"));
-                sheet->Columns(QStringLiteral("D")).setHidden(true);
-                sheet->Columns(QStringLiteral("G")).setHidden(true);
-                break;
-            case 7: {
-                const double half = (width("C") + width("D")) / 2;
-                setWidth("C", half);
-                setWidth("D", half);
-                setWidth("E", width("E") - width("G"));
-                break;
-            }
-            case 9:
-                setWidth("C", 70);
-                sheet->Columns(QStringLiteral("D:E")).setHidden(true);
-                sheet->Columns(QStringLiteral("G")).setHidden(true);
-                break;
-            case 20:
-            case 21:
-                sheet->Columns(QStringLiteral("D")).setHorizontalAlignment(xl::xlCenter);
-                sheet->Columns(QStringLiteral("F")).setHorizontalAlignment(xl::xlLeft);
-                sheet->Columns(QStringLiteral("G")).setHidden(true);
-                break;
-            default: break;
-            }
-        });
+    if (!Sheet() && !makeSheet()) {
+        rs->Close();
+        return;
     }
-
     const auto sheet = Sheet();
     try {
-        const QString table = TableName();
-        const auto caption
-            = [&](int column, const char* text) { sheet->Cells(4, column).setValue(QString::fromUtf8(text)); };
-        caption(1, "SheetType");
-        caption(2, "ItemID");
-        caption(5, "Name");
-        switch (ReportType) {
-        case 4: caption(3, "ID"), caption(4, "Kurz"), caption(5, "Name"), caption(6, "Ansatz"); break;
-        case 5:
-        case 6: caption(3, "ID"), caption(6, "Ansatz"); break;
-        case 7:
-            caption(3, "Typ G"), caption(4, "Typ A"), caption(5, "Standardtext"), caption(6, "Gebühren"),
-                caption(7, "Auslagen");
-            sheet->Range(QStringLiteral("C4:D4")).setHorizontalAlignment(xl::xlCenter);
-            break;
-        case 8: caption(3, "Konto"), caption(6, "Finance"), caption(7, "Klient"); break;
-        case 9: caption(3, "Standardtext Finance"), caption(6, "Betrag"); break;
-        case 20:
-        case 21: caption(3, "Nr"), caption(4, "Kurz"), caption(6, "Konto"); break;
-        default: break;
-        }
-        long counter = 0;
-        platform::eventPump().processEvents();
-        for (; !rs->Eof(); rs->MoveNext(), ++counter) {
-            const int row = int(FirstRow + counter);
-            const auto cell = [&](int column) { return sheet->Cells(row, column); };
-            const auto field = [&](const QString& suffix) { return rs->Fields(table + suffix).Value(); };
-            const value::Variant id = rs->Fields("ID").Value();
-            const value::Variant archived = field(QStringLiteral("Archive"));
-            const QString mark
-                = (!archived.isNull() && value::CBool(archived) ? QStringLiteral("*") : QString()) + value::TextOf(id);
-            cell(1).setValue(ReportType);
-            cell(2).setValue(QStringLiteral("'") + value::TextOf(id));
-            cell(6).setWrapText(true);
-            switch (ReportType) {
-            case 4:
-                cell(3).setValue(mark);
-                cell(4).setValue(value::TextOf(field(QStringLiteral("NameShort"))));
-                cell(5).setValue(value::TextOf(field(QStringLiteral("NameFull"))));
-                cell(6).setValue(zeroBlank(field(QStringLiteral("Rate"))));
-                break;
-            case 5:
-            case 6:
-                cell(3).setValue(mark);
-                cell(5).setValue(value::TextOf(field(QStringLiteral("NameFull"))));
-                cell(6).setValue(zeroBlank(field(QStringLiteral("Rate"))));
-                break;
-            case 7:
-                for (const auto& [column, suffix] : {std::pair {3, "TypeCharges"}, std::pair {4, "TypeExpenses"}}) {
-                    const value::Variant code = field(QLatin1String(suffix));
-                    cell(column).setValue(
-                        QStringLiteral("'") + foundation::TypeCodeChar(code.isNull() ? 0 : value::CLng(code)));
-                    cell(column).setHorizontalAlignment(xl::xlCenter);
-                }
-                cell(5).setValue(value::TextOf(field(QStringLiteral("NameFull"))));
-                cell(6).setValue(zeroBlank(field(QStringLiteral("Charges"))));
-                cell(7).setValue(zeroBlank(field(QStringLiteral("Expenses"))));
-                break;
-            case 8: {
-                cell(3).setValue(QStringLiteral("'") + value::TextOf(rs->Fields("AccountCode").Value()));
-                cell(5).setValue(value::TextOf(rs->Fields("AccountName").Value()));
-                cell(5).setWrapText(true);
-                cell(6).setValue(rs->Fields("Code").Value().isNull() ? QStringLiteral("nein") : QStringLiteral("ja"));
-                const value::Variant client = rs->Fields("ClientID").Value();
-                cell(7).setValue(
-                    !client.isNull() && value::CLng(client) > 0 ? QStringLiteral("ja") : QStringLiteral("nein"));
-                break;
-            }
-            case 9:
-                cell(3).setValue(value::TextOf(field(QStringLiteral("NameFull"))));
-                cell(6).setValue(zeroBlank(field(QStringLiteral("Rate"))));
-                break;
-            case 20:
-            case 21:
-                cell(3).setValue(mark);
-                cell(4).setValue(value::TextOf(field(QStringLiteral("Code"))));
-                cell(5).setValue(value::TextOf(field(QStringLiteral("Name"))));
-                cell(6).setValue(QStringLiteral("'") + value::TextOf(field(QStringLiteral("Account"))));
-                break;
-            default: break;
-            }
-        }
-        const int last = int(FirstRow + counter - 1);
-        const xl::Range lastRow
-            = sheet->Range(sheet->Cells(last, 1), sheet->Cells(last, ReportType == 7 || ReportType == 8 ? 7 : 6));
-        lastRow.Select();
-        const xl::Border bottom = lastRow.Borders(xl::xlEdgeBottom);
-        bottom.setLineStyle(xl::xlDouble);
-        bottom.setWeight(xl::xlThick);
-        bottom.setColorIndex(xl::xlAutomatic);
+        writeCaptions();
+        const long counter = writeRows(*rs);
+        writeTotals(counter);
         mlRowCount = counter - 1;
         sheet->Range(QStringLiteral("C1")).Select();
         Sheet_Activate();
@@ -281,6 +144,166 @@ void TRViewData::PopulateForward()
     } catch (...) {
         TRWriteFailed(*rs);
     }
+}
+
+bool TRViewData::makeSheet()
+{
+    QString line3 = QStringLiteral("Alle Einträge");
+    if (ReportType == 8) {
+        line3 = ProjectClientMode > 0 ? QStringLiteral("Einträge mit Klienten")
+            : ProjectClientMode < 0   ? QStringLiteral("Einträge ohne Klienten")
+                                      : QStringLiteral("Alle Einträge");
+        line3 += ProjectSortName ? QStringLiteral(" (nach Name)") : QStringLiteral(" (nach Konto)");
+    }
+    setSheet(foundation::ReportSheetNew(Topic(), QStringLiteral("TRData"), QStringLiteral("$1:$4")));
+    if (!Sheet())
+        return false;
+    const auto sheet = Sheet();
+    foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1")));
+    foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), Topic());
+    foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), line3);
+    value::ErrorsIgnored([&] {
+        const auto width
+            = [&](const char* column) { return value::CDbl(sheet->Columns(QLatin1String(column)).ColumnWidth()); };
+        const auto setWidth
+            = [&](const char* column, double w) { sheet->Columns(QLatin1String(column)).setColumnWidth(w); };
+        sheet->Columns(QStringLiteral("A:B")).setHidden(true);
+        switch (ReportType) {
+        case 4: sheet->Columns(QStringLiteral("G")).setHidden(true); break;
+        case 5:
+        case 6:
+            setWidth("E", width("E") + width("D"));
+            sheet->Columns(QStringLiteral("D")).setHidden(true);
+            sheet->Columns(QStringLiteral("G")).setHidden(true);
+            break;
+        case 7: {
+            const double half = (width("C") + width("D")) / 2;
+            setWidth("C", half);
+            setWidth("D", half);
+            setWidth("E", width("E") - width("G"));
+            break;
+        }
+        case 9:
+            setWidth("C", 70);
+            sheet->Columns(QStringLiteral("D:E")).setHidden(true);
+            sheet->Columns(QStringLiteral("G")).setHidden(true);
+            break;
+        case 20:
+        case 21:
+            sheet->Columns(QStringLiteral("D")).setHorizontalAlignment(xl::xlCenter);
+            sheet->Columns(QStringLiteral("F")).setHorizontalAlignment(xl::xlLeft);
+            sheet->Columns(QStringLiteral("G")).setHidden(true);
+            break;
+        default: break;
+        }
+    });
+    return true;
+}
+
+void TRViewData::writeCaptions()
+{
+    const auto sheet = Sheet();
+    const auto caption
+        = [&](int column, const char* text) { sheet->Cells(4, column).setValue(QString::fromUtf8(text)); };
+    caption(SheetType, "SheetType");
+    caption(ItemId, "ItemID");
+    caption(Name, "Name");
+    switch (ReportType) {
+    case 4: caption(Code, "ID"), caption(Short, "Kurz"), caption(Name, "Name"), caption(Value, "Ansatz"); break;
+    case 5:
+    case 6: caption(Code, "ID"), caption(Value, "Ansatz"); break;
+    case 7:
+        caption(Code, "Typ G"), caption(Short, "Typ A"), caption(Name, "Standardtext"), caption(Value, "Gebühren"),
+            caption(Extra, "Auslagen");
+        sheet->Range(QStringLiteral("C4:D4")).setHorizontalAlignment(xl::xlCenter);
+        break;
+    case 8: caption(Code, "Konto"), caption(Value, "Finance"), caption(Extra, "Klient"); break;
+    case 9: caption(Code, "Standardtext Finance"), caption(Value, "Betrag"); break;
+    case 20:
+    case 21: caption(Code, "Nr"), caption(Short, "Kurz"), caption(Value, "Konto"); break;
+    default: break;
+    }
+}
+
+long TRViewData::writeRows(jet::Recordset& result)
+{
+    const auto sheet = Sheet();
+    const QString table = TableName();
+    long counter = 0;
+    platform::eventPump().processEvents();
+    for (; !result.Eof(); result.MoveNext(), ++counter) {
+        const int row = int(FirstRow + counter);
+        const auto cell = [&](int column) { return sheet->Cells(row, column); };
+        const auto field = [&](const QString& suffix) { return result.Fields(table + suffix).Value(); };
+        const value::Variant id = result.Fields("ID").Value();
+        const value::Variant archived = field(QStringLiteral("Archive"));
+        const QString mark
+            = (!archived.isNull() && value::CBool(archived) ? QStringLiteral("*") : QString()) + value::TextOf(id);
+        cell(SheetType).setValue(ReportType);
+        cell(ItemId).setValue(QStringLiteral("'") + value::TextOf(id));
+        cell(Value).setWrapText(true);
+        switch (ReportType) {
+        case 4:
+            cell(Code).setValue(mark);
+            cell(Short).setValue(value::TextOf(field(QStringLiteral("NameShort"))));
+            cell(Name).setValue(value::TextOf(field(QStringLiteral("NameFull"))));
+            cell(Value).setValue(zeroBlank(field(QStringLiteral("Rate"))));
+            break;
+        case 5:
+        case 6:
+            cell(Code).setValue(mark);
+            cell(Name).setValue(value::TextOf(field(QStringLiteral("NameFull"))));
+            cell(Value).setValue(zeroBlank(field(QStringLiteral("Rate"))));
+            break;
+        case 7:
+            for (const auto& [column, suffix] : {std::pair {Code, "TypeCharges"}, std::pair {Short, "TypeExpenses"}}) {
+                const value::Variant code = field(QLatin1String(suffix));
+                cell(column).setValue(
+                    QStringLiteral("'") + foundation::TypeCodeChar(code.isNull() ? 0 : value::CLng(code)));
+                cell(column).setHorizontalAlignment(xl::xlCenter);
+            }
+            cell(Name).setValue(value::TextOf(field(QStringLiteral("NameFull"))));
+            cell(Value).setValue(zeroBlank(field(QStringLiteral("Charges"))));
+            cell(Extra).setValue(zeroBlank(field(QStringLiteral("Expenses"))));
+            break;
+        case 8: {
+            cell(Code).setValue(QStringLiteral("'") + value::TextOf(result.Fields("AccountCode").Value()));
+            cell(Name).setValue(value::TextOf(result.Fields("AccountName").Value()));
+            cell(Name).setWrapText(true);
+            cell(Value).setValue(result.Fields("Code").Value().isNull() ? QStringLiteral("nein") : QStringLiteral("ja"));
+            const value::Variant client = result.Fields("ClientID").Value();
+            cell(Extra).setValue(
+                !client.isNull() && value::CLng(client) > 0 ? QStringLiteral("ja") : QStringLiteral("nein"));
+            break;
+        }
+        case 9:
+            cell(Code).setValue(value::TextOf(field(QStringLiteral("NameFull"))));
+            cell(Value).setValue(zeroBlank(field(QStringLiteral("Rate"))));
+            break;
+        case 20:
+        case 21:
+            cell(Code).setValue(mark);
+            cell(Short).setValue(value::TextOf(field(QStringLiteral("Code"))));
+            cell(Name).setValue(value::TextOf(field(QStringLiteral("Name"))));
+            cell(Value).setValue(QStringLiteral("'") + value::TextOf(field(QStringLiteral("Account"))));
+            break;
+        default: break;
+        }
+    }
+    return counter;
+}
+
+void TRViewData::writeTotals(long counter)
+{
+    const auto sheet = Sheet();
+    const int last = int(FirstRow + counter - 1);
+    const xl::Range lastRow
+        = sheet->Range(sheet->Cells(last, 1), sheet->Cells(last, ReportType == 7 || ReportType == 8 ? Extra : Value));
+    lastRow.Select();
+    const xl::Border bottom = lastRow.Borders(xl::xlEdgeBottom);
+    bottom.setLineStyle(xl::xlDouble);
+    bottom.setWeight(xl::xlThick);
+    bottom.setColorIndex(xl::xlAutomatic);
 }
 
 long TRViewData::ItemOfRow(long row) const

@@ -7,6 +7,10 @@
 
 #include "core/ReportView.h"
 
+namespace jet {
+class Recordset;
+}
+
 namespace views {
 
 class TRViewData : public core::ReportView {
@@ -30,6 +34,8 @@ public:
     long RowCount() const { return mlRowCount; }
 
     static constexpr long FirstRow = 5;
+    // The columns; 3 to 7 hold what the report type lists there (ID, type codes, account, ...).
+    enum Column { SheetType = 1, ItemId, Code, Short, Name, Value, Extra };
 
 protected:
     QList<core::PopupRow> PopupRows(long row) override;
@@ -45,6 +51,12 @@ protected:
 
 private:
     QString GetSQL() const;
+    // The parts of PopulateForward: the sheet with its titles and column widths (false: none made),
+    // the caption row, the data rows (their count), the double line under the last row.
+    bool makeSheet();
+    void writeCaptions();
+    long writeRows(jet::Recordset& result);
+    void writeTotals(long rows);
     void NewItem();
     void EditItem(long id);
     void DeleteItem(long id);

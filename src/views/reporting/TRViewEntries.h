@@ -25,6 +25,7 @@
 #include <QHash>
 
 namespace jet {
+class Database;
 class Recordset;
 }
 
@@ -65,6 +66,11 @@ private:
     // The sheet and its title rows from the first record; False when no sheet was made.
     bool CreateSheet(jet::Recordset& entries, const QString& projectPerson);
     void WriteCaptions();
+    // The parts of WriteEntries: the person and project-code lookups, one entry row (row FirstRow +
+    // counter), the grand total with the row count, the column widths and the collapsed outline.
+    void loadNameLookups(jet::Database& database);
+    void writeEntryRow(jet::Recordset& entries, long counter, const QString& projectPerson);
+    void writeTotals(long counter, bool created, bool compact);
     QString PassSql() const;
     // The row count when a run ends before writing: a refreshed sheet has lost its rows.
     void NoRows();

@@ -240,6 +240,93 @@ void TRViewEntries::WriteSubtotal(long firstRow, long rowCount, long level)
     TRTotalRowFormat(range);
 }
 
+void TRViewEntries::loadNameLookups(jet::Database& database)
+{
+    mPersons.clear();
+    mProjectCodes.clear();
+    for (const auto& [table, target] :
+        {std::pair {QStringLiteral("SELECT ID, PersonNameShort FROM Person;"), &mPersons},
+            std::pair {QStringLiteral("SELECT ID, AccountCode FROM Project;"), &mProjectCodes}}) {
+        const auto rs = database.OpenRecordset(table, jet::dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext())
+            target->insert(TRFieldLong(rs->Fields(0)), TRFieldText(rs->Fields(1)));
+        rs->Close();
+    }
+}
+
+void TRViewEntries::writeEntryRow(jet::Recordset& entries, long counter, const QString& projectPerson)
+{
+    const auto sheet = Sheet();
+    const auto cell = [&](int column) { return sheet->Cells(int(FirstRow + counter), column); };
+    auto& f = entries.Fields();
+    cell(SheetType).setValue(WorkType ? 1 : 2);
+    cell(ItemId).setValue(f.Item("ItemID").Value());
+    cell(EntryId).setValue(f.Item("EntryID").Value());
+    const value::Variant archive = f.Item("Archive").Value();
+    const bool archived = !archive.isNull() && value::CBool(archive);
+    cell(Type).setValue(QStringLiteral("'") + TRFieldText(f.Item("RecTypeText"))
+        + (archived ? QStringLiteral("*") : QString()));
+    cell(Date).setNumberFormat(QStringLiteral("dd/mm/yy"));
+    cell(Date).setValue(f.Item("BookDate").Value());
+    cell(Account).setValue(QStringLiteral("'")
+        + (miStructPass ? mProjectCodes.value(TRFieldLong(f.Item("ProjectID")))
+                        : TRFieldText(f.Item("ItemCode"))));
+    QString person = PersonShort(f.Item("ItemShort").Value(), TRFieldLong(f.Item("PersonID")));
+    cell(Short).setValue(person.isEmpty() ? projectPerson : person);
+    cell(Text).setValue(f.Item("TextLine").Value());
+    if (WorkType) {
+        cell(ColI).setValue(f.Item("TimeFrom").Value());
+        cell(ColJ).setValue(f.Item("TimeTo").Value());
+        cell(ColK).setValue(f.Item("TimeBreak").Value());
+        cell(ColL).setFormulaR1C1(QStringLiteral("=RC[-2]-RC[-3]-RC[-1]"));
+        cell(ColM).setFormulaR1C1(
+            counter == 0 ? QStringLiteral("=RC[-1]") : QStringLiteral("=RC[-1]+R[-1]C"));
+    } else {
+        if (miStructPass <= 1) {
+            cell(ColI).setValue(
+                timeOf(f.Item("TimeTo")) - timeOf(f.Item("TimeFrom")) - timeOf(f.Item("TimeBreak")));
+            cell(ColJ).setFormulaR1C1(Duration);
+        }
+        for (const int column : amountColumns(miPassSelType)) {
+            for (const auto& [offset, names] :
+                {std::pair {0, AmountFields}, std::pair {7, ProformaFields}}) {
+                const value::Variant amount = f.Item(names[column - ColK]).Value();
+                if (!amount.isNull() && value::CCur(amount) != value::Currency())
+                    cell(column + offset).setValue(amount);
+            }
+        }
+        const QString balance = counter == 0 ? QStringLiteral("=RC[-1]") : QStringLiteral("=R[-1]C+RC[-1]");
+        cell(ColP).setFormulaR1C1(Total);
+        cell(ColQ).setFormulaR1C1(balance);
+        cell(ColW).setFormulaR1C1(Total);
+        cell(ColX).setFormulaR1C1(balance);
+    }
+    const value::Variant base = f.Item("IsBaseCharge").Value();
+    if (!base.isNull() && value::CBool(base))
+        sheet->Rows(int(FirstRow + counter)).Font().setBold(true);
+}
+
+void TRViewEntries::writeTotals(long counter, bool created, bool compact)
+{
+    const auto sheet = Sheet();
+    WriteSubtotal(FirstRow, counter, 0);
+    mlRowCount = counter - 1;
+    if (created) {
+        if (!SelectedItem.isEmpty()) {
+            sheet->Columns(QStringLiteral("H"))
+                .setColumnWidth(value::CDbl(sheet->Columns(QStringLiteral("F")).ColumnWidth())
+                    + value::CDbl(sheet->Columns(QStringLiteral("H")).ColumnWidth()));
+            sheet->Columns(QStringLiteral("F")).setColumnWidth(0);
+        }
+        if (compact)
+            sheet->Columns(QStringLiteral("H"))
+                .setColumnWidth(2 * value::CDbl(sheet->Columns(QStringLiteral("H")).ColumnWidth()));
+    }
+    if (compact)
+        sheet->Columns(QStringLiteral("M:X")).Delete();
+    sheet->Outline().ShowLevels(1);
+}
+
 void TRViewEntries::WriteEntries()
 {
     miStructPass = 0;
@@ -286,16 +373,7 @@ void TRViewEntries::WriteEntries()
         WriteCaptions();
         long counter = 0;
         auto& database = value::Required(value::Required(core::goReportingModule).Database());
-        mPersons.clear();
-        mProjectCodes.clear();
-        for (const auto& [table, target] :
-            {std::pair {QStringLiteral("SELECT ID, PersonNameShort FROM Person;"), &mPersons},
-                std::pair {QStringLiteral("SELECT ID, AccountCode FROM Project;"), &mProjectCodes}}) {
-            const auto rs = database.OpenRecordset(table, jet::dbOpenSnapshot);
-            for (; !rs->Eof(); rs->MoveNext())
-                target->insert(TRFieldLong(rs->Fields(0)), TRFieldText(rs->Fields(1)));
-            rs->Close();
-        }
+        loadNameLookups(database);
         const bool compact = WorkType && !SelectedName.isEmpty() && SelType == ProjectStructured;
 
         long previousItem = 0;
@@ -371,53 +449,7 @@ void TRViewEntries::WriteEntries()
                     break;
                 }
 
-                // The entry row.
-                auto& f = entries->Fields();
-                cell(SheetType).setValue(WorkType ? 1 : 2);
-                cell(ItemId).setValue(f.Item("ItemID").Value());
-                cell(EntryId).setValue(f.Item("EntryID").Value());
-                const value::Variant archive = f.Item("Archive").Value();
-                const bool archived = !archive.isNull() && value::CBool(archive);
-                cell(Type).setValue(QStringLiteral("'") + TRFieldText(f.Item("RecTypeText"))
-                    + (archived ? QStringLiteral("*") : QString()));
-                cell(Date).setNumberFormat(QStringLiteral("dd/mm/yy"));
-                cell(Date).setValue(f.Item("BookDate").Value());
-                cell(Account).setValue(QStringLiteral("'")
-                    + (miStructPass ? mProjectCodes.value(TRFieldLong(f.Item("ProjectID")))
-                                    : TRFieldText(f.Item("ItemCode"))));
-                QString person = PersonShort(f.Item("ItemShort").Value(), TRFieldLong(f.Item("PersonID")));
-                cell(Short).setValue(person.isEmpty() ? projectPerson : person);
-                cell(Text).setValue(f.Item("TextLine").Value());
-                if (WorkType) {
-                    cell(ColI).setValue(f.Item("TimeFrom").Value());
-                    cell(ColJ).setValue(f.Item("TimeTo").Value());
-                    cell(ColK).setValue(f.Item("TimeBreak").Value());
-                    cell(ColL).setFormulaR1C1(QStringLiteral("=RC[-2]-RC[-3]-RC[-1]"));
-                    cell(ColM).setFormulaR1C1(
-                        counter == 0 ? QStringLiteral("=RC[-1]") : QStringLiteral("=RC[-1]+R[-1]C"));
-                } else {
-                    if (miStructPass <= 1) {
-                        cell(ColI).setValue(
-                            timeOf(f.Item("TimeTo")) - timeOf(f.Item("TimeFrom")) - timeOf(f.Item("TimeBreak")));
-                        cell(ColJ).setFormulaR1C1(Duration);
-                    }
-                    for (const int column : amountColumns(miPassSelType)) {
-                        for (const auto& [offset, names] :
-                            {std::pair {0, AmountFields}, std::pair {7, ProformaFields}}) {
-                            const value::Variant amount = f.Item(names[column - ColK]).Value();
-                            if (!amount.isNull() && value::CCur(amount) != value::Currency())
-                                cell(column + offset).setValue(amount);
-                        }
-                    }
-                    const QString balance = counter == 0 ? QStringLiteral("=RC[-1]") : QStringLiteral("=R[-1]C+RC[-1]");
-                    cell(ColP).setFormulaR1C1(Total);
-                    cell(ColQ).setFormulaR1C1(balance);
-                    cell(ColW).setFormulaR1C1(Total);
-                    cell(ColX).setFormulaR1C1(balance);
-                }
-                const value::Variant base = f.Item("IsBaseCharge").Value();
-                if (!base.isNull() && value::CBool(base))
-                    sheet->Rows(int(FirstRow + counter)).Font().setBold(true);
+                writeEntryRow(*entries, counter, projectPerson);
                 entries->MoveNext();
                 ++counter;
             }
@@ -441,22 +473,7 @@ void TRViewEntries::WriteEntries()
             entries = database.OpenRecordset(next, jet::dbOpenSnapshot, jet::dbForwardOnly);
         }
 
-        WriteSubtotal(FirstRow, counter, 0);
-        mlRowCount = counter - 1;
-        if (created) {
-            if (!SelectedItem.isEmpty()) {
-                sheet->Columns(QStringLiteral("H"))
-                    .setColumnWidth(value::CDbl(sheet->Columns(QStringLiteral("F")).ColumnWidth())
-                        + value::CDbl(sheet->Columns(QStringLiteral("H")).ColumnWidth()));
-                sheet->Columns(QStringLiteral("F")).setColumnWidth(0);
-            }
-            if (compact)
-                sheet->Columns(QStringLiteral("H"))
-                    .setColumnWidth(2 * value::CDbl(sheet->Columns(QStringLiteral("H")).ColumnWidth()));
-        }
-        if (compact)
-            sheet->Columns(QStringLiteral("M:X")).Delete();
-        sheet->Outline().ShowLevels(1);
+        writeTotals(counter, created, compact);
         sheet->Range(QStringLiteral("D1")).Select();
         Sheet_Activate();
         entries->Close();

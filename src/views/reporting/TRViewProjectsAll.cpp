@@ -1,6 +1,7 @@
 #include "views/reporting/TRViewProjectsAll.h"
 
 #include "core/Globals.h"
+#include "core/ReportRows.h"
 #include "foundation/Keyboard.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
@@ -135,77 +136,14 @@ bool TRViewProjectsAll::WriteProjects()
 
     try {
         long rows = 0;
-        const bool grouping = !groupTable.isEmpty();
-        long inGroup = 0;
-        long previousKey = -1;
-        QString previousName;
-        platform::eventPump().processEvents();
-        for (;;) {
-            const auto next = [&] { return int(FirstRow + rows); };
-            if (foundation::EscapePressed()) {
-                sheet->Cells(next(), 5).setValue(QStringLiteral("*** mit ESC unterbrochen ***"));
-                ++rows;
-                break;
-            }
-            if (!grouping && rs->Eof())
-                break;
-            if (grouping) {
-                const long key = rs->Eof() ? -1 : TRFieldLong(rs->Fields(groupTable + QStringLiteral("ID")));
-                QString name;
-                if (!rs->Eof()) {
-                    name = TRFieldText(rs->Fields(groupTable + QStringLiteral("NameFull")));
-                    if (key == 0)
-                        name = groupNone;
-                    else if (name.isEmpty())
-                        name = QStringLiteral("(%1=%2)").arg(groupCaption).arg(key);
-                }
-                if (key != previousKey) {
-                    if (previousKey != -1) {
-                        sheet->Rows(next()).Font().setBold(true);
-                        sheet->Cells(next(), 3).setValue(qint32(inGroup));
-                        sheet->Cells(next(), 4).setValue(groupCaption + QStringLiteral(": ") + previousName);
-                        sheet->Rows(next()).setOutlineLevel(1);
-                        ++rows;
-                    }
-                    if (rs->Eof())
-                        break;
-                    sheet->Cells(next(), 4).setValue(groupCaption + QStringLiteral(": ") + name);
-                    sheet->Rows(next()).setOutlineLevel(2);
-                    ++rows;
-                    inGroup = 0;
-                }
-                sheet->Rows(next()).setOutlineLevel(2);
-                ++inGroup;
-                previousKey = key;
-                previousName = name;
-            }
-            const int row = next();
-            const auto text = [&](const char* field) { return QStringLiteral("'") + TRFieldText(rs->Fields(field)); };
-            sheet->Cells(row, 1).setValue(eitherField(*rs, "Project.ID", "ID").Value());
-            sheet->Cells(row, 2).setValue(text("AccountCode"));
-            sheet->Cells(row, 3).setValue(text("AccountCode"));
-            sheet->Cells(row, 4).setWrapText(true);
-            sheet->Cells(row, 4).setValue(text("AccountName"));
-            sheet->Cells(row, 5).setValue(text("PersonNameFull"));
-            sheet->Cells(row, 6).setValue(text("DepartmentNameFull"));
-            sheet->Cells(row, 7).setValue(text("ProjectTypeNameFull"));
-            const char* dates[] = {"DateBegin", "DateEnd", "DateBilled"};
-            for (int i = 0; i < 3; ++i)
-                foundation::CellWrite(
-                    sheet->Cells(row, 8 + i), rs->Fields(dates[i]).Value(), QStringLiteral("dd/mm/yy"), xl::xlLeft);
-            const long client = TRFieldLong(eitherField(*rs, "Project.ClientID", "ClientID"));
-            foundation::CellWrite(sheet->Cells(row, 11), client > 0 ? QStringLiteral("X") : QString(),
-                QStringLiteral("dd/mm/yy"), xl::xlCenter);
-            foundation::CellWrite(sheet->Cells(row, 12),
-                TRFieldText(rs->Fields("Code")).isEmpty() ? QString() : QStringLiteral("X"), QStringLiteral("dd/mm/yy"),
-                xl::xlCenter);
-            ++rows;
-            rs->MoveNext();
+        {
+            core::ReportRows out(sheet, FirstRow, rows);
+            writeRows(out, *rs, groupTable, groupCaption, groupNone);
         }
-        if (grouping)
+        if (!groupTable.isEmpty())
             sheet->Outline().ShowLevels(1);
         foundation::BorderBottomDouble(
-            sheet->Range(sheet->Cells(int(FirstRow + rows - 1), 3), sheet->Cells(int(FirstRow + rows - 1), 12)));
+            sheet->Range(sheet->Cells(int(FirstRow + rows - 1), Account), sheet->Cells(int(FirstRow + rows - 1), Fibu)));
         mlRowCount = rows - 1;
     } catch (...) {
         const QString message = value::CaughtErrorDescription();
@@ -213,6 +151,72 @@ bool TRViewProjectsAll::WriteProjects()
         ui::MsgBox(message, ui::style::Critical);
     }
     return finish();
+}
+
+void TRViewProjectsAll::writeRows(core::ReportRows& out, jet::Recordset& rs, const QString& groupTable,
+    const QString& groupCaption, const QString& groupNone)
+{
+    const bool grouping = !groupTable.isEmpty();
+    long inGroup = 0;
+    long previousKey = -1;
+    QString previousName;
+    out.SetColumnStyle(Opened, Billed, {.numberFormat = QStringLiteral("dd/mm/yy"), .horizontalAlignment = xl::xlLeft});
+    out.SetColumnStyle(Client, Fibu, {.numberFormat = QStringLiteral("dd/mm/yy"), .horizontalAlignment = xl::xlCenter});
+    platform::eventPump().processEvents();
+    for (;;) {
+        if (!grouping && rs.Eof())
+            break;
+        if (grouping) {
+            const long key = rs.Eof() ? -1 : TRFieldLong(rs.Fields(groupTable + QStringLiteral("ID")));
+            QString name;
+            if (!rs.Eof()) {
+                name = TRFieldText(rs.Fields(groupTable + QStringLiteral("NameFull")));
+                if (key == 0)
+                    name = groupNone;
+                else if (name.isEmpty())
+                    name = QStringLiteral("(%1=%2)").arg(groupCaption).arg(key);
+            }
+            if (key != previousKey) {
+                if (previousKey != -1) {
+                    if (!out.NextRow())
+                        return out.WriteEscRow(Person);
+                    out.SetRowBold();
+                    out.Set(Account, qint32(inGroup));
+                    out.Set(Name, groupCaption + QStringLiteral(": ") + previousName);
+                    out.SetRowOutlineLevel(1);
+                }
+                if (rs.Eof())
+                    break;
+                if (!out.NextRow())
+                    return out.WriteEscRow(Person);
+                out.Set(Name, groupCaption + QStringLiteral(": ") + name);
+                out.SetRowOutlineLevel(2);
+                inGroup = 0;
+            }
+            ++inGroup;
+            previousKey = key;
+            previousName = name;
+        }
+        if (!out.NextRow())
+            return out.WriteEscRow(Person);
+        if (grouping)
+            out.SetRowOutlineLevel(2);
+        const auto text = [&](const char* field) { return TRFieldText(rs.Fields(field)); };
+        out.Set(Id, eitherField(rs, "Project.ID", "ID").Value());
+        out.SetQuoted(AccountKey, text("AccountCode"));
+        out.SetQuoted(Account, text("AccountCode"));
+        out.SetWrapped(Name, text("AccountName"), true);
+        out.SetQuoted(Person, text("PersonNameFull"));
+        out.SetQuoted(Department, text("DepartmentNameFull"));
+        out.SetQuoted(ProjectType, text("ProjectTypeNameFull"));
+        out.SetStyled(Opened, rs.Fields("DateBegin").Value());
+        out.SetStyled(Closed, rs.Fields("DateEnd").Value());
+        out.SetStyled(Billed, rs.Fields("DateBilled").Value());
+        const long client = TRFieldLong(eitherField(rs, "Project.ClientID", "ClientID"));
+        out.SetStyled(Client, client > 0 ? value::Variant(QStringLiteral("X")) : value::Variant());
+        out.SetStyled(Fibu, TRFieldText(rs.Fields("Code")).isEmpty() ? value::Variant() : value::Variant(QStringLiteral("X")));
+        rs.MoveNext();
+    }
 }
 
 long TRViewProjectsAll::ItemOfRow(long row) const

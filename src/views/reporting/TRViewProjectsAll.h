@@ -7,6 +7,13 @@
 
 #include "core/ReportView.h"
 
+namespace core {
+class ReportRows;
+}
+namespace jet {
+class Recordset;
+}
+
 namespace views {
 
 class TRViewProjectsAll : public core::ReportView {
@@ -22,6 +29,20 @@ public:
     long RowCount() const { return mlRowCount; }
 
     static constexpr long FirstRow = 5;
+    enum Column {
+        Id = 1,
+        AccountKey,
+        Account, // on a group's footer: its count
+        Name,
+        Person,
+        Department,
+        ProjectType,
+        Opened,
+        Closed,
+        Billed,
+        Client,
+        Fibu
+    };
 
 protected:
     // The double-click: nothing while another Finance database is open; outside the rows it is the
@@ -38,6 +59,9 @@ protected:
 private:
     // False only when the dialog was cancelled.
     bool WriteProjects();
+    // The rows from the query on, with the group header and footer rows when grouped; stops at Esc.
+    void writeRows(core::ReportRows& out, jet::Recordset& rs, const QString& groupTable, const QString& groupCaption,
+        const QString& groupNone);
     void EditItem(long id);
     void ShowAccountStatement(const QString& code);
     void ShowFeeSheet(const QString& code);
