@@ -12,8 +12,6 @@
 // bindings beside the views, which the add-in's wiring hands in (core/AddInWiring.h). A command
 // without a body raises Error 438 "Befehl noch nicht verfügbar: " + name once its guard passes.
 
-#include "value/Variant.h"
-
 #include <QHash>
 #include <QString>
 #include <QStringList>
