@@ -75,13 +75,27 @@ void ReportRows::HideColumns(int first, int last)
     m_sheet->setColumnsHidden(first, last, true);
 }
 
+int ReportRows::styleIndex(const ColumnStyle& style)
+{
+    const auto it = std::find(m_styles.begin() + 1, m_styles.end(), style);
+    if (it != m_styles.end())
+        return int(it - m_styles.begin());
+    m_styles.push_back(style);
+    return int(m_styles.size() - 1);
+}
+
 void ReportRows::SetColumnStyle(int first, int last, const ColumnStyle& style)
 {
-    m_styles.push_back(style);
+    const int index = styleIndex(style);
     if (int(m_columnStyle.size()) <= last)
         m_columnStyle.resize(std::size_t(last + 1), 0);
     for (int column = first; column <= last; ++column)
-        m_columnStyle[std::size_t(column)] = int(m_styles.size() - 1);
+        m_columnStyle[std::size_t(column)] = index;
+}
+
+void ReportRows::SetCellStyle(int column, const ColumnStyle& style)
+{
+    m_cellStyle[column] = styleIndex(style);
 }
 
 void ReportRows::ShadeAlternateGroups(int firstColumn, int lastColumn, int color, bool firstShaded)
@@ -167,29 +181,36 @@ void ReportRows::WriteEscRow(int column)
 void ReportRows::SetWrapped(int column, const value::Variant& value, bool quoted)
 {
     if (value.hasValue())
-        m_pending.push_back({column, quoted ? value::Variant(value::CStr(value)) : value, quoted, false, true});
+        m_pending.push_back({column, quoted ? value::Variant(value::CStr(value)) : value,
+            quoted ? Write::Quoted : Write::Constant, true});
 }
 
 void ReportRows::SetStyled(int column, const value::Variant& value)
 {
-    m_pending.push_back({column, value.hasValue() ? value : value::Variant(), false, false});
+    m_pending.push_back({column, value.hasValue() ? value : value::Variant()});
 }
 
 void ReportRows::Set(int column, const value::Variant& value)
 {
     if (value.hasValue())
-        m_pending.push_back({column, value, false, false});
+        m_pending.push_back({column, value});
 }
 
 void ReportRows::SetQuoted(int column, const value::Variant& text)
 {
     if (text.hasValue())
-        m_pending.push_back({column, value::Variant(value::CStr(text)), true, false});
+        m_pending.push_back({column, value::Variant(value::CStr(text)), Write::Quoted});
+}
+
+void ReportRows::SetEntry(int column, const value::Variant& value)
+{
+    if (value.hasValue())
+        m_pending.push_back({column, value, Write::Entry});
 }
 
 void ReportRows::SetFormulaR1C1(int column, const QString& formula)
 {
-    m_pending.push_back({column, value::Variant(formula), false, true});
+    m_pending.push_back({column, value::Variant(formula), Write::Formula});
 }
 
 void ReportRows::Flush()
@@ -199,7 +220,10 @@ void ReportRows::Flush()
 
 int ReportRows::formatOf(int column, bool shaded, bool wrapped)
 {
-    const int style = column < int(m_columnStyle.size()) ? m_columnStyle[std::size_t(column)] : 0;
+    const auto cellStyle = m_cellStyle.find(column);
+    const int style = cellStyle != m_cellStyle.end()       ? cellStyle->second
+        : column < int(m_columnStyle.size()) ? m_columnStyle[std::size_t(column)]
+                                             : 0;
     const int base = m_sheet->cellFormatIndex(int(Row()), column);
     const long long key = (static_cast<long long>(base) << 24) | (static_cast<long long>(style) << 2)
         | (wrapped ? 2 : 0) | (shaded ? 1 : 0);
@@ -215,6 +239,8 @@ int ReportRows::formatOf(int column, bool shaded, bool wrapped)
         format = table.apply(format, {xl::FormatProperty::HorizontalAlignment, double(s.horizontalAlignment)});
     if (s.bold)
         format = table.apply(format, {xl::FormatProperty::FontBold, 1});
+    if (s.indent > 0)
+        format = table.apply(format, {xl::FormatProperty::IndentLevel, double(s.indent)});
     if (wrapped)
         format = table.apply(format, {xl::FormatProperty::WrapText, 1});
     if (shaded) {
@@ -256,17 +282,24 @@ void ReportRows::writePending()
         if (shadeNext == p.column)
             ++shadeNext;
         const bool cellShaded = shaded && p.column >= m_shadeFirst && p.column <= m_shadeLast;
-        m_cells.push_back({p.column, p.formula ? value::Variant() : p.value, formatOf(p.column, cellShaded, p.wrapped), p.quoted});
+        const bool assigned = p.write == Write::Formula || p.write == Write::Entry;
+        m_cells.push_back({p.column, assigned ? value::Variant() : p.value, formatOf(p.column, cellShaded, p.wrapped),
+            p.write == Write::Quoted});
     }
     blanksUpTo(m_shadeLast + 1);
-    std::vector<Pending> formulas;
+    m_cellStyle.clear();
+    std::vector<Pending> assigned;
     for (Pending& p : m_pending)
-        if (p.formula)
-            formulas.push_back(std::move(p));
+        if (p.write == Write::Formula || p.write == Write::Entry)
+            assigned.push_back(std::move(p));
     m_pending.clear();
     m_sheet->writeRow(row, m_cells);
-    for (const Pending& p : formulas)
-        m_sheet->setCellFormula(row, p.column, p.value.stringValue(), xl::Notation::R1C1);
+    for (const Pending& p : assigned) {
+        if (p.write == Write::Formula)
+            m_sheet->setCellFormula(row, p.column, p.value.stringValue(), xl::Notation::R1C1);
+        else
+            m_sheet->assign(row, p.column, p.value, xl::Notation::A1);
+    }
 }
 
 } // namespace core

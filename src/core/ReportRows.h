@@ -35,11 +35,14 @@ struct RowCell;
 
 namespace core {
 
-// How the cells a view writes in a column look; empty members leave the cell's own format.
+// How the cells a view writes in a column (or one cell) look; empty members leave the cell's own format.
 struct ColumnStyle {
     QString numberFormat {};
     int horizontalAlignment = 0; // xl::xlLeft, xl::xlRight, ...; 0 keeps
     bool bold = false;
+    int indent = 0; // indent level; 0 keeps
+
+    bool operator==(const ColumnStyle&) const = default;
 };
 
 // One column caption of the caption row: framed (foundation::RangeFrame), with its width when > 0 and
@@ -101,8 +104,13 @@ public:
     void SetWrapped(int column, const value::Variant& value, bool quoted = false);
     // A value as Set; Null and Empty still give the cell its column's style (an empty date).
     void SetStyled(int column, const value::Variant& value);
+    // A value with the rules of typing it into the cell (xl::Range::setValue): a text that reads as a
+    // number or a date becomes one, "'" keeps the text, "=" begins a formula; Null and Empty write nothing.
+    void SetEntry(int column, const value::Variant& value);
     // A formula in R1C1 notation ("=RC[-1]+R[-1]C").
     void SetFormulaR1C1(int column, const QString& formula);
+    // The style of this row's cell in that column, in place of its column's (set with or before its value).
+    void SetCellStyle(int column, const ColumnStyle& style);
     // Writes the current row now (before other calls on its cells).
     void Flush();
 
@@ -119,13 +127,15 @@ public:
     static constexpr long EscBlockRows = 1000;
 
 private:
+    // How a pending value reaches its cell: in the row written in bulk, or assigned after it.
+    enum class Write : unsigned char { Constant, Quoted, Formula, Entry };
     struct Pending {
         int column;
         value::Variant value;
-        bool quoted;
-        bool formula;
+        Write write = Write::Constant;
         bool wrapped = false;
     };
+    int styleIndex(const ColumnStyle& style);
     int formatOf(int column, bool shaded, bool wrapped = false);
     void writePending();
 
@@ -148,6 +158,7 @@ private:
     int m_rowOutlineLevel = 0; // 0: the row keeps its level
     bool m_rowBold = false;
     std::vector<Pending> m_pending;
+    std::unordered_map<int, int> m_cellStyle; // column -> index into m_styles, the current row only
     std::vector<xl::RowCell> m_cells;
     std::unordered_map<long long, int> m_formats; // (base format, style, shaded) -> format
 };

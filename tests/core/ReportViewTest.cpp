@@ -240,9 +240,15 @@ TEST_F(ReportViewTest, GroupRowsCaptionsWrappedCellsAndTheEscRowGoThroughTheRows
         rows.SetWrapped(2, QStringLiteral("ein langer Name"));
         rows.Set(3, QStringLiteral("X"));
         rows.SetStyled(4, value::Variant::null()); // no value, the column's style all the same
+        ASSERT_TRUE(rows.NextRow()); // typed entries; a cell's own style in place of its column's
+        rows.SetEntry(1, QStringLiteral("12"));
+        rows.SetEntry(2, QStringLiteral("'12"));
+        rows.SetEntry(3, QStringLiteral("Zins"));
+        rows.SetCellStyle(4, {.numberFormat = QStringLiteral("#,##0.00"), .indent = 2});
+        rows.SetEntry(4, QStringLiteral("01.02.2026"));
         rows.WriteEscRow(2);
     }
-    EXPECT_EQ(counter, 3);
+    EXPECT_EQ(counter, 4);
 
     // The caption row above the first row: framed, widths and alignment where given.
     EXPECT_EQ(sheet->Cells(2, 1).Value(), value::Variant("Konto"));
@@ -266,9 +272,20 @@ TEST_F(ReportViewTest, GroupRowsCaptionsWrappedCellsAndTheEscRowGoThroughTheRows
     EXPECT_TRUE(sheet->Cells(4, 4).Value().isEmpty());
     EXPECT_EQ(sheet->Cells(3, 4).NumberFormat(), value::Variant("General"));
 
+    // Typed entries read as typing them: "12" a number, "'12" a text, a date a date; the cell's style
+    // holds in that row only.
+    EXPECT_EQ(sheet->Cells(5, 1).Value(), value::Variant(12.0));
+    EXPECT_EQ(sheet->Cells(5, 2).Value(), value::Variant("12"));
+    EXPECT_EQ(sheet->Cells(5, 2).PrefixCharacter(), "'");
+    EXPECT_EQ(sheet->Cells(5, 3).Value(), value::Variant("Zins"));
+    EXPECT_EQ(sheet->Cells(5, 4).Value().kind(), value::Variant::Kind::Date);
+    EXPECT_EQ(sheet->Cells(5, 4).NumberFormat(), value::Variant("#,##0.00"));
+    EXPECT_EQ(sheet->Cells(5, 4).IndentLevel(), value::Variant(2));
+    EXPECT_EQ(sheet->Cells(6, 4).IndentLevel(), value::Variant(0));
+
     // The Esc row closes the writing in the column given, counted.
-    EXPECT_EQ(sheet->Cells(5, 2).Value(), value::Variant(core::ReportRows::EscText));
-    EXPECT_EQ(sheet->Cells(5, 2).Value(), value::Variant("*** mit ESC unterbrochen ***"));
+    EXPECT_EQ(sheet->Cells(6, 2).Value(), value::Variant(core::ReportRows::EscText));
+    EXPECT_EQ(sheet->Cells(6, 2).Value(), value::Variant("*** mit ESC unterbrochen ***"));
 }
 
 TEST_F(ReportViewTest, ASheetTooSmallForTheRowsIsToldWithBothNumbers)
