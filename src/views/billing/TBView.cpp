@@ -3,16 +3,11 @@
 #include "core/Globals.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
-#include "jet/Constants.h"
-#include "jet/Database.h"
 #include "jet/Recordset.h"
 #include "platform/EventPump.h"
-#include "suite/engine/FinanceEngine.h"
 #include "suite/modules/BillingModule.h"
-#include "suite/modules/ReportingModule.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
-#include "value/Error.h"
 #include "value/ErrorTraps.h"
 #include "value/Required.h"
 #include "xl/PageSetup.h"
@@ -37,26 +32,11 @@ void TBView::Refresh()
 
 std::shared_ptr<jet::Recordset> TBView::OpenRows(const QString& sql)
 {
-    platform::eventPump().processEvents();
-    std::shared_ptr<jet::Recordset> rows;
-    try {
-        const auto database = core::goReportingModule ? core::goReportingModule->Database() : nullptr;
-        if (!database)
-            throw value::Error(value::err::ObjectVariableNotSet, QStringLiteral("Keine Reporting Datenbank geöffnet."));
-        rows = database->OpenRecordset(sql, jet::dbOpenSnapshot, jet::dbForwardOnly);
-    } catch (const value::Error& e) {
-        ui::MsgBox(
-            QStringLiteral("SQL-Fehler: %1-%2").arg(e.number()).arg(e.description()), ui::style::Critical, Topic());
-        return nullptr;
-    }
-    if (rows->Eof()) {
-        rows->Close();
-        if (Sheet())
-            Sheet()->Range(QStringLiteral("C1")).Activate();
-        ui::MsgBox(QStringLiteral("Keine solchen Einträge vorhanden"), ui::style::Information, Topic());
-        return nullptr;
-    }
-    return rows;
+    return OpenQuery([&sql] { return sql; },
+        {.errorIcon = ui::style::Critical,
+            .errorTitle = Topic(),
+            .empty = core::ViewMessage {QStringLiteral("Keine solchen Einträge vorhanden"), Topic()}},
+        Sheet());
 }
 
 long TBView::ItemIdOf(long row, long firstRow, long lastRow) const
