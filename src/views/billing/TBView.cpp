@@ -82,20 +82,6 @@ void TBView::PutText(long row, int column, const QString& text) const
     Sheet()->Cells(int(row), column).setValue(QStringLiteral("'") + text);
 }
 
-QList<core::PopupRow> TBView::PopupRows(long row)
-{
-    const bool item = ItemOfRow(row) > 0;
-    QList<core::PopupRow> rows;
-    for (const PopupAction& action : PopupActions())
-        rows.append({action.caption, action.key, action.icon, item || !action.needsItem, [this, action] {
-                         const long id = activeItem();
-                         // An item that needs a row with an ID does nothing on another (a script may choose it).
-                         if (id > 0 || !action.needsItem)
-                             action.run(id);
-                     }});
-    return rows;
-}
-
 bool TBView::ConfirmDelete(const QString& question, const QString& title)
 {
     return ui::MsgBox(question, ui::style::YesNoCancel | ui::style::Question, title) == ui::Answer::Yes;

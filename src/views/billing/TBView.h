@@ -2,7 +2,8 @@
 // TBView: what the billing views share. They read the billing tables of the time-and-fee database
 // (ReportingModule.Database), keep their data-row count, take the record ID of a row from the hidden
 // column B, and answer a double-click only while the Finance database they captured is open (else
-// they leave it to the spreadsheet without a message).
+// they leave it to the spreadsheet without a message). Their popup items are the base's table
+// (PopupRows); an item that needs a row's ID does nothing on a row without one.
 //
 // A query that fails is reported ("SQL-Fehler: " number "-" text, critical icon, the view's topic as
 // title), not shown as an empty list; an empty result says "Keine solchen Einträge vorhanden". An
@@ -14,7 +15,6 @@
 
 #include <QList>
 #include <QString>
-#include <functional>
 #include <memory>
 
 namespace jet {
@@ -37,22 +37,11 @@ public:
     virtual QString Topic() const = 0;
 
 protected:
-    // An item of the view's popup menu and what it does with the ID of the active row.
-    struct PopupAction {
-        QString caption;
-        QString key;
-        int icon; // 0: none
-        bool needsItem; // enabled only on a row with an ID above 0
-        std::function<void(long id)> run;
-    };
-    // The view's own popup items; none by default.
-    virtual QList<PopupAction> PopupActions() { return {}; }
-    QList<core::PopupRow> PopupRows(long row) override;
     // "Wollen Sie den Eintrag <id> wirklich löschen?" and the like: True only for Yes.
     static bool ConfirmDelete(const QString& question, const QString& title);
 
-    // The rows of the query, or null after telling the user (failure or empty result; an existing
-    // sheet gets C1 activated first).
+    // The rows of the query (ReportView::OpenQuery with the group's boxes), or null after telling the
+    // user of a failure or an empty result.
     std::shared_ptr<jet::Recordset> OpenRows(const QString& sql);
     // The ID in column B of the row when it lies in firstRow..lastRow: a whole number, 0 when the
     // cell holds none; -1 outside.

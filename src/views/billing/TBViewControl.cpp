@@ -147,9 +147,10 @@ void TBViewControl::PopulateForward()
     sheet->Range(QStringLiteral("C1")).Select();
 }
 
-QList<TBView::PopupAction> TBViewControl::PopupActions()
+QList<core::PopupRow> TBViewControl::PopupRows(long row)
 {
-    return {{QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, true, [this](long id) { Details(id); }}};
+    return {{QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, ItemOfRow(row) > 0,
+        [this] { Details(activeItem()); }}};
 }
 
 void TBViewControl::Details(long id)

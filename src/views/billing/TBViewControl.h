@@ -36,7 +36,7 @@ public:
 protected:
     bool refreshStateOnDeactivate() const override { return CanRefresh(); }
     bool OrientationLocked() const override { return true; }
-    QList<PopupAction> PopupActions() override;
+    QList<core::PopupRow> PopupRows(long row) override;
     void Details(long id) override;
 };
 

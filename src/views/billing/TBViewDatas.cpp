@@ -139,20 +139,25 @@ void TBViewDatas::Details(long id)
     Billing().EsrImport()->Edit(id, out);
 }
 
-QList<TBView::PopupAction> TBViewDatas::PopupActions()
+QList<core::PopupRow> TBViewDatas::PopupRows(long row)
 {
+    const bool item = ItemOfRow(row) > 0;
     suite::BillingModule& billing = Billing();
     return {
-        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, true, [this](long id) { Details(id); }},
-        {QStringLiteral("Buchen..."), QStringLiteral("Book"), 0, true,
-            [&billing](long id) { billing.EsrImport()->Book(id); }},
-        {QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, true,
-            [&billing](long id) {
-                if (ConfirmDelete(QStringLiteral("Diesen Eintrag löschen?"), QStringLiteral("BesrData")))
+        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, item, [this] { Details(activeItem()); }},
+        {QStringLiteral("Buchen..."), QStringLiteral("Book"), 0, item,
+            [this, &billing] {
+                if (const long id = activeItem(); id > 0)
+                    billing.EsrImport()->Book(id);
+            }},
+        {QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, item,
+            [this, &billing] {
+                const long id = activeItem();
+                if (id > 0 && ConfirmDelete(QStringLiteral("Diesen Eintrag löschen?"), QStringLiteral("BesrData")))
                     billing.EsrImport()->Delete(id);
             }},
-        {QStringLiteral("Alle bearbeiten..."), QStringLiteral("EditAll"), 0, false,
-            [&billing](long) { billing.EsrImport()->EditAll(); }},
+        {QStringLiteral("Alle bearbeiten..."), QStringLiteral("EditAll"), 0, true,
+            [&billing] { billing.EsrImport()->EditAll(); }},
     };
 }
 

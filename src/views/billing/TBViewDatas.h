@@ -21,7 +21,7 @@ public:
 
 protected:
     bool OrientationLocked() const override { return true; }
-    QList<PopupAction> PopupActions() override;
+    QList<core::PopupRow> PopupRows(long row) override;
     void Details(long id) override;
 
 private:

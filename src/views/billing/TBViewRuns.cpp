@@ -255,6 +255,8 @@ long TBViewRuns::ItemOfRow(long row) const
 
 void TBViewRuns::Details(long id)
 {
+    if (id <= 0)
+        return;
     switch (ReportType) {
     case 0: views::TBWriteRun(id, DateFrom, DateTo, Archive); break;
     case 2:
@@ -296,19 +298,25 @@ void TBViewRuns::DeleteItem(long id)
         Billing().Invoices()->Delete(id);
 }
 
-QList<TBView::PopupAction> TBViewRuns::PopupActions()
+void TBViewRuns::ExecuteRun(long id)
 {
+    // A run's invoices execute the view's run, whichever row is active.
+    if (id > 0)
+        B_RunsExecute(ReportType == 0 ? id : RunID);
+}
+
+QList<core::PopupRow> TBViewRuns::PopupRows(long row)
+{
+    const bool item = ItemOfRow(row) > 0;
     if (ReportType == 2)
-        return {{QStringLiteral("Details..."), QStringLiteral("Exec"), 6901, true, [this](long id) { Details(id); }}};
+        return {{QStringLiteral("Details..."), QStringLiteral("Exec"), 6901, item, [this] { Details(activeItem()); }}};
     if (ReportType != 0 && ReportType != 1)
         return {};
     return {
-        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, true, [this](long id) { EditItem(id); }},
-        {QStringLiteral("Neu..."), QStringLiteral("New"), 6206, false, [this](long) { NewItem(); }},
-        {QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, true, [this](long id) { DeleteItem(id); }},
-        // A run's invoices execute the view's run, whichever row is active.
-        {QStringLiteral("Ausführen..."), QStringLiteral("Exec"), 6901, true,
-            [this](long id) { B_RunsExecute(ReportType == 0 ? id : RunID); }},
+        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, item, [this] { EditItem(activeItem()); }},
+        {QStringLiteral("Neu..."), QStringLiteral("New"), 6206, true, [this] { NewItem(); }},
+        {QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, item, [this] { DeleteItem(activeItem()); }},
+        {QStringLiteral("Ausführen..."), QStringLiteral("Exec"), 6901, item, [this] { ExecuteRun(activeItem()); }},
     };
 }
 

@@ -31,7 +31,7 @@ public:
 
 protected:
     bool OrientationLocked() const override { return true; }
-    QList<PopupAction> PopupActions() override;
+    QList<core::PopupRow> PopupRows(long row) override;
     void OnEmptyRow() override { NewItem(); }
     void Details(long id) override;
 
@@ -39,6 +39,7 @@ private:
     void NewItem();
     void EditItem(long id);
     void DeleteItem(long id);
+    void ExecuteRun(long id);
     void NewSheet(const std::shared_ptr<jet::Recordset>& rows);
 
     long mlHeaderRow = 4;

@@ -122,23 +122,28 @@ void TBViewSets::Details(long id)
     Billing().EsrSettings()->Edit(id, out);
 }
 
-QList<TBView::PopupAction> TBViewSets::PopupActions()
+QList<core::PopupRow> TBViewSets::PopupRows(long row)
 {
+    const bool item = ItemOfRow(row) > 0;
     suite::BillingModule& billing = Billing();
     return {
-        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, true, [this](long id) { Details(id); }},
-        {QStringLiteral("Neu..."), QStringLiteral("New"), 6206, false, [this](long) { OnEmptyRow(); }},
-        {QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, true,
-            [this, &billing](long id) {
-                if (ConfirmDelete(QStringLiteral("Wollen Sie den Eintrag %1 wirklich löschen?").arg(id),
+        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, item, [this] { Details(activeItem()); }},
+        {QStringLiteral("Neu..."), QStringLiteral("New"), 6206, true, [this] { OnEmptyRow(); }},
+        {QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, item,
+            [this, &billing] {
+                const long id = activeItem();
+                if (id > 0
+                    && ConfirmDelete(QStringLiteral("Wollen Sie den Eintrag %1 wirklich löschen?").arg(id),
                         QStringLiteral("Alle ") + Topic()))
                     billing.EsrSettings()->Delete(id);
             }},
-        {QStringLiteral("Archivieren..."), QStringLiteral("Archive"), 6102, true,
-            [&billing](long id) {
-                const auto record = billing.EsrSettings()->Item(id);
-                record->setArchive(!record->Archive());
-                record->Save();
+        {QStringLiteral("Archivieren..."), QStringLiteral("Archive"), 6102, item,
+            [this, &billing] {
+                if (const long id = activeItem(); id > 0) {
+                    const auto record = billing.EsrSettings()->Item(id);
+                    record->setArchive(!record->Archive());
+                    record->Save();
+                }
             }},
     };
 }

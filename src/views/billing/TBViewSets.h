@@ -19,7 +19,7 @@ public:
     long ItemOfRow(long row) const override;
 
 protected:
-    QList<PopupAction> PopupActions() override;
+    QList<core::PopupRow> PopupRows(long row) override;
     void OnEmptyRow() override;
     void Details(long id) override;
 };
