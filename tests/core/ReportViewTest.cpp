@@ -293,6 +293,34 @@ TEST_F(ReportViewTest, GroupRowsCaptionsWrappedCellsAndTheEscRowGoThroughTheRows
     EXPECT_EQ(sheet->Cells(6, 2).Value(), value::Variant("*** mit ESC unterbrochen ***"));
 }
 
+TEST_F(ReportViewTest, ARowDroppedAfterReadingItBackLeavesItsPlaceToTheNext)
+{
+    const auto sheet = newSheet();
+    sheet->Cells(9, 1).setValue(QStringLiteral("darunter"));
+    long counter = 0;
+    {
+        core::ReportRows rows(sheet, 3, counter);
+        rows.SetColumnStyle(2, 2, {.wrapText = true});
+        for (const int amount : {5, -2, 7}) {
+            ASSERT_TRUE(rows.NextRow());
+            rows.Set(1, amount);
+            rows.SetStyled(2, value::Variant::null());
+            rows.SetFormulaR1C1(3, QStringLiteral("=RC[-2]*2"));
+            rows.Flush();
+            if (value::CDbl(sheet->Cells(int(rows.Row()), 3).Value()) < 0)
+                rows.DropRow();
+        }
+    }
+    EXPECT_EQ(counter, 2);
+    EXPECT_EQ(sheet->Cells(3, 3).Value(), value::Variant(10.0));
+    EXPECT_EQ(sheet->Cells(4, 3).Value(), value::Variant(14.0));
+    EXPECT_TRUE(sheet->Cells(5, 1).Value().isEmpty());
+    EXPECT_EQ(sheet->Cells(8, 1).Value(), value::Variant("darunter"));
+    // A column's wrap reaches an empty but styled cell.
+    EXPECT_EQ(sheet->Cells(4, 2).WrapText(), value::Variant(true));
+    EXPECT_EQ(sheet->Cells(4, 1).WrapText(), value::Variant(false));
+}
+
 TEST_F(ReportViewTest, ASheetTooSmallForTheRowsIsToldWithBothNumbers)
 {
     const struct {
