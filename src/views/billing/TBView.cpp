@@ -1,6 +1,7 @@
 #include "views/billing/TBView.h"
 
 #include "core/Globals.h"
+#include "core/ReportRows.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "jet/Recordset.h"
@@ -66,20 +67,17 @@ bool TBView::MakeSheet(const QString& name, const QString& printTitleRows)
     return true;
 }
 
-void TBView::Put(long row, int column, const value::Variant& value) const
+void TBView::Put(core::ReportRows& rows, int column, const value::Variant& value)
 {
-    if (!value.hasValue())
-        return;
-    const xl::Range cell = Sheet()->Cells(int(row), column);
-    // A date shows as typed in with the regional settings.
-    if (value.kind() == value::Variant::Kind::Date)
-        cell.setNumberFormat(QStringLiteral("dd.mm.yyyy"));
-    cell.setValue(value);
-}
-
-void TBView::PutText(long row, int column, const QString& text) const
-{
-    Sheet()->Cells(int(row), column).setValue(QStringLiteral("'") + text);
+    switch (value.kind()) {
+    case value::Variant::Kind::String: rows.SetEntry(column, value); break;
+    case value::Variant::Kind::Date:
+        // A date shows as typed in with the regional settings.
+        rows.SetCellStyle(column, {.numberFormat = QStringLiteral("dd.mm.yyyy")});
+        rows.Set(column, value);
+        break;
+    default: rows.Set(column, value);
+    }
 }
 
 bool TBView::ConfirmDelete(const QString& question, const QString& title)

@@ -17,6 +17,9 @@
 #include <QString>
 #include <memory>
 
+namespace core {
+class ReportRows;
+}
 namespace jet {
 class Recordset;
 }
@@ -50,10 +53,9 @@ protected:
     static void TellWriterError();
     // A new sheet without template, in landscape, columns A:B hidden; False when none was made.
     bool MakeSheet(const QString& name, const QString& printTitleRows);
-    // Writes a cell of a data row: a value as it is (Null leaves the cell empty; a date gets the format
-    // "dd.mm.yyyy"), or a text behind the leading apostrophe that keeps it a text.
-    void Put(long row, int column, const value::Variant& value) const;
-    void PutText(long row, int column, const QString& text) const;
+    // A value of a data row as typed in (core::ReportRows::SetEntry): Null leaves the cell empty, a
+    // text that reads as a number or a date becomes one, a date gets the format "dd.mm.yyyy".
+    static void Put(core::ReportRows& rows, int column, const value::Variant& value);
 
     virtual void OnEmptyRow() { }
     // The double-click: nothing while another Finance database is open; else the row's ID: 0 runs

@@ -38,6 +38,27 @@ protected:
     bool OrientationLocked() const override { return true; }
     QList<core::PopupRow> PopupRows(long row) override;
     void Details(long id) override;
+
+private:
+    enum Column {
+        SheetType = 1,
+        ItemId,
+        Invoice,
+        Client,
+        Billed,
+        BilledAmount,
+        Limit,
+        Paid,
+        PaidAmount,
+        DaysTaken,
+        Difference,
+        DaysBeyond,
+    };
+
+    void writeCaptions();
+    void writeTotals();
+    // The invoices' rows, each dropped again when the filter does not keep it.
+    void writeRows(jet::Recordset& rows);
 };
 
 } // namespace views

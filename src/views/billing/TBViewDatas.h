@@ -25,6 +25,12 @@ protected:
     void Details(long id) override;
 
 private:
+    // The sheet's columns: A the row type and B the record ID (hidden), then the invoice number, the
+    // payment and booking dates, the days between, amount, state, bank, client account and its name.
+    enum Column { SheetType = 1, ItemId, Number, Received, Booked, Days, Amount, State, Bank, Account, Client };
+
+    void writeRows(jet::Recordset& rows);
+    void writeTotals();
     // The Finance account of a client account: its own code, or for eight digits the first account
     // whose code ends with them; null when none.
     std::shared_ptr<suite::EngineAccount> MatchAccount(const QString& code, QString& matchedCode) const;

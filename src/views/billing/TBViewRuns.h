@@ -36,6 +36,25 @@ protected:
     void Details(long id) override;
 
 private:
+    // The sheet's columns: A the list type, B the key (hidden); C the run or the invoice date, D the
+    // date or the invoice number, E the name; F the invoice count; G to J the amounts, K their sum.
+    enum Column {
+        SheetType = 1,
+        ItemId,
+        RunOrDate,
+        DateOrInvoice,
+        Name,
+        Invoices,
+        Account,
+        Charges,
+        Expenses,
+        Vat,
+        Total,
+    };
+
+    void writeCaptions();
+    void writeRows(jet::Recordset& rows);
+    void writeTotals();
     void NewItem();
     void EditItem(long id);
     void DeleteItem(long id);

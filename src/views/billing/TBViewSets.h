@@ -22,6 +22,26 @@ protected:
     QList<core::PopupRow> PopupRows(long row) override;
     void OnEmptyRow() override;
     void Details(long id) override;
+
+private:
+    // The sheet's columns: A the row type and B the set's ID (hidden), then system number, participant
+    // number, index, the accounts for bank, charges, expenses and payments without client, name, archive.
+    enum Column {
+        SheetType = 1,
+        ItemId,
+        SystemId,
+        Participant,
+        Index,
+        Bank,
+        Charges,
+        Expenses,
+        NoClient,
+        Name,
+        Archived,
+    };
+
+    // The sets' rows; written counts them (also when an error ends the writing).
+    void writeRows(jet::Recordset& rows, long& written);
 };
 
 } // namespace views
