@@ -3,7 +3,6 @@
 #include "core/Globals.h"
 #include "core/ReportRows.h"
 #include "foundation/ReportSheet.h"
-#include "foundation/ScreenState.h"
 #include "jet/Recordset.h"
 #include "platform/EventPump.h"
 #include "suite/modules/BillingModule.h"
@@ -19,16 +18,15 @@ namespace views {
 
 void TBView::Populate()
 {
-    foundation::ScreenOff();
-    captureDatabaseName();
-    PopulateForward();
-    Sheet_Activate();
-    foundation::ScreenOn();
+    populateWith([this] {
+        PopulateForward();
+        Sheet_Activate();
+    });
 }
 
 void TBView::Refresh()
 {
-    refreshWith([this] { Populate(); });
+    refreshByPopulate();
 }
 
 std::shared_ptr<jet::Recordset> TBView::OpenRows(const QString& sql)

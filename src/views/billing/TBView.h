@@ -57,16 +57,12 @@ protected:
     // text that reads as a number or a date becomes one, a date gets the format "dd.mm.yyyy".
     static void Put(core::ReportRows& rows, int column, const value::Variant& value);
 
-    virtual void OnEmptyRow() { }
     // The double-click: nothing while another Finance database is open; else the row's ID: 0 runs
-    // OnEmptyRow, -1 leaves the double-click to the spreadsheet, above 0 Details.
+    // OpenEmptyRow, -1 leaves the double-click to the spreadsheet, above 0 OpenItem.
     std::optional<core::DoubleClickPolicy> DoubleClick() const override
     {
         return core::DoubleClickPolicy {.tellClosedDatabase = false};
     }
-    void OpenItem(long item) override { Details(item); }
-    void OpenEmptyRow() override { OnEmptyRow(); }
-    virtual void Details(long) { }
 
     static suite::BillingModule& Billing();
 };

@@ -160,10 +160,10 @@ void TBViewControl::writeRows(jet::Recordset& rows)
 QList<core::PopupRow> TBViewControl::PopupRows(long row)
 {
     return {{QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, ItemOfRow(row) > 0,
-        [this] { Details(activeItem()); }}};
+        [this] { OpenItem(activeItem()); }}};
 }
 
-void TBViewControl::Details(long id)
+void TBViewControl::OpenItem(long id)
 {
     if (id <= 0)
         return;

@@ -37,7 +37,7 @@ protected:
     bool refreshStateOnDeactivate() const override { return CanRefresh(); }
     bool OrientationLocked() const override { return true; }
     QList<core::PopupRow> PopupRows(long row) override;
-    void Details(long id) override;
+    void OpenItem(long id) override;
 
 private:
     enum Column {

@@ -143,7 +143,7 @@ void TBViewDatas::writeTotals()
     foundation::BorderBottomDouble(sheet->Range(QStringLiteral("A%1:K%1").arg(t)));
 }
 
-void TBViewDatas::Details(long id)
+void TBViewDatas::OpenItem(long id)
 {
     if (id <= 0)
         return;
@@ -156,7 +156,7 @@ QList<core::PopupRow> TBViewDatas::PopupRows(long row)
     const bool item = ItemOfRow(row) > 0;
     suite::BillingModule& billing = Billing();
     return {
-        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, item, [this] { Details(activeItem()); }},
+        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, item, [this] { OpenItem(activeItem()); }},
         {QStringLiteral("Buchen..."), QStringLiteral("Book"), 0, item,
             [this, &billing] {
                 if (const long id = activeItem(); id > 0)

@@ -22,7 +22,7 @@ public:
 protected:
     bool OrientationLocked() const override { return true; }
     QList<core::PopupRow> PopupRows(long row) override;
-    void Details(long id) override;
+    void OpenItem(long id) override;
 
 private:
     // The sheet's columns: A the row type and B the record ID (hidden), then the invoice number, the

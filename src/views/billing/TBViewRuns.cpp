@@ -269,7 +269,7 @@ long TBViewRuns::ItemOfRow(long row) const
     return ItemIdOf(row, mlHeaderRow + 1, mlHeaderRow + mlRows + 1);
 }
 
-void TBViewRuns::Details(long id)
+void TBViewRuns::OpenItem(long id)
 {
     if (id <= 0)
         return;
@@ -325,7 +325,7 @@ QList<core::PopupRow> TBViewRuns::PopupRows(long row)
 {
     const bool item = ItemOfRow(row) > 0;
     if (ReportType == 2)
-        return {{QStringLiteral("Details..."), QStringLiteral("Exec"), 6901, item, [this] { Details(activeItem()); }}};
+        return {{QStringLiteral("Details..."), QStringLiteral("Exec"), 6901, item, [this] { OpenItem(activeItem()); }}};
     if (ReportType != 0 && ReportType != 1)
         return {};
     return {

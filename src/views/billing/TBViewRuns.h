@@ -32,8 +32,8 @@ public:
 protected:
     bool OrientationLocked() const override { return true; }
     QList<core::PopupRow> PopupRows(long row) override;
-    void OnEmptyRow() override { NewItem(); }
-    void Details(long id) override;
+    void OpenEmptyRow() override { NewItem(); }
+    void OpenItem(long id) override;
 
 private:
     // The sheet's columns: A the list type, B the key (hidden); C the run or the invoice date, D the

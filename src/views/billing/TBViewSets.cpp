@@ -122,13 +122,13 @@ void TBViewSets::writeRows(jet::Recordset& rows, long& written)
     }
 }
 
-void TBViewSets::OnEmptyRow()
+void TBViewSets::OpenEmptyRow()
 {
     long out = 0;
     Billing().EsrSettings()->New(out);
 }
 
-void TBViewSets::Details(long id)
+void TBViewSets::OpenItem(long id)
 {
     if (id <= 0)
         return;
@@ -141,8 +141,8 @@ QList<core::PopupRow> TBViewSets::PopupRows(long row)
     const bool item = ItemOfRow(row) > 0;
     suite::BillingModule& billing = Billing();
     return {
-        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, item, [this] { Details(activeItem()); }},
-        {QStringLiteral("Neu..."), QStringLiteral("New"), 6206, true, [this] { OnEmptyRow(); }},
+        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, item, [this] { OpenItem(activeItem()); }},
+        {QStringLiteral("Neu..."), QStringLiteral("New"), 6206, true, [this] { OpenEmptyRow(); }},
         {QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, item,
             [this, &billing] {
                 const long id = activeItem();

@@ -20,8 +20,8 @@ public:
 
 protected:
     QList<core::PopupRow> PopupRows(long row) override;
-    void OnEmptyRow() override;
-    void Details(long id) override;
+    void OpenEmptyRow() override;
+    void OpenItem(long id) override;
 
 private:
     // The sheet's columns: A the row type and B the set's ID (hidden), then system number, participant
