@@ -56,6 +56,8 @@ protected:
     // A value of a data row as typed in (core::ReportRows::SetEntry): Null leaves the cell empty, a
     // text that reads as a number or a date becomes one, a date gets the format "dd.mm.yyyy".
     static void Put(core::ReportRows& rows, int column, const value::Variant& value);
+    // An invoice as the lists show it: client account, " - ", settings set, "." and invoice number.
+    static QString InvoiceText(const value::Variant& account, const value::Variant& set, const value::Variant& number);
 
     // The double-click: nothing while another Finance database is open; else the row's ID: 0 runs
     // OpenEmptyRow, -1 leaves the double-click to the spreadsheet, above 0 OpenItem.

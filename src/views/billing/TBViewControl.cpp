@@ -132,9 +132,7 @@ void TBViewControl::writeRows(jet::Recordset& rows)
     for (; !rows.Eof() && out.NextRow(); rows.MoveNext()) {
         out.Set(SheetType, 1);
         Put(out, ItemId, field("ID"));
-        out.SetQuoted(Invoice,
-            value::TextOf(field("AccountClient")) + QStringLiteral(" - ") + value::TextOf(field("BesrSetID"))
-                + QLatin1Char('.') + value::TextOf(field("BillingNr")));
+        out.SetQuoted(Invoice, InvoiceText(field("AccountClient"), field("BesrSetID"), field("BillingNr")));
         Put(out, Client, field("NameClient"));
         Put(out, Billed, field("BillingDate"));
         Put(out, BilledAmount, field("Amount"));

@@ -230,9 +230,7 @@ void TBViewRuns::writeRows(jet::Recordset& rows)
             else
                 Put(out, ItemId, field("BesrItemID"));
             Put(out, RunOrDate, field("BesrRunDate"));
-            out.SetQuoted(DateOrInvoice,
-                value::TextOf(field("AccountCode")) + QStringLiteral(" - ") + value::TextOf(field("BesrSetID"))
-                    + QLatin1Char('.') + value::TextOf(field("BillingNr")));
+            out.SetQuoted(DateOrInvoice, InvoiceText(field("AccountCode"), field("BesrSetID"), field("BillingNr")));
             Put(out, Name, field("AccountName"));
         }
         Put(out, Invoices, field("Count"));
