@@ -7,11 +7,12 @@
 #include "core/ReportView.h"
 #include "core/StartUp.h"
 #include "jet/Recordset.h"
-#include "suite/modules/ReportingModule.h"
 #include "platform/KeyState.h"
+#include "suite/modules/ReportingModule.h"
 #include "support/AddinFixture.h"
 #include "support/DemoFiles.h"
 #include "support/ValueTesting.h"
+#include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
 #include "xl/Application.h"
@@ -23,7 +24,6 @@
 #include "xl/Workbook.h"
 #include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
-#include "ui/MessageBox.h"
 
 using namespace addintest;
 
@@ -421,7 +421,8 @@ TEST_F(ReportViewTest, TheQueryOpenerTellsAFailureAndAnEmptyResultAsTheViewSays)
         {"billing: rows", billing, [&] { return runs; }, true, "", 0, {}},
         {"billing: empty told", billing, [&] { return none; }, false, "Rechnungen|Keine solchen Einträge vorhanden",
             ui::style::Information, {}},
-        {"billing: failure", billing, [&] { return wrong; }, false, "BESR Import|SQL-Fehler: ", ui::style::Critical, {}},
+        {"billing: failure", billing, [&] { return wrong; }, false, "BESR Import|SQL-Fehler: ", ui::style::Critical,
+            {}},
         {"reports: empty is the caller's", reports, [&] { return none; }, true, "", 0,
             {"Reports|TRViewData|sql=" + none}},
         {"reports: failure traced", reports, [&] { return wrong; }, false, "Geschäfte|SQL-Fehler: ",

@@ -80,7 +80,8 @@ void TBView::Put(core::ReportRows& rows, int column, const value::Variant& value
 
 QString TBView::InvoiceText(const value::Variant& account, const value::Variant& set, const value::Variant& number)
 {
-    return value::TextOf(account) + QStringLiteral(" - ") + value::TextOf(set) + QLatin1Char('.') + value::TextOf(number);
+    return value::TextOf(account) + QStringLiteral(" - ") + value::TextOf(set) + QLatin1Char('.')
+        + value::TextOf(number);
 }
 
 bool TBView::ConfirmDelete(const QString& question, const QString& title)

@@ -19,7 +19,8 @@ std::shared_ptr<jet::Recordset> TROpenQuery(
     const QString& viewLabel, const std::function<QString()>& sql, const std::shared_ptr<xl::Worksheet>& sheet)
 {
     return core::ReportView::OpenQuery(sql,
-        {.errorIcon = ui::style::Exclamation, .errorTitle = QStringLiteral("Geschäfte"), .traceLabel = viewLabel}, sheet);
+        {.errorIcon = ui::style::Exclamation, .errorTitle = QStringLiteral("Geschäfte"), .traceLabel = viewLabel},
+        sheet);
 }
 
 void TRWriteFailed(jet::Recordset& query)
