@@ -218,6 +218,15 @@ void ReportRows::Flush()
     writePending();
 }
 
+void ReportRows::DropRow()
+{
+    writePending();
+    if (*m_counter <= 0)
+        return;
+    m_sheet->Rows(int(Row())).Delete(xl::xlShiftUp);
+    --*m_counter;
+}
+
 int ReportRows::formatOf(int column, bool shaded, bool wrapped)
 {
     const auto cellStyle = m_cellStyle.find(column);
@@ -241,7 +250,7 @@ int ReportRows::formatOf(int column, bool shaded, bool wrapped)
         format = table.apply(format, {xl::FormatProperty::FontBold, 1});
     if (s.indent > 0)
         format = table.apply(format, {xl::FormatProperty::IndentLevel, double(s.indent)});
-    if (wrapped)
+    if (wrapped || s.wrapText)
         format = table.apply(format, {xl::FormatProperty::WrapText, 1});
     if (shaded) {
         format = table.apply(format, {xl::FormatProperty::InteriorColor, double(m_shadeColor)});

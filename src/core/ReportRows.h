@@ -41,6 +41,7 @@ struct ColumnStyle {
     int horizontalAlignment = 0; // xl::xlLeft, xl::xlRight, ...; 0 keeps
     bool bold = false;
     int indent = 0; // indent level; 0 keeps
+    bool wrapText = false;
 
     bool operator==(const ColumnStyle&) const = default;
 };
@@ -113,6 +114,9 @@ public:
     void SetCellStyle(int column, const ColumnStyle& style);
     // Writes the current row now (before other calls on its cells).
     void Flush();
+    // Deletes the row written last (the rows below move up) and uncounts it: the next row takes its
+    // place. For a writer that keeps a row only after reading back what its formulas computed.
+    void DropRow();
 
     // --- The size of a sheet ---
     // The rows a sheet holds: 1,048,576, or what a test set (0 restores).

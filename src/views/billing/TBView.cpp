@@ -1,18 +1,13 @@
 #include "views/billing/TBView.h"
 
 #include "core/Globals.h"
+#include "core/ReportRows.h"
 #include "foundation/ReportSheet.h"
-#include "foundation/ScreenState.h"
-#include "jet/Constants.h"
-#include "jet/Database.h"
 #include "jet/Recordset.h"
 #include "platform/EventPump.h"
-#include "suite/engine/FinanceEngine.h"
 #include "suite/modules/BillingModule.h"
-#include "suite/modules/ReportingModule.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
-#include "value/Error.h"
 #include "value/ErrorTraps.h"
 #include "value/Required.h"
 #include "xl/PageSetup.h"
@@ -23,40 +18,24 @@ namespace views {
 
 void TBView::Populate()
 {
-    foundation::ScreenOff();
-    captureDatabaseName();
-    PopulateForward();
-    Sheet_Activate();
-    foundation::ScreenOn();
+    populateWith([this] {
+        PopulateForward();
+        Sheet_Activate();
+    });
 }
 
 void TBView::Refresh()
 {
-    refreshWith([this] { Populate(); });
+    refreshByPopulate();
 }
 
 std::shared_ptr<jet::Recordset> TBView::OpenRows(const QString& sql)
 {
-    platform::eventPump().processEvents();
-    std::shared_ptr<jet::Recordset> rows;
-    try {
-        const auto database = core::goReportingModule ? core::goReportingModule->Database() : nullptr;
-        if (!database)
-            throw value::Error(value::err::ObjectVariableNotSet, QStringLiteral("Keine Reporting Datenbank geöffnet."));
-        rows = database->OpenRecordset(sql, jet::dbOpenSnapshot, jet::dbForwardOnly);
-    } catch (const value::Error& e) {
-        ui::MsgBox(
-            QStringLiteral("SQL-Fehler: %1-%2").arg(e.number()).arg(e.description()), ui::style::Critical, Topic());
-        return nullptr;
-    }
-    if (rows->Eof()) {
-        rows->Close();
-        if (Sheet())
-            Sheet()->Range(QStringLiteral("C1")).Activate();
-        ui::MsgBox(QStringLiteral("Keine solchen Einträge vorhanden"), ui::style::Information, Topic());
-        return nullptr;
-    }
-    return rows;
+    return OpenQuery([&sql] { return sql; },
+        {.errorIcon = ui::style::Critical,
+            .errorTitle = Topic(),
+            .empty = core::ViewMessage {QStringLiteral("Keine solchen Einträge vorhanden"), Topic()}},
+        Sheet());
 }
 
 long TBView::ItemIdOf(long row, long firstRow, long lastRow) const
@@ -86,34 +65,23 @@ bool TBView::MakeSheet(const QString& name, const QString& printTitleRows)
     return true;
 }
 
-void TBView::Put(long row, int column, const value::Variant& value) const
+void TBView::Put(core::ReportRows& rows, int column, const value::Variant& value)
 {
-    if (!value.hasValue())
-        return;
-    const xl::Range cell = Sheet()->Cells(int(row), column);
-    // A date shows as typed in with the regional settings.
-    if (value.kind() == value::Variant::Kind::Date)
-        cell.setNumberFormat(QStringLiteral("dd.mm.yyyy"));
-    cell.setValue(value);
+    switch (value.kind()) {
+    case value::Variant::Kind::String: rows.SetEntry(column, value); break;
+    case value::Variant::Kind::Date:
+        // A date shows as typed in with the regional settings.
+        rows.SetCellStyle(column, {.numberFormat = QStringLiteral("dd.mm.yyyy")});
+        rows.Set(column, value);
+        break;
+    default: rows.Set(column, value);
+    }
 }
 
-void TBView::PutText(long row, int column, const QString& text) const
+QString TBView::InvoiceText(const value::Variant& account, const value::Variant& set, const value::Variant& number)
 {
-    Sheet()->Cells(int(row), column).setValue(QStringLiteral("'") + text);
-}
-
-QList<core::PopupRow> TBView::PopupRows(long row)
-{
-    const bool item = ItemOfRow(row) > 0;
-    QList<core::PopupRow> rows;
-    for (const PopupAction& action : PopupActions())
-        rows.append({action.caption, action.key, action.icon, item || !action.needsItem, [this, action] {
-                         const long id = activeItem();
-                         // An item that needs a row with an ID does nothing on another (a script may choose it).
-                         if (id > 0 || !action.needsItem)
-                             action.run(id);
-                     }});
-    return rows;
+    return value::TextOf(account) + QStringLiteral(" - ") + value::TextOf(set) + QLatin1Char('.')
+        + value::TextOf(number);
 }
 
 bool TBView::ConfirmDelete(const QString& question, const QString& title)

@@ -2,7 +2,8 @@
 // TBView: what the billing views share. They read the billing tables of the time-and-fee database
 // (ReportingModule.Database), keep their data-row count, take the record ID of a row from the hidden
 // column B, and answer a double-click only while the Finance database they captured is open (else
-// they leave it to the spreadsheet without a message).
+// they leave it to the spreadsheet without a message). Their popup items are the base's table
+// (PopupRows); an item that needs a row's ID does nothing on a row without one.
 //
 // A query that fails is reported ("SQL-Fehler: " number "-" text, critical icon, the view's topic as
 // title), not shown as an empty list; an empty result says "Keine solchen Einträge vorhanden". An
@@ -14,9 +15,11 @@
 
 #include <QList>
 #include <QString>
-#include <functional>
 #include <memory>
 
+namespace core {
+class ReportRows;
+}
 namespace jet {
 class Recordset;
 }
@@ -37,22 +40,11 @@ public:
     virtual QString Topic() const = 0;
 
 protected:
-    // An item of the view's popup menu and what it does with the ID of the active row.
-    struct PopupAction {
-        QString caption;
-        QString key;
-        int icon; // 0: none
-        bool needsItem; // enabled only on a row with an ID above 0
-        std::function<void(long id)> run;
-    };
-    // The view's own popup items; none by default.
-    virtual QList<PopupAction> PopupActions() { return {}; }
-    QList<core::PopupRow> PopupRows(long row) override;
     // "Wollen Sie den Eintrag <id> wirklich löschen?" and the like: True only for Yes.
     static bool ConfirmDelete(const QString& question, const QString& title);
 
-    // The rows of the query, or null after telling the user (failure or empty result; an existing
-    // sheet gets C1 activated first).
+    // The rows of the query (ReportView::OpenQuery with the group's boxes), or null after telling the
+    // user of a failure or an empty result.
     std::shared_ptr<jet::Recordset> OpenRows(const QString& sql);
     // The ID in column B of the row when it lies in firstRow..lastRow: a whole number, 0 when the
     // cell holds none; -1 outside.
@@ -61,21 +53,18 @@ protected:
     static void TellWriterError();
     // A new sheet without template, in landscape, columns A:B hidden; False when none was made.
     bool MakeSheet(const QString& name, const QString& printTitleRows);
-    // Writes a cell of a data row: a value as it is (Null leaves the cell empty; a date gets the format
-    // "dd.mm.yyyy"), or a text behind the leading apostrophe that keeps it a text.
-    void Put(long row, int column, const value::Variant& value) const;
-    void PutText(long row, int column, const QString& text) const;
+    // A value of a data row as typed in (core::ReportRows::SetEntry): Null leaves the cell empty, a
+    // text that reads as a number or a date becomes one, a date gets the format "dd.mm.yyyy".
+    static void Put(core::ReportRows& rows, int column, const value::Variant& value);
+    // An invoice as the lists show it: client account, " - ", settings set, "." and invoice number.
+    static QString InvoiceText(const value::Variant& account, const value::Variant& set, const value::Variant& number);
 
-    virtual void OnEmptyRow() { }
     // The double-click: nothing while another Finance database is open; else the row's ID: 0 runs
-    // OnEmptyRow, -1 leaves the double-click to the spreadsheet, above 0 Details.
+    // OpenEmptyRow, -1 leaves the double-click to the spreadsheet, above 0 OpenItem.
     std::optional<core::DoubleClickPolicy> DoubleClick() const override
     {
         return core::DoubleClickPolicy {.tellClosedDatabase = false};
     }
-    void OpenItem(long item) override { Details(item); }
-    void OpenEmptyRow() override { OnEmptyRow(); }
-    virtual void Details(long) { }
 
     static suite::BillingModule& Billing();
 };

@@ -36,8 +36,29 @@ public:
 protected:
     bool refreshStateOnDeactivate() const override { return CanRefresh(); }
     bool OrientationLocked() const override { return true; }
-    QList<PopupAction> PopupActions() override;
-    void Details(long id) override;
+    QList<core::PopupRow> PopupRows(long row) override;
+    void OpenItem(long id) override;
+
+private:
+    enum Column {
+        SheetType = 1,
+        ItemId,
+        Invoice,
+        Client,
+        Billed,
+        BilledAmount,
+        Limit,
+        Paid,
+        PaidAmount,
+        DaysTaken,
+        Difference,
+        DaysBeyond,
+    };
+
+    void writeCaptions();
+    void writeTotals();
+    // The invoices' rows, each dropped again when the filter does not keep it.
+    void writeRows(jet::Recordset& rows);
 };
 
 } // namespace views

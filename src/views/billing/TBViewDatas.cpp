@@ -1,6 +1,7 @@
 #include "views/billing/TBViewDatas.h"
 
 #include "core/Globals.h"
+#include "core/ReportRows.h"
 #include "foundation/SqlText.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/XLUtils.h"
@@ -92,36 +93,8 @@ void TBViewDatas::PopulateForward()
         for (int c = 0; c < captions.size(); ++c)
             sheet->Cells(4, c + 1).setValue(captions[c]);
         platform::eventPump().processEvents();
-        auto& fields = rows->Fields();
-        long n = 0;
-        for (; !rows->Eof(); rows->MoveNext()) {
-            const long r = FirstRow + n;
-            Put(r, 1, 1);
-            Put(r, 2, fields.Item("BesrData.ID").Value());
-            const value::Variant number = fields.Item("BillingNr").Value();
-            // A record without an invoice number keeps its row.
-            if (value::IsNumeric(number) && !number.isString())
-                PutText(r, 3, foundation::StrNumPad(value::CLng(number), 5, QStringLiteral("0")));
-            Put(r, 4, fields.Item("PaymentDate").Value());
-            Put(r, 5, fields.Item("BookDate").Value());
-            sheet->Cells(int(r), 6).setFormulaR1C1(QStringLiteral("=RC[-2]-RC[-1]"));
-            Put(r, 7, fields.Item("Amount").Value());
-            Put(r, 8, fields.Item("BookingState").Value());
-            PutText(r, 9, value::TextOf(fields.Item("AccountBank").Value()));
-            QString code;
-            const auto account = MatchAccount(value::TextOf(fields.Item("AccountClient").Value()), code);
-            PutText(r, 10, code);
-            if (account)
-                PutText(r, 11, account->Name());
-            mlRows = ++n;
-        }
-        foundation::BorderBottom(sheet->Range(QStringLiteral("A%1:K%1").arg(FirstRow - 1 + n)));
-        const long t = FirstRow + n;
-        sheet->Cells(int(t), 3).setValue(QStringLiteral("Anzahl"));
-        sheet->Cells(int(t), 4).setValue(int(n));
-        sheet->Cells(int(t), 6).setValue(QStringLiteral("Total"));
-        sheet->Cells(int(t), 7).setFormulaR1C1(QStringLiteral("=SUM(R[%1]C:R[-1]C)").arg(-n));
-        foundation::BorderBottomDouble(sheet->Range(QStringLiteral("A%1:K%1").arg(t)));
+        writeRows(*rows);
+        writeTotals();
         sheet->Range(QStringLiteral("C5")).Activate();
     } catch (...) {
         TellWriterError();
@@ -131,7 +104,46 @@ void TBViewDatas::PopulateForward()
     sheet->Range(QStringLiteral("C1")).Select();
 }
 
-void TBViewDatas::Details(long id)
+void TBViewDatas::writeRows(jet::Recordset& rows)
+{
+    core::ReportRows out(Sheet(), FirstRow, mlRows);
+    auto& fields = rows.Fields();
+    const auto field = [&fields](const char* name) { return fields.Item(name).Value(); };
+    for (; !rows.Eof() && out.NextRow(); rows.MoveNext()) {
+        out.Set(SheetType, 1);
+        Put(out, ItemId, field("BesrData.ID"));
+        const value::Variant number = field("BillingNr");
+        // A record without an invoice number keeps its row.
+        if (value::IsNumeric(number) && !number.isString())
+            out.SetQuoted(Number, foundation::StrNumPad(value::CLng(number), 5, QStringLiteral("0")));
+        Put(out, Received, field("PaymentDate"));
+        Put(out, Booked, field("BookDate"));
+        out.SetFormulaR1C1(Days, QStringLiteral("=RC[-2]-RC[-1]"));
+        Put(out, Amount, field("Amount"));
+        Put(out, State, field("BookingState"));
+        out.SetQuoted(Bank, value::TextOf(field("AccountBank")));
+        QString code;
+        const auto account = MatchAccount(value::TextOf(field("AccountClient")), code);
+        out.SetQuoted(Account, code);
+        if (account)
+            out.SetQuoted(Client, account->Name());
+    }
+}
+
+void TBViewDatas::writeTotals()
+{
+    const auto sheet = Sheet();
+    const long n = mlRows;
+    foundation::BorderBottom(sheet->Range(QStringLiteral("A%1:K%1").arg(FirstRow - 1 + n)));
+    const long t = FirstRow + n;
+    sheet->Cells(int(t), Number).setValue(QStringLiteral("Anzahl"));
+    sheet->Cells(int(t), Received).setValue(int(n));
+    sheet->Cells(int(t), Days).setValue(QStringLiteral("Total"));
+    sheet->Cells(int(t), Amount).setFormulaR1C1(QStringLiteral("=SUM(R[%1]C:R[-1]C)").arg(-n));
+    foundation::BorderBottomDouble(sheet->Range(QStringLiteral("A%1:K%1").arg(t)));
+}
+
+void TBViewDatas::OpenItem(long id)
 {
     if (id <= 0)
         return;
@@ -139,20 +151,25 @@ void TBViewDatas::Details(long id)
     Billing().EsrImport()->Edit(id, out);
 }
 
-QList<TBView::PopupAction> TBViewDatas::PopupActions()
+QList<core::PopupRow> TBViewDatas::PopupRows(long row)
 {
+    const bool item = ItemOfRow(row) > 0;
     suite::BillingModule& billing = Billing();
     return {
-        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, true, [this](long id) { Details(id); }},
-        {QStringLiteral("Buchen..."), QStringLiteral("Book"), 0, true,
-            [&billing](long id) { billing.EsrImport()->Book(id); }},
-        {QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, true,
-            [&billing](long id) {
-                if (ConfirmDelete(QStringLiteral("Diesen Eintrag löschen?"), QStringLiteral("BesrData")))
+        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, item, [this] { OpenItem(activeItem()); }},
+        {QStringLiteral("Buchen..."), QStringLiteral("Book"), 0, item,
+            [this, &billing] {
+                if (const long id = activeItem(); id > 0)
+                    billing.EsrImport()->Book(id);
+            }},
+        {QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, item,
+            [this, &billing] {
+                const long id = activeItem();
+                if (id > 0 && ConfirmDelete(QStringLiteral("Diesen Eintrag löschen?"), QStringLiteral("BesrData")))
                     billing.EsrImport()->Delete(id);
             }},
-        {QStringLiteral("Alle bearbeiten..."), QStringLiteral("EditAll"), 0, false,
-            [&billing](long) { billing.EsrImport()->EditAll(); }},
+        {QStringLiteral("Alle bearbeiten..."), QStringLiteral("EditAll"), 0, true,
+            [&billing] { billing.EsrImport()->EditAll(); }},
     };
 }
 

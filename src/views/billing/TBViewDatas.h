@@ -21,10 +21,16 @@ public:
 
 protected:
     bool OrientationLocked() const override { return true; }
-    QList<PopupAction> PopupActions() override;
-    void Details(long id) override;
+    QList<core::PopupRow> PopupRows(long row) override;
+    void OpenItem(long id) override;
 
 private:
+    // The sheet's columns: A the row type and B the record ID (hidden), then the invoice number, the
+    // payment and booking dates, the days between, amount, state, bank, client account and its name.
+    enum Column { SheetType = 1, ItemId, Number, Received, Booked, Days, Amount, State, Bank, Account, Client };
+
+    void writeRows(jet::Recordset& rows);
+    void writeTotals();
     // The Finance account of a client account: its own code, or for eight digits the first account
     // whose code ends with them; null when none.
     std::shared_ptr<suite::EngineAccount> MatchAccount(const QString& code, QString& matchedCode) const;

@@ -1,5 +1,6 @@
 #include "views/billing/TBViewFields.h"
 
+#include "core/ReportRows.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
@@ -12,6 +13,12 @@
 #include "xl/XlConstants.h"
 
 namespace views {
+
+namespace {
+
+constexpr long FirstRow = 6;
+
+} // namespace
 
 void TBViewFields::Populate()
 {
@@ -43,36 +50,41 @@ void TBViewFields::PopulateForward()
     sheet->Range(QStringLiteral("A4")).setHorizontalAlignment(xl::xlCenter);
     sheet->PageSetup().setOrientation(xl::xlLandscape);
     foundation::RangeFrame(sheet->Range(QStringLiteral("A4:E4")));
-    long r = 5;
     try {
-        const auto merge = ExportFields ? nullptr : Billing().MergeFields();
-        const int m = ExportFields ? suite::ExportFieldList::Count() : merge->Count();
-        for (int i = 1; i <= m; ++i) {
-            ++r;
-            sheet->Cells(int(r), 1).setValue(i);
-            sheet->Cells(int(r), 1).setHorizontalAlignment(xl::xlCenter);
-            if (ExportFields) {
-                // Origin and description around the first ": "; a text without one is all origin.
-                const QStringList parts = suite::ExportFieldList::Info(i).split(QStringLiteral(": "));
-                sheet->Cells(int(r), 2).setValue(suite::ExportFieldList::Name(i));
-                sheet->Cells(int(r), 4).setValue(parts.value(0));
-                if (parts.size() > 1)
-                    sheet->Cells(int(r), 5).setValue(parts.value(1));
-            } else {
-                const value::Variant index(i);
-                sheet->Cells(int(r), 2).setValue(merge->FieldName(index));
-                sheet->Cells(int(r), 3).setFormulaR1C1(QStringLiteral("=Upper(RC[-1])"));
-                sheet->Cells(int(r), 4).setValue(merge->FieldOrigin(index));
-                sheet->Cells(int(r), 5).setValue(merge->FieldDescription(index));
-            }
-        }
-        r += 2;
-        sheet->Cells(int(r), 2).setValue(QStringLiteral("*** Ende der Liste ***"));
+        const long written = writeRows();
+        sheet->Cells(int(FirstRow + written + 1), Field).setValue(QStringLiteral("*** Ende der Liste ***"));
     } catch (...) {
         TellWriterError();
     }
     platform::eventPump().processEvents();
     sheet->Range(QStringLiteral("A1")).Select();
+}
+
+long TBViewFields::writeRows()
+{
+    long written = 0;
+    core::ReportRows out(Sheet(), FirstRow, written);
+    out.SetColumnStyle(Number, Number, {.horizontalAlignment = xl::xlCenter});
+    const auto merge = ExportFields ? nullptr : Billing().MergeFields();
+    const int m = ExportFields ? suite::ExportFieldList::Count() : merge->Count();
+    for (int i = 1; i <= m && out.NextRow(); ++i) {
+        out.Set(Number, i);
+        if (ExportFields) {
+            // Origin and description around the first ": "; a text without one is all origin.
+            const QStringList parts = suite::ExportFieldList::Info(i).split(QStringLiteral(": "));
+            out.SetEntry(Field, suite::ExportFieldList::Name(i));
+            out.SetEntry(Origin, parts.value(0));
+            if (parts.size() > 1)
+                out.SetEntry(Description, parts.value(1));
+        } else {
+            const value::Variant index(i);
+            out.SetEntry(Field, merge->FieldName(index));
+            out.SetFormulaR1C1(DBaseName, QStringLiteral("=Upper(RC[-1])"));
+            out.SetEntry(Origin, merge->FieldOrigin(index));
+            out.SetEntry(Description, merge->FieldDescription(index));
+        }
+    }
+    return written;
 }
 
 } // namespace views

@@ -25,6 +25,13 @@ public:
 
 protected:
     bool OrientationLocked() const override { return true; }
+
+private:
+    // The sheet's columns: number, name, its dBase name (merge fields), origin, description.
+    enum Column { Number = 1, Field, DBaseName, Origin, Description };
+
+    // The fields' rows from row 6 on; their count.
+    long writeRows();
 };
 
 } // namespace views

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/OnAction.h"
+#include "core/ReportRows.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/SqlText.h"
 #include "foundation/TextFunctions.h"
@@ -162,78 +163,10 @@ void TBViewRuns::PopulateForward()
     }
     const auto sheet = Sheet();
     try {
-        sheet->Columns(QStringLiteral("C")).setColumnWidth(9);
-        sheet->Columns(QStringLiteral("C")).setHorizontalAlignment(xl::xlLeft);
-        sheet->Columns(QStringLiteral("D")).setColumnWidth(17);
-        sheet->Columns(QStringLiteral("E")).setColumnWidth(35);
-        sheet->Columns(QStringLiteral("F")).setColumnWidth(10);
-        sheet->Columns(QStringLiteral("F")).setHorizontalAlignment(xl::xlRight);
-        sheet->Columns(QStringLiteral("G:K")).setColumnWidth(10);
-        sheet->Columns(QStringLiteral("G:K")).setHorizontalAlignment(xl::xlRight);
-        sheet->Columns(QStringLiteral("G:K")).setNumberFormat(QStringLiteral("#,##0.00"));
-        const bool runs = ReportType == 0;
-        const QStringList captions {QStringLiteral("SheetType"), QStringLiteral("ItemID"),
-            runs ? QStringLiteral("Lauf ID") : QStringLiteral("Datum"),
-            runs ? QStringLiteral("Datum") : QStringLiteral("Konto -"),
-            runs ? QStringLiteral("Lauf-Bezeichnung") : QStringLiteral("Geschäft"), QStringLiteral("Rechnungen"),
-            QStringLiteral("Kontostand"), QStringLiteral("Gebühren"), QStringLiteral("Auslagen"),
-            QStringLiteral("MWST"), QStringLiteral("Total")};
-        for (int c = 0; c < captions.size(); ++c)
-            sheet->Cells(4, c + 1).setValue(captions[c]);
-        if (runs) {
-            foundation::BordersSet(sheet->Range(QStringLiteral("C4:K4")), xl::xlContinuous, true);
-        } else {
-            mlHeaderRow = 5;
-            sheet->Range(QStringLiteral("D5")).setValue(QStringLiteral(" Einst-Nr.Rech-Nr."));
-            foundation::BordersSet(sheet->Range(QStringLiteral("C4:K5")), xl::xlContinuous, true);
-        }
+        writeCaptions();
         platform::eventPump().processEvents();
-
-        auto& fields = rows->Fields();
-        long n = 0;
-        for (; !rows->Eof(); rows->MoveNext()) {
-            const long r = mlHeaderRow + 1 + n;
-            Put(r, 1, ReportType);
-            sheet->Cells(int(r), 5).setWrapText(true);
-            switch (ReportType) {
-            case 0:
-                Put(r, 2, fields.Item("ID").Value());
-                // An archived run's ID behind "*" is a text, an active one's a number.
-                if (value::CBool(fields.Item("Archive").Value()))
-                    Sheet()->Cells(int(r), 3).setValue(QStringLiteral("*") + value::TextOf(fields.Item("ID").Value()));
-                else
-                    Put(r, 3, fields.Item("ID").Value());
-                Put(r, 4, fields.Item("BesrRunDate").Value());
-                Put(r, 5, fields.Item("BesrRunName").Value());
-                break;
-            case 2: PutText(r, 2, value::TextOf(fields.Item("AccountCode").Value())); [[fallthrough]];
-            default:
-                if (ReportType != 2)
-                    Put(r, 2, fields.Item("BesrItemID").Value());
-                Put(r, 3, fields.Item("BesrRunDate").Value());
-                PutText(r, 4,
-                    value::TextOf(fields.Item("AccountCode").Value()) + QStringLiteral(" - ")
-                        + value::TextOf(fields.Item("BesrSetID").Value()) + QLatin1Char('.')
-                        + value::TextOf(fields.Item("BillingNr").Value()));
-                Put(r, 5, fields.Item("AccountName").Value());
-            }
-            Put(r, 6, fields.Item("Count").Value());
-            Put(r, 7, fields.Item("AmountAccount").Value());
-            Put(r, 8, fields.Item("AmountCharges").Value());
-            Put(r, 9, fields.Item("AmountExpenses").Value());
-            Put(r, 10, fields.Item("AmountVat").Value());
-            sheet->Cells(int(r), 11).setFormulaR1C1(QStringLiteral("=SUM(RC[-4]:RC[-1])"));
-            mlRows = ++n;
-        }
-        const long last = mlHeaderRow + n;
-        foundation::BorderBottom(sheet->Range(QStringLiteral("A%1:K%1").arg(last)));
-        const long t = last + 1;
-        sheet->Cells(int(t), 5).setValue(QStringLiteral("Total"));
-        for (int c = 6; c <= 11; ++c)
-            sheet->Cells(int(t), c).setFormulaR1C1(QStringLiteral("=SUM(R[%1]C:R[-1]C)").arg(-n));
-        auto border = sheet->Range(QStringLiteral("A%1:K%1").arg(t)).Borders(xl::xlEdgeBottom);
-        border.setLineStyle(xl::xlDouble);
-        border.setWeight(xl::xlThick);
+        writeRows(*rows);
+        writeTotals();
         sheet->Cells(int(mlHeaderRow + 1), 3).Activate();
         sheet->Range(QStringLiteral("C1")).Select();
     } catch (...) {
@@ -241,6 +174,87 @@ void TBViewRuns::PopulateForward()
     }
     rows->Close();
     platform::eventPump().processEvents();
+}
+
+void TBViewRuns::writeCaptions()
+{
+    const auto sheet = Sheet();
+    sheet->Columns(QStringLiteral("C")).setColumnWidth(9);
+    sheet->Columns(QStringLiteral("C")).setHorizontalAlignment(xl::xlLeft);
+    sheet->Columns(QStringLiteral("D")).setColumnWidth(17);
+    sheet->Columns(QStringLiteral("E")).setColumnWidth(35);
+    sheet->Columns(QStringLiteral("F")).setColumnWidth(10);
+    sheet->Columns(QStringLiteral("F")).setHorizontalAlignment(xl::xlRight);
+    sheet->Columns(QStringLiteral("G:K")).setColumnWidth(10);
+    sheet->Columns(QStringLiteral("G:K")).setHorizontalAlignment(xl::xlRight);
+    sheet->Columns(QStringLiteral("G:K")).setNumberFormat(QStringLiteral("#,##0.00"));
+    const bool runs = ReportType == 0;
+    const QStringList captions {QStringLiteral("SheetType"), QStringLiteral("ItemID"),
+        runs ? QStringLiteral("Lauf ID") : QStringLiteral("Datum"),
+        runs ? QStringLiteral("Datum") : QStringLiteral("Konto -"),
+        runs ? QStringLiteral("Lauf-Bezeichnung") : QStringLiteral("Geschäft"), QStringLiteral("Rechnungen"),
+        QStringLiteral("Kontostand"), QStringLiteral("Gebühren"), QStringLiteral("Auslagen"), QStringLiteral("MWST"),
+        QStringLiteral("Total")};
+    for (int c = 0; c < captions.size(); ++c)
+        sheet->Cells(4, c + 1).setValue(captions[c]);
+    if (runs) {
+        foundation::BordersSet(sheet->Range(QStringLiteral("C4:K4")), xl::xlContinuous, true);
+    } else {
+        mlHeaderRow = 5;
+        sheet->Range(QStringLiteral("D5")).setValue(QStringLiteral(" Einst-Nr.Rech-Nr."));
+        foundation::BordersSet(sheet->Range(QStringLiteral("C4:K5")), xl::xlContinuous, true);
+    }
+}
+
+void TBViewRuns::writeRows(jet::Recordset& rows)
+{
+    core::ReportRows out(Sheet(), mlHeaderRow + 1, mlRows);
+    out.SetColumnStyle(Name, Name, {.wrapText = true});
+    auto& fields = rows.Fields();
+    const auto field = [&fields](const char* name) { return fields.Item(name).Value(); };
+    for (; !rows.Eof() && out.NextRow(); rows.MoveNext()) {
+        out.Set(SheetType, ReportType);
+        out.SetStyled(Name, value::Variant());
+        if (ReportType == 0) {
+            Put(out, ItemId, field("ID"));
+            // An archived run's ID behind "*" is a text, an active one's a number.
+            if (value::CBool(field("Archive")))
+                out.SetEntry(RunOrDate, QStringLiteral("*") + value::TextOf(field("ID")));
+            else
+                Put(out, RunOrDate, field("ID"));
+            Put(out, DateOrInvoice, field("BesrRunDate"));
+            Put(out, Name, field("BesrRunName"));
+        } else {
+            if (ReportType == 2)
+                out.SetQuoted(ItemId, value::TextOf(field("AccountCode")));
+            else
+                Put(out, ItemId, field("BesrItemID"));
+            Put(out, RunOrDate, field("BesrRunDate"));
+            out.SetQuoted(DateOrInvoice, InvoiceText(field("AccountCode"), field("BesrSetID"), field("BillingNr")));
+            Put(out, Name, field("AccountName"));
+        }
+        Put(out, Invoices, field("Count"));
+        Put(out, Account, field("AmountAccount"));
+        Put(out, Charges, field("AmountCharges"));
+        Put(out, Expenses, field("AmountExpenses"));
+        Put(out, Vat, field("AmountVat"));
+        out.SetFormulaR1C1(Total, QStringLiteral("=SUM(RC[-4]:RC[-1])"));
+    }
+}
+
+void TBViewRuns::writeTotals()
+{
+    const auto sheet = Sheet();
+    const long n = mlRows;
+    const long last = mlHeaderRow + n;
+    foundation::BorderBottom(sheet->Range(QStringLiteral("A%1:K%1").arg(last)));
+    const long t = last + 1;
+    sheet->Cells(int(t), Name).setValue(QStringLiteral("Total"));
+    for (int c = Invoices; c <= Total; ++c)
+        sheet->Cells(int(t), c).setFormulaR1C1(QStringLiteral("=SUM(R[%1]C:R[-1]C)").arg(-n));
+    auto border = sheet->Range(QStringLiteral("A%1:K%1").arg(t)).Borders(xl::xlEdgeBottom);
+    border.setLineStyle(xl::xlDouble);
+    border.setWeight(xl::xlThick);
 }
 
 void TBViewRuns::DeleteRows()
@@ -253,8 +267,10 @@ long TBViewRuns::ItemOfRow(long row) const
     return ItemIdOf(row, mlHeaderRow + 1, mlHeaderRow + mlRows + 1);
 }
 
-void TBViewRuns::Details(long id)
+void TBViewRuns::OpenItem(long id)
 {
+    if (id <= 0)
+        return;
     switch (ReportType) {
     case 0: views::TBWriteRun(id, DateFrom, DateTo, Archive); break;
     case 2:
@@ -296,19 +312,25 @@ void TBViewRuns::DeleteItem(long id)
         Billing().Invoices()->Delete(id);
 }
 
-QList<TBView::PopupAction> TBViewRuns::PopupActions()
+void TBViewRuns::ExecuteRun(long id)
 {
+    // A run's invoices execute the view's run, whichever row is active.
+    if (id > 0)
+        B_RunsExecute(ReportType == 0 ? id : RunID);
+}
+
+QList<core::PopupRow> TBViewRuns::PopupRows(long row)
+{
+    const bool item = ItemOfRow(row) > 0;
     if (ReportType == 2)
-        return {{QStringLiteral("Details..."), QStringLiteral("Exec"), 6901, true, [this](long id) { Details(id); }}};
+        return {{QStringLiteral("Details..."), QStringLiteral("Exec"), 6901, item, [this] { OpenItem(activeItem()); }}};
     if (ReportType != 0 && ReportType != 1)
         return {};
     return {
-        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, true, [this](long id) { EditItem(id); }},
-        {QStringLiteral("Neu..."), QStringLiteral("New"), 6206, false, [this](long) { NewItem(); }},
-        {QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, true, [this](long id) { DeleteItem(id); }},
-        // A run's invoices execute the view's run, whichever row is active.
-        {QStringLiteral("Ausführen..."), QStringLiteral("Exec"), 6901, true,
-            [this](long id) { B_RunsExecute(ReportType == 0 ? id : RunID); }},
+        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, item, [this] { EditItem(activeItem()); }},
+        {QStringLiteral("Neu..."), QStringLiteral("New"), 6206, true, [this] { NewItem(); }},
+        {QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, item, [this] { DeleteItem(activeItem()); }},
+        {QStringLiteral("Ausführen..."), QStringLiteral("Exec"), 6901, item, [this] { ExecuteRun(activeItem()); }},
     };
 }
 

@@ -31,14 +31,34 @@ public:
 
 protected:
     bool OrientationLocked() const override { return true; }
-    QList<PopupAction> PopupActions() override;
-    void OnEmptyRow() override { NewItem(); }
-    void Details(long id) override;
+    QList<core::PopupRow> PopupRows(long row) override;
+    void OpenEmptyRow() override { NewItem(); }
+    void OpenItem(long id) override;
 
 private:
+    // The sheet's columns: A the list type, B the key (hidden); C the run or the invoice date, D the
+    // date or the invoice number, E the name; F the invoice count; G to J the amounts, K their sum.
+    enum Column {
+        SheetType = 1,
+        ItemId,
+        RunOrDate,
+        DateOrInvoice,
+        Name,
+        Invoices,
+        Account,
+        Charges,
+        Expenses,
+        Vat,
+        Total,
+    };
+
+    void writeCaptions();
+    void writeRows(jet::Recordset& rows);
+    void writeTotals();
     void NewItem();
     void EditItem(long id);
     void DeleteItem(long id);
+    void ExecuteRun(long id);
     void NewSheet(const std::shared_ptr<jet::Recordset>& rows);
 
     long mlHeaderRow = 4;

@@ -1,5 +1,6 @@
 #include "views/billing/TBViewSets.h"
 
+#include "core/ReportRows.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/XLUtils.h"
 #include "jet/Field.h"
@@ -64,6 +65,12 @@ void TBViewSets::PopulateForward()
         sheet->Columns(QStringLiteral("K")).setHorizontalAlignment(xl::xlCenter);
     }
     const auto sheet = Sheet();
+    long written = 0;
+    // The row count leaves out the last set's row (and takes in the empty and the warning row).
+    const auto countRows = [&](long rows) {
+        if (rows > 0)
+            mlRows = rows - 1;
+    };
     try {
         const QStringList captions {QStringLiteral("SheetType"), QStringLiteral("ItemID"), QStringLiteral("SysID"),
             QStringLiteral("BESRTn"), QStringLiteral("BESRIndex"), QStringLiteral("Bank"), QStringLiteral("Gebühren"),
@@ -73,34 +80,21 @@ void TBViewSets::PopulateForward()
             sheet->Cells(4, c + 1).setValue(captions[c]);
         foundation::BordersSet(sheet->Range(QStringLiteral("A4:K4")), xl::xlContinuous, true);
         platform::eventPump().processEvents();
-        auto& fields = rows->Fields();
-        long n = 0;
-        for (; !rows->Eof(); rows->MoveNext()) {
-            const long r = FirstRow + n;
-            Put(r, 1, ReportType);
-            Put(r, 2, fields.Item("ID").Value());
-            PutText(r, 3, padded(fields.Item("SystemID").Value(), 2));
-            PutText(r, 4, padded(fields.Item("BesrTn").Value(), 6));
-            PutText(r, 5, padded(fields.Item("BesrIndex").Value(), 7));
-            Put(r, 6, fields.Item("AccountBank").Value());
-            Put(r, 7, fields.Item("AccountCharges").Value());
-            Put(r, 8, fields.Item("AccountExpenses").Value());
-            Put(r, 9, fields.Item("AccountNoClient").Value());
-            Put(r, 10, fields.Item(QStringView(TableName() + QStringLiteral("Name"))).Value());
-            Put(r, 11, fields.Item(QStringView(TableName() + QStringLiteral("Archive"))).Value());
-            mlRows = n++;
-        }
+        writeRows(*rows, written);
+        countRows(written);
+        const long n = written;
         auto border = sheet->Range(QStringLiteral("A%1:K%1").arg(FirstRow - 1 + n)).Borders(xl::xlEdgeBottom);
         border.setLineStyle(xl::xlDouble);
         border.setWeight(xl::xlThick);
         if (!Billing().DuplicateSystemIdText().isEmpty()) {
-            const auto warning = sheet->Cells(int(FirstRow + n + 1), 3);
+            const auto warning = sheet->Cells(int(FirstRow + n + 1), SystemId);
             warning.setValue(QStringLiteral("ACHTUNG: Es hat Einstellungen mit derselben SystemID!"));
             warning.Font().setBold(true);
             mlRows = n + 1;
         }
         sheet->Range(QStringLiteral("C5")).Activate();
     } catch (...) {
+        countRows(written);
         TellWriterError();
     }
     rows->Close();
@@ -108,13 +102,33 @@ void TBViewSets::PopulateForward()
     sheet->Range(QStringLiteral("C1")).Select();
 }
 
-void TBViewSets::OnEmptyRow()
+void TBViewSets::writeRows(jet::Recordset& rows, long& written)
+{
+    core::ReportRows out(Sheet(), FirstRow, written);
+    auto& fields = rows.Fields();
+    const auto field = [&fields](const QString& name) { return fields.Item(QStringView(name)).Value(); };
+    for (; !rows.Eof() && out.NextRow(); rows.MoveNext()) {
+        out.Set(SheetType, ReportType);
+        Put(out, ItemId, field(QStringLiteral("ID")));
+        out.SetQuoted(SystemId, padded(field(QStringLiteral("SystemID")), 2));
+        out.SetQuoted(Participant, padded(field(QStringLiteral("BesrTn")), 6));
+        out.SetQuoted(Index, padded(field(QStringLiteral("BesrIndex")), 7));
+        Put(out, Bank, field(QStringLiteral("AccountBank")));
+        Put(out, Charges, field(QStringLiteral("AccountCharges")));
+        Put(out, Expenses, field(QStringLiteral("AccountExpenses")));
+        Put(out, NoClient, field(QStringLiteral("AccountNoClient")));
+        Put(out, Name, field(TableName() + QStringLiteral("Name")));
+        Put(out, Archived, field(TableName() + QStringLiteral("Archive")));
+    }
+}
+
+void TBViewSets::OpenEmptyRow()
 {
     long out = 0;
     Billing().EsrSettings()->New(out);
 }
 
-void TBViewSets::Details(long id)
+void TBViewSets::OpenItem(long id)
 {
     if (id <= 0)
         return;
@@ -122,23 +136,28 @@ void TBViewSets::Details(long id)
     Billing().EsrSettings()->Edit(id, out);
 }
 
-QList<TBView::PopupAction> TBViewSets::PopupActions()
+QList<core::PopupRow> TBViewSets::PopupRows(long row)
 {
+    const bool item = ItemOfRow(row) > 0;
     suite::BillingModule& billing = Billing();
     return {
-        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, true, [this](long id) { Details(id); }},
-        {QStringLiteral("Neu..."), QStringLiteral("New"), 6206, false, [this](long) { OnEmptyRow(); }},
-        {QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, true,
-            [this, &billing](long id) {
-                if (ConfirmDelete(QStringLiteral("Wollen Sie den Eintrag %1 wirklich löschen?").arg(id),
+        {QStringLiteral("Bearbeiten..."), QStringLiteral("Edit"), 6608, item, [this] { OpenItem(activeItem()); }},
+        {QStringLiteral("Neu..."), QStringLiteral("New"), 6206, true, [this] { OpenEmptyRow(); }},
+        {QStringLiteral("Löschen..."), QStringLiteral("Del"), 6607, item,
+            [this, &billing] {
+                const long id = activeItem();
+                if (id > 0
+                    && ConfirmDelete(QStringLiteral("Wollen Sie den Eintrag %1 wirklich löschen?").arg(id),
                         QStringLiteral("Alle ") + Topic()))
                     billing.EsrSettings()->Delete(id);
             }},
-        {QStringLiteral("Archivieren..."), QStringLiteral("Archive"), 6102, true,
-            [&billing](long id) {
-                const auto record = billing.EsrSettings()->Item(id);
-                record->setArchive(!record->Archive());
-                record->Save();
+        {QStringLiteral("Archivieren..."), QStringLiteral("Archive"), 6102, item,
+            [this, &billing] {
+                if (const long id = activeItem(); id > 0) {
+                    const auto record = billing.EsrSettings()->Item(id);
+                    record->setArchive(!record->Archive());
+                    record->Save();
+                }
             }},
     };
 }

@@ -19,9 +19,29 @@ public:
     long ItemOfRow(long row) const override;
 
 protected:
-    QList<PopupAction> PopupActions() override;
-    void OnEmptyRow() override;
-    void Details(long id) override;
+    QList<core::PopupRow> PopupRows(long row) override;
+    void OpenEmptyRow() override;
+    void OpenItem(long id) override;
+
+private:
+    // The sheet's columns: A the row type and B the set's ID (hidden), then system number, participant
+    // number, index, the accounts for bank, charges, expenses and payments without client, name, archive.
+    enum Column {
+        SheetType = 1,
+        ItemId,
+        SystemId,
+        Participant,
+        Index,
+        Bank,
+        Charges,
+        Expenses,
+        NoClient,
+        Name,
+        Archived,
+    };
+
+    // The sets' rows; written counts them (also when an error ends the writing).
+    void writeRows(jet::Recordset& rows, long& written);
 };
 
 } // namespace views

@@ -1,19 +1,12 @@
 #include "views/reporting/TRRun.h"
 
-#include "core/Globals.h"
-#include "core/HandlerTrace.h"
+#include "core/ReportView.h"
 #include "foundation/ScreenState.h"
-#include "jet/Constants.h"
-#include "jet/Database.h"
 #include "jet/Field.h"
 #include "jet/Recordset.h"
-#include "platform/EventPump.h"
-#include "suite/modules/ReportingModule.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
-#include "value/Error.h"
 #include "value/ErrorTraps.h"
-#include "value/Required.h"
 #include "xl/Border.h"
 #include "xl/Font.h"
 #include "xl/Range.h"
@@ -25,20 +18,9 @@ namespace views {
 std::shared_ptr<jet::Recordset> TROpenQuery(
     const QString& viewLabel, const std::function<QString()>& sql, const std::shared_ptr<xl::Worksheet>& sheet)
 {
-    try {
-        const QString text = sql();
-        platform::eventPump().processEvents();
-        core::HandlerTrace(QStringLiteral("Reports"), viewLabel, QStringLiteral("sql=") + text);
-        return value::Required(value::Required(core::goReportingModule).Database())
-            .OpenRecordset(text, jet::dbOpenSnapshot, jet::dbForwardOnly);
-    } catch (const value::Error& e) {
-        const QString t = QStringLiteral("%1-%2").arg(e.number()).arg(e.description());
-        ui::MsgBox(QStringLiteral("SQL-Fehler: ") + t, ui::style::Exclamation, QStringLiteral("Geschäfte"));
-        core::HandlerTrace(QStringLiteral("Reports"), viewLabel, QStringLiteral("err=") + t);
-        if (sheet)
-            sheet->Range(QStringLiteral("C1")).Activate();
-        return nullptr;
-    }
+    return core::ReportView::OpenQuery(sql,
+        {.errorIcon = ui::style::Exclamation, .errorTitle = QStringLiteral("Geschäfte"), .traceLabel = viewLabel},
+        sheet);
 }
 
 void TRWriteFailed(jet::Recordset& query)

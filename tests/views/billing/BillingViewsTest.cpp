@@ -16,6 +16,7 @@
 #include "support/TestFiles.h"
 #include "value/Conversions.h"
 #include "xl/Application.h"
+#include "xl/Range.h"
 #include "xl/Sheets.h"
 #include "xl/Workbook.h"
 #include "xl/Worksheet.h"
@@ -182,6 +183,10 @@ TEST_F(BillingViewsTest, RunsListCountsAndSumsEachRunAndListsTheInvoicesOfAProje
         number(reporting, "SELECT SUM(AmountAccount + AmountCharges + AmountExpenses + AmountVat) FROM BesrItem"),
         0.001);
     EXPECT_EQ(cellText(runs, 5 + int(ids.indexOf(3)), 3), "*3"); // the archived run
+    // The run's date as typed in with the regional settings, its name wrapping; the total row's not.
+    EXPECT_EQ(runs->Cells(5, 4).NumberFormat(), value::Variant("dd.mm.yyyy"));
+    EXPECT_EQ(runs->Cells(5, 5).WrapText(), value::Variant(true));
+    EXPECT_EQ(runs->Cells(total, 5).WrapText(), value::Variant(false));
     EXPECT_TRUE(handlerTraces().filter(QString::fromUtf8("Reports|TBViewRun|Sheet=RL-Rechnungsläufe|")).size() == 1)
         << handlerTraces().join("\n").toStdString();
 
