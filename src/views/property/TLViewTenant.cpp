@@ -77,11 +77,7 @@ bool TLViewTenant::TenantListed(const suite::Tenant& tenant, int mode, value::Da
 
 void TLViewTenant::Populate()
 {
-    foundation::ScreenOff();
-    if (msDatabaseName.isEmpty())
-        captureDatabaseName();
-    PopulateForward();
-    foundation::ScreenOn();
+    populateWith([this] { PopulateForward(); });
 }
 
 void TLViewTenant::PopulateForward()

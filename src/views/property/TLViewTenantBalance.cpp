@@ -81,11 +81,7 @@ bool TLViewTenantBalance::Listed(const Figures& f, int mode, int tolerance)
 
 void TLViewTenantBalance::Populate()
 {
-    foundation::ScreenOff();
-    if (msDatabaseName.isEmpty())
-        captureDatabaseName();
-    PopulateForward();
-    foundation::ScreenOn();
+    populateWith([this] { PopulateForward(); });
 }
 
 void TLViewTenantBalance::PopulateForward()

@@ -76,11 +76,7 @@ QString addressText(const QString& street, const QString& zip, const QString& ci
 
 void TLViewTenantDetails::Populate()
 {
-    foundation::ScreenOff();
-    if (msDatabaseName.isEmpty())
-        captureDatabaseName();
-    WriteDataSheet();
-    foundation::ScreenOn();
+    populateWith([this] { WriteDataSheet(); });
 }
 
 void TLViewTenantDetails::Refresh()
