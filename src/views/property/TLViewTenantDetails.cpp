@@ -34,7 +34,6 @@
 
 namespace views {
 
-using foundation::CellWrite;
 using value::Currency;
 using value::Variant;
 
