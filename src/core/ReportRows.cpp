@@ -166,6 +166,11 @@ void ReportRows::SetRowBold()
     m_rowBold = true;
 }
 
+void ReportRows::SetRowItalic()
+{
+    m_rowItalic = true;
+}
+
 void ReportRows::WriteEscRow(int column)
 {
     writePending();
@@ -248,6 +253,8 @@ int ReportRows::formatOf(int column, bool shaded, bool wrapped)
         format = table.apply(format, {xl::FormatProperty::HorizontalAlignment, double(s.horizontalAlignment)});
     if (s.bold)
         format = table.apply(format, {xl::FormatProperty::FontBold, 1});
+    if (s.italic)
+        format = table.apply(format, {xl::FormatProperty::FontItalic, 1});
     if (s.indent > 0)
         format = table.apply(format, {xl::FormatProperty::IndentLevel, double(s.indent)});
     if (wrapped || s.wrapText)
@@ -273,6 +280,10 @@ void ReportRows::writePending()
     if (m_rowBold) {
         m_rowBold = false;
         m_sheet->Rows(row).Font().setBold(true);
+    }
+    if (m_rowItalic) {
+        m_rowItalic = false;
+        m_sheet->Rows(row).Font().setItalic(true);
     }
     if (m_rowOutlineLevel > 0) {
         m_sheet->setRowOutlineLevel(row, row, m_rowOutlineLevel);

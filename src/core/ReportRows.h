@@ -42,6 +42,7 @@ struct ColumnStyle {
     bool bold = false;
     int indent = 0; // indent level; 0 keeps
     bool wrapText = false;
+    bool italic = false;
 
     bool operator==(const ColumnStyle&) const = default;
 };
@@ -88,6 +89,8 @@ public:
     // The current row's outline level (1-based as the sheet's); bold over the whole row (a group row).
     void SetRowOutlineLevel(int level);
     void SetRowBold();
+    // Italic over the whole row (a row of column captions inside the rows).
+    void SetRowItalic();
     // After Esc: writes the row that ends the writing, EscText in that column (counted).
     void WriteEscRow(int column);
     static inline const QString EscText = QStringLiteral("*** mit ESC unterbrochen ***");
@@ -161,6 +164,7 @@ private:
     bool m_rowShaded = false;
     int m_rowOutlineLevel = 0; // 0: the row keeps its level
     bool m_rowBold = false;
+    bool m_rowItalic = false;
     std::vector<Pending> m_pending;
     std::unordered_map<int, int> m_cellStyle; // column -> index into m_styles, the current row only
     std::vector<xl::RowCell> m_cells;

@@ -243,9 +243,11 @@ TEST_F(ReportViewTest, GroupRowsCaptionsWrappedCellsAndTheEscRowGoThroughTheRows
         rows.SetRowOutlineLevel(2);
         rows.SetQuoted(1, QStringLiteral("1000"));
         rows.SetWrapped(2, QStringLiteral("ein langer Name"));
+        rows.SetCellStyle(3, {.italic = true});
         rows.Set(3, QStringLiteral("X"));
         rows.SetStyled(4, value::Variant::null()); // no value, the column's style all the same
-        ASSERT_TRUE(rows.NextRow()); // typed entries; a cell's own style in place of its column's
+        ASSERT_TRUE(rows.NextRow()); // typed entries; a cell's own style in place of its column's; italic
+        rows.SetRowItalic();
         rows.SetEntry(1, QStringLiteral("12"));
         rows.SetEntry(2, QStringLiteral("'12"));
         rows.SetEntry(3, QStringLiteral("Zins"));
@@ -266,6 +268,12 @@ TEST_F(ReportViewTest, GroupRowsCaptionsWrappedCellsAndTheEscRowGoThroughTheRows
     EXPECT_EQ(sheet->Cells(3, 2).Font().Bold(), value::Variant(true));
     EXPECT_EQ(sheet->Cells(3, 7).Font().Bold(), value::Variant(true));
     EXPECT_EQ(sheet->Cells(4, 2).Font().Bold(), value::Variant(false));
+    // Italic over a row, or in one cell by its style.
+    EXPECT_EQ(sheet->Cells(5, 1).Font().Italic(), value::Variant(true));
+    EXPECT_EQ(sheet->Cells(5, 9).Font().Italic(), value::Variant(true));
+    EXPECT_EQ(sheet->Cells(4, 3).Font().Italic(), value::Variant(true));
+    EXPECT_EQ(sheet->Cells(4, 2).Font().Italic(), value::Variant(false));
+    EXPECT_EQ(sheet->Cells(6, 2).Font().Italic(), value::Variant(false));
     EXPECT_EQ(sheet->rowOutlineLevel(3), 1);
     EXPECT_EQ(sheet->rowOutlineLevel(4), 2);
     EXPECT_EQ(sheet->rowOutlineLevel(5), 1);

@@ -1,6 +1,7 @@
 #include "views/property/TLViewTenant.h"
 
 #include "core/Globals.h"
+#include "core/ReportRows.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
@@ -18,7 +19,6 @@
 #include "value/ErrorTraps.h"
 #include "value/Required.h"
 #include "views/property/modLiegenConst.h"
-#include "xl/Font.h"
 #include "xl/PageSetup.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
@@ -77,11 +77,7 @@ bool TLViewTenant::TenantListed(const suite::Tenant& tenant, int mode, value::Da
 
 void TLViewTenant::Populate()
 {
-    foundation::ScreenOff();
-    if (msDatabaseName.isEmpty())
-        captureDatabaseName();
-    PopulateForward();
-    foundation::ScreenOn();
+    populateWith([this] { PopulateForward(); });
 }
 
 void TLViewTenant::PopulateForward()
@@ -101,147 +97,162 @@ void TLViewTenant::PopulateForward()
         title = (Mode == 0 ? QStringLiteral("Mieterspiegel ") : QStringLiteral("Liegenschaftsobjekte ")) + type
             + QStringLiteral(": ") + start->DisplayName();
     }
-    m_row = 4;
     if (!Sheet()) {
         std::shared_ptr<xl::Worksheet> sheet;
         skipped([&] { sheet = foundation::ReportSheetNew(sheetName, QString(), QStringLiteral("$1:$4")); });
         if (!sheet)
             return;
         setSheet(sheet);
-        skipped([&] { sheet->Columns(QStringLiteral("A:B")).setHidden(true); });
-        skipped([&] { sheet->Columns(QStringLiteral("C")).setColumnWidth(14); });
-        skipped([&] { sheet->Columns(QStringLiteral("D")).setColumnWidth(40); });
-        if (Mode == 0) {
-            skipped([&] { sheet->PageSetup().setOrientation(xl::xlLandscape); });
-            skipped([&] { sheet->Columns(QStringLiteral("E:G")).setColumnWidth(14); });
-        } else {
-            skipped([&] { sheet->PageSetup().setOrientation(xl::xlPortrait); });
-            skipped([&] { sheet->Columns(QStringLiteral("E:G")).setHidden(true); });
-        }
-        skipped([&] { sheet->Columns(QStringLiteral("H:I")).setColumnWidth(10); });
-        skipped([&] { foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1"))); });
-        skipped([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), title); });
-        skipped([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), Description); });
-        skipped([&] { CellWrite(sheet->Cells(4, 1), QStringLiteral("ItemID")); });
-        skipped([&] { CellWrite(sheet->Cells(4, 2), QStringLiteral("LiegenCode")); });
-        const char* const captions[]
-            = {"Objekt", "Konto", "Bruttozins", "Nettozins", "Nebenkosten", "Eintritt", "Austritt"};
-        for (int i = 0; i < 7; ++i) {
-            const int column = 3 + i;
-            if (Mode != 0 && column >= 5 && column <= 7)
-                continue;
-            skipped([&] {
-                CellWrite(sheet->Cells(4, column), QString::fromUtf8(captions[i]), Variant::missing(),
-                    column >= 5 ? Variant(xl::xlRight) : Variant::missing(), Variant::missing(),
-                    foundation::BorderKindFrame);
-            });
-        }
+        writeCaptions(sheet, title);
     }
     const auto sheet = Sheet();
     try {
-        m_depth = 1;
-        if (AccID == 0) {
-            WriteAllAccounts();
-        } else {
-            switch (start->TypeCode()) {
-            case suite::PropertyGroupAccount::Code:
-                WriteGroupAccount(loaded<suite::PropertyGroupAccount>(start));
-                break;
-            case suite::PropertyOwner::Code: WriteOwner(loaded<suite::PropertyOwner>(start)); break;
-            case suite::RealEstate::Code: WriteProperty(loaded<suite::RealEstate>(start)); break;
-            default: break;
-            }
+        writeRows(start);
+        if (AccID != 0) {
             sheet->Range(QStringLiteral("C1")).Select();
             Sheet_Activate();
         }
-        mlRowCount = m_row - 4;
-        for (long row = 4; row <= m_row; ++row) {
-            CellWrite(sheet->Cells(int(row), 11), sheet->Cells(int(row), 4).IndentLevel());
-            CellWrite(sheet->Cells(int(row), 12), sheet->Rows(int(row)).OutlineLevel());
-        }
+        CellWrite(sheet->Cells(FirstRow - 1, IndentLevel), sheet->Cells(FirstRow - 1, Name).IndentLevel());
+        CellWrite(sheet->Cells(FirstRow - 1, OutlineLevel), sheet->Rows(FirstRow - 1).OutlineLevel());
         sheet->Columns(QStringLiteral("K:L")).setHidden(true);
         Sheet_Activate();
     } catch (...) {
-        // The lines written so far are the ones a refresh deletes.
-        mlRowCount = m_row - 4;
+        // The lines written so far (mlRowCount) are the ones a refresh deletes.
         ui::MsgBox(value::CaughtErrorDescription(), ui::style::Critical);
         foundation::ScreenOn();
     }
 }
 
-void TLViewTenant::accountCells(const suite::PropertyRecord& record, long indent)
+void TLViewTenant::writeCaptions(const std::shared_ptr<xl::Worksheet>& sheet, const QString& title)
 {
-    const auto sheet = Sheet();
-    const int row = int(m_row);
-    CellWrite(sheet->Cells(row, 1), Variant(std::int32_t(record.AccountID())));
-    CellWrite(sheet->Cells(row, 2), Variant(std::int32_t(record.TypeCode())));
-    CellWrite(sheet->Cells(row, 3), AccountTypeName(value::CLng(sheet->Cells(row, 2).Value())));
-    CellWrite(sheet->Cells(row, 4), record.Name(), Variant::missing(), Variant::missing(), Variant::missing(),
-        Variant::missing(), IndentAllowed(indent));
+    skipped([&] { sheet->Columns(QStringLiteral("A:B")).setHidden(true); });
+    skipped([&] { sheet->Columns(QStringLiteral("C")).setColumnWidth(14); });
+    skipped([&] { sheet->Columns(QStringLiteral("D")).setColumnWidth(40); });
+    if (Mode == 0) {
+        skipped([&] { sheet->PageSetup().setOrientation(xl::xlLandscape); });
+        skipped([&] { sheet->Columns(QStringLiteral("E:G")).setColumnWidth(14); });
+    } else {
+        skipped([&] { sheet->PageSetup().setOrientation(xl::xlPortrait); });
+        skipped([&] { sheet->Columns(QStringLiteral("E:G")).setHidden(true); });
+    }
+    skipped([&] { sheet->Columns(QStringLiteral("H:I")).setColumnWidth(10); });
+    skipped([&] { foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1"))); });
+    skipped([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), title); });
+    skipped([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), Description); });
+    skipped([&] { CellWrite(sheet->Cells(FirstRow - 1, ItemId), QStringLiteral("ItemID")); });
+    skipped([&] { CellWrite(sheet->Cells(FirstRow - 1, TypeCode), QStringLiteral("LiegenCode")); });
+    std::vector<core::ColumnCaption> captions {{Kind, QStringLiteral("Objekt")}, {Name, QStringLiteral("Konto")}};
+    const Variant right(xl::xlRight);
+    if (Mode == 0)
+        captions.insert(captions.end(),
+            {{GrossRent, QStringLiteral("Bruttozins"), 0, right}, {NetRent, QStringLiteral("Nettozins"), 0, right},
+                {Costs, QStringLiteral("Nebenkosten"), 0, right}});
+    captions.insert(captions.end(),
+        {{EntryDate, QStringLiteral("Eintritt"), 0, right}, {ExitDate, QStringLiteral("Austritt"), 0, right}});
+    long noRows = 0;
+    skipped([&] { core::ReportRows(sheet, FirstRow, noRows).WriteCaptions(captions); });
+}
+
+void TLViewTenant::writeRows(const std::shared_ptr<suite::EngineAccount>& start)
+{
+    core::ReportRows out(Sheet(), FirstRow, mlRowCount);
+    m_rows = &out;
+    struct Detach {
+        core::ReportRows*& rows;
+        ~Detach() { rows = nullptr; }
+    } detach {m_rows};
+    out.SetColumnStyle(GrossRent, Costs, {.numberFormat = amountFormat()});
+    out.SetColumnStyle(EntryDate, ExitDate, {.horizontalAlignment = xl::xlRight});
+    m_depth = 1;
+    if (AccID == 0) {
+        WriteAllAccounts();
+    } else {
+        switch (start->TypeCode()) {
+        case suite::PropertyGroupAccount::Code: WriteGroupAccount(loaded<suite::PropertyGroupAccount>(start)); break;
+        case suite::PropertyOwner::Code: WriteOwner(loaded<suite::PropertyOwner>(start)); break;
+        case suite::RealEstate::Code: WriteProperty(loaded<suite::RealEstate>(start)); break;
+        default: break;
+        }
+    }
+    if (out.Stopped())
+        out.WriteEscRow(Kind);
+    out.Flush();
+}
+
+bool TLViewTenant::line(const suite::PropertyRecord* record, long indent, long outline, bool bold)
+{
+    core::ReportRows& out = *m_rows;
+    if (!out.NextRow())
+        return false;
+    const int level = OutlineAllowed(outline);
+    if (record) {
+        out.Set(ItemId, Variant(std::int32_t(record->AccountID())));
+        out.Set(TypeCode, Variant(std::int32_t(record->TypeCode())));
+        out.Set(Kind, AccountTypeName(record->TypeCode()));
+        out.SetCellStyle(Name, {.indent = IndentAllowed(indent)});
+        out.SetEntry(Name, record->Name());
+    } else {
+        out.Set(Kind, QStringLiteral("Alle"));
+    }
+    out.Set(IndentLevel, record ? IndentAllowed(indent) : 0);
+    out.Set(OutlineLevel, level);
+    out.SetRowOutlineLevel(level);
+    if (bold)
+        out.SetRowBold();
+    return true;
 }
 
 void TLViewTenant::sumCells(const QString& formula)
 {
     if (Mode != 0)
         return;
-    for (int column = 5; column <= 7; ++column) {
+    for (int column = GrossRent; column <= Costs; ++column) {
         // A sum list without entries is no formula: zero instead.
         if (formula == QLatin1String("="))
-            CellWrite(Sheet()->Cells(int(m_row), column), Currency(), amountFormat());
+            m_rows->Set(column, Currency());
         else
-            CellWrite(Sheet()->Cells(int(m_row), column), formula, amountFormat(), Variant::missing(), true);
+            m_rows->SetFormulaR1C1(column, formula);
     }
 }
 
-void TLViewTenant::headerLine(const suite::PropertyRecord& record)
+bool TLViewTenant::headerLine(const suite::PropertyRecord& record)
 {
     ++m_depth;
-    ++m_row;
-    accountCells(record, m_depth - 2);
-    Sheet()->Rows(int(m_row)).setOutlineLevel(OutlineAllowed(m_depth));
+    return line(&record, m_depth - 2, m_depth, false);
 }
 
-void TLViewTenant::closingLine(const suite::PropertyRecord& record, const QString& sums)
+bool TLViewTenant::closingLine(const suite::PropertyRecord* record, const QString& sums)
 {
     --m_depth;
-    ++m_row;
-    accountCells(record, m_depth - 2);
+    if (!line(record, m_depth - 2, m_depth, true))
+        return false;
     sumCells(sums);
-    Sheet()->Rows(int(m_row)).setOutlineLevel(OutlineAllowed(m_depth));
-    Sheet()->Rows(int(m_row)).Font().setBold(true);
+    return true;
 }
 
-void TLViewTenant::objectClosingLine(const suite::PropertyRecord& record)
+bool TLViewTenant::objectClosingLine(const suite::PropertyRecord& record)
 {
-    ++m_row;
-    accountCells(record, m_depth - 2);
+    const bool written = line(&record, m_depth - 2, m_depth - 1, true);
     --m_depth;
-    Sheet()->Rows(int(m_row)).setOutlineLevel(OutlineAllowed(m_depth));
-    Sheet()->Rows(int(m_row)).Font().setBold(true);
+    return written;
 }
 
 void TLViewTenant::WriteAllAccounts()
 {
-    const auto sheet = Sheet();
     ++m_depth;
-    ++m_row;
-    CellWrite(sheet->Cells(int(m_row), 3), QStringLiteral("Alle"));
-    sheet->Rows(int(m_row)).setOutlineLevel(OutlineAllowed(m_depth));
+    line(nullptr, 0, m_depth, false);
     m_allSums = QStringLiteral("=");
     const auto groups = value::Required(core::goPropertyModule).GroupAccounts();
     for (const auto& group : groups->Items()) {
-        headerLine(*group);
+        if (!headerLine(*group))
+            return;
         m_groupSums = QStringLiteral("=");
         WriteGroupAccount(*group);
-        closingLine(*group, m_groupSums);
-        m_allSums += QStringLiteral("+R%1C").arg(m_row);
+        if (!closingLine(group.get(), m_groupSums))
+            return;
+        m_allSums += QStringLiteral("+R%1C").arg(m_rows->Row());
     }
-    --m_depth;
-    ++m_row;
-    CellWrite(sheet->Cells(int(m_row), 3), QStringLiteral("Alle"));
-    sumCells(m_allSums);
-    sheet->Rows(int(m_row)).setOutlineLevel(OutlineAllowed(m_depth));
-    sheet->Rows(int(m_row)).Font().setBold(true);
+    closingLine(nullptr, m_allSums);
 }
 
 void TLViewTenant::WriteGroupAccount(const suite::PropertyGroupAccount& group)
@@ -252,14 +263,16 @@ void TLViewTenant::WriteGroupAccount(const suite::PropertyGroupAccount& group)
         m_groupSums = QStringLiteral("=");
     }
     for (const auto& owner : group.Owners()) {
-        headerLine(*owner);
+        if (!headerLine(*owner))
+            return;
         m_ownerSums = QStringLiteral("=");
         WriteOwner(*owner);
-        closingLine(*owner, m_ownerSums);
-        m_groupSums += QStringLiteral("+R%1C").arg(m_row);
+        if (!closingLine(owner.get(), m_ownerSums))
+            return;
+        m_groupSums += QStringLiteral("+R%1C").arg(m_rows->Row());
     }
     if (start)
-        closingLine(group, m_groupSums);
+        closingLine(&group, m_groupSums);
 }
 
 void TLViewTenant::WriteOwner(const suite::PropertyOwner& owner)
@@ -270,14 +283,16 @@ void TLViewTenant::WriteOwner(const suite::PropertyOwner& owner)
         m_ownerSums = QStringLiteral("=");
     }
     for (const auto& property : owner.Properties()) {
-        headerLine(*property);
-        const long header = m_row;
+        if (!headerLine(*property))
+            return;
+        const long header = m_rows->Row();
         WriteProperty(*property);
-        closingLine(*property, QStringLiteral("=SUM(R[-%1]C:R[-1]C)").arg(m_row + 1 - header));
-        m_ownerSums += QStringLiteral("+R%1C").arg(m_row);
+        if (!closingLine(property.get(), QStringLiteral("=SUM(R[-%1]C:R[-1]C)").arg(m_rows->Row() + 1 - header)))
+            return;
+        m_ownerSums += QStringLiteral("+R%1C").arg(m_rows->Row());
     }
     if (start)
-        closingLine(owner, m_ownerSums);
+        closingLine(&owner, m_ownerSums);
 }
 
 void TLViewTenant::WriteProperty(const suite::RealEstate& property)
@@ -285,37 +300,42 @@ void TLViewTenant::WriteProperty(const suite::RealEstate& property)
     const bool start = m_depth == 1;
     if (start)
         headerLine(property);
-    const long header = m_row;
+    const long header = m_rows->Row();
     for (const auto& object : property.RentalObjects()) {
-        headerLine(*object);
+        if (!headerLine(*object))
+            return;
         WriteTenants(*object);
-        objectClosingLine(*object);
+        if (!objectClosingLine(*object))
+            return;
     }
     if (start)
-        closingLine(property, QStringLiteral("=SUM(R[-%1]C:R[-1]C)").arg(m_row + 1 - header));
+        closingLine(&property, QStringLiteral("=SUM(R[-%1]C:R[-1]C)").arg(m_rows->Row() + 1 - header));
 }
 
 void TLViewTenant::WriteTenants(const suite::RentalObject& object)
 {
-    const auto sheet = Sheet();
+    core::ReportRows& out = *m_rows;
     for (const auto& tenant : object.Tenants()) {
         if (!TenantListed(*tenant, Mode, DueDate))
             continue;
         ++m_depth;
-        ++m_row;
-        const int row = int(m_row);
-        accountCells(*tenant, m_depth - 2);
-        if (Mode == 0) {
-            CellWrite(sheet->Cells(row, 5), tenant->GrossRent(), amountFormat());
-            CellWrite(sheet->Cells(row, 6), tenant->NetRent(), amountFormat());
-            CellWrite(sheet->Cells(row, 7), QStringLiteral("=RC[-2]-RC[-1]"), amountFormat(), Variant::missing(), true);
-        }
-        const Variant entry = tenant->EntryDate(), exit = tenant->ExitDate();
-        CellWrite(
-            sheet->Cells(row, 8), entry.isNull() ? QString() : value::CStr(entry), Variant::missing(), xl::xlRight);
-        CellWrite(sheet->Cells(row, 9), exit.isNull() ? QString() : value::CStr(exit), Variant::missing(), xl::xlRight);
-        sheet->Rows(row).setOutlineLevel(OutlineAllowed(m_depth));
+        const bool written = line(tenant.get(), m_depth - 2, m_depth, false);
         --m_depth;
+        if (!written)
+            return;
+        if (Mode == 0) {
+            out.Set(GrossRent, tenant->GrossRent());
+            out.Set(NetRent, tenant->NetRent());
+            out.SetFormulaR1C1(Costs, QStringLiteral("=RC[-2]-RC[-1]"));
+        }
+        // The dates as their texts typed in (read back as dates); an empty one keeps its cell's style.
+        for (const auto& [column, date] :
+            {std::pair(EntryDate, tenant->EntryDate()), std::pair(ExitDate, tenant->ExitDate())}) {
+            if (date.isNull())
+                out.SetStyled(column, Variant());
+            else
+                out.SetEntry(column, value::CStr(date));
+        }
     }
 }
 

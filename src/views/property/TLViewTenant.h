@@ -13,7 +13,11 @@
 
 #include <memory>
 
+namespace core {
+class ReportRows;
+}
 namespace suite {
+class EngineAccount;
 class PropertyGroupAccount;
 class PropertyOwner;
 class PropertyRecord;
@@ -41,26 +45,46 @@ public:
     // Whether the roster lists the tenant (Mode 0: a monthly gross rent due up to DueDate above 0).
     static bool TenantListed(const suite::Tenant& tenant, int mode, value::Date due);
 
+    static constexpr long FirstRow = 5;
+    enum Column {
+        ItemId = 1,
+        TypeCode,
+        Kind,
+        Name,
+        GrossRent,
+        NetRent,
+        Costs,
+        EntryDate,
+        ExitDate,
+        IndentLevel = 11, // of the line's name
+        OutlineLevel
+    };
+
 protected:
     bool EditItem() override;
     bool OrientationLocked() const override { return Mode == 0; }
 
 private:
+    void writeCaptions(const std::shared_ptr<xl::Worksheet>& sheet, const QString& title);
+    // The walk from the start account (or all collective accounts) down; it ends early after Esc.
+    void writeRows(const std::shared_ptr<suite::EngineAccount>& start);
     void WriteAllAccounts();
     void WriteGroupAccount(const suite::PropertyGroupAccount& group);
     void WriteOwner(const suite::PropertyOwner& owner);
     void WriteProperty(const suite::RealEstate& property);
     void WriteTenants(const suite::RentalObject& object);
 
-    // The lines of the walk (see the .cpp).
-    void headerLine(const suite::PropertyRecord& record);
-    void closingLine(const suite::PropertyRecord& record, const QString& sums);
-    void objectClosingLine(const suite::PropertyRecord& record);
-    void accountCells(const suite::PropertyRecord& record, long indent);
+    // The lines of the walk (see the .cpp); False, writing nothing, once the user stopped with Esc.
+    bool headerLine(const suite::PropertyRecord& record);
+    bool closingLine(const suite::PropertyRecord* record, const QString& sums);
+    bool objectClosingLine(const suite::PropertyRecord& record);
+    // A new line: A to D of the record ("Alle" in C without one), its indent and outline level in
+    // K and L and on the sheet, bold for a closing line.
+    bool line(const suite::PropertyRecord* record, long indent, long outline, bool bold);
     void sumCells(const QString& formula);
 
     long mlRowCount = 0;
-    long m_row = 4;
+    core::ReportRows* m_rows = nullptr; // the writer of the running walk
     long m_depth = 1;
     QString m_allSums, m_groupSums, m_ownerSums;
 };

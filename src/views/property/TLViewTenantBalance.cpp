@@ -1,6 +1,7 @@
 #include "views/property/TLViewTenantBalance.h"
 
 #include "core/Globals.h"
+#include "core/ReportRows.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
@@ -19,7 +20,6 @@
 #include "value/Required.h"
 #include "views/finance/StatementLaunchers.h"
 #include "views/property/modLiegenConst.h"
-#include "xl/Font.h"
 #include "xl/PageSetup.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
@@ -29,7 +29,6 @@
 
 namespace views {
 
-using foundation::CellWrite;
 using foundation::IndentAllowed;
 using value::Currency;
 using value::Variant;
@@ -82,11 +81,7 @@ bool TLViewTenantBalance::Listed(const Figures& f, int mode, int tolerance)
 
 void TLViewTenantBalance::Populate()
 {
-    foundation::ScreenOff();
-    if (msDatabaseName.isEmpty())
-        captureDatabaseName();
-    PopulateForward();
-    foundation::ScreenOn();
+    populateWith([this] { PopulateForward(); });
 }
 
 void TLViewTenantBalance::PopulateForward()
@@ -106,69 +101,89 @@ void TLViewTenantBalance::PopulateForward()
         if (!sheet)
             return;
         setSheet(sheet);
-        skipped([&] { sheet->Columns(QStringLiteral("A:B")).setHidden(true); });
-        skipped([&] { sheet->PageSetup().setOrientation(xl::xlLandscape); });
-        const double widths[] = {14, 40, 14, 14, 14, 14, 14};
-        for (int i = 0; i < 7; ++i)
-            skipped([&] { sheet->Columns(3 + i).setColumnWidth(widths[i]); });
-        skipped([&] { foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1"))); });
-        skipped([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), title); });
-        skipped([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), Description); });
-        skipped([&] { sheet->Cells(4, 1).setValue(QStringLiteral("ItemID")); });
-        skipped([&] { sheet->Cells(4, 2).setValue(QStringLiteral("LiegenCode")); });
-        const char* const captions[]
-            = {"Objekt", "Konto", "Bruttozins", "Geschuldet", "Guthaben", "Differenz", "Diff. Bruttozins"};
-        for (int i = 0; i < 7; ++i)
-            skipped([&] {
-                CellWrite(sheet->Cells(4, 3 + i), QString::fromUtf8(captions[i]), Variant::missing(),
-                    i >= 2 ? Variant(xl::xlRight) : Variant::missing(), Variant::missing(),
-                    foundation::BorderKindFrame);
-            });
+        writeCaptions(sheet, title);
     }
     try {
-        writeRows();
+        platform::eventPump().processEvents();
+        core::ReportRows out(Sheet(), FirstRow, mlRowCount);
+        writeRows(out);
+        out.Flush();
+        Sheet()->Range(QStringLiteral("C1")).Select();
+        Sheet_Activate();
     } catch (...) {
-        // The rows written so far are the ones a refresh deletes.
-        if (m_lastRow >= 5)
-            mlRowCount = m_lastRow - 4;
+        // The rows written so far (mlRowCount) are the ones a refresh deletes.
         ui::MsgBox(value::CaughtErrorDescription(), ui::style::Critical);
         foundation::ScreenOn();
     }
 }
 
-void TLViewTenantBalance::writeRows()
+void TLViewTenantBalance::writeCaptions(const std::shared_ptr<xl::Worksheet>& sheet, const QString& title)
 {
-    const auto sheet = Sheet();
-    platform::eventPump().processEvents();
+    skipped([&] { sheet->Columns(QStringLiteral("A:B")).setHidden(true); });
+    skipped([&] { sheet->PageSetup().setOrientation(xl::xlLandscape); });
+    skipped([&] { foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1"))); });
+    skipped([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), title); });
+    skipped([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), Description); });
+    skipped([&] { sheet->Cells(4, ItemId).setValue(QStringLiteral("ItemID")); });
+    skipped([&] { sheet->Cells(4, TypeCode).setValue(QStringLiteral("LiegenCode")); });
+    const Variant right(xl::xlRight);
+    long noRows = 0;
+    skipped([&] {
+        core::ReportRows(sheet, FirstRow, noRows)
+            .WriteCaptions({{Kind, QStringLiteral("Objekt"), 14}, {Name, QStringLiteral("Konto"), 40},
+                {MonthlyRent, QStringLiteral("Bruttozins"), 14, right}, {Owed, QStringLiteral("Geschuldet"), 14, right},
+                {Paid, QStringLiteral("Guthaben"), 14, right}, {Difference, QStringLiteral("Differenz"), 14, right},
+                {DifferenceMonths, QStringLiteral("Diff. Bruttozins"), 14, right}});
+    });
+}
+
+void TLViewTenantBalance::groupRow(
+    core::ReportRows& out, const suite::PropertyRecord& record, int indent, int outline, bool bold)
+{
+    out.Set(ItemId, Variant(std::int32_t(record.AccountID())));
+    out.Set(TypeCode, Variant(std::int32_t(record.TypeCode())));
+    out.Set(Kind, AccountTypeName(record.TypeCode()));
+    out.SetCellStyle(Name, {.indent = IndentAllowed(indent)});
+    out.SetEntry(Name, record.Name());
+    out.SetRowOutlineLevel(outline);
+    if (bold)
+        out.SetRowBold();
+}
+
+void TLViewTenantBalance::tenantRow(core::ReportRows& out, const suite::EngineAccount& account, const Figures& f)
+{
+    out.Set(ItemId, Variant(std::int32_t(account.ID())));
+    out.Set(TypeCode, Variant(std::int32_t(account.TypeCode())));
+    out.Set(Kind, AccountTypeName(account.TypeCode()));
+    out.SetCellStyle(Name, {.indent = 3});
+    out.SetEntry(Name, account.DisplayName());
+    out.Set(MonthlyRent, f.MonthlyRent);
+    out.Set(Owed, f.Owed);
+    out.Set(Paid, f.Paid);
+    out.Set(Difference, f.Difference);
+    out.Set(DifferenceMonths, f.DifferenceMonths);
+    out.SetRowOutlineLevel(5);
+}
+
+void TLViewTenantBalance::sumCells(core::ReportRows& out, const QString& formula)
+{
+    for (int column = MonthlyRent; column <= Difference; ++column) {
+        if (formula == QLatin1String("="))
+            out.Set(column, Currency());
+        else
+            out.SetFormulaR1C1(column, formula);
+    }
+}
+
+void TLViewTenantBalance::writeRows(core::ReportRows& out)
+{
     const auto books = value::Required(core::goPropertyModule).Books();
     const auto accounts = value::Required(core::goFinanceEngine).Accounts();
-    const QString format = amountFormat();
+    out.SetColumnStyle(MonthlyRent, DifferenceMonths, {.numberFormat = amountFormat()});
 
-    long& row = m_lastRow;
-    row = 5;
-    CellWrite(sheet->Cells(5, 4), QStringLiteral("Alle"));
-    sheet->Rows(5).setOutlineLevel(2);
-
-    // One group row: A to D, the indent and outline level, bold for sums.
-    const auto groupRow = [&](const suite::PropertyRecord& record, int indent, int outline, bool bold) {
-        CellWrite(sheet->Cells(int(row), 1), Variant(std::int32_t(record.AccountID())));
-        CellWrite(sheet->Cells(int(row), 2), Variant(std::int32_t(record.TypeCode())));
-        CellWrite(sheet->Cells(int(row), 3), AccountTypeName(record.TypeCode()));
-        CellWrite(sheet->Cells(int(row), 4), record.Name(), Variant::missing(), Variant::missing(), Variant::missing(),
-            Variant::missing(), IndentAllowed(indent));
-        sheet->Rows(int(row)).setOutlineLevel(outline);
-        if (bold)
-            sheet->Rows(int(row)).Font().setBold(true);
-    };
-    // E to H of a sum row; a list without entries shows zero (a formula "=" alone is refused).
-    const auto sums = [&](const QString& formula) {
-        for (int column = 5; column <= 8; ++column) {
-            if (formula == QLatin1String("="))
-                CellWrite(sheet->Cells(int(row), column), Currency(), format);
-            else
-                CellWrite(sheet->Cells(int(row), column), formula, format, Variant::missing(), true);
-        }
-    };
+    out.NextRow();
+    out.SetEntry(Name, QStringLiteral("Alle"));
+    out.SetRowOutlineLevel(2);
 
     QString propertySums = QStringLiteral("=");
     QString ownerSums = QStringLiteral("=");
@@ -177,18 +192,23 @@ void TLViewTenantBalance::writeRows()
     long propertyRow = 0;
 
     const auto closeProperty = [&] {
-        ++row;
-        groupRow(*property, 2, 3, true);
-        sums(QStringLiteral("=SUM(R[-%1]C:R[-1]C)").arg(row - propertyRow));
-        propertySums += QStringLiteral("+R%1C").arg(row);
+        if (!out.NextRow())
+            return false;
+        groupRow(out, *property, 2, 3, true);
+        sumCells(out, QStringLiteral("=SUM(R[-%1]C:R[-1]C)").arg(out.Row() - propertyRow));
+        propertySums += QStringLiteral("+R%1C").arg(out.Row());
+        return true;
     };
     const auto closeOwner = [&] {
-        ++row;
-        groupRow(*owner, 1, 2, true);
-        sums(propertySums);
-        ownerSums += QStringLiteral("+R%1C").arg(row);
+        if (!out.NextRow())
+            return false;
+        groupRow(out, *owner, 1, 2, true);
+        sumCells(out, propertySums);
+        ownerSums += QStringLiteral("+R%1C").arg(out.Row());
         propertySums = QStringLiteral("=");
+        return true;
     };
+    const auto stopped = [&out] { out.WriteEscRow(Name); };
 
     for (const QString& item : AccIDs.split(QLatin1Char(';'))) {
         if (item.trimmed().isEmpty())
@@ -199,50 +219,41 @@ void TLViewTenantBalance::writeRows()
         const auto tenantOwner = tenantProperty->Owner();
         const bool newProperty = !property || tenantProperty->Key() != property->Key();
         const bool newOwner = !owner || tenantOwner->Key() != owner->Key();
-        if ((newProperty || newOwner) && property)
-            closeProperty();
-        if (newOwner && owner)
-            closeOwner();
+        if ((newProperty || newOwner) && property && !closeProperty())
+            return stopped();
+        if (newOwner && owner && !closeOwner())
+            return stopped();
         if (newOwner) {
             owner = tenantOwner;
-            ++row;
-            groupRow(*owner, 1, 3, false);
+            if (!out.NextRow())
+                return stopped();
+            groupRow(out, *owner, 1, 3, false);
         }
         if (newProperty || newOwner) {
             property = tenantProperty;
-            ++row;
-            groupRow(*property, 2, 4, false);
-            propertyRow = row;
+            if (!out.NextRow())
+                return stopped();
+            groupRow(out, *property, 2, 4, false);
+            propertyRow = out.Row();
         }
         const Figures f = TenantFigures(*tenant, DueDate, CashDate);
         if (Listed(f, Mode, Tolerance) && tenant->Loaded()) {
-            ++row;
-            const auto& account = tenant->Account();
-            CellWrite(sheet->Cells(int(row), 1), Variant(std::int32_t(account->ID())));
-            CellWrite(sheet->Cells(int(row), 2), Variant(std::int32_t(account->TypeCode())));
-            CellWrite(sheet->Cells(int(row), 3), AccountTypeName(account->TypeCode()));
-            CellWrite(sheet->Cells(int(row), 4), account->DisplayName(), Variant::missing(), Variant::missing(),
-                Variant::missing(), Variant::missing(), 3);
-            const Currency values[] = {f.MonthlyRent, f.Owed, f.Paid, f.Difference, f.DifferenceMonths};
-            for (int i = 0; i < 5; ++i)
-                CellWrite(sheet->Cells(int(row), 5 + i), values[i], format);
-            sheet->Rows(int(row)).setOutlineLevel(5);
+            if (!out.NextRow())
+                return stopped();
+            tenantRow(out, *tenant->Account(), f);
         }
         tenant->Terminate();
     }
-    if (property)
-        closeProperty();
-    if (owner)
-        closeOwner();
-    ++row;
-    CellWrite(sheet->Cells(int(row), 4), QStringLiteral("Total"));
-    sums(ownerSums);
-    sheet->Rows(int(row)).Font().setBold(true);
-    sheet->Rows(int(row)).setOutlineLevel(1);
-
-    mlRowCount = row - 4;
-    sheet->Range(QStringLiteral("C1")).Select();
-    Sheet_Activate();
+    if (property && !closeProperty())
+        return stopped();
+    if (owner && !closeOwner())
+        return stopped();
+    if (!out.NextRow())
+        return stopped();
+    out.SetEntry(Name, QStringLiteral("Total"));
+    sumCells(out, ownerSums);
+    out.SetRowBold();
+    out.SetRowOutlineLevel(1);
 }
 
 void TLViewTenantBalance::Refresh()

@@ -16,8 +16,12 @@
 
 #include <memory>
 
+namespace core {
+class ReportRows;
+}
 namespace suite {
 class EngineAccount;
+class PropertyRecord;
 class Tenant;
 } // namespace suite
 
@@ -48,18 +52,29 @@ public:
     static Figures TenantFigures(const suite::Tenant& tenant, value::Date due, value::Date cash);
     static bool Listed(const Figures& figures, int mode, int tolerance);
 
+    static constexpr long FirstRow = 5;
+    enum Column { ItemId = 1, TypeCode, Kind, Name, MonthlyRent, Owed, Paid, Difference, DifferenceMonths };
+
 protected:
     bool EditItem() override;
     QList<core::PopupRow> PopupRows(long row) override;
     bool OrientationLocked() const override { return true; }
 
 private:
-    void writeRows();
+    void writeCaptions(const std::shared_ptr<xl::Worksheet>& sheet, const QString& title);
+    // The rows from "Alle" to "Total"; after Esc the rows so far and the Esc row.
+    void writeRows(core::ReportRows& out);
+    // A row of an owner or property (A to D), with its indent, outline level and bold for a sum row.
+    static void groupRow(
+        core::ReportRows& out, const suite::PropertyRecord& record, int indent, int outline, bool bold);
+    // A tenant's row: its account and figures.
+    static void tenantRow(core::ReportRows& out, const suite::EngineAccount& account, const Figures& figures);
+    // E to H of a sum row; a sum list without entries shows zero (a formula "=" alone is refused).
+    static void sumCells(core::ReportRows& out, const QString& formula);
     bool ShowAccountStatement();
     bool ShowDetailStatement();
 
     long mlRowCount = 0;
-    long m_lastRow = 0; // the row written last, also by a write that failed
 };
 
 } // namespace views

@@ -1,6 +1,7 @@
 #include "views/property/TLViewTenantDetails.h"
 
 #include "core/Globals.h"
+#include "core/ReportRows.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/SqlText.h"
@@ -33,13 +34,10 @@
 
 namespace views {
 
-using foundation::CellWrite;
 using value::Currency;
 using value::Variant;
 
 namespace {
-
-constexpr int TextColumn = 3; // C; K is 11
 
 template <typename Step> void skipped(Step&& step)
 {
@@ -77,11 +75,7 @@ QString addressText(const QString& street, const QString& zip, const QString& ci
 
 void TLViewTenantDetails::Populate()
 {
-    foundation::ScreenOff();
-    if (msDatabaseName.isEmpty())
-        captureDatabaseName();
-    WriteDataSheet();
-    foundation::ScreenOn();
+    populateWith([this] { WriteDataSheet(); });
 }
 
 void TLViewTenantDetails::Refresh()
@@ -91,17 +85,15 @@ void TLViewTenantDetails::Refresh()
 
 void TLViewTenantDetails::DeleteRows()
 {
-    deleteDataRows(5, mlRow, QStringLiteral("C5"));
+    deleteDataRows(5, NextRow(), QStringLiteral("C5"));
 }
 
 void TLViewTenantDetails::WriteDataSheet()
 {
-    const auto tenant
-        = value::Required(value::Required(core::goPropertyModule).Setup()).TenantByAccount(Variant(std::int32_t(AccID)));
+    const auto tenant = value::Required(value::Required(core::goPropertyModule).Setup())
+                            .TenantByAccount(Variant(std::int32_t(AccID)));
     if (!tenant->Loaded())
         throw value::Error(value::err::InvalidProcedureCall, QStringLiteral("Konto %1 ist kein Mieter.").arg(AccID));
-    const QString title = QStringLiteral("Datenblatt Mieter: ") + tenant->Name();
-    mlRow = 1;
     if (!Sheet()) {
         std::shared_ptr<xl::Worksheet> sheet;
         skipped([&] {
@@ -111,21 +103,15 @@ void TLViewTenantDetails::WriteDataSheet()
         if (!sheet)
             return;
         setSheet(sheet);
-        skipped([&] { sheet->Cells(1, 1).setValue(QStringLiteral("ItemID")); });
-        skipped([&] { sheet->Cells(1, 2).setValue(QStringLiteral("LiegenCode")); });
-        skipped([&] { sheet->Columns(QStringLiteral("C:K")).setColumnWidth(13); });
-        skipped([&] { sheet->Columns(QStringLiteral("A:B")).setHidden(true); });
-        skipped([&] { foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1"))); });
-        skipped([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), title); });
-        skipped([&] {
-            foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), Description);
-            sheet->Range(QStringLiteral("C3")).Font().setBold(false);
-        });
-        skipped([&] { foundation::BorderBottom(sheet->Range(QStringLiteral("C3:K3"))); });
-        skipped([&] { sheet->PageSetup().setOrientation(xl::xlLandscape); });
+        writeTitles(sheet, QStringLiteral("Datenblatt Mieter: ") + tenant->Name());
     }
     try {
-        mlRow = 4;
+        core::ReportRows out(Sheet(), FirstRow, mlRows);
+        m_rows = &out;
+        const struct Detach {
+            core::ReportRows*& rows;
+            ~Detach() { rows = nullptr; }
+        } detach {m_rows};
         const auto object = tenant->RentalObject();
         const auto property = object->RealEstate();
         const auto owner = property->Owner();
@@ -144,109 +130,154 @@ void TLViewTenantDetails::WriteDataSheet()
     }
 }
 
+void TLViewTenantDetails::writeTitles(const std::shared_ptr<xl::Worksheet>& sheet, const QString& title)
+{
+    skipped([&] { sheet->Cells(1, ItemId).setValue(QStringLiteral("ItemID")); });
+    skipped([&] { sheet->Cells(1, TypeCode).setValue(QStringLiteral("LiegenCode")); });
+    skipped([&] { sheet->Columns(QStringLiteral("C:K")).setColumnWidth(13); });
+    skipped([&] { sheet->Columns(QStringLiteral("A:B")).setHidden(true); });
+    skipped([&] { foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1"))); });
+    skipped([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), title); });
+    skipped([&] {
+        foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), Description);
+        sheet->Range(QStringLiteral("C3")).Font().setBold(false);
+    });
+    skipped([&] { foundation::BorderBottom(sheet->Range(QStringLiteral("C3:K3"))); });
+    skipped([&] { sheet->PageSetup().setOrientation(xl::xlLandscape); });
+}
+
 void TLViewTenantDetails::beginSection(const QString& caption, long accountId, int code)
 {
     m_keyId = accountId;
     m_keyCode = code;
-    m_sectionStart = mlRow;
-    const long r = row();
-    CellWrite(Sheet()->Cells(int(r), TextColumn), caption);
-    Sheet()->Cells(int(r), TextColumn).Font().setBold(true);
+    row();
+    m_sectionStart = m_rows->Row();
+    m_rows->SetCellStyle(Label, {.bold = true});
+    m_rows->Set(Label, caption);
 }
 
-long TLViewTenantDetails::row(bool keyed, int outline)
+void TLViewTenantDetails::row(bool keyed, int outline)
 {
-    const long r = mlRow++;
+    // A data sheet has a few dozen rows: the writer never reaches its first Esc question.
+    m_rows->NextRow();
     if (keyed) {
-        CellWrite(Sheet()->Cells(int(r), 1), Variant(std::int32_t(m_keyId)));
-        CellWrite(Sheet()->Cells(int(r), 2), Variant(std::int32_t(m_keyCode)));
+        m_rows->Set(ItemId, Variant(std::int32_t(m_keyId)));
+        m_rows->Set(TypeCode, Variant(std::int32_t(m_keyCode)));
     }
-    Sheet()->Rows(int(r)).setOutlineLevel(outline);
-    return r;
+    m_rows->SetRowOutlineLevel(outline);
 }
 
-void TLViewTenantDetails::endSection(const QString& caption, const QString& name)
+void TLViewTenantDetails::endSection(const QString& caption, const QString& name, const std::optional<Currency>& total)
 {
-    const long r = row(true, 1);
-    CellWrite(Sheet()->Cells(int(r), TextColumn), caption);
-    CellWrite(Sheet()->Cells(int(r), TextColumn + 1), name);
-    foundation::BordersSet(Sheet()->Range(Sheet()->Cells(int(m_sectionStart), TextColumn), Sheet()->Cells(int(r), 11)));
+    row(true, 1);
+    m_rows->Set(Label, caption);
+    m_rows->SetEntry(Label + 1, name);
+    if (total) {
+        m_rows->SetCellStyle(Total - 1, {.horizontalAlignment = xl::xlRight});
+        m_rows->Set(Total - 1, QStringLiteral("CHF"));
+        amountCell(Total, *total, amount());
+    }
+    m_rows->Flush();
+    const auto sheet = Sheet();
+    const long last = m_rows->Row();
+    foundation::BordersSet(sheet->Range(sheet->Cells(int(m_sectionStart), Label), sheet->Cells(int(last), Total)));
+}
+
+void TLViewTenantDetails::captionRow(
+    const std::vector<std::pair<int, QString>>& captions, int rightFrom, int wrappedFrom, int wrappedTo)
+{
+    row();
+    m_rows->SetRowItalic();
+    for (const auto& [column, caption] : captions) {
+        if (column >= rightFrom)
+            m_rows->SetCellStyle(column, {.horizontalAlignment = xl::xlRight});
+        if (column >= wrappedFrom && column <= wrappedTo)
+            m_rows->SetWrapped(column, caption);
+        else
+            m_rows->Set(column, caption);
+    }
+}
+
+void TLViewTenantDetails::amountCell(int column, Currency value, const QString& format)
+{
+    m_rows->SetCellStyle(column, {.numberFormat = format});
+    m_rows->Set(column, value);
+}
+
+void TLViewTenantDetails::dateCell(int column, const Variant& date)
+{
+    m_rows->SetCellStyle(column, {.horizontalAlignment = xl::xlLeft});
+    if (date.isNull())
+        m_rows->SetStyled(column, Variant());
+    else
+        m_rows->SetEntry(column, date);
+}
+
+void TLViewTenantDetails::addressRows(
+    const QString& street, const QString& zip, const QString& city, const std::optional<QString>& phone)
+{
+    row();
+    m_rows->SetRowItalic();
+    m_rows->Set(Label, QStringLiteral("Adresse"));
+    m_rows->Set(Phone, QStringLiteral("Telefon"));
+    m_rows->Set(Mail, QStringLiteral("E-Mail"));
+    row();
+    m_rows->SetEntry(Label, addressText(street, zip, city));
+    if (phone)
+        m_rows->SetEntry(Phone, QStringLiteral("'") + *phone);
 }
 
 void TLViewTenantDetails::WriteTenantSection(const suite::Tenant& tenant)
 {
-    const auto sheet = Sheet();
     const suite::TenantData data = tenant.Address();
     beginSection(QStringLiteral("Mieter"), tenant.AccountID(), 70);
-    long r = row();
-    CellWrite(sheet->Cells(int(r), 3), QStringLiteral("Beschreibung"));
-    CellWrite(sheet->Cells(int(r), 4), data.Name);
-    r = row();
-    CellWrite(sheet->Cells(int(r), 3), QStringLiteral("Adresse"));
-    CellWrite(sheet->Cells(int(r), 7), QStringLiteral("Telefon"));
-    CellWrite(sheet->Cells(int(r), 9), QStringLiteral("E-Mail"));
-    sheet->Rows(int(r)).Font().setItalic(true);
-    r = row();
-    CellWrite(sheet->Cells(int(r), 3), addressText(data.Street, data.ZipCode, data.City));
-    CellWrite(sheet->Cells(int(r), 7), QStringLiteral("'") + data.Phone);
-    r = row(false);
-    CellWrite(sheet->Cells(int(r), 3), QStringLiteral("Eintritt"));
-    sheet->Cells(int(r), 3).Font().setItalic(true);
-    CellWrite(sheet->Cells(int(r), 4), tenant.EntryDate(), Variant::missing(), xl::xlLeft);
-    CellWrite(sheet->Cells(int(r), 7), QStringLiteral("Austritt"));
-    sheet->Cells(int(r), 7).Font().setItalic(true);
-    CellWrite(sheet->Cells(int(r), 8), tenant.ExitDate(), Variant::missing(), xl::xlLeft);
+    row();
+    m_rows->Set(Label, QStringLiteral("Beschreibung"));
+    m_rows->SetEntry(Label + 1, data.Name);
+    addressRows(data.Street, data.ZipCode, data.City, data.Phone);
+    row(false);
+    const core::ColumnStyle italic {.italic = true};
+    m_rows->SetCellStyle(Label, italic);
+    m_rows->Set(Label, QStringLiteral("Eintritt"));
+    dateCell(Label + 1, tenant.EntryDate());
+    m_rows->SetCellStyle(Phone, italic);
+    m_rows->Set(Phone, QStringLiteral("Austritt"));
+    dateCell(Phone + 1, tenant.ExitDate());
     endSection(QStringLiteral("Mieter"), tenant.Name());
 }
 
 void TLViewTenantDetails::WriteRecordSection(
     const QString& caption, const suite::PropertyRecord& record, int code, bool address)
 {
-    const auto sheet = Sheet();
     suite::AddressData data = value::Required(core::goPropertyModule).Books()->Address(record.Key());
     beginSection(caption, record.AccountID(), code);
-    long r = row();
-    CellWrite(sheet->Cells(int(r), 3), QStringLiteral("Beschreibung"));
-    CellWrite(sheet->Cells(int(r), 4), data.Name);
-    if (address && code == 20) {
-        r = row();
-        CellWrite(sheet->Cells(int(r), 3), QStringLiteral("Adresse"));
-        CellWrite(sheet->Cells(int(r), 7), QStringLiteral("Telefon"));
-        CellWrite(sheet->Cells(int(r), 9), QStringLiteral("E-Mail"));
-        sheet->Rows(int(r)).Font().setItalic(true);
-        r = row();
-        CellWrite(sheet->Cells(int(r), 3), addressText(data.Street, data.ZipCode, data.City));
-    }
+    row();
+    m_rows->Set(Label, QStringLiteral("Beschreibung"));
+    m_rows->SetEntry(Label + 1, data.Name);
+    if (address && code == 20)
+        addressRows(data.Street, data.ZipCode, data.City, std::nullopt);
     endSection(caption, record.Name());
 }
 
 void TLViewTenantDetails::WriteArrearsSection(const suite::Tenant& tenant)
 {
-    const auto sheet = Sheet();
     beginSection(QStringLiteral("Ausstand"), tenant.AccountID(), 70);
-    long r = row();
-    CellWrite(sheet->Cells(int(r), 3), Description);
-    CellWrite(sheet->Cells(int(r), 11), QStringLiteral("Ausstand"), Variant::missing(), xl::xlRight);
-    sheet->Cells(int(r), 11).Font().setItalic(true);
-    endSection(QStringLiteral("Ausstand"), tenant.Name());
-    r = mlRow - 1;
-    CellWrite(sheet->Cells(int(r), 10), QStringLiteral("CHF"), Variant::missing(), xl::xlRight);
-    CellWrite(sheet->Cells(int(r), 11), tenant.PaidUpTo(DueDate) - tenant.OwedUpTo(DueDate), amount());
+    row();
+    m_rows->SetEntry(Label, Description);
+    m_rows->SetCellStyle(Total, {.horizontalAlignment = xl::xlRight, .italic = true});
+    m_rows->Set(Total, QStringLiteral("Ausstand"));
+    endSection(QStringLiteral("Ausstand"), tenant.Name(), tenant.PaidUpTo(DueDate) - tenant.OwedUpTo(DueDate));
 }
 
 void TLViewTenantDetails::WriteRentSection(const suite::Tenant& tenant)
 {
-    const auto sheet = Sheet();
     beginSection(QStringLiteral("Mietzins"), tenant.AccountID(), 70);
-    long r = row();
-    CellWrite(sheet->Cells(int(r), 3), QStringLiteral("Datum"));
-    CellWrite(sheet->Cells(int(r), 4), QStringLiteral("Nettozins"), Variant::missing(), xl::xlRight);
-    for (int i = 1; i <= 6; ++i) {
-        CellWrite(sheet->Cells(int(r), 4 + i), QStringLiteral("(NK %1)").arg(i), Variant::missing(), xl::xlRight);
-        sheet->Cells(int(r), 4 + i).setWrapText(true);
-    }
-    CellWrite(sheet->Cells(int(r), 11), QStringLiteral("Bruttozins"), Variant::missing(), xl::xlRight);
-    sheet->Rows(int(r)).Font().setItalic(true);
+    std::vector<std::pair<int, QString>> captions {
+        {RentStart, QStringLiteral("Datum")}, {RentNet, QStringLiteral("Nettozins")}};
+    for (int i = 1; i <= 6; ++i)
+        captions.emplace_back(RentCosts + i - 1, QStringLiteral("(NK %1)").arg(i));
+    captions.emplace_back(Total, QStringLiteral("Bruttozins"));
+    captionRow(captions, RentNet, RentCosts, RentCosts + 5);
 
     // The history of the tenant's own rent records up to the key date, newest first: a row where the
     // gross rent changes, at most five.
@@ -260,64 +291,57 @@ void TLViewTenantDetails::WriteRentSection(const suite::Tenant& tenant)
         if (item.GrossRent() == previous)
             continue;
         previous = item.GrossRent();
-        r = row(false);
-        CellWrite(sheet->Cells(int(r), 3), QStringLiteral("'") + value::CStr(Variant(item.Start)));
-        CellWrite(sheet->Cells(int(r), 4), item.NetRent, amount());
+        row(false);
+        m_rows->SetEntry(RentStart, QStringLiteral("'") + value::CStr(Variant(item.Start)));
+        amountCell(RentNet, item.NetRent, amount());
         for (int i = 0; i < 6; ++i)
-            CellWrite(sheet->Cells(int(r), 5 + i), item.Costs[std::size_t(i)], amountDash());
-        CellWrite(sheet->Cells(int(r), 11), item.GrossRent(), amount());
+            amountCell(RentCosts + i, item.Costs[std::size_t(i)], amountDash());
+        amountCell(Total, item.GrossRent(), amount());
         if (++written == 5)
             break;
     }
-    endSection(QStringLiteral("Mietzins"), tenant.Name());
-    r = mlRow - 1;
-    CellWrite(sheet->Cells(int(r), 10), QStringLiteral("CHF"), Variant::missing(), xl::xlRight);
-    CellWrite(
-        sheet->Cells(int(r), 11), perMonth(tenant.GrossRent(Variant(DueDate)), tenant.DueMonths(DueDate)), amount());
+    endSection(QStringLiteral("Mietzins"), tenant.Name(),
+        perMonth(tenant.GrossRent(Variant(DueDate)), tenant.DueMonths(DueDate)));
+}
+
+std::shared_ptr<jet::Recordset> TLViewTenantDetails::movements(const suite::EngineAccount& account) const
+{
+    return value::Required(value::Required(core::goFinanceEngine).Database())
+        .OpenRecordset(QStringLiteral("SELECT Movements.AccountID, BookEntries.Date, Movements.Text, "
+                                      "Movements.Amount FROM BookEntries INNER JOIN Movements ON "
+                                      "BookEntries.ID = Movements.EntryID WHERE (((Movements.AccountID) = %1) "
+                                      "And ((BookEntries.Date) <= %2)) ORDER BY BookEntries.Date DESC;")
+                           .arg(account.ID())
+                           .arg(foundation::SqlDate(Variant(DueDate))),
+            jet::dbOpenSnapshot);
 }
 
 void TLViewTenantDetails::WriteAccountSection(const suite::Tenant& tenant)
 {
-    const auto sheet = Sheet();
     beginSection(QStringLiteral("Konto"), tenant.AccountID(), 0);
-    long r = row();
-    CellWrite(sheet->Cells(int(r), 3), QStringLiteral("Datum"));
-    CellWrite(sheet->Cells(int(r), 4), QStringLiteral("Text"));
-    CellWrite(sheet->Cells(int(r), 9), QStringLiteral("Soll"), Variant::missing(), xl::xlRight);
-    CellWrite(sheet->Cells(int(r), 10), QStringLiteral("Haben"), Variant::missing(), xl::xlRight);
-    CellWrite(sheet->Cells(int(r), 11), QStringLiteral("Saldo"), Variant::missing(), xl::xlRight);
-    sheet->Rows(int(r)).Font().setItalic(true);
+    captionRow({{MovementDate, QStringLiteral("Datum")}, {MovementText, QStringLiteral("Text")},
+                   {MovementDebit, QStringLiteral("Soll")}, {MovementCredit, QStringLiteral("Haben")},
+                   {Total, QStringLiteral("Saldo")}},
+        MovementDebit);
 
-    auto& engine = value::Required(core::goFinanceEngine);
-    const auto account = value::Required(engine.Accounts()).Item(tenant.Key());
+    const auto account = value::Required(value::Required(core::goFinanceEngine).Accounts()).Item(tenant.Key());
     value::Required(account);
     Currency balance = account->BalanceAt(DueDate);
-    const auto rs
-        = value::Required(engine.Database())
-              .OpenRecordset(QStringLiteral("SELECT Movements.AccountID, BookEntries.Date, Movements.Text, "
-                                            "Movements.Amount FROM BookEntries INNER JOIN Movements ON "
-                                            "BookEntries.ID = Movements.EntryID WHERE (((Movements.AccountID) = %1) "
-                                            "And ((BookEntries.Date) <= %2)) ORDER BY BookEntries.Date DESC;")
-                                 .arg(account->ID())
-                                 .arg(foundation::SqlDate(Variant(DueDate))),
-                  jet::dbOpenSnapshot);
+    const auto rs = movements(*account);
     for (int count = 0; !rs->Eof() && count < 20; rs->MoveNext(), ++count) {
-        r = row(false);
-        CellWrite(sheet->Cells(int(r), 3), QStringLiteral("'") + value::CStr(rs->Fields("Date").Value()));
+        row(false);
+        m_rows->SetEntry(MovementDate, QStringLiteral("'") + value::CStr(rs->Fields("Date").Value()));
         const Variant text = rs->Fields("Text").Value();
-        CellWrite(sheet->Cells(int(r), 4), QStringLiteral("'") + (text.isNull() ? QString() : value::CStr(text)));
+        m_rows->SetEntry(MovementText, QStringLiteral("'") + (text.isNull() ? QString() : value::CStr(text)));
         const Currency moved = value::CCur(rs->Fields("Amount").Value());
         if (moved > Currency())
-            CellWrite(sheet->Cells(int(r), 9), moved, amountDash());
+            amountCell(MovementDebit, moved, amountDash());
         else
-            CellWrite(sheet->Cells(int(r), 10), -moved, amountDash());
-        CellWrite(sheet->Cells(int(r), 11), balance, amount());
+            amountCell(MovementCredit, -moved, amountDash());
+        amountCell(Total, balance, amount());
         balance -= moved;
     }
-    endSection(QStringLiteral("Konto"), tenant.Name());
-    r = mlRow - 1;
-    CellWrite(sheet->Cells(int(r), 10), QStringLiteral("CHF"), Variant::missing(), xl::xlRight);
-    CellWrite(sheet->Cells(int(r), 11), tenant.PaidUpTo(value::Date(0)), amount());
+    endSection(QStringLiteral("Konto"), tenant.Name(), tenant.PaidUpTo(value::Date(0)));
 }
 
 bool TLViewTenantDetails::EditItem()

@@ -8,12 +8,24 @@
 // 20 owner, 0 the account section). Double-click opens the record's editor, on the account section
 // the tenant's statement over all years.
 
+#include "value/Currency.h"
 #include "value/Date.h"
+#include "value/Variant.h"
 #include "views/property/TLItemView.h"
 
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
+namespace core {
+class ReportRows;
+}
+namespace jet {
+class Recordset;
+}
 namespace suite {
+class EngineAccount;
 class PropertyRecord;
 class Tenant;
 } // namespace suite
@@ -31,7 +43,13 @@ public:
     void DeleteRows() override;
 
     // The row below the last section.
-    long NextRow() const { return mlRow; }
+    long NextRow() const { return FirstRow + mlRows; }
+
+    static constexpr long FirstRow = 4;
+    // Columns: the key of a keyed row, the section's labels and texts from C, amounts up to K.
+    enum Column { ItemId = 1, TypeCode, Label, Phone = 7, Mail = 9, Total = 11 };
+    enum RentColumn { RentStart = Label, RentNet, RentCosts };
+    enum MovementColumn { MovementDate = Label, MovementText, MovementDebit = 9, MovementCredit };
 
 protected:
     bool EditItem() override;
@@ -45,12 +63,25 @@ private:
     void WriteRentSection(const suite::Tenant& tenant);
     void WriteAccountSection(const suite::Tenant& tenant);
 
-    // Section mechanics: the key of the next rows, a row written, the section closed.
-    void beginSection(const QString& caption, long accountId, int code);
-    long row(bool keyed = true, int outline = 2);
-    void endSection(const QString& caption, const QString& name);
+    void writeTitles(const std::shared_ptr<xl::Worksheet>& sheet, const QString& title);
+    // The movements of the account up to DueDate, newest first.
+    std::shared_ptr<jet::Recordset> movements(const suite::EngineAccount& account) const;
 
-    long mlRow = 1;
+    // Section mechanics: the key of the next rows, a row started, the section closed (its summary
+    // row with the total in K when given, framed from its caption row).
+    void beginSection(const QString& caption, long accountId, int code);
+    void row(bool keyed = true, int outline = 2);
+    void endSection(const QString& caption, const QString& name, const std::optional<value::Currency>& total = {});
+    // Rows inside a section: italic column captions (right-aligned from rightFrom, wrapping from
+    // wrappedFrom to wrappedTo), the address with its captions, one amount or date cell.
+    void captionRow(
+        const std::vector<std::pair<int, QString>>& captions, int rightFrom, int wrappedFrom = 0, int wrappedTo = -1);
+    void addressRows(
+        const QString& street, const QString& zip, const QString& city, const std::optional<QString>& phone);
+    void amountCell(int column, value::Currency value, const QString& format);
+    void dateCell(int column, const value::Variant& date);
+
+    core::ReportRows* m_rows = nullptr; // the writer of the running write
     long m_sectionStart = 0;
     long m_keyId = 0;
     int m_keyCode = 0;

@@ -17,11 +17,14 @@
 #include "views/property/TLViewTenantBalance.h"
 #include "views/property/modLiegen.h"
 #include "xl/Application.h"
+#include "xl/Border.h"
+#include "xl/Borders.h"
 #include "xl/Font.h"
 #include "xl/Range.h"
 #include "xl/Sheets.h"
 #include "xl/Workbook.h"
 #include "xl/Worksheet.h"
+#include "xl/XlConstants.h"
 
 #include <QRegularExpression>
 #include <map>
@@ -139,6 +142,12 @@ TEST_F(PropertyViewsTest, ArrearsListOfACollectiveAccountAgainstTheDatabases)
             EXPECT_EQ(text(sheet, r.row, 4), QStringLiteral("Total"));
         EXPECT_EQ(text(sheet, r.row, 2), r.typeCode ? QString::number(r.typeCode) : QString());
         EXPECT_EQ(value::CLng(sheet->Rows(r.row).OutlineLevel()), r.outline);
+        // Names indented by kind: owner 1, property 2, tenant 3.
+        EXPECT_EQ(value::CLng(sheet->Cells(r.row, 4).IndentLevel()),
+            r.typeCode == 70       ? 3
+                : r.typeCode == 30 ? 2
+                : r.typeCode == 20 ? 1
+                                   : 0);
         if (r.typeCode == 70) {
             const QString code = QString::fromLatin1(r.code);
             EXPECT_EQ(cell(sheet, r.row, 6), owed(code, due)) << r.code;
@@ -257,6 +266,7 @@ TEST_F(PropertyViewsTest, RosterOfAllAccountsWithSumsAndOutlineLevels)
     for (int row = 5; !text(sheet, row, 3).isEmpty(); ++row) {
         outlines[text(sheet, row, 2)] << int(value::CLng(sheet->Cells(row, 12).Value()));
         EXPECT_EQ(value::CLng(sheet->Cells(row, 12).Value()), value::CLng(sheet->Rows(row).OutlineLevel()));
+        EXPECT_EQ(value::CLng(sheet->Cells(row, 11).Value()), value::CLng(sheet->Cells(row, 4).IndentLevel()));
         last = row;
     }
     EXPECT_EQ(outlines["70"], QList<int>({7, 7, 7, 7, 7, 7}));
@@ -414,6 +424,19 @@ TEST_F(PropertyViewsTest, TenantDataSheetOfTheTenantWhoMovedOut)
         EXPECT_EQ(cell(sheet, row + 1, 11), cell(sheet, row, 11) - cell(sheet, row, 9) + cell(sheet, row, 10)) << row;
     EXPECT_EQ(value::CLng(sheet->Cells(account, 2).Value()), 0);
     EXPECT_EQ(last, account);
+    // The look: a section's caption bold, its column captions italic and right-aligned over amounts,
+    // amounts in their formats, each section framed from its caption to its summary row.
+    EXPECT_TRUE(value::CBool(sheet->Cells(4, 3).Font().Bold()));
+    EXPECT_TRUE(value::CBool(sheet->Cells(6, 7).Font().Italic()));
+    EXPECT_FALSE(value::CBool(sheet->Cells(7, 7).Font().Italic()));
+    EXPECT_EQ(sheet->Cells(rent - 3, 11).HorizontalAlignment(), value::Variant(xl::xlRight));
+    EXPECT_TRUE(value::CBool(sheet->Cells(rent - 3, 5).WrapText()));
+    EXPECT_EQ(sheet->Cells(rent - 1, 5).NumberFormat(), value::Variant(QStringLiteral("#,##0.00;-#,##0.00;\\-   ")));
+    EXPECT_EQ(sheet->Cells(rent, 11).NumberFormat(), value::Variant(QStringLiteral("#,##0.00;-#,##0.00;#,##0.00")));
+    EXPECT_EQ(sheet->Cells(rent, 10).HorizontalAlignment(), value::Variant(xl::xlRight));
+    EXPECT_EQ(sheet->Cells(summaryRow["Mieter"], 3).Borders().Item(xl::xlEdgeBottom).LineStyle(),
+        value::Variant(xl::xlContinuous));
+    EXPECT_EQ(sheet->Cells(4, 11).Borders().Item(xl::xlEdgeRight).LineStyle(), value::Variant(xl::xlContinuous));
 }
 
 TEST_F(PropertyViewsTest, ArrearsGroupsFollowTheListAndSkipEmptyItems)
@@ -467,7 +490,8 @@ TEST_F(PropertyViewsTest, EveryPropertyCommandAnswers)
         for (qsizetype i = before; i < boxes.shown().size(); ++i) {
             const QString text = boxes.shown()[i].request.text;
             EXPECT_FALSE(text.contains(QStringLiteral("noch nicht verfügbar"))) << name.toStdString();
-            EXPECT_TRUE(text.startsWith(QStringLiteral("Abschlussbuchungen der "))) << name.toStdString() << text.toStdString();
+            EXPECT_TRUE(text.startsWith(QStringLiteral("Abschlussbuchungen der ")))
+                << name.toStdString() << text.toStdString();
         }
     }
     EXPECT_EQ(launcher->calls().count(QStringLiteral("Show")), 1); // L_Main
