@@ -1,15 +1,11 @@
 #include "views/finance/PlanWalkView.h"
 
-#include "core/Globals.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
 #include "suite/engine/EngineAccounts.h"
-#include "suite/engine/FinanceEngine.h"
-#include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/ErrorTraps.h"
-#include "value/Required.h"
 #include "views/finance/TreeLaunchers.h"
 #include "xl/Font.h"
 #include "xl/Outline.h"
@@ -167,13 +163,7 @@ long PlanWalkView::ItemOfRow(long row) const
 
 void PlanWalkView::ShowAccountStatement(long accountId)
 {
-    const auto account
-        = value::Required(value::Required(core::goFinanceEngine).Accounts()).Item(value::Variant(qint32(accountId)));
-    if (!account) {
-        ui::Beep();
-        return;
-    }
-    views::ShowAccountOrCollective(account, {});
+    views::ShowAccountOrCollective(accountId);
 }
 
 } // namespace views
