@@ -2,7 +2,6 @@
 
 #include "core/ReportRows.h"
 #include "foundation/ReportSheet.h"
-#include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
 #include "suite/engine/EngineAccounts.h"
 #include "value/Conversions.h"
@@ -44,10 +43,7 @@ PlanWalkView::PlanWalkView()
 
 void PlanWalkView::Populate()
 {
-    foundation::ScreenOff();
-    captureDatabaseName();
-    PopulateForward();
-    foundation::ScreenOn();
+    populateWith([this] { PopulateForward(); });
 }
 
 void PlanWalkView::PopulateForward()

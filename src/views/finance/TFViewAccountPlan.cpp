@@ -4,7 +4,6 @@
 #include "core/ReportRows.h"
 #include "foundation/ReportHelpers.h"
 #include "foundation/ReportSheet.h"
-#include "foundation/ScreenState.h"
 #include "foundation/Wait.h"
 #include "foundation/XLUtils.h"
 #include "jet/Constants.h"
@@ -68,12 +67,11 @@ QString cellText(const xl::Range& cell)
 
 void TFViewAccountPlan::Populate()
 {
-    foundation::ScreenOff();
-    captureDatabaseName();
-    m_rowCounter = 0;
-    m_depth = 0;
-    WritePlanSheet();
-    foundation::ScreenOn();
+    populateWith([this] {
+        m_rowCounter = 0;
+        m_depth = 0;
+        WritePlanSheet();
+    });
 }
 
 void TFViewAccountPlan::WritePlanSheet()
