@@ -161,9 +161,9 @@ void ReportRows::SetRowOutlineLevel(int level)
     m_rowOutlineLevel = level;
 }
 
-void ReportRows::SetRowBold()
+void ReportRows::SetRowBold(bool bold)
 {
-    m_rowBold = true;
+    m_rowBold = bold;
 }
 
 void ReportRows::SetRowItalic()
@@ -278,8 +278,8 @@ void ReportRows::writePending()
     const int row = int(Row());
     const bool shaded = m_rowShaded;
     if (m_rowBold) {
-        m_rowBold = false;
-        m_sheet->Rows(row).Font().setBold(true);
+        m_sheet->Rows(row).Font().setBold(*m_rowBold);
+        m_rowBold.reset();
     }
     if (m_rowItalic) {
         m_rowItalic = false;

@@ -24,6 +24,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -86,9 +87,10 @@ public:
     void SkipRows(long count);
     // The current row begins a new group (see ShadeAlternateGroups).
     void StartGroup();
-    // The current row's outline level (1-based as the sheet's); bold over the whole row (a group row).
+    // The current row's outline level (1-based as the sheet's); bold over the whole row (a group row),
+    // or with False set off over the whole row (the row's own format, as the sheet's row font does).
     void SetRowOutlineLevel(int level);
-    void SetRowBold();
+    void SetRowBold(bool bold = true);
     // Italic over the whole row (a row of column captions inside the rows).
     void SetRowItalic();
     // After Esc: writes the row that ends the writing, EscText in that column (counted).
@@ -163,7 +165,7 @@ private:
     bool m_groupShaded = false;
     bool m_rowShaded = false;
     int m_rowOutlineLevel = 0; // 0: the row keeps its level
-    bool m_rowBold = false;
+    std::optional<bool> m_rowBold; // nothing: the row keeps its font
     bool m_rowItalic = false;
     std::vector<Pending> m_pending;
     std::unordered_map<int, int> m_cellStyle; // column -> index into m_styles, the current row only

@@ -329,6 +329,26 @@ TEST_F(ReportViewTest, ARowDroppedAfterReadingItBackLeavesItsPlaceToTheNext)
     EXPECT_EQ(sheet->Cells(4, 1).WrapText(), value::Variant(false));
 }
 
+TEST_F(ReportViewTest, ARowsBoldSetOffHoldsForTheCellsAlreadyThereAndThoseWritten)
+{
+    const auto sheet = newSheet();
+    sheet->Cells(3, 1).setValue(QStringLiteral("vorher"));
+    sheet->Rows(3).Font().setBold(true);
+    long counter = 0;
+    {
+        core::ReportRows rows(sheet, 3, counter);
+        ASSERT_TRUE(rows.NextRow());
+        rows.SetRowBold(false);
+        rows.Set(2, QStringLiteral("neu"));
+        ASSERT_TRUE(rows.NextRow());
+        rows.Set(2, QStringLiteral("unberührt"));
+    }
+    EXPECT_EQ(sheet->Cells(3, 1).Font().Bold(), value::Variant(false));
+    EXPECT_EQ(sheet->Cells(3, 2).Font().Bold(), value::Variant(false));
+    EXPECT_EQ(sheet->Rows(3).Font().Bold(), value::Variant(false));
+    EXPECT_EQ(sheet->Cells(4, 2).Font().Bold(), value::Variant(false));
+}
+
 TEST_F(ReportViewTest, ASheetTooSmallForTheRowsIsToldWithBothNumbers)
 {
     const struct {

@@ -1,17 +1,12 @@
 #include "views/finance/PlanWalkView.h"
 
-#include "core/Globals.h"
+#include "core/ReportRows.h"
 #include "foundation/ReportSheet.h"
-#include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
 #include "suite/engine/EngineAccounts.h"
-#include "suite/engine/FinanceEngine.h"
-#include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/ErrorTraps.h"
-#include "value/Required.h"
 #include "views/finance/TreeLaunchers.h"
-#include "xl/Font.h"
 #include "xl/Outline.h"
 #include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
@@ -20,7 +15,9 @@ namespace views {
 
 namespace {
 
-constexpr int ColumnOffset = 2;
+constexpr long FirstRow = 5;
+// The columns of a line: the account's ID and the line type hidden, then its name and amounts.
+enum Column : int { ID = 1, Type, Name, Debit, Credit, Amount };
 const QString AmountFormat = QStringLiteral("#,##0.00;-#,##0.00;\\-   ");
 const value::Variant Missing = value::Variant::missing();
 
@@ -29,33 +26,24 @@ const value::Variant Missing = value::Variant::missing();
 PlanWalkView::PlanWalkView()
 {
     m_walk.AccountShow = [this](PlanWalk::Account& account, long& row, long& indent, long& outline) {
-        if (m_walk.Cancel)
-            return;
         writeLine(account, row, indent, outline, QString());
     };
     m_walk.AccountBegin = [this](PlanWalk::Account& account, long& row, long& indent, long& outline) {
-        if (m_walk.Cancel)
-            return;
         writeLine(account, row, indent, outline, QStringLiteral("beg"));
     };
     m_walk.AccountEnd
         = [this](PlanWalk::Account& account, long& row, long& indent, long& outline, QString& formula) {
-              if (m_walk.Cancel)
+              if (!writeLine(account, row, indent, outline, QStringLiteral("end")))
                   return;
-              writeLine(account, row, indent, outline, QStringLiteral("end"));
-              const auto sheet = Sheet();
-              for (int column = ColumnOffset + 2; column <= ColumnOffset + 4; ++column)
-                  foundation::CellWrite(sheet->Cells(int(row), column), formula, AmountFormat, Missing, true);
-              sheet->Rows(int(row)).Font().setBold(true);
+              for (int column = Debit; column <= Amount; ++column)
+                  m_rows->SetFormulaR1C1(column, formula);
+              m_rows->SetRowBold();
           };
 }
 
 void PlanWalkView::Populate()
 {
-    foundation::ScreenOff();
-    captureDatabaseName();
-    PopulateForward();
-    foundation::ScreenOn();
+    populateWith([this] { PopulateForward(); });
 }
 
 void PlanWalkView::PopulateForward()
@@ -63,7 +51,6 @@ void PlanWalkView::PopulateForward()
     Layout names;
     if (!layout(names))
         return;
-    m_currentRow = 4;
     if (!Sheet()) {
         value::ErrorsIgnored([&] { setSheet(foundation::ReportSheetNew(names.sheetName, QString(), QStringLiteral("$1:$4"))); });
         const auto sheet = Sheet();
@@ -83,42 +70,55 @@ void PlanWalkView::PopulateForward()
                 foundation::BorderKindFrame);
             const char* captions[] = {"Soll", "Haben", "Betrag"};
             for (int i = 0; i < 3; ++i)
-                foundation::CellWrite(sheet->Cells(4, ColumnOffset + 2 + i), QString::fromLatin1(captions[i]), Missing,
+                foundation::CellWrite(sheet->Cells(4, Debit + i), QString::fromLatin1(captions[i]), Missing,
                     xl::xlRight, Missing, foundation::BorderKindFrame);
         });
     }
-    mlRows = 0;
-    m_walk.Start(names.start, m_currentRow, 0);
+    {
+        core::ReportRows rows(Sheet(), FirstRow, mlRows);
+        rows.SetColumnStyle(Debit, Amount, {.numberFormat = AmountFormat});
+        m_rows = &rows;
+        struct Leave {
+            core::ReportRows*& rows;
+            ~Leave() { rows = nullptr; }
+        } leave {m_rows};
+        m_walk.Start(names.start, FirstRow - 1, 0);
+    }
     if (shownRowLevels() > 0)
         Sheet()->Outline().ShowLevels(shownRowLevels());
     Sheet_Activate();
 }
 
-void PlanWalkView::writeLine(
+bool PlanWalkView::writeLine(
     const PlanWalk::Account& account, long row, long indent, long outline, const QString& type)
 {
-    m_currentRow = row;
-    mlRows = row - 4;
-    const auto sheet = Sheet();
-    const int r = int(row);
-    sheet->Cells(r, 1).setValue(account->ID());
-    sheet->Cells(r, 2).setValue(type);
-    foundation::CellWrite(sheet->Cells(r, 3), QStringLiteral("'") + account->DisplayName(), Missing, Missing, Missing,
-        Missing, foundation::IndentAllowed(indent));
+    if (m_walk.Cancel)
+        return false;
+    // The walk's rows follow one another; its sum formulas count on them.
+    m_rows->SkipRows(row - m_rows->Row() - 1);
+    if (!m_rows->NextRow()) {
+        m_walk.Cancel = true;
+        return false;
+    }
+    m_rows->Set(ID, account->ID());
+    m_rows->SetEntry(Type, type);
+    m_rows->SetQuoted(Name, account->DisplayName());
+    m_rows->SetCellStyle(Name, {.indent = foundation::IndentAllowed(indent)});
     if (type.isEmpty()) {
         const value::Currency amount = LeafAmount(*account);
         if (amount < value::Currency())
-            foundation::CellWrite(sheet->Cells(r, 5), -amount, AmountFormat);
+            m_rows->Set(Credit, -amount);
         else
-            foundation::CellWrite(sheet->Cells(r, 4), amount, AmountFormat);
-        foundation::CellWrite(sheet->Cells(r, 6), QStringLiteral("=RC[-2]-RC[-1]"), AmountFormat, Missing, true);
+            m_rows->Set(Debit, amount);
+        m_rows->SetFormulaR1C1(Amount, QStringLiteral("=RC[-2]-RC[-1]"));
     } else if (type == QLatin1String("beg")) {
         value::Currency own = account->Balance();
         for (const auto& child : account->Children())
             own -= child->Balance();
-        foundation::CellWrite(sheet->Cells(r, 6), own, AmountFormat);
+        m_rows->Set(Amount, own);
     }
-    sheet->Rows(r).setOutlineLevel(foundation::OutlineAllowed(outline));
+    m_rows->SetRowOutlineLevel(foundation::OutlineAllowed(outline));
+    return true;
 }
 
 value::Currency PlanWalkView::LeafAmount(const suite::EngineAccount& account) const
@@ -138,7 +138,7 @@ void PlanWalkView::Refresh()
 
 void PlanWalkView::DeleteRows()
 {
-    deleteDataRows(5, mlRows + 5, QStringLiteral("C5"));
+    deleteDataRows(FirstRow, mlRows + FirstRow, QStringLiteral("C5"));
 }
 
 std::optional<core::DoubleClickPolicy> PlanWalkView::DoubleClick() const
@@ -167,13 +167,7 @@ long PlanWalkView::ItemOfRow(long row) const
 
 void PlanWalkView::ShowAccountStatement(long accountId)
 {
-    const auto account
-        = value::Required(value::Required(core::goFinanceEngine).Accounts()).Item(value::Variant(qint32(accountId)));
-    if (!account) {
-        ui::Beep();
-        return;
-    }
-    views::ShowAccountOrCollective(account, {});
+    views::ShowAccountOrCollective(accountId);
 }
 
 } // namespace views

@@ -16,6 +16,10 @@
 #include "core/ReportView.h"
 #include "views/finance/PlanWalk.h"
 
+namespace core {
+class ReportRows;
+}
+
 namespace views {
 
 class PlanWalkView : public core::ReportView {
@@ -57,10 +61,11 @@ protected:
     PlanWalk m_walk;
 
 private:
-    void writeLine(const PlanWalk::Account& account, long row, long indent, long outline, const QString& type);
+    // False when the walk is cancelled (also by Esc while the line starts): nothing written.
+    bool writeLine(const PlanWalk::Account& account, long row, long indent, long outline, const QString& type);
     value::Currency LeafAmount(const suite::EngineAccount& account) const;
 
-    long m_currentRow = 4;
+    core::ReportRows* m_rows = nullptr; // the writer of the walk under way
 };
 
 } // namespace views

@@ -1,6 +1,7 @@
 #include "views/finance/TFViewAccountCatalog.h"
 
 #include "core/Globals.h"
+#include "core/ReportRows.h"
 #include "foundation/ReportHelpers.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
@@ -21,7 +22,6 @@
 #include "value/Error.h"
 #include "value/Required.h"
 #include "views/finance/StatementLaunchers.h"
-#include "xl/Font.h"
 #include "xl/HPageBreaks.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
@@ -57,6 +57,9 @@ long masterIdOf(const QString& section)
     return id;
 }
 
+// The columns of an account row; ID (hidden) is the row's item.
+enum Column : int { ID = 1, Code, Name, Balance };
+
 } // namespace
 
 bool TFViewAccountCatalog::AskCatalogOptions()
@@ -72,6 +75,60 @@ bool TFViewAccountCatalog::AskCatalogOptions()
     m_saldoNull = dialog->SaldoNull();
     m_saldoHaben = dialog->SaldoHaben();
     return !dialog->DialogCanceled();
+}
+
+std::optional<TFViewAccountCatalog::Section> TFViewAccountCatalog::sectionOf(const QString& section) const
+{
+    Section result;
+    QString condition;
+    if (section == QLatin1String("1")) {
+        condition = QStringLiteral("IsGeneralLedger=True AND IsSum=False AND Class=1");
+        result.heading = QStringLiteral("Bilanz");
+    } else if (section == QLatin1String("2")) {
+        condition = QStringLiteral("IsGeneralLedger=True AND IsSum=False AND Class=2");
+        result.heading = QStringLiteral("Erfolgsrechnung");
+    } else {
+        const long id = masterIdOf(section);
+        const auto master
+            = value::Required(core::goFinanceEngine).AccountMasters()->Item(QStringLiteral("ID%1").arg(id));
+        value::Required(master);
+        result.heading = master->Code() + QLatin1Char(' ') + master->Name();
+        condition = QStringLiteral("MasterID=%1 AND IsMaster=False").arg(id);
+    }
+    if (m_accountsNormal && !m_accountsDeleted)
+        condition += QStringLiteral(" AND DeleteOnCloture=False");
+    else if (!m_accountsNormal && m_accountsDeleted)
+        condition += QStringLiteral(" AND DeleteOnCloture=True");
+    else if (!m_accountsNormal && !m_accountsDeleted)
+        return std::nullopt;
+    if (m_saldoShow) {
+        const auto balance = balanceCondition(m_saldoSoll, m_saldoNull, m_saldoHaben);
+        if (!balance)
+            return std::nullopt;
+        if (!balance->isEmpty())
+            condition += QStringLiteral(" AND (") + *balance + QLatin1Char(')');
+    }
+    result.sql = QStringLiteral("SELECT * FROM Accounts WHERE (") + condition
+        + (m_sortByCode ? QStringLiteral(") ORDER BY Code;") : QStringLiteral(") ORDER BY Name;"));
+    return result;
+}
+
+void TFViewAccountCatalog::writeSection(core::ReportRows& rows, const QString& heading, jet::Recordset& accounts)
+{
+    rows.SkipRows(1);
+    if (!rows.NextRow())
+        return;
+    rows.SetEntry(Code, heading);
+    rows.SetCellStyle(Code, {.bold = true});
+    rows.SkipRows(1);
+    for (; !accounts.Eof() && rows.NextRow(); accounts.MoveNext()) {
+        rows.Set(ID, accounts.Fields("ID").Value());
+        rows.SetQuoted(Code, foundation::AccountLabelCode(accounts));
+        rows.SetQuoted(Name, foundation::AccountLabelName(accounts));
+        if (m_saldoShow)
+            rows.Set(Balance, accounts.Fields("Balance").Value());
+    }
+    rows.Flush();
 }
 
 void TFViewAccountCatalog::Populate()
@@ -92,67 +149,32 @@ void TFViewAccountCatalog::Populate()
 
     foundation::Tags sections;
     sections.setFull(m_sections);
-    long row = 3;
-    for (int i = 1; i <= sections.Count(); ++i) {
-        const QString section = sections.Item(i);
-        QString condition;
-        QString heading;
-        if (section == QLatin1String("1")) {
-            condition = QStringLiteral("IsGeneralLedger=True AND IsSum=False AND Class=1");
-            heading = QStringLiteral("Bilanz");
-        } else if (section == QLatin1String("2")) {
-            condition = QStringLiteral("IsGeneralLedger=True AND IsSum=False AND Class=2");
-            heading = QStringLiteral("Erfolgsrechnung");
-        } else {
-            const long id = masterIdOf(section);
-            const auto master = engine.AccountMasters()->Item(QStringLiteral("ID%1").arg(id));
-            value::Required(master);
-            heading = master->Code() + QLatin1Char(' ') + master->Name();
-            condition = QStringLiteral("MasterID=%1 AND IsMaster=False").arg(id);
-        }
-        if (m_accountsNormal && !m_accountsDeleted)
-            condition += QStringLiteral(" AND DeleteOnCloture=False");
-        else if (!m_accountsNormal && m_accountsDeleted)
-            condition += QStringLiteral(" AND DeleteOnCloture=True");
-        else if (!m_accountsNormal && !m_accountsDeleted)
+    long written = 0;
+    core::ReportRows rows(sheet, 4, written);
+    for (int i = 1; i <= sections.Count() && !rows.Stopped(); ++i) {
+        const auto section = sectionOf(sections.Item(i));
+        if (!section)
             return;
-        if (m_saldoShow) {
-            const auto balance = balanceCondition(m_saldoSoll, m_saldoNull, m_saldoHaben);
-            if (!balance)
-                return;
-            if (!balance->isEmpty())
-                condition += QStringLiteral(" AND (") + *balance + QLatin1Char(')');
-        }
-        const QString sql = QStringLiteral("SELECT * FROM Accounts WHERE (") + condition
-            + (m_sortByCode ? QStringLiteral(") ORDER BY Code;") : QStringLiteral(") ORDER BY Name;"));
         captureDatabaseName();
         const auto result
-            = value::Required(engine.Database()).OpenRecordset(sql, jet::dbOpenSnapshot, jet::dbForwardOnly);
+            = value::Required(engine.Database()).OpenRecordset(section->sql, jet::dbOpenSnapshot, jet::dbForwardOnly);
         if (i > 1)
-            sheet->HPageBreaks().Add(sheet->Range(QStringLiteral("A%1").arg(row + 1)));
-        row += 2;
-        sheet->Cells(int(row), 2).setValue(heading);
-        sheet->Cells(int(row), 2).Font().setBold(true);
-        row += 2;
-        for (; !result->Eof(); result->MoveNext()) {
-            const int r = int(row);
-            sheet->Cells(r, 1).setValue(result->Fields("ID").Value());
-            sheet->Cells(r, 2).setValue(QLatin1Char('\'') + foundation::AccountLabelCode(*result));
-            sheet->Cells(r, 3).setValue(QLatin1Char('\'') + foundation::AccountLabelName(*result));
-            if (m_saldoShow)
-                sheet->Cells(r, 4).setValue(result->Fields("Balance").Value());
-            ++row;
-        }
+            sheet->HPageBreaks().Add(sheet->Range(QStringLiteral("A%1").arg(rows.Row() + 1)));
+        writeSection(rows, section->heading, *result);
         result->Close();
-        --row;
     }
-    m_lastDataRowBelow4 = row - 4;
+    if (rows.Stopped())
+        rows.WriteEscRow(Name);
+    m_lastDataRowBelow4 = rows.Row() - 4;
     sheet->Columns(QStringLiteral("A:A")).setColumnWidth(0);
     if (m_saldoShow) {
         sheet->Columns(QStringLiteral("D:D")).setColumnWidth(12);
-        row += 2;
-        sheet->Cells(int(row), 3).setValue(QStringLiteral("Saldo gesamt"));
-        sheet->Cells(int(row), 4).setFormulaR1C1(QStringLiteral("=SUM(R[-%1]C:R[-1]C)").arg(m_lastDataRowBelow4));
+        rows.SkipRows(1);
+        if (rows.NextRow()) {
+            rows.SetEntry(Name, QStringLiteral("Saldo gesamt"));
+            rows.SetFormulaR1C1(Balance, QStringLiteral("=SUM(R[-%1]C:R[-1]C)").arg(m_lastDataRowBelow4));
+            rows.Flush();
+        }
     } else {
         sheet->Columns(QStringLiteral("D:D")).setColumnWidth(0);
         const xl::Range names = sheet->Columns(QStringLiteral("C:C"));
@@ -178,7 +200,7 @@ long TFViewAccountCatalog::ItemOfRow(long row) const
     const auto sheet = Sheet();
     if (!sheet || row < 4 || row > LastDataRow())
         return 0;
-    const value::Variant id = sheet->Cells(int(row), 1).Value();
+    const value::Variant id = sheet->Cells(int(row), ID).Value();
     return value::IsNumeric(id) ? value::CLng(id) : 0;
 }
 

@@ -11,6 +11,13 @@
 
 #include <QString>
 
+namespace core {
+class ReportRows;
+}
+namespace jet {
+class Recordset;
+}
+
 namespace views {
 
 class TFViewAccountCatalog : public core::ReportView {
@@ -36,7 +43,16 @@ protected:
     void OpenItem(long item) override;
 
 private:
+    // A section's heading and the query of its accounts.
+    struct Section {
+        QString heading;
+        QString sql;
+    };
     bool AskCatalogOptions();
+    // Nothing when the options leave no account to list (the write stops there).
+    std::optional<Section> sectionOf(const QString& section) const;
+    // An empty row, the bold heading, an empty row, then one row per account.
+    void writeSection(core::ReportRows& rows, const QString& heading, jet::Recordset& accounts);
 
     QString m_sections;
     bool m_sortByCode = true;

@@ -1,9 +1,9 @@
 #include "views/finance/TFViewAccountPlan.h"
 
 #include "core/Globals.h"
+#include "core/ReportRows.h"
 #include "foundation/ReportHelpers.h"
 #include "foundation/ReportSheet.h"
-#include "foundation/ScreenState.h"
 #include "foundation/Wait.h"
 #include "foundation/XLUtils.h"
 #include "jet/Constants.h"
@@ -22,7 +22,6 @@
 #include "value/Required.h"
 #include "views/finance/StatementLaunchers.h"
 #include "views/finance/TreeLaunchers.h"
-#include "xl/Font.h"
 #include "xl/Hyperlinks.h"
 #include "xl/Outline.h"
 #include "xl/Range.h"
@@ -35,6 +34,10 @@ namespace {
 // The chart writers in progress: only the outermost one finishes its sheet (a capped group's sheet
 // is written inside another writer).
 int giAccountPlanNesting = 0;
+
+constexpr long FirstRow = 5;
+// The deepest row outline level a sheet takes.
+constexpr int MaxOutlineLevel = 8;
 
 enum Column : int {
     Code = 1,
@@ -64,12 +67,11 @@ QString cellText(const xl::Range& cell)
 
 void TFViewAccountPlan::Populate()
 {
-    foundation::ScreenOff();
-    captureDatabaseName();
-    m_rowCounter = 0;
-    m_depth = 0;
-    WritePlanSheet();
-    foundation::ScreenOn();
+    populateWith([this] {
+        m_rowCounter = 0;
+        m_depth = 0;
+        WritePlanSheet();
+    });
 }
 
 void TFViewAccountPlan::WritePlanSheet()
@@ -93,7 +95,12 @@ void TFViewAccountPlan::WritePlanSheet()
     auto& database = value::Required(value::Required(core::goFinanceEngine).Database());
     m_tree = value::Required(database.QueryDefs().Item(QStringLiteral("viewAccountsRecursive")))
                  .OpenRecordset(jet::dbOpenSnapshot);
-    WriteAccountTree(Account);
+    {
+        core::ReportRows rows(sheet, FirstRow, m_rowCounter);
+        WriteAccountTree(rows, Account);
+        if (rows.Stopped())
+            rows.WriteEscRow(Label);
+    }
     m_lastRowIndex = m_rowCounter - 1;
     if (giAccountPlanNesting != 1)
         return;
@@ -104,24 +111,27 @@ void TFViewAccountPlan::WritePlanSheet()
     Sheet_Activate();
 }
 
-void TFViewAccountPlan::WriteAccountTree(const std::shared_ptr<suite::EngineAccount>& account)
+void TFViewAccountPlan::WriteAccountTree(core::ReportRows& rows, const std::shared_ptr<suite::EngineAccount>& account)
 {
-    const auto sheet = Sheet();
     const int d = m_depth;
-    int row = int(m_rowCounter + 5);
-    sheet->Cells(row, Code).setValue(account->Code());
-    sheet->Cells(row, Marker).setValue(QStringLiteral("beg"));
-    sheet->Cells(row, Label).setValue(foundation::AccountLabel(account));
-    sheet->Cells(row, Label).setIndentLevel(d + 1);
-    try {
-        sheet->Rows(row).setOutlineLevel(d + 2);
-    } catch (const value::Error& e) {
-        if (e.number() != 1004)
-            throw;
-        WriteCappedGroup(account, row);
+    // A group's first and closing row: the engine's code (typed, as a number where it reads as one)
+    // and label.
+    const auto groupRow = [&](const QString& marker, int level) {
+        rows.SetEntry(Code, account->Code());
+        rows.Set(Marker, marker);
+        rows.SetEntry(Label, foundation::AccountLabel(account));
+        rows.SetCellStyle(Label, {.indent = d + 1});
+        rows.SetRowOutlineLevel(level);
+    };
+    if (!rows.NextRow())
+        return;
+    if (d + 2 > MaxOutlineLevel) {
+        groupRow(QStringLiteral("beg"), d + 1);
+        rows.Flush();
+        WriteCappedGroup(account, int(rows.Row()));
         return;
     }
-    ++m_rowCounter;
+    groupRow(QStringLiteral("beg"), d + 2);
     const auto accounts = value::Required(core::goFinanceEngine).Accounts();
     const QString criterion = QStringLiteral("Accounts.ID=") + QString::number(account->ID());
     for (m_tree->FindFirst(criterion); !m_tree->NoMatch(); m_tree->FindNext(criterion)) {
@@ -132,30 +142,24 @@ void TFViewAccountPlan::WriteAccountTree(const std::shared_ptr<suite::EngineAcco
             const value::Variant bookmark = m_tree->Bookmark();
             const auto child = accounts->Item(int(id));
             value::Required(child);
-            WriteAccountTree(child);
+            WriteAccountTree(rows, child);
             m_tree->setBookmark(bookmark);
             --m_depth;
-        } else {
-            row = int(m_rowCounter + 5);
+        } else if (rows.NextRow()) {
             const QString code = value::CStr(m_tree->Fields("Accounts_1.Code").Value());
-            sheet->Cells(row, Code).setValue(QLatin1Char('\'') + code);
-            sheet->Cells(row, Label)
-                .setValue(QLatin1Char('\'') + code + QLatin1Char(' ')
-                    + value::CStr(m_tree->Fields("Accounts_1.Name").Value()));
-            sheet->Cells(row, Label).setIndentLevel(d + 2);
-            WriteAccountDetails(id, row);
-            sheet->Rows(row).setOutlineLevel(d + 2);
-            ++m_rowCounter;
+            rows.SetQuoted(Code, code);
+            rows.SetQuoted(Label, code + QLatin1Char(' ') + value::CStr(m_tree->Fields("Accounts_1.Name").Value()));
+            rows.SetCellStyle(Label, {.indent = d + 2});
+            WriteAccountDetails(rows, id);
+            rows.SetRowOutlineLevel(d + 2);
         }
+        if (rows.Stopped())
+            return;
     }
-    row = int(m_rowCounter + 5);
-    sheet->Cells(row, Code).setValue(account->Code());
-    sheet->Cells(row, Marker).setValue(QStringLiteral("end"));
-    sheet->Cells(row, Label).setValue(foundation::AccountLabel(account));
-    sheet->Cells(row, Label).setIndentLevel(d + 1);
-    sheet->Rows(row).setOutlineLevel(d + 1);
-    sheet->Rows(row).Font().setBold(true);
-    ++m_rowCounter;
+    if (!rows.NextRow())
+        return;
+    groupRow(QStringLiteral("end"), d + 1);
+    rows.SetRowBold();
 }
 
 void TFViewAccountPlan::WriteCappedGroup(const std::shared_ptr<suite::EngineAccount>& account, int row)
@@ -163,8 +167,6 @@ void TFViewAccountPlan::WriteCappedGroup(const std::shared_ptr<suite::EngineAcco
     // Deeper than the outline allows: the group's rows go to a chart sheet of its own, and this row
     // links to it inside the workbook (no file is needed for that).
     const auto sheet = Sheet();
-    sheet->Rows(row).setOutlineLevel(m_depth + 1);
-    ++m_rowCounter;
     const auto bookmark = m_tree->Bookmark();
     const auto own = views::WriteAccountPlanSheet(account);
     m_tree->setBookmark(bookmark);
@@ -175,24 +177,23 @@ void TFViewAccountPlan::WriteCappedGroup(const std::shared_ptr<suite::EngineAcco
         sheet->Hyperlinks().Add(cell, QString(), QLatin1Char('\'') + own->Name() + QStringLiteral("'!A1"));
 }
 
-void TFViewAccountPlan::WriteAccountDetails(long accountId, int row)
+void TFViewAccountPlan::WriteAccountDetails(core::ReportRows& rows, long accountId)
 {
     try {
         const auto account = value::Required(core::goFinanceEngine).Accounts()->Item(int(accountId));
         if (!account)
             return;
-        const auto sheet = Sheet();
-        sheet->Cells(row, Side).setValue(account->DebitSide() ? QStringLiteral("Soll") : QStringLiteral("Haben"));
+        rows.Set(Side, account->DebitSide() ? QStringLiteral("Soll") : QStringLiteral("Haben"));
         if (const auto tax = account->Currency()) {
-            sheet->Cells(row, Tax).setValue(tax->Code().trimmed());
-            sheet->Cells(row, FlagF).setValue(yesNo(account->PlanFlagF()));
+            rows.SetEntry(Tax, tax->Code().trimmed());
+            rows.Set(FlagF, yesNo(account->PlanFlagF()));
         }
         if (const auto foreign = account->ForeignCurrency()) {
-            sheet->Cells(row, Foreign).setValue(foreign->Code().trimmed());
-            sheet->Cells(row, FlagH).setValue(yesNo(account->PlanFlagH()));
+            rows.SetEntry(Foreign, foreign->Code().trimmed());
+            rows.Set(FlagH, yesNo(account->PlanFlagH()));
         }
-        sheet->Cells(row, FlagI).setValue(yesNo(account->PlanFlagI()));
-        sheet->Cells(row, FlagJ).setValue(yesNo(account->PlanFlagJ()));
+        rows.Set(FlagI, yesNo(account->PlanFlagI()));
+        rows.Set(FlagJ, yesNo(account->PlanFlagJ()));
     } catch (const value::Error&) {
         // An account the engine cannot hand out leaves D to J empty.
     }
@@ -205,7 +206,7 @@ void TFViewAccountPlan::Refresh()
 
 void TFViewAccountPlan::DeleteRows()
 {
-    deleteDataRows(5, m_rowCounter + 5, QStringLiteral("A1"));
+    deleteDataRows(FirstRow, m_rowCounter + FirstRow, QStringLiteral("A1"));
 }
 
 long TFViewAccountPlan::GetPerID()
@@ -214,58 +215,44 @@ long TFViewAccountPlan::GetPerID()
     return 0;
 }
 
-QString TFViewAccountPlan::GetAccountCode() const
+QString TFViewAccountPlan::accountCodeOfRow(long row) const
 {
     const auto sheet = Sheet();
-    if (!sheet)
-        return QString();
-    const long row = sheet->activeRow();
-    if (row > m_lastRowIndex + 6 || row <= 5 || !cellText(sheet->Cells(int(row), Marker)).isEmpty())
+    if (!sheet || row > m_lastRowIndex + FirstRow || row <= FirstRow
+        || !cellText(sheet->Cells(int(row), Marker)).isEmpty())
         return QString();
     return cellText(sheet->Cells(int(row), Code));
 }
 
-void TFViewAccountPlan::ShowAccountStatement(const QString& code)
+long TFViewAccountPlan::ItemOfRow(long row) const
 {
-    const auto account = value::Required(core::goFinanceEngine).Accounts()->Item(code);
-    if (!account) {
-        ui::Beep();
-        return;
+    try {
+        const QString code = accountCodeOfRow(row);
+        if (code.isEmpty())
+            return 0;
+        const auto account = value::Required(core::goFinanceEngine).Accounts()->Item(code);
+        return account ? account->ID() : 0;
+    } catch (const value::Error&) {
+        return 0;
     }
-    if (account->IsCollective()) {
-        views::WriteMasterDetail(account);
-        return;
-    }
-    core::StatementRequest request;
-    request.Account = account;
-    views::WriteAccountStatement(request);
 }
 
-void TFViewAccountPlan::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
+std::optional<core::DoubleClickPolicy> TFViewAccountPlan::DoubleClick() const
 {
-    Cancel = true;
-    try {
-        if (refusedForClosedDatabase())
-            return;
-        const auto sheet = Sheet();
-        const long row = sheet->activeRow();
-        const QString code = cellText(sheet->Cells(int(row), Code));
-        if (row < 6 || row > m_lastRowIndex + 6 || !cellText(sheet->Cells(int(row), Marker)).isEmpty()
-            || code.isEmpty()) {
-            ui::MsgBox(QStringLiteral("Doppelklicken Sie eine Zeile mit einem Konto!"), ui::style::Exclamation,
-                QStringLiteral("Auszug wählen"));
-            return;
-        }
-        ShowAccountStatement(code);
-    } catch (const value::Error&) {
-        // The double-click ignores failures step by step.
-    }
+    return core::DoubleClickPolicy {
+        .noItem = {QStringLiteral("Doppelklicken Sie eine Zeile mit einem Konto!"), QStringLiteral("Auszug wählen")},
+        .errorsIgnored = true};
+}
+
+void TFViewAccountPlan::OpenItem(long item)
+{
+    views::ShowAccountOrCollective(item);
 }
 
 QList<core::PopupRow> TFViewAccountPlan::PopupRows(long)
 {
-    return {{QStringLiteral("Kontoauszug..."), QStringLiteral("Account"), 6101, !GetAccountCode().isEmpty(),
-        [this] { ShowAccountStatement(GetAccountCode()); }}};
+    return {{QStringLiteral("Kontoauszug..."), QStringLiteral("Account"), 6101, activeItem() > 0,
+        [this] { OpenItem(activeItem()); }}};
 }
 
 } // namespace views

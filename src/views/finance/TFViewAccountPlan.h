@@ -7,12 +7,16 @@
 // fold. A group whose first row would need an outline level above 8 is written on a chart sheet of
 // its own, and its row links to that sheet inside the workbook.
 //
-// Double-click and the popup's "Kontoauszug..." on a sub-account row open its statement.
+// The item of a sub-account row is its account's ID (looked up by the code in column A); double-click
+// and the popup's "Kontoauszug..." on such a row open its statement.
 
 #include "core/ReportView.h"
 
 #include <memory>
 
+namespace core {
+class ReportRows;
+}
 namespace jet {
 class Recordset;
 }
@@ -34,21 +38,25 @@ public:
     // "Methode nicht verfügbar!"; 0.
     long GetPerID();
 
-    void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
+    // The ID of the account of a sub-account row; 0 for any other row.
+    long ItemOfRow(long row) const override;
 
     // The number of tree rows of the last write.
     long Rows() const { return m_rowCounter; }
 
 protected:
     QList<core::PopupRow> PopupRows(long row) override;
+    std::optional<core::DoubleClickPolicy> DoubleClick() const override;
+    // The account's statement, or its master/detail sheet when it is collective.
+    void OpenItem(long item) override;
 
 private:
     void WritePlanSheet();
-    void WriteAccountTree(const std::shared_ptr<suite::EngineAccount>& account);
-    void WriteAccountDetails(long accountId, int row);
+    void WriteAccountTree(core::ReportRows& rows, const std::shared_ptr<suite::EngineAccount>& account);
+    void WriteAccountDetails(core::ReportRows& rows, long accountId);
     void WriteCappedGroup(const std::shared_ptr<suite::EngineAccount>& account, int row);
-    QString GetAccountCode() const;
-    void ShowAccountStatement(const QString& code);
+    // Column A of a sub-account row; empty for any other row.
+    QString accountCodeOfRow(long row) const;
 
     std::shared_ptr<jet::Recordset> m_tree;
     long m_rowCounter = 0;

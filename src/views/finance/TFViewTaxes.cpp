@@ -1,6 +1,7 @@
 #include "views/finance/TFViewTaxes.h"
 
 #include "core/Globals.h"
+#include "core/ReportRows.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
@@ -14,11 +15,19 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Required.h"
-#include "xl/Font.h"
 #include "xl/Outline.h"
 #include "xl/Worksheet.h"
 
 namespace views {
+
+namespace {
+
+constexpr long FirstRow = 4;
+// The columns of a block's lines: the tax's ID (the row's item) and code, the rate, the tax account,
+// an account carrying the code, the basis ("netto", "brutto", "frei") and the text.
+enum Column : int { ID = 1, TaxCode, Rate, TaxAccount, Account, Kind, Text };
+
+} // namespace
 
 void TFViewTaxes::Populate()
 {
@@ -46,64 +55,64 @@ void TFViewTaxes::Populate()
     const auto sheet = Sheet();
     foundation::ClientTitleWrite(sheet->Range(QStringLiteral("B1")));
     foundation::TitleRowWrite(sheet->Range(QStringLiteral("A2")), QStringLiteral("Steuersätze"));
-    const auto accountList = engine.Accounts();
-    long k = 0;
-    const auto line = [&](int level, bool bold) {
-        const int r = int(4 + k);
-        sheet->Rows(r).setOutlineLevel(level);
-        sheet->Rows(r).Font().setBold(bold);
-        ++k;
-        return r;
-    };
-    for (; !taxes->Eof(); taxes->MoveNext()) {
-        const auto field = [&taxes](const char* name) { return taxes->Fields(name).Value(); };
-        const value::Variant id = field("Taxes.ID");
-        const auto account = value::Required(value::Required(accountList).Item(qint32(value::CLng(field("AccountID")))));
-        const QString code = QStringLiteral("'") + account.Code();
-        const QString name = QStringLiteral("'") + account.Name();
-        const QString kind = field("IsNetAmount").boolValue() ? QStringLiteral("netto") : QStringLiteral("brutto");
-        const QString description = QStringLiteral("'") + value::CStr(field("Description"));
-        const auto block = [&](int r, bool withDescription) {
-            sheet->Cells(r, 1).setValue(id);
-            sheet->Cells(r, 2).setValue(field("Code"));
-            if (withDescription)
-                sheet->Cells(r, 7).setValue(description);
-        };
-        // The rate of this history record; Taxes.Rate is only the rate in force now.
-        const auto taxLine = [&](int r) {
-            sheet->Cells(r, 3).setValue(field("HistoryRate"));
-            sheet->Cells(r, 4).setValue(code);
-            sheet->Cells(r, 6).setValue(kind);
-        };
-        block(line(1, true), true);
-        const int accountRow = line(2, false);
-        block(accountRow, false);
-        taxLine(accountRow);
-        sheet->Cells(accountRow, 7).setValue(name);
-        const auto carrying = db.OpenRecordset(QStringLiteral("SELECT * FROM Accounts WHERE (TaxID = ")
-            + QString::number(value::CLng(id)) + QStringLiteral(") ORDER BY Code;"));
-        if (!carrying->Bof()) {
-            for (; !carrying->Eof(); carrying->MoveNext()) {
-                const int r = line(2, false);
-                sheet->Cells(r, 1).setValue(carrying->Fields("TaxID").Value());
-                sheet->Cells(r, 2).setValue(field("Code"));
-                sheet->Cells(r, 5).setValue(QStringLiteral("'") + value::CStr(carrying->Fields("Code").Value()));
-                sheet->Cells(r, 6).setValue(
-                    carrying->Fields("TaxCanChoose").Value().boolValue() ? QStringLiteral("frei") : QString());
-                sheet->Cells(r, 7).setValue(QStringLiteral("'") + value::CStr(carrying->Fields("Name").Value()));
-            }
-        }
-        carrying->Close();
-        const int closing = line(1, true);
-        block(closing, true);
-        taxLine(closing);
+    {
+        core::ReportRows rows(sheet, FirstRow, mlRows);
+        for (; !taxes->Eof() && !rows.Stopped(); taxes->MoveNext())
+            writeTaxBlock(rows, *taxes);
+        if (rows.Stopped())
+            rows.WriteEscRow(Text);
     }
     taxes->Close();
     sheet->Outline().ShowLevels(1);
-    mlRows = k;
     sheet->Range(QStringLiteral("B1")).Select();
     Sheet_Activate();
     foundation::ScreenOn();
+}
+
+void TFViewTaxes::writeTaxBlock(core::ReportRows& rows, jet::Recordset& taxes)
+{
+    const auto field = [&taxes](const char* name) { return taxes.Fields(name).Value(); };
+    auto& engine = value::Required(core::goFinanceEngine);
+    const value::Variant id = field("Taxes.ID");
+    const auto account
+        = value::Required(value::Required(engine.Accounts()).Item(qint32(value::CLng(field("AccountID")))));
+    const QString kind = field("IsNetAmount").boolValue() ? QStringLiteral("netto") : QStringLiteral("brutto");
+    // The next line of the block: its outline level, bold or not, the tax's ID and code.
+    const auto line = [&](int level, bool bold) {
+        if (!rows.NextRow())
+            return false;
+        rows.SetRowOutlineLevel(level);
+        rows.SetRowBold(bold);
+        rows.Set(ID, id);
+        rows.SetEntry(TaxCode, field("Code"));
+        return true;
+    };
+    // The rate of this history record; Taxes.Rate is only the rate in force now.
+    const auto taxLine = [&] {
+        rows.Set(Rate, field("HistoryRate"));
+        rows.SetQuoted(TaxAccount, account.Code());
+        rows.Set(Kind, kind);
+    };
+    if (!line(1, true))
+        return;
+    rows.SetQuoted(Text, value::CStr(field("Description")));
+    if (!line(2, false))
+        return;
+    taxLine();
+    rows.SetQuoted(Text, account.Name());
+    const auto carrying = value::Required(engine.Database())
+                              .OpenRecordset(QStringLiteral("SELECT * FROM Accounts WHERE (TaxID = ")
+                                  + QString::number(value::CLng(id)) + QStringLiteral(") ORDER BY Code;"));
+    for (; !carrying->Eof() && line(2, false); carrying->MoveNext()) {
+        rows.SetQuoted(Account, value::CStr(carrying->Fields("Code").Value()));
+        rows.SetEntry(Kind, carrying->Fields("TaxCanChoose").Value().boolValue() ? QStringLiteral("frei") : QString());
+        rows.SetQuoted(Text, value::CStr(carrying->Fields("Name").Value()));
+    }
+    carrying->Close();
+    if (!line(1, true))
+        return;
+    taxLine();
+    rows.SetQuoted(Text, value::CStr(field("Description")));
 }
 
 void TFViewTaxes::Refresh()
@@ -113,7 +122,7 @@ void TFViewTaxes::Refresh()
 
 void TFViewTaxes::DeleteRows()
 {
-    deleteDataRows(4, mlRows + 3, QStringLiteral("A1"));
+    deleteDataRows(FirstRow, FirstRow + mlRows - 1, QStringLiteral("A1"));
 }
 
 long TFViewTaxes::GetPerID()
@@ -124,10 +133,10 @@ long TFViewTaxes::GetPerID()
 
 long TFViewTaxes::ItemOfRow(long row) const
 {
-    if (row < 4 || row > 3 + mlRows)
+    if (row < FirstRow || row >= FirstRow + mlRows)
         return -1;
     try {
-        const value::Variant id = Sheet()->Cells(int(row), 1).Value();
+        const value::Variant id = Sheet()->Cells(int(row), ID).Value();
         return id.hasValue() && value::IsNumeric(id) ? value::CLng(id) : 0;
     } catch (...) {
         return 0;

@@ -7,6 +7,13 @@
 
 #include "core/ReportView.h"
 
+namespace core {
+class ReportRows;
+}
+namespace jet {
+class Recordset;
+}
+
 namespace views {
 
 class TFViewTaxes : public core::ReportView {
@@ -24,6 +31,10 @@ public:
 
 protected:
     QList<core::PopupRow> PopupRows(long row) override;
+
+private:
+    // The block of the tax history record the recordset stands on.
+    void writeTaxBlock(core::ReportRows& rows, jet::Recordset& taxes);
 };
 
 } // namespace views

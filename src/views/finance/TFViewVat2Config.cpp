@@ -1,6 +1,7 @@
 #include "views/finance/TFViewVat2Config.h"
 
 #include "core/Globals.h"
+#include "core/ReportRows.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
@@ -23,6 +24,9 @@ namespace {
 
 constexpr int Green = 32768;
 constexpr int Red = 255;
+constexpr long FirstRow = 4;
+// The one column the configuration writes.
+constexpr int Text = 1;
 
 } // namespace
 
@@ -44,7 +48,6 @@ void TFViewVat2Config::Populate()
     foundation::TitleRowWrite(sheet->Range(QStringLiteral("A2")), QStringLiteral("Mehrwertsteuer Konfiguration"));
     sheet->Rows(2).setRowHeight(30);
 
-    mlRowCount = 0;
     captureDatabaseName();
     auto& finance = value::Required(core::goFinanceEngine);
     const auto engine = finance.Vat();
@@ -53,47 +56,48 @@ void TFViewVat2Config::Populate()
     const auto period = engine->Period();
     period->MoveFirst(QString());
     const auto accountList = finance.Accounts();
-    while (period->LineID() > 0) {
+    core::ReportRows rows(sheet, FirstRow, mlRowCount);
+    for (; period->LineID() > 0 && !rows.Stopped(); period->MoveNext()) {
         const int outline = int(period->OutlineLevel());
-        // The next row of this line, with its outline level.
+        // The next row of this line, with its outline level; a colour of the text from 0 on.
         const auto next = [&](const QString& text, int indent, bool bold, int colour) {
-            ++mlRowCount;
-            const int r = int(mlRowCount) + 3;
-            sheet->Rows(r).setOutlineLevel(outline);
-            const xl::Range cell = sheet->Cells(r, 1);
-            cell.setValue(QStringLiteral("'") + text);
-            cell.setIndentLevel(indent);
-            if (bold)
-                cell.Font().setBold(true);
-            if (colour >= 0)
-                cell.Font().setColor(colour);
-            return cell;
+            if (!rows.NextRow())
+                return;
+            rows.SetRowOutlineLevel(outline);
+            rows.SetQuoted(Text, text);
+            rows.SetCellStyle(Text, {.bold = bold, .indent = indent});
+            if (colour < 0)
+                return;
+            rows.Flush();
+            sheet->Cells(int(rows.Row()), Text).Font().setColor(colour);
         };
         next(VatLineCaption(value::CStr(period->Code()), period->Caption()), int(period->Level()) - 1, false, -1);
-        if (!period->IsSum()) {
-            code->Load(QString::number(period->LineID()));
-            const int level = code->Level();
-            if (code->HasRate()) {
-                const bool set = code->Rate() != 0;
-                next(code->RateCaption(), level, true, set ? Green : Red);
-                if (set)
-                    next(value::Format(value::Variant(code->Rate()), QStringLiteral("0.00%")), level + 1, true, Green);
-            }
-            if (code->HasSetting()) {
-                const bool set = !code->SettingValue().isEmpty();
-                next(code->SettingCaption(), level, true, set ? Green : Red);
-                if (set)
-                    next(code->SettingText(), level + 1, true, Green);
-            }
-            if (code->HasAccounts()) {
-                const QList<int> accounts = code->Accounts();
-                next(code->AccountsCaption(), level, true, accounts.isEmpty() ? Red : Green);
-                for (int id : accounts)
-                    next(value::Required(value::Required(accountList).Item(qint32(id))).DisplayName(), level + 1, true, Green);
-            }
+        if (period->IsSum())
+            continue;
+        code->Load(QString::number(period->LineID()));
+        const int level = code->Level();
+        if (code->HasRate()) {
+            const bool set = code->Rate() != 0;
+            next(code->RateCaption(), level, true, set ? Green : Red);
+            if (set)
+                next(value::Format(value::Variant(code->Rate()), QStringLiteral("0.00%")), level + 1, true, Green);
         }
-        period->MoveNext();
+        if (code->HasSetting()) {
+            const bool set = !code->SettingValue().isEmpty();
+            next(code->SettingCaption(), level, true, set ? Green : Red);
+            if (set)
+                next(code->SettingText(), level + 1, true, Green);
+        }
+        if (code->HasAccounts()) {
+            const QList<int> accounts = code->Accounts();
+            next(code->AccountsCaption(), level, true, accounts.isEmpty() ? Red : Green);
+            for (int id : accounts)
+                next(value::Required(value::Required(accountList).Item(qint32(id))).DisplayName(), level + 1, true, Green);
+        }
     }
+    if (rows.Stopped())
+        rows.WriteEscRow(Text);
+    rows.Flush();
     sheet->Range(QStringLiteral("A1")).Select();
     Sheet_Activate();
     foundation::ScreenOn();
@@ -106,7 +110,7 @@ void TFViewVat2Config::Refresh()
 
 void TFViewVat2Config::DeleteRows()
 {
-    deleteDataRows(4, mlRowCount + 4, QStringLiteral("B4"));
+    deleteDataRows(FirstRow, mlRowCount + FirstRow, QStringLiteral("B4"));
 }
 
 } // namespace views

@@ -1,6 +1,7 @@
 #include "views/finance/TFViewVat2Report.h"
 
 #include "core/Globals.h"
+#include "core/ReportRows.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
@@ -21,6 +22,10 @@ namespace {
 
 const QString WholeFormat = QStringLiteral("#,##0;-#,##0;\"- \"");
 const QString CentsFormat = QStringLiteral("#,##0.00;-#,##0.00;\"- \"");
+
+constexpr long FirstRow = 5;
+// The columns of a form line.
+enum Column : int { Caption = 1, Box, Turnover, Rate, Tax, Booked, Difference };
 
 } // namespace
 
@@ -96,8 +101,16 @@ void TFViewVat2Report::Populate()
         foundation::RangeFrame(sheet->Cells(3, 3 + i), QString::fromLatin1(captions[i]), xl::xlRight);
     ColumnsFormat();
 
-    mlRowCount = -1;
     captureDatabaseName();
+    writeLines();
+    sheet->Range(QStringLiteral("A1")).Select();
+    Sheet_Activate();
+    foundation::ScreenOn();
+}
+
+void TFViewVat2Report::writeLines()
+{
+    const auto sheet = Sheet();
     const auto engine = value::Required(core::goFinanceEngine).Vat();
     value::Required(engine).Compute(DateFrom, DateTo, value::Variant());
     const auto code = engine->Code();
@@ -108,35 +121,40 @@ void TFViewVat2Report::Populate()
     // The rows of each level's open group, and the cells of the closing balance.
     QStringList rowLists(21);
     QString balanceBase, balanceTarget, balanceDeductions;
-    while (period->LineID() > 0) {
-        const int outline = int(period->OutlineLevel());
-        ++mlRowCount;
-        const int r = int(mlRowCount) + 5;
-        sheet->Rows(r).setOutlineLevel(outline);
-        const QString lineCode = value::CStr(period->Code());
-        const int level = int(period->Level());
-        sheet->Cells(r, 1).setValue(QStringLiteral("'") + VatLineCaption(lineCode, period->Caption()));
-        sheet->Cells(r, 1).setIndentLevel(level - 1);
-        if (level < 0 || level > 20)
-            throw value::Error(value::err::SubscriptOutOfRange);
-        if (period->IsGroupStart()) {
-            rowLists[level] = QString::number(r);
-        } else if (level > 1) {
-            const long box = VatCodeNumber(lineCode);
-            if (box >= 100 && box != 399 && box != 479) {
-                sheet->Cells(r, 2).setValue(qint32(box));
-                FormatBox(r, box);
+    long written = 0;
+    mlRowCount = -1;
+    {
+        core::ReportRows rows(sheet, FirstRow, written);
+        for (; period->LineID() > 0 && rows.NextRow(); period->MoveNext()) {
+            mlRowCount = written - 1;
+            const int r = int(rows.Row());
+            rows.SetRowOutlineLevel(int(period->OutlineLevel()));
+            const QString lineCode = value::CStr(period->Code());
+            const int level = int(period->Level());
+            rows.SetQuoted(Caption, VatLineCaption(lineCode, period->Caption()));
+            rows.SetCellStyle(Caption, {.indent = level - 1});
+            if (level < 0 || level > 20)
+                throw value::Error(value::err::SubscriptOutOfRange);
+            if (period->IsGroupStart()) {
+                rowLists[level] = QString::number(r);
+                continue;
             }
+            if (level <= 1)
+                continue;
+            const long box = VatCodeNumber(lineCode);
+            const bool framed = box >= 100 && box != 399 && box != 479;
+            if (framed)
+                rows.Set(Box, qint32(box));
             code->Load(QString::number(period->LineID()));
             const value::Currency turnover = code->Turnover();
-            sheet->Cells(r, 3).setValue(box == 200 || !code->IsNegative() ? turnover : -turnover);
-            sheet->Cells(r, 4).setValue(code->Rate());
+            rows.Set(Turnover, box == 200 || !code->IsNegative() ? turnover : -turnover);
+            rows.Set(Rate, code->Rate());
             if (code->HasRate() && (code->HasAccounts() || code->IsComputed()))
-                sheet->Cells(r, 5).setFormulaR1C1(QStringLiteral("=Round(2*RC[-2]*RC[-1],1)/2"));
-            sheet->Cells(r, 6).setValue(code->Booked());
+                rows.SetFormulaR1C1(Tax, QStringLiteral("=Round(2*RC[-2]*RC[-1],1)/2"));
+            rows.Set(Booked, code->Booked());
             if (code->HasRate())
-                sheet->Cells(r, 7).setFormulaR1C1(QStringLiteral("=RC[-2]-RC[-1]"));
-            const QString address = foundation::CellAddress(r, 3);
+                rows.SetFormulaR1C1(Difference, QStringLiteral("=RC[-2]-RC[-1]"));
+            const QString address = foundation::CellAddress(r, Turnover);
             if (code->IsBalanceBase())
                 balanceBase = address;
             else if (code->InBalance() && code->IsComputed())
@@ -149,18 +167,21 @@ void TFViewVat2Report::Populate()
                     terms += QStringLiteral("+R[-%1]C").arg(r - value::CLng(entry));
                 if (code->IsNegative())
                     terms = QStringLiteral("-(") + terms + QLatin1Char(')');
-                for (int column : {3, 5, 6, 7})
-                    sheet->Cells(r, column).setFormulaR1C1(QLatin1Char('=') + terms);
+                for (int column : {Turnover, Tax, Booked, Difference})
+                    rows.SetFormulaR1C1(column, QLatin1Char('=') + terms);
             }
             rowLists[level - 1] += QLatin1Char(';') + QString::number(r);
+            if (framed) {
+                // Frames and fills go over the written row.
+                rows.Flush();
+                FormatBox(r, box);
+            }
         }
-        period->MoveNext();
+        if (rows.Stopped())
+            rows.WriteEscRow(Caption);
     }
     if (!balanceTarget.isEmpty() && !balanceBase.isEmpty() && !balanceDeductions.isEmpty())
         sheet->Range(balanceTarget).setFormula(QLatin1Char('=') + balanceBase + QStringLiteral("-(") + balanceDeductions + QLatin1Char(')'));
-    sheet->Range(QStringLiteral("A1")).Select();
-    Sheet_Activate();
-    foundation::ScreenOn();
 }
 
 void TFViewVat2Report::Refresh()

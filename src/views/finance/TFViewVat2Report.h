@@ -24,6 +24,8 @@ public:
 
 private:
     void ColumnsFormat();
+    // The form's lines from row 5, then the closing balance's formula.
+    void writeLines();
     void FormatBox(int row, long box);
 
     long mlRowCount = -1;

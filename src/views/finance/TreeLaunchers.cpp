@@ -90,6 +90,16 @@ void ShowAccountOrCollective(const std::shared_ptr<suite::EngineAccount>& accoun
         WriteTreeStatement(account, request);
 }
 
+void ShowAccountOrCollective(long accountId)
+{
+    const auto account = value::Required(value::Required(goFinanceEngine).Accounts()).Item(value::Variant(qint32(accountId)));
+    if (!account) {
+        ui::Beep();
+        return;
+    }
+    ShowAccountOrCollective(account, {});
+}
+
 long WriteTreeStatement(
     const std::shared_ptr<suite::EngineAccount>& account, const TreeRequest& request, const value::Variant& ShowMode)
 {

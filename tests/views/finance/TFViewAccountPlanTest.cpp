@@ -144,6 +144,25 @@ TEST_F(TFViewAccountPlanTest, DoubleClickOnAnAccountRowOpensItsStatementAndRefre
     const auto balance = view->Sheet();
     const long rows = view->Rows();
 
+    // The item of a row (what the double-click and the popup open): the ID of a sub-account row's
+    // account, none for a group's rows and the rows around the tree.
+    suite::SqliteDb db(yearFile(2026), suite::SqliteDb::Mode::ReadOnly);
+    auto idOf = db.prepare(QStringLiteral("SELECT ID FROM Accounts WHERE Code = ?"));
+    const QList<PlanRow> tree = expectedRows(1);
+    for (int i = 0; i < tree.size(); ++i) {
+        SCOPED_TRACE(tree[i].code.toStdString());
+        long expected = 0;
+        if (tree[i].marker.isEmpty()) {
+            idOf.reset();
+            idOf.bind(1, tree[i].code);
+            ASSERT_TRUE(idOf.step());
+            expected = suite::stored::longAt(idOf, 0);
+        }
+        EXPECT_EQ(view->ItemOfRow(5 + i), expected);
+    }
+    EXPECT_EQ(view->ItemOfRow(4), 0);
+    EXPECT_EQ(view->ItemOfRow(5 + tree.size()), 0);
+
     EXPECT_TRUE(doubleClick(balance, rowOf(balance, QStringLiteral("100"), QStringLiteral("beg"))));
     EXPECT_EQ(
         shownBoxes(), QStringList {QStringLiteral("Auszug wählen|Doppelklicken Sie eine Zeile mit einem Konto!")});
