@@ -5,6 +5,7 @@
 #include "value/Conversions.h"
 #include "value/Error.h"
 #include "value/Format.h"
+#include "xl/CellInput.h"
 #include "xl/Font.h"
 #include "xl/Range.h"
 #include "xl/Workbook.h"
@@ -204,8 +205,26 @@ void ReportRows::SetQuoted(int column, const value::Variant& text)
 
 void ReportRows::SetEntry(int column, const value::Variant& value)
 {
-    if (value.hasValue())
-        m_pending.push_back({column, value, Write::Entry});
+    if (!value.hasValue())
+        return;
+    // What typing leaves as it is goes into the row in bulk: numbers and other plain values, texts
+    // kept with "'", texts that read as neither number, date nor formula. The rest is assigned.
+    switch (value.kind()) {
+    case value::Variant::Kind::String: {
+        const QString& text = value.stringValue();
+        if (text.startsWith(QLatin1Char('\'')))
+            m_pending.push_back({column, value::Variant(text.mid(1)), Write::Quoted});
+        else if (!text.isEmpty() && !text.startsWith(QLatin1Char('=')) && !xl::readTypedNumber(text))
+            m_pending.push_back({column, value});
+        else
+            m_pending.push_back({column, value, Write::Entry});
+        return;
+    }
+    case value::Variant::Kind::Date:
+    case value::Variant::Kind::Object:
+    case value::Variant::Kind::Array: m_pending.push_back({column, value, Write::Entry}); return;
+    default: m_pending.push_back({column, value}); return;
+    }
 }
 
 void ReportRows::SetFormulaR1C1(int column, const QString& formula)
