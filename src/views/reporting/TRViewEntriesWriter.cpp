@@ -37,49 +37,46 @@ namespace {
 
 using namespace selcode;
 
-enum Column {
-    SheetType = 1,
-    ItemId,
-    EntryId,
-    Type,
-    Date,
-    Account,
-    Short,
-    Text,
-    ColI,
-    ColJ,
-    ColK,
-    ColL,
-    ColM,
-    ColN,
-    ColO,
-    ColP,
-    ColQ,
-    ColR,
-    ColS,
-    ColT,
-    ColU,
-    ColV,
-    ColW,
-    ColX
+enum Column { SheetType = 1, ItemId, EntryId, Type, Date, Account, Short, Text };
+// The columns of a work report from I on.
+enum WorkColumn { TimeFrom = Text + 1, TimeTo, TimeBreak, Hours, RunningHours };
+// The columns of a fee statement from I on; the proforma set (R to X) is ProformaOffset columns on.
+enum FeeColumn {
+    Days = Text + 1,
+    HoursText,
+    Charges,
+    Expenses,
+    Adapted,
+    Vat,
+    Billed,
+    Total,
+    Balance,
+    Charges1,
+    Expenses1,
+    Adapted1,
+    Vat1,
+    Billed1,
+    Total1,
+    Balance1
 };
+constexpr int ProformaOffset = Charges1 - Charges;
 
 const QString Duration = QStringLiteral("=IF(RC[-1]=0,\"\",IF(RC[-1]<0,\"-\",\"\") & TEXT(ABS(RC[-1]),\"[h]:mm\"))");
-const QString Total = QStringLiteral("=RC[-5]+RC[-4]+RC[-3]+RC[-2]-RC[-1]");
+const QString TotalFormula = QStringLiteral("=RC[-5]+RC[-4]+RC[-3]+RC[-2]-RC[-1]");
 
 bool grouped(int pass)
 {
     return pass == ChargeType || pass == ExpenseType || pass == Invoice;
 }
 
-// The amount columns a pass fills (normal set; the proforma twin is 7 columns on).
+// The amount columns a pass fills (normal set; the proforma twin is ProformaOffset columns on).
 QList<int> amountColumns(int pass)
 {
     switch (pass) {
-    case ChargeType: return {ColK};
-    case ExpenseType: return {ColL};
-    case Invoice: return {ColM, ColN, ColO};
-    default: return {ColK, ColL, ColM, ColN, ColO};
+    case ChargeType: return {Charges};
+    case ExpenseType: return {Expenses};
+    case Invoice: return {Adapted, Vat, Billed};
+    default: return {Charges, Expenses, Adapted, Vat, Billed};
     }
 }
 
@@ -222,22 +219,22 @@ void TRViewEntries::WriteSubtotal(long firstRow, long rowCount, long level)
     cell(Text).setValue(QStringLiteral("Total"));
     if (rowCount > 0) {
         if (WorkType) {
-            cell(ColK).setFormulaR1C1(sum);
-            cell(ColL).setFormulaR1C1(sum);
-            cell(ColM).setFormulaR1C1(carry);
+            cell(TimeBreak).setFormulaR1C1(sum);
+            cell(Hours).setFormulaR1C1(sum);
+            cell(RunningHours).setFormulaR1C1(carry);
         } else {
             const bool halved = grouped(miPassSelType);
-            cell(ColI).setFormulaR1C1(sum);
-            cell(ColJ).setFormulaR1C1(Duration);
-            for (int column = ColK; column <= ColW; ++column)
-                if (column != ColQ)
+            cell(Days).setFormulaR1C1(sum);
+            cell(HoursText).setFormulaR1C1(Duration);
+            for (int column = Charges; column <= Total1; ++column)
+                if (column != Balance)
                     cell(column).setFormulaR1C1(halved ? sum + QStringLiteral("/2") : sum);
-            cell(ColQ).setFormulaR1C1(halved ? QStringLiteral("=RC[-1]") : carry);
-            cell(ColX).setFormulaR1C1(halved ? QStringLiteral("=RC[-1]") : carry);
+            cell(Balance).setFormulaR1C1(halved ? QStringLiteral("=RC[-1]") : carry);
+            cell(Balance1).setFormulaR1C1(halved ? QStringLiteral("=RC[-1]") : carry);
         }
         cell(Short).setHorizontalAlignment(xl::xlCenter);
     }
-    const xl::Range range = sheet->Range(cell(Type), cell(WorkType ? ColM : ColX));
+    const xl::Range range = sheet->Range(cell(Type), cell(WorkType ? int(RunningHours) : int(Balance1)));
     range.Select();
     TRTotalRowFormat(range);
 }
@@ -327,28 +324,29 @@ void TRViewEntries::writeEntryRow(core::ReportRows& rows, Fields& f, const QStri
         rows.SetEntry(Text, text);
     }
     if (WorkType) {
-        rows.SetEntry(ColI, f.value(Fields::TimeFrom));
-        rows.SetEntry(ColJ, f.value(Fields::TimeTo));
-        rows.SetEntry(ColK, f.value(Fields::TimeBreak));
-        rows.SetFormulaR1C1(ColL, QStringLiteral("=RC[-2]-RC[-3]-RC[-1]"));
-        rows.SetFormulaR1C1(ColM, first ? QStringLiteral("=RC[-1]") : QStringLiteral("=RC[-1]+R[-1]C"));
+        rows.SetEntry(TimeFrom, f.value(Fields::TimeFrom));
+        rows.SetEntry(TimeTo, f.value(Fields::TimeTo));
+        rows.SetEntry(TimeBreak, f.value(Fields::TimeBreak));
+        rows.SetFormulaR1C1(Hours, QStringLiteral("=RC[-2]-RC[-3]-RC[-1]"));
+        rows.SetFormulaR1C1(RunningHours, first ? QStringLiteral("=RC[-1]") : QStringLiteral("=RC[-1]+R[-1]C"));
     } else {
         if (miStructPass <= 1) {
-            rows.Set(ColI, timeOf(f[Fields::TimeTo]) - timeOf(f[Fields::TimeFrom]) - timeOf(f[Fields::TimeBreak]));
-            rows.SetFormulaR1C1(ColJ, Duration);
+            rows.Set(Days, timeOf(f[Fields::TimeTo]) - timeOf(f[Fields::TimeFrom]) - timeOf(f[Fields::TimeBreak]));
+            rows.SetFormulaR1C1(HoursText, Duration);
         }
         for (const int column : amountColumns(miPassSelType)) {
-            for (const auto& [offset, field] : {std::pair {0, Fields::Amount}, std::pair {7, Fields::ProformaAmount}}) {
-                const value::Variant amount = f.value(field + column - ColK);
+            for (const auto& [offset, field] :
+                {std::pair {0, Fields::Amount}, std::pair {ProformaOffset, Fields::ProformaAmount}}) {
+                const value::Variant amount = f.value(field + column - Charges);
                 if (!amount.isNull() && value::CCur(amount) != value::Currency())
                     rows.SetEntry(column + offset, amount);
             }
         }
         const QString balance = first ? QStringLiteral("=RC[-1]") : QStringLiteral("=R[-1]C+RC[-1]");
-        rows.SetFormulaR1C1(ColP, Total);
-        rows.SetFormulaR1C1(ColQ, balance);
-        rows.SetFormulaR1C1(ColW, Total);
-        rows.SetFormulaR1C1(ColX, balance);
+        rows.SetFormulaR1C1(Total, TotalFormula);
+        rows.SetFormulaR1C1(Balance, balance);
+        rows.SetFormulaR1C1(Total1, TotalFormula);
+        rows.SetFormulaR1C1(Balance1, balance);
     }
     const value::Variant base = f.value(Fields::IsBaseCharge);
     if (!base.isNull() && value::CBool(base))
@@ -368,8 +366,8 @@ void TRViewEntries::writeGroupOpen(core::ReportRows& rows, EntryGroup& group, lo
     rows.SetEntry(Short, group.shortText);
     rows.SetEntry(Text, group.name);
     rows.SetRowOutlineLevel(group.outline);
-    rows.SetFormulaR1C1(ColP, Total);
-    rows.SetFormulaR1C1(ColW, Total);
+    rows.SetFormulaR1C1(Total, TotalFormula);
+    rows.SetFormulaR1C1(Total1, TotalFormula);
 }
 
 void TRViewEntries::writeGroupClose(core::ReportRows& rows, EntryGroup& group, bool compact)
@@ -383,14 +381,14 @@ void TRViewEntries::writeGroupClose(core::ReportRows& rows, EntryGroup& group, b
     if (!compact)
         for (const int column : amountColumns(miPassSelType)) {
             rows.SetFormulaR1C1(column, sum);
-            rows.SetFormulaR1C1(column + 7, sum);
+            rows.SetFormulaR1C1(column + ProformaOffset, sum);
         }
     rows.SetRowBold();
     rows.SetRowOutlineLevel(group.outline);
-    rows.SetFormulaR1C1(ColP, sum);
-    rows.SetFormulaR1C1(ColW, sum);
-    rows.SetFormulaR1C1(ColQ, QStringLiteral("=R[-1]C"));
-    rows.SetFormulaR1C1(ColX, QStringLiteral("=R[-1]C"));
+    rows.SetFormulaR1C1(Total, sum);
+    rows.SetFormulaR1C1(Total1, sum);
+    rows.SetFormulaR1C1(Balance, QStringLiteral("=R[-1]C"));
+    rows.SetFormulaR1C1(Balance1, QStringLiteral("=R[-1]C"));
 }
 
 bool TRViewEntries::writePass(
