@@ -5,6 +5,7 @@
 #include "value/Conversions.h"
 #include "value/Error.h"
 #include "value/Format.h"
+#include "xl/CellInput.h"
 #include "xl/Font.h"
 #include "xl/Range.h"
 #include "xl/Workbook.h"
@@ -209,8 +210,26 @@ void ReportRows::SetQuoted(int column, const value::Variant& text)
 
 void ReportRows::SetEntry(int column, const value::Variant& value)
 {
-    if (value.hasValue())
-        m_pending.push_back({column, value, Write::Entry});
+    if (!value.hasValue())
+        return;
+    // What typing leaves as it is goes into the row in bulk: numbers and other plain values, texts
+    // kept with "'", texts that read as neither number, date nor formula. The rest is assigned.
+    switch (value.kind()) {
+    case value::Variant::Kind::String: {
+        const QString& text = value.stringValue();
+        if (text.startsWith(QLatin1Char('\'')))
+            m_pending.push_back({column, value::Variant(text.mid(1)), Write::Quoted});
+        else if (!text.isEmpty() && !text.startsWith(QLatin1Char('=')) && !xl::readTypedNumber(text))
+            m_pending.push_back({column, value});
+        else
+            m_pending.push_back({column, value, Write::Entry});
+        return;
+    }
+    case value::Variant::Kind::Date:
+    case value::Variant::Kind::Object:
+    case value::Variant::Kind::Array: m_pending.push_back({column, value, Write::Entry}); return;
+    default: m_pending.push_back({column, value}); return;
+    }
 }
 
 void ReportRows::SetFormulaR1C1(int column, const QString& formula)
@@ -302,24 +321,36 @@ void ReportRows::writePending()
         if (shadeNext == p.column)
             ++shadeNext;
         const bool cellShaded = shaded && p.column >= m_shadeFirst && p.column <= m_shadeLast;
-        const bool assigned = p.write == Write::Formula || p.write == Write::Entry;
-        m_cells.push_back({p.column, assigned ? value::Variant() : p.value, formatOf(p.column, cellShaded, p.wrapped),
-            p.write == Write::Quoted});
+        const bool constant = p.write == Write::Constant || p.write == Write::Quoted;
+        m_cells.push_back({p.column, constant ? p.value : value::Variant(), formatOf(p.column, cellShaded, p.wrapped),
+            p.write == Write::Quoted,
+            p.write == Write::Formula ? formulaOf(p.column, p.value.stringValue()) : nullptr});
     }
     blanksUpTo(m_shadeLast + 1);
     m_cellStyle.clear();
     std::vector<Pending> assigned;
     for (Pending& p : m_pending)
-        if (p.write == Write::Formula || p.write == Write::Entry)
+        if (p.write == Write::Entry)
             assigned.push_back(std::move(p));
     m_pending.clear();
     m_sheet->writeRow(row, m_cells);
-    for (const Pending& p : assigned) {
-        if (p.write == Write::Formula)
-            m_sheet->setCellFormula(row, p.column, p.value.stringValue(), xl::Notation::R1C1);
-        else
-            m_sheet->assign(row, p.column, p.value, xl::Notation::A1);
-    }
+    for (const Pending& p : assigned)
+        m_sheet->assign(row, p.column, p.value, xl::Notation::A1);
+}
+
+std::shared_ptr<const xl::formula::Formula> ReportRows::formulaOf(int column, const QString& formula)
+{
+    // A relative R1C1 formula parses the same in every row: once per text (as the workbook keeps them).
+    for (const auto& [text, parsed] : m_formulas)
+        if (text == formula)
+            return parsed;
+    auto parsed = m_sheet->parseFormula(int(Row()), column, formula, xl::Notation::R1C1);
+    if (formula.contains(QLatin1Char('!')))
+        return parsed;
+    if (m_formulas.size() >= MaxKeptFormulas)
+        m_formulas.clear();
+    m_formulas.emplace_back(formula, parsed);
+    return parsed;
 }
 
 } // namespace core

@@ -32,6 +32,9 @@ namespace xl {
 class Worksheet;
 class Workbook;
 struct RowCell;
+namespace formula {
+class Formula;
+}
 } // namespace xl
 
 namespace core {
@@ -145,6 +148,7 @@ private:
         bool wrapped = false;
     };
     int styleIndex(const ColumnStyle& style);
+    std::shared_ptr<const xl::formula::Formula> formulaOf(int column, const QString& formula);
     int formatOf(int column, bool shaded, bool wrapped = false);
     void writePending();
 
@@ -171,6 +175,8 @@ private:
     std::unordered_map<int, int> m_cellStyle; // column -> index into m_styles, the current row only
     std::vector<xl::RowCell> m_cells;
     std::unordered_map<long long, int> m_formats; // (base format, style, shaded) -> format
+    static constexpr std::size_t MaxKeptFormulas = 32;
+    std::vector<std::pair<QString, std::shared_ptr<const xl::formula::Formula>>> m_formulas; // R1C1 text -> parsed
 };
 
 } // namespace core

@@ -30,6 +30,7 @@ struct RowCell {
     value::Variant value; // written as it is, as setCellConstant does; Empty or Null: only the format
     int format = -1; // index in formats(); -1: the format a new cell at that place gets
     bool textPrefix = false; // a text entered with a leading apostrophe
+    std::shared_ptr<const formula::Formula> formula {}; // a formula (parseFormula) in place of the value
 };
 
 class Worksheet : public std::enable_shared_from_this<Worksheet>, public value::Object {
@@ -141,9 +142,12 @@ public:
     void setCellConstant(int row, int column, const value::Variant& v, bool textPrefix = false);
     // Writes a formula ("=" first); Error 1004 when it does not parse.
     void setCellFormula(int row, int column, const QString& formula, Notation notation = Notation::A1);
+    // A formula ("=" first) as setCellFormula parses it for that cell, to write it with writeRow.
+    std::shared_ptr<const formula::Formula> parseFormula(
+        int row, int column, const QString& formula, Notation notation = Notation::A1);
     void clearCell(int row, int column);
-    // Writes the cells of one row (columns ascending) as constants with their formats, replacing what
-    // those cells held: the bulk path of report writers. A row that holds no cells yet is filled in
+    // Writes the cells of one row (columns ascending) as constants or formulas with their formats,
+    // replacing what those cells held: the bulk path of report writers. A row that holds no cells yet is filled in
     // one step. Error 1004 for a place outside the sheet, 13 for a value no cell can hold.
     void writeRow(int row, const std::vector<RowCell>& cells);
 

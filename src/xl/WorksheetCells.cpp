@@ -270,7 +270,10 @@ void Worksheet::writeRow(int row, const std::vector<RowCell>& cells)
     const Row* existing = m_store.row(row);
     if (!ascending || (existing && !existing->cells.empty())) {
         for (const RowCell& c : cells) {
-            setCellConstant(row, c.column, c.value, c.textPrefix);
+            if (c.formula)
+                storeFormula(row, c.column, c.formula);
+            else
+                setCellConstant(row, c.column, c.value, c.textPrefix);
             if (c.format >= 0 && (m_store.find(row, c.column) || std::uint32_t(c.format) != newCellFormat(row, c.column)))
                 setCellFormatIndex(row, c.column, c.format);
         }
@@ -279,7 +282,11 @@ void Worksheet::writeRow(int row, const std::vector<RowCell>& cells)
     std::vector<Cell> filled;
     filled.reserve(cells.size());
     for (const RowCell& c : cells) {
-        Cell cell = constantCell(c.value, c.textPrefix, book.strings());
+        Cell cell = c.formula ? Cell() : constantCell(c.value, c.textPrefix, book.strings());
+        if (c.formula) {
+            cell.kind = CellKind::Formula;
+            cell.data.index = m_store.addFormula(c.formula);
+        }
         cell.column = std::uint16_t(c.column);
         const std::uint32_t standard = newCellFormat(row, c.column);
         cell.format = c.format >= 0 ? std::uint32_t(c.format) : standard;
@@ -295,17 +302,21 @@ void Worksheet::writeRow(int row, const std::vector<RowCell>& cells)
 
 void Worksheet::setCellFormula(int row, int column, const QString& formula, Notation notation)
 {
+    storeFormula(row, column, parseFormula(row, column, formula, notation));
+}
+
+std::shared_ptr<const formula::Formula> Worksheet::parseFormula(
+    int row, int column, const QString& formula, Notation notation)
+{
     Workbook& book = workbook();
     checkCell(row, column);
     if (!formula.startsWith('=') || formula.size() < 2)
         throw Error(err::ApplicationDefined);
-    std::shared_ptr<const formula::Formula> parsed;
     try {
-        parsed = book.parseFormula(formula.mid(1), notation, row, column);
+        return book.parseFormula(formula.mid(1), notation, row, column);
     } catch (const formula::ParseError&) {
         throw Error(err::ApplicationDefined);
     }
-    storeFormula(row, column, std::move(parsed));
 }
 
 void Worksheet::storeFormula(int row, int column, std::shared_ptr<const formula::Formula> formula)

@@ -253,6 +253,8 @@ TEST_F(ReportViewTest, GroupRowsCaptionsWrappedCellsAndTheEscRowGoThroughTheRows
         rows.SetEntry(3, QStringLiteral("Zins"));
         rows.SetCellStyle(4, {.numberFormat = QStringLiteral("#,##0.00"), .indent = 2});
         rows.SetEntry(4, QStringLiteral("01.02.2026"));
+        rows.SetEntry(5, QStringLiteral("=2*3"));
+        rows.SetEntry(6, 7.5);
         rows.WriteEscRow(2);
     }
     EXPECT_EQ(counter, 4);
@@ -285,8 +287,8 @@ TEST_F(ReportViewTest, GroupRowsCaptionsWrappedCellsAndTheEscRowGoThroughTheRows
     EXPECT_TRUE(sheet->Cells(4, 4).Value().isEmpty());
     EXPECT_EQ(sheet->Cells(3, 4).NumberFormat(), value::Variant("General"));
 
-    // Typed entries read as typing them: "12" a number, "'12" a text, a date a date; the cell's style
-    // holds in that row only.
+    // Typed entries read as typing them: "12" a number, "'12" a text, a date a date, "=" a formula;
+    // the cell's style holds in that row only.
     EXPECT_EQ(sheet->Cells(5, 1).Value(), value::Variant(12.0));
     EXPECT_EQ(sheet->Cells(5, 2).Value(), value::Variant("12"));
     EXPECT_EQ(sheet->Cells(5, 2).PrefixCharacter(), "'");
@@ -295,6 +297,9 @@ TEST_F(ReportViewTest, GroupRowsCaptionsWrappedCellsAndTheEscRowGoThroughTheRows
     EXPECT_EQ(sheet->Cells(5, 4).NumberFormat(), value::Variant("#,##0.00"));
     EXPECT_EQ(sheet->Cells(5, 4).IndentLevel(), value::Variant(2));
     EXPECT_EQ(sheet->Cells(6, 4).IndentLevel(), value::Variant(0));
+    EXPECT_EQ(sheet->Cells(5, 5).HasFormula(), value::Variant(true));
+    EXPECT_EQ(sheet->Cells(5, 5).Value(), value::Variant(6.0));
+    EXPECT_EQ(sheet->Cells(5, 6).Value(), value::Variant(7.5));
 
     // The Esc row closes the writing in the column given, counted.
     EXPECT_EQ(sheet->Cells(6, 2).Value(), value::Variant(core::ReportRows::EscText));

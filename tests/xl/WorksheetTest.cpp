@@ -173,8 +173,8 @@ TEST_F(Worksheets, RangesByAddressRowsAndColumns)
     EXPECT_EQ(app->Range(QStringLiteral("B2")).sheet(), other);
 }
 
-// writeRow stores a row of constants as setCellConstant and the formats would, whether the row is
-// new (one step) or already holds cells.
+// writeRow stores a row of constants (and parsed formulas) as setCellConstant, setCellFormula and
+// the formats would, whether the row is new (one step) or already holds cells.
 TEST_F(Worksheets, WriteRowStoresConstantsWithTheirFormats)
 {
     using value::Variant;
@@ -188,6 +188,7 @@ TEST_F(Worksheets, WriteRowStoresConstantsWithTheirFormats)
         {5, Variant(value::Date::fromYmd(2026, 1, 2)), -1, false},
         {6, Variant(), -1, false},
         {7, Variant::null(), -1, false},
+        {8, Variant(), bold, false, sheet->parseFormula(2, 8, QStringLiteral("=RC[-4]*2"), xl::Notation::R1C1)},
     };
     sheet->Cells(3, 9).setValue(1);
     sheet->writeRow(2, cells); // a new row
@@ -206,6 +207,9 @@ TEST_F(Worksheets, WriteRowStoresConstantsWithTheirFormats)
         EXPECT_EQ(sheet->Cells(row, 5).Value(), Variant(value::Date::fromYmd(2026, 1, 2)));
         EXPECT_EQ(sheet->store().find(row, 6), nullptr);
         EXPECT_EQ(sheet->store().find(row, 7), nullptr);
+        EXPECT_EQ(sheet->cellFormula(row, 8), QStringLiteral("=D%1*2").arg(row));
+        EXPECT_EQ(sheet->Cells(row, 8).Value(), Variant(2.469));
+        EXPECT_EQ(sheet->cellFormatIndex(row, 8), bold);
     }
     EXPECT_EQ(sheet->Cells(3, 9).Value(), Variant(1.0));
     EXPECT_EQ(errorOf([&] { sheet->writeRow(xl::MaxRows + 1, cells); }), 1004);

@@ -1,7 +1,7 @@
 #include "views/reporting/TRViewClients.h"
 
 #include "core/Globals.h"
-#include "foundation/Keyboard.h"
+#include "core/ReportRows.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
@@ -88,54 +88,12 @@ void TRViewClients::PopulateForward()
     }
     const auto sheet = Sheet();
     try {
-        const char* const captions[] = {"ClientID", "ProjectID", "Geschäfte", "Klient / Geschäfte"};
-        for (int column = 1; column <= 4; ++column)
-            sheet->Cells(4, column).setValue(QString::fromUtf8(captions[column - 1]));
-        long rows = 0;
+        for (const auto& [column, caption] : {std::pair {ClientId, "ClientID"}, std::pair {ProjectId, "ProjectID"},
+                 std::pair {Number, "Geschäfte"}, std::pair {Name, "Klient / Geschäfte"}})
+            sheet->Cells(4, column).setValue(QString::fromUtf8(caption));
         platform::eventPump().processEvents();
-        auto& clientId = rs->Fields("Client.ID");
-        auto& keyName = rs->Fields("KeyName");
-        long currentClient = TRFieldLong(clientId);
-        QString currentName = TRFieldText(keyName);
-        long projects = 0;
-        for (;;) {
-            const auto next = [&]() { return int(FirstRow + rows); };
-            if (foundation::EscapePressed()) {
-                sheet->Cells(next(), 5).setValue(QStringLiteral("*** mit ESC unterbrochen ***"));
-                ++rows;
-                break;
-            }
-            if (rs->Eof() || TRFieldLong(clientId) != currentClient) {
-                if (projects > 0) {
-                    sheet->Rows(QStringLiteral("%1:%2").arg(next() - 1 - projects).arg(next() - 1)).setOutlineLevel(2);
-                    sheet->Cells(next(), 1).setValue(qint32(currentClient));
-                    sheet->Cells(next(), 3).setValue(qint32(projects));
-                    sheet->Cells(next(), 4).setValue(clientName(currentName));
-                    ++rows;
-                }
-                if (rs->Eof())
-                    break;
-                currentClient = TRFieldLong(clientId);
-                currentName = TRFieldText(keyName);
-                projects = 0;
-            }
-            if (projects == 0) {
-                sheet->Cells(next(), 1).setValue(qint32(TRFieldLong(clientId)));
-                sheet->Cells(next(), 4).setValue(clientName(TRFieldText(keyName)));
-                ++rows;
-            }
-            ++projects;
-            if (!rs->Fields("Project.ID").Value().isNull()) {
-                sheet->Cells(next(), 1).setValue(qint32(TRFieldLong(clientId)));
-                sheet->Cells(next(), 2).setValue(qint32(TRFieldLong(rs->Fields("Project.ID"))));
-                sheet->Cells(next(), 3).setValue(qint32(projects));
-                sheet->Cells(next(), 4).setWrapText(true);
-                sheet->Cells(next(), 4).setValue(QStringLiteral("'-    ") + TRFieldText(rs->Fields("AccountCode"))
-                    + QLatin1Char(' ') + TRFieldText(rs->Fields("AccountName")));
-                ++rows;
-            }
-            rs->MoveNext();
-        }
+        long rows = 0;
+        writeRows(*rs, rows);
         mlRowCount = rows - 1;
         sheet->Range(QStringLiteral("C1")).Select();
         sheet->Outline().ShowLevels(1);
@@ -147,12 +105,63 @@ void TRViewClients::PopulateForward()
     }
 }
 
+void TRViewClients::writeRows(jet::Recordset& rs, long& counter)
+{
+    auto& clientId = rs.Fields("Client.ID");
+    auto& keyName = rs.Fields("KeyName");
+    auto& projectId = rs.Fields("Project.ID");
+    long currentClient = TRFieldLong(clientId);
+    QString currentName = TRFieldText(keyName);
+    long projects = 0;
+    long clientRow = 0;
+    core::ReportRows rows(Sheet(), FirstRow, counter);
+    for (;; rs.MoveNext()) {
+        if (rs.Eof() || TRFieldLong(clientId) != currentClient) {
+            if (projects > 0) {
+                if (!rows.NextRow())
+                    break;
+                // The client row and its project rows go one level down, under the summary row.
+                Sheet()->Rows(QStringLiteral("%1:%2").arg(clientRow).arg(rows.Row() - 1)).setOutlineLevel(2);
+                rows.Set(ClientId, qint32(currentClient));
+                rows.Set(Number, qint32(projects));
+                rows.SetEntry(Name, clientName(currentName));
+            }
+            if (rs.Eof())
+                break;
+            currentClient = TRFieldLong(clientId);
+            currentName = TRFieldText(keyName);
+            projects = 0;
+        }
+        if (projects == 0) {
+            if (!rows.NextRow())
+                break;
+            clientRow = rows.Row();
+            rows.Set(ClientId, qint32(TRFieldLong(clientId)));
+            rows.SetEntry(Name, clientName(TRFieldText(keyName)));
+        }
+        ++projects;
+        if (!projectId.Value().isNull()) {
+            if (!rows.NextRow())
+                break;
+            rows.Set(ClientId, qint32(TRFieldLong(clientId)));
+            rows.Set(ProjectId, qint32(TRFieldLong(projectId)));
+            rows.Set(Number, qint32(projects));
+            rows.SetWrapped(Name,
+                QStringLiteral("-    ") + TRFieldText(rs.Fields("AccountCode")) + QLatin1Char(' ')
+                    + TRFieldText(rs.Fields("AccountName")),
+                true);
+        }
+    }
+    if (rows.Stopped())
+        rows.WriteEscRow(EscColumn);
+}
+
 long TRViewClients::ItemOfRow(long row) const
 {
     if (row < FirstRow || row > mlRowCount + FirstRow)
         return -1;
-    const long project = cellLong(*Sheet(), int(row), 2);
-    return project != 0 ? -project : cellLong(*Sheet(), int(row), 1);
+    const long project = cellLong(*Sheet(), int(row), ProjectId);
+    return project != 0 ? -project : cellLong(*Sheet(), int(row), ClientId);
 }
 
 void TRViewClients::EditItem(long key)

@@ -7,6 +7,10 @@
 
 #include "core/ReportView.h"
 
+namespace jet {
+class Recordset;
+}
+
 namespace views {
 
 class TRViewClients : public core::ReportView {
@@ -24,11 +28,14 @@ public:
     long RowCount() const { return mlRowCount; }
 
     static constexpr long FirstRow = 5;
+    enum Column { ClientId = 1, ProjectId, Number, Name, EscColumn };
 
 protected:
     QList<core::PopupRow> PopupRows(long row) override;
 
 private:
+    // The client, project and summary rows from row FirstRow on; counter follows the rows written.
+    void writeRows(jet::Recordset& rs, long& counter);
     void EditItem(long key);
 
     long mlRowCount = 0;

@@ -1,6 +1,7 @@
 #include "views/reporting/TRViewData.h"
 
 #include "core/Globals.h"
+#include "core/ReportRows.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/TypeCode.h"
@@ -227,69 +228,72 @@ void TRViewData::writeCaptions()
 
 long TRViewData::writeRows(jet::Recordset& result)
 {
-    const auto sheet = Sheet();
     const QString table = TableName();
     long counter = 0;
     platform::eventPump().processEvents();
-    for (; !result.Eof(); result.MoveNext(), ++counter) {
-        const int row = int(FirstRow + counter);
-        const auto cell = [&](int column) { return sheet->Cells(row, column); };
+    core::ReportRows rows(Sheet(), FirstRow, counter);
+    for (; !result.Eof() && rows.NextRow(); result.MoveNext()) {
         const auto field = [&](const QString& suffix) { return result.Fields(table + suffix).Value(); };
         const value::Variant id = result.Fields("ID").Value();
         const value::Variant archived = field(QStringLiteral("Archive"));
         const QString mark
             = (!archived.isNull() && value::CBool(archived) ? QStringLiteral("*") : QString()) + value::TextOf(id);
-        cell(SheetType).setValue(ReportType);
-        cell(ItemId).setValue(QStringLiteral("'") + value::TextOf(id));
-        cell(Value).setWrapText(true);
+        rows.Set(SheetType, ReportType);
+        rows.SetQuoted(ItemId, value::TextOf(id));
+        // Column F wraps in every row, also where it stays empty.
+        value::Variant shown = QString();
+        bool quoted = false;
         switch (ReportType) {
         case 4:
-            cell(Code).setValue(mark);
-            cell(Short).setValue(value::TextOf(field(QStringLiteral("NameShort"))));
-            cell(Name).setValue(value::TextOf(field(QStringLiteral("NameFull"))));
-            cell(Value).setValue(zeroBlank(field(QStringLiteral("Rate"))));
+            rows.SetEntry(Code, mark);
+            rows.SetEntry(Short, value::TextOf(field(QStringLiteral("NameShort"))));
+            rows.SetEntry(Name, value::TextOf(field(QStringLiteral("NameFull"))));
+            shown = zeroBlank(field(QStringLiteral("Rate")));
             break;
         case 5:
         case 6:
-            cell(Code).setValue(mark);
-            cell(Name).setValue(value::TextOf(field(QStringLiteral("NameFull"))));
-            cell(Value).setValue(zeroBlank(field(QStringLiteral("Rate"))));
+            rows.SetEntry(Code, mark);
+            rows.SetEntry(Name, value::TextOf(field(QStringLiteral("NameFull"))));
+            shown = zeroBlank(field(QStringLiteral("Rate")));
             break;
         case 7:
             for (const auto& [column, suffix] : {std::pair {Code, "TypeCharges"}, std::pair {Short, "TypeExpenses"}}) {
                 const value::Variant code = field(QLatin1String(suffix));
-                cell(column).setValue(
-                    QStringLiteral("'") + foundation::TypeCodeChar(code.isNull() ? 0 : value::CLng(code)));
-                cell(column).setHorizontalAlignment(xl::xlCenter);
+                rows.SetQuoted(column, foundation::TypeCodeChar(code.isNull() ? 0 : value::CLng(code)));
+                rows.SetCellStyle(column, {.horizontalAlignment = xl::xlCenter});
             }
-            cell(Name).setValue(value::TextOf(field(QStringLiteral("NameFull"))));
-            cell(Value).setValue(zeroBlank(field(QStringLiteral("Charges"))));
-            cell(Extra).setValue(zeroBlank(field(QStringLiteral("Expenses"))));
+            rows.SetEntry(Name, value::TextOf(field(QStringLiteral("NameFull"))));
+            shown = zeroBlank(field(QStringLiteral("Charges")));
+            rows.SetEntry(Extra, zeroBlank(field(QStringLiteral("Expenses"))));
             break;
         case 8: {
-            cell(Code).setValue(QStringLiteral("'") + value::TextOf(result.Fields("AccountCode").Value()));
-            cell(Name).setValue(value::TextOf(result.Fields("AccountName").Value()));
-            cell(Name).setWrapText(true);
-            cell(Value).setValue(result.Fields("Code").Value().isNull() ? QStringLiteral("nein") : QStringLiteral("ja"));
+            rows.SetQuoted(Code, value::TextOf(result.Fields("AccountCode").Value()));
+            rows.SetWrapped(Name, value::TextOf(result.Fields("AccountName").Value()));
+            shown = result.Fields("Code").Value().isNull() ? QStringLiteral("nein") : QStringLiteral("ja");
             const value::Variant client = result.Fields("ClientID").Value();
-            cell(Extra).setValue(
-                !client.isNull() && value::CLng(client) > 0 ? QStringLiteral("ja") : QStringLiteral("nein"));
+            rows.Set(
+                Extra, !client.isNull() && value::CLng(client) > 0 ? QStringLiteral("ja") : QStringLiteral("nein"));
             break;
         }
         case 9:
-            cell(Code).setValue(value::TextOf(field(QStringLiteral("NameFull"))));
-            cell(Value).setValue(zeroBlank(field(QStringLiteral("Rate"))));
+            rows.SetEntry(Code, value::TextOf(field(QStringLiteral("NameFull"))));
+            shown = zeroBlank(field(QStringLiteral("Rate")));
             break;
         case 20:
         case 21:
-            cell(Code).setValue(mark);
-            cell(Short).setValue(value::TextOf(field(QStringLiteral("Code"))));
-            cell(Name).setValue(value::TextOf(field(QStringLiteral("Name"))));
-            cell(Value).setValue(QStringLiteral("'") + value::TextOf(field(QStringLiteral("Account"))));
+            rows.SetEntry(Code, mark);
+            rows.SetEntry(Short, value::TextOf(field(QStringLiteral("Code"))));
+            rows.SetEntry(Name, value::TextOf(field(QStringLiteral("Name"))));
+            shown = value::TextOf(field(QStringLiteral("Account")));
+            quoted = true;
             break;
         default: break;
         }
+        rows.SetWrapped(Value, shown, quoted);
     }
+    if (rows.Stopped())
+        rows.WriteEscRow(Name);
+    rows.Flush();
     return counter;
 }
 

@@ -17,6 +17,7 @@
 // A failed query is told ("SQL-Fehler: "), an empty plain report too ("Keine solchen Einträge
 // vorhanden!"); then no sheet is written, and on a refresh the sheet keeps no data rows (the row count
 // follows). From the captions on, an error ends the writing with its description; rows written stay.
+// Esc ends the writing, the later passes of a structured report too, with the Esc row (text in F).
 
 #include "core/ReportView.h"
 #include "views/finance/StatementMarker.h"
@@ -24,10 +25,14 @@
 
 #include <QHash>
 
+namespace core {
+class ReportRows;
+}
+
 namespace jet {
 class Database;
 class Recordset;
-}
+} // namespace jet
 
 namespace views {
 
@@ -66,10 +71,26 @@ private:
     // The sheet and its title rows from the first record; False when no sheet was made.
     bool CreateSheet(jet::Recordset& entries, const QString& projectPerson);
     void WriteCaptions();
-    // The parts of WriteEntries: the person and project-code lookups, one entry row (row FirstRow +
-    // counter), the grand total with the row count, the column widths and the collapsed outline.
+    // The group of a grouped pass: its item (0 none yet, -1 the entries without one), name and short
+    // text, its rows so far (the opening row counted) and the outline level of its entry rows.
+    struct EntryGroup {
+        long item = 0;
+        QString name;
+        QString shortText;
+        long rows = 0;
+        int outline = 1;
+    };
+    struct Fields;
+    // The parts of WriteEntries: the person and project-code lookups; the rows of one pass (False
+    // when Esc stopped them) with its entry rows (on outline level `outline`, 0 ungrouped) and the
+    // opening and closing rows of its groups; the next pass of a structured report (False: none);
+    // the grand total with the row count, the column widths and the collapsed outline.
     void loadNameLookups(jet::Database& database);
-    void writeEntryRow(jet::Recordset& entries, long counter, const QString& projectPerson);
+    bool writePass(core::ReportRows& rows, jet::Recordset& entries, const QString& projectPerson, bool compact);
+    void writeEntryRow(core::ReportRows& rows, Fields& f, const QString& projectPerson, int outline);
+    void writeGroupOpen(core::ReportRows& rows, EntryGroup& group, long item, Fields& f);
+    void writeGroupClose(core::ReportRows& rows, EntryGroup& group, bool compact);
+    bool nextPass();
     void writeTotals(long counter, bool created, bool compact);
     QString PassSql() const;
     // The row count when a run ends before writing: a refreshed sheet has lost its rows.

@@ -5,8 +5,8 @@
 
 #include "core/Globals.h"
 #include "core/HandlerTrace.h"
+#include "core/ReportRows.h"
 #include "foundation/DateFunctions.h"
-#include "foundation/Keyboard.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
@@ -29,55 +29,54 @@
 #include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
 
+#include <array>
+
 namespace views {
 
 namespace {
 
 using namespace selcode;
 
-enum Column {
-    SheetType = 1,
-    ItemId,
-    EntryId,
-    Type,
-    Date,
-    Account,
-    Short,
-    Text,
-    ColI,
-    ColJ,
-    ColK,
-    ColL,
-    ColM,
-    ColN,
-    ColO,
-    ColP,
-    ColQ,
-    ColR,
-    ColS,
-    ColT,
-    ColU,
-    ColV,
-    ColW,
-    ColX
+enum Column { SheetType = 1, ItemId, EntryId, Type, Date, Account, Short, Text };
+// The columns of a work report from I on.
+enum WorkColumn { TimeFrom = Text + 1, TimeTo, TimeBreak, Hours, RunningHours };
+// The columns of a fee statement from I on; the proforma set (R to X) is ProformaOffset columns on.
+enum FeeColumn {
+    Days = Text + 1,
+    HoursText,
+    Charges,
+    Expenses,
+    Adapted,
+    Vat,
+    Billed,
+    Total,
+    Balance,
+    Charges1,
+    Expenses1,
+    Adapted1,
+    Vat1,
+    Billed1,
+    Total1,
+    Balance1
 };
+constexpr int ProformaOffset = Charges1 - Charges;
 
 const QString Duration = QStringLiteral("=IF(RC[-1]=0,\"\",IF(RC[-1]<0,\"-\",\"\") & TEXT(ABS(RC[-1]),\"[h]:mm\"))");
-const QString Total = QStringLiteral("=RC[-5]+RC[-4]+RC[-3]+RC[-2]-RC[-1]");
+const QString TotalFormula = QStringLiteral("=RC[-5]+RC[-4]+RC[-3]+RC[-2]-RC[-1]");
 
 bool grouped(int pass)
 {
     return pass == ChargeType || pass == ExpenseType || pass == Invoice;
 }
 
-// The amount columns a pass fills (normal set; the proforma twin is 7 columns on).
+// The amount columns a pass fills (normal set; the proforma twin is ProformaOffset columns on).
 QList<int> amountColumns(int pass)
 {
     switch (pass) {
-    case ChargeType: return {ColK};
-    case ExpenseType: return {ColL};
-    case Invoice: return {ColM, ColN, ColO};
-    default: return {ColK, ColL, ColM, ColN, ColO};
+    case ChargeType: return {Charges};
+    case ExpenseType: return {Expenses};
+    case Invoice: return {Adapted, Vat, Billed};
+    default: return {Charges, Expenses, Adapted, Vat, Billed};
     }
 }
 
@@ -220,22 +219,22 @@ void TRViewEntries::WriteSubtotal(long firstRow, long rowCount, long level)
     cell(Text).setValue(QStringLiteral("Total"));
     if (rowCount > 0) {
         if (WorkType) {
-            cell(ColK).setFormulaR1C1(sum);
-            cell(ColL).setFormulaR1C1(sum);
-            cell(ColM).setFormulaR1C1(carry);
+            cell(TimeBreak).setFormulaR1C1(sum);
+            cell(Hours).setFormulaR1C1(sum);
+            cell(RunningHours).setFormulaR1C1(carry);
         } else {
             const bool halved = grouped(miPassSelType);
-            cell(ColI).setFormulaR1C1(sum);
-            cell(ColJ).setFormulaR1C1(Duration);
-            for (int column = ColK; column <= ColW; ++column)
-                if (column != ColQ)
+            cell(Days).setFormulaR1C1(sum);
+            cell(HoursText).setFormulaR1C1(Duration);
+            for (int column = Charges; column <= Total1; ++column)
+                if (column != Balance)
                     cell(column).setFormulaR1C1(halved ? sum + QStringLiteral("/2") : sum);
-            cell(ColQ).setFormulaR1C1(halved ? QStringLiteral("=RC[-1]") : carry);
-            cell(ColX).setFormulaR1C1(halved ? QStringLiteral("=RC[-1]") : carry);
+            cell(Balance).setFormulaR1C1(halved ? QStringLiteral("=RC[-1]") : carry);
+            cell(Balance1).setFormulaR1C1(halved ? QStringLiteral("=RC[-1]") : carry);
         }
         cell(Short).setHorizontalAlignment(xl::xlCenter);
     }
-    const xl::Range range = sheet->Range(cell(Type), cell(WorkType ? ColM : ColX));
+    const xl::Range range = sheet->Range(cell(Type), cell(WorkType ? int(RunningHours) : int(Balance1)));
     range.Select();
     TRTotalRowFormat(range);
 }
@@ -254,56 +253,189 @@ void TRViewEntries::loadNameLookups(jet::Database& database)
     }
 }
 
-void TRViewEntries::writeEntryRow(jet::Recordset& entries, long counter, const QString& projectPerson)
+// The fields of one pass's entries, each found by name on its first use.
+struct TRViewEntries::Fields {
+    enum Name {
+        ItemID,
+        ItemName,
+        ItemShort,
+        ItemCode,
+        EntryID,
+        RecTypeText,
+        Archive,
+        BookDate,
+        ProjectID,
+        PersonID,
+        TextLine,
+        TimeFrom,
+        TimeTo,
+        TimeBreak,
+        IsBaseCharge,
+        Amount, // the five amounts of columns K to O
+        ProformaAmount = Amount + 5, // the same of columns R to V
+        Count = ProformaAmount + 5
+    };
+
+    explicit Fields(jet::Recordset& entries)
+        : rs(entries)
+    {
+    }
+    jet::Field& operator[](int name)
+    {
+        static const char* const names[Count]
+            = {"ItemID", "ItemName", "ItemShort", "ItemCode", "EntryID", "RecTypeText", "Archive", "BookDate",
+                "ProjectID", "PersonID", "TextLine", "TimeFrom", "TimeTo", "TimeBreak", "IsBaseCharge", "Charges",
+                "Expenses", "Adapted", "VAT", "Billed", "Charges1", "Expenses1", "Adapted1", "VAT1", "Billed1"};
+        jet::Field*& field = found[std::size_t(name)];
+        if (!field)
+            field = &rs.Fields(names[name]);
+        return *field;
+    }
+    value::Variant value(int name) { return (*this)[name].Value(); }
+
+    jet::Recordset& rs;
+    std::array<jet::Field*, Count> found {};
+};
+
+void TRViewEntries::writeEntryRow(core::ReportRows& rows, Fields& f, const QString& projectPerson, int outline)
 {
-    const auto sheet = Sheet();
-    const auto cell = [&](int column) { return sheet->Cells(int(FirstRow + counter), column); };
-    auto& f = entries.Fields();
-    cell(SheetType).setValue(WorkType ? 1 : 2);
-    cell(ItemId).setValue(f.Item("ItemID").Value());
-    cell(EntryId).setValue(f.Item("EntryID").Value());
-    const value::Variant archive = f.Item("Archive").Value();
+    const bool first = rows.Row() == FirstRow;
+    rows.Set(SheetType, WorkType ? 1 : 2);
+    rows.SetEntry(ItemId, f.value(Fields::ItemID));
+    rows.SetEntry(EntryId, f.value(Fields::EntryID));
+    const value::Variant archive = f.value(Fields::Archive);
     const bool archived = !archive.isNull() && value::CBool(archive);
-    cell(Type).setValue(QStringLiteral("'") + TRFieldText(f.Item("RecTypeText"))
-        + (archived ? QStringLiteral("*") : QString()));
-    cell(Date).setNumberFormat(QStringLiteral("dd/mm/yy"));
-    cell(Date).setValue(f.Item("BookDate").Value());
-    cell(Account).setValue(QStringLiteral("'")
-        + (miStructPass ? mProjectCodes.value(TRFieldLong(f.Item("ProjectID")))
-                        : TRFieldText(f.Item("ItemCode"))));
-    QString person = PersonShort(f.Item("ItemShort").Value(), TRFieldLong(f.Item("PersonID")));
-    cell(Short).setValue(person.isEmpty() ? projectPerson : person);
-    cell(Text).setValue(f.Item("TextLine").Value());
+    rows.SetQuoted(Type, TRFieldText(f[Fields::RecTypeText]) + (archived ? QStringLiteral("*") : QString()));
+    rows.SetStyled(Date, f.value(Fields::BookDate));
+    rows.SetQuoted(Account,
+        miStructPass ? mProjectCodes.value(TRFieldLong(f[Fields::ProjectID])) : TRFieldText(f[Fields::ItemCode]));
+    const QString person = PersonShort(f.value(Fields::ItemShort), TRFieldLong(f[Fields::PersonID]));
+    rows.SetEntry(Short, person.isEmpty() ? projectPerson : person);
+    const value::Variant text = f.value(Fields::TextLine);
+    if (outline > 0) {
+        // Grouped: the row on its level, its text indented (also an empty text's cell).
+        rows.SetRowOutlineLevel(outline);
+        rows.SetCellStyle(Text, {.indent = outline - 1});
+        if (value::TextOf(text).isEmpty())
+            rows.SetStyled(Text, value::Variant());
+        else
+            rows.SetEntry(Text, text);
+    } else {
+        rows.SetEntry(Text, text);
+    }
     if (WorkType) {
-        cell(ColI).setValue(f.Item("TimeFrom").Value());
-        cell(ColJ).setValue(f.Item("TimeTo").Value());
-        cell(ColK).setValue(f.Item("TimeBreak").Value());
-        cell(ColL).setFormulaR1C1(QStringLiteral("=RC[-2]-RC[-3]-RC[-1]"));
-        cell(ColM).setFormulaR1C1(
-            counter == 0 ? QStringLiteral("=RC[-1]") : QStringLiteral("=RC[-1]+R[-1]C"));
+        rows.SetEntry(TimeFrom, f.value(Fields::TimeFrom));
+        rows.SetEntry(TimeTo, f.value(Fields::TimeTo));
+        rows.SetEntry(TimeBreak, f.value(Fields::TimeBreak));
+        rows.SetFormulaR1C1(Hours, QStringLiteral("=RC[-2]-RC[-3]-RC[-1]"));
+        rows.SetFormulaR1C1(RunningHours, first ? QStringLiteral("=RC[-1]") : QStringLiteral("=RC[-1]+R[-1]C"));
     } else {
         if (miStructPass <= 1) {
-            cell(ColI).setValue(
-                timeOf(f.Item("TimeTo")) - timeOf(f.Item("TimeFrom")) - timeOf(f.Item("TimeBreak")));
-            cell(ColJ).setFormulaR1C1(Duration);
+            rows.Set(Days, timeOf(f[Fields::TimeTo]) - timeOf(f[Fields::TimeFrom]) - timeOf(f[Fields::TimeBreak]));
+            rows.SetFormulaR1C1(HoursText, Duration);
         }
         for (const int column : amountColumns(miPassSelType)) {
-            for (const auto& [offset, names] :
-                {std::pair {0, AmountFields}, std::pair {7, ProformaFields}}) {
-                const value::Variant amount = f.Item(names[column - ColK]).Value();
+            for (const auto& [offset, field] :
+                {std::pair {0, Fields::Amount}, std::pair {ProformaOffset, Fields::ProformaAmount}}) {
+                const value::Variant amount = f.value(field + column - Charges);
                 if (!amount.isNull() && value::CCur(amount) != value::Currency())
-                    cell(column + offset).setValue(amount);
+                    rows.SetEntry(column + offset, amount);
             }
         }
-        const QString balance = counter == 0 ? QStringLiteral("=RC[-1]") : QStringLiteral("=R[-1]C+RC[-1]");
-        cell(ColP).setFormulaR1C1(Total);
-        cell(ColQ).setFormulaR1C1(balance);
-        cell(ColW).setFormulaR1C1(Total);
-        cell(ColX).setFormulaR1C1(balance);
+        const QString balance = first ? QStringLiteral("=RC[-1]") : QStringLiteral("=R[-1]C+RC[-1]");
+        rows.SetFormulaR1C1(Total, TotalFormula);
+        rows.SetFormulaR1C1(Balance, balance);
+        rows.SetFormulaR1C1(Total1, TotalFormula);
+        rows.SetFormulaR1C1(Balance1, balance);
     }
-    const value::Variant base = f.Item("IsBaseCharge").Value();
+    const value::Variant base = f.value(Fields::IsBaseCharge);
     if (!base.isNull() && value::CBool(base))
-        sheet->Rows(int(FirstRow + counter)).Font().setBold(true);
+        rows.SetRowBold();
+}
+
+void TRViewEntries::writeGroupOpen(core::ReportRows& rows, EntryGroup& group, long item, Fields& f)
+{
+    group.item = item;
+    group.name = item > 0 ? TRFieldText(f[Fields::ItemName]) : QStringLiteral("(nicht zugeordnet)");
+    group.shortText = TRFieldText(f[Fields::ItemShort]);
+    rows.SetCellStyle(Text, {.indent = group.outline - 1});
+    ++group.outline;
+    group.rows = 1;
+    if (item > 0)
+        rows.Set(Type, qint32(item));
+    rows.SetEntry(Short, group.shortText);
+    rows.SetEntry(Text, group.name);
+    rows.SetRowOutlineLevel(group.outline);
+    rows.SetFormulaR1C1(Total, TotalFormula);
+    rows.SetFormulaR1C1(Total1, TotalFormula);
+}
+
+void TRViewEntries::writeGroupClose(core::ReportRows& rows, EntryGroup& group, bool compact)
+{
+    --group.outline;
+    if (group.item > 0)
+        rows.Set(Type, qint32(group.item));
+    rows.SetEntry(Short, group.shortText);
+    rows.SetEntry(Text, group.name);
+    const QString sum = QStringLiteral("=SUM(R[-%1]C:R[-1]C)").arg(group.rows);
+    if (!compact)
+        for (const int column : amountColumns(miPassSelType)) {
+            rows.SetFormulaR1C1(column, sum);
+            rows.SetFormulaR1C1(column + ProformaOffset, sum);
+        }
+    rows.SetRowBold();
+    rows.SetRowOutlineLevel(group.outline);
+    rows.SetFormulaR1C1(Total, sum);
+    rows.SetFormulaR1C1(Total1, sum);
+    rows.SetFormulaR1C1(Balance, QStringLiteral("=R[-1]C"));
+    rows.SetFormulaR1C1(Balance1, QStringLiteral("=R[-1]C"));
+}
+
+bool TRViewEntries::writePass(
+    core::ReportRows& rows, jet::Recordset& entries, const QString& projectPerson, bool compact)
+{
+    Fields f(entries);
+    const bool groups = grouped(miPassSelType);
+    EntryGroup group;
+    for (;; entries.MoveNext()) {
+        if (groups) {
+            // An entry without a type forms a group of its own (item -1).
+            const value::Variant itemId = entries.Eof() ? value::Variant() : f.value(Fields::ItemID);
+            const long item = entries.Eof() ? 0 : itemId.isNull() ? -1 : long(value::CLng(itemId));
+            if (item != group.item) {
+                if (group.item != 0) {
+                    if (!rows.NextRow())
+                        return false;
+                    writeGroupClose(rows, group, compact);
+                }
+                if (item != 0) {
+                    if (!rows.NextRow())
+                        return false;
+                    writeGroupOpen(rows, group, item, f);
+                }
+            }
+            ++group.rows;
+        }
+        if (entries.Eof())
+            return true;
+        if (!rows.NextRow())
+            return false;
+        writeEntryRow(rows, f, projectPerson, groups ? group.outline : 0);
+    }
+}
+
+bool TRViewEntries::nextPass()
+{
+    if (miStructPass == 1) {
+        miPassSelType = ExpenseType;
+        miStructPass = 2;
+    } else if (miStructPass == 2) {
+        miStructPass = 3;
+        miPassSelType = Invoice;
+    } else {
+        miStructPass = 0;
+    }
+    return miStructPass != 0;
 }
 
 void TRViewEntries::writeTotals(long counter, bool created, bool compact)
@@ -371,108 +503,30 @@ void TRViewEntries::WriteEntries()
     try {
         const auto sheet = Sheet();
         WriteCaptions();
-        long counter = 0;
         auto& database = value::Required(value::Required(core::goReportingModule).Database());
         loadNameLookups(database);
         const bool compact = WorkType && !SelectedName.isEmpty() && SelType == ProjectStructured;
 
-        long previousItem = 0;
-        QString groupName;
-        QString groupShort;
-        long groupRows = 0;
-        int outline = 1;
-        for (;;) {
-            if (grouped(miPassSelType)) {
-                previousItem = 0;
-                groupName.clear();
-                groupShort.clear();
-                groupRows = 0;
-                outline = 1;
-            }
+        long counter = 0;
+        {
+            core::ReportRows rows(sheet, FirstRow, counter);
+            rows.SetColumnStyle(Date, Date, {.numberFormat = QStringLiteral("dd/mm/yy")});
             for (;;) {
-                const auto cell = [&](int column) { return sheet->Cells(int(FirstRow + counter), column); };
-                if (foundation::EscapePressed()) {
-                    cell(Account).setValue(QStringLiteral("*** mit ESC unterbrochen ***"));
-                    ++counter;
+                if (!writePass(rows, *entries, projectPerson, compact)) {
+                    rows.WriteEscRow(Account);
+                    miStructPass = 0;
                     break;
                 }
-                if (grouped(miPassSelType)) {
-                    // An entry without a type forms a group of its own (item -1).
-                    const value::Variant itemId = entries->Eof() ? value::Variant() : entries->Fields("ItemID").Value();
-                    const long item = entries->Eof() ? 0 : itemId.isNull() ? -1 : long(value::CLng(itemId));
-                    if (item != previousItem) {
-                        if (previousItem != 0) {
-                            --outline;
-                            if (previousItem > 0)
-                                cell(Type).setValue(qint32(previousItem));
-                            cell(Short).setValue(groupShort);
-                            cell(Text).setValue(groupName);
-                            const QString sum = QStringLiteral("=SUM(R[-%1]C:R[-1]C)").arg(groupRows);
-                            if (!compact)
-                                for (const int column : amountColumns(miPassSelType)) {
-                                    cell(column).setFormulaR1C1(sum);
-                                    cell(column + 7).setFormulaR1C1(sum);
-                                }
-                            sheet->Rows(int(FirstRow + counter)).Font().setBold(true);
-                            sheet->Rows(int(FirstRow + counter)).setOutlineLevel(outline);
-                            cell(ColP).setFormulaR1C1(sum);
-                            cell(ColW).setFormulaR1C1(sum);
-                            cell(ColQ).setFormulaR1C1(QStringLiteral("=R[-1]C"));
-                            cell(ColX).setFormulaR1C1(QStringLiteral("=R[-1]C"));
-                            ++counter;
-                        }
-                        if (item != 0) {
-                            const auto open = [&](int column) { return sheet->Cells(int(FirstRow + counter), column); };
-                            previousItem = item;
-                            groupName = item > 0 ? TRFieldText(entries->Fields("ItemName"))
-                                                 : QStringLiteral("(nicht zugeordnet)");
-                            groupShort = TRFieldText(entries->Fields("ItemShort"));
-                            open(Text).setIndentLevel(outline - 1);
-                            ++outline;
-                            groupRows = 1;
-                            if (item > 0)
-                                open(Type).setValue(qint32(item));
-                            open(Short).setValue(groupShort);
-                            open(Text).setValue(groupName);
-                            sheet->Rows(int(FirstRow + counter)).setOutlineLevel(outline);
-                            open(ColP).setFormulaR1C1(Total);
-                            open(ColW).setFormulaR1C1(Total);
-                            ++counter;
-                        }
-                    }
-                    ++groupRows;
-                    if (entries->Eof())
-                        break;
-                    sheet->Rows(int(FirstRow + counter)).setOutlineLevel(outline);
-                    cell(Text).setIndentLevel(outline - 1);
-                } else if (entries->Eof()) {
+                if (!nextPass())
                     break;
-                }
-
-                writeEntryRow(*entries, counter, projectPerson);
-                entries->MoveNext();
-                ++counter;
+                entries->Close();
+                const QString next = PassSql();
+                platform::eventPump().processEvents();
+                core::HandlerTrace(
+                    QStringLiteral("Reports"), QStringLiteral("TRViewEntries"), QStringLiteral("sql=") + next);
+                entries = database.OpenRecordset(next, jet::dbOpenSnapshot, jet::dbForwardOnly);
             }
-
-            if (miStructPass == 1) {
-                miPassSelType = ExpenseType;
-                miStructPass = 2;
-            } else if (miStructPass == 2) {
-                miStructPass = 3;
-                miPassSelType = Invoice;
-            } else {
-                miStructPass = 0;
-            }
-            if (miStructPass == 0)
-                break;
-            entries->Close();
-            const QString next = PassSql();
-            platform::eventPump().processEvents();
-            core::HandlerTrace(
-                QStringLiteral("Reports"), QStringLiteral("TRViewEntries"), QStringLiteral("sql=") + next);
-            entries = database.OpenRecordset(next, jet::dbOpenSnapshot, jet::dbForwardOnly);
         }
-
         writeTotals(counter, created, compact);
         sheet->Range(QStringLiteral("D1")).Select();
         Sheet_Activate();

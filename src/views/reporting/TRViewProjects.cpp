@@ -1,8 +1,8 @@
 #include "views/reporting/TRViewProjects.h"
 
 #include "core/Globals.h"
+#include "core/ReportRows.h"
 #include "foundation/DateFunctions.h"
-#include "foundation/Keyboard.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
@@ -191,42 +191,7 @@ void TRViewProjects::PopulateForward()
             sheet->Cells(4, i + 1).setValue(captions[i]);
 
         long n = 0;
-        for (; !result->Eof(); result->MoveNext(), ++n) {
-            const int row = int(FirstRow + n);
-            const auto cell = [&](int column) { return sheet->Cells(row, column); };
-            if (foundation::EscapePressed()) {
-                cell(Name).setValue(QStringLiteral("*** mit ESC unterbrochen ***"));
-                ++n;
-                break;
-            }
-            auto& f = result->Fields();
-            const value::Variant id = f.Item("ItemID").Value();
-            const value::Variant code = f.Item("ItemCode").Value();
-            const value::Variant name = f.Item("ItemName").Value();
-            cell(RowCode).setValue(miRowCode);
-            cell(ItemId).setValue(id.isNull() ? value::Variant(0) : id);
-            cell(Code).setValue(code.isNull() || value::CStr(code).isEmpty() ? value::Variant(0) : code);
-            value::ErrorsIgnored([&] { cell(Short).setValue(TRFieldText(f.Item("ItemShort"))); });
-            cell(Name).setValue(
-                name.isNull() || value::CStr(name).isEmpty() ? QStringLiteral("(nicht zugeordnet)") : name);
-            const double days = sumOf(f.Item("TimeTo")) - sumOf(f.Item("TimeFrom")) - sumOf(f.Item("TimeBreak"));
-            if (days != 0)
-                cell(Hours).setValue(days * 24);
-            for (int i = 0; i < 5; ++i) {
-                for (const auto& [column, field] :
-                    {std::pair {Charges + i, AmountFields[i]}, std::pair {Charges1 + i, ProformaFields[i]}}) {
-                    const value::Variant amount = f.Item(field).Value();
-                    if (!amount.isNull() && value::CCur(amount) != value::Currency())
-                        cell(column).setValue(amount);
-                }
-            }
-            cell(Total).setFormulaR1C1(OpenTotal);
-            cell(Total1).setFormulaR1C1(OpenTotal);
-            if (HideZeroTotals && value::CDbl(cell(Total).Value()) == 0) {
-                sheet->Rows(row).setHidden(true);
-                sheet->Range(cell(Charges), cell(Total1)).ClearContents();
-            }
-        }
+        writeRows(*result, n);
         WriteTotals(FirstRow, n);
         sheet->Columns(QStringLiteral("A:B")).setHidden(true);
         if (WorkType) {
@@ -244,6 +209,47 @@ void TRViewProjects::PopulateForward()
     } catch (...) {
         TRWriteFailed(*result);
     }
+}
+
+void TRViewProjects::writeRows(jet::Recordset& result, long& counter)
+{
+    const auto sheet = Sheet();
+    core::ReportRows rows(sheet, FirstRow, counter);
+    auto& f = result.Fields();
+    for (; !result.Eof() && rows.NextRow(); result.MoveNext()) {
+        const value::Variant id = f.Item("ItemID").Value();
+        const value::Variant code = f.Item("ItemCode").Value();
+        const value::Variant name = f.Item("ItemName").Value();
+        rows.Set(RowCode, miRowCode);
+        rows.SetEntry(ItemId, id.isNull() ? value::Variant(0) : id);
+        rows.SetEntry(Code, code.isNull() || value::CStr(code).isEmpty() ? value::Variant(0) : code);
+        value::ErrorsIgnored([&] { rows.SetEntry(Short, TRFieldText(f.Item("ItemShort"))); });
+        rows.SetEntry(Name, name.isNull() || value::CStr(name).isEmpty() ? QStringLiteral("(nicht zugeordnet)") : name);
+        const double days = sumOf(f.Item("TimeTo")) - sumOf(f.Item("TimeFrom")) - sumOf(f.Item("TimeBreak"));
+        if (days != 0)
+            rows.Set(Hours, days * 24);
+        for (int i = 0; i < 5; ++i) {
+            for (const auto& [column, field] :
+                {std::pair {Charges + i, AmountFields[i]}, std::pair {Charges1 + i, ProformaFields[i]}}) {
+                const value::Variant amount = f.Item(field).Value();
+                if (!amount.isNull() && value::CCur(amount) != value::Currency())
+                    rows.SetEntry(column, amount);
+            }
+        }
+        rows.SetFormulaR1C1(Total, OpenTotal);
+        rows.SetFormulaR1C1(Total1, OpenTotal);
+        if (HideZeroTotals) {
+            // The open total as the sheet works it out: the row is written first, then read back.
+            rows.Flush();
+            const int row = int(rows.Row());
+            if (value::CDbl(sheet->Cells(row, Total).Value()) == 0) {
+                sheet->Rows(row).setHidden(true);
+                sheet->Range(sheet->Cells(row, Charges), sheet->Cells(row, Total1)).ClearContents();
+            }
+        }
+    }
+    if (rows.Stopped())
+        rows.WriteEscRow(Name);
 }
 
 void TRViewProjects::WriteTotals(long firstRow, long rows)

@@ -13,6 +13,10 @@
 #include "core/ReportView.h"
 #include "views/reporting/TRRun.h"
 
+namespace jet {
+class Recordset;
+}
+
 namespace views {
 
 class TRViewProjects : public core::ReportView, public TRRun {
@@ -33,6 +37,8 @@ protected:
     QList<core::PopupRow> PopupRows(long row) override;
 
 private:
+    // The item rows from row FirstRow on (a zero open total hidden when asked); counter follows the rows.
+    void writeRows(jet::Recordset& result, long& counter);
     void ProformaToggle();
     void WriteTotals(long firstRow, long rows);
     // The drill-down of the active row: an entries report or the totals per project of the row's item.
