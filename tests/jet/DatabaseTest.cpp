@@ -321,6 +321,8 @@ TEST(Values, TopKeepsTheRowsTiedWithTheLast)
         {"SELECT TOP 2 Movements.ID FROM viewBookEntries WHERE Movements.AccountID = 12 ORDER BY BookEntries.Date "
          "DESC, BookEntries.DocumentID DESC, Movements.ID",
             "5|7"},
+        {"SELECT TOP 1 AccountID, Sum(Amount) AS Total FROM Movements GROUP BY AccountID ORDER BY Total DESC",
+            "11,350.5"},
         {"SELECT TOP 2 AccountID, Sum(Amount) FROM Movements GROUP BY AccountID ORDER BY Count(*) DESC",
             "11,350.5|12,-24.7766|15,-250.6"},
     };
