@@ -313,6 +313,10 @@ TEST(Values, TopKeepsTheRowsTiedWithTheLast)
         {"SELECT TOP 2 ID FROM Accounts ORDER BY Position, ID DESC", "12|15"},
         {"SELECT TOP 1 ParentID FROM Accounts ORDER BY ParentID DESC", "10|10"},
         {"SELECT TOP 1 MasterID, ID FROM Accounts ORDER BY MasterID DESC, Position", "13,14"},
+        // Null keys tie with each other: first going up, last going down.
+        {"SELECT TOP 1 ID FROM Movements ORDER BY BalancingAccountID", "1|2"},
+        {"SELECT TOP 6 ID FROM Movements ORDER BY BalancingAccountID DESC", "3|4|5|6|7|8"},
+        {"SELECT TOP 7 ID FROM Movements ORDER BY BalancingAccountID DESC", "1|2|3|4|5|6|7|8"},
         {"SELECT DISTINCT TOP 1 ParentID FROM Accounts ORDER BY ParentID DESC", "10"},
         {"SELECT DISTINCT TOP 2 Class, Position FROM Accounts ORDER BY Class, Position", "1,1|1,2"},
         {"SELECT TOP 4 ID FROM Accounts ORDER BY Left(Name, 1)", "1|12|13|15|2"},
