@@ -142,7 +142,7 @@ const View Views[] = {
         "JOIN BookEntries b ON b.ID = m.EntryID JOIN Accounts a ON a.ID = m.AccountID "
         "LEFT JOIN Accounts c ON c.ID = m.BalancingAccountID WHERE b.Date BETWEEN " DAY("2026-01-01") " AND "
         DAY("2026-09-30") " AND m.Text LIKE '%e%' AND abs(m.Amount) BETWEEN 50 AND 5000 "
-        "ORDER BY b.Date, b.DocumentID, m.ID;"},
+        "ORDER BY a.Code, b.Date, b.ID, m.ID;"},
     {"time-and-fee totals, all projects",
         R"({"command": "R_ProjectsChargesProjectAll", "answers": {"EntryReport": {}}, "messageBoxes": ["Yes"]})",
         "SELECT p.ID, p.AccountCode, p.AccountName, MIN(pe.PersonNameShort), SUM(e.TimeFrom), SUM(e.TimeTo), "

@@ -72,11 +72,15 @@ bool CheckContent(const QString& Description, const QString& Condition)
     return false;
 }
 
-// Counts the movements of the accounts and period (the FROM and WHERE of the batch's movements).
+// Whether the accounts and period (the FROM and WHERE of the batch's movements) have a movement: the
+// first one found answers (a count would read them all).
 bool CheckMovements(const QString& Description, const QString& FromWhere)
 {
-    mlMovementCount = countOf(QStringLiteral("SELECT Count(*) AS Total ") + FromWhere + u';');
-    if (mlMovementCount != 0)
+    const auto rs = database().OpenRecordset(
+        QStringLiteral("SELECT TOP 1 Movements.ID ") + FromWhere + u';', jet::dbOpenForwardOnly);
+    const bool found = !rs->Eof();
+    rs->Close();
+    if (found)
         return true;
     ui::MsgBox(Description + CRLF + QStringLiteral("Keine Buchungen gefunden!"), ui::style::Exclamation, Title);
     return false;

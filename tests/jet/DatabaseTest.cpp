@@ -290,21 +290,57 @@ TEST(Values, TopKeepsTheRowsTiedWithTheLast)
 {
     test::Fixture f;
     auto db = f.open();
-    auto ids = [&](const char* sql) {
-        auto rs = db->OpenRecordset(QString::fromUtf8(sql), dbOpenSnapshot);
+    auto rows = [&](const QString& sql, int options) {
+        auto rs = db->OpenRecordset(sql, dbOpenSnapshot, options);
         QStringList list;
-        for (; !rs->Eof(); rs->MoveNext())
-            list << value::CStr(rs->Fields(0).Value());
+        for (; !rs->Eof(); rs->MoveNext()) {
+            QStringList values;
+            for (int i = 0; i < rs->Fields().Count(); ++i)
+                values << test::valueText(rs->Fields(i).Value());
+            list << values.join(u',');
+        }
         list.sort();
-        return list.join(u',');
+        return list.join(u'|');
     };
-    // Positions: 1 for accounts 1, 10, 12, 15; 2 for 2 and 11; 3 for 13; 4 for 14.
-    EXPECT_EQ(ids("SELECT TOP 2 ID FROM Accounts ORDER BY Position"), QStringLiteral("1,10,12,15"));
-    EXPECT_EQ(ids("SELECT TOP 5 ID FROM Accounts ORDER BY Position"), QStringLiteral("1,10,11,12,15,2"));
-    EXPECT_EQ(ids("SELECT TOP 7 ID FROM Accounts ORDER BY Position"), QStringLiteral("1,10,11,12,13,15,2"));
-    EXPECT_EQ(ids("SELECT TOP 2 ID FROM Accounts ORDER BY Position, ID DESC"), QStringLiteral("12,15"));
-    EXPECT_EQ(ids("SELECT TOP 1 ParentID FROM Accounts ORDER BY ParentID DESC"), QStringLiteral("10,10"));
-    EXPECT_EQ(ids("SELECT DISTINCT TOP 1 ParentID FROM Accounts ORDER BY ParentID DESC"), QStringLiteral("10"));
+    // Positions: 1 for accounts 1, 10, 12, 15; 2 for 2 and 11; 3 for 13; 4 for 14. First letters of
+    // the names: B (1, 12), D, E (2) and e (15), F, K, M: E and e tie in the engine's text order.
+    const std::pair<const char*, const char*> cases[] = {
+        {"SELECT TOP 2 ID FROM Accounts ORDER BY Position", "1|10|12|15"}, // ties past row n+1
+        {"SELECT TOP 4 ID FROM Accounts ORDER BY Position", "1|10|12|15"}, // row n+1 differs
+        {"SELECT TOP 5 ID FROM Accounts ORDER BY Position", "1|10|11|12|15|2"}, // row n+1 ties
+        {"SELECT TOP 7 ID FROM Accounts ORDER BY Position", "1|10|11|12|13|15|2"},
+        {"SELECT TOP 20 ID FROM Accounts ORDER BY Position", "1|10|11|12|13|14|15|2"}, // fewer rows than n
+        {"SELECT TOP 2 ID FROM Accounts ORDER BY Position, ID DESC", "12|15"},
+        {"SELECT TOP 1 ParentID FROM Accounts ORDER BY ParentID DESC", "10|10"},
+        {"SELECT TOP 1 MasterID, ID FROM Accounts ORDER BY MasterID DESC, Position", "13,14"},
+        // Null keys tie with each other: first going up, last going down.
+        {"SELECT TOP 1 ID FROM Movements ORDER BY BalancingAccountID", "1|2"},
+        {"SELECT TOP 6 ID FROM Movements ORDER BY BalancingAccountID DESC", "3|4|5|6|7|8"},
+        {"SELECT TOP 7 ID FROM Movements ORDER BY BalancingAccountID DESC", "1|2|3|4|5|6|7|8"},
+        {"SELECT DISTINCT TOP 1 ParentID FROM Accounts ORDER BY ParentID DESC", "10"},
+        {"SELECT DISTINCT TOP 2 Class, Position FROM Accounts ORDER BY Class, Position", "1,1|1,2"},
+        {"SELECT TOP 4 ID FROM Accounts ORDER BY Left(Name, 1)", "1|12|13|15|2"},
+        {"SELECT TOP 3 ID FROM Accounts ORDER BY Left(Name, 1)", "1|12|13"},
+        {"SELECT TOP 4 ID FROM Accounts ORDER BY Left(Name, 1) DESC", "10|11|14|15|2"},
+        {"SELECT TOP 2 Movements.ID FROM viewBookEntries WHERE Movements.AccountID = 12 ORDER BY BookEntries.Date "
+         "DESC, BookEntries.DocumentID DESC, Movements.ID",
+            "5|7"},
+        {"SELECT TOP 1 AccountID, Sum(Amount) AS Total FROM Movements GROUP BY AccountID ORDER BY Total DESC",
+            "11,350.5"},
+        {"SELECT TOP 2 AccountID, Sum(Amount) FROM Movements GROUP BY AccountID ORDER BY Count(*) DESC",
+            "11,350.5|12,-24.7766|15,-250.6"},
+    };
+    int number = 0;
+    for (const auto& [sql, expected] : cases) {
+        const QString text = QString::fromUtf8(sql);
+        EXPECT_EQ(rows(text, 0), QString::fromUtf8(expected)) << sql;
+        EXPECT_EQ(rows(text, dbForwardOnly), QString::fromUtf8(expected)) << sql;
+        // A saved query's rows come from the rank over all rows.
+        const QString name = QStringLiteral("qTop") + QString::number(++number);
+        db->CreateQueryDef(name, text);
+        EXPECT_EQ(rows(QStringLiteral("SELECT * FROM [") + name + QStringLiteral("]"), 0), QString::fromUtf8(expected))
+            << sql;
+    }
 }
 
 TEST(Values, FunctionsWorkAsTheEngines)

@@ -17,18 +17,56 @@ TEST(Text, LikeMatchesTheEnginesWildcards)
         bool match;
     };
     const Case cases[] = {
-        {"*", "", true}, {"*", "anything", true}, {"a?c", "ABC", true}, {"a?c", "ac", false}, {"#", "5", true},
-        {"#", "x", false}, {"##.##", "12.50", true}, {"[a-c]x", "Bx", true}, {"[!a-c]x", "bx", false},
-        {"[!a-c]x", "dx", true}, {"[*]", "*", true}, {"[?]", "a", false}, {"[#]", "#", true}, {"a*c", "abbbc", true},
-        {"a*c", "abcd", false}, {"*.01", "1100.01", true}, {"*10*", "1100", true}, {"1*", "2100", false},
-        {"[abc", "[abc", true}, {"M?ller", "Müller", true}, {"m*r", "MÜLLER", true}, {"*ü*", "MÜLLER", true},
-        {"Muller", "Müller", false}, {"%", "%", true}, {"_", "x", false}, {"[-a]", "-", true},
-        {"*a*b*c*", "xaxbxcx", true}, {"*a*b*c*", "xaxcxbx", false},
+        {"*", "", true},
+        {"*", "anything", true},
+        {"a?c", "ABC", true},
+        {"a?c", "ac", false},
+        {"#", "5", true},
+        {"#", "x", false},
+        {"##.##", "12.50", true},
+        {"[a-c]x", "Bx", true},
+        {"[!a-c]x", "bx", false},
+        {"[!a-c]x", "dx", true},
+        {"[*]", "*", true},
+        {"[?]", "a", false},
+        {"[#]", "#", true},
+        {"a*c", "abbbc", true},
+        {"a*c", "abcd", false},
+        {"*.01", "1100.01", true},
+        {"*10*", "1100", true},
+        {"1*", "2100", false},
+        {"[abc", "[abc", true},
+        {"M?ller", "Müller", true},
+        {"m*r", "MÜLLER", true},
+        {"*ü*", "MÜLLER", true},
+        {"Muller", "Müller", false},
+        {"%", "%", true},
+        {"_", "x", false},
+        {"[-a]", "-", true},
+        {"*a*b*c*", "xaxbxcx", true},
+        {"*a*b*c*", "xaxcxbx", false},
         {"x*y;--", "x*y;--", true}, // only wildcards, nothing else
+        // A text searched for: any case, anywhere, at the ends, overlapping starts, beyond ASCII.
+        {"*e*", "HALLE", true},
+        {"*e*", "Hallo", false},
+        {"*e*", "", false},
+        {"*mie*", "Büromiete", true},
+        {"*MIE*", "Miete", true},
+        {"*aab*", "aaab", true},
+        {"*aab*", "aaba", true},
+        {"*abc*", "ab", false},
+        {"*ü*", "mueller", false},
+        {"*u*", "Müller", false},
+        {"**x**", "x", true},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(LikePattern(QString::fromUtf8(c.pattern)).matches(QString::fromUtf8(c.text)), c.match)
-            << c.pattern << " ~ " << c.text;
+    for (const Case& c : cases) {
+        const LikePattern pattern(QString::fromUtf8(c.pattern));
+        EXPECT_EQ(pattern.matches(QString::fromUtf8(c.text)), c.match) << c.pattern << " ~ " << c.text;
+        EXPECT_EQ(pattern.matchesUtf8(c.text, int(qstrlen(c.text))), c.match) << c.pattern << " ~ " << c.text;
+    }
+    // Compared by code, case counts.
+    EXPECT_FALSE(LikePattern(QStringLiteral("*E*"), false).matchesUtf8("hallo welt", 10));
+    EXPECT_TRUE(LikePattern(QStringLiteral("*E*"), false).matchesUtf8("WELT", 4));
     // Many stars on a long text stay fast: no backtracking beyond the last star.
     EXPECT_FALSE(LikePattern(QString(30, u'*') + QStringLiteral("b")).matches(QString(100000, u'a')));
 }
@@ -70,8 +108,9 @@ TEST(Text, UTF8TextsCompareAsTheirQStrings)
     QStringList texts {QStringLiteral("€"), QStringLiteral("Ω"), QStringLiteral("e\u0301"), QStringLiteral("ﬀ")};
     for (int c = 1; c < 256; ++c)
         texts << QString(QChar(char16_t(c))) << QStringLiteral("a") + QChar(char16_t(c)) + QStringLiteral("b");
-    texts << QStringLiteral("Gebühr") << QStringLiteral("GEBÜHR") << QStringLiteral("Gebuhr") << QStringLiteral("Straße")
-          << QStringLiteral("Strasse") << QStringLiteral("Øre") << QStringLiteral("œuvre") << QStringLiteral("µm");
+    texts << QStringLiteral("Gebühr") << QStringLiteral("GEBÜHR") << QStringLiteral("Gebuhr")
+          << QStringLiteral("Straße") << QStringLiteral("Strasse") << QStringLiteral("Øre") << QStringLiteral("œuvre")
+          << QStringLiteral("µm");
     for (const QString& a : texts) {
         const QByteArray x = a.toUtf8();
         for (const QString& b : texts) {

@@ -103,6 +103,18 @@ TEST(Translator, WritesTheDialectAsSqlite)
         EXPECT_EQ(tr(QString::fromUtf8(row.access)), QString::fromUtf8(row.sqlite)) << row.access;
 }
 
+TEST(Translator, BoundsTopWithTiesToTheFirstRowsInOrder)
+{
+    test::TestCatalog catalog;
+    const sql::Translation t
+        = sql::translate(QStringLiteral("SELECT TOP 2 Code FROM Accounts ORDER BY Name DESC, Class"), catalog);
+    EXPECT_EQ(t.top, 2);
+    EXPECT_EQ(t.boundedSql,
+        QStringLiteral(
+            R"(SELECT "jet$1" AS "Code", count(*) OVER () FROM (SELECT *, rank() OVER (ORDER BY "jet$key1" COLLATE JETTEXT DESC, "jet$key2") AS "jet$rank" FROM (SELECT "Accounts"."Code" AS "jet$1", "Accounts"."Name" COLLATE JETTEXT AS "jet$key1", "Accounts"."Class" AS "jet$key2" FROM "Accounts" AS "Accounts" ORDER BY "Accounts"."Name" COLLATE JETTEXT DESC, "Accounts"."Class" LIMIT 3)) WHERE "jet$rank" <= 2 ORDER BY "jet$rank")"));
+    EXPECT_TRUE(sql::translate(QStringLiteral("SELECT TOP 2 Code FROM Accounts"), catalog).boundedSql.isEmpty());
+}
+
 TEST(Translator, KeepsLiteralTextOutOfTheStatement)
 {
     // Quotes, "#", "*", ";", "--", brackets and names inside a literal stay inside the one SQLite literal.

@@ -31,6 +31,22 @@ value::Error invalidOperation()
     return value::Error(value::err::InvalidOperation);
 }
 
+// A select's statement, stepped to its first row (`rowReady` tells whether there is one). TOP n with
+// an order tries the bounded form first; its rows answer unless the count it yields exceeds n.
+std::unique_ptr<Statement> firstRow(Connection& connection, const sql::Translation& t, bool& rowReady)
+{
+    if (!t.boundedSql.isEmpty()) {
+        auto bounded = connection.prepare(t.boundedSql, t.databases);
+        rowReady = bounded->step();
+        if (!rowReady || sqlite3_column_int64(bounded->handle(), int(t.columns.size())) <= t.top)
+            return bounded;
+        bounded->finalize();
+    }
+    auto stmt = connection.prepare(t.sql, t.databases);
+    rowReady = stmt->step();
+    return stmt;
+}
+
 } // namespace
 
 std::shared_ptr<Recordset> openRecordset(const std::shared_ptr<Connection>& connection, const QString& source,
@@ -67,14 +83,15 @@ std::shared_ptr<Recordset> openRecordset(const std::shared_ptr<Connection>& conn
     const sql::Translation t = connection->translate(statement);
     if (t.kind != sql::Translation::Kind::Select)
         throw invalidOperation();
-    auto stmt = connection->prepare(t.sql, t.databases);
+    bool rowReady = false;
+    auto stmt = firstRow(*connection, t, rowReady);
     const bool forwardOnly = type == dbOpenForwardOnly || (options & dbForwardOnly);
     auto core = std::make_unique<RecordsetCore>(connection, type, forwardOnly && type != dbOpenTable, t.columns);
     core->tableName = table;
     if (core->forwardOnly) {
-        core->stream(std::move(stmt));
+        core->stream(std::move(stmt), rowReady);
     } else {
-        core->hold(*stmt);
+        core->hold(*stmt, rowReady);
         if (type == dbOpenTable)
             core->reached = core->rowCount; // a table counts all its rows at once
     }

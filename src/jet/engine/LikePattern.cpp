@@ -45,6 +45,14 @@ LikePattern::LikePattern(const QString& pattern, bool ignoreCase)
         }
         m_elements.push_back(std::move(e));
     }
+    const std::size_t m = m_elements.size();
+    m_containsOnly
+        = m >= 3 && m_elements.front().kind == Element::Kind::AnyRun && m_elements.back().kind == Element::Kind::AnyRun;
+    for (std::size_t i = 1; m_containsOnly && i + 1 < m; ++i) {
+        const Element& e = m_elements[i];
+        m_containsOnly = e.kind == Element::Kind::Literal && e.ch < 128;
+        m_contained.append(char(e.ch));
+    }
 }
 
 char16_t LikePattern::fold(char16_t c) const
@@ -70,10 +78,9 @@ bool LikePattern::matchOne(const Element& e, char16_t c) const
     return false;
 }
 
-bool LikePattern::matches(QStringView text) const
+template <typename Char> bool LikePattern::matchUnits(const Char* text, int n) const
 {
     // Backtracking to the last * only: linear in practice, never exponential.
-    const int n = int(text.size());
     const int m = int(m_elements.size());
     int t = 0, p = 0;
     int starP = -1, starT = 0;
@@ -81,7 +88,7 @@ bool LikePattern::matches(QStringView text) const
         if (p < m && m_elements[p].kind == Element::Kind::AnyRun) {
             starP = p++;
             starT = t;
-        } else if (p < m && matchOne(m_elements[p], text[t].unicode())) {
+        } else if (p < m && matchOne(m_elements[p], char16_t(text[t]))) {
             ++p;
             ++t;
         } else if (starP >= 0) {
@@ -94,6 +101,35 @@ bool LikePattern::matches(QStringView text) const
     while (p < m && m_elements[p].kind == Element::Kind::AnyRun)
         ++p;
     return p == m;
+}
+
+bool LikePattern::matches(QStringView text) const
+{
+    return matchUnits(text.utf16(), int(text.size()));
+}
+
+bool LikePattern::matchesUtf8(const char* text, int length) const
+{
+    for (int i = 0; i < length; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return matches(QString::fromUtf8(text, length));
+    if (m_containsOnly)
+        return containsAscii(text, length);
+    return matchUnits(reinterpret_cast<const unsigned char*>(text), length);
+}
+
+bool LikePattern::containsAscii(const char* text, int n) const
+{
+    const int k = int(m_contained.size());
+    const char* needle = m_contained.constData();
+    for (int start = 0; start + k <= n; ++start) {
+        int i = 0;
+        while (i < k && char(fold(char16_t(static_cast<unsigned char>(text[start + i])))) == needle[i])
+            ++i;
+        if (i == k)
+            return true;
+    }
+    return false;
 }
 
 } // namespace jet::detail

@@ -4,6 +4,7 @@
 // Matching ignores case as the engine's text comparison does, unless asked to compare characters
 // by code. A "[" without its "]" stands for itself.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <vector>
@@ -14,6 +15,8 @@ class LikePattern {
 public:
     explicit LikePattern(const QString& pattern, bool ignoreCase = true);
     bool matches(QStringView text) const;
+    // The same on UTF-8 text; ASCII texts are matched on their bytes.
+    bool matchesUtf8(const char* text, int length) const;
 
 private:
     struct Range {
@@ -28,9 +31,14 @@ private:
     };
     bool matchOne(const Element& e, char16_t c) const;
     char16_t fold(char16_t c) const;
+    template <typename Char> bool matchUnits(const Char* text, int n) const;
+    bool containsAscii(const char* text, int n) const;
 
     std::vector<Element> m_elements;
     bool m_ignoreCase = true;
+    // *text* with ASCII text (folded): a search for the text.
+    QByteArray m_contained;
+    bool m_containsOnly = false;
 };
 
 } // namespace jet::detail

@@ -15,18 +15,15 @@ RecordsetCore::RecordsetCore(std::shared_ptr<Connection> c, int t, bool f, std::
 
 RecordsetCore::~RecordsetCore() = default;
 
-void RecordsetCore::stream(std::unique_ptr<Statement> s)
+void RecordsetCore::stream(std::unique_ptr<Statement> s, bool rowReady)
 {
     statement = std::move(s);
-    position = -1;
-    if (advanceStream()) {
-        position = 0;
-        atEof = false;
-        reached = 1;
-    } else {
-        position = 0;
-        atEof = true;
-    }
+    streamRow = rowReady;
+    if (!rowReady)
+        statement->finalize();
+    position = 0;
+    atEof = !rowReady;
+    reached = rowReady ? 1 : 0;
 }
 
 bool RecordsetCore::advanceStream()
@@ -41,10 +38,10 @@ bool RecordsetCore::advanceStream()
     return streamRow;
 }
 
-void RecordsetCore::hold(Statement& s)
+void RecordsetCore::hold(Statement& s, bool rowReady)
 {
     const int n = int(columns.size());
-    while (s.step()) {
+    for (bool row = rowReady; row; row = s.step()) {
         sqlite3_stmt* stmt = s.handle();
         for (int i = 0; i < n; ++i)
             cells.push_back(readColumn(stmt, i, columns[std::size_t(i)].type));

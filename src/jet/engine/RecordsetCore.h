@@ -20,9 +20,10 @@ public:
         std::shared_ptr<Connection> connection, int type, bool forwardOnly, std::vector<sql::ResultColumn> columns);
     ~RecordsetCore();
 
-    // Rows stream from the statement (forward-only) or are all read now.
-    void stream(std::unique_ptr<Statement> statement);
-    void hold(Statement& statement);
+    // Rows stream from the statement (forward-only) or are all read now; the statement has been
+    // stepped once, `rowReady` telling whether that gave a row.
+    void stream(std::unique_ptr<Statement> statement, bool rowReady);
+    void hold(Statement& statement, bool rowReady);
 
     // 3420 after Close or when the database was closed.
     void checkUsable() const

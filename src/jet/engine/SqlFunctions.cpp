@@ -99,29 +99,6 @@ value::Date dateOf(sqlite3_value* v)
     return value::CDate(readValue(v));
 }
 
-// The text Like matches: ASCII texts (most of them) widened into one buffer kept for the next row,
-// in place of a new QString per row.
-QStringView likeSubject(sqlite3_value* v)
-{
-    thread_local QString buffer;
-    if (sqlite3_value_type(v) == SQLITE_TEXT) {
-        const auto* t = reinterpret_cast<const unsigned char*>(sqlite3_value_text(v));
-        const int n = sqlite3_value_bytes(v);
-        int i = 0;
-        while (i < n && t[i] < 0x80)
-            ++i;
-        if (i == n) {
-            buffer.resize(n);
-            char16_t* out = reinterpret_cast<char16_t*>(buffer.data());
-            for (int k = 0; k < n; ++k)
-                out[k] = t[k];
-            return buffer;
-        }
-    }
-    buffer = text(v);
-    return buffer;
-}
-
 void like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (nullResult(ctx, argc, argv))
@@ -137,7 +114,10 @@ void like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
                 return;
             }
         }
-        sqlite3_result_int(ctx, pattern->matches(likeSubject(argv[0])) ? -1 : 0);
+        const bool match = sqlite3_value_type(argv[0]) == SQLITE_TEXT ? pattern->matchesUtf8(
+                               reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]))
+                                                                      : pattern->matches(text(argv[0]));
+        sqlite3_result_int(ctx, match ? -1 : 0);
     });
 }
 

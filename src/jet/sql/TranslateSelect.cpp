@@ -288,12 +288,14 @@ Translator::SelectResult Translator::select(const Select& s, Scope* parent)
     const bool distinct = s.quantifier == Select::Quantifier::Distinct;
     scope.aliases = &items;
     QStringList orderKeys;
+    std::vector<bool> textKeys;
     QStringList distinctKeys;
     for (const OrderItem& o : s.orderBy) {
         Typed k = expression(*o.expr, scope);
         noteUngrouped(k);
         const QString suffix = o.descending ? QStringLiteral(" DESC") : QString();
         orderKeys << keyText(k) + suffix;
+        textKeys.push_back(isTextType(k.type));
         if (distinct) {
             int found = -1;
             for (int i = 0; i < int(items.size()) && found < 0; ++i)
@@ -348,19 +350,45 @@ Translator::SelectResult Translator::select(const Select& s, Scope* parent)
     QStringList outer;
     for (int i = 0; i < int(items.size()); ++i)
         outer << internalName(i) + QStringLiteral(" AS ") + quoteName(items[i].name);
+    const QString outerList = outer.join(QStringLiteral(", "));
     const QString rank = quoteName(QStringLiteral("jet$rank"));
-    QString inner;
-    if (distinct) {
-        inner = QStringLiteral("SELECT *, rank() OVER (ORDER BY ") + distinctKeys.join(QStringLiteral(", "))
-            + QStringLiteral(") AS ") + rank + QStringLiteral(" FROM (") + selectWord + itemList(true) + rest
-            + QStringLiteral(")");
-    } else {
-        inner = selectWord + itemList(true) + QStringLiteral(", rank() OVER (ORDER BY ")
-            + orderKeys.join(QStringLiteral(", ")) + QStringLiteral(") AS ") + rank + rest;
-    }
-    result.sql = QStringLiteral("SELECT ") + outer.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + inner
-        + QStringLiteral(") WHERE ") + rank + QStringLiteral(" <= ") + QString::number(s.top)
+    const QString kept = QStringLiteral(") WHERE ") + rank + QStringLiteral(" <= ") + QString::number(s.top)
         + QStringLiteral(" ORDER BY ") + rank;
+    const auto ranked = [&](const QStringList& keys) {
+        return QStringLiteral("SELECT *, rank() OVER (ORDER BY ") + keys.join(QStringLiteral(", "))
+            + QStringLiteral(") AS ") + rank + QStringLiteral(" FROM (");
+    };
+    // The bounded form ranks only the first n+1 rows in order (their ranks are those over all rows)
+    // and counts the rows it keeps: more than n means the ties reach past row n+1.
+    const QString limit = QStringLiteral(" LIMIT ") + QString::number(s.top + 1) + QStringLiteral(")");
+    result.boundedSql = QStringLiteral("SELECT ") + outerList + QStringLiteral(", count(*) OVER () FROM (");
+    if (distinct) {
+        const QString rows = selectWord + itemList(true) + rest;
+        result.sql = QStringLiteral("SELECT ") + outerList + QStringLiteral(" FROM (") + ranked(distinctKeys) + rows
+            + QStringLiteral(")") + kept;
+        result.boundedSql += ranked(distinctKeys) + rows + QStringLiteral(" ORDER BY ")
+            + distinctKeys.join(QStringLiteral(", ")) + limit + kept;
+    } else {
+        result.sql = QStringLiteral("SELECT ") + outerList + QStringLiteral(" FROM (") + selectWord + itemList(true)
+            + QStringLiteral(", rank() OVER (ORDER BY ") + orderKeys.join(QStringLiteral(", "))
+            + QStringLiteral(") AS ") + rank + rest + kept;
+        // The order keys ride along as hidden columns for the rank over the bounded rows.
+        QStringList hidden;
+        QStringList hiddenKeys;
+        for (int i = 0; i < int(orderKeys.size()); ++i) {
+            const QString name = quoteName(QStringLiteral("jet$key") + QString::number(i + 1));
+            const QString suffix = s.orderBy[std::size_t(i)].descending ? QStringLiteral(" DESC") : QString();
+            hidden << orderKeys[i].chopped(int(suffix.size())) + QStringLiteral(" AS ") + name;
+            hiddenKeys << name
+                    + (textKeys[std::size_t(i)] ? QStringLiteral(" COLLATE ") + QLatin1String(TextCollation)
+                                                : QString())
+                    + suffix;
+        }
+        result.boundedSql += ranked(hiddenKeys) + selectWord + itemList(true) + QStringLiteral(", ")
+            + hidden.join(QStringLiteral(", ")) + rest + QStringLiteral(" ORDER BY ")
+            + orderKeys.join(QStringLiteral(", ")) + limit + kept;
+    }
+    result.top = s.top;
     return result;
 }
 

@@ -57,6 +57,8 @@ Translation Translator::statement(const Statement& st)
         t.kind = Translation::Kind::Select;
         t.sql = r.sql;
         t.columns = std::move(r.columns);
+        t.boundedSql = r.boundedSql;
+        t.top = r.top;
         break;
     }
     case Statement::Kind::Insert: {

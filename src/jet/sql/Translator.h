@@ -40,6 +40,12 @@ struct Translation {
     QString sql;
     std::vector<ResultColumn> columns; // Select: the result columns in order
     QStringList databases; // the files of [file].Table sources, each once
+
+    // TOP n with an order (Select): `sql` ranks all rows; `boundedSql` yields the same rows from the
+    // first n+1 in order, each with the count of rows it keeps as a column after `columns`. A count
+    // above `top` means rows beyond those tie the n-th: then only `sql` answers.
+    QString boundedSql;
+    qint64 top = -1;
 };
 
 // Raises value::Error with the engine's numbers (Parser.h; 3061 unknown name, 3078 unknown table

@@ -87,6 +87,8 @@ public:
     struct SelectResult {
         QString sql;
         std::vector<ResultColumn> columns;
+        QString boundedSql; // see Translation
+        qint64 top = -1;
     };
     SelectResult select(const Select& s, Scope* parent);
 
