@@ -45,12 +45,10 @@ public:
 private:
     void WriteZBDetailSheet();
     void WriteZBDetailTitles();
-    value::Currency WriteZBDetailTree(const std::shared_ptr<suite::EngineAccount>& account);
+    void WriteZBDetailRows();
     void WriteZBDetailTotals();
     bool sumMode() const;
     value::Currency amount();
-
-    int m_depth = 0;
 };
 
 } // namespace views
