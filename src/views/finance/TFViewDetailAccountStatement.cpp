@@ -92,10 +92,6 @@ struct TFViewDetailAccountStatement::MovementFields {
 
 namespace {
 
-// The running balance: from the row above (oldest first) or from the row below (newest first).
-const QString UpFormula = QStringLiteral("=R[-1]C+RC[-2]-RC[-1]");
-const QString DownFormula = QStringLiteral("=R[+1]C+RC[-2]-RC[-1]");
-
 QString dateText(const value::Variant& date)
 {
     return value::CStr(value::Variant(value::CDate(date)));
@@ -293,7 +289,7 @@ void TFViewDetailAccountStatement::writeMovementRow(Run& run, const MovementFiel
         rows.SetQuoted(CounterAccount, codes.value(value::CLng(counter), QStringLiteral("?")));
     const bool debit = amount > value::Currency();
     rows.Set(debit ? Debit : Credit, amount.abs());
-    const QString& formula = Reverse ? DownFormula : UpFormula;
+    const QString& formula = RunningBalanceFormula(Reverse);
     rows.SetFormulaR1C1(Balance, formula);
     if (run.withFC) {
         rows.Set(debit ? DebitFC : CreditFC, fcAmount.abs());
@@ -336,16 +332,9 @@ void TFViewDetailAccountStatement::WriteHeader(Run& run)
 
 void TFViewDetailAccountStatement::WriteOpeningRow(const Run& run, long row)
 {
-    const auto sheet = Sheet();
-    const int r = int(row);
-    const bool credit = run.opening < value::Currency();
-    sheet->Cells(r, Text).setValue(QStringLiteral("Eingangssaldo"));
-    sheet->Cells(r, credit ? Credit : Debit).setValue(run.opening.abs());
-    sheet->Cells(r, Balance).setFormulaR1C1(QStringLiteral("=RC[-2]-RC[-1]"));
-    if (run.withFC) {
-        sheet->Cells(r, credit ? CreditFC : DebitFC).setValue(run.openingFC.abs());
-        sheet->Cells(r, BalanceFC).setFormulaR1C1(QStringLiteral("=RC[-2]-RC[-1]"));
-    }
+    const value::Currency opening = run.opening.abs();
+    WriteBalanceRow(Sheet(), row, QStringLiteral("Eingangssaldo"), opening, opening, run.openingFC.abs(),
+        run.openingFC.abs(), run.withFC, run.opening >= value::Currency(), QStringLiteral("=RC[-2]-RC[-1]"));
 }
 
 void TFViewDetailAccountStatement::FinishSheet(Run& run)
