@@ -251,6 +251,39 @@ int ReportRows::formatOf(int column, bool shaded, bool wrapped)
     return format;
 }
 
+void ReportRows::resolveEntry(Pending& p, int format) const
+{
+    switch (p.value.kind()) {
+    case value::Variant::Kind::Boolean:
+    case value::Variant::Kind::Byte:
+    case value::Variant::Kind::Integer:
+    case value::Variant::Kind::Long:
+    case value::Variant::Kind::Single:
+    case value::Variant::Kind::Double:
+    case value::Variant::Kind::Currency: p.write = Write::Constant; return;
+    case value::Variant::Kind::Date:
+        // A date takes a date format only in a cell of the General format.
+        if (m_book->formats().at(format).numberFormat.compare(QLatin1String("General"), Qt::CaseInsensitive) != 0)
+            p.write = Write::Constant;
+        return;
+    case value::Variant::Kind::String: {
+        const QString& text = p.value.stringValue();
+        if (text.isEmpty() || text.startsWith(QLatin1Char('=')))
+            return;
+        if (text.startsWith(QLatin1Char('\''))) {
+            p.value = value::Variant(text.mid(1));
+            p.write = Write::Quoted;
+            return;
+        }
+        // Only a text with a digit can read as a number, a date or a time.
+        if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+            p.write = Write::Constant;
+        return;
+    }
+    default: return;
+    }
+}
+
 void ReportRows::writePending()
 {
     if (!m_started)
@@ -275,16 +308,18 @@ void ReportRows::writePending()
         for (; shadeNext <= m_shadeLast && shadeNext < column; ++shadeNext)
             m_cells.push_back({shadeNext, value::Variant(), formatOf(shadeNext, true), false});
     };
-    for (const Pending& p : m_pending) {
+    for (Pending& p : m_pending) {
         if (!m_cells.empty() && m_cells.back().column == p.column)
             m_cells.pop_back(); // the last value set wins
         blanksUpTo(p.column);
         if (shadeNext == p.column)
             ++shadeNext;
         const bool cellShaded = shaded && p.column >= m_shadeFirst && p.column <= m_shadeLast;
+        const int format = formatOf(p.column, cellShaded, p.wrapped);
+        if (p.write == Write::Entry)
+            resolveEntry(p, format);
         const bool assigned = p.write == Write::Formula || p.write == Write::Entry;
-        m_cells.push_back({p.column, assigned ? value::Variant() : p.value, formatOf(p.column, cellShaded, p.wrapped),
-            p.write == Write::Quoted});
+        m_cells.push_back({p.column, assigned ? value::Variant() : p.value, format, p.write == Write::Quoted});
     }
     blanksUpTo(m_shadeLast + 1);
     m_cellStyle.clear();
