@@ -274,7 +274,12 @@ void TFViewDetailAccountStatement::writeMovementRow(Run& run, const MovementFiel
     rows.Set(BookingId, fields.booking.Value());
     rows.Set(MovementId, fields.movement.Value());
     rows.SetStyled(Date, fields.date.Value());
-    rows.SetEntry(Document, foundation::FieldText(fields.document.Value()));
+    // The document number as typing its text gives it: a number when it is one.
+    const value::Variant document = fields.document.Value();
+    if (value::IsNumeric(document))
+        rows.Set(Document, double(value::CLng(document)));
+    else
+        rows.SetEntry(Document, foundation::FieldText(document));
     rows.SetEntry(Text, fields.text.Value());
     rows.SetEntry(Reference, fields.reference.Value());
     rows.SetEntry(Valuta, fields.valuta.Value());
