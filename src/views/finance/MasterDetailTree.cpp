@@ -1,10 +1,14 @@
 #include "views/finance/MasterDetailTree.h"
 
+#include "core/ReportRows.h"
+#include "foundation/ReportHelpers.h"
 #include "jet/Field.h"
 #include "jet/Recordset.h"
 #include "suite/engine/EngineAccount.h"
 #include "suite/engine/EngineAccounts.h"
 #include "value/Required.h"
+
+#include <algorithm>
 
 namespace views {
 
@@ -74,6 +78,23 @@ std::vector<MasterDetailRow> ReadMasterDetailTree(jet::Recordset& rs, const suit
     TreeWalk walk(rs, accounts, amountOf);
     walk.heads(masterId);
     return std::move(walk.rows);
+}
+
+bool StartMasterDetailRow(core::ReportRows& rows, const MasterDetailRow& row)
+{
+    constexpr int AccountId = 2;
+    constexpr int Label = 3;
+    if (!rows.NextRow()) {
+        rows.WriteEscRow(Label);
+        return false;
+    }
+    rows.Set(AccountId, row.account->ID());
+    rows.SetWrapped(Label, foundation::AccountLabel(row.account), true);
+    if (!row.head) {
+        rows.SetRowOutlineLevel(2);
+        rows.SetCellStyle(Label, {.indent = std::min(row.depth, 15)});
+    }
+    return true;
 }
 
 } // namespace views

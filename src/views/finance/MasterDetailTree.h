@@ -9,6 +9,9 @@
 #include <memory>
 #include <vector>
 
+namespace core {
+class ReportRows;
+}
 namespace jet {
 class Recordset;
 }
@@ -35,5 +38,9 @@ struct MasterDetailRow {
 // reads the amount of the current record. Leaves rs on an undefined record.
 std::vector<MasterDetailRow> ReadMasterDetailTree(jet::Recordset& rs, const suite::EngineAccounts& accounts,
     long masterId, const std::function<value::Currency(jet::Recordset&)>& amountOf);
+
+// Starts the sheet row of a tree row: B the account's ID, C its label (wrapping); a detail row on
+// outline level 2 with C indented by its depth (at most 15). False after Esc, the Esc row written in C.
+bool StartMasterDetailRow(core::ReportRows& rows, const MasterDetailRow& row);
 
 } // namespace views

@@ -232,12 +232,8 @@ void TFViewMasterDetail::WriteMasterDetailRows()
     std::vector<int> zeroHeads;
     core::ReportRows rows(sheet, FirstRow, mlRows);
     for (const MasterDetailRow& row : tree) {
-        if (!rows.NextRow()) {
-            rows.WriteEscRow(Label);
+        if (!StartMasterDetailRow(rows, row))
             break;
-        }
-        rows.Set(AccountId, row.account->ID());
-        rows.SetWrapped(Label, foundation::AccountLabel(row.account), true);
         if (row.head) {
             rows.Set(MasterId, Account->ID());
             rows.Set(Debit, QStringLiteral("x"));
@@ -260,8 +256,6 @@ void TFViewMasterDetail::WriteMasterDetailRows()
             rows.SetFormulaR1C1(NetOwn, QStringLiteral("=RC[-5]-RC[-4]"));
             rows.SetFormulaR1C1(NetTotal, QStringLiteral("=RC[-2]+RC[-1]"));
         } else {
-            rows.SetRowOutlineLevel(2);
-            rows.SetCellStyle(Label, {.indent = std::min(row.depth, 15)});
             putSided(rows, Debit, row.amount);
             for (int column = DetailDebit; column <= NetTotal; ++column)
                 rows.Set(column, QStringLiteral("x"));

@@ -131,12 +131,8 @@ void TFViewMasterDetailZB::WriteZBDetailRows()
             i += std::size_t(row.details);
             continue;
         }
-        if (!rows.NextRow()) {
-            rows.WriteEscRow(Label);
+        if (!StartMasterDetailRow(rows, row))
             break;
-        }
-        rows.Set(AccountId, row.account->ID());
-        rows.SetWrapped(Label, foundation::AccountLabel(row.account), true);
         if (row.head) {
             const Currency services
                 = Opening && !sumMode() ? row.account->OpeningServicesBalance() : row.account->ServicesBalance();
@@ -159,8 +155,6 @@ void TFViewMasterDetailZB::WriteZBDetailRows()
             rows.SetFormulaR1C1(Covered, QStringLiteral("=MIN(RC[-1],-RC[-5])"));
             rows.SetFormulaR1C1(Remaining, QStringLiteral("=RC[-6]+RC[-1]"));
         } else {
-            rows.SetRowOutlineLevel(2);
-            rows.SetCellStyle(Label, {.indent = std::min(row.depth, 15)});
             rows.Set(Balance, row.amount);
             for (int column : {HeadDetailBalance, OwnBalance, TotalBalance, HeadDetailServices, OwnServices,
                      TotalServices, Covered, Remaining})
