@@ -5,6 +5,7 @@
 #include "value/Conversions.h"
 #include "value/Error.h"
 #include "value/Format.h"
+#include "xl/CellInput.h"
 #include "xl/Font.h"
 #include "xl/Range.h"
 #include "xl/Workbook.h"
@@ -275,9 +276,19 @@ void ReportRows::resolveEntry(Pending& p, int format) const
             p.write = Write::Quoted;
             return;
         }
-        // Only a text with a digit can read as a number, a date or a time.
-        if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+        if (m_book->formats().at(format).numberFormat == QLatin1String("@")) {
             p.write = Write::Constant;
+            return;
+        }
+        // A text stays a text unless it reads as a number, a date or a time; a plain number keeps the
+        // cell's format, the others may set one and are assigned.
+        const auto typed = xl::readTypedNumber(text);
+        if (!typed) {
+            p.write = Write::Constant;
+        } else if (typed->numberFormat.isEmpty()) {
+            p.value = typed->value;
+            p.write = Write::Constant;
+        }
         return;
     }
     default: return;

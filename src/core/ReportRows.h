@@ -138,8 +138,8 @@ private:
     int styleIndex(const ColumnStyle& style);
     int formatOf(int column, bool shaded, bool wrapped = false);
     void writePending();
-    // An entry whose typing leaves it as it is (a number, a text without digits, a date in a cell of
-    // a date format) or as a quoted text is written in the row itself; others are assigned after it.
+    // An entry that typing leaves a constant (a number, a text, a plain number read from a text, a
+    // date in a cell of a date format) is written in the row itself; others are assigned after it.
     void resolveEntry(Pending& p, int format) const;
 
     std::shared_ptr<xl::Worksheet> m_sheet;

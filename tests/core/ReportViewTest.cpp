@@ -289,15 +289,16 @@ TEST_F(ReportViewTest, GroupRowsCaptionsWrappedCellsAndTheEscRowGoThroughTheRows
     EXPECT_EQ(sheet->Cells(6, 2).Value(), value::Variant("*** mit ESC unterbrochen ***"));
 }
 
-// An entry written in the row itself (numbers, texts without digits, dates in a dated column)
-// or assigned after it gives the cell that typing it in gives: value, kind, format and apostrophe.
+// An entry written in the row itself (numbers, texts, plain numbers, dates in a dated column) or
+// assigned after it gives the cell that typing it in gives: value, kind, format and apostrophe.
 TEST_F(ReportViewTest, TypedEntriesGiveTheCellsOfTypingThemIn)
 {
     const value::Variant entries[] = {QStringLiteral("Einzahlung Gerber"), QStringLiteral("Mai"),
         QStringLiteral("Januar"), QStringLiteral("inf"), QStringLiteral("nan"), QStringLiteral("-"),
         QStringLiteral("Fr. "), QStringLiteral("(x)"), QStringLiteral("%"), QStringLiteral("Fr. 12"),
         QStringLiteral("1. Mai 2026"), QStringLiteral("Miete 03/2026"), QStringLiteral("74"), QStringLiteral("'007"),
-        QStringLiteral("'"), QStringLiteral("=1+2"), QStringLiteral(""), 12.5, 7, true, value::Currency(3),
+        QStringLiteral("'"), QStringLiteral("=1+2"), QStringLiteral(""), QStringLiteral("12.5%"), QStringLiteral("-3"),
+        QStringLiteral("14:30"), 12.5, 7, true, value::Currency(3),
         value::Variant(value::Date::fromYmd(2026, 2, 1))};
     const auto typed = newSheet();
     const auto written = newSheet();
@@ -305,15 +306,17 @@ TEST_F(ReportViewTest, TypedEntriesGiveTheCellsOfTypingThemIn)
     {
         core::ReportRows rows(written, 1, counter);
         rows.SetColumnStyle(2, 2, {.numberFormat = QStringLiteral("dd/mm/yy")});
+        rows.SetColumnStyle(3, 3, {.numberFormat = QStringLiteral("@")});
         for (const value::Variant& entry : entries) {
             ASSERT_TRUE(rows.NextRow());
-            rows.SetEntry(1, entry);
-            rows.SetEntry(2, entry);
+            for (int column : {1, 2, 3})
+                rows.SetEntry(column, entry);
         }
     }
     for (int r = 1; r <= int(std::size(entries)); ++r) {
         typed->Cells(r, 2).setNumberFormat(QStringLiteral("dd/mm/yy"));
-        for (int column : {1, 2}) {
+        typed->Cells(r, 3).setNumberFormat(QStringLiteral("@"));
+        for (int column : {1, 2, 3}) {
             typed->Cells(r, column).setValue(entries[r - 1]);
             const xl::Range want = typed->Cells(r, column);
             const xl::Range got = written->Cells(r, column);
