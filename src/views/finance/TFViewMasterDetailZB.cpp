@@ -88,10 +88,12 @@ void TFViewMasterDetailZB::WriteZBDetailSheet()
     }
     const auto sheet = Sheet();
     foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1")));
+    // The booking status reads the journals: once for both cells.
+    const QString statusText = QStringLiteral("'") + BookingStatusText(DateEnd);
     const xl::Range status = sheet->Range(QStringLiteral("B3"));
-    status.setValue(QStringLiteral("'") + BookingStatusText(DateEnd));
+    status.setValue(statusText);
     status.Font().setItalic(true);
-    WriteZBDetailTitles();
+    WriteZBDetailTitles(statusText);
     WriteZBDetailRows();
     WriteZBDetailTotals();
     sheet->Outline().ShowLevels(0, 1);
@@ -99,7 +101,7 @@ void TFViewMasterDetailZB::WriteZBDetailSheet()
     Sheet_Activate();
 }
 
-void TFViewMasterDetailZB::WriteZBDetailTitles()
+void TFViewMasterDetailZB::WriteZBDetailTitles(const QString& statusText)
 {
     const auto sheet = Sheet();
     const QString created = value::Format(value::Variant(CreatedTimeGet()), QStringLiteral("dd.mm.yy-hh:mm"));
@@ -111,7 +113,7 @@ void TFViewMasterDetailZB::WriteZBDetailTitles()
     heading.Font().setBold(true);
     if (!Opening) {
         const xl::Range status = sheet->Range(QStringLiteral("C3"));
-        status.setValue(QStringLiteral("'") + BookingStatusText(DateEnd));
+        status.setValue(statusText);
         status.Font().setItalic(true);
     }
     foundation::TitleRowWrite(sheet->Range(QStringLiteral("C5")), foundation::AccountLabel(Account));

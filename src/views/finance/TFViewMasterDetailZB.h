@@ -44,7 +44,7 @@ public:
 
 private:
     void WriteZBDetailSheet();
-    void WriteZBDetailTitles();
+    void WriteZBDetailTitles(const QString& statusText);
     void WriteZBDetailRows();
     void WriteZBDetailTotals();
     bool sumMode() const;
