@@ -210,26 +210,8 @@ void ReportRows::SetQuoted(int column, const value::Variant& text)
 
 void ReportRows::SetEntry(int column, const value::Variant& value)
 {
-    if (!value.hasValue())
-        return;
-    // What typing leaves as it is goes into the row in bulk: numbers and other plain values, texts
-    // kept with "'", texts that read as neither number, date nor formula. The rest is assigned.
-    switch (value.kind()) {
-    case value::Variant::Kind::String: {
-        const QString& text = value.stringValue();
-        if (text.startsWith(QLatin1Char('\'')))
-            m_pending.push_back({column, value::Variant(text.mid(1)), Write::Quoted});
-        else if (!text.isEmpty() && !text.startsWith(QLatin1Char('=')) && !xl::readTypedNumber(text))
-            m_pending.push_back({column, value});
-        else
-            m_pending.push_back({column, value, Write::Entry});
-        return;
-    }
-    case value::Variant::Kind::Date:
-    case value::Variant::Kind::Object:
-    case value::Variant::Kind::Array: m_pending.push_back({column, value, Write::Entry}); return;
-    default: m_pending.push_back({column, value}); return;
-    }
+    if (value.hasValue())
+        m_pending.push_back({column, value, Write::Entry});
 }
 
 void ReportRows::SetFormulaR1C1(int column, const QString& formula)
@@ -286,6 +268,49 @@ int ReportRows::formatOf(int column, bool shaded, bool wrapped)
     return format;
 }
 
+void ReportRows::resolveEntry(Pending& p, int format) const
+{
+    switch (p.value.kind()) {
+    case value::Variant::Kind::Boolean:
+    case value::Variant::Kind::Byte:
+    case value::Variant::Kind::Integer:
+    case value::Variant::Kind::Long:
+    case value::Variant::Kind::Single:
+    case value::Variant::Kind::Double:
+    case value::Variant::Kind::Currency: p.write = Write::Constant; return;
+    case value::Variant::Kind::Date:
+        // A date takes a date format only in a cell of the General format.
+        if (m_book->formats().at(format).numberFormat.compare(QLatin1String("General"), Qt::CaseInsensitive) != 0)
+            p.write = Write::Constant;
+        return;
+    case value::Variant::Kind::String: {
+        const QString& text = p.value.stringValue();
+        if (text.isEmpty() || text.startsWith(QLatin1Char('=')))
+            return;
+        if (text.startsWith(QLatin1Char('\''))) {
+            p.value = value::Variant(text.mid(1));
+            p.write = Write::Quoted;
+            return;
+        }
+        if (m_book->formats().at(format).numberFormat == QLatin1String("@")) {
+            p.write = Write::Constant;
+            return;
+        }
+        // A text stays a text unless it reads as a number, a date or a time; a plain number keeps the
+        // cell's format, the others may set one and are assigned.
+        const auto typed = xl::readTypedNumber(text);
+        if (!typed) {
+            p.write = Write::Constant;
+        } else if (typed->numberFormat.isEmpty()) {
+            p.value = typed->value;
+            p.write = Write::Constant;
+        }
+        return;
+    }
+    default: return;
+    }
+}
+
 void ReportRows::writePending()
 {
     if (!m_started)
@@ -314,16 +339,18 @@ void ReportRows::writePending()
         for (; shadeNext <= m_shadeLast && shadeNext < column; ++shadeNext)
             m_cells.push_back({shadeNext, value::Variant(), formatOf(shadeNext, true), false});
     };
-    for (const Pending& p : m_pending) {
+    for (Pending& p : m_pending) {
         if (!m_cells.empty() && m_cells.back().column == p.column)
             m_cells.pop_back(); // the last value set wins
         blanksUpTo(p.column);
         if (shadeNext == p.column)
             ++shadeNext;
         const bool cellShaded = shaded && p.column >= m_shadeFirst && p.column <= m_shadeLast;
+        const int format = formatOf(p.column, cellShaded, p.wrapped);
+        if (p.write == Write::Entry)
+            resolveEntry(p, format);
         const bool constant = p.write == Write::Constant || p.write == Write::Quoted;
-        m_cells.push_back({p.column, constant ? p.value : value::Variant(), formatOf(p.column, cellShaded, p.wrapped),
-            p.write == Write::Quoted,
+        m_cells.push_back({p.column, constant ? p.value : value::Variant(), format, p.write == Write::Quoted,
             p.write == Write::Formula ? formulaOf(p.column, p.value.stringValue()) : nullptr});
     }
     blanksUpTo(m_shadeLast + 1);

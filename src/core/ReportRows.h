@@ -151,6 +151,9 @@ private:
     std::shared_ptr<const xl::formula::Formula> formulaOf(int column, const QString& formula);
     int formatOf(int column, bool shaded, bool wrapped = false);
     void writePending();
+    // An entry that typing leaves a constant (a number, a text, a plain number read from a text, a
+    // date in a cell of a date format) is written in the row itself; others are assigned after it.
+    void resolveEntry(Pending& p, int format) const;
 
     std::shared_ptr<xl::Worksheet> m_sheet;
     std::shared_ptr<xl::Workbook> m_book;

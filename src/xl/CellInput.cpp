@@ -11,11 +11,13 @@ std::optional<TypedNumber> readTypedNumber(const QString& text)
         return std::nullopt;
     const QChar first = t[0];
     // Only texts that may be numbers or dates are tried; the parsers are not cheap.
-    if (!first.isDigit() && first != '-' && first != '+' && first != '(' && first != '.'
-        && !t.startsWith(value::Locale::current().currencySymbol) && !first.isLetter())
+    const bool currency = t.startsWith(value::Locale::current().currencySymbol);
+    if (!first.isDigit() && first != '-' && first != '+' && first != '(' && first != '.' && !currency
+        && !first.isLetter())
         return std::nullopt;
+    // A text that begins with a letter is a number only behind the currency symbol ("Fr. 12").
     const bool foreignForm = t.contains('&') || t.contains('d') || t.contains('D');
-    if (!foreignForm) {
+    if (!foreignForm && (currency || !first.isLetter())) {
         if (t.endsWith('%')) {
             if (const auto n = value::parseNumber(t.chopped(1))) {
                 const bool decimals = t.contains(value::Locale::current().decimalSeparator);

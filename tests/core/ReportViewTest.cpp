@@ -20,6 +20,7 @@
 #include "xl/Border.h"
 #include "xl/Borders.h"
 #include "xl/Interior.h"
+#include "xl/Range.h"
 #include "xl/Sheets.h"
 #include "xl/Workbook.h"
 #include "xl/Worksheet.h"
@@ -352,6 +353,46 @@ TEST_F(ReportViewTest, ARowsBoldSetOffHoldsForTheCellsAlreadyThereAndThoseWritte
     EXPECT_EQ(sheet->Cells(3, 2).Font().Bold(), value::Variant(false));
     EXPECT_EQ(sheet->Rows(3).Font().Bold(), value::Variant(false));
     EXPECT_EQ(sheet->Cells(4, 2).Font().Bold(), value::Variant(false));
+}
+
+// An entry written in the row itself (numbers, texts, plain numbers, dates in a dated column) or
+// assigned after it gives the cell that typing it in gives: value, kind, format and apostrophe.
+TEST_F(ReportViewTest, TypedEntriesGiveTheCellsOfTypingThemIn)
+{
+    const value::Variant entries[] = {QStringLiteral("Einzahlung Gerber"), QStringLiteral("Mai"),
+        QStringLiteral("Januar"), QStringLiteral("inf"), QStringLiteral("nan"), QStringLiteral("-"),
+        QStringLiteral("Fr. "), QStringLiteral("(x)"), QStringLiteral("%"), QStringLiteral("Fr. 12"),
+        QStringLiteral("1. Mai 2026"), QStringLiteral("Miete 03/2026"), QStringLiteral("74"), QStringLiteral("'007"),
+        QStringLiteral("'"), QStringLiteral("=1+2"), QStringLiteral(""), QStringLiteral("12.5%"), QStringLiteral("-3"),
+        QStringLiteral("14:30"), 12.5, 7, true, value::Currency(3),
+        value::Variant(value::Date::fromYmd(2026, 2, 1))};
+    const auto typed = newSheet();
+    const auto written = newSheet();
+    long counter = 0;
+    {
+        core::ReportRows rows(written, 1, counter);
+        rows.SetColumnStyle(2, 2, {.numberFormat = QStringLiteral("dd/mm/yy")});
+        rows.SetColumnStyle(3, 3, {.numberFormat = QStringLiteral("@")});
+        for (const value::Variant& entry : entries) {
+            ASSERT_TRUE(rows.NextRow());
+            for (int column : {1, 2, 3})
+                rows.SetEntry(column, entry);
+        }
+    }
+    for (int r = 1; r <= int(std::size(entries)); ++r) {
+        typed->Cells(r, 2).setNumberFormat(QStringLiteral("dd/mm/yy"));
+        typed->Cells(r, 3).setNumberFormat(QStringLiteral("@"));
+        for (int column : {1, 2, 3}) {
+            typed->Cells(r, column).setValue(entries[r - 1]);
+            const xl::Range want = typed->Cells(r, column);
+            const xl::Range got = written->Cells(r, column);
+            const QString at = QStringLiteral("row %1 column %2").arg(r).arg(column);
+            EXPECT_EQ(got.Formula(), want.Formula()) << at.toStdString();
+            EXPECT_EQ(got.Value().kind(), want.Value().kind()) << at.toStdString();
+            EXPECT_EQ(got.NumberFormat(), want.NumberFormat()) << at.toStdString();
+            EXPECT_EQ(got.PrefixCharacter(), want.PrefixCharacter()) << at.toStdString();
+        }
+    }
 }
 
 TEST_F(ReportViewTest, ASheetTooSmallForTheRowsIsToldWithBothNumbers)

@@ -22,6 +22,29 @@ value::Currency MovementRate(value::Currency Amount, value::Currency FCAmount, v
     return value::Currency::fromDouble(Factor.toDouble() * (Amount.toDouble() / FCAmount.toDouble()));
 }
 
+const QString& RunningBalanceFormula(bool reverse)
+{
+    static const QString up = QStringLiteral("=R[-1]C+RC[-2]-RC[-1]");
+    static const QString down = QStringLiteral("=R[+1]C+RC[-2]-RC[-1]");
+    return reverse ? down : up;
+}
+
+void WriteBalanceRow(const std::shared_ptr<xl::Worksheet>& sheet, long row, const QString& label,
+    value::Currency debit, value::Currency credit, value::Currency debitFC, value::Currency creditFC, bool withFC,
+    bool onDebitSide, const QString& formula)
+{
+    using namespace statementColumn;
+    const int r = int(row);
+    if (!label.isEmpty())
+        sheet->Cells(r, Text).setValue(label);
+    sheet->Cells(r, onDebitSide ? Debit : Credit).setValue(onDebitSide ? debit : credit);
+    sheet->Cells(r, Balance).setFormulaR1C1(formula);
+    if (withFC) {
+        sheet->Cells(r, onDebitSide ? DebitFC : CreditFC).setValue(onDebitSide ? debitFC : creditFC);
+        sheet->Cells(r, BalanceFC).setFormulaR1C1(formula);
+    }
+}
+
 void WriteTotalLine(const std::shared_ptr<xl::Worksheet>& Sheet, long FirstRow, long Rows)
 {
     using namespace statementColumn;

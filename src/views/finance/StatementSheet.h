@@ -44,6 +44,15 @@ long ItemIdOf(const value::Variant& cell);
 // The writers pass absolute amounts and call it only for an FCAmount other than 0.
 value::Currency MovementRate(value::Currency Amount, value::Currency FCAmount, value::Currency Factor);
 
+// The running balance of a movement row: from the row above (oldest first) or below (newest first).
+const QString& RunningBalanceFormula(bool reverse);
+
+// A balance row (opening or current balance): the label in G unless empty, the debit or the credit
+// amount on its side (L or M), the formula in N; with a foreign currency the same in O to Q.
+void WriteBalanceRow(const std::shared_ptr<xl::Worksheet>& sheet, long row, const QString& label,
+    value::Currency debit, value::Currency credit, value::Currency debitFC, value::Currency creditFC, bool withFC,
+    bool onDebitSide, const QString& formula);
+
 // The total line in row FirstRow + Rows: G "Total"; L, M, O and P the sum of the Rows rows above;
 // N and Q debit minus credit; a thin top and a thick double bottom border over A to R.
 void WriteTotalLine(const std::shared_ptr<xl::Worksheet>& Sheet, long FirstRow, long Rows);

@@ -133,22 +133,6 @@ private:
     std::shared_ptr<suite::CurrencyList> m_taxCodes;
 };
 
-// A balance row (opening or current balance): the label, the amount on its side, the balance formula.
-void writeBalanceRow(const std::shared_ptr<xl::Worksheet>& sheet, long row, const QString& label, value::Currency debit,
-    value::Currency credit, value::Currency debitFC, value::Currency creditFC, bool withFC, bool onDebitSide,
-    const QString& formula)
-{
-    const int r = int(row);
-    if (!label.isEmpty())
-        sheet->Cells(r, Text).setValue(label);
-    sheet->Cells(r, onDebitSide ? Debit : Credit).setValue(onDebitSide ? debit : credit);
-    sheet->Cells(r, Balance).setFormulaR1C1(formula);
-    if (withFC) {
-        sheet->Cells(r, onDebitSide ? DebitFC : CreditFC).setValue(onDebitSide ? debitFC : creditFC);
-        sheet->Cells(r, BalanceFC).setFormulaR1C1(formula);
-    }
-}
-
 value::Currency absolute(value::Currency c)
 {
     return c < value::Currency() ? -c : c;
@@ -195,7 +179,7 @@ void TFViewAccountStatement::PopulateForward()
     }
     const bool openingDebit = opening > value::Currency();
     const auto writeOpening = [&](long row) {
-        writeBalanceRow(sheet, row, label, absolute(opening), absolute(opening), absolute(openingFC),
+        WriteBalanceRow(sheet, row, label, absolute(opening), absolute(opening), absolute(openingFC),
             absolute(openingFC), foreign.with(), openingDebit, QStringLiteral("=RC[-2]-RC[-1]"));
     };
 
@@ -211,28 +195,23 @@ void TFViewAccountStatement::PopulateForward()
             mlFirstEntryRow = 5;
             rowCounter = 1;
         }
-        bool stopped = false;
         {
             core::ReportRows rows(sheet, 4 + rowCounter, movements);
             MovementRowWriter::styleColumns(rows);
             MovementRowWriter writer(*result, foreign);
-            const QString formula
-                = Reverse ? QStringLiteral("=R[+1]C+RC[-2]-RC[-1]") : QStringLiteral("=R[-1]C+RC[-2]-RC[-1]");
+            const QString& formula = RunningBalanceFormula(Reverse);
             for (; !result->Eof(); result->MoveNext()) {
-                if (!rows.NextRow())
+                if (!rows.NextRow()) {
+                    rows.WriteEscRow(Date);
                     break;
+                }
                 ++Count;
                 writer.write(rows, formula);
             }
-            stopped = rows.Stopped();
+            Canceled = rows.Stopped();
         }
         rowCounter += movements;
         movements = 0;
-        if (stopped) {
-            sheet->Cells(int(4 + rowCounter), Date).setValue(QStringLiteral("*** mit ESC unterbrochen ***"));
-            ++rowCounter;
-            Canceled = true;
-        }
         result->Close();
         if (Reverse) {
             mlOpeningRow = 4 + rowCounter;
@@ -268,7 +247,7 @@ void TFViewAccountStatement::PopulateLastMovementsCount()
     const auto [current, currentFC] = Account->BalanceWithFC(
         value::IsDate(DateEnd) ? std::optional<value::Date>(value::CDate(DateEnd)) : std::nullopt);
     // The current balance keeps its sign on either side; N4 adds the two.
-    writeBalanceRow(sheet, 4, QStringLiteral("Aktueller Saldo"), current, current, currentFC, currentFC, foreign.with(),
+    WriteBalanceRow(sheet, 4, QStringLiteral("Aktueller Saldo"), current, current, currentFC, currentFC, foreign.with(),
         current > value::Currency(), QStringLiteral("=RC[-1]+RC[-2]"));
     mlOpeningRow = 0;
     mlFirstEntryRow = 5;

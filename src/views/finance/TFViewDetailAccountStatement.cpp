@@ -1,6 +1,7 @@
 #include "views/finance/TFViewDetailAccountStatement.h"
 
 #include "core/Globals.h"
+#include "core/ReportRows.h"
 #include "foundation/Keyboard.h"
 #include "foundation/ReportHelpers.h"
 #include "foundation/ReportSheet.h"
@@ -26,6 +27,7 @@
 #include "xl/XlConstants.h"
 
 #include <QHash>
+#include <optional>
 
 namespace views {
 
@@ -33,10 +35,18 @@ using namespace statementColumn;
 
 // The state of one Populate.
 struct TFViewDetailAccountStatement::Run {
+    // Rows from row 4 on before the movement rows (1 ascending, for the opening row), then all rows.
     long rowCounter = 0;
+    // The movement rows, written from the first movement shown on (the sheet is made then).
+    long movementRows = 0;
+    std::optional<core::ReportRows> rows;
     bool withFC = false;
     value::Currency rate;
     std::shared_ptr<suite::CurrencyList> taxCodes;
+    bool from = false;
+    bool to = false;
+    value::Date begin;
+    value::Date end;
     // The year of the earliest movement shown: its opening balance and its movements before DateBeg.
     bool anyShown = false;
     value::Date earliestShown;
@@ -49,11 +59,55 @@ struct TFViewDetailAccountStatement::Run {
     value::Currency skippedFC;
 };
 
+// The fields of the year's movement query, in its order.
+struct TFViewDetailAccountStatement::MovementFields {
+    explicit MovementFields(jet::Recordset& result)
+        : yearId(result.Fields(0))
+        , booking(result.Fields(1))
+        , movement(result.Fields(2))
+        , date(result.Fields(3))
+        , document(result.Fields(4))
+        , text(result.Fields(5))
+        , reference(result.Fields(6))
+        , valuta(result.Fields(7))
+        , tax(result.Fields(8))
+        , counterAccount(result.Fields(9))
+        , amount(result.Fields(10))
+        , fcAmount(result.Fields(11))
+    {
+    }
+    jet::Field& yearId;
+    jet::Field& booking;
+    jet::Field& movement;
+    jet::Field& date;
+    jet::Field& document;
+    jet::Field& text;
+    jet::Field& reference;
+    jet::Field& valuta;
+    jet::Field& tax;
+    jet::Field& counterAccount;
+    jet::Field& amount;
+    jet::Field& fcAmount;
+};
+
 namespace {
 
 QString dateText(const value::Variant& date)
 {
     return value::CStr(value::Variant(value::CDate(date)));
+}
+
+// The movements of one account in one year's file, in the statement's order.
+QString movementQuery(long yearId, long accountId, bool reverse)
+{
+    return QStringLiteral("SELECT DISTINCTROW %1 AS YearID, BookEntries.ID, Movements.ID, Date, "
+                          "DocumentID, Text, Reference, Valuta, TaxID, BalancingAccountID, "
+                          "Amount, FCAmount FROM viewBookEntries WHERE (Movements.AccountID = %2)")
+               .arg(yearId)
+               .arg(accountId)
+        + (reverse ? QStringLiteral(" ORDER BY BookEntries.Date DESC, BookEntries.DocumentID DESC, "
+                                    "Movements.ID DESC;")
+                   : QStringLiteral(" ORDER BY BookEntries.Date, BookEntries.DocumentID, Movements.ID;"));
 }
 
 } // namespace
@@ -64,13 +118,9 @@ void TFViewDetailAccountStatement::Populate(int ShowMode)
     Canceled = false;
     captureDatabaseName();
     auto& engine = value::Required(core::goFinanceEngine);
-    const QString code = value::Required(Account).Code();
+    value::Required(Account);
     Count = 0;
     Run run;
-    const auto years = value::Required(engine.Database())
-                           .OpenRecordset(Reverse ? QStringLiteral("SELECT * FROM BusinessYears ORDER BY Beginn DESC;")
-                                                  : QStringLiteral("SELECT * FROM BusinessYears ORDER BY Beginn ASC;"),
-                               jet::dbOpenSnapshot);
     if (const auto foreign = Account->ForeignCurrency()) {
         run.withFC = true;
         run.rate = foreign->Rate();
@@ -80,93 +130,18 @@ void TFViewDetailAccountStatement::Populate(int ShowMode)
     } catch (const value::Error&) {
         // Without the code list column J stays empty.
     }
-    const bool from = value::IsDate(DateBeg);
-    const bool to = value::IsDate(DateEnd);
-    const value::Date begin = from ? value::CDate(DateBeg) : value::Date();
-    const value::Date end = to ? value::CDate(DateEnd) : value::Date();
+    run.from = value::IsDate(DateBeg);
+    run.to = value::IsDate(DateEnd);
+    run.begin = run.from ? value::CDate(DateBeg) : value::Date();
+    run.end = run.to ? value::CDate(DateEnd) : value::Date();
 
+    const auto years = value::Required(engine.Database())
+                           .OpenRecordset(Reverse ? QStringLiteral("SELECT * FROM BusinessYears ORDER BY Beginn DESC;")
+                                                  : QStringLiteral("SELECT * FROM BusinessYears ORDER BY Beginn ASC;"),
+                               jet::dbOpenSnapshot);
     for (; !years->Eof(); years->MoveNext()) {
         try {
-            const long yearId = value::CLng(years->Fields("ID").Value());
-            const auto database = foundation::DatabaseOpenBeside(value::CStr(years->Fields("dbname").Value()));
-            if (!database)
-                continue;
-            // The account by its code, and the codes of the year's accounts for the counter accounts.
-            QHash<long, QString> codes;
-            long accountId = 0;
-            const auto accounts = database->OpenRecordset(
-                QStringLiteral("SELECT ID, Code, OpeningBalance, FCOpeningBalance FROM Accounts;"),
-                jet::dbOpenSnapshot);
-            for (; !accounts->Eof(); accounts->MoveNext()) {
-                const long id = value::CLng(accounts->Fields("ID").Value());
-                const QString accountCode = value::CStr(accounts->Fields("Code").Value());
-                codes.insert(id, accountCode);
-                if (accountCode == code) {
-                    accountId = id;
-                    run.yearOpening = value::CCur(accounts->Fields("OpeningBalance").Value());
-                    run.yearOpeningFC = value::CCur(accounts->Fields("FCOpeningBalance").Value());
-                }
-            }
-            accounts->Close();
-            run.skipped = value::Currency();
-            run.skippedFC = value::Currency();
-            bool earliestHere = false;
-            if (accountId > 0) {
-                const QString sql
-                    = QStringLiteral("SELECT DISTINCTROW %1 AS YearID, BookEntries.ID, Movements.ID, Date, "
-                                     "DocumentID, Text, Reference, Valuta, TaxID, BalancingAccountID, "
-                                     "Amount, FCAmount FROM viewBookEntries WHERE (Movements.AccountID = %2)")
-                          .arg(yearId)
-                          .arg(accountId)
-                    + (Reverse ? QStringLiteral(" ORDER BY BookEntries.Date DESC, BookEntries.DocumentID DESC, "
-                                                "Movements.ID DESC;")
-                               : QStringLiteral(" ORDER BY BookEntries.Date, BookEntries.DocumentID, Movements.ID;"));
-                const auto rows = database->OpenRecordset(sql, jet::dbOpenSnapshot, jet::dbForwardOnly);
-                long read = 0;
-                for (; !rows->Eof(); rows->MoveNext()) {
-                    const value::Date date = value::CDate(rows->Fields(3).Value()).datePart();
-                    const value::Currency amount = value::CCur(rows->Fields(10).Value());
-                    const value::Currency fcAmount = value::CCur(rows->Fields(11).Value());
-                    if (from && date < begin) {
-                        run.skipped += amount;
-                        run.skippedFC += fcAmount;
-                        continue;
-                    }
-                    if (to && date > end) {
-                        if (Reverse)
-                            continue;
-                        break;
-                    }
-                    if (run.rowCounter == 0) {
-                        WriteHeader(run);
-                        if (!Sheet())
-                            break;
-                    }
-                    const auto sheet = Sheet();
-                    writeMovementRow(run, *rows, codes, amount, fcAmount);
-                    ++run.rowCounter;
-                    if (!run.anyShown || date < run.earliestShown) {
-                        run.anyShown = true;
-                        run.earliestShown = date;
-                        earliestHere = true;
-                    }
-                    if (++read % 100 == 0 && foundation::EscapePressed()) {
-                        Canceled = true;
-                        sheet->Cells(int(4 + run.rowCounter), Date)
-                            .setValue(QStringLiteral("*** mit ESC unterbrochen ***"));
-                        ++run.rowCounter;
-                        break;
-                    }
-                }
-                rows->Close();
-                // The year of the earliest movement shown gives the opening balance: its own plus its
-                // movements before DateBeg (read before the shown ones, or after them in reverse).
-                if (earliestHere) {
-                    run.opening = run.yearOpening + run.skipped;
-                    run.openingFC = run.yearOpeningFC + run.skippedFC;
-                }
-            }
-            database->Close();
+            ReadYear(run, value::CLng(years->Fields("ID").Value()), value::CStr(years->Fields("dbname").Value()));
         } catch (const value::Error&) {
             // A year that cannot be read contributes nothing.
         }
@@ -174,18 +149,18 @@ void TFViewDetailAccountStatement::Populate(int ShowMode)
             break;
         if (foundation::EscapePressed()) {
             Canceled = true;
-            if (const auto sheet = Sheet()) {
-                sheet->Cells(int(4 + run.rowCounter), Date).setValue(QStringLiteral("*** mit ESC unterbrochen ***"));
-                ++run.rowCounter;
-            }
+            if (run.rows)
+                run.rows->WriteEscRow(Date);
             break;
         }
     }
     years->Close();
+    run.rows.reset();
+    run.rowCounter += run.movementRows;
 
     if (run.rowCounter == 0 && ShowMode == 2) {
-        if (from) {
-            const value::Date dayBefore(begin.serial() - 1);
+        if (run.from) {
+            const value::Date dayBefore(run.begin.serial() - 1);
             run.opening = Account->BalanceAt(dayBefore);
             run.openingFC = Account->BalanceAtFC(dayBefore);
         } else {
@@ -208,40 +183,124 @@ void TFViewDetailAccountStatement::Populate(int ShowMode)
     foundation::ScreenOn();
 }
 
-void TFViewDetailAccountStatement::writeMovementRow(
-    const Run& run, jet::Recordset& rows, const QHash<long, QString>& codes, value::Currency amount, value::Currency fcAmount)
+void TFViewDetailAccountStatement::ReadYear(Run& run, long yearId, const QString& fileName)
 {
-    const auto sheet = Sheet();
-    const int r = int(4 + run.rowCounter);
-    const auto cell = [&](int column) { return sheet->Cells(r, column); };
-    cell(YearId).setValue(rows.Fields(0).Value());
-    cell(BookingId).setValue(rows.Fields(1).Value());
-    cell(MovementId).setValue(rows.Fields(2).Value());
-    foundation::CellWrite(cell(Date), rows.Fields(3).Value(), QStringLiteral("dd/mm/yy"));
-    cell(Document).setValue(foundation::FieldText(rows.Fields(4).Value()));
-    cell(Text).setValue(rows.Fields(5).Value());
-    cell(Reference).setValue(rows.Fields(6).Value());
-    cell(Valuta).setValue(rows.Fields(7).Value());
-    const value::Variant tax = rows.Fields(8).Value();
+    const auto database = foundation::DatabaseOpenBeside(fileName);
+    if (!database)
+        return;
+    // The account by its code, and the codes of the year's accounts for the counter accounts.
+    const QString code = Account->Code();
+    QHash<long, QString> codes;
+    long accountId = 0;
+    const auto accounts = database->OpenRecordset(
+        QStringLiteral("SELECT ID, Code, OpeningBalance, FCOpeningBalance FROM Accounts;"), jet::dbOpenSnapshot);
+    for (; !accounts->Eof(); accounts->MoveNext()) {
+        const long id = value::CLng(accounts->Fields("ID").Value());
+        const QString accountCode = value::CStr(accounts->Fields("Code").Value());
+        codes.insert(id, accountCode);
+        if (accountCode == code) {
+            accountId = id;
+            run.yearOpening = value::CCur(accounts->Fields("OpeningBalance").Value());
+            run.yearOpeningFC = value::CCur(accounts->Fields("FCOpeningBalance").Value());
+        }
+    }
+    accounts->Close();
+    run.skipped = value::Currency();
+    run.skippedFC = value::Currency();
+    if (accountId > 0) {
+        const auto result = database->OpenRecordset(
+            movementQuery(yearId, accountId, Reverse), jet::dbOpenSnapshot, jet::dbForwardOnly);
+        // The year of the earliest movement shown gives the opening balance: its own plus its
+        // movements before DateBeg (read before the shown ones, or after them in reverse).
+        if (WriteYearRows(run, *result, codes)) {
+            run.opening = run.yearOpening + run.skipped;
+            run.openingFC = run.yearOpeningFC + run.skippedFC;
+        }
+        result->Close();
+    }
+    database->Close();
+}
+
+bool TFViewDetailAccountStatement::StartRows(Run& run)
+{
+    WriteHeader(run);
+    if (!Sheet())
+        return false;
+    run.rows.emplace(Sheet(), 4 + run.rowCounter, run.movementRows);
+    run.rows->SetColumnStyle(Date, Date, {QStringLiteral("dd/mm/yy")});
+    return true;
+}
+
+bool TFViewDetailAccountStatement::WriteYearRows(Run& run, jet::Recordset& result, const QHash<long, QString>& codes)
+{
+    const MovementFields fields(result);
+    bool earliestHere = false;
+    for (; !result.Eof(); result.MoveNext()) {
+        const value::Date date = value::CDate(fields.date.Value()).datePart();
+        const value::Currency amount = value::CCur(fields.amount.Value());
+        const value::Currency fcAmount = value::CCur(fields.fcAmount.Value());
+        if (run.from && date < run.begin) {
+            run.skipped += amount;
+            run.skippedFC += fcAmount;
+            continue;
+        }
+        if (run.to && date > run.end) {
+            if (Reverse)
+                continue;
+            break;
+        }
+        if (!run.rows && !StartRows(run))
+            break;
+        if (!run.rows->NextRow()) {
+            Canceled = true;
+            run.rows->WriteEscRow(Date);
+            break;
+        }
+        writeMovementRow(run, fields, codes, amount, fcAmount);
+        if (!run.anyShown || date < run.earliestShown) {
+            run.anyShown = true;
+            run.earliestShown = date;
+            earliestHere = true;
+        }
+    }
+    return earliestHere;
+}
+
+void TFViewDetailAccountStatement::writeMovementRow(Run& run, const MovementFields& fields,
+    const QHash<long, QString>& codes, value::Currency amount, value::Currency fcAmount)
+{
+    core::ReportRows& rows = *run.rows;
+    rows.Set(YearId, fields.yearId.Value());
+    rows.Set(BookingId, fields.booking.Value());
+    rows.Set(MovementId, fields.movement.Value());
+    rows.SetStyled(Date, fields.date.Value());
+    // The document number as typing its text gives it: a number when it is one.
+    const value::Variant document = fields.document.Value();
+    if (value::IsNumeric(document))
+        rows.Set(Document, double(value::CLng(document)));
+    else
+        rows.SetEntry(Document, foundation::FieldText(document));
+    rows.SetEntry(Text, fields.text.Value());
+    rows.SetEntry(Reference, fields.reference.Value());
+    rows.SetEntry(Valuta, fields.valuta.Value());
+    const value::Variant tax = fields.tax.Value();
     if (!tax.isNull() && run.taxCodes)
         if (const auto info = run.taxCodes->find(value::CLng(tax)))
-            cell(Tax).setValue(info->Code());
-    const value::Variant counter = rows.Fields(9).Value();
+            rows.SetEntry(Tax, info->Code());
+    const value::Variant counter = fields.counterAccount.Value();
     if (counter.isNull())
-        cell(CounterAccount).setValue(QStringLiteral("Diverse"));
+        rows.Set(CounterAccount, QStringLiteral("Diverse"));
     else
-        cell(CounterAccount)
-            .setValue(QLatin1Char('\'') + codes.value(value::CLng(counter), QStringLiteral("?")));
+        rows.SetQuoted(CounterAccount, codes.value(value::CLng(counter), QStringLiteral("?")));
     const bool debit = amount > value::Currency();
-    cell(debit ? Debit : Credit).setValue(amount.abs());
-    const QString formula
-        = Reverse ? QStringLiteral("=R[+1]C+RC[-2]-RC[-1]") : QStringLiteral("=R[-1]C+RC[-2]-RC[-1]");
-    cell(Balance).setFormulaR1C1(formula);
+    rows.Set(debit ? Debit : Credit, amount.abs());
+    const QString& formula = RunningBalanceFormula(Reverse);
+    rows.SetFormulaR1C1(Balance, formula);
     if (run.withFC) {
-        cell(debit ? DebitFC : CreditFC).setValue(fcAmount.abs());
-        cell(BalanceFC).setFormulaR1C1(formula);
+        rows.Set(debit ? DebitFC : CreditFC, fcAmount.abs());
+        rows.SetFormulaR1C1(BalanceFC, formula);
         if (!fcAmount.isZero())
-            cell(Rate).setValue(MovementRate(amount.abs(), fcAmount.abs(), run.rate));
+            rows.Set(Rate, MovementRate(amount.abs(), fcAmount.abs(), run.rate));
     }
 }
 
@@ -278,16 +337,9 @@ void TFViewDetailAccountStatement::WriteHeader(Run& run)
 
 void TFViewDetailAccountStatement::WriteOpeningRow(const Run& run, long row)
 {
-    const auto sheet = Sheet();
-    const int r = int(row);
-    const bool credit = run.opening < value::Currency();
-    sheet->Cells(r, Text).setValue(QStringLiteral("Eingangssaldo"));
-    sheet->Cells(r, credit ? Credit : Debit).setValue(run.opening.abs());
-    sheet->Cells(r, Balance).setFormulaR1C1(QStringLiteral("=RC[-2]-RC[-1]"));
-    if (run.withFC) {
-        sheet->Cells(r, credit ? CreditFC : DebitFC).setValue(run.openingFC.abs());
-        sheet->Cells(r, BalanceFC).setFormulaR1C1(QStringLiteral("=RC[-2]-RC[-1]"));
-    }
+    const value::Currency opening = run.opening.abs();
+    WriteBalanceRow(Sheet(), row, QStringLiteral("Eingangssaldo"), opening, opening, run.openingFC.abs(),
+        run.openingFC.abs(), run.withFC, run.opening >= value::Currency(), QStringLiteral("=RC[-2]-RC[-1]"));
 }
 
 void TFViewDetailAccountStatement::FinishSheet(Run& run)

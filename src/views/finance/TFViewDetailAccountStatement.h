@@ -54,11 +54,18 @@ protected:
 
 private:
     struct Run;
+    struct MovementFields;
+    // Query: one year's file, the account found there by its code, its movements written.
+    void ReadYear(Run& run, long yearId, const QString& fileName);
+    // Header: the sheet with its titles (when not yet made), then the writer of the movement rows.
     void WriteHeader(Run& run);
-    void WriteOpeningRow(const Run& run, long row);
-    // One movement row (row 4 + rowCounter), its cells set as typed entries; the amounts read.
-    void writeMovementRow(const Run& run, jet::Recordset& rows, const QHash<long, QString>& codes,
+    bool StartRows(Run& run);
+    // Rows: the year's movements in the period; true when the earliest movement shown is this year's.
+    bool WriteYearRows(Run& run, jet::Recordset& result, const QHash<long, QString>& codes);
+    void writeMovementRow(Run& run, const MovementFields& fields, const QHash<long, QString>& codes,
         value::Currency amount, value::Currency fcAmount);
+    // Totals: the opening row, the total line and the foreign-currency columns.
+    void WriteOpeningRow(const Run& run, long row);
     void FinishSheet(Run& run);
     void FormatCurrencyColumns();
 

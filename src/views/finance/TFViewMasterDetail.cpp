@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/HandlerTrace.h"
+#include "core/ReportRows.h"
 #include "foundation/ReportHelpers.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
@@ -19,6 +20,7 @@
 #include "value/Format.h"
 #include "value/Required.h"
 #include "views/finance/AccountSubtree.h"
+#include "views/finance/MasterDetailTree.h"
 #include "views/finance/TreeLaunchers.h"
 #include "xl/Border.h"
 #include "xl/Font.h"
@@ -42,14 +44,32 @@ Currency currencyOf(const value::Variant& v)
     return v.isNull() || !v.hasValue() ? Currency() : value::CCur(v);
 }
 
+// The columns of a master/detail row.
+enum Column : int {
+    MasterId = 1, // head rows: the master's ID
+    AccountId = 2,
+    Label = 3,
+    Debit = 4, // detail rows: the account's amount
+    Credit = 5,
+    DetailDebit = 6, // head rows: the sums of the detail rows
+    DetailCredit = 7,
+    OwnDebit = 8, // head rows: the head account's own amount
+    OwnCredit = 9,
+    TotalDebit = 10, // head rows: the group total
+    TotalCredit = 11,
+    NetDetail = 12,
+    NetOwn = 13,
+    NetTotal = 14
+};
+
 // An amount into the debit column when above 0, its absolute value into the credit column beside it
 // when below 0.
-void putSided(const xl::Worksheet& sheet, int row, int debitColumn, Currency amount)
+void putSided(core::ReportRows& rows, int debitColumn, Currency amount)
 {
     if (amount > Currency())
-        sheet.Cells(row, debitColumn).setValue(amount);
+        rows.Set(debitColumn, amount);
     else if (amount < Currency())
-        sheet.Cells(row, debitColumn + 1).setValue(-amount);
+        rows.Set(debitColumn + 1, -amount);
 }
 
 } // namespace
@@ -64,7 +84,6 @@ void TFViewMasterDetail::Populate()
     foundation::ScreenOff();
     captureDatabaseName();
     mlRows = 0;
-    m_depth = 0;
     core::HandlerTrace(QStringLiteral("MasterDetail"), QStringLiteral("Populate"),
         QStringLiteral("DateBeg=") + value::TextOf(DateBeg), QStringLiteral("DateEnd=") + value::TextOf(DateEnd),
         QStringLiteral("Opening=") + value::CStr(Opening), value::Variant::missing(),
@@ -89,7 +108,7 @@ void TFViewMasterDetail::WriteMasterDetailSheet()
             ~Closer() { view.CloseSumQuery(); }
         } closer {*this};
         WriteMasterDetailTitles();
-        WriteMasterDetailTree(Account);
+        WriteMasterDetailRows();
         WriteMasterDetailTotals();
     }
     Sheet()->Outline().ShowLevels(1, 1);
@@ -202,68 +221,50 @@ Currency TFViewMasterDetail::RowAmount(jet::Recordset& rs, bool sumMode, bool op
     return balance;
 }
 
-Currency TFViewMasterDetail::WriteMasterDetailTree(const std::shared_ptr<suite::EngineAccount>& account)
+void TFViewMasterDetail::WriteMasterDetailRows()
 {
     const auto sheet = Sheet();
-    const auto accountList = value::Required(core::goFinanceEngine).Accounts();
-    const auto& accounts = value::Required(accountList);
-    const QString criterion = QStringLiteral("Accounts.ID=") + QString::number(account->ID());
-    if (account->ID() == Account->ID()) {
-        for (m_rs->FindFirst(criterion); !m_rs->NoMatch(); m_rs->FindNext(criterion)) {
-            const int r = FirstRow + int(mlRows);
-            const value::Variant mark = m_rs->Bookmark();
-            const auto head = accounts.Item(m_rs->Fields("Accounts_1.ID").Value());
-            sheet->Cells(r, 1).setValue(Account->ID());
-            sheet->Cells(r, 2).setValue(value::Required(head).ID());
-            const Currency below = WriteMasterDetailTree(head);
-            m_rs->setBookmark(mark);
-            const Currency own = RowAmount(*m_rs, m_sumMode, Opening, TrafficOnly);
-            sheet->Cells(r, 4).setValue(QStringLiteral("x"));
-            sheet->Cells(r, 5).setValue(QStringLiteral("x"));
-            const int k = FirstRow + int(mlRows) - r - 1;
-            if (k > 0) {
-                const QString sum = QStringLiteral("=SUM(R[1]C[-2]:R[%1]C[-2])").arg(k);
-                sheet->Cells(r, 6).setFormulaR1C1(sum);
-                sheet->Cells(r, 7).setFormulaR1C1(sum);
+    const auto accounts = value::Required(core::goFinanceEngine).Accounts();
+    const std::vector<MasterDetailRow> tree
+        = ReadMasterDetailTree(*m_rs, value::Required(accounts), Account->ID(), [this](jet::Recordset& rs) {
+              return RowAmount(rs, m_sumMode, Opening, TrafficOnly);
+          });
+    std::vector<int> zeroHeads;
+    core::ReportRows rows(sheet, FirstRow, mlRows);
+    for (const MasterDetailRow& row : tree) {
+        if (!StartMasterDetailRow(rows, row))
+            break;
+        if (row.head) {
+            rows.Set(MasterId, Account->ID());
+            rows.Set(Debit, QStringLiteral("x"));
+            rows.Set(Credit, QStringLiteral("x"));
+            if (row.details > 0) {
+                const QString sum = QStringLiteral("=SUM(R[1]C[-2]:R[%1]C[-2])").arg(row.details);
+                rows.SetFormulaR1C1(DetailDebit, sum);
+                rows.SetFormulaR1C1(DetailCredit, sum);
             } else {
-                sheet->Cells(r, 6).setValue(0);
-                sheet->Cells(r, 7).setValue(0);
+                rows.Set(DetailDebit, 0);
+                rows.Set(DetailCredit, 0);
             }
-            putSided(*sheet, r, 8, own);
-            const Currency total = own + below;
+            putSided(rows, OwnDebit, row.amount);
+            const Currency total = row.amount + row.below;
             if (total.isZero())
-                sheet->Rows(r).setRowHeight(0);
+                zeroHeads.push_back(int(rows.Row()));
             else
-                putSided(*sheet, r, 10, total);
-            sheet->Cells(r, 12).setFormulaR1C1(QStringLiteral("=RC[-6]-RC[-5]"));
-            sheet->Cells(r, 13).setFormulaR1C1(QStringLiteral("=RC[-5]-RC[-4]"));
-            sheet->Cells(r, 14).setFormulaR1C1(QStringLiteral("=RC[-2]+RC[-1]"));
+                putSided(rows, TotalDebit, total);
+            rows.SetFormulaR1C1(NetDetail, QStringLiteral("=RC[-6]-RC[-5]"));
+            rows.SetFormulaR1C1(NetOwn, QStringLiteral("=RC[-5]-RC[-4]"));
+            rows.SetFormulaR1C1(NetTotal, QStringLiteral("=RC[-2]+RC[-1]"));
+        } else {
+            putSided(rows, Debit, row.amount);
+            for (int column = DetailDebit; column <= NetTotal; ++column)
+                rows.Set(column, QStringLiteral("x"));
         }
-        return Currency();
     }
-
-    ++m_depth;
-    int r = FirstRow + int(mlRows);
-    sheet->Cells(r, 2).setValue(account->ID());
-    sheet->Cells(r, 3).setValue(QStringLiteral("'") + foundation::AccountLabel(account));
-    sheet->Cells(r, 3).setWrapText(true);
-    ++mlRows;
-    Currency sum;
-    for (m_rs->FindFirst(criterion); !m_rs->NoMatch(); m_rs->FindNext(criterion)) {
-        r = FirstRow + int(mlRows);
-        sheet->Cells(r, 3).setIndentLevel(std::min(m_depth, 15));
-        sheet->Rows(r).setOutlineLevel(2);
-        const value::Variant mark = m_rs->Bookmark();
-        const Currency amount = RowAmount(*m_rs, m_sumMode, Opening, TrafficOnly);
-        sum += amount;
-        putSided(*sheet, r, 4, amount);
-        for (int column = 6; column <= 14; ++column)
-            sheet->Cells(r, column).setValue(QStringLiteral("x"));
-        sum += WriteMasterDetailTree(accounts.Item(m_rs->Fields("Accounts_1.ID").Value()));
-        m_rs->setBookmark(mark);
-    }
-    --m_depth;
-    return sum;
+    rows.Flush();
+    // A head row whose group total is 0 is hidden.
+    for (int r : zeroHeads)
+        sheet->Rows(r).setRowHeight(0);
 }
 
 void TFViewMasterDetail::WriteMasterDetailTotals()

@@ -56,14 +56,13 @@ private:
     void BuildSumQuery();
     void CloseSumQuery() noexcept;
     void WriteMasterDetailTitles();
-    value::Currency WriteMasterDetailTree(const std::shared_ptr<suite::EngineAccount>& account);
+    void WriteMasterDetailRows();
     void WriteMasterDetailTotals();
 
     QString msQuerySource;
     QString msTempQuery;
     bool m_sumMode = false;
     std::shared_ptr<jet::Recordset> m_rs;
-    int m_depth = 0;
 };
 
 } // namespace views

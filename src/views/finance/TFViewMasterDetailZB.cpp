@@ -1,6 +1,7 @@
 #include "views/finance/TFViewMasterDetailZB.h"
 
 #include "core/Globals.h"
+#include "core/ReportRows.h"
 #include "foundation/ReportHelpers.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
@@ -13,6 +14,7 @@
 #include "value/Conversions.h"
 #include "value/Format.h"
 #include "value/Required.h"
+#include "views/finance/MasterDetailTree.h"
 #include "views/finance/TFViewMasterDetail.h"
 #include "views/finance/TreeLaunchers.h"
 #include "views/finance/modZB.h"
@@ -35,6 +37,23 @@ using value::Currency;
 
 constexpr int FirstRow = 7;
 
+// The columns of a coverage detail row.
+enum Column : int {
+    MasterId = 1, // head rows: the collective account's ID
+    AccountId = 2,
+    Label = 3,
+    Balance = 4, // detail rows: the sub-account's balance
+    HeadDetailBalance = 5, // head rows: the balances of the detail rows, the own one, the total
+    OwnBalance = 6,
+    TotalBalance = 7,
+    Services = 8, // detail rows: the sub-account's services
+    HeadDetailServices = 9, // head rows: the services of the detail rows, the own ones, the total
+    OwnServices = 10,
+    TotalServices = 11,
+    Covered = 12, // head rows: the part of the credit the services cover
+    Remaining = 13 // head rows: the credit left
+};
+
 } // namespace
 
 bool TFViewMasterDetailZB::sumMode() const
@@ -52,7 +71,6 @@ void TFViewMasterDetailZB::Populate()
     foundation::ScreenOff();
     captureDatabaseName();
     mlRows = 0;
-    m_depth = 0;
     WriteZBDetailSheet();
     if (Sheet())
         Sheet()->Outline().ShowLevels(1);
@@ -70,18 +88,20 @@ void TFViewMasterDetailZB::WriteZBDetailSheet()
     }
     const auto sheet = Sheet();
     foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1")));
+    // The booking status reads the journals: once for both cells.
+    const QString statusText = QStringLiteral("'") + BookingStatusText(DateEnd);
     const xl::Range status = sheet->Range(QStringLiteral("B3"));
-    status.setValue(QStringLiteral("'") + BookingStatusText(DateEnd));
+    status.setValue(statusText);
     status.Font().setItalic(true);
-    WriteZBDetailTitles();
-    WriteZBDetailTree(Account);
+    WriteZBDetailTitles(statusText);
+    WriteZBDetailRows();
     WriteZBDetailTotals();
     sheet->Outline().ShowLevels(0, 1);
     sheet->Range(QStringLiteral("C1")).Select();
     Sheet_Activate();
 }
 
-void TFViewMasterDetailZB::WriteZBDetailTitles()
+void TFViewMasterDetailZB::WriteZBDetailTitles(const QString& statusText)
 {
     const auto sheet = Sheet();
     const QString created = value::Format(value::Variant(CreatedTimeGet()), QStringLiteral("dd.mm.yy-hh:mm"));
@@ -93,78 +113,57 @@ void TFViewMasterDetailZB::WriteZBDetailTitles()
     heading.Font().setBold(true);
     if (!Opening) {
         const xl::Range status = sheet->Range(QStringLiteral("C3"));
-        status.setValue(QStringLiteral("'") + BookingStatusText(DateEnd));
+        status.setValue(statusText);
         status.Font().setItalic(true);
     }
     foundation::TitleRowWrite(sheet->Range(QStringLiteral("C5")), foundation::AccountLabel(Account));
 }
 
-Currency TFViewMasterDetailZB::WriteZBDetailTree(const std::shared_ptr<suite::EngineAccount>& account)
+void TFViewMasterDetailZB::WriteZBDetailRows()
 {
     const auto sheet = Sheet();
-    auto& rs = value::Required(ssSum);
-    const auto accountList = value::Required(core::goFinanceEngine).Accounts();
-    const auto& accounts = value::Required(accountList);
-    const QString criterion = QStringLiteral("Accounts.ID=") + QString::number(account->ID());
-    if (account->ID() == Account->ID()) {
-        for (rs.FindFirst(criterion); !rs.NoMatch(); rs.FindNext(criterion)) {
-            const int r = FirstRow + int(mlRows);
-            const value::Variant mark = rs.Bookmark();
-            const auto head = accounts.Item(rs.Fields("Accounts_1.ID").Value());
-            sheet->Cells(r, 1).setValue(Account->ID());
-            sheet->Cells(r, 2).setValue(value::Required(head).ID());
-            const Currency below = WriteZBDetailTree(head);
-            rs.setBookmark(mark);
-            const Currency own = amount();
-            const Currency services
-                = Opening && !sumMode() ? head->OpeningServicesBalance() : head->ServicesBalance();
-            if (own + below < Currency()) {
-                const int k = FirstRow + int(mlRows) - r - 1;
-                const QString sum = QStringLiteral("=SUM(R[1]C[-1]:R[%1]C[-1])").arg(k);
-                const auto put = [&](int column, const value::Variant& v) { sheet->Cells(r, column).setValue(v); };
-                const auto formula = [&](int column, const QString& f) { sheet->Cells(r, column).setFormulaR1C1(f); };
-                put(4, QStringLiteral("x"));
-                k > 0 ? formula(5, sum) : put(5, 0);
-                put(6, own);
-                formula(7, QStringLiteral("=RC[-2]+RC[-1]"));
-                put(8, QStringLiteral("x"));
-                k > 0 ? formula(9, sum) : put(9, 0);
-                put(10, services);
-                formula(11, QStringLiteral("=RC[-2]+RC[-1]"));
-                formula(12, QStringLiteral("=MIN(RC[-1],-RC[-5])"));
-                formula(13, QStringLiteral("=RC[-6]+RC[-1]"));
-            } else {
-                sheet->Rows(QStringLiteral("%1:%2").arg(r).arg(FirstRow + mlRows)).Delete(xl::xlShiftUp);
-                mlRows = r - FirstRow;
-            }
+    const auto accounts = value::Required(core::goFinanceEngine).Accounts();
+    const std::vector<MasterDetailRow> tree = ReadMasterDetailTree(value::Required(ssSum),
+        value::Required(accounts), Account->ID(), [this](jet::Recordset&) { return amount(); });
+    core::ReportRows rows(sheet, FirstRow, mlRows);
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        const MasterDetailRow& row = tree[i];
+        // A group not in credit is left out.
+        if (row.head && row.amount + row.below >= Currency()) {
+            i += std::size_t(row.details);
+            continue;
         }
-        return Currency();
+        if (!StartMasterDetailRow(rows, row))
+            break;
+        if (row.head) {
+            const Currency services
+                = Opening && !sumMode() ? row.account->OpeningServicesBalance() : row.account->ServicesBalance();
+            const QString sum = QStringLiteral("=SUM(R[1]C[-1]:R[%1]C[-1])").arg(row.details);
+            const auto detailSum = [&](int column) {
+                if (row.details > 0)
+                    rows.SetFormulaR1C1(column, sum);
+                else
+                    rows.Set(column, 0);
+            };
+            rows.Set(MasterId, Account->ID());
+            rows.Set(Balance, QStringLiteral("x"));
+            detailSum(HeadDetailBalance);
+            rows.Set(OwnBalance, row.amount);
+            rows.SetFormulaR1C1(TotalBalance, QStringLiteral("=RC[-2]+RC[-1]"));
+            rows.Set(Services, QStringLiteral("x"));
+            detailSum(HeadDetailServices);
+            rows.Set(OwnServices, services);
+            rows.SetFormulaR1C1(TotalServices, QStringLiteral("=RC[-2]+RC[-1]"));
+            rows.SetFormulaR1C1(Covered, QStringLiteral("=MIN(RC[-1],-RC[-5])"));
+            rows.SetFormulaR1C1(Remaining, QStringLiteral("=RC[-6]+RC[-1]"));
+        } else {
+            rows.Set(Balance, row.amount);
+            for (int column : {HeadDetailBalance, OwnBalance, TotalBalance, HeadDetailServices, OwnServices,
+                     TotalServices, Covered, Remaining})
+                rows.Set(column, QStringLiteral("x"));
+            rows.Set(Services, row.account->ServicesBalance());
+        }
     }
-
-    ++m_depth;
-    int r = FirstRow + int(mlRows);
-    sheet->Cells(r, 2).setValue(account->ID());
-    sheet->Cells(r, 3).setValue(QStringLiteral("'") + foundation::AccountLabel(account));
-    sheet->Cells(r, 3).setWrapText(true);
-    ++mlRows;
-    Currency sum;
-    for (rs.FindFirst(criterion); !rs.NoMatch(); rs.FindNext(criterion)) {
-        r = FirstRow + int(mlRows);
-        sheet->Cells(r, 3).setIndentLevel(std::min(m_depth, 15));
-        sheet->Rows(r).setOutlineLevel(2);
-        const value::Variant mark = rs.Bookmark();
-        const Currency value = amount();
-        sum += value;
-        const auto sub = accounts.Item(rs.Fields("Accounts_1.ID").Value());
-        sheet->Cells(r, 4).setValue(value);
-        for (int column : {5, 6, 7, 9, 10, 11, 12, 13})
-            sheet->Cells(r, column).setValue(QStringLiteral("x"));
-        sheet->Cells(r, 8).setValue(value::Required(sub).ServicesBalance());
-        sum += WriteZBDetailTree(sub);
-        rs.setBookmark(mark);
-    }
-    --m_depth;
-    return sum;
 }
 
 void TFViewMasterDetailZB::WriteZBDetailTotals()

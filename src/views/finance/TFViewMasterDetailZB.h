@@ -44,13 +44,11 @@ public:
 
 private:
     void WriteZBDetailSheet();
-    void WriteZBDetailTitles();
-    value::Currency WriteZBDetailTree(const std::shared_ptr<suite::EngineAccount>& account);
+    void WriteZBDetailTitles(const QString& statusText);
+    void WriteZBDetailRows();
     void WriteZBDetailTotals();
     bool sumMode() const;
     value::Currency amount();
-
-    int m_depth = 0;
 };
 
 } // namespace views

@@ -18,7 +18,12 @@
 #include "views/finance/TFViewMasterDetail.h"
 #include "views/finance/TreeLaunchers.h"
 #include "views/finance/TreeSums.h"
+#include "xl/Range.h"
 #include "xl/Worksheet.h"
+
+#include <QHash>
+#include <QSet>
+#include <functional>
 
 using namespace addintest;
 using treetest::SumFilter;
@@ -139,6 +144,63 @@ TEST_F(TreeViewsTest, TheMasterDetailSheetShowsEachClientWithItsTotal)
     EXPECT_EQ(cellText(sheet, total, 3), "Total");
     EXPECT_EQ(cellAmount(sheet, total, 10) - cellAmount(sheet, total, 11), all);
     EXPECT_EQ(cellText(sheet, total + 1, 3), "Saldo");
+}
+
+// A group whose sub-accounts have sub-accounts of their own (10: its groups, their accounts, the
+// debtors' clients): each head row is followed by its whole subtree, indented by depth, with the
+// sums of the head row over exactly those rows.
+TEST_F(TreeViewsTest, TheMasterDetailSheetWritesEachHeadWithItsSubtreeIndentedByDepth)
+{
+    views::WriteMasterDetail(account("10"), {});
+    const auto view = std::dynamic_pointer_cast<views::TFViewMasterDetail>(core::goReports->ReportSheets().last());
+    ASSERT_NE(view, nullptr);
+    const auto sheet = view->Sheet();
+    const TreeSums sums(yearFile(2026), {});
+    const int masterId = sums.id("10");
+
+    // The subtree of each head with the depth of each account below it (the head's children 1).
+    std::function<void(const QString&, int, QHash<QString, int>&)> below
+        = [&](const QString& code, int depth, QHash<QString, int>& depths) {
+              for (const QString& child : sums.children(code)) {
+                  depths.insert(child, depth);
+                  below(child, depth + 1, depths);
+              }
+          };
+    const QStringList heads = sums.children("10");
+    int r = 6;
+    int deepest = 0;
+    for (const QString& head : heads) {
+        SCOPED_TRACE(head.toStdString());
+        ASSERT_EQ(value::CLng(sheet->Cells(r, 1).Value()), masterId);
+        ASSERT_EQ(sums.code(value::CLng(sheet->Cells(r, 2).Value())), head);
+        QHash<QString, int> depths;
+        below(head, 1, depths);
+        const int k = int(depths.size());
+        EXPECT_EQ(value::TextOf(sheet->Cells(r, 6).FormulaR1C1()),
+            k > 0 ? QStringLiteral("=SUM(R[1]C[-2]:R[%1]C[-2])").arg(k) : QStringLiteral("0"));
+        EXPECT_EQ(cellAmount(sheet, r, 8) - cellAmount(sheet, r, 9), sums.own(head));
+        EXPECT_EQ(cellAmount(sheet, r, 10) - cellAmount(sheet, r, 11), sums.total(head));
+        EXPECT_EQ(value::CDbl(sheet->Rows(r).RowHeight()) == 0, sums.total(head).isZero());
+        QSet<QString> seen;
+        for (int i = 1; i <= k; ++i) {
+            const QString code = sums.code(value::CLng(sheet->Cells(r + i, 2).Value()));
+            SCOPED_TRACE(code.toStdString());
+            ASSERT_TRUE(depths.contains(code));
+            seen.insert(code);
+            EXPECT_TRUE(sheet->Cells(r + i, 1).Value().isEmpty());
+            EXPECT_EQ(value::CLng(sheet->Rows(r + i).OutlineLevel()), 2);
+            EXPECT_EQ(value::CLng(sheet->Cells(r + i, 3).IndentLevel()), depths.value(code));
+            EXPECT_EQ(cellAmount(sheet, r + i, 4) - cellAmount(sheet, r + i, 5), sums.own(code));
+            EXPECT_EQ(cellText(sheet, r + i, 6), "x");
+            EXPECT_EQ(cellText(sheet, r + i, 14), "x");
+            deepest = std::max(deepest, depths.value(code));
+        }
+        EXPECT_EQ(seen.size(), k);
+        r += 1 + k;
+    }
+    EXPECT_EQ(view->dataRows(), r - 6);
+    EXPECT_GE(deepest, 2);
+    EXPECT_EQ(cellText(sheet, r, 3), "Total");
 }
 
 TEST_F(TreeViewsTest, TheMasterDetailSheetOfAPeriodLeavesNoQueryBehind)
