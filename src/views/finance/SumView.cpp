@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/Handler.h"
 #include "core/HandlerTrace.h"
+#include "core/ReportRows.h"
 #include "foundation/Menus.h"
 #include "foundation/ReportHelpers.h"
 #include "foundation/ReportSheet.h"
@@ -135,7 +136,10 @@ void SumView::Populate()
             SumView& view;
             ~Closer() { view.CloseSumQuery(false); }
         } closer {*this};
-        WriteSumTree(Account);
+        core::ReportRows rows(Sheet(), 5, mlRows);
+        WriteSumTree(rows, Account);
+        if (rows.Stopped())
+            rows.WriteEscRow(Label);
     }
     AddPreviousYear();
     HideBudgetColumns();

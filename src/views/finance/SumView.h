@@ -27,6 +27,9 @@
 #include <QStringList>
 #include <memory>
 
+namespace core {
+class ReportRows;
+}
 namespace jet {
 class Database;
 class Recordset;
@@ -36,6 +39,8 @@ class EngineAccount;
 }
 
 namespace views {
+
+class MovementSums;
 
 class SumView : public core::ReportView {
 public:
@@ -51,6 +56,9 @@ public:
     bool NewWorkBook = false;
     bool TrafficOnly = false;
     bool Opening = false;
+    // The movement sums of the command's period, when another report made them; used when they are
+    // the sums this report needs.
+    std::shared_ptr<const MovementSums> Sums;
 
     ~SumView() override;
 
@@ -72,6 +80,22 @@ protected:
     QList<core::PopupRow> PopupRows(long row) override;
 
 private:
+    // The sheet's columns (L holds the difference to the previous year or the budget's debit side).
+    enum Column {
+        Code = 1,
+        Marker,
+        Label,
+        Debit,
+        Credit = 6,
+        Balance = 8,
+        Previous = 10,
+        Difference = 12,
+        BudgetDebit = 12,
+        BudgetCredit,
+        Budget,
+        BudgetDeviation,
+    };
+
     // The same day and month that many years later (earlier when negative); 29 February becomes 28
     // February in a year without it.
     static value::Date shiftYears(value::Date date, int years);
@@ -94,18 +118,23 @@ private:
     bool IsGroupRow(jet::Database& db);
     value::Currency ChildrenSum(long accountId);
     value::Currency ChildrenOpening(long accountId);
+    // The movement sum of the account on the current row of mrsSum (joined sources).
+    value::Currency movementSum();
     // The amount of the collective account on the current row of mrsSum.
     value::Currency collectiveAmount(long id);
     value::Currency rowAmount();
-    value::Currency WriteSumTree(const std::shared_ptr<suite::EngineAccount>& group);
-    // A group too deep for the outline: a report of its own (types 1 and 3) linked from its row, which
-    // stays in this sheet as one account row with the group's total.
-    value::Currency SplitOff(const std::shared_ptr<suite::EngineAccount>& group, long row);
+    // The group's header row, its accounts' rows (and its groups'), its total row.
+    value::Currency WriteSumTree(core::ReportRows& rows, const std::shared_ptr<suite::EngineAccount>& group);
+    // Code and label of a group's header or total row, on that outline level.
+    void WriteGroupRow(core::ReportRows& rows, const std::shared_ptr<suite::EngineAccount>& group, int level);
+    // A group too deep for the outline: a report of its own (types 1 and 3) linked from its row (the
+    // current one), which stays in this sheet as one account row with the group's total.
+    value::Currency SplitOff(core::ReportRows& rows, const std::shared_ptr<suite::EngineAccount>& group);
     // The total of the accounts below a group in mrsSum.
     value::Currency subtreeAmount(long groupId);
-    void WriteRowAmounts(long id, long row, value::Currency amount, value::Currency budget);
-    void WriteGroupAmounts(
-        long row, value::Currency total, value::Currency debit, value::Currency credit, value::Currency budget);
+    void WriteRowAmounts(core::ReportRows& rows, long id, value::Currency amount, value::Currency budget);
+    void WriteGroupAmounts(core::ReportRows& rows, value::Currency total, value::Currency debit,
+        value::Currency credit, value::Currency budget);
     void HideBudgetColumns();
     void ArrangePercentColumns();
     void WriteBalancePercent();

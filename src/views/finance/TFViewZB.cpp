@@ -22,6 +22,7 @@
 #include "value/Required.h"
 #include "views/finance/TFViewMasterDetail.h"
 #include "views/finance/TFViewMasterDetailZB.h"
+#include "views/finance/MovementSums.h"
 #include "views/finance/modZB.h"
 #include "xl/Font.h"
 #include "xl/Names.h"
@@ -38,6 +39,11 @@ using value::Currency;
 
 const QString StoredTree = QStringLiteral("viewAccountsRecursive");
 
+Currency currencyOf(const value::Variant& v)
+{
+    return v.isNull() || !v.hasValue() ? Currency() : value::CCur(v);
+}
+
 } // namespace
 
 TFViewZB::~TFViewZB()
@@ -48,6 +54,7 @@ TFViewZB::~TFViewZB()
 void TFViewZB::OpenSumQuery()
 {
     CloseSumQuery();
+    m_sums.reset();
     auto& db = value::Required(value::Required(core::goFinanceEngine).Database());
     const QString journals = foundation::SqlIdList(value::TextOf(JournalsToExclude));
     if (Opening || (journals.isEmpty() && !value::IsDate(DateBeg) && !value::IsDate(DateEnd))) {
@@ -62,18 +69,46 @@ void TFViewZB::OpenSumQuery()
         parts << QStringLiteral("(BookEntries.Date)<=") + foundation::SqlDate(DateEnd);
     if (!journals.isEmpty())
         parts << QStringLiteral("(BookEntries.JournalID) Not In (") + journals + QLatin1Char(')');
-    const QString sql = QStringLiteral("SELECT Movements.AccountID, Sum(Movements.Amount) AS [SumOfAmount]")
-        + QStringLiteral(" FROM BookEntries INNER JOIN Movements ON BookEntries.ID = Movements.EntryID")
+    // The same pass sums the "System" journal apart, for the balance reports that leave it out.
+    const QString apart = journals.isEmpty() ? SystemJournalId(db) : QString();
+    QString sql = QStringLiteral("SELECT Movements.AccountID, Sum(Movements.Amount) AS [SumOfAmount]");
+    if (!apart.isEmpty())
+        sql += QStringLiteral(", Sum(IIf(BookEntries.JournalID In (") + apart
+            + QStringLiteral("), Movements.Amount, Null)) AS [SumApart]");
+    sql += QStringLiteral(" FROM BookEntries INNER JOIN Movements ON BookEntries.ID = Movements.EntryID")
         + QStringLiteral(" WHERE (") + parts.join(QStringLiteral(" AND ")) + QStringLiteral(") GROUP BY Movements.AccountID;");
     const QString q = foundation::TempQueryNameGet();
     db.CreateQueryDef(q, sql);
     msTempQuery = q;
     msSumQuery.clear();
     const QString balances = QStringLiteral("SELECT viewAccountsRecursive.*, ") + q + QStringLiteral(".[SumOfAmount]")
+        + (apart.isEmpty() ? QString() : QStringLiteral(", ") + q + QStringLiteral(".[SumApart]"))
         + QStringLiteral(" FROM viewAccountsRecursive LEFT JOIN ") + q
         + QStringLiteral(" ON viewAccountsRecursive.Accounts_1.ID = ") + q
         + QStringLiteral(".AccountID ORDER BY Accounts_1.Position, Accounts_1.Code;");
     ssSum = db.CreateQueryDef(QString(), balances)->OpenRecordset(jet::dbOpenSnapshot);
+    if (!apart.isEmpty())
+        CollectSums(apart);
+}
+
+QString TFViewZB::SystemJournalId(jet::Database& db)
+{
+    const auto journals = db.OpenRecordset(QStringLiteral("Journals"), jet::dbOpenSnapshot);
+    journals->FindFirst(QStringLiteral("Name=\"System\""));
+    const QString id = journals->NoMatch() ? QString() : QString::number(value::CLng(journals->Fields("ID").Value()));
+    journals->Close();
+    return id;
+}
+
+void TFViewZB::CollectSums(const QString& apart)
+{
+    auto sums = std::make_shared<MovementSums>(value::IsDate(DateBeg) ? DateBeg : value::Variant(),
+        value::IsDate(DateEnd) ? DateEnd : value::Variant(), apart);
+    for (ssSum->MoveFirst(); !ssSum->Eof(); ssSum->MoveNext())
+        sums->Add(value::CLng(ssSum->Fields("Accounts_1.ID").Value()), currencyOf(ssSum->Fields("SumOfAmount").Value()),
+            currencyOf(ssSum->Fields("SumApart").Value()));
+    ssSum->MoveFirst();
+    m_sums = std::move(sums);
 }
 
 void TFViewZB::CloseSumQuery() noexcept

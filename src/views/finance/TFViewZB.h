@@ -16,10 +16,13 @@
 #include <memory>
 
 namespace jet {
+class Database;
 class Recordset;
-}
+} // namespace jet
 
 namespace views {
+
+class MovementSums;
 
 class TFViewZB : public core::ReportView {
 public:
@@ -37,10 +40,17 @@ public:
     void Populate() override;
 
     long lastRow() const { return mlLastRow; }
+    // The movement sums of the report date per account, all journals and the "System" journal apart,
+    // for the balance reports of the same command; none for the stored balances.
+    std::shared_ptr<const MovementSums> Sums() const { return m_sums; }
 
 private:
     void OpenSumQuery();
     void CloseSumQuery() noexcept;
+    // The "System" journal's ID, "" when there is none.
+    static QString SystemJournalId(jet::Database& db);
+    // Reads the sums of every account from ssSum into m_sums.
+    void CollectSums(const QString& apart);
     // Adds the leaf accounts under the account (itself when it is one), each once, in walk order.
     void CollectDetailAccounts(QList<int>& ids, int accountId);
     value::Currency balance();
@@ -48,6 +58,7 @@ private:
     QString msSumQuery; // "viewAccountsRecursive", or "" for the query over the movement sums
     QString msTempQuery;
     long mlLastRow = 0;
+    std::shared_ptr<MovementSums> m_sums;
 };
 
 } // namespace views
