@@ -53,6 +53,14 @@ private:
     void CollectSums(const QString& apart);
     // Adds the leaf accounts under the account (itself when it is one), each once, in walk order.
     void CollectDetailAccounts(QList<int>& ids, int accountId);
+    // The caption row: 4 at the opening balance, else 5 (under the status line).
+    int captionRow() const;
+    // Titles, column layout and the caption row.
+    void WriteTitles();
+    // The clients' credits and the funds under their headings; the last row written.
+    int WriteRows(const QList<int>& chosen);
+    // The subtotal on that row and the difference two rows below it.
+    void WriteTotals(int subtotalRow);
     value::Currency balance();
 
     QString msSumQuery; // "viewAccountsRecursive", or "" for the query over the movement sums
