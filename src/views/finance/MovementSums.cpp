@@ -22,9 +22,10 @@ MovementSums::MovementSums(value::Variant lowerBound, value::Variant upperBound,
 {
 }
 
-void MovementSums::Add(long accountId, value::Currency all, value::Currency apart)
+void MovementSums::Add(long accountId, const value::Variant& all, const value::Variant& apart)
 {
-    m_sums[accountId] = {all, apart};
+    const auto amount = [](const value::Variant& v) { return v.hasValue() ? value::CCur(v) : value::Currency(); };
+    m_sums[accountId] = {amount(all), amount(apart)};
 }
 
 bool MovementSums::Serves(const value::Variant& lowerBound, const value::Variant& upperBound, const QString& journals) const

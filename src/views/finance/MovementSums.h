@@ -19,7 +19,8 @@ public:
     // a checked ID list ("" for none).
     MovementSums(value::Variant lowerBound, value::Variant upperBound, QString journalsApart);
 
-    void Add(long accountId, value::Currency all, value::Currency apart);
+    // An account's sums as the sum query gives them (Null: no movements).
+    void Add(long accountId, const value::Variant& all, const value::Variant& apart);
     // Whether these are the sums of the movements within those bounds outside the journals listed.
     bool Serves(const value::Variant& lowerBound, const value::Variant& upperBound, const QString& journals) const;
     // The account's sum outside the journals Serves was asked for: all journals ("") or those set apart.

@@ -43,11 +43,6 @@ const QString StoredTree = QStringLiteral("viewAccountsRecursive");
 // The sheet's columns (A stays empty and narrow).
 enum Column { Label = 2, Debit, Credit };
 
-Currency currencyOf(const value::Variant& v)
-{
-    return v.isNull() || !v.hasValue() ? Currency() : value::CCur(v);
-}
-
 } // namespace
 
 TFViewZB::~TFViewZB()
@@ -109,8 +104,8 @@ void TFViewZB::CollectSums(const QString& apart)
     auto sums = std::make_shared<MovementSums>(value::IsDate(DateBeg) ? DateBeg : value::Variant(),
         value::IsDate(DateEnd) ? DateEnd : value::Variant(), apart);
     for (ssSum->MoveFirst(); !ssSum->Eof(); ssSum->MoveNext())
-        sums->Add(value::CLng(ssSum->Fields("Accounts_1.ID").Value()), currencyOf(ssSum->Fields("SumOfAmount").Value()),
-            currencyOf(ssSum->Fields("SumApart").Value()));
+        sums->Add(value::CLng(ssSum->Fields("Accounts_1.ID").Value()), ssSum->Fields("SumOfAmount").Value(),
+            ssSum->Fields("SumApart").Value());
     ssSum->MoveFirst();
     m_sums = std::move(sums);
 }
