@@ -103,10 +103,13 @@ void TFViewZB::CollectSums(const QString& apart)
 {
     auto sums = std::make_shared<MovementSums>(value::IsDate(DateBeg) ? DateBeg : value::Variant(),
         value::IsDate(DateEnd) ? DateEnd : value::Variant(), apart);
-    for (ssSum->MoveFirst(); !ssSum->Eof(); ssSum->MoveNext())
+    // From the first row, where the recordset opens.
+    const bool any = !ssSum->Eof();
+    for (; !ssSum->Eof(); ssSum->MoveNext())
         sums->Add(value::CLng(ssSum->Fields("Accounts_1.ID").Value()), ssSum->Fields("SumOfAmount").Value(),
             ssSum->Fields("SumApart").Value());
-    ssSum->MoveFirst();
+    if (any)
+        ssSum->MoveFirst();
     m_sums = std::move(sums);
 }
 
