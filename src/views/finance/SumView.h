@@ -10,7 +10,8 @@
 // L to O, with percentages E, G, I, K, P; J and L the previous year's balance and the difference.
 // The amounts come from the stored query viewAccountsRecursive (stored balances), or, for a period or
 // excluded journals, from it joined to a temporary query of the movement sums, which is deleted
-// again on every path. A group at depth 7 (deeper than the outline) is split off into a report of its
+// again on every path; or, when the command handed in movement sums (Sums) of exactly that period and
+// those journals, from the stored tree with those. A group at depth 7 (deeper than the outline) is split off into a report of its
 // own (types 1 and 3) that its header row links to inside the workbook.
 //
 // The previous-year comparison (WithPrevious) matches the rows by code against the previous business

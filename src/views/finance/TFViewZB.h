@@ -6,8 +6,9 @@
 // (its leaf accounts), a "Subtotal" and the difference with the word Unterdeckung or Mehrdeckung.
 //
 // All balances come from one recordset: the stored tree, or the tree joined to the movement sums up
-// to the report date (a temporary query deleted again on every path). It is never refreshed; it has
-// no double-click of its own.
+// to the report date (a temporary query deleted again on every path). That query also sums the
+// "System" journal apart, and the sums of every account are kept (Sums) for the balance sheet and
+// income statement the same command writes. It is never refreshed; it has no double-click of its own.
 
 #include "core/ReportView.h"
 #include "value/Variant.h"
