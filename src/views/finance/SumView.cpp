@@ -177,6 +177,11 @@ void SumView::DeleteRows()
     deleteDataRows(5, mlRows + 5, QStringLiteral("A1"));
 }
 
+QString SumView::cellText(long row, int column) const
+{
+    return value::TextOf(Sheet()->Cells(int(row), column).Value());
+}
+
 QString SumView::GetAccountCode() const
 {
     const auto sheet = Sheet();
@@ -186,9 +191,9 @@ QString SumView::GetAccountCode() const
     if (row < 5 || row > mlRows + 5)
         return QString();
     try {
-        if (!value::TextOf(sheet->Cells(int(row), 2).Value()).isEmpty())
+        if (!cellText(row, Marker).isEmpty())
             return QString();
-        return value::TextOf(sheet->Cells(int(row), 1).Value());
+        return cellText(row, Code);
     } catch (const value::Error&) {
         return QString();
     }

@@ -87,14 +87,19 @@ private:
         Marker,
         Label,
         Debit,
-        Credit = 6,
-        Balance = 8,
-        Previous = 10,
-        Difference = 12,
+        DebitPercent,
+        Credit,
+        CreditPercent,
+        Balance,
+        BalancePercent,
+        Previous,
+        PreviousPercent,
+        Difference,
         BudgetDebit = 12,
         BudgetCredit,
         Budget,
         BudgetDeviation,
+        BudgetPercent,
     };
 
     // The same day and month that many years later (earlier when negative); 29 February becomes 28
@@ -140,6 +145,8 @@ private:
     void ArrangePercentColumns();
     void WriteBalancePercent();
     void WriteSidePercent();
+    // A cell's value as text.
+    QString cellText(long row, int column) const;
     QString marker(long row) const;
     bool joined() const;
 

@@ -42,12 +42,6 @@ Currency currencyOf(const value::Variant& v)
     return v.isNull() || !v.hasValue() ? Currency() : value::CCur(v);
 }
 
-QString cellText(const xl::Worksheet& sheet, long row, int column)
-{
-    const value::Variant v = sheet.Cells(int(row), column).Value();
-    return value::TextOf(v);
-}
-
 } // namespace
 
 jet::Database& SumView::sumDatabase(bool previousYear) const
@@ -64,7 +58,7 @@ bool SumView::joined() const
 
 QString SumView::marker(long row) const
 {
-    return cellText(*Sheet(), row, 2);
+    return cellText(row, Marker);
 }
 
 void SumView::BuildSumQuery(bool previousYear)
@@ -444,15 +438,15 @@ void SumView::ArrangePercentColumns()
         return;
     WriteBalancePercent();
     WriteSidePercent();
-    column(9).setHidden(false);
+    column(BalancePercent).setHidden(false);
     if (WithPrevious) {
-        column(11).setHidden(false);
+        column(PreviousPercent).setHidden(false);
     } else {
-        column(5).setHidden(false);
-        column(7).setHidden(false);
+        column(DebitPercent).setHidden(false);
+        column(CreditPercent).setHidden(false);
     }
     if (WithBudget)
-        column(16).setHidden(false);
+        column(BudgetPercent).setHidden(false);
 }
 
 namespace {
@@ -475,7 +469,7 @@ void SumView::WriteBalancePercent()
         for (long i = 5; i <= last; ++i) {
             if (value::CLng(sheet->Rows(int(i)).OutlineLevel()) != 2 || marker(i) != QLatin1String("end"))
                 continue;
-            Currency h = currencyOf(sheet->Cells(int(i), 8).Value());
+            Currency h = currencyOf(sheet->Cells(int(i), Balance).Value());
             if (h < Currency())
                 h = -h;
             if (h > largest) {
@@ -488,11 +482,11 @@ void SumView::WriteBalancePercent()
     for (long i = 5; i <= last; ++i) {
         if (marker(i) == QLatin1String("beg"))
             continue;
-        sheet->Cells(int(i), 9).setFormulaR1C1(f);
+        sheet->Cells(int(i), BalancePercent).setFormulaR1C1(f);
         if (WithPrevious)
-            sheet->Cells(int(i), 11).setFormulaR1C1(f);
+            sheet->Cells(int(i), PreviousPercent).setFormulaR1C1(f);
         if (WithBudget)
-            sheet->Cells(int(i), 16).setFormulaR1C1(f);
+            sheet->Cells(int(i), BudgetPercent).setFormulaR1C1(f);
     }
 }
 
@@ -505,8 +499,8 @@ void SumView::WriteSidePercent()
         if (value::CLng(sheet->Rows(int(n)).OutlineLevel()) == 2 && kind == QLatin1String("end"))
             f = percentFormula(n);
         if (kind != QLatin1String("beg")) {
-            sheet->Cells(int(n), 5).setFormulaR1C1(f);
-            sheet->Cells(int(n), 7).setFormulaR1C1(f);
+            sheet->Cells(int(n), DebitPercent).setFormulaR1C1(f);
+            sheet->Cells(int(n), CreditPercent).setFormulaR1C1(f);
         }
     }
 }
