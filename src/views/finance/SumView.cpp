@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/Handler.h"
 #include "core/HandlerTrace.h"
+#include "core/ReportRows.h"
 #include "foundation/Menus.h"
 #include "foundation/ReportHelpers.h"
 #include "foundation/ReportSheet.h"
@@ -135,7 +136,10 @@ void SumView::Populate()
             SumView& view;
             ~Closer() { view.CloseSumQuery(false); }
         } closer {*this};
-        WriteSumTree(Account);
+        core::ReportRows rows(Sheet(), 5, mlRows);
+        WriteSumTree(rows, Account);
+        if (rows.Stopped())
+            rows.WriteEscRow(Label);
     }
     AddPreviousYear();
     HideBudgetColumns();
@@ -173,6 +177,11 @@ void SumView::DeleteRows()
     deleteDataRows(5, mlRows + 5, QStringLiteral("A1"));
 }
 
+QString SumView::cellText(long row, int column) const
+{
+    return value::TextOf(Sheet()->Cells(int(row), column).Value());
+}
+
 QString SumView::GetAccountCode() const
 {
     const auto sheet = Sheet();
@@ -182,9 +191,9 @@ QString SumView::GetAccountCode() const
     if (row < 5 || row > mlRows + 5)
         return QString();
     try {
-        if (!value::TextOf(sheet->Cells(int(row), 2).Value()).isEmpty())
+        if (!cellText(row, Marker).isEmpty())
             return QString();
-        return value::TextOf(sheet->Cells(int(row), 1).Value());
+        return cellText(row, Code);
     } catch (const value::Error&) {
         return QString();
     }

@@ -10,7 +10,8 @@
 // L to O, with percentages E, G, I, K, P; J and L the previous year's balance and the difference.
 // The amounts come from the stored query viewAccountsRecursive (stored balances), or, for a period or
 // excluded journals, from it joined to a temporary query of the movement sums, which is deleted
-// again on every path. A group at depth 7 (deeper than the outline) is split off into a report of its
+// again on every path; or, when the command handed in movement sums (Sums) of exactly that period and
+// those journals, from the stored tree with those. A group at depth 7 (deeper than the outline) is split off into a report of its
 // own (types 1 and 3) that its header row links to inside the workbook.
 //
 // The previous-year comparison (WithPrevious) matches the rows by code against the previous business
@@ -27,6 +28,9 @@
 #include <QStringList>
 #include <memory>
 
+namespace core {
+class ReportRows;
+}
 namespace jet {
 class Database;
 class Recordset;
@@ -36,6 +40,8 @@ class EngineAccount;
 }
 
 namespace views {
+
+class MovementSums;
 
 class SumView : public core::ReportView {
 public:
@@ -51,6 +57,9 @@ public:
     bool NewWorkBook = false;
     bool TrafficOnly = false;
     bool Opening = false;
+    // The movement sums of the command's period, when another report made them; used when they are
+    // the sums this report needs.
+    std::shared_ptr<const MovementSums> Sums;
 
     ~SumView() override;
 
@@ -72,6 +81,27 @@ protected:
     QList<core::PopupRow> PopupRows(long row) override;
 
 private:
+    // The sheet's columns (L holds the difference to the previous year or the budget's debit side).
+    enum Column {
+        Code = 1,
+        Marker,
+        Label,
+        Debit,
+        DebitPercent,
+        Credit,
+        CreditPercent,
+        Balance,
+        BalancePercent,
+        Previous,
+        PreviousPercent,
+        Difference,
+        BudgetDebit = 12,
+        BudgetCredit,
+        Budget,
+        BudgetDeviation,
+        BudgetPercent,
+    };
+
     // The same day and month that many years later (earlier when negative); 29 February becomes 28
     // February in a year without it.
     static value::Date shiftYears(value::Date date, int years);
@@ -94,22 +124,29 @@ private:
     bool IsGroupRow(jet::Database& db);
     value::Currency ChildrenSum(long accountId);
     value::Currency ChildrenOpening(long accountId);
+    // The movement sum of the account on the current row of mrsSum (joined sources).
+    value::Currency movementSum();
     // The amount of the collective account on the current row of mrsSum.
     value::Currency collectiveAmount(long id);
     value::Currency rowAmount();
-    value::Currency WriteSumTree(const std::shared_ptr<suite::EngineAccount>& group);
-    // A group too deep for the outline: a report of its own (types 1 and 3) linked from its row, which
-    // stays in this sheet as one account row with the group's total.
-    value::Currency SplitOff(const std::shared_ptr<suite::EngineAccount>& group, long row);
+    // The group's header row, its accounts' rows (and its groups'), its total row.
+    value::Currency WriteSumTree(core::ReportRows& rows, const std::shared_ptr<suite::EngineAccount>& group);
+    // Code and label of a group's header or total row, on that outline level.
+    void WriteGroupRow(core::ReportRows& rows, const std::shared_ptr<suite::EngineAccount>& group, int level);
+    // A group too deep for the outline: a report of its own (types 1 and 3) linked from its row (the
+    // current one), which stays in this sheet as one account row with the group's total.
+    value::Currency SplitOff(core::ReportRows& rows, const std::shared_ptr<suite::EngineAccount>& group);
     // The total of the accounts below a group in mrsSum.
     value::Currency subtreeAmount(long groupId);
-    void WriteRowAmounts(long id, long row, value::Currency amount, value::Currency budget);
-    void WriteGroupAmounts(
-        long row, value::Currency total, value::Currency debit, value::Currency credit, value::Currency budget);
+    void WriteRowAmounts(core::ReportRows& rows, long id, value::Currency amount, value::Currency budget);
+    void WriteGroupAmounts(core::ReportRows& rows, value::Currency total, value::Currency debit,
+        value::Currency credit, value::Currency budget);
     void HideBudgetColumns();
     void ArrangePercentColumns();
     void WriteBalancePercent();
     void WriteSidePercent();
+    // A cell's value as text.
+    QString cellText(long row, int column) const;
     QString marker(long row) const;
     bool joined() const;
 

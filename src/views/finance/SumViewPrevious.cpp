@@ -33,12 +33,6 @@ using value::Currency;
 const QString Title = QStringLiteral("Vorjahressaldi");
 const QString CRLF = QStringLiteral("\r\n");
 
-QString cellText(const xl::Worksheet& sheet, long row, int column)
-{
-    const value::Variant v = sheet.Cells(int(row), column).Value();
-    return value::TextOf(v);
-}
-
 // Messages are answered while the screen stays frozen.
 void tell(const QString& text, int icon)
 {
@@ -155,7 +149,7 @@ void SumView::OpenPreviousYearDatabase()
 void SumView::PrevSum()
 {
     const auto sheet = Sheet();
-    const QString code = cellText(*sheet, m_cursor, 1);
+    const QString code = cellText(m_cursor, Code);
     if (code.isEmpty())
         return;
     QString group = QStringLiteral("Accounts.Code=") + foundation::StrQuote(code);
@@ -163,7 +157,7 @@ void SumView::PrevSum()
     if (mrsSum->NoMatch()) {
         if (m_level == 0) {
             tell(QStringLiteral("Kann die Kontensumme in der Datenbank des vorhergehendes Geschäftsjahrs nicht finden!")
-                    + CRLF + cellText(*sheet, m_cursor, 3).trimmed(),
+                    + CRLF + cellText(m_cursor, Label).trimmed(),
                 ui::style::Exclamation);
             return;
         }
@@ -173,10 +167,10 @@ void SumView::PrevSum()
     QStringList codes; // the rows of this level recognised in the previous year
     for (;;) {
         ++m_cursor;
-        const QString rowCode = cellText(*sheet, m_cursor, 1);
+        const QString rowCode = cellText(m_cursor, Code);
         if (rowCode.isEmpty())
             break;
-        const QString kind = cellText(*sheet, m_cursor, 2);
+        const QString kind = cellText(m_cursor, Marker);
         if (kind.isEmpty()) {
             if (group.isEmpty())
                 continue;
@@ -208,8 +202,8 @@ bool SumView::InsertMissingAccounts(const QString& groupCondition, QStringList& 
     bool groupInserted = false;
     const auto insertRow = [&](const QString& code, const QString& label) {
         sheet->Rows(int(m_cursor)).Insert(xl::xlShiftDown);
-        sheet->Cells(int(m_cursor), 1).setValue(QStringLiteral("'") + code);
-        sheet->Cells(int(m_cursor), 3).setValue(QStringLiteral("'") + label);
+        sheet->Cells(int(m_cursor), Code).setValue(QStringLiteral("'") + code);
+        sheet->Cells(int(m_cursor), Label).setValue(QStringLiteral("'") + label);
         sheet->Rows(int(m_cursor)).Font().setBold(false);
     };
     for (mrsSum->FindFirst(groupCondition); !mrsSum->NoMatch(); mrsSum->FindNext(groupCondition)) {
@@ -220,18 +214,18 @@ bool SumView::InsertMissingAccounts(const QString& groupCondition, QStringList& 
         // The group test looks in the year the row comes from.
         if (IsGroupRow(value::Required(m_previousDb))) {
             insertRow(code, label);
-            sheet->Cells(int(m_cursor), 2).setValue(QStringLiteral("beg"));
+            sheet->Cells(int(m_cursor), Marker).setValue(QStringLiteral("beg"));
             sheet->Rows(int(m_cursor)).setOutlineLevel(m_level + 2);
             ++mlRows;
             ++m_cursor;
             insertRow(code, label);
-            sheet->Cells(int(m_cursor), 2).setValue(QStringLiteral("end"));
+            sheet->Cells(int(m_cursor), Marker).setValue(QStringLiteral("end"));
             sheet->Rows(int(m_cursor)).Font().setBold(true);
             groupInserted = true;
         } else {
             insertRow(code, label);
-            sheet->Cells(int(m_cursor), 2).setValue(QString());
-            sheet->Cells(int(m_cursor), 3).setIndentLevel(m_level + 1);
+            sheet->Cells(int(m_cursor), Marker).setValue(QString());
+            sheet->Cells(int(m_cursor), Label).setIndentLevel(m_level + 1);
             sheet->Cells(int(m_cursor), m_workColumn).setValue(QStringLiteral("'") + code);
             sheet->Cells(int(m_cursor), m_workColumn + 1).setValue(QStringLiteral("ins"));
         }
@@ -247,11 +241,11 @@ void SumView::ClearDuplicateLookups()
     const auto sheet = Sheet();
     const long last = mlRows + 4;
     for (long i = 5; i <= last; ++i) {
-        if (cellText(*sheet, i, m_workColumn + 1) != QLatin1String("ins"))
+        if (cellText(i, m_workColumn + 1) != QLatin1String("ins"))
             continue;
-        const QString code = cellText(*sheet, i, m_workColumn);
+        const QString code = cellText(i, m_workColumn);
         for (long j = 5; j <= last; ++j) {
-            if (j == i || cellText(*sheet, j, m_workColumn) != code)
+            if (j == i || cellText(j, m_workColumn) != code)
                 continue;
             sheet->Cells(int(j), m_workColumn).setValue(QString());
             sheet->Cells(int(j), m_workColumn + 1).setValue(QStringLiteral("kil"));
@@ -263,29 +257,29 @@ void SumView::ClearDuplicateLookups()
 Currency SumView::WritePreviousBalances()
 {
     const auto sheet = Sheet();
-    if (cellText(*sheet, m_cursor, 1).isEmpty())
+    if (cellText(m_cursor, Code).isEmpty())
         return Currency();
     ++m_level;
     Currency total;
     const QString difference = QStringLiteral("=RC[-4]-RC[-2]");
     for (;;) {
         ++m_cursor;
-        if (cellText(*sheet, m_cursor, 1).isEmpty())
+        if (cellText(m_cursor, Code).isEmpty())
             break;
-        const QString kind = cellText(*sheet, m_cursor, 2);
+        const QString kind = cellText(m_cursor, Marker);
         if (kind.isEmpty()) {
-            const QString code = cellText(*sheet, m_cursor, m_workColumn);
+            const QString code = cellText(m_cursor, m_workColumn);
             if (!code.isEmpty()) {
                 const Currency balance = PreviousBalance(code);
                 sheet->Cells(int(m_cursor), m_previousColumn).setValue(balance);
                 total += balance;
             }
-            sheet->Cells(int(m_cursor), 12).setFormulaR1C1(difference);
+            sheet->Cells(int(m_cursor), Difference).setFormulaR1C1(difference);
         } else if (kind == QLatin1String("beg")) {
             total += WritePreviousBalances();
         } else if (kind == QLatin1String("end")) {
             sheet->Cells(int(m_cursor), m_previousColumn).setValue(total);
-            sheet->Cells(int(m_cursor), 12).setFormulaR1C1(difference);
+            sheet->Cells(int(m_cursor), Difference).setFormulaR1C1(difference);
             --m_level;
             return total;
         } else {

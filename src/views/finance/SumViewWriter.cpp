@@ -4,6 +4,7 @@
 
 #include "core/Globals.h"
 #include "core/HandlerTrace.h"
+#include "core/ReportRows.h"
 #include "core/Reports.h"
 #include "foundation/ReportHelpers.h"
 #include "foundation/SqlText.h"
@@ -16,10 +17,11 @@
 #include "suite/engine/FinanceEngine.h"
 #include "value/Conversions.h"
 #include "value/Required.h"
+#include "views/finance/AccountSubtree.h"
+#include "views/finance/MovementSums.h"
 #include "views/finance/TreeLaunchers.h"
 #include "xl/Font.h"
 #include "xl/Hyperlinks.h"
-#include "views/finance/AccountSubtree.h"
 #include "xl/Worksheet.h"
 
 namespace views {
@@ -29,16 +31,15 @@ namespace {
 using value::Currency;
 
 const QString StoredTree = QStringLiteral("viewAccountsRecursive");
+// The sum source when the movement sums were handed in: the stored tree with them.
+const QString HandedSums = QStringLiteral("viewAccountsRecursive with the movement sums handed in");
+
+// The outline's deepest level.
+constexpr int MaxOutlineLevel = 8;
 
 Currency currencyOf(const value::Variant& v)
 {
     return v.isNull() || !v.hasValue() ? Currency() : value::CCur(v);
-}
-
-QString cellText(const xl::Worksheet& sheet, long row, int column)
-{
-    const value::Variant v = sheet.Cells(int(row), column).Value();
-    return value::TextOf(v);
 }
 
 } // namespace
@@ -57,7 +58,7 @@ bool SumView::joined() const
 
 QString SumView::marker(long row) const
 {
-    return cellText(*Sheet(), row, 2);
+    return cellText(row, Marker);
 }
 
 void SumView::BuildSumQuery(bool previousYear)
@@ -72,6 +73,14 @@ void SumView::BuildSumQuery(bool previousYear)
         const int back = previousYear ? 1 : 0;
         const bool lower = value::IsDate(DateBeg) && shiftYears(value::CDate(DateBeg), back) > engine.YearBegin();
         const bool upper = value::IsDate(DateEnd) && shiftYears(value::CDate(DateEnd), back) < engine.YearEnd();
+        if (!previousYear && Sums
+            && Sums->Serves(lower ? DateBeg : value::Variant(), upper ? DateEnd : value::Variant(), journalList())) {
+            // The sums the command made for all its reports.
+            msSumSource = HandedSums;
+            mrsSum = db.QueryDefs().Item(StoredTree)->OpenRecordset(jet::dbOpenSnapshot);
+            core::HandlerTrace(QStringLiteral("SumView"), QStringLiteral("ViewsCreate"), QStringLiteral("SQL=") + msSumSource);
+            return;
+        }
         if (lower && upper)
             condition = QStringLiteral("(BookEntries.Date BETWEEN ") + foundation::SqlDate(DateBeg)
                 + QStringLiteral(" AND ") + foundation::SqlDate(DateEnd) + QLatin1Char(')');
@@ -154,12 +163,19 @@ bool SumView::IsGroupRow(jet::Database& db)
     return found;
 }
 
+Currency SumView::movementSum()
+{
+    if (msSumSource == HandedSums)
+        return Sums->Sum(value::CLng(mrsSum->Fields("Accounts_1.ID").Value()), journalList());
+    return currencyOf(mrsSum->Fields("SumOfAmount").Value());
+}
+
 Currency SumView::rowAmount()
 {
     if (joined()) {
         Currency amount = TrafficOnly ? Currency() : currencyOf(mrsSum->Fields("OpeningBalance").Value());
         if (Typ != 4)
-            amount += currencyOf(mrsSum->Fields("SumOfAmount").Value());
+            amount += movementSum();
         return amount;
     }
     if (Typ == 4)
@@ -212,30 +228,31 @@ Currency SumView::ChildrenSum(long accountId)
         mrsSum->setBookmark(mark);
         Currency own = TrafficOnly ? Currency() : currencyOf(mrsSum->Fields("OpeningBalance").Value());
         if (Typ != 4)
-            own += currencyOf(mrsSum->Fields("SumOfAmount").Value());
+            own += movementSum();
         sum += below + own;
     }
     return sum;
 }
 
-Currency SumView::WriteSumTree(const std::shared_ptr<suite::EngineAccount>& group)
+void SumView::WriteGroupRow(core::ReportRows& rows, const std::shared_ptr<suite::EngineAccount>& group, int level)
 {
-    const auto sheet = Sheet();
+    rows.SetQuoted(Code, group->Code());
+    rows.SetQuoted(Label, foundation::AccountLabel(group));
+    rows.SetCellStyle(Label, {.indent = m_depth + 1});
+    rows.SetRowOutlineLevel(level);
+}
+
+Currency SumView::WriteSumTree(core::ReportRows& rows, const std::shared_ptr<suite::EngineAccount>& group)
+{
     const auto accountList = value::Required(core::goFinanceEngine).Accounts();
     const auto& accounts = value::Required(accountList);
-    long r = 5 + mlRows;
-    sheet->Cells(int(r), 1).setValue(QStringLiteral("'") + group->Code());
-    sheet->Cells(int(r), 2).setValue(QStringLiteral("beg"));
-    sheet->Cells(int(r), 3).setValue(QStringLiteral("'") + foundation::AccountLabel(group));
-    sheet->Cells(int(r), 3).setIndentLevel(m_depth + 1);
-    try {
-        sheet->Rows(int(r)).setOutlineLevel(m_depth + 2);
-    } catch (const value::Error& e) {
-        if (e.number() != 1004)
-            throw;
-        return SplitOff(group, r);
-    }
-    ++mlRows;
+    if (!rows.NextRow())
+        return Currency();
+    // A header deeper than the outline's eight levels: the group is split off.
+    if (m_depth + 2 > MaxOutlineLevel)
+        return SplitOff(rows, group);
+    WriteGroupRow(rows, group, m_depth + 2);
+    rows.Set(Marker, QStringLiteral("beg"));
     m_handDebit = m_handCredit = m_handBudget = Currency();
     Currency total, debit, credit, budgetSum;
 
@@ -248,12 +265,14 @@ Currency SumView::WriteSumTree(const std::shared_ptr<suite::EngineAccount>& grou
             if (masterId == 0) {
                 ++m_depth;
                 const value::Variant mark = mrsSum->Bookmark();
-                total += WriteSumTree(accounts.Item(qint32(id)));
+                total += WriteSumTree(rows, accounts.Item(qint32(id)));
                 debit += m_handDebit;
                 credit += m_handCredit;
                 budgetSum += m_handBudget;
                 mrsSum->setBookmark(mark);
                 --m_depth;
+                if (rows.Stopped())
+                    return total;
                 continue;
             }
             amount = collectiveAmount(id);
@@ -270,30 +289,27 @@ Currency SumView::WriteSumTree(const std::shared_ptr<suite::EngineAccount>& grou
             rowBudget = currencyOf(mrsSum->Fields("Budget").Value());
             budgetSum += rowBudget;
         }
-        r = 5 + mlRows;
-        sheet->Cells(int(r), 1).setValue(QStringLiteral("'") + value::CStr(mrsSum->Fields("Accounts_1.Code").Value()));
-        sheet->Cells(int(r), 3).setValue(QStringLiteral("'") + foundation::AccountLabel(accounts.Item(qint32(id))));
-        sheet->Cells(int(r), 3).setIndentLevel(m_depth + 2);
-        WriteRowAmounts(id, r, amount, rowBudget);
-        sheet->Rows(int(r)).setOutlineLevel(m_depth + 2);
-        ++mlRows;
+        if (!rows.NextRow())
+            return total;
+        rows.SetQuoted(Code, mrsSum->Fields("Accounts_1.Code").Value());
+        rows.SetQuoted(Label, foundation::AccountLabel(accounts.Item(qint32(id))));
+        rows.SetCellStyle(Label, {.indent = m_depth + 2});
+        WriteRowAmounts(rows, id, amount, rowBudget);
+        rows.SetRowOutlineLevel(m_depth + 2);
     }
 
-    r = 5 + mlRows;
-    sheet->Cells(int(r), 1).setValue(QStringLiteral("'") + group->Code());
-    sheet->Cells(int(r), 2).setValue(QStringLiteral("end"));
-    sheet->Cells(int(r), 3).setValue(QStringLiteral("'") + foundation::AccountLabel(group));
-    sheet->Cells(int(r), 3).setIndentLevel(m_depth + 1);
+    if (!rows.NextRow())
+        return total;
+    WriteGroupRow(rows, group, m_depth + 1);
+    rows.Set(Marker, QStringLiteral("end"));
     if (SumBalanced)
-        WriteRowAmounts(group->ID(), r, total, budgetSum);
+        WriteRowAmounts(rows, group->ID(), total, budgetSum);
     else
-        WriteGroupAmounts(r, total, debit, credit, budgetSum);
+        WriteGroupAmounts(rows, total, debit, credit, budgetSum);
+    rows.SetRowBold();
     m_handDebit = debit;
     m_handCredit = credit;
     m_handBudget = budgetSum;
-    sheet->Rows(int(r)).setOutlineLevel(m_depth + 1);
-    sheet->Rows(int(r)).Font().setBold(true);
-    ++mlRows;
     return total;
 }
 
@@ -315,11 +331,17 @@ Currency SumView::subtreeAmount(long groupId)
     return sum;
 }
 
-Currency SumView::SplitOff(const std::shared_ptr<suite::EngineAccount>& group, long row)
+Currency SumView::SplitOff(core::ReportRows& rows, const std::shared_ptr<suite::EngineAccount>& group)
 {
+    // The group stays one row of its parent with the total of its subtree, so that every total above
+    // it is complete.
+    WriteGroupRow(rows, group, m_depth + 1);
+    const Currency total = subtreeAmount(group->ID());
+    WriteRowAmounts(rows, group->ID(), total, Currency());
+    rows.Flush();
+    const int row = int(rows.Row());
     const auto sheet = Sheet();
     try {
-        sheet->Rows(int(row)).setOutlineLevel(m_depth + 1);
         if (Typ == 1 || Typ == 3) {
             const long before = value::Required(core::goReports).ReportSheetsCount();
             if (Typ == 1)
@@ -333,71 +355,71 @@ Currency SumView::SplitOff(const std::shared_ptr<suite::EngineAccount>& group, l
             if (reports.ReportSheetsCount() > before) {
                 const auto part = reports.ReportSheets().last()->Sheet();
                 sheet->Activate();
-                sheet->Cells(int(row), 3).Select();
+                sheet->Cells(row, Label).Select();
                 if (part)
-                    sheet->Hyperlinks().Add(sheet->Cells(int(row), 3), QString(),
+                    sheet->Hyperlinks().Add(sheet->Cells(row, Label), QString(),
                         QStringLiteral("'") + part->Name() + QStringLiteral("'!A1"));
             }
         }
     } catch (...) {
     }
-    // The group stays one row of its parent with the total of its subtree, so that every total above
-    // it is complete.
-    const Currency total = subtreeAmount(group->ID());
-    sheet->Cells(int(row), 2).setValue(QString());
-    WriteRowAmounts(group->ID(), row, total, Currency());
-    ++mlRows;
     m_handDebit = total > Currency() ? total : Currency();
     m_handCredit = total < Currency() ? total : Currency();
     m_handBudget = Currency();
     return total;
 }
 
-void SumView::WriteRowAmounts(long id, long row, Currency amount, Currency budget)
+namespace {
+
+// Column O: the budget's deviation, as typed into the row.
+QString budgetDeviation(long row)
 {
-    const auto sheet = Sheet();
-    const int r = int(row);
+    return QStringLiteral("=(1/N%1)*(H%1-N%1)").arg(row);
+}
+
+} // namespace
+
+void SumView::WriteRowAmounts(core::ReportRows& rows, long id, Currency amount, Currency budget)
+{
     bool debitSide = false;
     if (amount.isZero()) {
         try {
             const auto account = value::Required(value::Required(core::goFinanceEngine).Accounts()).Item(qint32(id));
             if (account) {
                 debitSide = account->DebitSide();
-                sheet->Cells(r, debitSide ? 4 : 6).setValue(Currency());
+                rows.Set(debitSide ? Debit : Credit, Currency());
             }
         } catch (...) {
         }
     } else if (amount > Currency()) {
-        sheet->Cells(r, 4).setValue(amount);
+        rows.Set(Debit, amount);
     } else {
-        sheet->Cells(r, 6).setValue(-amount);
+        rows.Set(Credit, -amount);
     }
-    sheet->Cells(r, 8).setValue(amount);
+    rows.Set(Balance, amount);
     if (!WithBudget)
         return;
     if (budget.isZero())
-        sheet->Cells(r, debitSide ? 12 : 13).setValue(Currency());
+        rows.Set(debitSide ? BudgetDebit : BudgetCredit, Currency());
     else if (budget > Currency())
-        sheet->Cells(r, 12).setValue(budget);
+        rows.Set(BudgetDebit, budget);
     else
-        sheet->Cells(r, 13).setValue(-budget);
-    sheet->Cells(r, 14).setValue(budget);
+        rows.Set(BudgetCredit, -budget);
+    rows.Set(Budget, budget);
     if (!budget.isZero())
-        sheet->Cells(r, 15).setFormula(QStringLiteral("=(1/N%1)*(H%1-N%1)").arg(r));
+        rows.SetEntry(BudgetDeviation, budgetDeviation(rows.Row()));
 }
 
-void SumView::WriteGroupAmounts(long row, Currency total, Currency debit, Currency credit, Currency budget)
+void SumView::WriteGroupAmounts(core::ReportRows& rows, Currency total, Currency debit, Currency credit, Currency budget)
 {
-    const auto sheet = Sheet();
-    const int r = int(row);
-    sheet->Cells(r, 4).setValue(debit < Currency() ? -debit : debit);
-    sheet->Cells(r, 6).setValue(credit < Currency() ? -credit : credit);
-    sheet->Cells(r, 8).setValue(total);
+    rows.Set(Debit, debit < Currency() ? -debit : debit);
+    rows.Set(Credit, credit < Currency() ? -credit : credit);
+    rows.Set(Balance, total);
     if (!WithBudget)
         return;
-    sheet->Cells(r, 14).setValue(budget);
+    rows.Set(Budget, budget);
     if (!budget.isZero())
-        sheet->Cells(r, 15).setFormula(QStringLiteral("=(1/N%1)*(H%1-N%1)").arg(r));
+        rows.SetEntry(BudgetDeviation, budgetDeviation(rows.Row()));
 }
 
 void SumView::HideBudgetColumns()
@@ -416,15 +438,15 @@ void SumView::ArrangePercentColumns()
         return;
     WriteBalancePercent();
     WriteSidePercent();
-    column(9).setHidden(false);
+    column(BalancePercent).setHidden(false);
     if (WithPrevious) {
-        column(11).setHidden(false);
+        column(PreviousPercent).setHidden(false);
     } else {
-        column(5).setHidden(false);
-        column(7).setHidden(false);
+        column(DebitPercent).setHidden(false);
+        column(CreditPercent).setHidden(false);
     }
     if (WithBudget)
-        column(16).setHidden(false);
+        column(BudgetPercent).setHidden(false);
 }
 
 namespace {
@@ -447,7 +469,7 @@ void SumView::WriteBalancePercent()
         for (long i = 5; i <= last; ++i) {
             if (value::CLng(sheet->Rows(int(i)).OutlineLevel()) != 2 || marker(i) != QLatin1String("end"))
                 continue;
-            Currency h = currencyOf(sheet->Cells(int(i), 8).Value());
+            Currency h = currencyOf(sheet->Cells(int(i), Balance).Value());
             if (h < Currency())
                 h = -h;
             if (h > largest) {
@@ -460,11 +482,11 @@ void SumView::WriteBalancePercent()
     for (long i = 5; i <= last; ++i) {
         if (marker(i) == QLatin1String("beg"))
             continue;
-        sheet->Cells(int(i), 9).setFormulaR1C1(f);
+        sheet->Cells(int(i), BalancePercent).setFormulaR1C1(f);
         if (WithPrevious)
-            sheet->Cells(int(i), 11).setFormulaR1C1(f);
+            sheet->Cells(int(i), PreviousPercent).setFormulaR1C1(f);
         if (WithBudget)
-            sheet->Cells(int(i), 16).setFormulaR1C1(f);
+            sheet->Cells(int(i), BudgetPercent).setFormulaR1C1(f);
     }
 }
 
@@ -477,8 +499,8 @@ void SumView::WriteSidePercent()
         if (value::CLng(sheet->Rows(int(n)).OutlineLevel()) == 2 && kind == QLatin1String("end"))
             f = percentFormula(n);
         if (kind != QLatin1String("beg")) {
-            sheet->Cells(int(n), 5).setFormulaR1C1(f);
-            sheet->Cells(int(n), 7).setFormulaR1C1(f);
+            sheet->Cells(int(n), DebitPercent).setFormulaR1C1(f);
+            sheet->Cells(int(n), CreditPercent).setFormulaR1C1(f);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "views/finance/TFViewAccountAnalyze.h"
 
 #include "core/Globals.h"
+#include "core/ReportRows.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/TextFunctions.h"
@@ -21,6 +22,8 @@
 namespace views {
 
 namespace {
+
+enum Column { Number = 1, Label };
 
 // One layout step; its failure is ignored.
 template <typename F> void ignoringErrors(F&& step)
@@ -75,31 +78,8 @@ void TFViewAccountAnalyze::PopulateForward()
     ignoringErrors([&] { sheet->PageSetup().setOrientation(xl::xlPortrait); });
     ignoringErrors([&] { foundation::RangeFrame(sheet->Range(foundation::RangeAddressSized(5, 1, 1, 2))); });
 
-    long row = 6;
     try {
-        const auto accounts = value::Required(core::goFinanceEngine).Accounts();
-        if (!AccountsList.isEmpty()) {
-            const QStringList entries = AccountsList.split(QLatin1Char(';'));
-            for (int i = 0; i < entries.size(); ++i) {
-                const QString& entry = entries[i];
-                if (entry.isEmpty())
-                    continue;
-                ++row;
-                ignoringErrors([&] { sheet->Cells(int(row), 1).setValue(i + 1); });
-                QString label;
-                try {
-                    const auto account = accounts->Item(foundation::StrUnquote(entry.trimmed()));
-                    if (!account)
-                        throw value::Error(value::err::ObjectVariableNotSet);
-                    label = account->DisplayName();
-                } catch (const value::Error& e) {
-                    label = entry + QStringLiteral(" Err: ") + e.description();
-                }
-                ignoringErrors([&] { sheet->Cells(int(row), 2).setValue(QLatin1Char('\'') + label); });
-            }
-        }
-        row += 2;
-        sheet->Cells(int(row), 2).setValue(QStringLiteral("*** Ende der Liste ***"));
+        WriteAccountRows(sheet);
         platform::eventPump().processEvents();
         sheet->Range(QStringLiteral("A1")).Select();
     } catch (const value::Error& e) {
@@ -108,6 +88,37 @@ void TFViewAccountAnalyze::PopulateForward()
         platform::eventPump().processEvents();
         sheet->Range(QStringLiteral("A1")).Select();
     }
+}
+
+void TFViewAccountAnalyze::WriteAccountRows(const std::shared_ptr<xl::Worksheet>& sheet)
+{
+    const auto accounts = value::Required(core::goFinanceEngine).Accounts();
+    core::ReportRows rows(sheet, 7, mlRows);
+    // An empty key keeps its number but gets no row.
+    const QStringList entries = AccountsList.isEmpty() ? QStringList() : AccountsList.split(QLatin1Char(';'));
+    for (int i = 0; i < entries.size(); ++i) {
+        const QString& entry = entries[i];
+        if (entry.isEmpty())
+            continue;
+        if (!rows.NextRow()) {
+            rows.WriteEscRow(Label);
+            return;
+        }
+        rows.Set(Number, i + 1);
+        QString label;
+        try {
+            const auto account = accounts->Item(foundation::StrUnquote(entry.trimmed()));
+            if (!account)
+                throw value::Error(value::err::ObjectVariableNotSet);
+            label = account->DisplayName();
+        } catch (const value::Error& e) {
+            label = entry + QStringLiteral(" Err: ") + e.description();
+        }
+        rows.SetQuoted(Label, label);
+    }
+    rows.SkipRows(1);
+    rows.NextRow();
+    rows.Set(Label, QStringLiteral("*** Ende der Liste ***"));
 }
 
 } // namespace views

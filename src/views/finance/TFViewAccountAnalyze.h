@@ -6,6 +6,11 @@
 #include "core/ReportView.h"
 
 #include <QString>
+#include <memory>
+
+namespace xl {
+class Worksheet;
+}
 
 namespace views {
 
@@ -21,6 +26,10 @@ public:
     bool CanRefresh() const override { return false; }
     void Populate() override;
     void PopulateForward() override;
+
+private:
+    // From row 7: the number of each key in the list (A) and its account's name (B), then the end line.
+    void WriteAccountRows(const std::shared_ptr<xl::Worksheet>& sheet);
 };
 
 } // namespace views

@@ -1,6 +1,7 @@
 #include "views/finance/TFViewBalance.h"
 
 #include "core/Globals.h"
+#include "core/ReportRows.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "suite/dialogs/BalanceEvolutionDialog.h"
@@ -22,6 +23,8 @@
 namespace views {
 
 namespace {
+
+enum Column { PeriodEnd = 1, Balance, PreviousBalance };
 
 const QString BalanceFormat = QStringLiteral("_ * #,##0_ ;_ * -#,##0_ ;_ * \" - \"??_ ;_ @_ ");
 
@@ -85,18 +88,18 @@ void TFViewBalance::WriteBalanceRows()
     sheet->Range(QStringLiteral("B2")).setValue(QStringLiteral("'%1").arg(year));
     if (WithPrevious)
         sheet->Range(QStringLiteral("C2")).setValue(QStringLiteral("'%1").arg(year - 1));
-    int row = 3;
+    // The rows count from row 1: the hint and the years' captions stand above the periods.
+    core::ReportRows rows(sheet, 1, mlRows);
+    rows.SkipRows(2);
+    rows.SetColumnStyle(Balance, PreviousBalance, {.numberFormat = BalanceFormat});
     for (const Period& p : m_periods) {
-        sheet->Cells(row, 1).setValue(p.date);
-        sheet->Cells(row, 2).setValue(p.balance);
-        sheet->Cells(row, 2).setNumberFormat(BalanceFormat);
-        if (WithPrevious) {
-            sheet->Cells(row, 3).setValue(p.previous);
-            sheet->Cells(row, 3).setNumberFormat(BalanceFormat);
-        }
-        ++row;
+        if (!rows.NextRow())
+            break;
+        rows.SetEntry(PeriodEnd, p.date);
+        rows.Set(Balance, p.balance);
+        if (WithPrevious)
+            rows.Set(PreviousBalance, p.previous);
     }
-    mlRows = long(m_periods.size()) + 2;
 }
 
 void TFViewBalance::AddBalanceChart()

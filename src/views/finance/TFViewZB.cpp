@@ -1,6 +1,7 @@
 #include "views/finance/TFViewZB.h"
 
 #include "core/Globals.h"
+#include "core/ReportRows.h"
 #include "core/Reports.h"
 #include "foundation/Keyboard.h"
 #include "foundation/ReportHelpers.h"
@@ -22,6 +23,7 @@
 #include "value/Required.h"
 #include "views/finance/TFViewMasterDetail.h"
 #include "views/finance/TFViewMasterDetailZB.h"
+#include "views/finance/MovementSums.h"
 #include "views/finance/modZB.h"
 #include "xl/Font.h"
 #include "xl/Names.h"
@@ -38,6 +40,9 @@ using value::Currency;
 
 const QString StoredTree = QStringLiteral("viewAccountsRecursive");
 
+// The sheet's columns (A stays empty and narrow).
+enum Column { Label = 2, Debit, Credit };
+
 } // namespace
 
 TFViewZB::~TFViewZB()
@@ -48,6 +53,7 @@ TFViewZB::~TFViewZB()
 void TFViewZB::OpenSumQuery()
 {
     CloseSumQuery();
+    m_sums.reset();
     auto& db = value::Required(value::Required(core::goFinanceEngine).Database());
     const QString journals = foundation::SqlIdList(value::TextOf(JournalsToExclude));
     if (Opening || (journals.isEmpty() && !value::IsDate(DateBeg) && !value::IsDate(DateEnd))) {
@@ -62,18 +68,49 @@ void TFViewZB::OpenSumQuery()
         parts << QStringLiteral("(BookEntries.Date)<=") + foundation::SqlDate(DateEnd);
     if (!journals.isEmpty())
         parts << QStringLiteral("(BookEntries.JournalID) Not In (") + journals + QLatin1Char(')');
-    const QString sql = QStringLiteral("SELECT Movements.AccountID, Sum(Movements.Amount) AS [SumOfAmount]")
-        + QStringLiteral(" FROM BookEntries INNER JOIN Movements ON BookEntries.ID = Movements.EntryID")
+    // The same pass sums the "System" journal apart, for the balance reports that leave it out.
+    const QString apart = journals.isEmpty() ? SystemJournalId(db) : QString();
+    QString sql = QStringLiteral("SELECT Movements.AccountID, Sum(Movements.Amount) AS [SumOfAmount]");
+    if (!apart.isEmpty())
+        sql += QStringLiteral(", Sum(IIf(BookEntries.JournalID In (") + apart
+            + QStringLiteral("), Movements.Amount, Null)) AS [SumApart]");
+    sql += QStringLiteral(" FROM BookEntries INNER JOIN Movements ON BookEntries.ID = Movements.EntryID")
         + QStringLiteral(" WHERE (") + parts.join(QStringLiteral(" AND ")) + QStringLiteral(") GROUP BY Movements.AccountID;");
     const QString q = foundation::TempQueryNameGet();
     db.CreateQueryDef(q, sql);
     msTempQuery = q;
     msSumQuery.clear();
     const QString balances = QStringLiteral("SELECT viewAccountsRecursive.*, ") + q + QStringLiteral(".[SumOfAmount]")
+        + (apart.isEmpty() ? QString() : QStringLiteral(", ") + q + QStringLiteral(".[SumApart]"))
         + QStringLiteral(" FROM viewAccountsRecursive LEFT JOIN ") + q
         + QStringLiteral(" ON viewAccountsRecursive.Accounts_1.ID = ") + q
         + QStringLiteral(".AccountID ORDER BY Accounts_1.Position, Accounts_1.Code;");
     ssSum = db.CreateQueryDef(QString(), balances)->OpenRecordset(jet::dbOpenSnapshot);
+    if (!apart.isEmpty())
+        CollectSums(apart);
+}
+
+QString TFViewZB::SystemJournalId(jet::Database& db)
+{
+    const auto journals = db.OpenRecordset(QStringLiteral("Journals"), jet::dbOpenSnapshot);
+    journals->FindFirst(QStringLiteral("Name=\"System\""));
+    const QString id = journals->NoMatch() ? QString() : QString::number(value::CLng(journals->Fields("ID").Value()));
+    journals->Close();
+    return id;
+}
+
+void TFViewZB::CollectSums(const QString& apart)
+{
+    auto sums = std::make_shared<MovementSums>(value::IsDate(DateBeg) ? DateBeg : value::Variant(),
+        value::IsDate(DateEnd) ? DateEnd : value::Variant(), apart);
+    // From the first row, where the recordset opens.
+    const bool any = !ssSum->Eof();
+    for (; !ssSum->Eof(); ssSum->MoveNext())
+        sums->Add(value::CLng(ssSum->Fields("Accounts_1.ID").Value()), ssSum->Fields("SumOfAmount").Value(),
+            ssSum->Fields("SumApart").Value());
+    if (any)
+        ssSum->MoveFirst();
+    m_sums = std::move(sums);
 }
 
 void TFViewZB::CloseSumQuery() noexcept
@@ -136,9 +173,26 @@ void TFViewZB::Populate()
     }
 
     setSheet(foundation::ReportSheetNew(QStringLiteral("Deckungsnachweis"), QString()));
-    const auto sheet = Sheet();
-    if (!sheet)
+    if (!Sheet())
         return;
+    WriteTitles();
+    const int last = WriteRows(chosen);
+    CloseSumQuery();
+    WriteTotals(last + 2);
+
+    Sheet()->Range(QStringLiteral("B1")).Select();
+    Sheet_Activate();
+    foundation::ScreenOn();
+}
+
+int TFViewZB::captionRow() const
+{
+    return Opening ? 4 : 5;
+}
+
+void TFViewZB::WriteTitles()
+{
+    const auto sheet = Sheet();
     sheet->Columns(QStringLiteral("A")).setColumnWidth(0);
     sheet->Columns(QStringLiteral("B")).setColumnWidth(50);
     sheet->Columns(QStringLiteral("C:D")).setColumnWidth(16);
@@ -149,8 +203,9 @@ void TFViewZB::Populate()
     const xl::Range title = sheet->Range(QStringLiteral("B2"));
     if (Opening) {
         title.setValue(QStringLiteral("'Deckungsnachweis per Eröffnungsbilanz ")
-            + value::Format(value::Variant(engine.YearBegin()), QStringLiteral("dd.mm.yy")) + QStringLiteral(" erstellt ")
-            + created);
+            + value::Format(value::Variant(value::Required(core::goFinanceEngine).YearBegin()),
+                QStringLiteral("dd.mm.yy"))
+            + QStringLiteral(" erstellt ") + created);
     } else {
         title.setValue(QStringLiteral("'Deckungsnachweis per ") + value::Format(DateEnd, QStringLiteral("dd.mm.yy"))
             + QStringLiteral(" erstellt ") + created);
@@ -160,73 +215,92 @@ void TFViewZB::Populate()
     }
     title.Font().setBold(true);
 
-    const int h = Opening ? 4 : 5;
+    const int h = captionRow();
     foundation::BordersSet(sheet->Range(QStringLiteral("B%1:D%1").arg(h)), xl::xlContinuous, true);
-    sheet->Cells(h, 2).setValue(QStringLiteral("Konto"));
-    sheet->Cells(h, 3).setValue(QStringLiteral("Soll"));
-    sheet->Cells(h, 4).setValue(QStringLiteral("Haben"));
+    sheet->Cells(h, Label).setValue(QStringLiteral("Konto"));
+    sheet->Cells(h, Debit).setValue(QStringLiteral("Soll"));
+    sheet->Cells(h, Credit).setValue(QStringLiteral("Haben"));
     sheet->Range(QStringLiteral("C%1:D%1").arg(h)).setHorizontalAlignment(xl::xlRight);
+}
 
-    int row = h + 2;
-    sheet->Cells(row, 2).setValue(QStringLiteral("Guthaben Klienten"));
-    sheet->Cells(row, 2).Font().setBold(true);
-    const auto book = sheet->Parent();
-    for (int id : chosen) {
-        const QString name = QStringLiteral("Saldo") + QString::number(id);
-        Currency linked;
-        try {
-            // The name of the detail sheet in this workbook.
-            if (const auto defined = book->Names().find(name))
-                linked = value::CCur(defined->RefersToRange().Value());
-        } catch (...) {
-            linked = Currency();
+int TFViewZB::WriteRows(const QList<int>& chosen)
+{
+    const auto sheet = Sheet();
+    auto& engine = value::Required(core::goFinanceEngine);
+    const auto accountList = engine.Accounts();
+    const auto& accounts = value::Required(accountList);
+    long written = 0;
+    core::ReportRows rows(sheet, captionRow() + 1, written);
+    // A bold heading after an empty row; false when the writing was stopped.
+    const auto heading = [&rows](const QString& text) {
+        rows.SkipRows(1);
+        if (!rows.NextRow())
+            return false;
+        rows.Set(Label, text);
+        rows.SetCellStyle(Label, {.bold = true});
+        return true;
+    };
+
+    // Each client's credit: the "Saldo" name of its detail sheet in this workbook.
+    if (heading(QStringLiteral("Guthaben Klienten"))) {
+        const auto book = sheet->Parent();
+        for (int id : chosen) {
+            const QString name = QStringLiteral("Saldo") + QString::number(id);
+            Currency linked;
+            try {
+                if (const auto defined = book->Names().find(name))
+                    linked = value::CCur(defined->RefersToRange().Value());
+            } catch (...) {
+                linked = Currency();
+            }
+            if (!rows.NextRow())
+                break;
+            rows.SetQuoted(Label, foundation::AccountLabel(accounts.Item(id)));
+            if (linked < Currency())
+                rows.SetEntry(Credit, QStringLiteral("=") + name);
+            else
+                rows.Set(Credit, 0);
         }
-        ++row;
-        sheet->Cells(row, 2).setValue(QStringLiteral("'") + foundation::AccountLabel(accounts.Item(id)));
-        if (linked < Currency())
-            sheet->Cells(row, 4).setFormula(QStringLiteral("=") + name);
-        else
-            sheet->Cells(row, 4).setValue(0);
     }
 
-    row += 2;
-    sheet->Cells(row, 2).setValue(QStringLiteral("Deckungsmittel"));
-    sheet->Cells(row, 2).Font().setBold(true);
-    const auto group = value::Required(value::Required(engine.AccountGroups()).Item(QStringLiteral("tfeGroup1")));
-    QList<int> funds;
-    const int members = group.Count();
-    for (int i = 1; i <= members; ++i)
-        CollectDetailAccounts(funds, value::Required(group.Item(i)).ID());
-    for (int id : funds) {
-        ssSum->FindFirst(QStringLiteral("Accounts_1.ID=") + QString::number(id));
-        if (ssSum->NoMatch())
-            continue;
-        const Currency amount = balance();
-        ++row;
-        sheet->Cells(row, 2).setValue(QStringLiteral("'") + foundation::AccountLabel(accounts.Item(id)));
-        sheet->Cells(row, amount < Currency() ? 4 : 3).setValue(amount);
+    if (heading(QStringLiteral("Deckungsmittel"))) {
+        const auto group = value::Required(value::Required(engine.AccountGroups()).Item(QStringLiteral("tfeGroup1")));
+        QList<int> funds;
+        const int members = group.Count();
+        for (int i = 1; i <= members; ++i)
+            CollectDetailAccounts(funds, value::Required(group.Item(i)).ID());
+        for (int id : funds) {
+            ssSum->FindFirst(QStringLiteral("Accounts_1.ID=") + QString::number(id));
+            if (ssSum->NoMatch())
+                continue;
+            const Currency amount = balance();
+            if (!rows.NextRow())
+                break;
+            rows.SetQuoted(Label, foundation::AccountLabel(accounts.Item(id)));
+            rows.Set(amount < Currency() ? Credit : Debit, amount);
+        }
     }
-    CloseSumQuery();
+    rows.Flush();
+    return int(rows.Row());
+}
 
-    const int s = row + 2;
-    sheet->Cells(s, 2).setValue(QStringLiteral("Subtotal"));
-    for (int column : {3, 4})
+void TFViewZB::WriteTotals(int s)
+{
+    const auto sheet = Sheet();
+    sheet->Cells(s, Label).setValue(QStringLiteral("Subtotal"));
+    for (int column : {Debit, Credit})
         sheet->Cells(s, column).setFormulaR1C1(QStringLiteral("=SUM(R[-%1]C:R[-1]C)*-1").arg(s - 4));
     const int r = s + 2;
-    sheet->Cells(r, 2).setFormulaR1C1(QStringLiteral("=R[-2]C[+1]+R[-2]C[+2]"));
-    sheet->Cells(r, 2).setNumberFormat(QStringLiteral("\\U\\n\\t\\e\\r\\d\\e\\c\\k\\u\\n\\g;\\M\\e\\h\\r\\d\\e\\c\\k\\u\\n\\g"));
-    sheet->Cells(r, 2).setHorizontalAlignment(xl::xlLeft);
-    sheet->Cells(r, 2).setVerticalAlignment(xl::xlTop);
-    sheet->Cells(r, 3).setFormulaR1C1(QStringLiteral("=R[-2]C+R[-2]C[+1]"));
-    sheet->Cells(r, 3).setNumberFormat(QStringLiteral("#,##0.00;"));
-    sheet->Cells(r, 4).setFormulaR1C1(QStringLiteral("=R[-2]C[-1]+R[-2]C"));
-    sheet->Cells(r, 4).setNumberFormat(QStringLiteral(";#,##0.00"));
+    sheet->Cells(r, Label).setFormulaR1C1(QStringLiteral("=R[-2]C[+1]+R[-2]C[+2]"));
+    sheet->Cells(r, Label).setNumberFormat(QStringLiteral("\\U\\n\\t\\e\\r\\d\\e\\c\\k\\u\\n\\g;\\M\\e\\h\\r\\d\\e\\c\\k\\u\\n\\g"));
+    sheet->Cells(r, Label).setHorizontalAlignment(xl::xlLeft);
+    sheet->Cells(r, Label).setVerticalAlignment(xl::xlTop);
+    sheet->Cells(r, Debit).setFormulaR1C1(QStringLiteral("=R[-2]C+R[-2]C[+1]"));
+    sheet->Cells(r, Debit).setNumberFormat(QStringLiteral("#,##0.00;"));
+    sheet->Cells(r, Credit).setFormulaR1C1(QStringLiteral("=R[-2]C[-1]+R[-2]C"));
+    sheet->Cells(r, Credit).setNumberFormat(QStringLiteral(";#,##0.00"));
     sheet->Rows(r).Font().setBold(true);
     mlLastRow = r;
-
-    sheet->Range(QStringLiteral("B1")).Select();
-    Sheet_Activate();
-    foundation::ScreenOn();
 }
 
 } // namespace views

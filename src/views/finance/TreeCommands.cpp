@@ -84,8 +84,9 @@ void F_ViewBalanceAndIncomeEx()
     const ReportLaunch clock(QString {});
     views::CreatedTimeSet();
     bool coverage = false;
+    std::shared_ptr<const views::MovementSums> sums;
     if (dialog.WithCoverage()) {
-        WriteZB(dialog.DateEnd(), dialog.DetailAccounts(), dialog.Opening());
+        sums = WriteZB(dialog.DateEnd(), dialog.DetailAccounts(), dialog.Opening());
         coverage = true;
     }
     if (foundation::EscapePressed())
@@ -93,7 +94,7 @@ void F_ViewBalanceAndIncomeEx()
     if (dialog.WithBalance())
         WriteResultWithDetail({.JournalsToExclude = QString(), .DateBeg = QString(), .DateEnd = dialog.DateEnd(),
                                   .Opening = dialog.Opening()},
-            !coverage, value::CStr(dialog.DetailAccounts()));
+            !coverage, value::CStr(dialog.DetailAccounts()), sums);
     HandlerTrace(QStringLiteral("modMain"), QStringLiteral("ViewResultWithDetail"), clock.ElapsedText(),
         QStringLiteral("(Notariatsbilanz und Deckungsnachweis)"));
 }

@@ -200,7 +200,8 @@ void WriteMasterDetail(const std::shared_ptr<suite::EngineAccount>& account, con
     });
 }
 
-void WriteResultWithDetail(const TreeRequest& request, bool NewWorkbook, const QString& AccountList)
+void WriteResultWithDetail(const TreeRequest& request, bool NewWorkbook, const QString& AccountList,
+    const std::shared_ptr<const MovementSums>& sums)
 {
     screenRestoredOnError([&] {
         ReportLaunch launch(QStringLiteral("WriteResultWithDetail"));
@@ -224,6 +225,7 @@ void WriteResultWithDetail(const TreeRequest& request, bool NewWorkbook, const Q
             value::Required(goReports).Add(view);
             view->Account = accountOf(qint16(root));
             view->Typ = typ;
+            view->Sums = sums;
             if (typ == 4) {
                 view->Opening = true;
             } else {
@@ -243,8 +245,10 @@ void WriteResultWithDetail(const TreeRequest& request, bool NewWorkbook, const Q
     });
 }
 
-void WriteZB(const value::Variant& DateEnd, const value::Variant& ChosenDetailAccounts, bool Opening)
+std::shared_ptr<const MovementSums> WriteZB(
+    const value::Variant& DateEnd, const value::Variant& ChosenDetailAccounts, bool Opening)
 {
+    std::shared_ptr<const MovementSums> sums;
     screenRestoredOnError([&] {
         ReportLaunch launch(QStringLiteral("WriteZB"));
         value::Required(goHandler).WorkBooksAdd(false);
@@ -253,8 +257,10 @@ void WriteZB(const value::Variant& DateEnd, const value::Variant& ChosenDetailAc
         view->DateEnd = DateEnd;
         view->Opening = Opening;
         view->Populate();
+        sums = view->Sums();
         launch.Finish(view);
     });
+    return sums;
 }
 
 void WriteTaxes()

@@ -15,6 +15,8 @@ class EngineAccount;
 
 namespace views {
 
+class MovementSums;
+
 // The drill-down of the tree reports: the master/detail sheet of a collective account, else the
 // account's statement (type 1) over the request's period and journals.
 void ShowAccountOrCollective(const std::shared_ptr<suite::EngineAccount>& account, const core::TreeRequest& request);
@@ -42,11 +44,15 @@ void WriteClosingBalances();
 void WriteMasterDetail(const std::shared_ptr<suite::EngineAccount>& account, const core::TreeRequest& request = {});
 // Master/detail sheets of the accounts of a ","-list, last first, then (unless Opening) the result
 // of root account 2 and the result (or with Opening the opening balances) of root account 1; every
-// view registered before it writes. With NewWorkbook in a new untagged workbook.
-void WriteResultWithDetail(const core::TreeRequest& request, bool NewWorkbook, const QString& AccountList);
+// view registered before it writes. With NewWorkbook in a new untagged workbook. The results take
+// their movement sums from `sums` where those are theirs (the coverage proof's of the same date).
+void WriteResultWithDetail(const core::TreeRequest& request, bool NewWorkbook, const QString& AccountList,
+    const std::shared_ptr<const MovementSums>& sums = nullptr);
 // The client-money coverage proof (TFViewZB) in a new untagged workbook, with its detail sheets of
-// the chosen collective accounts (IDs joined by ","); trace label "WriteZB".
-void WriteZB(const value::Variant& DateEnd, const value::Variant& ChosenDetailAccounts, bool Opening);
+// the chosen collective accounts (IDs joined by ","); trace label "WriteZB". Its movement sums, for the
+// reports that follow it (none when it used the stored balances or failed).
+std::shared_ptr<const MovementSums> WriteZB(
+    const value::Variant& DateEnd, const value::Variant& ChosenDetailAccounts, bool Opening);
 // The VAT configuration (TFViewVat2Config) and the VAT return of a period (TFViewVat2Report), each
 // registered before it writes; trace labels "WriteVat2Config" and "WriteVat2Report".
 void WriteVat2Config();

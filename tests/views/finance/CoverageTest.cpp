@@ -13,6 +13,7 @@
 #include "support/SheetCells.h"
 #include "support/ValueTesting.h"
 #include "value/Conversions.h"
+#include "views/finance/SumView.h"
 #include "views/finance/TFViewMasterDetailZB.h"
 #include "views/finance/TFViewZB.h"
 #include "views/finance/TreeSums.h"
@@ -129,6 +130,39 @@ TEST_F(CoverageTest, TheProofSetsTheClientsCreditAgainstTheFunds)
     EXPECT_EQ(proof->lastRow(), 16);
     for (int i = 0; i < engine()->Database()->QueryDefs().Count(); ++i)
         EXPECT_FALSE(engine()->Database()->QueryDefs().Item(i)->Name().endsWith("temp"));
+}
+
+TEST_F(CoverageTest, WithBalanceTheBalanceSheetAndIncomeStatementLeaveTheSystemJournalOut)
+{
+    // The balance reports take their sums from the proof's one aggregation, less the System journal.
+    suiteUi.answer("CoverageDialog", {{"DateEnd", "30.09.2026"}, {"DetailAccounts", "2030"}, {"WithBalance", true}});
+    command("F_ViewBalanceAndIncomeEx");
+    SumFilter all;
+    all.to = value::Date::fromYmd(2026, 9, 30);
+    SumFilter balance = all;
+    balance.journalsExcluded = {TreeSums(yearFile(2026), {}).journal("System")};
+    const TreeSums withSystem(yearFile(2026), all);
+    const TreeSums sums(yearFile(2026), balance);
+    int reports = 0;
+    int rowsWithSystem = 0;
+    for (const auto& view : core::goReports->ReportSheets()) {
+        const auto report = std::dynamic_pointer_cast<views::SumView>(view);
+        if (!report)
+            continue;
+        ++reports;
+        const auto sheet = report->Sheet();
+        for (int r = 5; r < 5 + report->dataRows(); ++r) {
+            if (cellText(sheet, r, 2) == "beg")
+                continue;
+            const QString code = cellText(sheet, r, 1);
+            SCOPED_TRACE(QStringLiteral("%1 row %2 %3").arg(sheet->Name()).arg(r).arg(code).toStdString());
+            EXPECT_EQ(cellAmount(sheet, r, 8), sums.total(code));
+            rowsWithSystem += sums.total(code) != withSystem.total(code);
+        }
+    }
+    EXPECT_GE(reports, 2); // and the report of the group deeper than the outline
+    // The System journal moves some of the accounts shown before the date.
+    EXPECT_GT(rowsWithSystem, 0);
 }
 
 TEST(CoverageTime, IsSetOnceAndKeptUntilTheNextSet)
