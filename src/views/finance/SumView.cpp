@@ -15,7 +15,6 @@
 #include "jet/Recordset.h"
 #include "suite/engine/EngineAccounts.h"
 #include "suite/engine/FinanceEngine.h"
-#include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Format.h"
 #include "value/Required.h"
@@ -182,13 +181,9 @@ QString SumView::cellText(long row, int column) const
     return value::TextOf(Sheet()->Cells(int(row), column).Value());
 }
 
-QString SumView::GetAccountCode() const
+QString SumView::accountCodeOfRow(long row) const
 {
-    const auto sheet = Sheet();
-    if (!sheet)
-        return QString();
-    const long row = sheet->activeRow();
-    if (row < 5 || row > mlRows + 5)
+    if (!Sheet() || row < 5 || row > mlRows + 5)
         return QString();
     try {
         if (!cellText(row, Marker).isEmpty())
@@ -199,39 +194,42 @@ QString SumView::GetAccountCode() const
     }
 }
 
-void SumView::ShowAccountStatement(const QString& code)
+long SumView::ItemOfRow(long row) const
 {
-    const auto account = value::Required(value::Required(core::goFinanceEngine).Accounts()).Item(code);
-    if (!account) {
-        ui::Beep();
-        return;
+    try {
+        const QString code = accountCodeOfRow(row);
+        if (code.isEmpty())
+            return 0;
+        const auto account = value::Required(value::Required(core::goFinanceEngine).Accounts()).Item(code);
+        return account ? account->ID() : 0;
+    } catch (const value::Error&) {
+        return 0;
     }
+}
+
+std::optional<core::DoubleClickPolicy> SumView::DoubleClick() const
+{
+    return core::DoubleClickPolicy {
+        .noItem = {QStringLiteral("Doppelklicken Sie eine Zeile mit einem Konto!"), QStringLiteral("Auszug wählen")},
+        .errorsIgnored = true};
+}
+
+void SumView::OpenItem(long item)
+{
+    const auto account = value::Required(value::Required(core::goFinanceEngine).Accounts()).Item(int(item));
+    value::Required(account);
     views::ShowAccountOrCollective(account,
         {.JournalsToExclude = JournalsToExclude, .DateBeg = DateBeg, .DateEnd = DateEnd, .Opening = Opening,
             .TrafficOnly = TrafficOnly});
 }
 
-void SumView::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
-{
-    Cancel = true;
-    try {
-        if (refusedForClosedDatabase())
-            return;
-        const QString code = GetAccountCode();
-        if (!code.isEmpty()) {
-            ShowAccountStatement(code);
-            return;
-        }
-        ui::MsgBox(QStringLiteral("Doppelklicken Sie eine Zeile mit einem Konto!"), ui::style::Exclamation,
-            QStringLiteral("Auszug wählen"));
-    } catch (...) {
-    }
-}
-
 QList<core::PopupRow> SumView::PopupRows(long)
 {
-    return {{QStringLiteral("Kontoauszug..."), QStringLiteral("Account"), 6101, !GetAccountCode().isEmpty(),
-        [this] { ShowAccountStatement(GetAccountCode()); }}};
+    return {{QStringLiteral("Kontoauszug..."), QStringLiteral("Account"), 6101, activeItem() > 0,
+        [this] {
+            if (const long item = activeItem(); item > 0)
+                OpenItem(item);
+        }}};
 }
 
 } // namespace views

@@ -69,7 +69,8 @@ public:
     void Refresh() override;
     // Deletes rows 5 to the row after the last data row.
     void DeleteRows() override;
-    void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
+    // The ID of the account whose code an account row carries; 0 for other rows and gone accounts.
+    long ItemOfRow(long row) const override;
     // One group of the previous-year walk (called by the comparison only).
     void PrevSum();
 
@@ -78,6 +79,9 @@ public:
     const QString& sumSource() const { return msSumSource; }
 
 protected:
+    std::optional<core::DoubleClickPolicy> DoubleClick() const override;
+    // The account's statement, or its master/detail sheet, over the report's period and journals.
+    void OpenItem(long item) override;
     QList<core::PopupRow> PopupRows(long row) override;
 
 private:
@@ -110,8 +114,7 @@ private:
     value::Date periodBegin() const;
     value::Date periodEnd() const;
     void WritePeriodTitle();
-    QString GetAccountCode() const;
-    void ShowAccountStatement(const QString& code);
+    QString accountCodeOfRow(long row) const;
     // The journal list as checked numbers ("" for none); Error 13 for an item that is no number.
     QString journalList() const;
 
