@@ -15,7 +15,6 @@
 #include "jet/Recordset.h"
 #include "suite/engine/EngineAccounts.h"
 #include "suite/engine/FinanceEngine.h"
-#include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Format.h"
 #include "value/Required.h"
@@ -303,24 +302,31 @@ void TFViewMasterDetail::DeleteRows()
     deleteDataRows(FirstRow, mlRows + 7, QStringLiteral("A1"));
 }
 
-void TFViewMasterDetail::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
+long TFViewMasterDetail::ItemOfRow(long row) const
 {
-    Cancel = true;
     try {
-        if (refusedForClosedDatabase())
-            return;
-        const auto sheet = Sheet();
-        const long r = sheet->activeRow();
-        const value::Variant id = sheet->Cells(int(r), 2).Value();
-        if (r < FirstRow || r > FirstRow + mlRows || !id.hasValue() || value::TextOf(id).isEmpty()) {
-            ui::MsgBox(QStringLiteral("Doppelklicken Sie eine Zeile mit einem Konto!"), ui::style::Exclamation,
-                QStringLiteral("Auszug wählen"));
-            return;
-        }
-        const auto account = value::Required(value::Required(core::goFinanceEngine).Accounts()).Item(id);
-        views::WriteTreeStatement(account, {.JournalsToExclude = JournalsToExclude, .DateBeg = DateBeg, .DateEnd = DateEnd});
-    } catch (...) {
+        if (!Sheet() || row < FirstRow || row > FirstRow - 1 + mlRows)
+            return 0;
+        const value::Variant id = Sheet()->Cells(int(row), 2).Value();
+        return value::IsNumeric(id) && !value::TextOf(id).isEmpty() ? value::CLng(id) : 0;
+    } catch (const value::Error&) {
+        return 0;
     }
+}
+
+std::optional<core::DoubleClickPolicy> TFViewMasterDetail::DoubleClick() const
+{
+    return core::DoubleClickPolicy {
+        .noItem = {QStringLiteral("Doppelklicken Sie eine Zeile mit einem Konto!"), QStringLiteral("Auszug wählen")},
+        .errorsIgnored = true};
+}
+
+void TFViewMasterDetail::OpenItem(long item)
+{
+    const auto account = value::Required(value::Required(core::goFinanceEngine).Accounts()).Item(int(item));
+    value::Required(account);
+    views::WriteTreeStatement(account,
+        {.JournalsToExclude = JournalsToExclude, .DateBeg = DateBeg, .DateEnd = DateEnd});
 }
 
 } // namespace views

@@ -40,7 +40,8 @@ public:
     void Populate() override;
     void Refresh() override;
     void DeleteRows() override;
-    void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
+    // The ID in column B of a data row; 0 for other rows.
+    long ItemOfRow(long row) const override;
 
     long dataRows() const { return mlRows; }
     // The amount of the sub-account on the current row of a tree recordset: with movement sums (sum
@@ -50,6 +51,11 @@ public:
     static value::Currency RowAmount(jet::Recordset& rs, bool sumMode, bool opening, bool trafficOnly);
     // "viewAccountsRecursive", or the joined query's text while a temporary query exists.
     const QString& querySource() const { return msQuerySource; }
+
+protected:
+    std::optional<core::DoubleClickPolicy> DoubleClick() const override;
+    // The account's statement for the sheet's period and journals.
+    void OpenItem(long item) override;
 
 private:
     void WriteMasterDetailSheet();

@@ -144,6 +144,19 @@ TEST_F(TreeViewsTest, TheMasterDetailSheetShowsEachClientWithItsTotal)
     EXPECT_EQ(cellText(sheet, total, 3), "Total");
     EXPECT_EQ(cellAmount(sheet, total, 10) - cellAmount(sheet, total, 11), all);
     EXPECT_EQ(cellText(sheet, total + 1, 3), "Saldo");
+
+    // A double-click on the total row tells what to click; on a client's row it opens its statement.
+    const auto click = [&](int row) {
+        sheet->Activate();
+        sheet->Cells(row, 3).Select();
+        return sheet->raiseBeforeDoubleClick(sheet->Cells(row, 3));
+    };
+    EXPECT_TRUE(click(total));
+    EXPECT_EQ(shownBoxes().last(), "Auszug wählen|Doppelklicken Sie eine Zeile mit einem Konto!");
+    const int sheets = core::goReports->ReportSheets().size();
+    EXPECT_TRUE(click(6));
+    ASSERT_EQ(core::goReports->ReportSheets().size(), sheets + 1);
+    EXPECT_EQ(core::goReports->ReportSheets().last()->Sheet()->Name(), "Auszug " + clients[0]);
 }
 
 // A group whose sub-accounts have sub-accounts of their own (10: its groups, their accounts, the
