@@ -167,7 +167,7 @@ long PlanWalkView::ItemOfRow(long row) const
 
 void PlanWalkView::ShowAccountStatement(long accountId)
 {
-    views::ShowAccountOrCollective(accountId);
+    views::ShowAccountOrCollective(value::Variant(qint32(accountId)));
 }
 
 } // namespace views

@@ -196,15 +196,7 @@ QString SumView::accountCodeOfRow(long row) const
 
 long SumView::ItemOfRow(long row) const
 {
-    try {
-        const QString code = accountCodeOfRow(row);
-        if (code.isEmpty())
-            return 0;
-        const auto account = value::Required(value::Required(core::goFinanceEngine).Accounts()).Item(code);
-        return account ? account->ID() : 0;
-    } catch (const value::Error&) {
-        return 0;
-    }
+    return accountCodeOfRow(row).isEmpty() ? 0 : row;
 }
 
 std::optional<core::DoubleClickPolicy> SumView::DoubleClick() const
@@ -216,9 +208,7 @@ std::optional<core::DoubleClickPolicy> SumView::DoubleClick() const
 
 void SumView::OpenItem(long item)
 {
-    const auto account = value::Required(value::Required(core::goFinanceEngine).Accounts()).Item(int(item));
-    value::Required(account);
-    views::ShowAccountOrCollective(account,
+    views::ShowAccountOrCollective(value::Variant(accountCodeOfRow(item)),
         {.JournalsToExclude = JournalsToExclude, .DateBeg = DateBeg, .DateEnd = DateEnd, .Opening = Opening,
             .TrafficOnly = TrafficOnly});
 }

@@ -69,7 +69,8 @@ public:
     void Refresh() override;
     // Deletes rows 5 to the row after the last data row.
     void DeleteRows() override;
-    // The ID of the account whose code an account row carries; 0 for other rows and gone accounts.
+    // An account row's item is the row itself (the sheet is keyed by the code in column A); 0 for
+    // other rows.
     long ItemOfRow(long row) const override;
     // One group of the previous-year walk (called by the comparison only).
     void PrevSum();
@@ -80,7 +81,8 @@ public:
 
 protected:
     std::optional<core::DoubleClickPolicy> DoubleClick() const override;
-    // The account's statement, or its master/detail sheet, over the report's period and journals.
+    // The statement of the row's account, or its master/detail sheet, over the report's period and
+    // journals; a beep when no account has that code.
     void OpenItem(long item) override;
     QList<core::PopupRow> PopupRows(long row) override;
 

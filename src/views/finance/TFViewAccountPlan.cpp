@@ -227,11 +227,7 @@ QString TFViewAccountPlan::accountCodeOfRow(long row) const
 long TFViewAccountPlan::ItemOfRow(long row) const
 {
     try {
-        const QString code = accountCodeOfRow(row);
-        if (code.isEmpty())
-            return 0;
-        const auto account = value::Required(core::goFinanceEngine).Accounts()->Item(code);
-        return account ? account->ID() : 0;
+        return accountCodeOfRow(row).isEmpty() ? 0 : row;
     } catch (const value::Error&) {
         return 0;
     }
@@ -246,7 +242,7 @@ std::optional<core::DoubleClickPolicy> TFViewAccountPlan::DoubleClick() const
 
 void TFViewAccountPlan::OpenItem(long item)
 {
-    views::ShowAccountOrCollective(item);
+    views::ShowAccountOrCollective(value::Variant(accountCodeOfRow(item)));
 }
 
 QList<core::PopupRow> TFViewAccountPlan::PopupRows(long)

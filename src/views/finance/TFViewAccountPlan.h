@@ -7,8 +7,8 @@
 // fold. A group whose first row would need an outline level above 8 is written on a chart sheet of
 // its own, and its row links to that sheet inside the workbook.
 //
-// The item of a sub-account row is its account's ID (looked up by the code in column A); double-click
-// and the popup's "Kontoauszug..." on such a row open its statement.
+// The item of a sub-account row is the row (its code in column A is the key); double-click and the
+// popup's "Kontoauszug..." on such a row open the statement of the account with that code.
 
 #include "core/ReportView.h"
 
@@ -38,7 +38,8 @@ public:
     // "Methode nicht verfügbar!"; 0.
     long GetPerID();
 
-    // The ID of the account of a sub-account row; 0 for any other row.
+    // A sub-account row's item is the row itself (the sheet is keyed by the code in column A); 0 for
+    // any other row.
     long ItemOfRow(long row) const override;
 
     // The number of tree rows of the last write.
@@ -47,7 +48,8 @@ public:
 protected:
     QList<core::PopupRow> PopupRows(long row) override;
     std::optional<core::DoubleClickPolicy> DoubleClick() const override;
-    // The account's statement, or its master/detail sheet when it is collective.
+    // The statement of the row's account, or its master/detail sheet when it is collective; a beep
+    // when no account has that code.
     void OpenItem(long item) override;
 
 private:

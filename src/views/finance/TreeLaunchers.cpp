@@ -90,14 +90,14 @@ void ShowAccountOrCollective(const std::shared_ptr<suite::EngineAccount>& accoun
         WriteTreeStatement(account, request);
 }
 
-void ShowAccountOrCollective(long accountId)
+void ShowAccountOrCollective(const value::Variant& key, const TreeRequest& request)
 {
-    const auto account = value::Required(value::Required(goFinanceEngine).Accounts()).Item(value::Variant(qint32(accountId)));
+    const auto account = value::Required(value::Required(goFinanceEngine).Accounts()).Item(key);
     if (!account) {
         ui::Beep();
         return;
     }
-    ShowAccountOrCollective(account, {});
+    ShowAccountOrCollective(account, request);
 }
 
 long WriteTreeStatement(

@@ -20,8 +20,8 @@ class MovementSums;
 // The drill-down of the tree reports: the master/detail sheet of a collective account, else the
 // account's statement (type 1) over the request's period and journals.
 void ShowAccountOrCollective(const std::shared_ptr<suite::EngineAccount>& account, const core::TreeRequest& request);
-// The same for the account of that ID over the whole year; a beep when there is none.
-void ShowAccountOrCollective(long accountId);
+// The same for the account of a code or an ID (EngineAccounts::Item); a beep when there is none.
+void ShowAccountOrCollective(const value::Variant& key, const core::TreeRequest& request = {});
 
 // The account statement of an account over the request's period and journals (statement type 1, show
 // mode as given), through the ledger's statement launcher; the bookings written, -1 when cancelled.

@@ -144,22 +144,11 @@ TEST_F(TFViewAccountPlanTest, DoubleClickOnAnAccountRowOpensItsStatementAndRefre
     const auto balance = view->Sheet();
     const long rows = view->Rows();
 
-    // The item of a row (what the double-click and the popup open): the ID of a sub-account row's
-    // account, none for a group's rows and the rows around the tree.
-    suite::SqliteDb db(yearFile(2026), suite::SqliteDb::Mode::ReadOnly);
-    auto idOf = db.prepare(QStringLiteral("SELECT ID FROM Accounts WHERE Code = ?"));
+    // The item of a row (what the double-click and the popup open): a sub-account row (its code is
+    // the key), none for a group's rows and the rows around the tree.
     const QList<PlanRow> tree = expectedRows(1);
-    for (int i = 0; i < tree.size(); ++i) {
-        SCOPED_TRACE(tree[i].code.toStdString());
-        long expected = 0;
-        if (tree[i].marker.isEmpty()) {
-            idOf.reset();
-            idOf.bind(1, tree[i].code);
-            ASSERT_TRUE(idOf.step());
-            expected = suite::stored::longAt(idOf, 0);
-        }
-        EXPECT_EQ(view->ItemOfRow(5 + i), expected);
-    }
+    for (int i = 0; i < tree.size(); ++i)
+        EXPECT_EQ(view->ItemOfRow(5 + i), tree[i].marker.isEmpty() ? 5 + i : 0) << tree[i].code.toStdString();
     EXPECT_EQ(view->ItemOfRow(4), 0);
     EXPECT_EQ(view->ItemOfRow(5 + tree.size()), 0);
 
@@ -169,6 +158,12 @@ TEST_F(TFViewAccountPlanTest, DoubleClickOnAnAccountRowOpensItsStatementAndRefre
     EXPECT_TRUE(doubleClick(balance, rowOf(balance, QStringLiteral("1020"))));
     ASSERT_EQ(core::goReports->ReportSheetsCount(), 4);
     EXPECT_EQ(core::goReports->ReportSheet(4)->Name(), QStringLiteral("Auszug 1020"));
+    // A code no account has (any more): a beep, no box, no sheet.
+    const int row1020 = rowOf(balance, QStringLiteral("1020"));
+    balance->Cells(row1020, 1).setValue(QStringLiteral("'1020x"));
+    EXPECT_TRUE(doubleClick(balance, row1020));
+    EXPECT_EQ(shownBoxes().size(), 1);
+    EXPECT_EQ(core::goReports->ReportSheetsCount(), 4);
 
     balance->Activate();
     command(QStringLiteral("F_ViewRefresh"));
