@@ -143,9 +143,7 @@ void PlanWalkView::DeleteRows()
 
 std::optional<core::DoubleClickPolicy> PlanWalkView::DoubleClick() const
 {
-    return core::DoubleClickPolicy {
-        .noItem = {QStringLiteral("Doppelklicken Sie eine Zeile mit einem Konto!"), QStringLiteral("Auszug wählen")},
-        .errorsIgnored = true};
+    return AccountRowDoubleClick();
 }
 
 void PlanWalkView::OpenItem(long item)

@@ -201,9 +201,7 @@ long SumView::ItemOfRow(long row) const
 
 std::optional<core::DoubleClickPolicy> SumView::DoubleClick() const
 {
-    return core::DoubleClickPolicy {
-        .noItem = {QStringLiteral("Doppelklicken Sie eine Zeile mit einem Konto!"), QStringLiteral("Auszug wählen")},
-        .errorsIgnored = true};
+    return AccountRowDoubleClick();
 }
 
 void SumView::OpenItem(long item)

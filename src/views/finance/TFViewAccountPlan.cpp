@@ -235,9 +235,7 @@ long TFViewAccountPlan::ItemOfRow(long row) const
 
 std::optional<core::DoubleClickPolicy> TFViewAccountPlan::DoubleClick() const
 {
-    return core::DoubleClickPolicy {
-        .noItem = {QStringLiteral("Doppelklicken Sie eine Zeile mit einem Konto!"), QStringLiteral("Auszug wählen")},
-        .errorsIgnored = true};
+    return AccountRowDoubleClick();
 }
 
 void TFViewAccountPlan::OpenItem(long item)

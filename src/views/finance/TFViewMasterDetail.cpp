@@ -316,9 +316,7 @@ long TFViewMasterDetail::ItemOfRow(long row) const
 
 std::optional<core::DoubleClickPolicy> TFViewMasterDetail::DoubleClick() const
 {
-    return core::DoubleClickPolicy {
-        .noItem = {QStringLiteral("Doppelklicken Sie eine Zeile mit einem Konto!"), QStringLiteral("Auszug wählen")},
-        .errorsIgnored = true};
+    return AccountRowDoubleClick();
 }
 
 void TFViewMasterDetail::OpenItem(long item)

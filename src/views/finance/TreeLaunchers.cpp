@@ -82,6 +82,13 @@ long accountId(const QString& word)
 
 } // namespace
 
+core::DoubleClickPolicy AccountRowDoubleClick()
+{
+    return core::DoubleClickPolicy {
+        .noItem = {QStringLiteral("Doppelklicken Sie eine Zeile mit einem Konto!"), QStringLiteral("Auszug wählen")},
+        .errorsIgnored = true};
+}
+
 void ShowAccountOrCollective(const std::shared_ptr<suite::EngineAccount>& account, const TreeRequest& request)
 {
     if (value::Required(account).IsCollective())

@@ -4,6 +4,7 @@
 // events and not through the command's error report).
 
 #include "core/LaunchRequests.h"
+#include "core/ReportView.h"
 #include "value/Variant.h"
 
 #include <QString>
@@ -16,6 +17,10 @@ class EngineAccount;
 namespace views {
 
 class MovementSums;
+
+// The double-click of the sheets whose rows open an account: "Doppelklicken Sie eine Zeile mit einem
+// Konto!" ("Auszug wählen") on a row without one, the drill-down's errors ignored.
+core::DoubleClickPolicy AccountRowDoubleClick();
 
 // The drill-down of the tree reports: the master/detail sheet of a collective account, else the
 // account's statement (type 1) over the request's period and journals.
