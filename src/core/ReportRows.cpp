@@ -202,6 +202,12 @@ void ReportRows::Set(int column, const value::Variant& value)
         m_pending.push_back({column, value});
 }
 
+void ReportRows::Set(int column, value::Variant&& value)
+{
+    if (value.hasValue())
+        m_pending.push_back({column, std::move(value)});
+}
+
 void ReportRows::SetQuoted(int column, const value::Variant& text)
 {
     if (text.hasValue())
@@ -349,9 +355,13 @@ void ReportRows::writePending()
         const int format = formatOf(p.column, cellShaded, p.wrapped);
         if (p.write == Write::Entry)
             resolveEntry(p, format);
-        const bool constant = p.write == Write::Constant || p.write == Write::Quoted;
-        m_cells.push_back({p.column, constant ? p.value : value::Variant(), format, p.write == Write::Quoted,
-            p.write == Write::Formula ? formulaOf(p.column, p.value.stringValue()) : nullptr});
+        // A constant moves to its cell: only entries assigned after the row keep their pending value.
+        if (p.write == Write::Formula)
+            m_cells.push_back({p.column, value::Variant(), format, false, formulaOf(p.column, p.value.stringValue())});
+        else if (p.write == Write::Entry)
+            m_cells.push_back({p.column, value::Variant(), format});
+        else
+            m_cells.push_back({p.column, std::move(p.value), format, p.write == Write::Quoted});
     }
     blanksUpTo(m_shadeLast + 1);
     m_cellStyle.clear();

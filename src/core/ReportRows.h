@@ -106,6 +106,7 @@ public:
     // --- Cells of the current row ---
     // A value as it is; Null and Empty write nothing.
     void Set(int column, const value::Variant& value);
+    void Set(int column, value::Variant&& value);
     // A text kept as typed with a leading apostrophe (account codes and names); Null writes nothing.
     void SetQuoted(int column, const value::Variant& text);
     // A value as Set (as SetQuoted when quoted), its cell wrapping text (the other cells of the

@@ -210,6 +210,7 @@ private:
     bool m_alive = true;
     QString m_name;
     CellStore m_store;
+    std::vector<Cell> m_rowScratch; // writeRow's cells of one row, kept for the next
     std::uint32_t m_defaultFormat = 0;
     std::vector<Area> m_merged;
     std::vector<Area> m_selection {Area::cell(1, 1)};

@@ -261,9 +261,10 @@ void Worksheet::writeRow(int row, const std::vector<RowCell>& cells)
     if (cells.empty())
         return;
     bool ascending = true;
+    const QString sheetName = Name();
     for (std::size_t i = 0; i < cells.size(); ++i) {
         checkCell(row, cells[i].column);
-        checkTextLength(cells[i].value, Name(), row, cells[i].column);
+        checkTextLength(cells[i].value, sheetName, row, cells[i].column);
         if (i > 0 && cells[i].column <= cells[i - 1].column)
             ascending = false;
     }
@@ -279,8 +280,8 @@ void Worksheet::writeRow(int row, const std::vector<RowCell>& cells)
         }
         return;
     }
-    std::vector<Cell> filled;
-    filled.reserve(cells.size());
+    std::vector<Cell>& filled = m_rowScratch;
+    filled.clear();
     for (const RowCell& c : cells) {
         Cell cell = c.formula ? Cell() : constantCell(c.value, c.textPrefix, book.strings());
         if (c.formula) {
