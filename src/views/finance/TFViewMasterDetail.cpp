@@ -5,7 +5,6 @@
 #include "core/ReportRows.h"
 #include "foundation/ReportHelpers.h"
 #include "foundation/ReportSheet.h"
-#include "foundation/ScreenState.h"
 #include "foundation/SqlText.h"
 #include "foundation/XLUtils.h"
 #include "jet/Constants.h"
@@ -80,15 +79,14 @@ TFViewMasterDetail::~TFViewMasterDetail()
 
 void TFViewMasterDetail::Populate()
 {
-    foundation::ScreenOff();
-    captureDatabaseName();
-    mlRows = 0;
-    core::HandlerTrace(QStringLiteral("MasterDetail"), QStringLiteral("Populate"),
-        QStringLiteral("DateBeg=") + value::TextOf(DateBeg), QStringLiteral("DateEnd=") + value::TextOf(DateEnd),
-        QStringLiteral("Opening=") + value::CStr(Opening), value::Variant::missing(),
-        QStringLiteral("TrafficOnly=") + value::CStr(TrafficOnly));
-    WriteMasterDetailSheet();
-    foundation::ScreenOn();
+    populateWith([this] {
+        mlRows = 0;
+        core::HandlerTrace(QStringLiteral("MasterDetail"), QStringLiteral("Populate"),
+            QStringLiteral("DateBeg=") + value::TextOf(DateBeg), QStringLiteral("DateEnd=") + value::TextOf(DateEnd),
+            QStringLiteral("Opening=") + value::CStr(Opening), value::Variant::missing(),
+            QStringLiteral("TrafficOnly=") + value::CStr(TrafficOnly));
+        WriteMasterDetailSheet();
+    });
 }
 
 void TFViewMasterDetail::WriteMasterDetailSheet()

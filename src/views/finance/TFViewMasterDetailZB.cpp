@@ -4,7 +4,6 @@
 #include "core/ReportRows.h"
 #include "foundation/ReportHelpers.h"
 #include "foundation/ReportSheet.h"
-#include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
 #include "jet/Field.h"
 #include "jet/Recordset.h"
@@ -68,13 +67,12 @@ Currency TFViewMasterDetailZB::amount()
 
 void TFViewMasterDetailZB::Populate()
 {
-    foundation::ScreenOff();
-    captureDatabaseName();
-    mlRows = 0;
-    WriteZBDetailSheet();
-    if (Sheet())
-        Sheet()->Outline().ShowLevels(1);
-    foundation::ScreenOn();
+    populateWith([this] {
+        mlRows = 0;
+        WriteZBDetailSheet();
+        if (Sheet())
+            Sheet()->Outline().ShowLevels(1);
+    });
 }
 
 void TFViewMasterDetailZB::WriteZBDetailSheet()

@@ -3,7 +3,6 @@
 #include "core/Globals.h"
 #include "core/ReportRows.h"
 #include "foundation/ReportSheet.h"
-#include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
 #include "jet/Constants.h"
 #include "jet/Database.h"
@@ -31,8 +30,11 @@ enum Column : int { ID = 1, TaxCode, Rate, TaxAccount, Account, Kind, Text };
 
 void TFViewTaxes::Populate()
 {
-    foundation::ScreenOff();
-    captureDatabaseName();
+    populateWith([this] { writeTaxes(); });
+}
+
+void TFViewTaxes::writeTaxes()
+{
     auto& engine = value::Required(core::goFinanceEngine);
     auto& db = value::Required(engine.Database());
     const auto taxes = db.OpenRecordset(QStringLiteral("SELECT Taxes.*, TaxHistories.* FROM Taxes INNER JOIN "
@@ -41,14 +43,12 @@ void TFViewTaxes::Populate()
     if (taxes->Eof()) {
         ui::MsgBox(QStringLiteral("Keine Einträge vorhanden"), ui::style::Information, QStringLiteral("Steuersätze"));
         taxes->Close();
-        foundation::ScreenOn();
         return;
     }
     if (!Sheet()) {
         setSheet(foundation::ReportSheetNew(QStringLiteral("Steuersätze"), QStringLiteral("TFTaxes"), QStringLiteral("$1:$3")));
         if (!Sheet()) {
             taxes->Close();
-            foundation::ScreenOn();
             return;
         }
     }
@@ -66,7 +66,6 @@ void TFViewTaxes::Populate()
     sheet->Outline().ShowLevels(1);
     sheet->Range(QStringLiteral("B1")).Select();
     Sheet_Activate();
-    foundation::ScreenOn();
 }
 
 void TFViewTaxes::writeTaxBlock(core::ReportRows& rows, jet::Recordset& taxes)

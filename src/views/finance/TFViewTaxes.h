@@ -33,6 +33,8 @@ protected:
     QList<core::PopupRow> PopupRows(long row) override;
 
 private:
+    // The sheet and its blocks (Populate runs it with the screen frozen).
+    void writeTaxes();
     // The block of the tax history record the recordset stands on.
     void writeTaxBlock(core::ReportRows& rows, jet::Recordset& taxes);
 };

@@ -1,7 +1,6 @@
 #include "views/payments/TOViewer.h"
 
 #include "core/Globals.h"
-#include "foundation/ScreenState.h"
 #include "suite/modules/RemitexModule.h"
 #include "suite/remitex/ImportJournal.h"
 #include "suite/remitex/PayData.h"
@@ -58,11 +57,10 @@ QString TOViewer::Query() const
 
 void TOViewer::Populate()
 {
-    foundation::ScreenOff();
-    captureDatabaseName();
-    PopulateForward();
-    Sheet_Activate();
-    foundation::ScreenOn();
+    populateWith([this] {
+        PopulateForward();
+        Sheet_Activate();
+    });
 }
 
 void TOViewer::Refresh()
