@@ -345,9 +345,12 @@ void ReportRows::writePending()
         for (; shadeNext <= m_shadeLast && shadeNext < column; ++shadeNext)
             m_cells.push_back({shadeNext, value::Variant(), formatOf(shadeNext, true), false});
     };
-    for (Pending& p : m_pending) {
-        if (!m_cells.empty() && m_cells.back().column == p.column)
-            m_cells.pop_back(); // the last value set wins
+    for (std::size_t i = 0; i < m_pending.size(); ++i) {
+        Pending& p = m_pending[i];
+        if (i + 1 < m_pending.size() && m_pending[i + 1].column == p.column) {
+            p.write = Write::Constant; // the last value set in a column wins, also over an entry
+            continue;
+        }
         blanksUpTo(p.column);
         if (shadeNext == p.column)
             ++shadeNext;

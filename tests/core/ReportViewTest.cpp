@@ -143,12 +143,15 @@ TEST_F(ReportViewTest, RowsKeepTheirValuesAsTheyAreWithTheColumnsStylesAndAltern
         rows.Set(6, value::Variant()); // Empty writes nothing: the formula stays
         rows.Set(1, value::Variant(QStringLiteral("erst")));
         rows.Set(1, value::Variant(QStringLiteral("dann"))); // the last value set wins, moved or copied
+        rows.SetEntry(2, QStringLiteral("01.02.2026")); // also over an entry assigned after the row
+        rows.Set(2, QStringLiteral("zuletzt"));
         // Values handed as they are stay the caller's.
         EXPECT_EQ(groups[1][1], value::Variant("4711"));
         EXPECT_EQ(groups[1][3], value::Variant(value::Currency::fromUnits(-25000)));
     }
     EXPECT_EQ(counter, 4);
     EXPECT_EQ(sheet->Cells(7, 1).Value(), value::Variant("dann"));
+    EXPECT_EQ(sheet->Cells(7, 2).Value(), value::Variant("zuletzt"));
 
     // Values: a text stays a text whatever it looks like; a quoted code keeps its apostrophe.
     EXPECT_EQ(sheet->Cells(4, 2).Value(), value::Variant(value::Date::fromYmd(2026, 3, 1)));
