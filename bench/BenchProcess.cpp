@@ -70,4 +70,15 @@ BenchArguments benchArguments(QStringList arguments, const QString& defaultData)
     return parsed;
 }
 
+void isolateSettings(const QTemporaryDir& work)
+{
+    QDir(work.path()).mkpath(QStringLiteral("config"));
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        QDir(work.path()).mkpath(QStringLiteral("runtime"));
+        QFile::setPermissions(work.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", work.filePath(QStringLiteral("runtime")).toLocal8Bit());
+    }
+    qputenv("XDG_CONFIG_HOME", work.filePath(QStringLiteral("config")).toLocal8Bit());
+}
+
 } // namespace bench

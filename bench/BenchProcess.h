@@ -3,6 +3,7 @@
 // line ([DATA-FOLDER [MOVEMENTS ...]]).
 
 #include <QString>
+#include <QTemporaryDir>
 #include <QStringList>
 #include <vector>
 
@@ -27,5 +28,9 @@ struct BenchArguments {
 // The data folder (absolute; `defaultData` when none is given) and the sizes (100,000, 300,000 and
 // 1,000,000 movements when none are given).
 BenchArguments benchArguments(QStringList arguments, const QString& defaultData);
+
+// Points the programs the benchmark runs at settings of their own in `work` (config, and a runtime
+// folder when the environment has none), so that a run neither reads nor changes the user's.
+void isolateSettings(const QTemporaryDir& work);
 
 } // namespace bench

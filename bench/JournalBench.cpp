@@ -83,13 +83,7 @@ int main(int argc, char** argv)
 
     const QString program = qEnvironmentVariable("TLX5_BENCH_PROGRAM", QStringLiteral(TLX5_PROGRAM));
     QTemporaryDir work;
-    QDir(work.path()).mkpath(QStringLiteral("config"));
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        QDir(work.path()).mkpath(QStringLiteral("runtime"));
-        QFile::setPermissions(work.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", work.filePath(QStringLiteral("runtime")).toLocal8Bit());
-    }
-    qputenv("XDG_CONFIG_HOME", work.filePath(QStringLiteral("config")).toLocal8Bit());
+    bench::isolateSettings(work);
     std::printf("journal (F_ViewEntryJournalComplete and the save) against the floor (SQLite and libxlsxwriter)\n");
     std::printf("%10s %10s %10s %9s %9s %7s %8s %10s %11s %11s %9s %9s %6s\n", "movements", "cells", "values",
         "floor s", "journal s", "ratio", "MiB", "bytes/cell", "bytes/value", "s/1M moves", "floor MB", "file MB",

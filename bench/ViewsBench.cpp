@@ -204,13 +204,7 @@ int main(int argc, char** argv)
     const int repeats = std::max(1, qEnvironmentVariableIntValue("TLX5_BENCH_REPEATS") ? qEnvironmentVariableIntValue("TLX5_BENCH_REPEATS") : 3);
 
     QTemporaryDir work;
-    QDir(work.path()).mkpath(QStringLiteral("config"));
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        QDir(work.path()).mkpath(QStringLiteral("runtime"));
-        QFile::setPermissions(work.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", work.filePath(QStringLiteral("runtime")).toLocal8Bit());
-    }
-    qputenv("XDG_CONFIG_HOME", work.filePath(QStringLiteral("config")).toLocal8Bit());
+    bench::isolateSettings(work);
     const QString output = work.filePath(QStringLiteral("output.txt"));
     const QString empty = QStringLiteral("/dev/null");
 

@@ -63,7 +63,7 @@ struct PopupRow {
     QString key;
     int icon = 0;
     bool enabled = true;
-    std::function<void()> action;
+    std::function<void()> action = {};
     QString parentKey = QString();
     bool checked = false;
 };
