@@ -3,9 +3,19 @@
 #include "suite/dialogs/AskForm.h"
 #include "suite/dialogs/DialogForm.h"
 #include "suite/modules/ExportFieldList.h"
+#include "suite/reporting/CodeTableEditor.h"
+#include "suite/reporting/ProjectOptionsDialog.h"
 #include "suite/store/SqliteDb.h"
 
 namespace suite {
+
+ProjectEditor::ProjectEditor(DatabasePath path)
+    : m_path(std::move(path))
+    , m_optionsDialog(std::make_shared<ProjectOptionsDialog>(m_path))
+{
+}
+
+ProjectEditor::~ProjectEditor() = default;
 
 long ProjectEditor::ProjectID(const QString& accountCode)
 {
@@ -30,6 +40,16 @@ void ProjectEditor::Edit(long projectId, bool& Changed)
 void ProjectEditor::New(long& ProjectID)
 {
     ProjectID = RecordEditor(requiredPath(m_path), RecordTable::of(QStringLiteral("Project"))).create();
+}
+
+bool ProjectEditor::Delete(long projectId)
+{
+    return CodeTableEditor(m_path, QStringLiteral("Project")).Delete(projectId);
+}
+
+std::shared_ptr<ProjectOptionsDialog> ProjectEditor::OptionsDialog()
+{
+    return m_optionsDialog;
 }
 
 int ProjectEditor::ExportFieldCount() const

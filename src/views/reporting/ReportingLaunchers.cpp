@@ -1,9 +1,14 @@
 #include "views/reporting/ReportingLaunchers.h"
 
+#include "core/Globals.h"
 #include "core/HandlerTrace.h"
 #include "core/ReportLaunch.h"
+#include "platform/EventPump.h"
+#include "suite/modules/ReportingModule.h"
+#include "suite/reporting/ProjectEditor.h"
+#include "suite/reporting/ProjectOptionsDialog.h"
 #include "ui/MessageBox.h"
-#include "value/Error.h"
+#include "value/Required.h"
 #include "views/reporting/TRViewClients.h"
 #include "views/reporting/TRViewData.h"
 #include "views/reporting/TRViewEntries.h"
@@ -39,23 +44,37 @@ void TRWriteEntries(int Kind, const views::TRRun& run)
 void TRWriteData(int ReportType)
 {
     LaunchTrapped([&] {
-        if (ReportType == 8)
-            throw value::Error(value::err::MethodNotSupported);
+        std::shared_ptr<suite::ProjectOptionsDialog> options;
+        if (ReportType == 8) {
+            options = value::Required(goReportingModule).ProjectEditor()->OptionsDialog();
+            options->Show();
+            if (options->Canceled())
+                return;
+        }
         HandlerTrace(
             QStringLiteral("Reports"), QStringLiteral("TRWriteData"), QStringLiteral("ReportType=%1").arg(ReportType));
-        LaunchReport<views::TRViewData>(
-            QStringLiteral("TRWriteData"), [&](views::TRViewData& view) { view.ReportType = ReportType; });
+        platform::eventPump().processEvents();
+        LaunchReport<views::TRViewData>(QStringLiteral("TRViewData"), [&](views::TRViewData& view) {
+            if (options) {
+                view.ProjectSortName = options->SortName() ? -1 : 0;
+                view.ProjectClientMode = options->ClientMode();
+                view.ProjectFibuMode = options->FibuMode();
+            }
+            view.ReportType = ReportType;
+        });
     });
 }
 
 void TRWriteClients()
 {
-    LaunchTrapped([] { LaunchReport<views::TRViewClients>(QStringLiteral("TRWriteClients"), {}); });
+    const ReportLaunch clock(QStringLiteral("TRWriteClients"));
+    LaunchTrapped([] { LaunchReport<views::TRViewClients>(QStringLiteral("TRViewClients"), {}); });
+    HandlerTrace(QStringLiteral("Reports"), QStringLiteral("TRWriteClients"), clock.ElapsedText());
 }
 
 void TRWriteProjectsAll()
 {
-    LaunchTrapped([] { LaunchReport<views::TRViewProjectsAll>(QStringLiteral("TRWriteProjectsAll"), {}); });
+    LaunchTrapped([] { LaunchReport<views::TRViewProjectsAll>(QStringLiteral("TRProjectsAll"), {}); });
 }
 
 } // namespace views

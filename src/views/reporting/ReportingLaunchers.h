@@ -13,13 +13,15 @@ namespace views {
 // Trace label "TRWriteEntries".
 void TRWriteEntries(int Kind, const views::TRRun& run);
 
-// A master-data list (TRViewData) of that report type; trace label "TRWriteData". The project list
-// (type 8) with the project editor's options is not offered: its options dialog is not part of the
-// module yet (Error 438).
+// A master-data list (TRViewData) of that report type, traced as "TRWriteData" "ReportType=" + the
+// type before the view is made; trace label "TRViewData". Type 8, the projects, first asks the project
+// editor's options dialog (order, client and Finance mode); cancelled, it ends with no view and the
+// screen left as it is.
 void TRWriteData(int ReportType);
-// The clients with their projects (TRViewClients); trace label "TRWriteClients".
+// The clients with their projects (TRViewClients); trace label "TRViewClients", and after the screen
+// is restored, also after a failure, "TRWriteClients" with the seconds taken.
 void TRWriteClients();
-// The project list (TRViewProjectsAll asks its selection itself); trace label "TRWriteProjectsAll".
+// The project list (TRViewProjectsAll asks its selection itself); trace label "TRProjectsAll".
 // The screen is restored also when the selection was cancelled.
 void TRWriteProjectsAll();
 

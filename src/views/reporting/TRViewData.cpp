@@ -9,7 +9,6 @@
 #include "jet/Field.h"
 #include "jet/Recordset.h"
 #include "platform/EventPump.h"
-#include "suite/engine/FinanceEngine.h"
 #include "suite/modules/ReportingModule.h"
 #include "suite/reporting/CodeTableEditor.h"
 #include "suite/reporting/ProjectEditor.h"
@@ -90,7 +89,7 @@ QString TRViewData::GetSQL() const
     else if (ProjectFibuMode < 0)
         conditions << QStringLiteral("(Accounts.Code Is Null)");
     return QStringLiteral("SELECT Project.*, Accounts.Code FROM Project LEFT JOIN ")
-        + SqlDatabasePath(value::Required(core::goFinanceEngine).DatabaseName())
+        + SqlDatabasePath(value::Required(core::goReportingModule).FinanceDatabasePath())
         + QStringLiteral(".Accounts ON Project.AccountCode = Accounts.Code")
         + (conditions.isEmpty()
                 ? QString()
@@ -354,10 +353,14 @@ void TRViewData::DeleteItem(long id)
         return;
     const QString name = value::TextOf(Sheet()->cellValue(Sheet()->activeRow(), 5));
     if (ui::MsgBox(QStringLiteral("Eintrag: \r\n") + name + QStringLiteral("\r\nwiklich löschen?"),
-            ui::style::YesNoCancel | ui::style::Question, Topic())
+            ui::style::YesNoCancel | ui::style::Question | ui::style::DefaultButton2, Topic())
         != ui::Answer::Yes)
         return;
-    value::Required(core::goReportingModule).TableEditor(TableName())->Delete(id);
+    auto& module = value::Required(core::goReportingModule);
+    if (ReportType == 8)
+        module.ProjectEditor()->Delete(id);
+    else
+        module.TableEditor(TableName())->Delete(id);
 }
 
 QList<core::PopupRow> TRViewData::PopupRows(long)
