@@ -148,7 +148,7 @@ void EsrImport::Execute()
 void EsrImport::Edit(long id, long& out)
 {
     out = 0;
-    value::Currency stored;
+    value::Currency current;
     {
         SqliteDb db(m_table.path(), SqliteDb::Mode::ReadOnly);
         if (isBooked(db, id)) {
@@ -158,11 +158,11 @@ void EsrImport::Edit(long id, long& out)
         SqliteStatement amount = db.prepare(QStringLiteral("SELECT Amount FROM BesrData WHERE ID = ?1"));
         amount.bind(1, std::int64_t(id));
         if (amount.step())
-            stored = stored::currencyAt(amount, 0);
+            current = stored::currencyAt(amount, 0);
     }
     // The amount must be bookable, alone and with the other open records of the next booking run; a
     // reversal stays below zero, a payment above.
-    const bool reversal = stored < value::Currency();
+    const bool reversal = current < value::Currency();
     const auto check = [this, id, reversal](const DialogForm& form) {
         const value::Currency amount = form.value(QStringLiteral("Amount")).currencyValue();
         QString problem = amountProblem(QStringLiteral("Betrag"), amount, !reversal);
