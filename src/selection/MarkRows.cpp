@@ -131,8 +131,7 @@ void MarkRows::DelDo()
 void MarkRows::DeleteRows(const QList<std::int32_t>& rows)
 {
     const int asked = int(rows.size());
-    if (ui::MsgBox(DeleteQuestion(m_layout, asked), ui::style::Question | ui::style::YesNoCancel, title())
-        != ui::Answer::Yes)
+    if (ui::MsgBox(DeleteQuestion(m_layout, asked), ui::style::DeleteQuestionWithCancel, title()) != ui::Answer::Yes)
         return;
     int deleted = 0;
     bool stopped = false;

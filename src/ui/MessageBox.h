@@ -21,9 +21,11 @@ inline constexpr int Information = 64;
 inline constexpr int DefaultButton1 = 0;
 inline constexpr int DefaultButton2 = 256;
 inline constexpr int DefaultButton3 = 512;
-// A question whose Yes writes to the books: No is the default, so that Enter or a script that leaves
-// it unanswered books nothing.
+// A question whose Yes writes to the books or deletes: No is the default, so that Enter or a script
+// that leaves it unanswered books and deletes nothing.
 inline constexpr int BookingQuestion = YesNo | Question | DefaultButton2;
+inline constexpr int DeleteQuestion = YesNo | Question | DefaultButton2;
+inline constexpr int DeleteQuestionWithCancel = YesNoCancel | Question | DefaultButton2;
 }  // namespace style
 
 enum class Answer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };

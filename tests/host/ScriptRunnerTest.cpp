@@ -342,3 +342,55 @@ TEST_F(ScriptRunnerTest, AnUnansweredBookingQuestionBooksNothingAndTheStepReport
     EXPECT_EQ(closingBookings(), before);
     EXPECT_FALSE(outcome.sheets.join(' ').contains(QStringLiteral("Abschluss(L)")));
 }
+
+// A booking run that could not book what it should fails its step (tlx5 run ends with 1), after booking
+// the good ones; what its rules leave open does not. An unanswered question whose Yes deletes takes No.
+TEST_F(ScriptRunnerTest, ABookingRunFailsItsStepWhenTheBooksRefusedAPayment)
+{
+    const QStringList modules = testsupport::copyDemoModules(addintest::demoFiles(), folder.path());
+    const auto sql = [](const QString& file, const char* statement) { suite::SqliteDb(file).exec(statement); };
+    const QString year = folder.filePath(QStringLiteral("Alpenblick 2026.tdb5f"));
+    const auto step = [](const Outcome& outcome, int number) {
+        return outcome.progress.section(QStringLiteral("Schritt %1: ").arg(number), 1).section('\n', 0, 0);
+    };
+    const QString esr = R"({"database": "Alpenblick 2026.tdb5f", "modules": {"Reporting": "Alpenblick.tdb5r"},
+        "steps": [%1{"command": "B_ImportBook", "messageBoxes": ["OK"]}]})";
+    const QString import = R"({"command": "B_ImportExecute", "answers": {"BillingEsrImport": {"File":
+        "ESR-Zahlungen Dezember 2026.v11"}}, "messageBoxes": ["OK"]}, )";
+
+    // December up to the 5th in a definitive journal: invoice 4's payment is refused, invoice 2's booked.
+    sql(year, "INSERT INTO DefinitiveJournals (ID, DateFrom, DateTo, Created) VALUES (9, 46296, 46361, 46300)");
+    const Outcome refused = run(qPrintable(esr.arg(import)));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(step(refused, 2).contains(
+        "FEHLER: Fehlermeldung: 1 Zahlungen verbucht, Total 525.05. / Nicht verbucht wegen eines Fehlers (1):"))
+        << refused.progress.toStdString();
+    // Without the journal the next run books it; the payment without an invoice stays open and the
+    // step passes.
+    sql(year, "DELETE FROM DefinitiveJournals WHERE ID = 9");
+    const Outcome booked = run(qPrintable(esr.arg(QString())));
+    EXPECT_TRUE(booked.ok) << booked.progress.toStdString();
+    EXPECT_TRUE(booked.log.contains("1 Zahlungen verbucht, Total 200.00. / Offen gelassen (1):"))
+        << booked.log.toStdString();
+
+    // Left unanswered, "delete all" takes No: the step fails and nothing is deleted.
+    const Outcome cleared = run(R"({"database": "Alpenblick 2026.tdb5f", "modules": {"Reporting":
+        "Alpenblick.tdb5r"}, "steps": [{"command": "B_ImportClear"}]})");
+    EXPECT_FALSE(cleared.ok);
+    EXPECT_TRUE(step(cleared, 1).contains("Meldung ohne Antwort: Alle eingelesenen ESR Zahlungen löschen?"))
+        << cleared.progress.toStdString();
+    EXPECT_EQ(suite::SqliteDb(modules[0], suite::SqliteDb::Mode::ReadOnly)
+                  .scalarInt(QStringLiteral("SELECT COUNT(*) FROM BesrData")),
+        4);
+
+    // The payment-import module's run: every payment's date in a definitive journal.
+    sql(year, "INSERT INTO DefinitiveJournals (ID, DateFrom, DateTo, Created) VALUES (9, 46296, 46387, 46300)");
+    const Outcome payments = run(R"({"database": "Alpenblick 2026.tdb5f", "modules": {"Remitex": "Alpenblick.tdb5x"},
+        "steps": [{"command": "X_Import", "answers": {"RemitexImportFile": {"Path": "Zahlungen Dezember 2026.xml"}}},
+        {"command": "X_Transfer", "answers": {"RemitexTransfer": {}}},
+        {"command": "X_Book", "answers": {"RemitexBook": {"Tag": "RX Dezember"}}, "messageBoxes": ["OK"]}]})");
+    EXPECT_FALSE(payments.ok);
+    EXPECT_TRUE(step(payments, 3).contains("FEHLER: Fehlermeldung: 0 Zahlungen verbucht, Total 0.00."))
+        << payments.progress.toStdString();
+    EXPECT_FALSE(step(payments, 2).contains("FEHLER")) << payments.progress.toStdString();
+}

@@ -14,6 +14,7 @@
 #include "suite/engine/FinanceEngine.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
+#include "support/TestFiles.h"
 #include "support/ValueTesting.h"
 
 #include <QDir>
@@ -357,13 +358,26 @@ TEST_F(EditorsTest, ClosingTheYearOpensTheNextWithTheClosingBalances)
     const Currency bank = accounts->Item("1020")->Balance();
     const Currency retained = accounts->Item("2900")->Balance();
     const Currency client = accounts->Item("0010")->Balance();
+    const QByteArray closedYear = testsupport::fileBytes(files[0]);
     ui.answer(QStringLiteral("ClotureExecute"), {});
     suite->ClotureExecute();
     const QString next = QDir(folder.path()).filePath(QStringLiteral("Alpenblick 2027.tdb5f"));
     ASSERT_TRUE(QFileInfo::exists(next));
     EXPECT_EQ(engine->YearState(), 1);
-    for (const QString& file : {files[0], files[1], next})
+    // The closed year 2025 is never written: its file stays byte for byte, without 2027 in its list.
+    EXPECT_TRUE(testsupport::fileBytes(files[0]) == closedYear);
+    for (const QString& file : {files[1], next})
         EXPECT_EQ(count(file, "SELECT COUNT(*) FROM BusinessYears"), 3) << file.toStdString();
+
+    // Closing 2026 again while 2027 is closed is refused before anything is written.
+    SqliteDb(next).exec(QStringLiteral("UPDATE BusinessYears SET State = 2 WHERE ID = 3"));
+    const QByteArray closedNext = testsupport::fileBytes(next);
+    const QByteArray open = testsupport::fileBytes(files[1]);
+    ui.answer(QStringLiteral("ClotureExecute"), {});
+    EXPECT_EQ(errorOf([this] { suite->ClotureExecute(); }), 5);
+    EXPECT_TRUE(testsupport::fileBytes(next) == closedNext);
+    EXPECT_TRUE(testsupport::fileBytes(files[1]) == open);
+    SqliteDb(next).exec(QStringLiteral("UPDATE BusinessYears SET State = 0 WHERE ID = 3"));
 
     suite->DatabaseOpen(next);
     EXPECT_EQ(engine->YearBegin(), Date::fromYmd(2027, 1, 1));

@@ -339,7 +339,7 @@ TEST_F(RemitexModuleTest, TransferAndBookingSpanBothFilesInOneTransaction)
         QStringList({"Zahlung 4 (E2E-0401-02) über 129.9: das Empfängerkonto \"9999\" besteht in der "
                      "Finanzbuchhaltung nicht."}));
     EXPECT_EQ(boxes.shown().last().request.text,
-        "3 Zahlungen verbucht, Total 4'929.90.\nNicht verbucht:\n" + payData->Refused().first());
+        "3 Zahlungen verbucht, Total 4'929.90.\nNicht verbucht wegen eines Fehlers (1):\n" + payData->Refused().first());
     EXPECT_EQ(financeCount("SELECT COUNT(*) FROM BookEntries"), bookings + 3);
     EXPECT_EQ(column("SELECT ID FROM PayData WHERE Booked = 0"), QStringList({"4"}));
     EXPECT_EQ(column("SELECT COUNT(*) FROM BookedData"), QStringList({"1"}));

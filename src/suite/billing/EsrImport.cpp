@@ -1,15 +1,11 @@
 #include "suite/billing/EsrImport.h"
 
+#include "suite/billing/EsrBookingRun.h"
 #include "suite/billing/EsrRecordFile.h"
 #include "suite/dialogs/AskForm.h"
 #include "suite/engine/AmountRules.h"
-#include "suite/engine/BookingStore.h"
-#include "suite/engine/EngineAccount.h"
-#include "suite/engine/EngineAccounts.h"
 #include "suite/engine/FinanceEngine.h"
-#include "suite/engine/FinanceYear.h"
 #include "suite/store/ImportFile.h"
-#include "suite/store/SqliteAttachment.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteTransaction.h"
 #include "suite/store/StoredValues.h"
@@ -28,51 +24,19 @@ namespace suite {
 namespace {
 
 const QString ImportTitle = QStringLiteral("ESR Import");
+const QString RecordTitle = QStringLiteral("ESR Zahlung");
 
-// An open record with what booking it needs.
-struct OpenPayment {
-    long id = 0;
-    int billingNr = 0;
-    value::Date credited;
-    value::Date paid;
-    value::Currency amount;
-    QString accountClient;
-    long invoiceId = 0; // 0: no invoice matches
-    QString nameClient;
-    QString accountBank;
-    QString accountNoClient;
-};
-
-// The open payments of the time-and-fee database attached as "rp" (all, or the one with that ID).
-QList<OpenPayment> openPayments(SqliteDb& db, long id)
+// Booked records stay: they keep a later import of the same file from being booked again.
+bool isBooked(SqliteDb& db, long id)
 {
-    SqliteStatement s = db.prepare(QStringLiteral(
-        "SELECT d.ID, d.BillingNr, d.BookDate, d.PaymentDate, d.Amount, COALESCE(d.AccountClient, ''), "
-        "(SELECT i.ID FROM rp.BesrItem i WHERE i.BesrSetID = st.ID AND i.BillingNr = d.BillingNr ORDER BY i.ID LIMIT "
-        "1), "
-        "(SELECT i.NameClient FROM rp.BesrItem i WHERE i.BesrSetID = st.ID AND i.BillingNr = d.BillingNr ORDER BY i.ID "
-        "LIMIT 1), "
-        "COALESCE(st.AccountBank, ''), COALESCE(st.AccountNoClient, '') "
-        "FROM rp.BesrData d LEFT JOIN rp.BesrSet st ON st.ID = (SELECT MIN(ID) FROM rp.BesrSet x WHERE x.SystemID = "
-        "d.SystemID "
-        "AND x.BesrIndex = d.BesrIndex) WHERE d.BookingState = 0 AND (?1 = 0 OR d.ID = ?1) ORDER BY d.ID"));
+    SqliteStatement s = db.prepare(QStringLiteral("SELECT BookingState FROM BesrData WHERE ID = ?1"));
     s.bind(1, std::int64_t(id));
-    QList<OpenPayment> payments;
-    while (s.step()) {
-        OpenPayment p;
-        p.id = long(s.int64(0));
-        p.billingNr = int(s.int64(1));
-        p.credited = s.isNull(2) ? stored::dateAt(s, 3) : stored::dateAt(s, 2);
-        p.paid = s.isNull(3) ? p.credited : stored::dateAt(s, 3);
-        p.amount = stored::currencyAt(s, 4);
-        p.accountClient = s.text(5);
-        p.invoiceId = s.isNull(6) ? 0 : long(s.int64(6));
-        p.nameClient = s.text(7);
-        p.accountBank = s.text(8);
-        p.accountNoClient = s.text(9);
-        payments.append(p);
-    }
-    return payments;
+    return s.step() && s.int64(0) != 0;
+}
+
+QString bookedProblem(long id, const QString& what)
+{
+    return QStringLiteral("Die Zahlung %1 ist verbucht und kann nicht %2.").arg(id).arg(what);
 }
 
 // What makes a stored payment the same as a record of a file.
@@ -183,10 +147,28 @@ void EsrImport::Execute()
 
 void EsrImport::Edit(long id, long& out)
 {
-    // The amount must be bookable, alone and with the other open records of the next booking run.
-    const auto check = [this, id](const DialogForm& form) {
+    out = 0;
+    value::Currency current;
+    {
+        SqliteDb db(m_table.path(), SqliteDb::Mode::ReadOnly);
+        if (isBooked(db, id)) {
+            ui::MsgBox(bookedProblem(id, QStringLiteral("mehr geändert werden")), ui::style::Exclamation, RecordTitle);
+            return;
+        }
+        SqliteStatement amount = db.prepare(QStringLiteral("SELECT Amount FROM BesrData WHERE ID = ?1"));
+        amount.bind(1, std::int64_t(id));
+        if (amount.step())
+            current = stored::currencyAt(amount, 0);
+    }
+    // The amount must be bookable, alone and with the other open records of the next booking run; a
+    // reversal stays below zero, a payment above.
+    const bool reversal = current < value::Currency();
+    const auto check = [this, id, reversal](const DialogForm& form) {
         const value::Currency amount = form.value(QStringLiteral("Amount")).currencyValue();
-        QString problem = amountProblem(QStringLiteral("Betrag"), amount, true);
+        QString problem = amountProblem(QStringLiteral("Betrag"), amount, !reversal);
+        if (problem.isEmpty() && reversal && amount >= value::Currency())
+            problem = QStringLiteral("Betrag: der Betrag %1 einer Rückbuchung muss kleiner als null sein.")
+                          .arg(amount.toInvariantString());
         if (problem.isEmpty()) {
             SqliteDb db(m_table.path(), SqliteDb::Mode::ReadOnly);
             SqliteStatement open
@@ -201,6 +183,15 @@ void EsrImport::Edit(long id, long& out)
 
 void EsrImport::Delete(long id)
 {
+    bool booked = false;
+    {
+        SqliteDb db(m_table.path(), SqliteDb::Mode::ReadOnly);
+        booked = isBooked(db, id);
+    }
+    if (booked) {
+        ui::MsgBox(bookedProblem(id, QStringLiteral("gelöscht werden")), ui::style::Exclamation, RecordTitle);
+        return;
+    }
     m_table.remove(id);
 }
 
@@ -221,11 +212,18 @@ void EsrImport::EditAll()
                         s.int64(4) != 0 ? QStringLiteral("verbucht") : QStringLiteral("offen"))});
     }
     form.addList(QStringLiteral("Delete"), QStringLiteral("Markierte Zahlungen löschen"), items);
-    if (!askForm(form))
+    const auto keepBooked = [this](const DialogForm& f) {
+        SqliteDb db(m_table.path(), SqliteDb::Mode::ReadOnly);
+        for (const QString& key : f.tickedKeys(QStringLiteral("Delete")))
+            if (const long id = long(key.mid(3).toLongLong()); isBooked(db, id))
+                return bookedProblem(id, QStringLiteral("gelöscht werden"));
+        return QString();
+    };
+    if (!askForm(form, keepBooked))
         return;
     SqliteDb db(m_table.path());
     SqliteTransaction transaction(db);
-    SqliteStatement s = db.prepare(QStringLiteral("DELETE FROM BesrData WHERE ID = ?1"));
+    SqliteStatement s = db.prepare(QStringLiteral("DELETE FROM BesrData WHERE ID = ?1 AND BookingState = 0"));
     for (const QString& key : form.tickedKeys(QStringLiteral("Delete"))) {
         s.reset();
         s.bind(1, std::int64_t(key.mid(3).toLongLong()));
@@ -236,13 +234,23 @@ void EsrImport::EditAll()
 
 void EsrImport::Clear()
 {
-    if (ui::MsgBox(QStringLiteral("Alle eingelesenen ESR Zahlungen löschen?"), ui::style::YesNo | ui::style::Question,
-            ImportTitle)
-        != ui::Answer::Yes)
+    std::int64_t booked = 0;
+    {
+        SqliteDb db(m_table.path(), SqliteDb::Mode::ReadOnly);
+        booked = db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM BesrData WHERE BookingState <> 0"));
+    }
+    QString question = QStringLiteral("Alle eingelesenen ESR Zahlungen löschen?");
+    if (booked == 1)
+        question += QStringLiteral("\nDie verbuchte Zahlung bleibt, damit sie nicht ein zweites Mal verbucht wird.");
+    else if (booked > 1)
+        question += QStringLiteral("\nDie %1 verbuchten Zahlungen bleiben, damit sie nicht ein zweites Mal verbucht "
+                                   "werden.")
+                        .arg(booked);
+    if (ui::MsgBox(question, ui::style::DeleteQuestion, ImportTitle) != ui::Answer::Yes)
         return;
     SqliteDb db(m_table.path());
     SqliteTransaction transaction(db);
-    db.exec(QStringLiteral("DELETE FROM BesrData"));
+    db.exec(QStringLiteral("DELETE FROM BesrData WHERE BookingState = 0"));
     transaction.commit();
 }
 
@@ -251,92 +259,8 @@ void EsrImport::Book(long id)
     const std::shared_ptr<FinanceEngine> engine = m_engine ? m_engine() : nullptr;
     if (!engine || !engine->Database())
         throw value::Error(value::err::ObjectVariableNotSet, QStringLiteral("Keine Finanzbuchhaltung geöffnet."));
-    const auto accounts = engine->Accounts();
-    const auto accountId = [&](const QString& code) {
-        const auto account = code.isEmpty() ? nullptr : accounts->Item(code);
-        return account && !account->IsSum() ? account->ID() : 0;
-    };
-
-    // The time-and-fee database is attached to the year's connection: the bookings and the marks of the
-    // booked payments are committed together or not at all.
-    const std::shared_ptr<FinanceYear> year = engine->year();
-    year->requireChangeable();
-    SqliteDb& db = year->db();
-    SqliteAttachment attached(db, m_table.path(), QStringLiteral("rp"));
-    SqliteTransaction change(db);
-    const QList<OpenPayment> payments = openPayments(db, id);
-    BookingStore store(*year);
-    SqliteStatement booked = db.prepare(QStringLiteral("UPDATE rp.BesrData SET BookingState = 1 WHERE ID = ?1"));
-    SqliteStatement paid = db.prepare(QStringLiteral(
-        "UPDATE rp.BesrItem SET PaymentDate = ?2, PaymentAmount = COALESCE(PaymentAmount, 0) + ?3 WHERE ID = ?1"));
-    int count = 0;
-    value::Currency total;
-    QStringList refused;
-    value::Currency runSum;
-    for (const OpenPayment& p : payments) {
-        const std::optional<value::Currency> sum = checkedSum(runSum, p.amount);
-        if (!sum)
-            throw value::Error(value::err::Overflow,
-                sumOverflowProblem(payments.size()) + QStringLiteral(" Es wurde nichts verbucht."));
-        runSum = *sum;
-    }
-    // Each payment books on its own: one that cannot be booked is listed and the others are booked.
-    for (const OpenPayment& p : payments) {
-        const int bank = accountId(p.accountBank);
-        int client = accountId(p.accountClient);
-        if (client == 0)
-            client = accountId(p.accountNoClient);
-        const QString label = QStringLiteral("Rechnung %1 über %2").arg(p.billingNr).arg(p.amount.toInvariantString());
-        QString problem = amountProblem(QStringLiteral("Betrag"), p.amount, true);
-        if (!problem.isEmpty()) {
-            refused << label + QStringLiteral(": ") + problem;
-            continue;
-        }
-        if (p.invoiceId == 0) {
-            refused << label + QStringLiteral(": keine passende Rechnung");
-            continue;
-        }
-        if (bank == 0 || client == 0) {
-            refused << label + QStringLiteral(": Konto fehlt in der Finanzbuchhaltung");
-            continue;
-        }
-        if (p.credited < engine->YearBegin() || p.credited > engine->YearEnd()) {
-            refused << label + QStringLiteral(": Datum ausserhalb des Geschäftsjahres");
-            continue;
-        }
-        BookingData booking;
-        booking.date = p.credited;
-        booking.documentId = store.nextDocumentNumber();
-        booking.reference = QStringLiteral("ESR %1").arg(p.billingNr);
-        const QString text = QStringLiteral("ESR Zahlung Rechnung %1 %2").arg(p.billingNr).arg(p.nameClient).trimmed();
-        booking.movements = {{bank, client, p.amount, value::Currency(), text, 0},
-            {client, bank, -p.amount, value::Currency(), text, 0}};
-        try {
-            SqliteTransaction one(db);
-            store.save(booking);
-            booked.reset();
-            booked.bind(1, std::int64_t(p.id));
-            booked.run();
-            paid.reset();
-            paid.bind(1, std::int64_t(p.invoiceId));
-            paid.bind(2, stored::fromDate(p.paid));
-            paid.bind(3, stored::fromCurrency(p.amount));
-            paid.run();
-            one.commit();
-        } catch (const value::Error& e) {
-            refused << label + QStringLiteral(": ") + e.description();
-            continue;
-        }
-        ++count;
-        total += p.amount;
-    }
-    change.commit();
-    QString text = QStringLiteral("%1 Zahlungen verbucht, Total %2.")
-                       .arg(count)
-                       .arg(value::Format(total, QStringLiteral("#,##0.00")));
-    if (!refused.isEmpty())
-        text += QStringLiteral("\nNicht verbucht:\n") + refused.join(QLatin1Char('\n'));
-    ui::MsgBox(text, refused.isEmpty() ? ui::style::Information : ui::style::Exclamation, QStringLiteral("ESR Buchen"));
+    const BookingRunReport report = EsrBookingRun(*engine, m_table.path()).book(id);
+    ui::MsgBox(report.text(), report.style(), QStringLiteral("ESR Buchen"));
 }
 
 } // namespace suite

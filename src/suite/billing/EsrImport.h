@@ -1,16 +1,9 @@
 #pragma once
 // BillingModule.EsrImport: the bank's ESR payment file read into BesrData, the records edited and
-// deleted, and the matched payments booked into the open Finance year.
+// deleted, and the matched payments booked into the open Finance year (EsrBookingRun).
 //
-// A record matches when a settings set has its system ID and ESR index and that set has an invoice
-// of its invoice number (BesrItem.BesrSetID, BillingNr). Booking a match debits the set's bank
-// account and credits the client account (the set's AccountNoClient when the record's account is no
-// Finance account), dated on the credit date; the invoice gets the payment date and the paid amount
-// added. All bookings of one call are one Finance transaction; inside it each record books on its own:
-// a record that cannot be booked (no invoice, a missing or collective account, a date outside the
-// year or in a definitive journal's period, an amount of fractions of a Rappen or not above zero) is
-// listed by invoice number, amount and reason, and the others are booked. A run whose sum leaves the
-// currency type is refused whole (Error 6).
+// A booked record is kept: it is neither edited nor deleted, and clearing the import leaves it, so
+// that importing the same file again finds it and books nothing twice.
 
 #include "suite/billing/BillingTable.h"
 
@@ -35,14 +28,18 @@ public:
     // identification (submission reference and microfilm number) of an earlier record of the file.
     // Two equal records without that identification are two payments.
     void Execute();
-    // Edits a record (form kind "BillingEsrData").
+    // Edits an open record (form kind "BillingEsrData"): its amount stays bookable, a reversal's below
+    // zero. A booked record is refused (told); out is then 0.
     void Edit(long id, long& out);
-    // Books the record (0: every open record) when it matches; tells what was booked and what not.
+    // Books the record (0: every open record) when it matches; tells in one box what was booked, what
+    // failed (with the error icon) and what stays open.
     void Book(long id);
+    // Deletes an open record; a booked one is refused (told).
     void Delete(long id);
-    // Lists every record to tick those to delete (form kind "BillingEsrDataAll").
+    // Lists every record to tick those to delete (form kind "BillingEsrDataAll"); ticking a booked
+    // one is refused.
     void EditAll();
-    // Deletes every imported record after the question.
+    // Deletes every open record after the question (No is its default).
     void Clear();
 
     // The payments imported by the last Execute, and those skipped as already imported.

@@ -88,6 +88,15 @@ void createYearFile(FinanceYear& year, const QString& path, int newYearId)
     }
 }
 
+// The year a file holds is closed (or archived): its file is never written again.
+bool holdsClosedYear(const QString& path)
+{
+    SqliteDb db(path, SqliteDb::Mode::ReadOnly);
+    return db.scalarInt(QStringLiteral("SELECT COALESCE((SELECT y.State FROM Setup s JOIN BusinessYears y ON y.ID = "
+                                       "s.BusinessYearID ORDER BY s.ID LIMIT 1), 0)"))
+        >= 2;
+}
+
 void setYearRows(const QString& path, const BusinessYearList::Year& added, int closedYearId)
 {
     SqliteDb db(path);
@@ -190,9 +199,16 @@ void YearEnd::execute(FinanceEngine& engine)
         if (y.id == year->businessYearId())
             thisBaseName = y.baseName;
     }
+    // The files of the other years learn of the next one, except those of closed years.
     QStringList yearFiles;
     for (const BusinessYearList::Year& y : years.years())
-        yearFiles.append(yearPath(*year, y.baseName));
+        if (y.state < 2)
+            yearFiles.append(yearPath(*year, y.baseName));
+    if (const QString listed = next.id ? yearPath(*year, next.baseName) : QString();
+        QFileInfo::exists(listed) && holdsClosedYear(listed))
+        throw value::Error(value::err::InvalidProcedureCall,
+            QStringLiteral("Das Geschäftsjahr %1 ist abgeschlossen; die Schlusssalden können nicht übernommen werden.")
+                .arg(nextBegin.year()));
     if (!next.id) {
         const QString thisYear = QString::number(year->begin().year());
         const QString nextYear = QString::number(nextBegin.year());
@@ -211,7 +227,7 @@ void YearEnd::execute(FinanceEngine& engine)
         yearFiles.append(path);
     }
     for (const QString& file : yearFiles)
-        if (QFileInfo::exists(file) && file != year->path())
+        if (QFileInfo::exists(file) && file != year->path() && !holdsClosedYear(file))
             setYearRows(file, next, year->businessYearId());
     setYearRows(year->path(), next, year->businessYearId());
 

@@ -83,8 +83,8 @@ void ReportingEntryEditor::ArchiveDelete()
         ui::MsgBox(QStringLiteral("Keine archivierten Einträge vorhanden."), ui::style::Information, Title);
         return;
     }
-    if (ui::MsgBox(QStringLiteral("%1 archivierte Einträge endgültig löschen?").arg(count),
-            ui::style::YesNo | ui::style::Question | ui::style::DefaultButton2, Title)
+    if (ui::MsgBox(
+            QStringLiteral("%1 archivierte Einträge endgültig löschen?").arg(count), ui::style::DeleteQuestion, Title)
         != ui::Answer::Yes)
         return;
     SqliteTransaction transaction(db);

@@ -18,7 +18,6 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
-#include "value/Format.h"
 
 namespace suite {
 
@@ -43,7 +42,7 @@ const QString Unbooked = QStringLiteral("FROM rx.PayData WHERE Booked = 0 AND Bo
 void PayData::Book()
 {
     m_canceled = true;
-    m_refused.clear();
+    m_report = BookingRunReport();
     const auto year = openYear(m_module);
     year->requireChangeable();
     const QString file = m_module.requiredDatabaseName();
@@ -96,19 +95,13 @@ void PayData::Book()
     if (!confirmed)
         return;
     const int booked = bookWithTag(formText(form.value(QStringLiteral("Tag"))));
-    QString text = QStringLiteral("%1 Zahlungen verbucht, Total %2.")
-                       .arg(booked)
-                       .arg(value::Format(m_bookedTotal, QStringLiteral("#,##0.00")));
-    if (!m_refused.isEmpty())
-        text += QStringLiteral("\nNicht verbucht:\n") + m_refused.join(QLatin1Char('\n'));
-    ui::MsgBox(text, m_refused.isEmpty() ? ui::style::Information : ui::style::Exclamation, Title);
+    ui::MsgBox(m_report.text(), m_report.style(), Title);
     m_canceled = booked == 0;
 }
 
 int PayData::bookWithTag(const QString& tag)
 {
-    m_refused.clear();
-    m_bookedTotal = value::Currency();
+    m_report = BookingRunReport();
     const auto year = openYear(m_module);
     const QString file = m_module.requiredDatabaseName();
     SqliteDb& db = year->db();
@@ -164,21 +157,27 @@ int PayData::bookWithTag(const QString& tag)
         }
         rows.reset();
         // Each payment books on its own: one that cannot be booked is listed and the others are booked.
+        QString locked; // a locked file stays locked for the rest of the run: each further try would only wait
         for (Payment& p : payments) {
+            if (p.problem.isEmpty())
+                p.problem = locked;
             if (p.problem.isEmpty()) {
                 p.booking.documentId = store.nextDocumentNumber();
                 try {
                     store.save(p.booking);
                 } catch (const value::Error& e) {
                     p.problem = e.description();
+                    if (e.number() == value::err::RecordLocked)
+                        locked = p.problem;
                 }
             }
+            // Every payment the run holds belongs to the year: one that is not booked is a failure.
             if (!p.problem.isEmpty()) {
-                m_refused << p.label + QStringLiteral(": ") + p.problem;
+                m_report.failed(p.label + QStringLiteral(": ") + p.problem);
                 continue;
             }
             booked.push_back(p.id);
-            m_bookedTotal += p.booking.movements.front().amount;
+            m_report.booked(p.booking.movements.front().amount);
         }
         if (!booked.empty()) {
             auto run = db.prepare(QStringLiteral("INSERT INTO rx.BookedData (BookedDate, Tag) VALUES (?1, ?2)"));

@@ -7,10 +7,12 @@
 // the booking tag the user confirms ("RemitexBook"); the booking run is recorded in BookedData and
 // the payments marked booked. Finance and payment-import database change in one transaction. A
 // payment that cannot be booked (an unknown or collective account, a date in a definitive journal's
-// period, an amount of fractions of a Rappen or not above zero) stays open and is listed with its
-// reference, amount and reason; the others are booked. A run whose sum leaves the currency type is
-// refused whole. The booking is reported in a box: count, total and the refused payments.
+// period, an amount of fractions of a Rappen or not above zero, the year's file locked) stays open
+// and is listed with its reference, amount and reason; the others are booked. A run whose sum leaves
+// the currency type is refused whole. The booking is reported in a box (BookingRunReport): count,
+// total and the refused payments, with the error icon when there are any.
 
+#include "suite/engine/BookingRunReport.h"
 #include "value/Variant.h"
 
 #include <QString>
@@ -41,14 +43,13 @@ public:
     // Error 6 when the run's sum leaves the currency type (nothing booked).
     int bookWithTag(const QString& tag);
     // The payments the last run left open: "Zahlung ID (reference) über amount: reason".
-    const QStringList& Refused() const { return m_refused; }
+    const QStringList& Refused() const { return m_report.failures(); }
 
 private:
     RemitexModule& m_module;
     bool m_canceled = true;
     QString m_bookedTag;
-    QStringList m_refused;
-    value::Currency m_bookedTotal;
+    BookingRunReport m_report;
 };
 
 } // namespace suite

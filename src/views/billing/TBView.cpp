@@ -86,7 +86,7 @@ QString TBView::InvoiceText(const value::Variant& account, const value::Variant&
 
 bool TBView::ConfirmDelete(const QString& question, const QString& title)
 {
-    return ui::MsgBox(question, ui::style::YesNoCancel | ui::style::Question, title) == ui::Answer::Yes;
+    return ui::MsgBox(question, ui::style::DeleteQuestionWithCancel, title) == ui::Answer::Yes;
 }
 
 suite::BillingModule& TBView::Billing()

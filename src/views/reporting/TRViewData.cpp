@@ -353,7 +353,7 @@ void TRViewData::DeleteItem(long id)
         return;
     const QString name = value::TextOf(Sheet()->cellValue(Sheet()->activeRow(), 5));
     if (ui::MsgBox(QStringLiteral("Eintrag: \r\n") + name + QStringLiteral("\r\nwiklich löschen?"),
-            ui::style::YesNoCancel | ui::style::Question | ui::style::DefaultButton2, Topic())
+            ui::style::DeleteQuestionWithCancel, Topic())
         != ui::Answer::Yes)
         return;
     auto& module = value::Required(core::goReportingModule);

@@ -307,7 +307,7 @@ TEST_F(BillingViewsTest, EsrRecordsThatCannotBeBookedAreListedAndTheOthersBooked
     }
     {
         // Invoice 4's record falls back to a collective account; copies of invoice 2's record carry
-        // amounts the books refuse.
+        // amounts the books refuse, and one a reversal of 5.
         suite::SqliteDb db(reporting);
         db.exec("UPDATE BesrData SET AccountClient = '9999' WHERE BillingNr = 4;"
                 "UPDATE BesrSet SET AccountNoClient = '1100';"
@@ -320,19 +320,19 @@ TEST_F(BillingViewsTest, EsrRecordsThatCannotBeBookedAreListedAndTheOthersBooked
     const QList<double> booked = numbers(reporting, bookedAmounts);
     command("B_ImportBook");
     const QString told = shownBoxes().last();
-    EXPECT_TRUE(told.startsWith(QString::fromUtf8("ESR Buchen|1 Zahlungen verbucht, Total 525.05.\nNicht verbucht:\n")))
+    EXPECT_TRUE(told.startsWith(
+        QString::fromUtf8("ESR Buchen|2 Zahlungen verbucht, Total 520.05.\nNicht verbucht wegen eines Fehlers (3):\n")))
         << told.toStdString();
     for (const char* line :
         {"Rechnung 4 über 200: Auf das Sammelkonto 1100 ", "Rechnung 99 über 150: keine passende Rechnung",
             "Rechnung 2 über 0: Betrag: der Betrag 0 muss grösser als null sein.",
-            "Rechnung 2 über -5: Betrag: der Betrag -5 muss grösser als null sein.",
             "Rechnung 2 über 0.004: Betrag: der Betrag 0.004 hat mehr als zwei Dezimalstellen."})
         EXPECT_TRUE(told.contains(QString::fromUtf8(line))) << line << " in " << told.toStdString();
-    EXPECT_EQ(numbers(reporting, bookedAmounts), booked + QList<double>({525.05}));
+    EXPECT_EQ(numbers(reporting, bookedAmounts), booked + QList<double>({525.05, -5}));
     EXPECT_EQ(number(reporting, "SELECT COALESCE(PaymentAmount, 0) FROM BesrItem WHERE BillingNr = 4"),
         number(
             demoFiles().moduleFiles.value(0), "SELECT COALESCE(PaymentAmount, 0) FROM BesrItem WHERE BillingNr = 4"));
-    EXPECT_EQ(number(year, "SELECT COUNT(*) FROM BookEntries WHERE Reference LIKE 'ESR %'"), 1.0);
+    EXPECT_EQ(number(year, "SELECT COUNT(*) FROM BookEntries WHERE Reference LIKE 'ESR %'"), 2.0);
 
     // A run whose sum leaves the currency type is refused whole: neither file changes.
     suite::SqliteDb(reporting).exec("UPDATE BesrSet SET AccountNoClient = '11006';"

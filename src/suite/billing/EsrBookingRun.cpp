@@ -1,0 +1,187 @@
+#include "suite/billing/EsrBookingRun.h"
+
+#include "suite/engine/AmountRules.h"
+#include "suite/engine/BookingStore.h"
+#include "suite/engine/EngineAccount.h"
+#include "suite/engine/EngineAccounts.h"
+#include "suite/engine/FinanceEngine.h"
+#include "suite/engine/FinanceYear.h"
+#include "suite/store/SqliteAttachment.h"
+#include "suite/store/SqliteDb.h"
+#include "suite/store/SqliteTransaction.h"
+#include "suite/store/StoredValues.h"
+#include "value/Error.h"
+
+namespace suite {
+
+namespace {
+
+// An open record with what booking it needs.
+struct OpenPayment {
+    long id = 0;
+    int billingNr = 0;
+    value::Date credited;
+    value::Date paid;
+    value::Currency amount; // below zero for a reversal
+    QString accountClient;
+    long invoiceId = 0; // 0: no invoice matches
+    QString nameClient;
+    QString accountBank;
+    QString accountNoClient;
+};
+
+// The open payments of the time-and-fee database attached as "rp" (all, or the one with that ID).
+QList<OpenPayment> openPayments(SqliteDb& db, long id)
+{
+    SqliteStatement s = db.prepare(QStringLiteral(
+        "SELECT d.ID, d.BillingNr, d.BookDate, d.PaymentDate, d.Amount, COALESCE(d.AccountClient, ''), "
+        "(SELECT i.ID FROM rp.BesrItem i WHERE i.BesrSetID = st.ID AND i.BillingNr = d.BillingNr ORDER BY i.ID LIMIT "
+        "1), "
+        "(SELECT i.NameClient FROM rp.BesrItem i WHERE i.BesrSetID = st.ID AND i.BillingNr = d.BillingNr ORDER BY i.ID "
+        "LIMIT 1), "
+        "COALESCE(st.AccountBank, ''), COALESCE(st.AccountNoClient, '') "
+        "FROM rp.BesrData d LEFT JOIN rp.BesrSet st ON st.ID = (SELECT MIN(ID) FROM rp.BesrSet x WHERE x.SystemID = "
+        "d.SystemID "
+        "AND x.BesrIndex = d.BesrIndex) WHERE d.BookingState = 0 AND (?1 = 0 OR d.ID = ?1) ORDER BY d.ID"));
+    s.bind(1, std::int64_t(id));
+    QList<OpenPayment> payments;
+    while (s.step()) {
+        OpenPayment p;
+        p.id = long(s.int64(0));
+        p.billingNr = int(s.int64(1));
+        p.credited = s.isNull(2) ? stored::dateAt(s, 3) : stored::dateAt(s, 2);
+        p.paid = s.isNull(3) ? p.credited : stored::dateAt(s, 3);
+        p.amount = stored::currencyAt(s, 4);
+        p.accountClient = s.text(5);
+        p.invoiceId = s.isNull(6) ? 0 : long(s.int64(6));
+        p.nameClient = s.text(7);
+        p.accountBank = s.text(8);
+        p.accountNoClient = s.text(9);
+        payments.append(p);
+    }
+    return payments;
+}
+
+// Adds the payment (or takes the reversal off) to the invoice's paid amount: a payment sets the
+// payment date, an invoice a reversal leaves with nothing paid has neither date nor amount.
+void recordOnInvoice(SqliteDb& db, const OpenPayment& p)
+{
+    SqliteStatement current
+        = db.prepare(QStringLiteral("SELECT PaymentAmount, PaymentDate FROM rp.BesrItem WHERE ID = ?1"));
+    current.bind(1, std::int64_t(p.invoiceId));
+    if (!current.step())
+        throw value::Error(value::err::NoCurrentRecord, QStringLiteral("Die Rechnung fehlt."));
+    const value::Currency paid = (current.isNull(0) ? value::Currency() : stored::currencyAt(current, 0)) + p.amount;
+    const std::optional<value::Date> oldDate
+        = current.isNull(1) ? std::nullopt : std::optional<value::Date>(stored::dateAt(current, 1));
+    current.reset();
+    std::optional<value::Date> date;
+    if (p.amount > value::Currency())
+        date = p.paid;
+    else if (paid > value::Currency())
+        date = oldDate;
+    SqliteStatement update
+        = db.prepare(QStringLiteral("UPDATE rp.BesrItem SET PaymentDate = ?2, PaymentAmount = ?3 WHERE ID = ?1"));
+    update.bind(1, std::int64_t(p.invoiceId));
+    if (date)
+        update.bind(2, stored::fromDate(*date));
+    else
+        update.bindNull(2);
+    if (paid.isZero())
+        update.bindNull(3);
+    else
+        update.bind(3, stored::fromCurrency(paid));
+    update.run();
+}
+
+} // namespace
+
+BookingRunReport EsrBookingRun::book(long id)
+{
+    const auto accounts = m_engine.Accounts();
+    const auto accountId = [&](const QString& code) {
+        const auto account = code.isEmpty() ? nullptr : accounts->Item(code);
+        return account && !account->IsSum() ? account->ID() : 0;
+    };
+
+    // The time-and-fee database is attached to the year's connection: the bookings and the marks of the
+    // booked payments are committed together or not at all.
+    const std::shared_ptr<FinanceYear> year = m_engine.year();
+    year->requireChangeable();
+    SqliteDb& db = year->db();
+    SqliteAttachment attached(db, m_reportingPath, QStringLiteral("rp"));
+    SqliteTransaction change(db);
+    const QList<OpenPayment> payments = openPayments(db, id);
+    value::Currency runSum;
+    for (const OpenPayment& p : payments) {
+        const std::optional<value::Currency> sum = checkedSum(runSum, p.amount);
+        if (!sum)
+            throw value::Error(value::err::Overflow,
+                sumOverflowProblem(payments.size()) + QStringLiteral(" Es wurde nichts verbucht."));
+        runSum = *sum;
+    }
+    BookingStore store(*year);
+    SqliteStatement booked = db.prepare(QStringLiteral("UPDATE rp.BesrData SET BookingState = 1 WHERE ID = ?1"));
+    BookingRunReport report;
+    QString locked; // a locked file stays locked for the rest of the run: each further try would only wait
+    for (const OpenPayment& p : payments) {
+        const QString label = QStringLiteral("Rechnung %1 über %2").arg(p.billingNr).arg(p.amount.toInvariantString());
+        const bool reversal = p.amount < value::Currency();
+        const int bank = accountId(p.accountBank);
+        int client = accountId(p.accountClient);
+        if (client == 0)
+            client = accountId(p.accountNoClient);
+        // A payment is above zero; a reversal below.
+        const QString problem = amountProblem(QStringLiteral("Betrag"), p.amount, !reversal);
+        if (!problem.isEmpty()) {
+            report.failed(label + QStringLiteral(": ") + problem);
+            continue;
+        }
+        if (p.invoiceId == 0) {
+            report.leftOpen(label + QStringLiteral(": keine passende Rechnung"));
+            continue;
+        }
+        if (bank == 0 || client == 0) {
+            report.failed(label + QStringLiteral(": Konto fehlt in der Finanzbuchhaltung"));
+            continue;
+        }
+        if (p.credited < m_engine.YearBegin() || p.credited > m_engine.YearEnd()) {
+            report.leftOpen(label + QStringLiteral(": Datum ausserhalb des Geschäftsjahres"));
+            continue;
+        }
+        if (!locked.isEmpty()) {
+            report.failed(label + QStringLiteral(": ") + locked);
+            continue;
+        }
+        BookingData booking;
+        booking.date = p.credited;
+        booking.documentId = store.nextDocumentNumber();
+        booking.reference = QStringLiteral("ESR %1").arg(p.billingNr);
+        const QString text = (reversal ? QStringLiteral("ESR Rückbuchung Rechnung %1 %2")
+                                       : QStringLiteral("ESR Zahlung Rechnung %1 %2"))
+                                 .arg(p.billingNr)
+                                 .arg(p.nameClient)
+                                 .trimmed();
+        booking.movements = {{bank, client, p.amount, value::Currency(), text, 0},
+            {client, bank, -p.amount, value::Currency(), text, 0}};
+        try {
+            SqliteTransaction one(db);
+            store.save(booking);
+            booked.reset();
+            booked.bind(1, std::int64_t(p.id));
+            booked.run();
+            recordOnInvoice(db, p);
+            one.commit();
+        } catch (const value::Error& e) {
+            report.failed(label + QStringLiteral(": ") + e.description());
+            if (e.number() == value::err::RecordLocked)
+                locked = e.description();
+            continue;
+        }
+        report.booked(p.amount);
+    }
+    change.commit();
+    return report;
+}
+
+} // namespace suite

@@ -1,0 +1,34 @@
+#include "suite/engine/BookingRunReport.h"
+
+#include "ui/MessageBox.h"
+#include "value/Format.h"
+
+namespace suite {
+
+void BookingRunReport::booked(value::Currency amount)
+{
+    ++m_booked;
+    m_total += amount;
+}
+
+QString BookingRunReport::text() const
+{
+    QString text = QStringLiteral("%1 Zahlungen verbucht, Total %2.")
+                       .arg(m_booked)
+                       .arg(value::Format(m_total, QStringLiteral("#,##0.00")));
+    if (!m_failed.isEmpty())
+        text += QStringLiteral("\nNicht verbucht wegen eines Fehlers (%1):\n").arg(m_failed.size())
+            + m_failed.join(QLatin1Char('\n'));
+    if (!m_open.isEmpty())
+        text += QStringLiteral("\nOffen gelassen (%1):\n").arg(m_open.size()) + m_open.join(QLatin1Char('\n'));
+    return text;
+}
+
+int BookingRunReport::style() const
+{
+    if (!m_failed.isEmpty())
+        return ui::style::Critical;
+    return m_open.isEmpty() ? ui::style::Information : ui::style::Exclamation;
+}
+
+} // namespace suite

@@ -1,0 +1,38 @@
+#pragma once
+// What a booking run of payments did, as its closing box tells it: how many payments it booked and
+// their total, the payments it could not book although it should have (a failure: the year closed or
+// locked, a date in a definitive journal's period, an account or amount the books refuse), and those
+// its rules leave open for later (no invoice matches, a date outside the year), each line with its
+// reason. A run with failures is told with the error icon, so that a scripted step fails.
+
+#include "value/Currency.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace suite {
+
+class BookingRunReport {
+public:
+    void booked(value::Currency amount);
+    void failed(const QString& line) { m_failed << line; }
+    void leftOpen(const QString& line) { m_open << line; }
+
+    int bookedCount() const { return m_booked; }
+    value::Currency bookedTotal() const { return m_total; }
+    const QStringList& failures() const { return m_failed; }
+    const QStringList& open() const { return m_open; }
+
+    // "n Zahlungen verbucht, Total t." and the lists of the failed and the open payments.
+    QString text() const;
+    // Critical with failures, Exclamation with open payments only, else Information.
+    int style() const;
+
+private:
+    int m_booked = 0;
+    value::Currency m_total;
+    QStringList m_failed;
+    QStringList m_open;
+};
+
+} // namespace suite
