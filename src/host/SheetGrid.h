@@ -3,7 +3,8 @@
 // accessors, with headers, outline bars and the print-title rows kept in view; follows clicks with
 // the sheet's selection, and delivers double-clicks and right-clicks as the sheet's events. A
 // right-click that no subscriber cancelled shows the grid's own menu ("Kopieren"). The grid does
-// not edit cells.
+// not edit cells. The sheet's charts lie over the cells; a click on one selects it (the
+// application's ActiveChart, which a print then prints alone), a click on a cell ends that.
 //
 // The keyboard moves the active cell as a spreadsheet's cell cursor does: arrows by one cell (over
 // hidden lines), Ctrl+arrows to the edge of the data, Page Up/Down by a screen, Home to the first
@@ -87,6 +88,8 @@ private:
     // The cell, or the merged area that holds it.
     xl::Area cellArea(int row, int column) const;
     void select(const xl::Area& area, int activeRow, int activeColumn);
+    // A click on a chart selects it; false when no chart is at the point.
+    bool selectChartAt(QPoint point, const GridLayout& layout);
     void selectAt(const GridHit& hit, const GridLayout& layout, bool extend);
     // Runs a sheet event; an error a subscriber raised is shown, not passed into Qt. Returns Cancel.
     bool raiseSheetEvent(const std::function<bool()>& raise);
@@ -108,6 +111,7 @@ private:
     int m_columnLevels = 1;
     std::uint64_t m_seenRevision = 0;
     std::vector<xl::Area> m_seenSelection;
+    const void* m_seenChart = nullptr;
     int m_seenFrozen = 0;
     QHash<std::uint64_t, GridPosition> m_positions;  // by sheet id
     int m_lastTopRow = 1;
