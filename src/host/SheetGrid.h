@@ -10,7 +10,8 @@
 // hidden lines), Ctrl+arrows to the edge of the data, Page Up/Down by a screen, Home to the first
 // column, Ctrl+Home to A1, End and Ctrl+End to the last used column and cell; with Shift the
 // selection extends from the active cell. The view follows the cursor. Ctrl+C copies the selection
-// as tab-separated text and as an HTML table, Ctrl+A selects the whole sheet.
+// as tab-separated text and as an HTML table (with the wait cursor; Esc stops a long copy, leaving
+// the clipboard as it was), Ctrl+A selects the whole sheet.
 //
 // The sheet has no change signal: the owner calls refresh() (the window polls), which repaints when
 // the sheet's revision or selection changed.
@@ -94,7 +95,7 @@ private:
     // Runs a sheet event; an error a subscriber raised is shown, not passed into Qt. Returns Cancel.
     bool raiseSheetEvent(const std::function<bool()>& raise);
     void showOwnMenu(QPoint globalPos);
-    void copySelection() const;
+    void copySelection();
     // The cell the cursor goes to from (row, column) for a key; nullopt for other keys.
     std::optional<std::pair<int, int>> cursorTarget(int key, bool control, int row, int column) const;
     // The next visible line from `from` in direction step (+1, -1), or `from` at the sheet's edge.
@@ -119,6 +120,7 @@ private:
     std::optional<GridHit> m_dragAnchor;
     std::pair<int, int> m_extendEnd {0, 0};  // the moving corner of a selection extended by keys
     PaintedTexts m_painted;
+    bool m_copying = false;
     int m_paintCount = 0;
 };
 
