@@ -108,4 +108,29 @@ std::optional<GridLine> AxisLayout::lineNear(const GridAxis& axis, int index, bo
     return std::optional(*it);
 }
 
+std::optional<std::pair<int, int>> AxisLayout::place(const GridAxis& axis, double from, double to, bool frozenPane) const
+{
+    const auto [first, last] = pane(frozenPane);
+    if (first == last || to <= from)
+        return std::nullopt;
+    // The line that holds `from` and the pixel it starts at, then the line that holds `to`.
+    int line = 1;
+    double lineStart = 0;
+    while (line < axis.limit() && lineStart + axis.size(line) <= from)
+        lineStart += axis.size(line++);
+    const int startLine = line;
+    const double startOffset = from - lineStart;
+    while (line < axis.limit() && lineStart + axis.size(line) < to)
+        lineStart += axis.size(line++);
+    const int endLine = line;
+    // Counted back from the first line of the stretch that the pane shows.
+    const auto shown = std::lower_bound(first, last, startLine, byIndex);
+    if (shown == last || shown->index > endLine)
+        return std::nullopt;
+    double start = shown->start + startOffset;
+    for (int i = startLine; i < shown->index; ++i)
+        start -= axis.size(i);
+    return std::pair(int(std::lround(start)), int(std::lround(start + (to - from))));
+}
+
 }  // namespace host

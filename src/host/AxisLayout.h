@@ -41,6 +41,10 @@ public:
     // Where a line lies in one pane, visible or up to a screenful beside it; nullopt when it is hidden,
     // farther away, or the pane is empty.
     std::optional<GridLine> lineNear(const GridAxis& axis, int index, bool frozenPane) const;
+    // Where a stretch given in pixels from the sheet's first line (a chart's place) lies in one pane:
+    // its start and end, exact however far they lie outside the view; nullopt when none of it is in
+    // the pane's lines.
+    std::optional<std::pair<int, int>> place(const GridAxis& axis, double from, double to, bool frozenPane) const;
 
 private:
     using Lines = std::vector<GridLine>::const_iterator;

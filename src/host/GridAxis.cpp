@@ -1,5 +1,6 @@
 #include "host/GridAxis.h"
 
+#include "xl/Range.h"
 #include "xl/Worksheet.h"
 
 #include <algorithm>
@@ -28,6 +29,20 @@ int GridAxis::size(int index) const
     if (m_axis == Axis::Rows)
         return m_sheet.rowHidden(index) ? 0 : m_metrics.rowPixels(m_sheet.rowHeight(index));
     return m_sheet.columnHidden(index) ? 0 : m_metrics.columnPixels(m_sheet.columnWidth(index));
+}
+
+double GridAxis::pixelAt(double points) const
+{
+    double pixels = 0;
+    double at = 0;
+    for (int i = 1; i <= limit(); ++i) {
+        const double linePoints = m_axis == Axis::Rows ? m_sheet.rowHeight(i) : xl::columnPoints(m_sheet.columnWidth(i));
+        if (at + linePoints > points || i == limit())
+            return pixels + (linePoints > 0 ? (points - at) / linePoints * size(i) : 0);
+        at += linePoints;
+        pixels += size(i);
+    }
+    return pixels;
 }
 
 int GridAxis::outlineLevel(int index) const

@@ -26,6 +26,10 @@ public:
     // Pixels; 0 for a hidden line.
     int size(int index) const;
     bool hidden(int index) const { return size(index) == 0; }
+    // The pixel, from the start of line 1, of a place the object model gives in points from there
+    // (a chart's Left or Top): inside the line that holds it, in proportion to the line's pixels, so
+    // that what the model anchors to a cell lies on it however the pixels round.
+    double pixelAt(double points) const;
     int outlineLevel(int index) const;
     // The highest outline level of the used lines (1 when nothing is grouped).
     int maxOutlineLevel() const;

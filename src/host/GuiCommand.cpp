@@ -27,6 +27,7 @@ int runGui(const QStringList& arguments)
     }
     GuiHost host({suiteFolderOrDemo(named->value(QStringLiteral("--suite"))), QString()});
     WindowPrinting printing(&host.window());
+    printing.setFirstFolder(host.session().options().suiteFolder);
     host.session().application()->setSheetPrinter(printing.printer());
     // Each command, and each print the user asks for, asks for the printer once.
     QObject::connect(&host, &GuiHost::commandStarting, [&printing] { printing.commandStarted(); });

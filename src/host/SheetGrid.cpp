@@ -1,8 +1,10 @@
 #include "host/SheetGrid.h"
 
+#include "host/GridCharts.h"
 #include "host/HeaderPainter.h"
 #include "host/OutlineBar.h"
 #include "ui/PopupMenu.h"
+#include "xl/ChartObjects.h"
 #include "xl/PageSetup.h"
 #include "xl/Worksheet.h"
 
@@ -62,7 +64,7 @@ void SheetGrid::refresh()
         return;
     }
     const bool changed = m_sheet->revision() != m_seenRevision || m_sheet->selection() != m_seenSelection
-        || frozenRows() != m_seenFrozen;
+        || frozenRows() != m_seenFrozen || m_sheet->ChartObjects().selected().get() != m_seenChart;
     if (changed) {
         readSheet();
         viewport()->update();
@@ -77,6 +79,7 @@ void SheetGrid::readSheet()
     m_seenRevision = m_sheet->revision();
     m_seenSelection = m_sheet->selection();
     m_seenFrozen = frozenRows();
+    m_seenChart = m_sheet->ChartObjects().selected().get();
     m_rowLevels = GridAxis(*m_sheet, Axis::Rows, m_metrics).maxOutlineLevel();
     m_columnLevels = GridAxis(*m_sheet, Axis::Columns, m_metrics).maxOutlineLevel();
     updateScrollRanges();
@@ -202,6 +205,7 @@ void SheetGrid::paintEvent(QPaintEvent*)
     cells.paintPane(painter, true, painted);
     cells.paintPane(painter, false, painted);
     paintSelection(painter, grid);
+    GridCharts(*m_sheet, grid).paint(painter, m_sheet->ChartObjects().selected().get());
     if (grid.rows().frozenCount() > 0) {
         painter.setPen(FrozenEdge);
         const int y = grid.rows().scrolledOrigin() - 1;

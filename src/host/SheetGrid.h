@@ -3,13 +3,15 @@
 // accessors, with headers, outline bars and the print-title rows kept in view; follows clicks with
 // the sheet's selection, and delivers double-clicks and right-clicks as the sheet's events. A
 // right-click that no subscriber cancelled shows the grid's own menu ("Kopieren"). The grid does
-// not edit cells.
+// not edit cells. The sheet's charts lie over the cells; a click on one selects it (the
+// application's ActiveChart, which a print then prints alone), a click on a cell ends that.
 //
 // The keyboard moves the active cell as a spreadsheet's cell cursor does: arrows by one cell (over
 // hidden lines), Ctrl+arrows to the edge of the data, Page Up/Down by a screen, Home to the first
 // column, Ctrl+Home to A1, End and Ctrl+End to the last used column and cell; with Shift the
 // selection extends from the active cell. The view follows the cursor. Ctrl+C copies the selection
-// as tab-separated text and as an HTML table, Ctrl+A selects the whole sheet.
+// as tab-separated text and as an HTML table (with the wait cursor; Esc stops a long copy, leaving
+// the clipboard as it was), Ctrl+A selects the whole sheet.
 //
 // The sheet has no change signal: the owner calls refresh() (the window polls), which repaints when
 // the sheet's revision or selection changed.
@@ -87,11 +89,13 @@ private:
     // The cell, or the merged area that holds it.
     xl::Area cellArea(int row, int column) const;
     void select(const xl::Area& area, int activeRow, int activeColumn);
+    // A click on a chart selects it; false when no chart is at the point.
+    bool selectChartAt(QPoint point, const GridLayout& layout);
     void selectAt(const GridHit& hit, const GridLayout& layout, bool extend);
     // Runs a sheet event; an error a subscriber raised is shown, not passed into Qt. Returns Cancel.
     bool raiseSheetEvent(const std::function<bool()>& raise);
     void showOwnMenu(QPoint globalPos);
-    void copySelection() const;
+    void copySelection();
     // The cell the cursor goes to from (row, column) for a key; nullopt for other keys.
     std::optional<std::pair<int, int>> cursorTarget(int key, bool control, int row, int column) const;
     // The next visible line from `from` in direction step (+1, -1), or `from` at the sheet's edge.
@@ -108,6 +112,7 @@ private:
     int m_columnLevels = 1;
     std::uint64_t m_seenRevision = 0;
     std::vector<xl::Area> m_seenSelection;
+    const void* m_seenChart = nullptr;
     int m_seenFrozen = 0;
     QHash<std::uint64_t, GridPosition> m_positions;  // by sheet id
     int m_lastTopRow = 1;
@@ -115,6 +120,7 @@ private:
     std::optional<GridHit> m_dragAnchor;
     std::pair<int, int> m_extendEnd {0, 0};  // the moving corner of a selection extended by keys
     PaintedTexts m_painted;
+    bool m_copying = false;
     int m_paintCount = 0;
 };
 

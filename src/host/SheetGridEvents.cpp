@@ -1,11 +1,14 @@
 // SheetGrid: mouse, selection and the sheet events.
 
+#include "host/GridCharts.h"
 #include "host/OutlineBar.h"
 #include "host/SheetGrid.h"
 #include "platform/KeyState.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "value/Error.h"
+#include "xl/ChartObject.h"
+#include "xl/ChartObjects.h"
 #include "xl/Worksheet.h"
 
 #include <QContextMenuEvent>
@@ -27,6 +30,10 @@ int firstIndex(const AxisLayout& lines)
 
 void SheetGrid::select(const xl::Area& area, int activeRow, int activeColumn)
 {
+    if (m_sheet->ChartObjects().selected()) {
+        m_sheet->ChartObjects().unselect();
+        viewport()->update();
+    }
     std::vector<xl::Area> areas {area};
     if (areas == m_sheet->selection() && activeRow == m_sheet->activeRow() && activeColumn == m_sheet->activeColumn())
         return;
@@ -66,6 +73,21 @@ void SheetGrid::selectAt(const GridHit& hit, const GridLayout& grid, bool extend
     }
 }
 
+bool SheetGrid::selectChartAt(QPoint point, const GridLayout& grid)
+{
+    const std::shared_ptr<xl::ChartObject> chart = GridCharts(*m_sheet, grid).chartAt(point);
+    if (!chart)
+        return false;
+    m_dragAnchor.reset();
+    try {
+        chart->Select();
+    } catch (const value::Error& error) {
+        ui::MsgBox(error.description(), ui::style::Critical);
+    }
+    viewport()->update();
+    return true;
+}
+
 void SheetGrid::mousePressEvent(QMouseEvent* event)
 {
     if (!showsSheet() || event->button() != Qt::LeftButton)
@@ -81,6 +103,8 @@ void SheetGrid::mousePressEvent(QMouseEvent* event)
         }
         return;
     }
+    if (hit.kind == GridHit::Cell && selectChartAt(point, grid))
+        return;
     selectAt(hit, grid, event->modifiers() & Qt::ShiftModifier);
     if (hit.kind == GridHit::Cell || hit.kind == GridHit::RowHeader || hit.kind == GridHit::ColumnHeader)
         m_dragAnchor = hit;
@@ -115,7 +139,7 @@ void SheetGrid::mouseDoubleClickEvent(QMouseEvent* event)
         mousePressEvent(event);
         return;
     }
-    if (hit.kind != GridHit::Cell)
+    if (hit.kind != GridHit::Cell || selectChartAt(event->position().toPoint(), currentLayout()))
         return;
     const xl::Area area = cellArea(hit.row, hit.column);
     select(area, area.top, area.left);
@@ -130,8 +154,10 @@ void SheetGrid::contextMenuEvent(QContextMenuEvent* event)
     if (!showsSheet())
         return;
     if (event->reason() == QContextMenuEvent::Mouse) {
-        const GridHit hit = currentLayout().hitTest(event->pos());
-        if (hit.kind != GridHit::Cell)
+        const GridLayout grid = currentLayout();
+        const GridHit hit = grid.hitTest(event->pos());
+        // A chart has no menu of the sheet's: the right-click selects it.
+        if (hit.kind != GridHit::Cell || selectChartAt(event->pos(), grid))
             return;
         const auto& selection = m_sheet->selection();
         const bool inSelection = std::any_of(selection.begin(), selection.end(),

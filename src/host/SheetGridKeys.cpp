@@ -1,17 +1,24 @@
 // SheetGrid: the cell cursor and the clipboard.
 
 #include "host/SheetGrid.h"
+#include "platform/EventPump.h"
+#include "platform/KeyState.h"
 #include "xl/Worksheet.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QScrollBar>
 
 namespace host {
 
 namespace {
+
+// A copy looks for Esc (and lets the window paint) after each block of rows.
+constexpr int CopyPollRows = 1000;
 
 // A cell's text as a spreadsheet puts it on the clipboard: quoted when it holds tabs, line breaks
 // or quotes.
@@ -171,21 +178,38 @@ void SheetGrid::ensureVisible(int row, int column)
     viewport()->update();
 }
 
-void SheetGrid::copySelection() const
+void SheetGrid::copySelection()
 {
-    if (!showsSheet())
+    if (!showsSheet() || m_copying)
         return;
     // The displayed texts of the first area, as far as it holds cells: rows of tab-separated cells,
-    // and the same as an HTML table for programs that take formatted text.
-    const xl::Area used = m_sheet->UsedRange().area();
-    const xl::Area& area = m_sheet->selection().front();
+    // and the same as an HTML table for programs that take formatted text. A large area takes a
+    // while: the wait cursor shows, and Esc stops it with the clipboard as it was.
+    const std::shared_ptr<xl::Worksheet> sheet = m_sheet;
+    const xl::Area used = sheet->UsedRange().area();
+    const xl::Area area = sheet->selection().front();
+    const QPointer<SheetGrid> self(this);
+    m_copying = true;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto done = qScopeGuard([self] {
+        QGuiApplication::restoreOverrideCursor();
+        if (self)
+            self->m_copying = false;
+    });
+    platform::keyState().escapePressedSinceLastRead();  // an Esc pressed before is not meant for the copy
     QString text;
     QString html = QStringLiteral("<table>");
-    for (int row = area.top; row <= std::min(area.bottom, used.bottom); ++row) {
+    const int lastRow = std::min(area.bottom, used.bottom);
+    for (int row = area.top; row <= lastRow; ++row) {
+        if ((row - area.top) % CopyPollRows == CopyPollRows - 1) {
+            platform::eventPump().processEventsWhenDue();
+            if (!self || !sheet->isAlive() || platform::keyState().escapePressedSinceLastRead())
+                return;
+        }
         QStringList cells;
         html += QStringLiteral("<tr>");
         for (int column = area.left; column <= std::min(area.right, used.right); ++column) {
-            const QString shown = m_sheet->cellText(row, column);
+            const QString shown = sheet->cellText(row, column);
             cells << clipboardField(shown);
             html += QStringLiteral("<td>") + shown.toHtmlEscaped() + QStringLiteral("</td>");
         }

@@ -50,8 +50,9 @@ void WindowPrinting::print(const xl::Worksheet& sheet, bool preview)
     printer.setPageLayout(SheetPrintRenderer(sheet).pageLayout());
     // To a file: beside the last one, named after this sheet.
     if (printer.outputFormat() == QPrinter::PdfFormat) {
-        const QString folder = printer.outputFileName().isEmpty() ? QDir::homePath()
-                                                                  : QFileInfo(printer.outputFileName()).absolutePath();
+        const QString first = m_firstFolder.isEmpty() ? QDir::homePath() : QFileInfo(m_firstFolder).absoluteFilePath();
+        const QString folder
+            = printer.outputFileName().isEmpty() ? first : QFileInfo(printer.outputFileName()).absolutePath();
         printer.setOutputFileName(QDir(folder).filePath(PdfPrintFolder::fileNameOf(sheet)));
     }
     if (preview) {

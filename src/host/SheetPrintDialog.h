@@ -8,6 +8,7 @@
 #include "xl/Application.h"
 
 #include <QPointer>
+#include <QString>
 #include <memory>
 
 class QPrinter;
@@ -25,6 +26,9 @@ public:
 
     // For xl::Application::setSheetPrinter; the object must outlive it.
     xl::SheetPrinter printer();
+    // The folder a print to a file is first suggested in (the books' folder); the home folder
+    // while it is "". Later prints suggest the folder of the last file.
+    void setFirstFolder(const QString& folder) { m_firstFolder = folder; }
     // A command begins: its first print asks again.
     void commandStarted() { m_confirmed = false; }
     // Prints the sheet; Error 1004 "Das Drucken wurde abgebrochen." when the user cancels the print
@@ -37,6 +41,7 @@ private:
     QPointer<QWidget> m_parent;
     std::unique_ptr<QPrinter> m_printer;
     bool m_confirmed = false;
+    QString m_firstFolder;
 };
 
 }  // namespace host

@@ -70,15 +70,17 @@ public:
     }
 
 private:
-    // The charts over the page's cells, placed by their points from the sheet's top left corner.
+    // The charts over the page's cells, anchored to the cells their points fall on.
     void paintCharts(const PrintPage& page, const QRect& body)
     {
-        const double perPoint = m_metrics.dpi / 72.0;
         const QPointF sheetOrigin(body.left() - PrintPagination::extent(m_columns, 1, page.columns.first - 1),
             body.top() - PrintPagination::extent(m_rows, 1, page.rows.first - 1));
         for (const auto& chart : m_sheet.ChartObjects().items()) {
-            const QRectF place(sheetOrigin + QPointF(chart->Left(), chart->Top()) * perPoint,
-                QSizeF(chart->Width(), chart->Height()) * perPoint);
+            const QRectF place(
+                sheetOrigin + QPointF(m_columns.pixelAt(chart->Left()), m_rows.pixelAt(chart->Top())),
+                sheetOrigin
+                    + QPointF(m_columns.pixelAt(chart->Left() + chart->Width()),
+                        m_rows.pixelAt(chart->Top() + chart->Height())));
             if (!place.intersects(body))
                 continue;
             m_painter.save();
@@ -203,16 +205,25 @@ int SheetPrintRenderer::render(QPagedPaintDevice& device, QPainter& painter) con
     font.setPointSizeF(std::max(standard.size, 10.0));
 
     PagePainter cells(m_sheet, painter, metrics, rows, columns, pages);
-    for (const PrintPage& page : pages.pages()) {
+    // A chart selected on the sheet prints alone, on one page, scaled into the printable area.
+    const auto chart = m_sheet.ChartObjects().selected();
+    const std::vector<PrintPage> chartPage {PrintPage {{}, {}, 1}};
+    const std::vector<PrintPage>& printed = chart ? chartPage : pages.pages();
+    fields.pages = int(printed.size());
+    for (const PrintPage& page : printed) {
         if (page.number > 1)
             device.newPage();
-        cells.paintCells(page, QPoint(left, top));
+        if (chart)
+            paintChart(painter, m_sheet, chart->Chart(),
+                fittedChartPlace(QSizeF(chart->Width(), chart->Height()), QRectF(left, top, right - left, bottom - top)));
+        else
+            cells.paintCells(page, QPoint(left, top));
         fields.page = page.number;
         paintHeaderLine(painter, headers, fields, font, left, right, pixels(setup.HeaderMargin(), dpi), false);
         paintHeaderLine(
             painter, footers, fields, font, left, right, paper.height() - pixels(setup.FooterMargin(), dpi), true);
     }
-    return int(pages.pages().size());
+    return int(printed.size());
 }
 
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include "host/SpreadsheetWindow.h"
 
+#include "platform/SwissFileDialog.h"
 #include "ui/MessageBox.h"
 #include "value/Error.h"
 #include "xl/Application.h"
@@ -10,7 +11,6 @@
 #include "xl/Worksheet.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
 
 namespace host {
 
@@ -27,8 +27,8 @@ void reportFailure(const QString& what, const value::Error& error)
 
 void SpreadsheetWindow::chooseFileToOpen()
 {
-    const QString fileName = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Öffnen"), QString(), QStringLiteral("Arbeitsmappen (*.xlsx)"));
+    const QString fileName = platform::askFileName(
+        this, QStringLiteral("Öffnen"), QString(), QStringLiteral("Arbeitsmappen (*.xlsx)"), false);
     if (!fileName.isEmpty())
         openWorkbook(fileName);
 }
@@ -37,8 +37,8 @@ QString SpreadsheetWindow::askSaveFileName(const QString& proposed)
 {
     if (m_saveFileChooser)
         return m_saveFileChooser(proposed);
-    return QFileDialog::getSaveFileName(
-        this, QStringLiteral("Speichern unter"), proposed, QStringLiteral("Arbeitsmappen (*.xlsx)"));
+    return platform::askFileName(
+        this, QStringLiteral("Speichern unter"), proposed, QStringLiteral("Arbeitsmappen (*.xlsx)"), true);
 }
 
 void SpreadsheetWindow::chooseFileToSaveAs()

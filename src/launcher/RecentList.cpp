@@ -6,6 +6,9 @@
 #include "value/Conversions.h"
 #include "value/Error.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+
 namespace launcher {
 
 namespace {
@@ -151,6 +154,38 @@ QString RecentList::StoreKey(int position)
 QString RecentList::RecentCaption(const QString& path)
 {
     return foundation::StrShorten(foundation::PathFileName(path), 35, 10);
+}
+
+QString RecentList::ButtonCaption(int position) const
+{
+    const QString path = at(position).path;
+    const QString caption = RecentCaption(path);
+    // The folders, as their parts from the last one on, of the entries of the same caption.
+    const auto foldersOf = [](const QString& entry) {
+        QStringList parts = foundation::PathParent(entry).split(QRegularExpression(QStringLiteral("[/\\\\]")),
+            Qt::SkipEmptyParts);
+        std::reverse(parts.begin(), parts.end());
+        return parts;
+    };
+    const QStringList own = foldersOf(path);
+    QList<QStringList> others;
+    for (const Entry& entry : m_entries)
+        if (entry.path != path && RecentCaption(entry.path) == caption)
+            others << foldersOf(entry.path);
+    if (others.isEmpty())
+        return caption;
+    // The fewest last parts that no other entry's folder ends with.
+    qsizetype shown = 1;
+    for (const QStringList& other : others) {
+        qsizetype same = 0;
+        while (same < own.size() && same < other.size() && own[same] == other[same])
+            ++same;
+        shown = std::max(shown, same + 1);
+    }
+    QStringList parts = own.mid(0, std::min(shown, own.size()));
+    std::reverse(parts.begin(), parts.end());
+    const QString folder = parts.isEmpty() ? QStringLiteral("/") : parts.join(u'/');
+    return caption + QStringLiteral(" (") + folder + u')';
 }
 
 } // namespace launcher

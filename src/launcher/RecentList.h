@@ -72,6 +72,10 @@ public:
     // The button caption: the file name with its extension, shortened to 35 characters keeping the
     // last 10.
     static QString RecentCaption(const QString& path);
+    // The caption of the entry's button: RecentCaption, and where another entry's is the same (one
+    // file name in two folders), its folder after it, with as many of the folder's last parts as
+    // tell them apart: "Alpenblick 2026.tdb5f (Demo)". Error 9 outside 0..Last().
+    QString ButtonCaption(int position) const;
 
 private:
     QList<Entry> m_entries;

@@ -66,7 +66,7 @@ void frmTLX5h1::RecentButtonsRefresh()
             continue;
         }
         const RecentList::Entry& entry = m_recent.at(i);
-        button->setText(RecentList::RecentCaption(entry.path));
+        button->setText(m_recent.ButtonCaption(i));
         button->setToolTip(entry.path);
         button->setStyleSheet(entry.pinned ? PinnedStyle : QString());
         button->setProperty("tag", entry.pinned ? QStringLiteral("fix") : QString());

@@ -3,6 +3,7 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/TextFunctions.h"
 #include "platform/Clock.h"
+#include "platform/SwissFileDialog.h"
 #include "service/ServiceForms.h"
 #include "service/modTextStream.h"
 #include "ui/MessageBox.h"
@@ -42,6 +43,7 @@ QString chooseWithFileDialog(QWidget* parent, const SaveFileRequest& request)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    platform::useSwissFileColumns(dialog);
     dialog.selectFile(request.proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

@@ -56,6 +56,38 @@ QVariant editorAnswer(const FormField& field, QWidget* editor)
     return QVariant();
 }
 
+// An entry the field cannot take, in the dialog's words ("Von: '31.2' ist kein gültiges Datum");
+// "" when it takes it, or when the field's own conversion is to say it.
+QString entryProblem(const FormField& field, const QVariant& answer)
+{
+    const QString typed = answer.toString().trimmed();
+    if (answer.typeId() != QMetaType::QString || typed.isEmpty())
+        return QString();
+    if (field.kind == FieldKind::Date && !value::parseDate(typed))
+        return QStringLiteral("%1: '%2' ist kein gültiges Datum").arg(field.label, typed);
+    if (field.kind == FieldKind::Amount) {
+        try {
+            DialogForm::amount(answer, field.label);
+        } catch (const value::Error& e) {
+            if (e.number() == value::err::TypeMismatch)
+                return QStringLiteral("%1: '%2' ist kein gültiger Betrag").arg(field.label, typed);
+        }
+    }
+    return QString();
+}
+
+// Editors whose text is selected when the focus enters them by the keyboard or from code, so that
+// typing replaces what they hold.
+void selectOnEntry(QObject* editor, Qt::FocusReason reason)
+{
+    if (reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+        return;
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->selectAll();
+    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(editor))
+        spin->selectAll();
+}
+
 // The list's rows follow the items: their texts, keys and ticks (items filled in later included).
 void showItems(QListWidget& list, const QList<ListItem>& items)
 {
@@ -342,10 +374,14 @@ QString QtFormWidget::apply()
             || field.kind == FieldKind::Search || !m_form.shown(field))
             continue;
         try {
-            if (row.present && !row.present->isChecked())
+            if (row.present && !row.present->isChecked()) {
                 m_form.answer(row.name, QVariant());
-            else
-                m_form.answer(row.name, editorAnswer(field, row.editor));
+            } else {
+                const QVariant answer = editorAnswer(field, row.editor);
+                if (const QString problem = entryProblem(field, answer); !problem.isEmpty())
+                    return problem;
+                m_form.answer(row.name, answer);
+            }
         } catch (const value::Error& e) {
             return QStringLiteral("%1: %2").arg(field.label, e.description());
         }
@@ -386,6 +422,7 @@ bool QtFormWidget::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn) {
         if (const Row* row = rowOf(watched))
             m_current = row->name;
+        selectOnEntry(watched, static_cast<QFocusEvent*>(event)->reason());
     } else if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         const Row* row = rowOf(watched);

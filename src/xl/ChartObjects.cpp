@@ -7,6 +7,8 @@
 #include "xl/Workbook.h"
 #include "xl/Worksheet.h"
 
+#include <algorithm>
+
 namespace xl {
 
 using value::Variant;
@@ -22,6 +24,20 @@ std::shared_ptr<ChartObject> ChartObjects::Add(double left, double top, double w
     m_items.push_back(chart);
     m_sheet.markChanged();
     return chart;
+}
+
+std::shared_ptr<ChartObject> ChartObjects::selected() const
+{
+    const auto book = m_sheet.Parent();
+    const auto application = book ? book->Parent() : nullptr;
+    const auto chart = application ? application->ActiveChart() : nullptr;
+    return chart && std::find(m_items.begin(), m_items.end(), chart) != m_items.end() ? chart : nullptr;
+}
+
+void ChartObjects::unselect()
+{
+    if (selected())
+        m_sheet.Parent()->Parent()->setActiveChart(nullptr);
 }
 
 std::shared_ptr<ChartObject> ChartObjects::AddChart(

@@ -30,6 +30,10 @@ public:
     // By position from 1 or by name; Error 9 when there is none.
     std::shared_ptr<ChartObject> Item(const value::Variant& index) const;
     const std::vector<std::shared_ptr<ChartObject>>& items() const { return m_items; }
+    // The application's ActiveChart when it is one of these; nullptr else.
+    std::shared_ptr<ChartObject> selected() const;
+    // Ends the selection of a chart of these (a range of the sheet is selected again).
+    void unselect();
     void remove(const ChartObject* chart);
 
 private:

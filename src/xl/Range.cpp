@@ -15,9 +15,6 @@ namespace xl {
 using value::Error;
 namespace err = value::err;
 
-namespace {
-
-// Points of a column width in characters, as the spreadsheet draws it for its standard font.
 double columnPoints(double width)
 {
     if (width <= 0)
@@ -26,8 +23,6 @@ double columnPoints(double width)
     const double pixels = std::trunc((256 * stored + std::trunc(128.0 / 7)) / 256 * 7);
     return pixels * 0.75;
 }
-
-}  // namespace
 
 Range::Range(std::shared_ptr<Worksheet> sheet, const Area& area)
     : m_sheet(std::move(sheet))

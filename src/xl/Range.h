@@ -24,6 +24,10 @@ class Interior;
 class Border;
 class Borders;
 
+// Points of a column width in characters, as the spreadsheet draws it for its standard font (what
+// Left and Width add up).
+double columnPoints(double width);
+
 class Range {
 public:
     Range(std::shared_ptr<Worksheet> sheet, const Area& area);

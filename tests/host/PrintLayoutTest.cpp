@@ -161,3 +161,20 @@ TEST_F(PrintLayoutTest, TheWindowAsksOncePerCommandAndACancelledDialogStopsThePr
     EXPECT_NO_THROW(printing.print(*sheet, true));
     EXPECT_EQ(dialogs, 3);
 }
+
+TEST_F(PrintLayoutTest, TheFirstPrintToAFileSuggestsTheBooksFolder)
+{
+    QTemporaryDir books;
+    host::WindowPrinting printing(nullptr);
+    printing.setFirstFolder(books.path());
+    printing.device().setOutputFormat(QPrinter::PdfFormat);
+    QString suggested;
+    QTimer::singleShot(50, [&printing, &suggested] {
+        suggested = printing.device().outputFileName();
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    printing.print(*sheet, false);
+    EXPECT_EQ(suggested, books.filePath(QStringLiteral("Mappe1 - Tabelle1.pdf")));
+    EXPECT_TRUE(QFileInfo::exists(books.filePath(QStringLiteral("Mappe1 - Tabelle1.pdf"))));
+}

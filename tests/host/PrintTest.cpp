@@ -11,6 +11,7 @@
 #include "support/AddinFixture.h"
 #include "xl/Application.h"
 #include "xl/PageSetup.h"
+#include "xl/Sheets.h"
 #include "xl/Workbook.h"
 #include "xl/Workbooks.h"
 #include "xl/Worksheet.h"
@@ -18,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -130,26 +132,64 @@ TEST(PrintTest, PrintAndDeleteLeavesOnePdfPerStatementOnA4WithThePrintTitlesOnEv
     EXPECT_FALSE(logText.contains(QStringLiteral("Blätter: Auszug")));
 }
 
-TEST(PrintTest, TheBalanceDevelopmentsDruckenPrintsItsRowsAndItsChart)
+TEST(PrintTest, TheBalanceDevelopmentsDruckenPrintsItsChartAloneInsideThePrintableArea)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is missing";
     platform::ScopedMemorySettings settings;
     QTemporaryDir folder;
     ASSERT_EQ(testsupport::copyDemo(addintest::demoFiles(), folder.path()).size(), 2);
     const QString out = folder.filePath(QStringLiteral("out"));
     ASSERT_TRUE(QDir().mkpath(out));
+    // "Drucken" selects the chart, as the sheet's hint asks the user to: the chart prints alone.
     const Outcome run = runScript(folder, R"({"database": "Alpenblick 2026.tdb5f", "steps": [
         {"command": "F_ViewBalanceEvolution", "answers": {"BalanceEvolutionDialog":
             {"Account": "1020", "DateFrom": "01.01.2026", "DateTo": "31.12.2026"}}},
         {"rightClick": {"sheet": "Saldoentwicklung 1020", "cell": "A3", "choose": "Print"}}]})", out);
     ASSERT_TRUE(run.ok) << run.progress.toStdString();
-    const PdfFacts pdf = readPdf(QDir(out).filePath(QStringLiteral("Mappe1 - Saldoentwicklung 1020.pdf")));
+    const QString file = QDir(out).filePath(QStringLiteral("Mappe1 - Saldoentwicklung 1020.pdf"));
+    const PdfFacts pdf = readPdf(file);
     EXPECT_EQ(pdf.size, QStringLiteral("842 x 595 pts (A4)"));
-    ASSERT_GE(pdf.pages, 1);
-    EXPECT_TRUE(pdf.pageTexts[0].contains(QStringLiteral("Drucken: Zuerst Diagramm anklicken"))) << pdf.pageTexts[0].toStdString();
-    EXPECT_TRUE(pdf.pageTexts.join(u'\f').contains(QStringLiteral("Saldoentwicklung: 1020")))
-        << pdf.pageTexts.join(u'\f').toStdString();
+    ASSERT_EQ(pdf.pages, 1);  // not cut over pages
+    EXPECT_TRUE(pdf.pageTexts[0].contains(QStringLiteral("Saldoentwicklung: 1020"))) << pdf.pageTexts[0].toStdString();
+    EXPECT_FALSE(pdf.pageTexts[0].contains(QStringLiteral("Drucken: Zuerst Diagramm anklicken")));
+
+    // The page as an image, a pixel a point: the chart's frame lies in the printable area and fills
+    // it across or down; its lines are drawn.
+    const auto book = xl::Application::create();
+    xl::installFileSupport(*book);
+    const auto saved = book->Workbooks().Add();
+    xl::loadWorkbook(saved, QDir(out).filePath(QStringLiteral("Mappe1.xlsx")));
+    const xl::PageSetup& setup = saved->Worksheets().Item(value::Variant(QStringLiteral("Saldoentwicklung 1020")))->PageSetup();
+    const QRectF printable(QPointF(setup.LeftMargin(), setup.TopMargin()),
+        QPointF(842 - setup.RightMargin(), 595 - setup.BottomMargin()));
+    const QString prefix = folder.filePath(QStringLiteral("page"));
+    tool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), file, prefix});
+    const QImage page(prefix + QStringLiteral(".png"));
+    ASSERT_EQ(page.size(), QSize(842, 595));
+    const auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 160; };
+    // Long dark runs are the frame and the axes.
+    QRect frame;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0, run = 0; x < page.width(); ++x)
+            if ((run = dark(x, y) ? run + 1 : 0) >= 200)
+                frame |= QRect(x - run + 1, y, run, 1);
+    for (int x = 0; x < page.width(); ++x)
+        for (int y = 0, run = 0; y < page.height(); ++y)
+            if ((run = dark(x, y) ? run + 1 : 0) >= 150)
+                frame |= QRect(x, y - run + 1, 1, run);
+    ASSERT_FALSE(frame.isEmpty());
+    EXPECT_TRUE(printable.adjusted(-1, -1, 1, 1).contains(QRectF(frame))) << frame.x() << "," << frame.y() << " "
+                                                                           << frame.width() << "x" << frame.height();
+    EXPECT_TRUE(frame.width() >= printable.width() - 3 || frame.height() >= printable.height() - 3);
+    int lineDots = 0;
+    for (int y = frame.top(); y <= frame.bottom(); ++y)
+        for (int x = frame.left(); x <= frame.right(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            lineDots += c.blue() > 120 && c.red() < 100;
+        }
+    EXPECT_GT(lineDots, 300);
 }
 
 TEST(PrintTest, SavedSheetsCarryTheirPaperSize)

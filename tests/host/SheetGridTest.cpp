@@ -1,5 +1,6 @@
 #include "host/OutlineBar.h"
 #include "host/WindowFixture.h"
+#include "platform/KeyState.h"
 #include "xl/PageSetup.h"
 
 #include <QClipboard>
@@ -298,4 +299,41 @@ TEST_F(SheetGridTest, CtrlCCopiesTheSelectionAsTabSeparatedTextAndAsHtml)
     EXPECT_EQ(copied->text(), "Konto\t\"Text mit\tTab & <Zeichen>\"\n1020\t2.50\n");
     EXPECT_EQ(copied->html(), "<table><tr><td>Konto</td><td>Text mit\tTab &amp; &lt;Zeichen&gt;</td></tr>"
                               "<tr><td>1020</td><td>2.50</td></tr></table>");
+}
+
+TEST_F(SheetGridTest, ALongCopyShowsTheWaitCursorAndEscStopsItLeavingTheClipboard)
+{
+    constexpr int Rows = 3000;
+    for (int row = 1; row <= Rows; ++row)
+        sheet->Cells(row, 1).setValue(row);
+    sheet->setSelection({xl::Area {1, 1, Rows, 1}}, 1, 1);
+    // Esc is down at the copy's second look, after 2,000 rows.
+    struct EscAtSecondLook : platform::KeyState {
+        int looks = 0;
+        int escapeAt = 3;  // the first look clears an Esc pressed before the copy
+        std::optional<Qt::CursorShape> cursor;
+        bool escapePressedSinceLastRead() override
+        {
+            if (const QCursor* shown = QGuiApplication::overrideCursor())
+                cursor = shown->shape();
+            return ++looks == escapeAt;
+        }
+        int takeKeyPress() override { return 0; }
+    } keys;
+    platform::setKeyState(&keys);
+    window->show();
+    render();
+    QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+    QTest::keyClick(&grid(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(keys.cursor, Qt::WaitCursor);
+    EXPECT_EQ(keys.looks, 3);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "vorher");
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    keys.looks = 0;
+    keys.escapeAt = 0;
+    QTest::keyClick(&grid(), Qt::Key_C, Qt::ControlModifier);
+    platform::setKeyState(nullptr);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().count(u'\n'), Rows);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

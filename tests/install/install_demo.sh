@@ -7,9 +7,17 @@ build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-for file in bin/tlx5 bin/tlx5v2 lib/libtlx5h1.so share/tarvelo/templates/TFJournal.xltx; do
+desktop=share/applications/tarvelo-tlx5.desktop
+for file in bin/tlx5 bin/tlx5v2 lib/libtlx5h1.so share/tarvelo/templates/TFJournal.xltx $desktop \
+    share/icons/hicolor/scalable/apps/tarvelo-tlx5.svg; do
     test -e "$work/prefix/$file" || { echo "nicht installiert: $file"; exit 1; }
 done
+# The start entry names the installed program and icon.
+grep -qx 'Exec=tlx5 gui' "$work/prefix/$desktop" || { echo "Exec falsch: $desktop"; exit 1; }
+icon=$(sed -n 's/^Icon=//p' "$work/prefix/$desktop")
+test -e "$work/prefix/share/icons/hicolor/scalable/apps/$icon.svg" || { echo "Icon $icon fehlt"; exit 1; }
+if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$work/prefix/$desktop"; fi
+if command -v xmllint >/dev/null; then xmllint --noout "$work/prefix/share/icons/hicolor/scalable/apps/$icon.svg"; fi
 unset TARVELO_TEMPLATES
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state"
 cd "$work"

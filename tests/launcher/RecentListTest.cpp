@@ -169,3 +169,19 @@ TEST(RecentList, CaptionIsTheFileNameShortenedKeepingItsEnd)
     EXPECT_EQ(RecentList::RecentCaption("C:\\Daten\\Eine sehr lange Buchhaltung der Firma 2026.tdb5f"),
         "Eine sehr lange Buchha...2026.tdb5f");
 }
+
+TEST(RecentList, TheSameFileNameInTwoFoldersShowsEachFolder)
+{
+    RecentList list;
+    for (const char* path : {"/home/anna/Demo/Alpenblick 2026.tdb5f", "/home/anna/Kunden/Alpenblick 2026.tdb5f",
+             "/home/anna/Kunden/Bergbahn 2026.tdb5f", "/a/Mandant/Archiv/Seeblick 2025.tdb5f",
+             "/b/Mandant/Archiv/Seeblick 2025.tdb5f", "C:\\Daten\\Archiv\\Seeblick 2025.tdb5f"})
+        list.FileAdd(QString::fromUtf8(path));
+    QStringList captions;
+    for (int i = 0; i <= list.Last(); ++i)
+        captions << list.ButtonCaption(i);
+    // FileAdd puts each new path first.
+    EXPECT_EQ(captions, QStringList({"Seeblick 2025.tdb5f (Daten/Archiv)", "Seeblick 2025.tdb5f (b/Mandant/Archiv)",
+                            "Seeblick 2025.tdb5f (a/Mandant/Archiv)", "Bergbahn 2026.tdb5f",
+                            "Alpenblick 2026.tdb5f (Kunden)", "Alpenblick 2026.tdb5f (Demo)"}));
+}

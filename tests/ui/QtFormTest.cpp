@@ -211,3 +211,59 @@ TEST(QtFormWidget, ADateIsTypedAsTextAndTabLeavesTheField)
     }
     EXPECT_EQ(form.value(QStringLiteral("DateTo")), value::Variant(value::Date::fromYmd(2026, 12, 31)));
 }
+
+TEST(QtFormWidget, AWrongEntryIsToldInTheDialogsWords)
+{
+    ui::DialogForm form(QStringLiteral("AccountChooser"), QStringLiteral("Konten"));
+    form.add(QStringLiteral("DateFrom"), QStringLiteral("Von"), ui::FieldKind::Date, value::Date::fromYmd(2026, 1, 1));
+    form.add(QStringLiteral("Amount"), QStringLiteral("Betrag"), ui::FieldKind::Amount, value::Currency(5));
+    ui::QtFormWidget widget(form);
+    auto* from = qobject_cast<QLineEdit*>(widget.editor(QStringLiteral("DateFrom")));
+    auto* amount = qobject_cast<QLineEdit*>(widget.editor(QStringLiteral("Amount")));
+    struct Case {
+        QLineEdit* editor;
+        const char* typed;
+        const char* said;
+    };
+    for (const Case& c : {Case {from, "31.2", "Von: '31.2' ist kein gültiges Datum"},
+             Case {from, "morgen", "Von: 'morgen' ist kein gültiges Datum"},
+             Case {amount, "zwölf", "Betrag: 'zwölf' ist kein gültiger Betrag"}}) {
+        const QString before = c.editor->text();
+        c.editor->setText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(widget.apply(), QString::fromUtf8(c.said));
+        c.editor->setText(before);
+    }
+    EXPECT_EQ(form.value(QStringLiteral("DateFrom")), Variant(value::Date::fromYmd(2026, 1, 1)));
+    EXPECT_EQ(widget.apply(), QString());
+}
+
+TEST(QtFormWidget, APrefilledFieldSelectsItsTextOnEntrySoThatTypingReplacesIt)
+{
+    ui::DialogForm form(QStringLiteral("AccountChooser"), QStringLiteral("Konten"));
+    form.add(QStringLiteral("Accounts"), QStringLiteral("Konten"), ui::FieldKind::Text, Variant("1000"));
+    form.add(QStringLiteral("Count"), QStringLiteral("Anzahl"), ui::FieldKind::Integer, Variant(12));
+    form.add(QStringLiteral("DateTo"), QStringLiteral("Bis"), ui::FieldKind::Date, value::Date::fromYmd(2026, 12, 31));
+    ui::QtFormWidget widget(form);
+    widget.QWidget::show();
+    QApplication::setActiveWindow(&widget);
+    auto* accounts = qobject_cast<QLineEdit*>(widget.editor(QStringLiteral("Accounts")));
+    // As a dialog gives its first field the focus.
+    accounts->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(accounts, QStringLiteral("1010"));
+    EXPECT_EQ(accounts->text(), QStringLiteral("1010"));
+    EXPECT_EQ(form.value(QStringLiteral("Accounts")), Variant("1010"));
+    // Tab into the next fields.
+    QTest::keyClick(accounts, Qt::Key_Tab);
+    QWidget* count = widget.editor(QStringLiteral("Count"));
+    ASSERT_TRUE(count->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(form.value(QStringLiteral("Count")), Variant(7));
+    auto* to = qobject_cast<QLineEdit*>(widget.editor(QStringLiteral("DateTo")));
+    ASSERT_TRUE(to->hasFocus());
+    EXPECT_EQ(to->selectedText(), QStringLiteral("31.12.2026"));
+    // A click places the cursor, as in any field.
+    accounts->clearFocus();
+    QTest::mouseClick(accounts, Qt::LeftButton, {}, QPoint(2, accounts->height() / 2));
+    EXPECT_TRUE(accounts->selectedText().isEmpty());
+}

@@ -1,17 +1,15 @@
 #include "suite/qt/QtSuiteUi.h"
 
+#include "platform/SwissFileDialog.h"
 #include "suite/dialogs/FileRequest.h"
 #include "suite/qt/QtBookingDialog.h"
 #include "suite/qt/QtTableDialog.h"
-
-#include <QFileDialog>
 
 namespace suite {
 
 QString QtSuiteUi::askFile(const FileRequest& request)
 {
-    return request.create ? QFileDialog::getSaveFileName(m_parent, request.caption, request.folder, request.filter)
-                          : QFileDialog::getOpenFileName(m_parent, request.caption, request.folder, request.filter);
+    return platform::askFileName(m_parent, request.caption, request.folder, request.filter, request.create);
 }
 
 bool QtSuiteUi::editBooking(BookingDraft& draft)
