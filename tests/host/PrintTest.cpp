@@ -182,3 +182,27 @@ TEST(PrintTest, SavedSheetsCarryTheirPaperSize)
         loaded->Close(false);
     }
 }
+
+TEST(PrintTest, AWorkbookWithABalanceDevelopmentPrintsItsOtherSheets)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is missing";
+    platform::ScopedMemorySettings settings;
+    QTemporaryDir folder;
+    ASSERT_EQ(testsupport::copyDemo(addintest::demoFiles(), folder.path()).size(), 2);
+    const QString out = folder.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    // The statements are written and printed into the workbook that holds the balance development.
+    const Outcome run = runScript(folder, R"({"database": "Alpenblick 2026.tdb5f", "steps": [
+        {"command": "F_ViewBalanceEvolution", "answers": {"BalanceEvolutionDialog":
+            {"Account": "1020", "DateFrom": "01.01.2026", "DateTo": "31.12.2026"}}},
+        {"command": "F_ViewAccountsRange",
+         "answers": {"AccountRangeDialog": {"CodeFrom": "1000", "CodeTo": "1010"},
+                     "frmWriteAccounts": {"optPrint": "Kontoauszüge direkt ausdrucken", "chkNewWorkBook": false}}}]})",
+        out);
+    ASSERT_TRUE(run.ok) << run.progress.toStdString();
+    const QStringList pdfs = QDir(out).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(pdfs, QStringList({QStringLiteral("Mappe1 - Auszug 1000.pdf"), QStringLiteral("Mappe1 - Auszug 1010.pdf")}));
+    for (const QString& file : pdfs)
+        EXPECT_GE(readPdf(QDir(out).filePath(file)).pages, 1) << file.toStdString();
+}
