@@ -99,6 +99,13 @@ TEST_F(PrintLayoutTest, PagesFollowThePageSetup)
     sheet->PageSetup().setFitToPagesTall(1);
     EXPECT_EQ(bands(room), (std::pair {QStringList {"1-100"}, QStringList {"1-10"}}));
     EXPECT_EQ(zoom, 30);
+
+    // Title columns wider than half the page are repeated too; the pages shrink until a column of
+    // their own fits beside them.
+    sheet->PageSetup().setZoom(100);
+    sheet->PageSetup().setPrintTitleColumns(QStringLiteral("$A:$E"));
+    EXPECT_EQ(bands(room).second, (QStringList {"1-6", "+7-7", "+8-8", "+9-9", "+10-10"}));
+    EXPECT_EQ(zoom, 88);
 }
 
 TEST(HeaderFooterText, CodesAreWorkedOut)
