@@ -24,6 +24,19 @@ PrintPagination::PrintPagination(
         m_area.right = std::max(m_area.right, lineAt(columns, (chart->Left() + chart->Width()) * pixelsPerPoint));
     }
     const xl::PageSetup& setup = sheet.PageSetup();
+    if (const auto printArea = setup.printArea()) {
+        // Whole columns (rows) print as far as the used range reaches.
+        const xl::Area used = m_area;
+        m_area = *printArea;
+        if (m_area.top == 1 && m_area.bottom == xl::MaxRows) {
+            m_area.top = used.top;
+            m_area.bottom = used.bottom;
+        }
+        if (m_area.left == 1 && m_area.right == xl::MaxColumns) {
+            m_area.left = used.left;
+            m_area.right = used.right;
+        }
+    }
     m_titleRows = {setup.printTitleFirstRow(), setup.printTitleLastRow()};
     m_titleColumns = {setup.printTitleFirstColumn(), setup.printTitleLastColumn()};
     m_breaks = sheet.HPageBreaks().rows();

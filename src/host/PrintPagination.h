@@ -5,8 +5,8 @@
 // start a new band (not when fitting). A band that starts after the print-title rows (columns)
 // repeats them, whatever their width, and has that much less room; where that leaves no room for
 // one line, the zoom is lowered until it does. Pages run down, then over. Sizes are in the pixels of
-// the grid metrics the axes were made with. The printed area is the used range, widened to the
-// charts of the sheet.
+// the grid metrics the axes were made with. The printed area is the page setup's print area, else the
+// used range widened to the charts of the sheet.
 
 #include "host/GridAxis.h"
 #include "xl/CellAddress.h"

@@ -156,7 +156,7 @@ TEST(PrintTest, TheBalanceDevelopmentsDruckenPrintsItsRowsAndItsChart)
         << pdf.pageTexts.join(u'\f').toStdString();
 }
 
-TEST(PrintTest, SavedSheetsCarryTheirPaperSize)
+TEST(PrintTest, SavedSheetsCarryTheirPaperSizeAndPrintArea)
 {
     QTemporaryDir folder;
     const auto application = xl::Application::create();
@@ -169,6 +169,7 @@ TEST(PrintTest, SavedSheetsCarryTheirPaperSize)
     const QString a4 = folder.filePath(QStringLiteral("a4.xlsx"));
     book->SaveAs(a4);
     sheet->PageSetup().setPaperSize(xl::xlPaperLetter);
+    sheet->PageSetup().setPrintArea(QStringLiteral("$B:$H"));
     sheet->PageSetup().setZoom(false);
     sheet->PageSetup().setFitToPagesTall(false);
     const QString letter = folder.filePath(QStringLiteral("letter.xlsx"));
@@ -183,6 +184,7 @@ TEST(PrintTest, SavedSheetsCarryTheirPaperSize)
         EXPECT_EQ(setup.zoomPercent(), paper == xl::xlPaperA4 ? 100 : 0);
         EXPECT_EQ(setup.fitWide(), 1);
         EXPECT_EQ(setup.fitTall(), paper == xl::xlPaperA4 ? 1 : 0);
+        EXPECT_EQ(setup.PrintArea(), paper == xl::xlPaperA4 ? QString() : QStringLiteral("$B:$H"));
         loaded->Close(false);
     }
 }
@@ -272,16 +274,18 @@ TEST(PrintTest, TheDemoStatementAndBalanceSheetPrintOnePageWideWithEveryColumnOn
     host::PdfPrintFolder printing(out);
     static const QRegularExpression amount(QStringLiteral("\\d'\\d{3}\\.\\d\\d"));
 
-    // The statement: landscape, every caption on every page, the bookings' texts beside their amounts.
+    // The statement: landscape, every caption on every page but those of the booking and movement
+    // numbers, which stay in the sheet unprinted.
     printing.print(*book->Worksheets().Item(QStringLiteral("Auszug 1020")));
     const PdfFacts statement = readPdf(printing.printed().back().file);
     EXPECT_EQ(statement.size, QStringLiteral("842 x 595 pts (A4)"));
     ASSERT_GT(statement.pages, 1);
     for (int page = 0; page < statement.pages; ++page) {
         const QString& text = statement.pageTexts[page];
-        for (const char* caption : {"Buchung", "Bewegung", "Datum", "Beleg", "Text", "Referenz", "Valuta", "MWST",
-                 "Gegenkonto", "Soll", "Haben", "Saldo"})
+        for (const char* caption :
+            {"Alpenblick", "Datum", "Beleg", "Text", "Referenz", "Valuta", "MWST", "Gegenkonto", "Soll", "Haben", "Saldo"})
             EXPECT_TRUE(text.contains(QLatin1String(caption))) << "page " << page + 1 << ": " << caption;
+        EXPECT_FALSE(text.contains(QLatin1String("Buchung"))) << "page " << page + 1;
         EXPECT_TRUE(text.contains(QStringLiteral("Seite %1 von %2").arg(page + 1).arg(statement.pages)));
     }
     // No more pages than a spreadsheet program prints of the same saved sheet.

@@ -150,7 +150,8 @@ void TemplateBuilder::build(const QJsonObject& description, const std::shared_pt
 {
     allowOnly(description,
         {QStringLiteral("sheet"), QStringLiteral("font"), QStringLiteral("orientation"),
-            QStringLiteral("printTitleRows"), QStringLiteral("printTitleColumns"), QStringLiteral("fitToPagesWide"),
+            QStringLiteral("printTitleRows"), QStringLiteral("printTitleColumns"), QStringLiteral("printArea"),
+            QStringLiteral("fitToPagesWide"),
             QStringLiteral("fitToPagesTall"), QStringLiteral("header"),
             QStringLiteral("footer"), QStringLiteral("columns"), QStringLiteral("rows"), QStringLiteral("captions")},
         QStringLiteral("Vorlage"));
@@ -218,6 +219,8 @@ void TemplateBuilder::build(const QJsonObject& description, const std::shared_pt
         if (description.contains(QLatin1String("printTitleColumns")))
             setup.setPrintTitleColumns(
                 text(description, QStringLiteral("printTitleColumns"), QStringLiteral("Vorlage")));
+        if (description.contains(QLatin1String("printArea")))
+            setup.setPrintArea(text(description, QStringLiteral("printArea"), QStringLiteral("Vorlage")));
         if (description.contains(QLatin1String("orientation")))
             setup.setOrientation(choice(text(description, QStringLiteral("orientation"), QStringLiteral("Vorlage")),
                 {{QStringLiteral("portrait"), xlPortrait}, {QStringLiteral("landscape"), xlLandscape}},

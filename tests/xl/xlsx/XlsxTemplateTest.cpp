@@ -93,6 +93,9 @@ TEST_F(XlsxTemplates, JournalCarriesCaptionsWidthsAndFormats)
     EXPECT_EQ(journal->cellFormat(10, 11).numberFormat, QStringLiteral("#,##0.00"));
     EXPECT_GE(journal->columnWidth(9), 30);
     EXPECT_EQ(journal->PageSetup().Orientation(), xlLandscape);
+    EXPECT_EQ(journal->PageSetup().PrintArea(), QString());
+    // The statement prints without the booking and movement numbers.
+    EXPECT_EQ(insert(templatePath(QStringLiteral("TFAccountStatement")))->PageSetup().PrintArea(), QStringLiteral("$E:$R"));
     EXPECT_EQ(journal->PageSetup().CenterFooter(), QStringLiteral("Seite &P von &N"));
     // Inserted twice: the second sheet gets a name of its own.
     const auto again = insert(templatePath(QStringLiteral("TFJournal")));
