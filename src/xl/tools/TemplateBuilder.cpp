@@ -151,8 +151,7 @@ void TemplateBuilder::build(const QJsonObject& description, const std::shared_pt
     allowOnly(description,
         {QStringLiteral("sheet"), QStringLiteral("font"), QStringLiteral("orientation"),
             QStringLiteral("printTitleRows"), QStringLiteral("printTitleColumns"), QStringLiteral("printArea"),
-            QStringLiteral("fitToPagesWide"),
-            QStringLiteral("fitToPagesTall"), QStringLiteral("header"),
+            QStringLiteral("fitToPagesWide"), QStringLiteral("fitToPagesTall"), QStringLiteral("header"),
             QStringLiteral("footer"), QStringLiteral("columns"), QStringLiteral("rows"), QStringLiteral("captions")},
         QStringLiteral("Vorlage"));
     try {
@@ -232,7 +231,8 @@ void TemplateBuilder::build(const QJsonObject& description, const std::shared_pt
                 return value::Variant(false);
             return value::Variant(int(number(description, key, QStringLiteral("Vorlage"))));
         };
-        if (description.contains(QLatin1String("fitToPagesWide")) || description.contains(QLatin1String("fitToPagesTall"))) {
+        if (description.contains(QLatin1String("fitToPagesWide"))
+            || description.contains(QLatin1String("fitToPagesTall"))) {
             setup.setZoom(false);
             if (description.contains(QLatin1String("fitToPagesWide")))
                 setup.setFitToPagesWide(pages(QStringLiteral("fitToPagesWide")));
