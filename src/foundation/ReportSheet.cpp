@@ -83,6 +83,13 @@ std::shared_ptr<xl::Worksheet> blankSheetInsert()
     value::ErrorsIgnored([&] { font().setShadow(false); });
     value::ErrorsIgnored([&] { font().setUnderline(xl::xlUnderlineStyleNone); });
     value::ErrorsIgnored([&] { font().setColorIndex(xl::xlColorIndexAutomatic); });
+    // A report prints one page wide, as many pages tall as it needs.
+    value::ErrorsIgnored([&] {
+        xl::PageSetup& setup = value::Required(sheet).PageSetup();
+        setup.setZoom(false);
+        setup.setFitToPagesWide(1);
+        setup.setFitToPagesTall(false);
+    });
     Wait();
     return sheet;
 }

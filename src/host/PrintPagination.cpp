@@ -24,35 +24,48 @@ PrintPagination::PrintPagination(
         m_area.right = std::max(m_area.right, lineAt(columns, (chart->Left() + chart->Width()) * pixelsPerPoint));
     }
     const xl::PageSetup& setup = sheet.PageSetup();
+    if (const auto printArea = setup.printArea()) {
+        // Whole columns (rows) print as far as the used range reaches.
+        const xl::Area used = m_area;
+        m_area = *printArea;
+        if (m_area.top == 1 && m_area.bottom == xl::MaxRows) {
+            m_area.top = used.top;
+            m_area.bottom = used.bottom;
+        }
+        if (m_area.left == 1 && m_area.right == xl::MaxColumns) {
+            m_area.left = used.left;
+            m_area.right = used.right;
+        }
+    }
     m_titleRows = {setup.printTitleFirstRow(), setup.printTitleLastRow()};
     m_titleColumns = {setup.printTitleFirstColumn(), setup.printTitleLastColumn()};
     m_breaks = sheet.HPageBreaks().rows();
-    std::pair<std::vector<PrintBand>, std::vector<PrintBand>> laidOut;
-    if (setup.zoomPercent() > 0) {
-        m_zoom = setup.zoomPercent();
-        laidOut = layOut(m_zoom, true);
-    } else {
-        // The largest zoom that fits: the page counts only grow as the zoom grows.
-        const auto fits = [&](const auto& bands) {
-            return (setup.fitWide() == 0 || int(bands.second.size()) <= setup.fitWide())
-                && (setup.fitTall() == 0 || int(bands.first.size()) <= setup.fitTall());
-        };
+    Bands laidOut;
+    // The largest zoom up to `high` that fits: the page counts only grow as the zoom grows, and a
+    // page whose print titles leave no room for a line of its own is laid out smaller.
+    const auto largestFitting = [&](int high, bool withBreaks, const auto& fits) {
+        laidOut = layOut(high, withBreaks);
+        if (fits(laidOut))
+            return high;
         int low = 10;
-        int high = 100;
-        laidOut = layOut(high, false);
-        if (!fits(laidOut)) {
-            while (high - low > 1) {
-                const int middle = (low + high) / 2;
-                (fits(layOut(middle, false)) ? low : high) = middle;
-            }
-            high = low;
-            laidOut = layOut(low, false);
+        while (high - low > 1) {
+            const int middle = (low + high) / 2;
+            (fits(layOut(middle, withBreaks)) ? low : high) = middle;
         }
-        m_zoom = high;
+        laidOut = layOut(low, withBreaks);
+        return low;
+    };
+    if (setup.zoomPercent() > 0) {
+        m_zoom = largestFitting(setup.zoomPercent(), true, [](const auto& bands) { return !bands.overflow; });
+    } else {
+        m_zoom = largestFitting(100, false, [&](const auto& bands) {
+            return !bands.overflow && (setup.fitWide() == 0 || int(bands.columns.size()) <= setup.fitWide())
+                && (setup.fitTall() == 0 || int(bands.rows.size()) <= setup.fitTall());
+        });
     }
     int number = 0;
-    for (const PrintBand& columnBand : laidOut.second)
-        for (const PrintBand& rowBand : laidOut.first)
+    for (const PrintBand& columnBand : laidOut.columns)
+        for (const PrintBand& rowBand : laidOut.rows)
             m_pages.push_back({rowBand, columnBand, ++number});
 }
 
@@ -72,24 +85,32 @@ int PrintPagination::lineAt(const GridAxis& axis, double pixel)
     return line;
 }
 
-std::pair<std::vector<PrintBand>, std::vector<PrintBand>> PrintPagination::layOut(int zoom, bool withBreaks) const
+PrintPagination::Bands PrintPagination::layOut(int zoom, bool withBreaks) const
 {
     const auto room = [&](int pixels) { return int(pixels * 100.0 / zoom); };
     static const std::vector<int> none;
-    return {bands(m_rows, m_area.top, m_area.bottom, m_titleRows, room(m_room.height()), withBreaks ? m_breaks : none),
-        bands(m_columns, m_area.left, m_area.right, m_titleColumns, room(m_room.width()), none)};
+    Bands result;
+    result.rows = bands(m_rows, m_area.top, m_area.bottom, m_titleRows, room(m_room.height()),
+        withBreaks ? m_breaks : none, result.overflow);
+    result.columns
+        = bands(m_columns, m_area.left, m_area.right, m_titleColumns, room(m_room.width()), none, result.overflow);
+    return result;
 }
 
 std::vector<PrintBand> PrintPagination::bands(const GridAxis& axis, int first, int last, std::pair<int, int> titles,
-    int room, const std::vector<int>& breaks) const
+    int room, const std::vector<int>& breaks, bool& overflow) const
 {
     const int titleSize = titles.first > 0 ? extent(axis, titles.first, titles.second) : 0;
     std::vector<PrintBand> result;
     int at = first;
     while (at <= last) {
-        PrintBand band {at, at, titles.first > 0 && at > titles.second && titleSize < room / 2};
+        // Print titles are repeated whatever their width; a line that does not fit beside them
+        // overflows the page.
+        PrintBand band {at, at, titles.first > 0 && at > titles.second};
         const int free = room - (band.titles ? titleSize : 0);
         int used = axis.size(at);
+        if (used > free && used > 0)
+            overflow = true;
         while (band.last < last) {
             const int next = band.last + 1;
             const int size = axis.size(next);

@@ -3,9 +3,10 @@
 // bands of whole rows and columns that fit the paper's room inside the margins, at the sheet's zoom
 // or at the largest zoom (at most 100 %) that fits it to its pages wide and tall; manual page breaks
 // start a new band (not when fitting). A band that starts after the print-title rows (columns)
-// repeats them and has that much less room. Pages run down, then over. Sizes are in the pixels of
-// the grid metrics the axes were made with. The printed area is the used range, widened to the
-// charts of the sheet.
+// repeats them, whatever their width, and has that much less room; where that leaves no room for
+// one line, the zoom is lowered until it does. Pages run down, then over. Sizes are in the pixels of
+// the grid metrics the axes were made with. The printed area is the page setup's print area, else the
+// used range widened to the charts of the sheet.
 
 #include "host/GridAxis.h"
 #include "xl/CellAddress.h"
@@ -51,10 +52,15 @@ public:
     static int lineAt(const GridAxis& axis, double pixel);
 
 private:
+    struct Bands {
+        std::vector<PrintBand> rows;
+        std::vector<PrintBand> columns;
+        bool overflow = false;  // a line does not fit on its page
+    };
     std::vector<PrintBand> bands(const GridAxis& axis, int first, int last, std::pair<int, int> titles, int room,
-        const std::vector<int>& breaks) const;
+        const std::vector<int>& breaks, bool& overflow) const;
     // The row and column bands at a zoom.
-    std::pair<std::vector<PrintBand>, std::vector<PrintBand>> layOut(int zoom, bool withBreaks) const;
+    Bands layOut(int zoom, bool withBreaks) const;
 
     const GridAxis& m_rows;
     const GridAxis& m_columns;

@@ -21,6 +21,7 @@
 #include "value/Conversions.h"
 #include "value/Error.h"
 #include "value/Required.h"
+#include "xl/PageSetup.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
@@ -100,6 +101,8 @@ void MultiSelect::WriteHitRows()
         const auto sheet = foundation::ReportSheetNew(QStringLiteral("MultiSelect"), QString(), QString());
         if (!sheet)
             return;
+        // Eleven columns of bookings print readably across a landscape page.
+        sheet->PageSetup().setOrientation(xl::xlLandscape);
         setSheet(sheet);
     }
     const auto sheet = Sheet();

@@ -14,19 +14,24 @@ namespace {
     throw value::Error(value::err::ApplicationDefined);
 }
 
-// Moves a pair of rows (columns) as a range reference moves; 0, 0 when it is deleted.
-void shiftPair(int pair[2], bool rows, int at, int count)
+formula::Shift shiftOf(bool rows, int at, int count)
 {
-    if (pair[0] == 0)
-        return;
     formula::Shift shift;
     shift.rows = rows;
     shift.at = at;
     shift.count = count;
     shift.first = 1;
     shift.last = rows ? MaxColumns : MaxRows;
+    return shift;
+}
+
+// Moves a pair of rows (columns) as a range reference moves; 0, 0 when it is deleted.
+void shiftPair(int pair[2], bool rows, int at, int count)
+{
+    if (pair[0] == 0)
+        return;
     const Area area = rows ? Area::rows(pair[0], pair[1]) : Area::columns(pair[0], pair[1]);
-    const auto moved = formula::shiftedArea(shift, area);
+    const auto moved = formula::shiftedArea(shiftOf(rows, at, count), area);
     if (!moved) {
         pair[0] = pair[1] = 0;
         return;
@@ -132,6 +137,23 @@ void PageSetup::setPrintTitleColumns(const QString& columns)
     m_titleColumns[1] = span->second;
 }
 
+QString PageSetup::PrintArea() const
+{
+    return m_printArea ? formatArea(*m_printArea) : QString();
+}
+
+void PageSetup::setPrintArea(const QString& area)
+{
+    if (area.trimmed().isEmpty()) {
+        m_printArea.reset();
+        return;
+    }
+    const auto areas = parseAddress(area);
+    if (!areas || areas->size() != 1)
+        refuse();
+    m_printArea = areas->front();
+}
+
 void PageSetup::setOrientation(int orientation)
 {
     if (orientation != xlPortrait && orientation != xlLandscape)
@@ -142,11 +164,15 @@ void PageSetup::setOrientation(int orientation)
 void PageSetup::shiftRows(int at, int count)
 {
     shiftPair(m_titleRows, true, at, count);
+    if (m_printArea)
+        m_printArea = formula::shiftedArea(shiftOf(true, at, count), *m_printArea);
 }
 
 void PageSetup::shiftColumns(int at, int count)
 {
     shiftPair(m_titleColumns, false, at, count);
+    if (m_printArea)
+        m_printArea = formula::shiftedArea(shiftOf(false, at, count), *m_printArea);
 }
 
 }  // namespace xl

@@ -4,9 +4,11 @@
 // points. A new sheet prints on A4 at 100 %, as the spreadsheet's Swiss default does.
 
 #include "value/Variant.h"
+#include "xl/CellAddress.h"
 #include "xl/XlConstants.h"
 
 #include <QString>
+#include <optional>
 
 namespace xl {
 
@@ -33,6 +35,13 @@ public:
     int printTitleLastRow() const { return m_titleRows[1]; }
     int printTitleFirstColumn() const { return m_titleColumns[0]; }
     int printTitleLastColumn() const { return m_titleColumns[1]; }
+
+    // The part of the sheet that prints: one area as Range.Address writes it ("$E:$N",
+    // "$A$1:$N$40"), "" when the used range prints. Set with or without "$"; "" clears it; Error 1004
+    // for a text that is not one area. Whole columns (rows) print as far as the used range reaches.
+    QString PrintArea() const;
+    void setPrintArea(const QString& area);
+    std::optional<Area> printArea() const { return m_printArea; }
 
     int Orientation() const { return m_orientation; }
     void setOrientation(int orientation); // xlPortrait or xlLandscape, else Error 1004
@@ -94,13 +103,14 @@ public:
     const Graphic& CenterFooterPicture() const { return m_pictures[4]; }
     const Graphic& RightFooterPicture() const { return m_pictures[5]; }
 
-    // Print titles move with inserted and deleted rows (columns) as references do.
+    // Print titles and the print area move with inserted and deleted rows (columns) as references do.
     void shiftRows(int at, int count);
     void shiftColumns(int at, int count);
 
 private:
     int m_titleRows[2] = {0, 0};
     int m_titleColumns[2] = {0, 0};
+    std::optional<Area> m_printArea;
     int m_orientation = xlPortrait;
     int m_paperSize = xlPaperA4;
     int m_zoom = 100;

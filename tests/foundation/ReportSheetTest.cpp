@@ -59,6 +59,10 @@ TEST_F(ReportSheets, BlankSheetIsTahomaEightAndReturnedFrozen)
     EXPECT_EQ(value::CDbl(sheet->Range("K20").Font().Size()), 8.0);
     EXPECT_EQ(sheet->PageSetup().PrintTitleRows(), "$1:$4");
     EXPECT_EQ(sheet->PageSetup().PrintTitleColumns(), "");
+    // One page wide, as many tall as it needs.
+    EXPECT_EQ(sheet->PageSetup().Zoom(), Variant(false));
+    EXPECT_EQ(sheet->PageSetup().FitToPagesWide(), Variant(1));
+    EXPECT_EQ(sheet->PageSetup().FitToPagesTall(), Variant(false));
     EXPECT_FALSE(sheet->Rows(1).Hidden().boolValue());
     EXPECT_FALSE(app->Interactive());
     EXPECT_FALSE(app->ScreenUpdating());
@@ -83,25 +87,25 @@ TEST_F(ReportSheets, TemplateKeepsItsPrintTitlesAndGetsThePageTexts)
 TEST_F(ReportSheets, LandscapeWidensPortraitSheetsOnly)
 {
     printSettings().setLandscape(true);
-    auto widened = ReportSheetNew("Journal", "TFJournal");
+    auto widened = ReportSheetNew("Daten", "TRData");
     EXPECT_EQ(widened->PageSetup().Orientation(), xl::xlLandscape);
-    EXPECT_NEAR(width(widened, 9), 56, 0.01); // I: 40 in the template
+    EXPECT_NEAR(width(widened, 5), 56, 0.01); // E: 40 in the template
     EXPECT_NEAR(width(widened, 30), widened->StandardWidth() * 1.4, 0.01);
     EXPECT_NEAR(width(widened, 31), widened->StandardWidth(), 0.01);
-    EXPECT_EQ(value::CDbl(widened->Range("I5").Font().Size()), 10.0);
+    EXPECT_EQ(value::CDbl(widened->Range("E5").Font().Size()), 10.0);
 
-    auto kept = ReportSheetNew("Journal", "TFJournal", Variant::missing(), Variant::missing(), true);
+    auto kept = ReportSheetNew("Daten", "TRData", Variant::missing(), Variant::missing(), true);
     EXPECT_EQ(kept->PageSetup().Orientation(), xl::xlPortrait);
-    EXPECT_NEAR(width(kept, 9), 40, 0.01);
+    EXPECT_NEAR(width(kept, 5), 40, 0.01);
 
     auto already = ReportSheetNew("Details", "TFMasterDetail");
     ASSERT_EQ(already->PageSetup().Orientation(), xl::xlLandscape);
     EXPECT_EQ(value::CDbl(already->Range("Z5").Font().Size()), 8.0);
 
     printSettings().setLandscape(false);
-    auto portrait = ReportSheetNew("Journal", "TFJournal");
+    auto portrait = ReportSheetNew("Daten", "TRData");
     EXPECT_EQ(portrait->PageSetup().Orientation(), xl::xlPortrait);
-    EXPECT_NEAR(width(portrait, 9), 40, 0.01);
+    EXPECT_NEAR(width(portrait, 5), 40, 0.01);
 }
 
 TEST_F(ReportSheets, PicturesAreResolvedBesideTheFinanceDatabase)

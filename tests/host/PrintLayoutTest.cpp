@@ -99,6 +99,22 @@ TEST_F(PrintLayoutTest, PagesFollowThePageSetup)
     sheet->PageSetup().setFitToPagesTall(1);
     EXPECT_EQ(bands(room), (std::pair {QStringList {"1-100"}, QStringList {"1-10"}}));
     EXPECT_EQ(zoom, 30);
+
+    // Title columns wider than half the page are repeated too; the pages shrink until a column of
+    // their own fits beside them.
+    sheet->PageSetup().setZoom(100);
+    sheet->PageSetup().setPrintTitleColumns(QStringLiteral("$A:$E"));
+    EXPECT_EQ(bands(room).second, (QStringList {"1-6", "+7-7", "+8-8", "+9-9", "+10-10"}));
+    EXPECT_EQ(zoom, 88);
+
+    // A print area prints its part of the sheet; whole columns as far down as the sheet is used.
+    sheet->PageSetup().setPrintTitleColumns(QString());
+    sheet->PageSetup().setPrintTitleRows(QString());
+    sheet->PageSetup().setPrintArea(QStringLiteral("$B$5:$D$40"));
+    EXPECT_EQ(bands(room), (std::pair {QStringList {"5-19", "20-40"}, QStringList {"2-4"}}));
+    EXPECT_EQ(zoom, 100);
+    sheet->PageSetup().setPrintArea(QStringLiteral("$B:$G"));
+    EXPECT_EQ(bands(room), (std::pair {QStringList {"1-19", "20-49", "50-79", "80-100"}, QStringList {"2-6", "7-7"}}));
 }
 
 TEST(HeaderFooterText, CodesAreWorkedOut)

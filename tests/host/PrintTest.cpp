@@ -2,11 +2,13 @@
 // output folder, laid out by the sheet's page setup; read back with poppler's pdfinfo and pdftotext.
 
 #include "host/HostSession.h"
+#include "host/PdfPrintFolder.h"
 #include "host/RunScript.h"
 #include "host/ScriptRunner.h"
 #include "host/ScriptedHostServices.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
+#include "suite/demo/DemoDataGenerator.h"
 #include "suite/store/SqliteDb.h"
 #include "support/AddinFixture.h"
 #include "xl/Application.h"
@@ -19,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -87,7 +90,7 @@ TEST(PrintTest, PrintAndDeleteLeavesOnePdfPerStatementOnA4WithThePrintTitlesOnEv
     QTemporaryDir folder;
     const QStringList files = testsupport::copyDemo(addintest::demoFiles(), folder.path());
     ASSERT_EQ(files.size(), 2);
-    // The bank account in francs (many movements) and the one in euros (landscape) are to be deleted.
+    // The bank account in francs (many movements) and the one in euros are to be deleted.
     suite::SqliteDb(folder.filePath(QStringLiteral("Alpenblick 2026.tdb5f")))
         .exec(QStringLiteral("UPDATE Accounts SET DeleteOnCloture = -1 WHERE Code IN ('1020', '1021')"));
 
@@ -109,12 +112,12 @@ TEST(PrintTest, PrintAndDeleteLeavesOnePdfPerStatementOnA4WithThePrintTitlesOnEv
         QString file;
         QString size;
     };
-    for (const Case& c : {Case {pdfs[0], QStringLiteral("595 x 842 pts (A4)")},
+    for (const Case& c : {Case {pdfs[0], QStringLiteral("842 x 595 pts (A4)")},
              Case {pdfs[1], QStringLiteral("842 x 595 pts (A4)")}}) {
         SCOPED_TRACE(c.file.toStdString());
         const PdfFacts pdf = readPdf(QDir(out).filePath(c.file));
         EXPECT_EQ(pdf.size, c.size);
-        EXPECT_GT(pdf.pages, 1);
+        EXPECT_GE(pdf.pages, 1);
         EXPECT_EQ(pdf.pageTexts.size(), pdf.pages);
         EXPECT_TRUE(logText.contains(QStringLiteral("Gedruckt: %1 (%2 Seiten)").arg(QDir(out).filePath(c.file)).arg(pdf.pages)))
             << logText.toStdString();
@@ -192,7 +195,7 @@ TEST(PrintTest, TheBalanceDevelopmentsDruckenPrintsItsChartAloneInsideThePrintab
     EXPECT_GT(lineDots, 300);
 }
 
-TEST(PrintTest, SavedSheetsCarryTheirPaperSize)
+TEST(PrintTest, SavedSheetsCarryTheirPaperSizeAndPrintArea)
 {
     QTemporaryDir folder;
     const auto application = xl::Application::create();
@@ -205,6 +208,7 @@ TEST(PrintTest, SavedSheetsCarryTheirPaperSize)
     const QString a4 = folder.filePath(QStringLiteral("a4.xlsx"));
     book->SaveAs(a4);
     sheet->PageSetup().setPaperSize(xl::xlPaperLetter);
+    sheet->PageSetup().setPrintArea(QStringLiteral("$B:$H"));
     sheet->PageSetup().setZoom(false);
     sheet->PageSetup().setFitToPagesTall(false);
     const QString letter = folder.filePath(QStringLiteral("letter.xlsx"));
@@ -219,6 +223,131 @@ TEST(PrintTest, SavedSheetsCarryTheirPaperSize)
         EXPECT_EQ(setup.zoomPercent(), paper == xl::xlPaperA4 ? 100 : 0);
         EXPECT_EQ(setup.fitWide(), 1);
         EXPECT_EQ(setup.fitTall(), paper == xl::xlPaperA4 ? 1 : 0);
+        EXPECT_EQ(setup.PrintArea(), paper == xl::xlPaperA4 ? QString() : QStringLiteral("$B:$H"));
         loaded->Close(false);
+    }
+}
+
+TEST(PrintTest, AWorkbookWithABalanceDevelopmentPrintsItsOtherSheets)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is missing";
+    platform::ScopedMemorySettings settings;
+    QTemporaryDir folder;
+    ASSERT_EQ(testsupport::copyDemo(addintest::demoFiles(), folder.path()).size(), 2);
+    const QString out = folder.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    // The statements are written and printed into the workbook that holds the balance development.
+    const Outcome run = runScript(folder, R"({"database": "Alpenblick 2026.tdb5f", "steps": [
+        {"command": "F_ViewBalanceEvolution", "answers": {"BalanceEvolutionDialog":
+            {"Account": "1020", "DateFrom": "01.01.2026", "DateTo": "31.12.2026"}}},
+        {"command": "F_ViewAccountsRange",
+         "answers": {"AccountRangeDialog": {"CodeFrom": "1000", "CodeTo": "1010"},
+                     "frmWriteAccounts": {"optPrint": "Kontoauszüge direkt ausdrucken", "chkNewWorkBook": false}}}]})",
+        out);
+    ASSERT_TRUE(run.ok) << run.progress.toStdString();
+    const QStringList pdfs = QDir(out).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(pdfs, QStringList({QStringLiteral("Mappe1 - Auszug 1000.pdf"), QStringLiteral("Mappe1 - Auszug 1010.pdf")}));
+    for (const QString& file : pdfs)
+        EXPECT_GE(readPdf(QDir(out).filePath(file)).pages, 1) << file.toStdString();
+}
+
+namespace {
+
+// The sheet alone in a workbook of its own, saved for the reference printer.
+QString saveAlone(const std::shared_ptr<xl::Application>& application, const QString& file, const QString& sheet,
+    const QString& target)
+{
+    const auto book = application->Workbooks().Add();
+    xl::loadWorkbook(book, file);
+    for (int i = book->Worksheets().Count(); i >= 1; --i)
+        if (book->Worksheets().Item(i)->Name() != sheet)
+            book->Worksheets().Item(i)->Delete();
+    book->SaveAs(target);
+    book->Close(false);
+    return target;
+}
+
+// The pages a spreadsheet program prints of the saved sheet (LibreOffice headless); 0 without it.
+int referencePages(const QString& file, const QString& folder)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        return 0;
+    QProcess process;
+    process.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile"),
+                               QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                               QStringLiteral("--outdir"), folder, file});
+    if (!process.waitForFinished(180000))
+        return 0;
+    return readPdf(QDir(folder).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"))).pages;
+}
+
+} // namespace
+
+TEST(PrintTest, TheDemoStatementAndBalanceSheetPrintOnePageWideWithEveryColumnOnEveryPage)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+    platform::FakeClock clock {value::Date::fromYmdHms(2026, 12, 14, 9, 30, 0)};
+    platform::setClock(&clock);
+    platform::ScopedMemorySettings settings;
+    QTemporaryDir folder;
+    // The demo's own size: the statement of the bank account runs over some hundred rows.
+    ASSERT_EQ(testsupport::copyDemo(testsupport::demoFiles(suite::DemoDataGenerator::DefaultBookings), folder.path())
+                  .size(),
+        2);
+    const QString out = folder.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    const Outcome run = runScript(folder, R"({"database": "Alpenblick 2026.tdb5f", "steps": [
+        {"command": "F_ViewAccountStatement", "answers": {"AccountChooser": {"Accounts": "1020"}}},
+        {"command": "F_ViewResult", "answers": {"ResultDialog": {"Accounts": "B", "WithPrevious": true}}}]})", out);
+    platform::setClock(nullptr);
+    ASSERT_TRUE(run.ok) << run.progress.toStdString();
+
+    const QString saved = QDir(out).filePath(QStringLiteral("Mappe1.xlsx"));
+    const auto application = xl::Application::create();
+    xl::installFileSupport(*application);
+    const auto book = application->Workbooks().Add();
+    xl::loadWorkbook(book, saved);
+    host::PdfPrintFolder printing(out);
+    static const QRegularExpression amount(QStringLiteral("\\d'\\d{3}\\.\\d\\d"));
+
+    // The statement: landscape, every caption on every page but those of the booking and movement
+    // numbers, which stay in the sheet unprinted.
+    printing.print(*book->Worksheets().Item(QStringLiteral("Auszug 1020")));
+    const PdfFacts statement = readPdf(printing.printed().back().file);
+    EXPECT_EQ(statement.size, QStringLiteral("842 x 595 pts (A4)"));
+    ASSERT_GT(statement.pages, 1);
+    for (int page = 0; page < statement.pages; ++page) {
+        const QString& text = statement.pageTexts[page];
+        for (const char* caption :
+            {"Alpenblick", "Datum", "Beleg", "Text", "Referenz", "Valuta", "MWST", "Gegenkonto", "Soll", "Haben", "Saldo"})
+            EXPECT_TRUE(text.contains(QLatin1String(caption))) << "page " << page + 1 << ": " << caption;
+        EXPECT_FALSE(text.contains(QLatin1String("Buchung"))) << "page " << page + 1;
+        EXPECT_TRUE(text.contains(QStringLiteral("Seite %1 von %2").arg(page + 1).arg(statement.pages)));
+    }
+    // No more pages than a spreadsheet program prints of the same saved sheet.
+    const int reference = referencePages(
+        saveAlone(application, saved, QStringLiteral("Auszug 1020"), folder.filePath(QStringLiteral("Auszug.xlsx"))),
+        folder.path());
+    if (reference > 0)
+        EXPECT_LE(statement.pages, reference);
+
+    // The balance sheet with the previous year: every page holds its rows' account names beside
+    // both years' amounts.
+    printing.print(*book->Worksheets().Item(QStringLiteral("Bilanz")));
+    const PdfFacts balance = readPdf(printing.printed().back().file);
+    ASSERT_GE(balance.pages, 1);
+    for (int page = 0; page < balance.pages; ++page) {
+        int rows = 0;
+        for (const QString& line : balance.pageTexts[page].split(u'\n')) {
+            if (line.count(amount) < 2)
+                continue;
+            ++rows;
+            EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("^\\s*\\S*\\s*[A-Za-zÄÖÜäöü]"))))
+                << "page " << page + 1 << ": " << line.toStdString();
+        }
+        EXPECT_GT(rows, 0) << "page " << page + 1;
     }
 }

@@ -183,6 +183,18 @@ TEST_F(Structure, PageBreaksLinksPrintTitlesAndMergedAreasMoveWithTheirRows)
     EXPECT_EQ(sheet->PageSetup().PrintTitleColumns(), QStringLiteral("$A:$C"));
     EXPECT_EQ(
         errorOf([&] { sheet->PageSetup().setPrintTitleRows(QStringLiteral("A1")); }), value::err::ApplicationDefined);
+    // A print area is one area; whole columns stay whole columns as rows move.
+    EXPECT_EQ(errorOf([&] { sheet->PageSetup().setPrintArea(QStringLiteral("A1:B2,D4")); }),
+        value::err::ApplicationDefined);
+    sheet->PageSetup().setPrintArea(QStringLiteral("A5:B20"));
+    EXPECT_EQ(sheet->PageSetup().PrintArea(), QStringLiteral("$A$5:$B$20"));
+    const auto columnsOnly = book->Sheets().Add();
+    columnsOnly->PageSetup().setPrintArea(QStringLiteral("E:N"));
+    columnsOnly->Columns(QStringLiteral("B")).Insert();
+    columnsOnly->Rows(QStringLiteral("2:3")).Insert();
+    EXPECT_EQ(columnsOnly->PageSetup().PrintArea(), QStringLiteral("$F:$O"));
+    columnsOnly->PageSetup().setPrintArea(QString());
+    EXPECT_EQ(columnsOnly->PageSetup().PrintArea(), QString());
     const auto target = book->Sheets().Add();
     target->setName(QStringLiteral("Konto 1000"));
     sheet->Hyperlinks().Add(cell("C10"), QString(), QStringLiteral("'Konto 1000'!A1"));
@@ -193,6 +205,7 @@ TEST_F(Structure, PageBreaksLinksPrintTitlesAndMergedAreasMoveWithTheirRows)
     sheet->Rows(QStringLiteral("2:3")).Insert();
     EXPECT_EQ(sheet->HPageBreaks().rows(), std::vector<int> {14});
     EXPECT_EQ(sheet->PageSetup().PrintTitleRows(), QStringLiteral("$1:$6"));
+    EXPECT_EQ(sheet->PageSetup().PrintArea(), QStringLiteral("$A$7:$B$22"));
     EXPECT_EQ(sheet->Hyperlinks().Item(1).row, 12);
     EXPECT_EQ(sheet->mergedAreas().front(), (Area {12, 4, 13, 5}));
     sheet->Rows(12).Delete();

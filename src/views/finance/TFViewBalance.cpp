@@ -142,8 +142,12 @@ void TFViewBalance::DeleteRows()
 
 void TFViewBalance::Book_BeforePrint(bool& Cancel)
 {
+    // The event comes for every print of the workbook; a chart can only be selected on the active
+    // sheet, so a print of another sheet leaves the selection alone and goes on.
     const auto sheet = Sheet();
-    if (sheet && sheet->ChartObjects().Count() > 0)
+    const auto book = sheet ? sheet->Parent() : nullptr;
+    const auto application = book ? book->Parent() : nullptr;
+    if (application && application->ActiveSheet() == sheet && sheet->ChartObjects().Count() > 0)
         sheet->ChartObjects().Item(1)->Select();
     Cancel = false;
 }

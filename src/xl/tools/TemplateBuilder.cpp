@@ -150,7 +150,8 @@ void TemplateBuilder::build(const QJsonObject& description, const std::shared_pt
 {
     allowOnly(description,
         {QStringLiteral("sheet"), QStringLiteral("font"), QStringLiteral("orientation"),
-            QStringLiteral("printTitleRows"), QStringLiteral("printTitleColumns"), QStringLiteral("header"),
+            QStringLiteral("printTitleRows"), QStringLiteral("printTitleColumns"), QStringLiteral("printArea"),
+            QStringLiteral("fitToPagesWide"), QStringLiteral("fitToPagesTall"), QStringLiteral("header"),
             QStringLiteral("footer"), QStringLiteral("columns"), QStringLiteral("rows"), QStringLiteral("captions")},
         QStringLiteral("Vorlage"));
     try {
@@ -217,10 +218,27 @@ void TemplateBuilder::build(const QJsonObject& description, const std::shared_pt
         if (description.contains(QLatin1String("printTitleColumns")))
             setup.setPrintTitleColumns(
                 text(description, QStringLiteral("printTitleColumns"), QStringLiteral("Vorlage")));
+        if (description.contains(QLatin1String("printArea")))
+            setup.setPrintArea(text(description, QStringLiteral("printArea"), QStringLiteral("Vorlage")));
         if (description.contains(QLatin1String("orientation")))
             setup.setOrientation(choice(text(description, QStringLiteral("orientation"), QStringLiteral("Vorlage")),
                 {{QStringLiteral("portrait"), xlPortrait}, {QStringLiteral("landscape"), xlLandscape}},
                 QStringLiteral("orientation")));
+        // Fitting: a count of pages, or false for no limit in that direction.
+        const auto pages = [&](const QString& key) {
+            const QJsonValue v = description.value(key);
+            if (v.isBool() && !v.toBool())
+                return value::Variant(false);
+            return value::Variant(int(number(description, key, QStringLiteral("Vorlage"))));
+        };
+        if (description.contains(QLatin1String("fitToPagesWide"))
+            || description.contains(QLatin1String("fitToPagesTall"))) {
+            setup.setZoom(false);
+            if (description.contains(QLatin1String("fitToPagesWide")))
+                setup.setFitToPagesWide(pages(QStringLiteral("fitToPagesWide")));
+            if (description.contains(QLatin1String("fitToPagesTall")))
+                setup.setFitToPagesTall(pages(QStringLiteral("fitToPagesTall")));
+        }
         applyHeader(description, QStringLiteral("header"), setup);
         applyHeader(description, QStringLiteral("footer"), setup);
     } catch (const value::Error& error) {

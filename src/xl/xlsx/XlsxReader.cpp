@@ -91,9 +91,13 @@ void XlsxReader::readWorkbookPart()
             bool local = false;
             const int sheet = attributes.value(QLatin1String("localSheetId")).toInt(&local);
             const QString text = xml.readElementText();
-            if (local && name.compare(QLatin1String("_xlnm.Print_Titles"), Qt::CaseInsensitive) == 0) {
-                if (sheet >= 0 && sheet < int(worksheetOf.size()) && worksheetOf[std::size_t(sheet)] >= 0)
-                    m_sheets[std::size_t(worksheetOf[std::size_t(sheet)])].printTitles = text;
+            const bool titles = name.compare(QLatin1String("_xlnm.Print_Titles"), Qt::CaseInsensitive) == 0;
+            const bool area = name.compare(QLatin1String("_xlnm.Print_Area"), Qt::CaseInsensitive) == 0;
+            if (local && (titles || area)) {
+                if (sheet >= 0 && sheet < int(worksheetOf.size()) && worksheetOf[std::size_t(sheet)] >= 0) {
+                    SheetEntry& entry = m_sheets[std::size_t(worksheetOf[std::size_t(sheet)])];
+                    (titles ? entry.printTitles : entry.printArea) = text;
+                }
             } else if (!local && !name.startsWith(QLatin1String("_xlnm."), Qt::CaseInsensitive)) {
                 m_names.push_back({name, text});
             }

@@ -57,6 +57,7 @@ private:
         QString name;
         QString part;
         QString printTitles; // the sheet's print titles as the file names them ("'A'!$1:$3")
+        QString printArea;   // likewise its print area ("'A'!$E:$N")
     };
     struct NameEntry {
         QString name;

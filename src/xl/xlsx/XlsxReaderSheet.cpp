@@ -446,6 +446,13 @@ void XlsxReader::readSheet(Workbook& workbook, const std::shared_ptr<Worksheet>&
     }
     if (!applyPrintTitles(setup, entry.printTitles))
         m_package.fail();
+    // A print area of several areas is not kept: the used range prints.
+    if (!entry.printArea.isEmpty()) {
+        try {
+            setup.setPrintArea(entry.printArea.mid(entry.printArea.lastIndexOf(u'!') + 1));
+        } catch (const value::Error&) {
+        }
+    }
 }
 
 } // namespace xl

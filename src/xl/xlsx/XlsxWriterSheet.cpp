@@ -336,6 +336,9 @@ void XlsxWriter::Session::writePageSetup(const Worksheet& sheet, lxw_worksheet* 
     if (setup.printTitleFirstColumn() > 0)
         check(worksheet_repeat_columns(
             target, lxw_col_t(setup.printTitleFirstColumn() - 1), lxw_col_t(setup.printTitleLastColumn() - 1)));
+    if (const auto area = setup.printArea())
+        check(worksheet_print_area(target, lxw_row_t(area->top - 1), lxw_col_t(area->left - 1),
+            lxw_row_t(area->bottom - 1), lxw_col_t(area->right - 1)));
     if (setup.Orientation() == xlLandscape)
         worksheet_set_landscape(target);
     worksheet_set_paper(target, uint8_t(setup.PaperSize()));

@@ -64,6 +64,10 @@ TEST_F(XlsxTemplates, EveryKeyGivesASheetWithTheReportsPrintTitles)
         ASSERT_TRUE(inserted);
         EXPECT_EQ(inserted->PageSetup().PrintTitleRows(), QString::fromLatin1(c.rows));
         EXPECT_EQ(inserted->PageSetup().PrintTitleColumns(), QString::fromLatin1(c.columns));
+        // Printed one page wide, as many pages tall as the rows need.
+        EXPECT_EQ(inserted->PageSetup().zoomPercent(), 0);
+        EXPECT_EQ(inserted->PageSetup().fitWide(), 1);
+        EXPECT_EQ(inserted->PageSetup().fitTall(), 0);
         EXPECT_EQ(inserted->cellFormat(100, 3).font.name, QStringLiteral("Tahoma"));
         // A real template: a spreadsheet program opens it as one.
         EXPECT_TRUE(
@@ -88,7 +92,10 @@ TEST_F(XlsxTemplates, JournalCarriesCaptionsWidthsAndFormats)
     EXPECT_EQ(journal->cellFormat(10, 10).numberFormat, QStringLiteral("#,##0.00"));
     EXPECT_EQ(journal->cellFormat(10, 11).numberFormat, QStringLiteral("#,##0.00"));
     EXPECT_GE(journal->columnWidth(9), 30);
-    EXPECT_EQ(journal->PageSetup().Orientation(), xlPortrait);
+    EXPECT_EQ(journal->PageSetup().Orientation(), xlLandscape);
+    EXPECT_EQ(journal->PageSetup().PrintArea(), QString());
+    // The statement prints without the booking and movement numbers.
+    EXPECT_EQ(insert(templatePath(QStringLiteral("TFAccountStatement")))->PageSetup().PrintArea(), QStringLiteral("$E:$R"));
     EXPECT_EQ(journal->PageSetup().CenterFooter(), QStringLiteral("Seite &P von &N"));
     // Inserted twice: the second sheet gets a name of its own.
     const auto again = insert(templatePath(QStringLiteral("TFJournal")));
