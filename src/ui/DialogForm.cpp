@@ -550,6 +550,66 @@ bool DialogForm::answer(const QString& name, const QVariant& answer)
     }
 }
 
+QVariant DialogForm::answerFor(const QVariantMap& values, const QString& name)
+{
+    for (auto it = values.begin(); it != values.end(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return QVariant();
+}
+
+QStringList DialogForm::entryOrder(const QVariantMap& values) const
+{
+    QStringList given;
+    for (const FormField& f : m_fields)
+        for (auto it = values.begin(); it != values.end(); ++it)
+            if (it.key().compare(f.name, Qt::CaseInsensitive) == 0) {
+                given << f.name;
+                break;
+            }
+    const auto isGiven = [&](const QString& name) { return given.contains(name, Qt::CaseInsensitive); };
+    QList<QStringList> before;
+    for (const QString& name : given) {
+        QStringList needed;
+        if (const FormField& f = field(name); f.enteredAfter)
+            for (const QString& other : f.enteredAfter(values))
+                if (isGiven(other))
+                    needed << other;
+        before << needed;
+    }
+    QStringList order;
+    QList<bool> done(given.size(), false);
+    while (order.size() < given.size()) {
+        qsizetype next = -1;
+        for (qsizetype i = 0; i < given.size() && next < 0; ++i) {
+            bool ready = !done[i];
+            for (const QString& other : before[i])
+                ready = ready && order.contains(other, Qt::CaseInsensitive);
+            if (ready)
+                next = i;
+        }
+        if (next < 0) // a cycle: the rest in the form's order
+            for (qsizetype i = 0; i < given.size(); ++i)
+                if (!done[i])
+                    next = next < 0 ? i : next;
+        done[next] = true;
+        order << given[next];
+    }
+    return order;
+}
+
+bool DialogForm::answers(const QVariantMap& values, const QString& name, const value::Variant& value) const
+{
+    const QVariant answer = answerFor(values, name);
+    if (!answer.isValid())
+        return false;
+    try {
+        return convert(*this, field(name), answer) == value;
+    } catch (const value::Error&) {
+        return false;
+    }
+}
+
 QVariantMap DialogForm::values() const
 {
     QVariantMap map;

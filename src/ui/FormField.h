@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 #include <utility>
 
@@ -50,6 +51,12 @@ struct FormField {
     QString page;
     QString group;
     QString row;
+    // Frames of the same band stand side by side (the band of a frame is that of its first field).
+    QString band;
+    // Entry order of an outside answer: the fields this one is entered after, when the answer gives
+    // them too (an entry that needs another's first); given the whole answer, so the order may
+    // depend on what it enters.
+    std::function<QStringList(const QVariantMap& answer)> enteredAfter;
     int current = -1; // Search: the current row; -1 for none
     bool rowsShown = false; // Search: the rows are shown below the text
 

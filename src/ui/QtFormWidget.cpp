@@ -25,6 +25,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ui {
 
@@ -78,7 +79,9 @@ QtFormWidget::QtFormWidget(DialogForm& form, QWidget* parent)
 {
     for (const FormField& field : form.fields())
         m_rows.push_back(makeRow(field));
-    if (form.pages().isEmpty()) {
+    const bool framed = std::any_of(
+        form.fields().begin(), form.fields().end(), [](const FormField& f) { return !f.group.isEmpty(); });
+    if (form.pages().isEmpty() && !framed) {
         auto* layout = new QFormLayout(this);
         for (const Row& row : m_rows)
             row.label ? layout->addRow(row.label, row.line) : layout->addRow(row.line);
