@@ -13,6 +13,9 @@ namespace {
 using Side = DateRangeLogic::Side;
 using ui::FieldKind;
 
+// The mode option "Anzahl": a side counted from the other.
+constexpr int CountMode = 2;
+
 QString sideName(bool from)
 {
     return from ? QStringLiteral("From") : QStringLiteral("To");
@@ -92,6 +95,11 @@ void DateRangePage::addSide(bool from)
         field.page = m_page;
         field.group = group;
         field.row = row;
+        field.band = QStringLiteral("DateRange");
+        if (from)
+            field.enteredAfter = [this](const QVariantMap& answer) { return fromAfter(answer); };
+        else
+            m_toFields << field.name;
         return field;
     };
     const QString frame = nameOf("fra", from, "");
@@ -195,6 +203,12 @@ void DateRangePage::addSide(bool from)
     if (from)
         place(m_form.addButton(QStringLiteral("btnQuick"), QStringLiteral("..."), [this] { quick(); }), mode).toolTip
             = QStringLiteral("Schnellzugriff");
+}
+
+QStringList DateRangePage::fromAfter(const QVariantMap& answer) const
+{
+    const QString mode = nameOf("opt", true, "Mode");
+    return m_form.answers(answer, mode, value::Variant(CountMode)) ? m_toFields : QStringList();
 }
 
 void DateRangePage::quick()

@@ -1,7 +1,7 @@
 #include "selection/WriteAccountsForm.h"
 
 #include "foundation/InputChecks.h"
-#include "selection/DateRangeFields.h"
+#include "selection/DateRangePage.h"
 #include "ui/FormUi.h"
 #include "value/Conversions.h"
 
@@ -9,6 +9,7 @@ namespace selection {
 
 WriteAccountsForm::WriteAccountsForm()
 {
+    m_form.setButtonCaptions(QStringLiteral("Ok"), QStringLiteral("Abbrechen"));
     using ui::FieldKind;
     const auto label = [this](const char* name, const QString& caption) {
         m_form.add(QString::fromLatin1(name), QString(), FieldKind::Text, caption).readOnly = true;
@@ -32,8 +33,9 @@ WriteAccountsForm::WriteAccountsForm()
         FieldKind::Boolean, false);
     m_form.add(QStringLiteral("chkContinuous"), QStringLiteral("Fortlaufend alles in einer Tabelle"),
         FieldKind::Boolean, false);
-    m_dates = std::make_unique<DateRangeFields>(m_form, DateRange);
+    m_dates = std::make_unique<DateRangePage>(m_form, DateRange, QString());
     label("Label1", QStringLiteral("ESC dauernd drücken um abzubrechen!"));
+    m_dates->show();
 }
 
 WriteAccountsForm::~WriteAccountsForm() = default;
