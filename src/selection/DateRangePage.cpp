@@ -1,5 +1,6 @@
 #include "selection/DateRangePage.h"
 
+#include "foundation/InputChecks.h"
 #include "platform/Clock.h"
 #include "selection/DateRangeLogic.h"
 #include "selection/DateRangeQuickForm.h"
@@ -143,6 +144,7 @@ void DateRangePage::addSide(bool from)
     auto numberBox = [&](const QString& name, const char* label, const char* tip, const QString& row, bool isYear) {
         ui::FormField& box = place(m_form.add(name, QString::fromUtf8(label), FieldKind::Text, QString()), row);
         box.toolTip = QString::fromUtf8(tip);
+        box.keyFilter = foundation::NumericKeyFilter;
         box.onChange = [this, s, name, isYear] {
             if (m_showing)
                 return;

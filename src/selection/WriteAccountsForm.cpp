@@ -16,11 +16,13 @@ WriteAccountsForm::WriteAccountsForm()
     };
     label("lblText", QStringLiteral("lblText"));
     label("lblTotal", QStringLiteral("lblTotal"));
-    m_form.add(QStringLiteral("txtStart"), QStringLiteral("Kontoauszüge Reihenfolge von"), FieldKind::Text, QString())
-        .validate
-        = [this](bool& cancel) { positionLeft(QStringLiteral("txtStart"), 1, cancel); };
-    m_form.add(QStringLiteral("txtEnd"), QStringLiteral("bis"), FieldKind::Text, QString()).validate
-        = [this](bool& cancel) { positionLeft(QStringLiteral("txtEnd"), AccountTotal, cancel); };
+    ui::FormField& start
+        = m_form.add(QStringLiteral("txtStart"), QStringLiteral("Kontoauszüge Reihenfolge von"), FieldKind::Text, QString());
+    start.keyFilter = foundation::NumericKeyFilter;
+    start.validate = [this](bool& cancel) { positionLeft(QStringLiteral("txtStart"), 1, cancel); };
+    ui::FormField& end = m_form.add(QStringLiteral("txtEnd"), QStringLiteral("bis"), FieldKind::Text, QString());
+    end.keyFilter = foundation::NumericKeyFilter;
+    end.validate = [this](bool& cancel) { positionLeft(QStringLiteral("txtEnd"), AccountTotal, cancel); };
     ui::FormField& print = m_form.add(QStringLiteral("optPrint"), QStringLiteral("Drucken"), FieldKind::Choice, 0);
     print.optionButtons = true;
     print.choices = {{0, QStringLiteral("Kontoauszüge in die Abeitsmappe schreiben")},
@@ -29,10 +31,15 @@ WriteAccountsForm::WriteAccountsForm()
         FieldKind::Boolean, false);
     m_form.add(
         QStringLiteral("chkNewWorkBook"), QStringLiteral("Neue Arbeitsmappe erstellen"), FieldKind::Boolean, false);
+    const QString paperSaving = QStringLiteral("Nicht für jedes Konto eine neue Seite. Papierersparnis.");
     m_form.add(QStringLiteral("chkClientsFull"), QStringLiteral("Klientenauszüge über mehrere Jahre"),
-        FieldKind::Boolean, false);
+              FieldKind::Boolean, false)
+        .toolTip
+        = paperSaving;
     m_form.add(QStringLiteral("chkContinuous"), QStringLiteral("Fortlaufend alles in einer Tabelle"),
-        FieldKind::Boolean, false);
+              FieldKind::Boolean, false)
+        .toolTip
+        = paperSaving;
     m_dates = std::make_unique<DateRangePage>(m_form, DateRange, QString());
     label("Label1", QStringLiteral("ESC dauernd drücken um abzubrechen!"));
     m_dates->show();

@@ -66,6 +66,9 @@ struct FormField {
     std::function<void(const ListItem&)> onItemCheck;
     // A Button clicked.
     std::function<void()> onClick;
+    // Text: a typed character's code through the filter before it enters the text; 0 drops it (the
+    // filter may beep). Scripts enter whole texts and pass no filter.
+    std::function<int(int keyCode)> keyFilter;
     // The focus leaves the field after an entry; setting cancel keeps the focus in it. The handler
     // may correct the value (through the form) before it answers.
     std::function<void(bool& cancel)> validate;

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -386,7 +387,15 @@ bool QtFormWidget::validateCurrent()
 
 bool QtFormWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::KeyPress) {
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        const Row* row = rowOf(watched);
+        if (row && !typed.isEmpty() && typed.at(0).unicode() >= 32) {
+            const FormField& field = m_form.field(row->name);
+            if (field.keyFilter && field.keyFilter(typed.at(0).unicode()) == 0)
+                return true;
+        }
+    } else if (event->type() == QEvent::FocusIn) {
         if (const Row* row = rowOf(watched))
             m_current = row->name;
     } else if (event->type() == QEvent::FocusOut) {

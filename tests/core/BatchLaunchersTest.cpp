@@ -315,7 +315,11 @@ TEST(WriteAccountsFormTest, APositionThatIsNoNumberFallsBackAndKeepsTheFocus)
         boxes.shown()[0].request.text, QStringLiteral("Kann die Zahl nicht erkennen!\r\nBitte nochmals eingeben!"));
     EXPECT_EQ(start->text(), QStringLiteral("1"));
 
-    QTest::keyClicks(start, QStringLiteral("2"));
+    // A key that cannot belong to a number beeps and does not appear.
+    QTest::keyClicks(start, QStringLiteral("x2"));
+    EXPECT_EQ(boxes.beeps(), 1);
+    EXPECT_FALSE(start->text().contains(u'x'));
+    EXPECT_TRUE(start->text().endsWith(u'2'));
     end->setFocus();
     ASSERT_TRUE(focused(end));
     end->selectAll();
