@@ -12,6 +12,7 @@
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
 #include "support/AddinFixture.h"
+#include "support/ValueTesting.h"
 #include "ui/QtFormDialog.h"
 #include "ui/QtFormWidget.h"
 #include "ui/ScriptedMessageBox.h"
@@ -361,6 +362,27 @@ TEST(WriteAccountsFormTest, TheQtFaceShowsBothDateFramesSideBySide)
     EXPECT_TRUE(window.fields()->editor(QStringLiteral("txtFromCount"))->isVisibleTo(&window));
     EXPECT_EQ(dialog.DateRange.DateFrom(), dialog.DateRange.DateTo()); // one day: today back to today
     EXPECT_FALSE(dialog.DateRange.SQL(QStringLiteral("Date")).isEmpty());
+}
+
+// The period types the date frames offer: a side given by a date has no "Tag", a side counting
+// periods has it (as the run-script guide lists them).
+TEST(WriteAccountsFormTest, ADayIsAPeriodTypeOnlyOfASideThatCountsPeriods)
+{
+    selection::WriteAccountsForm dialog;
+    ui::DialogForm& form = dialog.form();
+    form.answer(QStringLiteral("optFromMode"), QStringLiteral("Datum"));
+    QStringList types;
+    for (const auto& choice : form.field(QStringLiteral("cbxFromType")).choices)
+        types << choice.second;
+    EXPECT_EQ(types, QStringList({"Datum", "Woche", "Monat", "Quartal", "Semester", "Jahr"}));
+    EXPECT_EQ(value::errorOf([&] { form.answer(QStringLiteral("cbxFromType"), QStringLiteral("Tag")); }),
+        value::err::TypeMismatch);
+    form.answer(QStringLiteral("optToMode"), QStringLiteral("Anzahl"));
+    form.answer(QStringLiteral("cbxToType"), QStringLiteral("Tag"));
+    form.answer(QStringLiteral("txtToCount"), QStringLiteral("3"));
+    form.validate(QStringLiteral("txtToCount"));
+    form.answer(QStringLiteral("dtpFrom"), QStringLiteral("30.09.2026"));
+    EXPECT_EQ(dialog.DateRange.Description(), QStringLiteral("Datum: Vom 30.09.2026 bis am 02.10.2026"));
 }
 
 } // namespace
