@@ -1,7 +1,8 @@
 #pragma once
 // A form as plain data: its kind (the name scripts answer it by), caption and fields. A form's
 // owner declares the fields with their handlers, hands the form to the current FormUi, and reads
-// the answers back; a Qt window and a scripted answer both enter through the same members.
+// the answers back; a Qt window and a scripted answer both enter through the same members (the
+// conversion and order of outside answers: DialogFormAnswers.cpp).
 //
 // Events as a window delivers them: a value set (by code or an entry) fires the field's onChange
 // only when it changes; ticking a list item from code fires no item event, a user's tick does.
