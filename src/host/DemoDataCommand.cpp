@@ -7,11 +7,16 @@
 
 namespace host {
 
+QString demoDataUsage()
+{
+    return QStringLiteral("tlx5 demo-data --out ORDNER [--bookings ANZAHL] [--entries LEISTUNGEN]");
+}
+
 int runDemoData(const QStringList& arguments)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QString usage = QStringLiteral("Aufruf: tlx5 demo-data --out ORDNER [--bookings ANZAHL] [--entries ANZAHL]");
+    const QString usage = QStringLiteral("Aufruf: ") + demoDataUsage();
     const auto named = namedArguments(arguments, {QStringLiteral("--out"), QStringLiteral("--bookings"), QStringLiteral("--entries")}, err);
     if (!named || named->value(QStringLiteral("--out")).isEmpty()) {
         err << usage << Qt::endl;

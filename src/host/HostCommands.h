@@ -18,8 +18,11 @@ int runScript(const QStringList& arguments);
 // tlx5 demo: the demo suite (made when missing) under the user's data folder, the demo script on it,
 // and where the workbook went.
 int runDemo(const QStringList& arguments);
-// tlx5 demo-data --out DIR [--bookings N]: writes the demo Finance years into DIR.
+// tlx5 demo-data --out DIR [--bookings N] [--entries N]: writes the demo Finance years and the
+// module databases (with N more time-and-fee entries a year) into DIR.
 int runDemoData(const QStringList& arguments);
+// The usage line of demo-data, as --help shows it.
+QString demoDataUsage();
 
 // The folder `tlx5 demo` writes the demo books into ($XDG_DATA_HOME/tarvelo/demo/Alpenblick).
 QString demoSuiteFolder();

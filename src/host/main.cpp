@@ -18,15 +18,18 @@ namespace {
 const char* const Usage = "Aufruf: tlx5 gui [--suite ORDNER]\n"
                           "       tlx5 run --suite ORDNER --script DATEI.json [--out ORDNER]\n"
                           "       tlx5 demo\n"
-                          "       tlx5 demo-data --out ORDNER [--bookings ANZAHL]\n"
+                          "       %3\n"
                           "       tlx5 --version | --help\n"
-                          "ANZAHL: Buchungen je Jahr, 1 bis %1 (Vorgabe %2).";
+                          "ANZAHL: Buchungen je Jahr, 1 bis %1 (Vorgabe %2).\n"
+                          "LEISTUNGEN: zusätzliche Zeit- und Honorareinträge je Jahr, 0 bis %4 (Vorgabe 0).";
 
 QString usage()
 {
     return QString::fromUtf8(Usage)
         .arg(suite::DemoDataGenerator::MaxBookings)
-        .arg(suite::DemoDataGenerator::DefaultBookings);
+        .arg(suite::DemoDataGenerator::DefaultBookings)
+        .arg(host::demoDataUsage())
+        .arg(suite::DemoDataGenerator::MaxEntries);
 }
 
 bool isSubcommand(int argc, char* argv[], const char* name)

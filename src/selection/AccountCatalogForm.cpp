@@ -14,6 +14,7 @@ const QStringList SignBoxes {
 
 AccountCatalogForm::AccountCatalogForm()
 {
+    m_form.setButtonCaptions(QStringLiteral("&Ok"), QStringLiteral("Abbruch"));
     using ui::FieldKind;
     ui::FormField& sort = m_form.add(QStringLiteral("optSort"), QStringLiteral("Sortieren"), FieldKind::Choice, 0);
     sort.optionButtons = true;

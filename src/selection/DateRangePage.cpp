@@ -1,5 +1,6 @@
 #include "selection/DateRangePage.h"
 
+#include "foundation/InputChecks.h"
 #include "platform/Clock.h"
 #include "selection/DateRangeLogic.h"
 #include "selection/DateRangeQuickForm.h"
@@ -12,6 +13,9 @@ namespace {
 
 using Side = DateRangeLogic::Side;
 using ui::FieldKind;
+
+// The mode option "Anzahl": a side counted from the other.
+constexpr int CountMode = 2;
 
 QString sideName(bool from)
 {
@@ -92,6 +96,11 @@ void DateRangePage::addSide(bool from)
         field.page = m_page;
         field.group = group;
         field.row = row;
+        field.band = QStringLiteral("DateRange");
+        if (from)
+            field.enteredAfter = [this](const QVariantMap& answer) { return fromAfter(answer); };
+        else
+            m_toFields << field.name;
         return field;
     };
     const QString frame = nameOf("fra", from, "");
@@ -135,6 +144,7 @@ void DateRangePage::addSide(bool from)
     auto numberBox = [&](const QString& name, const char* label, const char* tip, const QString& row, bool isYear) {
         ui::FormField& box = place(m_form.add(name, QString::fromUtf8(label), FieldKind::Text, QString()), row);
         box.toolTip = QString::fromUtf8(tip);
+        box.keyFilter = foundation::NumericKeyFilter;
         box.onChange = [this, s, name, isYear] {
             if (m_showing)
                 return;
@@ -195,6 +205,12 @@ void DateRangePage::addSide(bool from)
     if (from)
         place(m_form.addButton(QStringLiteral("btnQuick"), QStringLiteral("..."), [this] { quick(); }), mode).toolTip
             = QStringLiteral("Schnellzugriff");
+}
+
+QStringList DateRangePage::fromAfter(const QVariantMap& answer) const
+{
+    const QString mode = nameOf("opt", true, "Mode");
+    return m_form.answers(answer, mode, value::Variant(CountMode)) ? m_toFields : QStringList();
 }
 
 void DateRangePage::quick()

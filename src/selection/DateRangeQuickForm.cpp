@@ -22,6 +22,7 @@ const QStringList ZeroToFive {QStringLiteral("0"), QStringLiteral("1"), QStringL
 
 DateRangeQuickForm::DateRangeQuickForm()
 {
+    m_form.setButtonCaptions(QStringLiteral("Ok"), QStringLiteral("Abbrechen"));
     using ui::FieldKind;
     m_form.add(QStringLiteral("txtToday"), QStringLiteral("Heute"), FieldKind::Text, QString()).readOnly = true;
     for (const auto& [name, label, captions] :

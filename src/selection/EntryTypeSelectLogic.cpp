@@ -151,7 +151,7 @@ QString EntryTypeSelectLogic::SQL() const
         QStringList quoted;
         for (const QString& letter : EntryType())
             quoted << foundation::StrQuote(letter);
-        // The stored type text begins with its letter ("G Gebühr"), as the entries reports read it.
+        // The stored type text begins with its letter ("A Arbeitszeit"), as the entries reports read it.
         typeCondition = QStringLiteral("Left(Entry.RecTypeText,1) IN (") + quoted.join(u',') + u')';
     }
     QString archiveCondition;

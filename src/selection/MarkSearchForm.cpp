@@ -19,6 +19,7 @@ QList<std::pair<value::Variant, QString>> indexedChoices(const QStringList& capt
 
 MarkSearchForm::MarkSearchForm()
 {
+    m_form.setButtonCaptions(QStringLiteral("&Ok"), QStringLiteral("&Abbrechen"));
     using ui::FieldKind;
     m_form.add(QStringLiteral("txtSearch"), QStringLiteral("Text"), FieldKind::Text, QString());
     ui::FormField& type = m_form.add(QStringLiteral("optType"), QStringLiteral("Vergleich"), FieldKind::Choice, 0);

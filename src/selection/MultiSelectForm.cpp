@@ -61,6 +61,7 @@ const QList<std::pair<Frame, QStringList>>& frameFields()
 
 MultiSelectForm::MultiSelectForm()
 {
+    m_form.setButtonCaptions(QStringLiteral("&Ok"), QStringLiteral("Abbruch"));
     m_form.add(QStringLiteral("lblSelected"), QStringLiteral("Auswahl"), FieldKind::Text, QString()).readOnly = true;
     addFields();
     for (const auto& [frame, names] : frameFields())

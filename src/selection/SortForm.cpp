@@ -15,6 +15,7 @@ QString rowField(const char* prefix, int row)
 
 SortForm::SortForm()
 {
+    m_form.setButtonCaptions(QStringLiteral("&Ok"), QStringLiteral("&Abbrechen"));
     using ui::FieldKind;
     m_form.add(QStringLiteral("lblSort"), QStringLiteral("Sortieren"), FieldKind::Text, QString()).readOnly = true;
     for (int i = 0; i < m_choice.OptionsCount(); ++i) {

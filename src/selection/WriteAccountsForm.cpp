@@ -1,7 +1,7 @@
 #include "selection/WriteAccountsForm.h"
 
 #include "foundation/InputChecks.h"
-#include "selection/DateRangeFields.h"
+#include "selection/DateRangePage.h"
 #include "ui/FormUi.h"
 #include "value/Conversions.h"
 
@@ -9,17 +9,20 @@ namespace selection {
 
 WriteAccountsForm::WriteAccountsForm()
 {
+    m_form.setButtonCaptions(QStringLiteral("Ok"), QStringLiteral("Abbrechen"));
     using ui::FieldKind;
     const auto label = [this](const char* name, const QString& caption) {
         m_form.add(QString::fromLatin1(name), QString(), FieldKind::Text, caption).readOnly = true;
     };
     label("lblText", QStringLiteral("lblText"));
     label("lblTotal", QStringLiteral("lblTotal"));
-    m_form.add(QStringLiteral("txtStart"), QStringLiteral("Kontoauszüge Reihenfolge von"), FieldKind::Text, QString())
-        .validate
-        = [this](bool& cancel) { positionLeft(QStringLiteral("txtStart"), 1, cancel); };
-    m_form.add(QStringLiteral("txtEnd"), QStringLiteral("bis"), FieldKind::Text, QString()).validate
-        = [this](bool& cancel) { positionLeft(QStringLiteral("txtEnd"), AccountTotal, cancel); };
+    ui::FormField& start
+        = m_form.add(QStringLiteral("txtStart"), QStringLiteral("Kontoauszüge Reihenfolge von"), FieldKind::Text, QString());
+    start.keyFilter = foundation::NumericKeyFilter;
+    start.validate = [this](bool& cancel) { positionLeft(QStringLiteral("txtStart"), 1, cancel); };
+    ui::FormField& end = m_form.add(QStringLiteral("txtEnd"), QStringLiteral("bis"), FieldKind::Text, QString());
+    end.keyFilter = foundation::NumericKeyFilter;
+    end.validate = [this](bool& cancel) { positionLeft(QStringLiteral("txtEnd"), AccountTotal, cancel); };
     ui::FormField& print = m_form.add(QStringLiteral("optPrint"), QStringLiteral("Drucken"), FieldKind::Choice, 0);
     print.optionButtons = true;
     print.choices = {{0, QStringLiteral("Kontoauszüge in die Abeitsmappe schreiben")},
@@ -28,12 +31,18 @@ WriteAccountsForm::WriteAccountsForm()
         FieldKind::Boolean, false);
     m_form.add(
         QStringLiteral("chkNewWorkBook"), QStringLiteral("Neue Arbeitsmappe erstellen"), FieldKind::Boolean, false);
+    const QString paperSaving = QStringLiteral("Nicht für jedes Konto eine neue Seite. Papierersparnis.");
     m_form.add(QStringLiteral("chkClientsFull"), QStringLiteral("Klientenauszüge über mehrere Jahre"),
-        FieldKind::Boolean, false);
+              FieldKind::Boolean, false)
+        .toolTip
+        = paperSaving;
     m_form.add(QStringLiteral("chkContinuous"), QStringLiteral("Fortlaufend alles in einer Tabelle"),
-        FieldKind::Boolean, false);
-    m_dates = std::make_unique<DateRangeFields>(m_form, DateRange);
+              FieldKind::Boolean, false)
+        .toolTip
+        = paperSaving;
+    m_dates = std::make_unique<DateRangePage>(m_form, DateRange, QString());
     label("Label1", QStringLiteral("ESC dauernd drücken um abzubrechen!"));
+    m_dates->show();
 }
 
 WriteAccountsForm::~WriteAccountsForm() = default;

@@ -1,7 +1,7 @@
 #pragma once
 // frmWriteAccounts on the form mechanism: the options of the batch account statements ("Kontoauszüge
-// drucken"): the positions from and to in the ordered account list, the period (a date-range
-// criterion), writing into the workbook or printing directly, statements without bookings, a new
+// drucken"): the positions from and to in the ordered account list, the period (the date-range
+// criterion with both frames, its fields named as on the entry search's "Datum" tab), writing into the workbook or printing directly, statements without bookings, a new
 // workbook, multi-year statements of client accounts. The positions are checked when left
 // (NumberCheck): a bad entry falls back to 1 or to AccountTotal and keeps the focus.
 //
@@ -14,7 +14,7 @@
 
 namespace selection {
 
-class DateRangeFields;
+class DateRangePage;
 
 class WriteAccountsForm {
 public:
@@ -45,7 +45,7 @@ private:
     void positionLeft(const QString& name, std::int32_t fallBack, bool& cancel);
 
     ui::DialogForm m_form {QString::fromLatin1(Kind), QStringLiteral("Kontoauszüge drucken")};
-    std::unique_ptr<DateRangeFields> m_dates;
+    std::unique_ptr<DateRangePage> m_dates;
 };
 
 } // namespace selection

@@ -1,7 +1,8 @@
 #pragma once
 // A form as plain data: its kind (the name scripts answer it by), caption and fields. A form's
 // owner declares the fields with their handlers, hands the form to the current FormUi, and reads
-// the answers back; a Qt window and a scripted answer both enter through the same members.
+// the answers back; a Qt window and a scripted answer both enter through the same members (the
+// conversion and order of outside answers: DialogFormAnswers.cpp).
 //
 // Events as a window delivers them: a value set (by code or an entry) fires the field's onChange
 // only when it changes; ticking a list item from code fires no item event, a user's tick does.
@@ -28,6 +29,15 @@ public:
     const QString& kind() const { return m_kind; }
     const QString& caption() const { return m_caption; }
     void setCaption(const QString& caption) { m_caption = caption; }
+    // The captions of the accepting and the cancelling button ("&Ok", "Abbruch"); empty: the
+    // window's own.
+    void setButtonCaptions(const QString& ok, const QString& cancel)
+    {
+        m_okCaption = ok;
+        m_cancelCaption = cancel;
+    }
+    const QString& okCaption() const { return m_okCaption; }
+    const QString& cancelCaption() const { return m_cancelCaption; }
     QList<FormField>& fields() { return m_fields; }
     const QList<FormField>& fields() const { return m_fields; }
 
@@ -88,6 +98,14 @@ public:
     // "Down", "Up", "PgDn", "PgUp", "Enter", "Esc", "Ctrl+H"). True when that click confirms the form
     // (an accepting button). Error 5 for an unknown field or item, 13 for an answer not of the field's kind.
     bool answer(const QString& name, const QVariant& answer);
+    // The fields an answer gives, in the order they are entered: the form's order, except that a
+    // field comes after the fields its enteredAfter names (a cycle is entered in the form's order).
+    QStringList entryOrder(const QVariantMap& values) const;
+    // Whether the answer gives the field that value (converted as answer() would); false for a
+    // field it does not give or cannot convert.
+    bool answers(const QVariantMap& values, const QString& name, const value::Variant& value) const;
+    // The answer's value for the field (its key's letter case ignored); invalid when it gives none.
+    static QVariant answerFor(const QVariantMap& values, const QString& name);
     // A user's tick of a List item: fires onItemCheck when it changes.
     void tick(const QString& name, const QString& key, bool ticked);
     // A click on the Button: its onClick.
@@ -141,6 +159,8 @@ private:
 
     QString m_kind;
     QString m_caption;
+    QString m_okCaption;
+    QString m_cancelCaption;
     QList<FormField> m_fields;
     QStringList m_tabs;
     std::function<void(const QString&)> m_observer;

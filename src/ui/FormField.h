@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 #include <utility>
 
@@ -50,6 +51,12 @@ struct FormField {
     QString page;
     QString group;
     QString row;
+    // Frames of the same band stand side by side (the band of a frame is that of its first field).
+    QString band;
+    // Entry order of an outside answer: the fields this one is entered after, when the answer gives
+    // them too (an entry that needs another's first); given the whole answer, so the order may
+    // depend on what it enters.
+    std::function<QStringList(const QVariantMap& answer)> enteredAfter;
     int current = -1; // Search: the current row; -1 for none
     bool rowsShown = false; // Search: the rows are shown below the text
 
@@ -59,6 +66,9 @@ struct FormField {
     std::function<void(const ListItem&)> onItemCheck;
     // A Button clicked.
     std::function<void()> onClick;
+    // Text: a typed character's code through the filter before it enters the text; 0 drops it (the
+    // filter may beep). Scripts enter whole texts and pass no filter.
+    std::function<int(int keyCode)> keyFilter;
     // The focus leaves the field after an entry; setting cancel keeps the focus in it. The handler
     // may correct the value (through the form) before it answers.
     std::function<void(bool& cancel)> validate;

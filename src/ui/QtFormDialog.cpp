@@ -26,6 +26,10 @@ QtFormDialog::QtFormDialog(DialogForm& form, QWidget* parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_ok = buttons->button(QDialogButtonBox::Ok);
     m_cancel = buttons->button(QDialogButtonBox::Cancel);
+    if (!form.okCaption().isEmpty())
+        m_ok->setText(form.okCaption());
+    if (!form.cancelCaption().isEmpty())
+        m_cancel->setText(form.cancelCaption());
     m_ok->setFocusPolicy(Qt::NoFocus);
     m_cancel->setFocusPolicy(Qt::NoFocus);
     connect(buttons, &QDialogButtonBox::accepted, this, &QtFormDialog::accept);

@@ -39,34 +39,35 @@ QWidget* labelled(QWidget* parent, QLabel* label, QWidget* line)
 void QtFormWidget::placeOnPages()
 {
     auto* outer = new QVBoxLayout(this);
-    auto* top = new QFormLayout;
+    auto* top = new QVBoxLayout;
     outer->addLayout(top);
-    m_tabs = new QTabWidget(this);
-    outer->addWidget(m_tabs, 1);
+    if (!m_form.pages().isEmpty()) {
+        m_tabs = new QTabWidget(this);
+        outer->addWidget(m_tabs, 1);
+    }
 
+    // A page (or the part above the tabs): its fields outside any frame, its frames, and its bands
+    // of frames side by side.
     struct Place {
+        QWidget* widget = nullptr;
         QVBoxLayout* column = nullptr;
-        QFormLayout* loose = nullptr; // the page's fields outside any frame
+        QFormLayout* loose = nullptr;
         std::vector<std::pair<QString, QFormLayout*>> groups;
+        std::vector<std::pair<QString, QHBoxLayout*>> bands;
     };
     std::vector<std::pair<QString, Place>> pages;
+    pages.emplace_back(QString(), Place {this, top});
     QString lastRow;
     QHBoxLayout* rowBox = nullptr;
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const Row& row = m_rows[i];
         const FormField& field = m_form.field(row.name);
-        if (field.page.isEmpty()) {
-            row.label ? top->addRow(row.label, row.line) : top->addRow(row.line);
-            continue;
-        }
         auto page = std::find_if(pages.begin(), pages.end(), [&](const auto& p) { return p.first == field.page; });
         if (page == pages.end()) {
             auto* widget = new QWidget(m_tabs);
             widget->hide(); // shown by the tab strip while its tab is current
             m_pages.emplace_back(field.page, widget);
-            Place place;
-            place.column = new QVBoxLayout(widget);
-            pages.emplace_back(field.page, place);
+            pages.emplace_back(field.page, Place {widget, new QVBoxLayout(widget)});
             page = pages.end() - 1;
         }
         Place& place = page->second;
@@ -81,13 +82,23 @@ void QtFormWidget::placeOnPages()
             auto group = std::find_if(
                 place.groups.begin(), place.groups.end(), [&](const auto& g) { return g.first == field.group; });
             if (group == place.groups.end()) {
-                auto* box = new QGroupBox(field.group, m_pages.back().second);
-                for (const auto& [caption, widget] : m_pages)
-                    if (caption == field.page)
-                        box->setParent(widget);
+                auto* box = new QGroupBox(field.group, place.widget);
+                if (field.band.isEmpty()) {
+                    place.column->addWidget(box);
+                } else {
+                    auto band = std::find_if(place.bands.begin(), place.bands.end(),
+                        [&](const auto& b) { return b.first == field.band; });
+                    if (band == place.bands.end()) {
+                        place.bands.emplace_back(field.band, new QHBoxLayout);
+                        place.column->addLayout(place.bands.back().second);
+                        band = place.bands.end() - 1;
+                    }
+                    band->second->addWidget(box, 1, Qt::AlignTop);
+                }
                 place.groups.emplace_back(field.group, new QFormLayout(box));
-                place.column->addWidget(box);
                 group = place.groups.end() - 1;
+                // a new frame begins: the loose fields after it stand below it
+                place.loose = nullptr;
             }
             form = group->second;
         }
@@ -104,7 +115,8 @@ void QtFormWidget::placeOnPages()
         rowBox->addWidget(labelled(this, row.label, row.line));
     }
     for (auto& [caption, place] : pages)
-        place.column->addStretch(1);
+        if (!caption.isEmpty())
+            place.column->addStretch(1);
     showTabs();
 }
 

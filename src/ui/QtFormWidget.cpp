@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ui {
 
@@ -110,7 +112,9 @@ QtFormWidget::QtFormWidget(DialogForm& form, QWidget* parent)
 {
     for (const FormField& field : form.fields())
         m_rows.push_back(makeRow(field));
-    if (form.pages().isEmpty()) {
+    const bool framed = std::any_of(
+        form.fields().begin(), form.fields().end(), [](const FormField& f) { return !f.group.isEmpty(); });
+    if (form.pages().isEmpty() && !framed) {
         auto* layout = new QFormLayout(this);
         for (const Row& row : m_rows)
             row.label ? layout->addRow(row.label, row.line) : layout->addRow(row.line);
@@ -419,7 +423,15 @@ bool QtFormWidget::validateCurrent()
 
 bool QtFormWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::KeyPress) {
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        const Row* row = rowOf(watched);
+        if (row && !typed.isEmpty() && typed.at(0).unicode() >= 32) {
+            const FormField& field = m_form.field(row->name);
+            if (field.keyFilter && field.keyFilter(typed.at(0).unicode()) == 0)
+                return true;
+        }
+    } else if (event->type() == QEvent::FocusIn) {
         if (const Row* row = rowOf(watched))
             m_current = row->name;
         selectOnEntry(watched, static_cast<QFocusEvent*>(event)->reason());

@@ -59,8 +59,9 @@ private:
     Row makeRow(const FormField& field);
     QWidget* makeEditor(const FormField& field);
     QWidget* makeSearch(const FormField& field);
-    // The rows on a tab strip: the fields above the tabs first, then one page per tab, its frames
-    // as group boxes, the fields of one row side by side (QtFormPages.cpp).
+    // The rows in frames, or on a tab strip: the fields above the tabs first, then one page per tab;
+    // frames as group boxes (those of one band side by side), the fields of one row side by side
+    // (QtFormPages.cpp).
     void placeOnPages();
     // The tabs the form shows, in its order; the first selected.
     void showTabs();

@@ -7,24 +7,18 @@ namespace ui {
 
 namespace {
 
-// Enters the answer's values in the form's order; the name of the field that kept the focus, or "".
+// Enters the answer's values in the form's entry order; the name of the field that kept the focus,
+// or "".
 QString enter(DialogForm& form, const QVariantMap& values)
 {
     for (auto it = values.begin(); it != values.end(); ++it)
         form.field(it.key()); // error 5 for an unknown name, before anything is entered
-    const qsizetype count = form.fields().size();
-    for (qsizetype i = 0; i < count; ++i) {
-        const FormField& field = form.fields()[i];
-        const QString name = field.name;
-        auto it = values.begin();
-        while (it != values.end() && it.key().compare(name, Qt::CaseInsensitive) != 0)
-            ++it;
-        if (it == values.end())
-            continue;
+    for (const QString& name : form.entryOrder(values)) {
+        const FormField& field = form.field(name);
         if (!field.enabled || !form.shown(field))
             throw value::Error(value::err::InvalidProcedureCall,
                 QStringLiteral("Das Feld %1.%2 nimmt keine Eingabe an.").arg(form.kind(), name));
-        if (form.answer(name, it.value()))
+        if (form.answer(name, DialogForm::answerFor(values, name)))
             return QString();
         if (!form.validate(name))
             return name;

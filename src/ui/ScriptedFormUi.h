@@ -2,8 +2,9 @@
 // A FormUi that answers from queues, one per form name, and records every call: for tests and the
 // headless host. A call whose queue is empty is cancelled and recorded as unscripted.
 //
-// An answer is entered as a user would: field by field in the form's order, each entry firing the
-// field's handlers and then its validate handler as the focus leaves it; a click on an accepting
+// An answer is entered as a user would: field by field in the form's entry order
+// (DialogForm::entryOrder), each entry firing the field's handlers and then its validate handler
+// as the focus leaves it; a click on an accepting
 // button confirms the form at once, else the form is confirmed after the last entry. When a field
 // keeps the focus, the rest of the answer is dropped and the form takes the next answer of its name
 // as the user's next try. Checking the answers beyond that is the form's business.

@@ -1,7 +1,7 @@
 // The batch account statements on the demo year 2026: a code range of general-ledger accounts gives
 // one sheet per account with movements, in code order, and a summary with the counts; Esc stops the
 // batch after some statements and the summary says what was made; the accounts marked for deletion;
-// the options dialog's Qt face offscreen.
+// the period chosen on the date frames of the options dialog; the dialog's Qt face offscreen.
 
 #include "selection/BatchLaunchers.h"
 #include "core/Globals.h"
@@ -12,9 +12,11 @@
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
 #include "support/AddinFixture.h"
+#include "support/ValueTesting.h"
 #include "ui/QtFormDialog.h"
 #include "ui/QtFormWidget.h"
 #include "ui/ScriptedMessageBox.h"
+#include "value/Conversions.h"
 #include "views/finance/TFViewDetailAccountStatement.h"
 #include "xl/Application.h"
 #include "xl/Sheets.h"
@@ -22,6 +24,8 @@
 #include "xl/Worksheet.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -52,6 +56,37 @@ protected:
         suiteUi.answer(QStringLiteral("AccountRangeDialog"),
             {{QStringLiteral("CodeFrom"), QStringLiteral("1000")}, {QStringLiteral("CodeTo"), QStringLiteral("1999")},
                 {QStringLiteral("GeneralLedger"), QStringLiteral("Fibukonten")}});
+    }
+    // An account's movements within a period, by SQL of the test's own: their IDs, the sums of
+    // debit and credit, and the balance at the period's end (opening balance and every movement up
+    // to the end).
+    struct PeriodFigures {
+        QList<qint64> movements;
+        value::Currency debit;
+        value::Currency credit;
+        value::Currency closing;
+    };
+    PeriodFigures periodFigures(const QString& code, value::Date from, value::Date to) const
+    {
+        suite::SqliteDb db(yearFile(2026), suite::SqliteDb::Mode::ReadOnly);
+        auto query = db.prepare(QStringLiteral(
+            "SELECT m.ID, m.Amount, b.Date >= ?2 FROM Movements m INNER JOIN BookEntries b ON b.ID = m.EntryID "
+            "INNER JOIN Accounts a ON a.ID = m.AccountID WHERE a.Code = ?1 AND b.Date < ?3 ORDER BY m.ID"));
+        query.bind(1, code).bind(2, from.serial()).bind(3, to.serial() + 1);
+        PeriodFigures figures;
+        auto opening = db.prepare(QStringLiteral("SELECT OpeningBalance FROM Accounts WHERE Code = ?1"));
+        opening.bind(1, code);
+        if (opening.step())
+            figures.closing = suite::stored::currencyAt(opening, 0);
+        while (query.step()) {
+            const value::Currency amount = suite::stored::currencyAt(query, 1);
+            figures.closing += amount;
+            if (suite::stored::longAt(query, 2) == 0)
+                continue;
+            figures.movements << query.int64(0);
+            (amount > value::Currency() ? figures.debit : figures.credit) += amount.abs();
+        }
+        return figures;
     }
     QStringList sheetNames() const
     {
@@ -183,6 +218,77 @@ TEST_F(BatchStatementsTest, ClientAccountsGetTheStatementOverAllYearsAndPrinting
     EXPECT_FALSE(shownBoxes().last().contains(QStringLiteral("\r\n0  Kontoauszüge mit")));
 }
 
+// The batch's period chosen on the date frames as the entry search chooses it: a quarter, and the
+// three months up to an end date (a start counted back from the end, given in one answer). Each
+// statement lists the account's movements of the period and ends on its balance at the period's end.
+TEST_F(BatchStatementsTest, APeriodChosenOnTheDateFramesGivesEveryStatementThatPeriodsMovements)
+{
+    using value::Date;
+    struct Case {
+        const char* name;
+        QVariantMap answer;
+        Date from;
+        Date to;
+    };
+    const QList<Case> cases {
+        {"the third quarter of 2026",
+            {{"optFromMode", "Datum"}, {"cbxFromType", "Quartal"}, {"txtFromYear", "2026"}, {"cbxFromCount", "3"},
+                {"optToMode", "Anzahl"}},
+            Date::fromYmd(2026, 7, 1), Date::fromYmd(2026, 9, 30)},
+        {"the three months up to 31.08.2026",
+            {{"optToMode", "Datum"}, {"dtpTo", "31.08.2026"}, {"optFromMode", "Anzahl"}, {"cbxFromType", "Monat"},
+                {"txtFromCount", "3"}},
+            Date::fromYmd(2026, 6, 1), Date::fromYmd(2026, 8, 31)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chooseRange();
+        suiteUi.answer(QStringLiteral("frmWriteAccounts"), c.answer);
+        command(QStringLiteral("F_ViewAccountsRange"));
+        const QString period
+            = QStringLiteral("von %1 bis %2").arg(c.from.toQDate().toString(QStringLiteral("dd.MM.yyyy")),
+                c.to.toQDate().toString(QStringLiteral("dd.MM.yyyy")));
+
+        QStringList expected;
+        for (const auto& [code, all] : ledgerAccounts())
+            if (!periodFigures(code, c.from, c.to).movements.isEmpty())
+                expected << code;
+        ASSERT_GT(expected.size(), 2);
+        const auto book = app->ActiveWorkbook();
+        QStringList written;
+        for (int i = 1; i <= book->Worksheets().Count(); ++i) {
+            const auto sheet = book->Worksheets().Item(i);
+            const QRegularExpressionMatch name
+                = QRegularExpression(QStringLiteral(R"(^Auszug (?:\([A-Z]\) )?(\d+)$)")).match(sheet->Name());
+            if (!name.hasMatch())
+                continue;
+            const QString code = name.captured(1);
+            written << code;
+            SCOPED_TRACE(code.toStdString());
+            QStringList titles; // the period stands above the balance column of the account's currency
+            for (int column = 1; column <= 18; ++column)
+                titles << value::CStr(sheet->cellValue(2, column));
+            EXPECT_TRUE(titles.contains(period)) << titles.join(u'|').toStdString();
+            const PeriodFigures figures = periodFigures(code, c.from, c.to);
+            QList<qint64> listed;
+            value::Currency debit;
+            value::Currency credit;
+            int row = 5;
+            for (; row < 10000 && value::CStr(sheet->cellValue(row, 7)) != QStringLiteral("Total"); ++row) {
+                listed << qint64(value::CDbl(sheet->cellValue(row, 4)));
+                debit += value::CCur(sheet->cellValue(row, 12));
+                credit += value::CCur(sheet->cellValue(row, 13));
+            }
+            std::sort(listed.begin(), listed.end());
+            EXPECT_EQ(listed, figures.movements);
+            EXPECT_EQ(debit, figures.debit);
+            EXPECT_EQ(credit, figures.credit);
+            EXPECT_EQ(value::CCur(sheet->cellValue(row, 14)), figures.closing);
+        }
+        EXPECT_EQ(written, expected);
+    }
+}
+
 TEST(WriteAccountsFormTest, APositionThatIsNoNumberFallsBackAndKeepsTheFocus)
 {
     ui::ScopedScriptedMessageBox boxes;
@@ -210,7 +316,11 @@ TEST(WriteAccountsFormTest, APositionThatIsNoNumberFallsBackAndKeepsTheFocus)
         boxes.shown()[0].request.text, QStringLiteral("Kann die Zahl nicht erkennen!\r\nBitte nochmals eingeben!"));
     EXPECT_EQ(start->text(), QStringLiteral("1"));
 
-    QTest::keyClicks(start, QStringLiteral("2"));
+    // A key that cannot belong to a number beeps and does not appear.
+    QTest::keyClicks(start, QStringLiteral("x2"));
+    EXPECT_EQ(boxes.beeps(), 1);
+    EXPECT_FALSE(start->text().contains(u'x'));
+    EXPECT_TRUE(start->text().endsWith(u'2'));
     end->setFocus();
     ASSERT_TRUE(focused(end));
     end->selectAll();
@@ -218,6 +328,61 @@ TEST(WriteAccountsFormTest, APositionThatIsNoNumberFallsBackAndKeepsTheFocus)
     window.okButton()->click();
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.text(QStringLiteral("txtEnd")), QStringLiteral("4"));
+}
+
+// The date frames stand side by side, named as on the entry search; choosing the end's date and
+// then a start counted back from it sets the batch's period; the buttons read "Ok" and "Abbrechen".
+TEST(WriteAccountsFormTest, TheQtFaceShowsBothDateFramesSideBySide)
+{
+    selection::WriteAccountsForm dialog;
+    ui::QtFormDialog window(dialog.form());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QGroupBox* from = nullptr;
+    QGroupBox* to = nullptr;
+    for (QGroupBox* frame : window.findChildren<QGroupBox*>()) {
+        if (frame->title() == QStringLiteral("(von)"))
+            from = frame;
+        if (frame->title() == QStringLiteral("(bis)"))
+            to = frame;
+    }
+    ASSERT_TRUE(from && to);
+    EXPECT_EQ(from->geometry().top(), to->geometry().top());
+    EXPECT_LT(from->geometry().right(), to->geometry().left());
+    EXPECT_EQ(window.okButton()->text(), QStringLiteral("Ok"));
+    EXPECT_EQ(window.cancelButton()->text(), QStringLiteral("Abbrechen"));
+
+    const auto fromModes = window.fields()->editor(QStringLiteral("optFromMode"))->findChildren<QRadioButton*>();
+    const auto toModes = window.fields()->editor(QStringLiteral("optToMode"))->findChildren<QRadioButton*>();
+    ASSERT_EQ(fromModes.size(), 4);
+    ASSERT_EQ(toModes.size(), 4);
+    EXPECT_FALSE(fromModes[2]->isEnabled()); // "Anzahl" needs the end's date first
+    toModes[1]->click();
+    fromModes[2]->click();
+    EXPECT_TRUE(window.fields()->editor(QStringLiteral("txtFromCount"))->isVisibleTo(&window));
+    EXPECT_EQ(dialog.DateRange.DateFrom(), dialog.DateRange.DateTo()); // one day: today back to today
+    EXPECT_FALSE(dialog.DateRange.SQL(QStringLiteral("Date")).isEmpty());
+}
+
+// The period types the date frames offer: a side given by a date has no "Tag", a side counting
+// periods has it (as the run-script guide lists them).
+TEST(WriteAccountsFormTest, ADayIsAPeriodTypeOnlyOfASideThatCountsPeriods)
+{
+    selection::WriteAccountsForm dialog;
+    ui::DialogForm& form = dialog.form();
+    form.answer(QStringLiteral("optFromMode"), QStringLiteral("Datum"));
+    QStringList types;
+    for (const auto& choice : form.field(QStringLiteral("cbxFromType")).choices)
+        types << choice.second;
+    EXPECT_EQ(types, QStringList({"Datum", "Woche", "Monat", "Quartal", "Semester", "Jahr"}));
+    EXPECT_EQ(value::errorOf([&] { form.answer(QStringLiteral("cbxFromType"), QStringLiteral("Tag")); }),
+        value::err::TypeMismatch);
+    form.answer(QStringLiteral("optToMode"), QStringLiteral("Anzahl"));
+    form.answer(QStringLiteral("cbxToType"), QStringLiteral("Tag"));
+    form.answer(QStringLiteral("txtToCount"), QStringLiteral("3"));
+    form.validate(QStringLiteral("txtToCount"));
+    form.answer(QStringLiteral("dtpFrom"), QStringLiteral("30.09.2026"));
+    EXPECT_EQ(dialog.DateRange.Description(), QStringLiteral("Datum: Vom 30.09.2026 bis am 02.10.2026"));
 }
 
 } // namespace

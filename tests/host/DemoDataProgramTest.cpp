@@ -48,6 +48,10 @@ TEST(DemoDataProgram, BookingsBeyondWhatASheetHoldsAreRefusedAndHelpSaysTheLimit
     const Finished help = tlx5({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.contains("ANZAHL: Buchungen je Jahr, 1 bis 450000 (Vorgabe 600).")) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains("tlx5 demo-data --out ORDNER [--bookings ANZAHL] [--entries LEISTUNGEN]\n"))
+        << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains("LEISTUNGEN: zusätzliche Zeit- und Honorareinträge je Jahr, 0 bis 2000000 (Vorgabe 0)."))
+        << help.out.toStdString();
 }
 
 TEST(DemoDataProgram, ARunKilledHalfwayLeavesNoYearThatBlocksTheNext)

@@ -174,6 +174,8 @@ TEST_F(MultiSelectTest, TheQtFaceEntersTheCriteriaAndOkConfirms)
     for (int i = 0; i < journals->count(); ++i)
         journals->item(i)->setCheckState(Qt::Unchecked);
     EXPECT_TRUE(dialog.criteria().Description().endsWith(QStringLiteral("*** ACHTUNG: Keine Einträge möglich! ***")));
+    EXPECT_EQ(window.okButton()->text(), QStringLiteral("&Ok"));
+    EXPECT_EQ(window.cancelButton()->text(), QStringLiteral("Abbruch"));
     window.okButton()->click();
     EXPECT_EQ(window.result(), QDialog::Accepted);
 }

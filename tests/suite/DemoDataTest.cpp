@@ -213,10 +213,18 @@ TEST(DemoData, ScaledEntriesFollowTheFixedOnesTheSameEveryTime)
         // Each year gets its share, every fee has its times and hours, every entry a project.
         EXPECT_EQ(db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM Entry WHERE ID >= %1 AND BookDate < "
                                               "julianday('2026-01-01') - 2415018.5").arg(firstNew)), PerYear);
-        EXPECT_EQ(db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM Entry WHERE ID >= %1 AND RecTypeText = 'G Gebühr' "
+        EXPECT_EQ(db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM Entry WHERE ID >= %1 AND RecTypeText = 'A Arbeitszeit' "
                                               "AND (TimeTo <= TimeFrom OR Charges + Charges1 <= 0)").arg(firstNew)), 0);
         EXPECT_EQ(db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM Entry e LEFT JOIN Project p ON p.ID = e.ProjectID "
                                               "WHERE e.ID >= %1 AND p.ID IS NULL").arg(firstNew)), 0);
+        // The type letters mean what the entry search's types say, fixed and generated entries alike:
+        // work time (A) has its times and no expenses, expenses are charges (G), invoices R.
+        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM Entry WHERE substr(RecTypeText, 1, 1) NOT IN ('G', 'R', 'A')"), 0);
+        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM Entry WHERE RecTypeText = 'A Arbeitszeit' "
+                            "AND (TimeFrom IS NULL OR Expenses <> 0 OR Expenses1 <> 0)"), 0);
+        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM Entry WHERE (Expenses <> 0 OR Expenses1 <> 0) "
+                            "AND RecTypeText <> 'G Gebühren'"), 0);
+        EXPECT_GT(count(db, "SELECT COUNT(*) FROM Entry WHERE RecTypeText = 'A Arbeitszeit' AND ID < 100"), 0);
     }
     suite::DemoDataOptions refused;
     refused.folder = QDir(plain.path()).filePath(QStringLiteral("refused"));

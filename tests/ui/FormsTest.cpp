@@ -252,6 +252,47 @@ TEST(ScriptedFormUi, EntersAnAnswerFieldByFieldAndARefusedEntryTakesTheNextAnswe
     EXPECT_EQ(forms.pending(), 0);
 }
 
+// The entry order of an answer: the form's order, except that a field comes after those it declares
+// it needs first for that answer (here: the start's fields after the end's when the start counts
+// back, whether the answer gives the option's value or its text); a cycle keeps the form's order.
+TEST(DialogForm, AnAnswerIsEnteredInTheFormsOrderUnlessAFieldNeedsAnotherFirst)
+{
+    DialogForm form(QStringLiteral("frmOrder"), QStringLiteral("Reihenfolge"));
+    ui::FormField& mode
+        = form.add(QStringLiteral("optFromMode"), QStringLiteral("von"), FieldKind::Choice, Variant::null(), true);
+    mode.choices = {{Variant(0), QStringLiteral("(leer)")}, {Variant(2), QStringLiteral("Anzahl")}};
+    form.add(QStringLiteral("txtFromCount"), QStringLiteral("Anzahl"), FieldKind::Text, QString());
+    form.add(QStringLiteral("optToMode"), QStringLiteral("bis"), FieldKind::Text, QString());
+    form.add(QStringLiteral("dtpTo"), QStringLiteral("Datum"), FieldKind::Text, QString());
+    const auto counted = [&form](const QVariantMap& answer) {
+        return form.answers(answer, QStringLiteral("optFromMode"), Variant(2))
+            ? QStringList({"optToMode", "dtpTo"})
+            : QStringList();
+    };
+    form.field(QStringLiteral("optFromMode")).enteredAfter = counted;
+    form.field(QStringLiteral("txtFromCount")).enteredAfter = counted;
+
+    struct Case {
+        QVariantMap answer;
+        QStringList order;
+    };
+    const QList<Case> cases {
+        {{{"dtpTo", "x"}, {"txtFromCount", "3"}, {"optFromMode", "(leer)"}, {"optToMode", "Datum"}},
+            {"optFromMode", "txtFromCount", "optToMode", "dtpTo"}},
+        {{{"dtpTo", "x"}, {"txtFromCount", "3"}, {"optFromMode", "Anzahl"}, {"optToMode", "Datum"}},
+            {"optToMode", "dtpTo", "optFromMode", "txtFromCount"}},
+        {{{"DTPTO", "x"}, {"optfrommode", 2}, {"txtFromCount", "3"}}, {"dtpTo", "optFromMode", "txtFromCount"}},
+        {{{"optFromMode", "2"}, {"txtFromCount", "3"}}, {"optFromMode", "txtFromCount"}},
+        {{{"optFromMode", "keine"}, {"dtpTo", "x"}}, {"optFromMode", "dtpTo"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(form.entryOrder(c.answer), c.order) << QStringList(c.answer.keys()).join(u',').toStdString();
+
+    form.field(QStringLiteral("dtpTo")).enteredAfter = [](const QVariantMap&) { return QStringList({"txtFromCount"}); };
+    EXPECT_EQ(form.entryOrder({{"optFromMode", "Anzahl"}, {"txtFromCount", "3"}, {"dtpTo", "x"}}),
+        QStringList({"optFromMode", "txtFromCount", "dtpTo"}));
+}
+
 } // namespace
 
 // A form with two tabs, an option group with a disabled option, a three-state box and a search

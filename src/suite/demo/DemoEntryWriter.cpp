@@ -40,8 +40,9 @@ void DemoEntryWriter::write(const QString& reportingFile, int perYear)
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     std::int64_t id = db.scalarInt(QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM Entry"));
     DemoRandom random(0x54494D45464545ull);
-    const QString fee = QStringLiteral("G Gebühr");
-    const QString expense = QStringLiteral("A Auslage");
+    // Fees by the hour are work time (A); expenses are entered as charges (G).
+    const QString fee = QStringLiteral("A Arbeitszeit");
+    const QString expense = QStringLiteral("G Gebühren");
     for (int i = 0; i < DemoDataGenerator::YearCount; ++i) {
         const int year = DemoDataGenerator::FirstYear + i;
         const std::int64_t first = std::int64_t(value::Date::fromYmd(year, 1, 1).serial());

@@ -50,28 +50,28 @@ INSERT INTO TemplateFinance (ID, TemplateFinanceNameFull, TemplateFinanceRate) V
     (1, 'Honorar gemäss Rechnung', 0), (2, 'Spesen gemäss Beleg', 0);
 INSERT INTO Entry (ID, BookDate, RecTypeText, PersonID, ProjectID, Text, TimeFrom, TimeTo, TimeBreak,
         Charges, Expenses, Adapted, Billed, VAT, IsBaseCharge, TypeCharges, TypeExpenses) VALUES
-    (1, julianday('2026-01-12') - 2415018.5, 'G Gebühr', 1, 1, 'Buchhaltung Dezember', 8.0/24, 11.5/24, 0, 630, 0, 0, 630, 48.5, -1, 1, NULL),
-    (2, julianday('2026-01-14') - 2415018.5, 'A Auslage', 1, 1, 'Porti', NULL, NULL, NULL, 0, 12.4, 0, 12.4, 0.95, 0, NULL, 2),
-    (3, julianday('2026-02-03') - 2415018.5, 'G Gebühr', 2, 2, 'Lohnabrechnungen Januar', 13.5/24, 17.0/24, 0.25/24, 487.5, 0, 0, 0, 37.55, -1, 1, NULL),
-    (4, julianday('2026-02-18') - 2415018.5, 'G Gebühr', 1, 3, 'Steuererklärung 2025', 9.0/24, 12.0/24, 0, 510, 0, -30, 0, 36.95, 0, 2, NULL),
-    (5, julianday('2026-03-09') - 2415018.5, 'A Auslage', 2, 2, 'Fahrt nach Romanshorn', NULL, NULL, NULL, 0, 64.8, 0, 0, 4.99, 0, NULL, 1),
-    (6, julianday('2026-03-23') - 2415018.5, 'G Gebühr', 2, 4, 'Jahresrechnung Verein', 14.0/24, 16.0/24, 0, 360, 0, 0, 0, 27.72, 0, 1, NULL);
+    (1, julianday('2026-01-12') - 2415018.5, 'A Arbeitszeit', 1, 1, 'Buchhaltung Dezember', 8.0/24, 11.5/24, 0, 630, 0, 0, 630, 48.5, -1, 1, NULL),
+    (2, julianday('2026-01-14') - 2415018.5, 'G Gebühren', 1, 1, 'Porti', NULL, NULL, NULL, 0, 12.4, 0, 12.4, 0.95, 0, NULL, 2),
+    (3, julianday('2026-02-03') - 2415018.5, 'A Arbeitszeit', 2, 2, 'Lohnabrechnungen Januar', 13.5/24, 17.0/24, 0.25/24, 487.5, 0, 0, 0, 37.55, -1, 1, NULL),
+    (4, julianday('2026-02-18') - 2415018.5, 'A Arbeitszeit', 1, 3, 'Steuererklärung 2025', 9.0/24, 12.0/24, 0, 510, 0, -30, 0, 36.95, 0, 2, NULL),
+    (5, julianday('2026-03-09') - 2415018.5, 'G Gebühren', 2, 2, 'Fahrt nach Romanshorn', NULL, NULL, NULL, 0, 64.8, 0, 0, 4.99, 0, NULL, 1),
+    (6, julianday('2026-03-23') - 2415018.5, 'A Arbeitszeit', 2, 4, 'Jahresrechnung Verein', 14.0/24, 16.0/24, 0, 360, 0, 0, 0, 27.72, 0, 1, NULL);
 INSERT INTO Entry (ID, BookDate, RecTypeText, PersonID, ProjectID, Text, TimeFrom, TimeTo, TimeBreak,
         Charges, Expenses, Adapted, Billed, VAT, Charges1, Expenses1, VAT1, IsBaseCharge, TypeCharges, TypeExpenses, ChargesType) VALUES
-    (7, julianday('2025-01-20') - 2415018.5, 'G Gebühr', 1, 1, 'Jahresabschluss 2024', 7.5/24, 17.75/24, 1.0/24, 1665, 0, 0, 0, 128.2, 0, 0, 0, -1, 1, NULL, 0),
-    (8, julianday('2025-02-10') - 2415018.5, 'G Gebühr', 1, 1, 'Jahresabschluss 2024, Abschluss', 8.0/24, 18.5/24, 0.5/24, 1800, 0, 0, 1800, 138.6, 0, 0, 0, 0, 1, NULL, 0),
-    (9, julianday('2025-03-05') - 2415018.5, 'A Auslage', 1, 1, 'Reise Winterthur', NULL, NULL, NULL, 0, 45.6, 0, 45.6, 3.51, 0, 0, 0, 0, NULL, 1, 0),
-    (10, julianday('2025-04-15') - 2415018.5, 'G Gebühr', 2, 2, 'Buchhaltung erstes Quartal', 8.0/24, 16.0/24, NULL, 1200, 0, 0, 0, 92.4, 0, 0, 0, 0, 1, NULL, 0),
-    (11, julianday('2025-06-30') - 2415018.5, 'G Gebühr', 3, 2, 'Inventar', 7.0/24, 12.0/24, 0, 600, 0, 0, 0, 46.2, 0, 0, 0, 0, 2, NULL, 0),
+    (7, julianday('2025-01-20') - 2415018.5, 'A Arbeitszeit', 1, 1, 'Jahresabschluss 2024', 7.5/24, 17.75/24, 1.0/24, 1665, 0, 0, 0, 128.2, 0, 0, 0, -1, 1, NULL, 0),
+    (8, julianday('2025-02-10') - 2415018.5, 'A Arbeitszeit', 1, 1, 'Jahresabschluss 2024, Abschluss', 8.0/24, 18.5/24, 0.5/24, 1800, 0, 0, 1800, 138.6, 0, 0, 0, 0, 1, NULL, 0),
+    (9, julianday('2025-03-05') - 2415018.5, 'G Gebühren', 1, 1, 'Reise Winterthur', NULL, NULL, NULL, 0, 45.6, 0, 45.6, 3.51, 0, 0, 0, 0, NULL, 1, 0),
+    (10, julianday('2025-04-15') - 2415018.5, 'A Arbeitszeit', 2, 2, 'Buchhaltung erstes Quartal', 8.0/24, 16.0/24, NULL, 1200, 0, 0, 0, 92.4, 0, 0, 0, 0, 1, NULL, 0),
+    (11, julianday('2025-06-30') - 2415018.5, 'A Arbeitszeit', 3, 2, 'Inventar', 7.0/24, 12.0/24, 0, 600, 0, 0, 0, 46.2, 0, 0, 0, 0, 2, NULL, 0),
     (12, julianday('2025-09-12') - 2415018.5, 'R Rechnung', 1, 1, 'Rechnung 2025-17', NULL, NULL, NULL, 0, 0, 0, 3465, 0, 0, 0, 0, 0, NULL, NULL, 0),
-    (13, julianday('2025-11-03') - 2415018.5, 'G Gebühr', 2, 2, 'Offerte Lohnbuchhaltung', 9.0/24, 11.0/24, 0, 0, 0, 0, 0, 0, 300, 0, 23.1, 0, 1, NULL, -1),
-    (14, julianday('2025-12-15') - 2415018.5, 'G Gebühr', NULL, 1, 'Telefonberatung', 14.0/24, 14.75/24, 0, 135, 0, 0, 0, 10.4, 0, 0, 0, 0, NULL, NULL, 0),
-    (15, julianday('2026-01-12') - 2415018.5, 'G Gebühr', 1, 1, 'Buchhaltung Dezember, Nachträge', 13.0/24, 17.5/24, 0, 810, 0, 0, 0, 62.35, 0, 0, 0, 0, 1, NULL, 0),
-    (16, julianday('2026-02-18') - 2415018.5, 'G Gebühr', 1, 3, 'Steuererklärung, Abklärungen', 13.0/24, 19.0/24, NULL, 1020, 0, 0, 0, 78.55, 0, 0, 0, 0, 2, NULL, 0),
+    (13, julianday('2025-11-03') - 2415018.5, 'A Arbeitszeit', 2, 2, 'Offerte Lohnbuchhaltung', 9.0/24, 11.0/24, 0, 0, 0, 0, 0, 0, 300, 0, 23.1, 0, 1, NULL, -1),
+    (14, julianday('2025-12-15') - 2415018.5, 'A Arbeitszeit', NULL, 1, 'Telefonberatung', 14.0/24, 14.75/24, 0, 135, 0, 0, 0, 10.4, 0, 0, 0, 0, NULL, NULL, 0),
+    (15, julianday('2026-01-12') - 2415018.5, 'A Arbeitszeit', 1, 1, 'Buchhaltung Dezember, Nachträge', 13.0/24, 17.5/24, 0, 810, 0, 0, 0, 62.35, 0, 0, 0, 0, 1, NULL, 0),
+    (16, julianday('2026-02-18') - 2415018.5, 'A Arbeitszeit', 1, 3, 'Steuererklärung, Abklärungen', 13.0/24, 19.0/24, NULL, 1020, 0, 0, 0, 78.55, 0, 0, 0, 0, 2, NULL, 0),
     (17, julianday('2026-03-09') - 2415018.5, 'R Rechnung', 2, 2, 'Rechnung 2026-03', NULL, NULL, NULL, 0, 0, 0, 552.3, 0, 0, 0, 0, 0, NULL, NULL, 0),
-    (18, julianday('2026-03-30') - 2415018.5, 'G Gebühr', 2, 4, 'Budget Verein (Offerte)', 8.0/24, 10.0/24, 0, 0, 0, 0, 0, 0, 360, 0, 27.72, 0, 1, NULL, -1),
-    (19, julianday('2026-04-02') - 2415018.5, 'A Auslage', 1, 3, 'Kopien Steuerakten', NULL, NULL, NULL, 0, 18.4, 0, 0, 1.42, 0, 12.5, 0.96, 0, NULL, 2, 0),
-    (20, julianday('2026-04-10') - 2415018.5, 'G Gebühr', 2, 5, 'Weiterbildung', 8.0/24, 17.0/24, 1.0/24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, NULL, 0);
+    (18, julianday('2026-03-30') - 2415018.5, 'A Arbeitszeit', 2, 4, 'Budget Verein (Offerte)', 8.0/24, 10.0/24, 0, 0, 0, 0, 0, 0, 360, 0, 27.72, 0, 1, NULL, -1),
+    (19, julianday('2026-04-02') - 2415018.5, 'G Gebühren', 1, 3, 'Kopien Steuerakten', NULL, NULL, NULL, 0, 18.4, 0, 0, 1.42, 0, 12.5, 0.96, 0, NULL, 2, 0),
+    (20, julianday('2026-04-10') - 2415018.5, 'A Arbeitszeit', 2, 5, 'Weiterbildung', 8.0/24, 17.0/24, 1.0/24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, NULL, 0);
 UPDATE Entry SET Archive = -1 WHERE ID IN (1, 2, 8, 9);
 INSERT INTO BesrSet (ID, SystemID, BesrTn, BesrIndex, AccountBank, AccountCharges, AccountExpenses, AccountNoClient, BesrSetName)
     VALUES (1, 1, '01-12345-6', 1, '1020', '3400', '3400', '1100', 'ESR UBS');

@@ -15,7 +15,7 @@ struct ExportField {
 
 const ExportField Fields[] = {
     {"Datum", "Entry: Datum des Eintrags"},
-    {"Typ", "Entry: Art des Eintrags (G Gebühr, A Auslage, R Rechnung)"},
+    {"Typ", "Entry: Art des Eintrags (A Arbeitszeit, G Gebühren, R Rechnung)"},
     {"Person", "Person: Kurzzeichen der erfassenden Person"},
     {"Konto", "Project: Konto des Geschäfts"},
     {"Geschaeft", "Project: Bezeichnung des Geschäfts"},

@@ -50,7 +50,7 @@ void ReportingEntryEditor::Edit(long entryId, long, long)
 void ReportingEntryEditor::New(long, long projectId)
 {
     const QString path = requiredPath(m_path);
-    QVariantMap presets {{QStringLiteral("RecTypeText"), QStringLiteral("G Gebühr")}};
+    QVariantMap presets {{QStringLiteral("RecTypeText"), QStringLiteral("A Arbeitszeit")}};
     if (projectId > 0)
         presets.insert(QStringLiteral("ProjectID"), qlonglong(projectId));
     SqliteDb db(path, SqliteDb::Mode::ReadOnly);

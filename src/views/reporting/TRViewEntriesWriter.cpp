@@ -89,6 +89,9 @@ double timeOf(jet::Field& field)
     return v.isNull() ? 0.0 : value::CDbl(v);
 }
 
+// The name of the entries without the item (no person, department, type, ...).
+const QString UnassignedName = QStringLiteral("(nicht zugeordnet)");
+
 // The title table of the plain reports: sheet-name suffix and description.
 std::pair<QString, QString> plainTitle(int pass)
 {
@@ -147,8 +150,10 @@ bool TRViewEntries::CreateSheet(jet::Recordset& entries, const QString& projectP
                 if (!projectPerson.isEmpty())
                     description += QLatin1Char('(') + projectPerson + QLatin1Char(')');
                 value::ErrorsIgnored([&] {
-                    description += QStringLiteral("    ") + TRFieldText(entries.Fields("ItemCode"))
-                        + QStringLiteral("  ") + TRFieldText(entries.Fields("ItemName"));
+                    const QString code = TRFieldText(entries.Fields("ItemCode"));
+                    const QString name = TRFieldText(entries.Fields("ItemName"));
+                    description += QStringLiteral("    ") + (code.isEmpty() ? QString() : code + QStringLiteral("  "))
+                        + (name.isEmpty() ? UnassignedName : name);
                 });
             }
         }
@@ -356,7 +361,7 @@ void TRViewEntries::writeEntryRow(core::ReportRows& rows, Fields& f, const QStri
 void TRViewEntries::writeGroupOpen(core::ReportRows& rows, EntryGroup& group, long item, Fields& f)
 {
     group.item = item;
-    group.name = item > 0 ? TRFieldText(f[Fields::ItemName]) : QStringLiteral("(nicht zugeordnet)");
+    group.name = item > 0 ? TRFieldText(f[Fields::ItemName]) : UnassignedName;
     group.shortText = TRFieldText(f[Fields::ItemShort]);
     rows.SetCellStyle(Text, {.indent = group.outline - 1});
     ++group.outline;

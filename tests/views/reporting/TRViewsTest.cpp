@@ -222,6 +222,8 @@ TEST_F(TRViewsTest, TheGroupWithoutAnItemDrillsDownToTheEntriesWithoutOne)
             EXPECT_EQ(amount(opened, total, 11), expected[0].charges);
             EXPECT_EQ(amount(opened, total, 12), expected[0].expenses);
             EXPECT_NEAR(number(opened, total, 9) * 24, expected[0].hours, 1e-6);
+            // Titled with the row's name, as the totals show it.
+            EXPECT_EQ(opened->cellValue(3, 4), Variant(QStringLiteral("Person (nach Eintrag):      (nicht zugeordnet)")));
         } else {
             const int total = totalRow(opened, 5);
             ASSERT_GT(total, 5);
