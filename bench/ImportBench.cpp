@@ -194,7 +194,10 @@ int main(int argc, char* argv[])
         refusal(QStringLiteral("/dev/zero as the payment file"),
             [&] { importPain(folder.path(), QStringLiteral("/dev/zero")); });
         refusal(QStringLiteral("/dev/zero as the ESR file"),
-            [] { suite::EsrRecordFile::Parse(*suite::ImportFile::open(QStringLiteral("/dev/zero"))); });
+            [] {
+                suite::ImportFile::readWith(
+                    QStringLiteral("/dev/zero"), [](QIODevice& in) { return suite::EsrRecordFile::Parse(in); });
+            });
         for (const QString& kind : QStringList {QStringLiteral("ESR v11"), QStringLiteral("pain.001")}) {
             const bool esr = kind.startsWith(QLatin1String("ESR"));
             QList<double> perRecord;

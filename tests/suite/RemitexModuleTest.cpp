@@ -513,5 +513,26 @@ TEST_F(RemitexModuleTest, ABookingBlockedByAWriterOfThePaymentImportFileNamesIt)
     EXPECT_EQ(financeCount("SELECT COUNT(*) FROM BookEntries"), bookings);
 }
 
-} // namespace
+// The import journal's sheet shows every imported payment in two rows: a file it could not show all
+// of is refused before a payment is written.
+TEST_F(RemitexModuleTest, AFileTheImportJournalCannotHoldIsRefusedBeforeAPaymentIsWritten)
+{
+    const qint64 held = column("SELECT COUNT(*) FROM ImportData").value(0).toLongLong();
+    suite::SqliteDb(remitexFile)
+        .exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                             "INSERT INTO ImportData (Status, SenderKey, ReceiverKey, BookDate, Amount) "
+                             "SELECT 'B', 'S', 'R', 46000, 1 FROM n")
+                  .arg(524285 - 4 - held));
+    const QByteArray before = testsupport::fileBytes(remitexFile);
+    try {
+        import(suite::DemoRemitexWriter::PaymentFileName);
+        ADD_FAILURE() << "imported";
+    } catch (const value::Error& e) {
+        EXPECT_EQ(e.description(),
+            "Das Importjournal fasst 524'285 Zahlungen; mit den 5 Zahlungen der Datei \"Zahlungen Dezember 2026.xml\" "
+            "wären es 524'286. Es wurde nichts importiert.");
+    }
+    EXPECT_EQ(testsupport::fileBytes(remitexFile), before);
+}
 
+} // namespace

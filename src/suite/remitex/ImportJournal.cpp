@@ -16,6 +16,9 @@
 #include "suite/store/StoredValues.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
+#include "value/Error.h"
+#include "value/Format.h"
+#include "xl/CellAddress.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,6 +28,15 @@
 namespace suite {
 
 namespace {
+
+// The import journal's sheet shows every imported payment in two rows from row 6 on, and the
+// end-of-list row under them.
+constexpr qint64 JournalCapacity = (xl::MaxRows - 6) / 2;
+
+QString countText(qint64 count)
+{
+    return value::Format(double(count), QStringLiteral("#,##0"));
+}
 
 QString dayText(const value::Date& date)
 {
@@ -80,6 +92,13 @@ void ImportJournal::importFile(const QString& path)
 {
     const std::vector<PaymentOrder> orders = PaymentFile::read(path);
     const auto db = m_module.openStore();
+    const qint64 listed = db->scalarInt(QStringLiteral("SELECT COUNT(*) FROM ImportData"));
+    if (listed + qint64(orders.size()) > JournalCapacity)
+        throw value::Error(value::err::InvalidProcedureCall,
+            QStringLiteral("Das Importjournal fasst %1 Zahlungen; mit den %2 Zahlungen der Datei \"%3\" wären es %4. "
+                           "Es wurde nichts importiert.")
+                .arg(countText(JournalCapacity), countText(qint64(orders.size())), QFileInfo(path).fileName(),
+                    countText(listed + qint64(orders.size()))));
     SqliteTransaction transaction(*db);
     const PaymentMatcher matcher(*db);
     // How often the earlier imports hold each payment.

@@ -361,8 +361,8 @@ value::Date PaymentFileReader::dateOf(const QString& text) const
 
 std::vector<PaymentOrder> PaymentFile::read(const QString& path)
 {
-    const std::unique_ptr<QFile> file = ImportFile::open(path);
-    return PaymentFileReader(file.get(), QFileInfo(path).fileName()).read();
+    return ImportFile::readWith(
+        path, [&path](QIODevice& in) { return PaymentFileReader(&in, QFileInfo(path).fileName()).read(); });
 }
 
 std::vector<PaymentOrder> PaymentFile::parse(const QByteArray& content, const QString& fileName)
