@@ -336,7 +336,7 @@ TEST_F(RemitexModuleTest, TransferAndBookingSpanBothFilesInOneTransaction)
     payData->Book();
     EXPECT_FALSE(payData->Canceled());
     EXPECT_EQ(payData->Refused(),
-        QStringList({"Zahlung 4 (E2E-0401-02) über 129.9: das Empfängerkonto \"9999\" besteht in der "
+        QStringList({"Zahlung 4 (E2E-0401-02) über 129.90: das Empfängerkonto \"9999\" besteht in der "
                      "Finanzbuchhaltung nicht."}));
     EXPECT_EQ(boxes.shown().last().request.text,
         "3 Zahlungen verbucht, Total 4'929.90.\nNicht verbucht:\n" + payData->Refused().first());

@@ -13,6 +13,7 @@
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteTransaction.h"
 #include "suite/store/StoredValues.h"
+#include "ui/BoxList.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
@@ -305,7 +306,9 @@ void EsrImport::Book(long id)
         int client = accountId(p.accountClient);
         if (client == 0)
             client = accountId(p.accountNoClient);
-        const QString label = QStringLiteral("Rechnung %1 über %2").arg(p.billingNr).arg(p.amount.toInvariantString());
+        const QString label = QStringLiteral("Rechnung %1 über %2")
+                                  .arg(p.billingNr)
+                                  .arg(value::Format(p.amount, QStringLiteral("#,##0.00##")));
         QString problem = amountProblem(QStringLiteral("Betrag"), p.amount, true);
         if (!problem.isEmpty()) {
             refused << label + QStringLiteral(": ") + problem;
@@ -354,7 +357,8 @@ void EsrImport::Book(long id)
                        .arg(count)
                        .arg(value::Format(total, QStringLiteral("#,##0.00")));
     if (!refused.isEmpty())
-        text += QStringLiteral("\nNicht verbucht:\n") + refused.join(QLatin1Char('\n'));
+        text += QStringLiteral("\nNicht verbucht:\n")
+            + ui::BoxList(refused, QStringLiteral("alle stehen offen in der Liste \"BESR Import\"."));
     ui::MsgBox(text, refused.isEmpty() ? ui::style::Information : ui::style::Exclamation, QStringLiteral("ESR Buchen"));
 }
 

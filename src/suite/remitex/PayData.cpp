@@ -15,6 +15,7 @@
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteTransaction.h"
 #include "suite/store/StoredValues.h"
+#include "ui/BoxList.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
@@ -100,7 +101,8 @@ void PayData::Book()
                        .arg(booked)
                        .arg(value::Format(m_bookedTotal, QStringLiteral("#,##0.00")));
     if (!m_refused.isEmpty())
-        text += QStringLiteral("\nNicht verbucht:\n") + m_refused.join(QLatin1Char('\n'));
+        text += QStringLiteral("\nNicht verbucht:\n")
+            + ui::BoxList(m_refused, QStringLiteral("alle stehen unverbucht im Erfassungsjournal."));
     ui::MsgBox(text, m_refused.isEmpty() ? ui::style::Information : ui::style::Exclamation, Title);
     m_canceled = booked == 0;
 }
@@ -139,7 +141,7 @@ int PayData::bookWithTag(const QString& tag)
             p.label = QStringLiteral("Zahlung %1%2 über %3")
                           .arg(p.id)
                           .arg(reference.isEmpty() ? QString() : QStringLiteral(" (") + reference + QLatin1Char(')'))
-                          .arg(amount.toInvariantString());
+                          .arg(value::Format(amount, QStringLiteral("#,##0.00##")));
             const std::optional<value::Currency> sum = checkedSum(total, amount);
             if (!sum)
                 throw value::Error(value::err::Overflow,

@@ -325,9 +325,9 @@ TEST_F(BillingViewsTest, EsrRecordsThatCannotBeBookedAreListedAndTheOthersBooked
     EXPECT_TRUE(told.startsWith(QString::fromUtf8("ESR Buchen|1 Zahlungen verbucht, Total 525.05.\nNicht verbucht:\n")))
         << told.toStdString();
     for (const char* line :
-        {"Rechnung 4 über 200: Auf das Sammelkonto 1100 ", "Rechnung 99 über 150: keine passende Rechnung",
-            "Rechnung 2 über 0: Betrag: der Betrag 0 muss grösser als null sein.",
-            "Rechnung 2 über -5: Betrag: der Betrag -5 muss grösser als null sein.",
+        {"Rechnung 4 über 200.00: Auf das Sammelkonto 1100 ", "Rechnung 99 über 150.00: keine passende Rechnung",
+            "Rechnung 2 über 0.00: Betrag: der Betrag 0 muss grösser als null sein.",
+            "Rechnung 2 über -5.00: Betrag: der Betrag -5 muss grösser als null sein.",
             "Rechnung 2 über 0.004: Betrag: der Betrag 0.004 hat mehr als zwei Dezimalstellen."})
         EXPECT_TRUE(told.contains(QString::fromUtf8(line))) << line << " in " << told.toStdString();
     EXPECT_EQ(numbers(reporting, bookedAmounts), booked + QList<double>({525.05}));
@@ -604,6 +604,25 @@ TEST_F(BillingViewsTest, AnEsrFileTheListCannotHoldIsRefusedBeforeARecordIsWritt
         "ESR Import|Die Liste \"BESR Import\" fasst 1'048'571 Zahlungen; mit den 6 Zahlungen dieser Datei wären es "
         "1'048'572.\nEs wurde nichts eingelesen.");
     EXPECT_EQ(testsupport::fileBytes(reporting), before);
+}
+
+// Thousands of records no invoice matches: the box lists the first ones and how many there are;
+// all stay open in the list.
+TEST_F(BillingViewsTest, ManyRecordsThatCannotBeBookedGiveAShortBox)
+{
+    suite::SqliteDb(reporting).exec(
+        "DELETE FROM BesrData; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+        "INSERT INTO BesrData (SystemID, BesrIndex, BillingNr, PaymentDate, BookDate, Amount, BookingState) "
+        "SELECT 1, 1, 900000 + i, 46142, 46142, 1800, 0 FROM n");
+    command("B_ImportBook");
+    const QStringList lines = shownBoxes().last().split('\n');
+    ASSERT_EQ(lines.size(), 2 + 30 + 1);
+    EXPECT_EQ(lines[0], "ESR Buchen|0 Zahlungen verbucht, Total 0.00.");
+    EXPECT_EQ(lines[2], QString::fromUtf8("Rechnung 900001 über 1'800.00: keine passende Rechnung"));
+    EXPECT_EQ(lines[31], QString::fromUtf8("Rechnung 900030 über 1'800.00: keine passende Rechnung"));
+    EXPECT_EQ(lines[32],
+        QString::fromUtf8("... und 19'970 weitere (20'000 insgesamt); alle stehen offen in der Liste \"BESR Import\"."));
+    EXPECT_EQ(number(reporting, "SELECT COUNT(*) FROM BesrData WHERE BookingState = 0"), 20000.0);
 }
 
 } // namespace
