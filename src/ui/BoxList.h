@@ -12,7 +12,7 @@ inline constexpr int MaxBoxLines = 40;
 inline constexpr int ShownBoxLines = 30;
 
 // The lines joined by "\n"; a longer list ends after ShownBoxLines lines with
-// "... und <n> weitere (<all> insgesamt); <whereAll>".
+// "... und <n> weitere (<all> insgesamt); <whereAll>" (without whereAll: "... insgesamt).").
 QString BoxList(const QStringList& lines, const QString& whereAll);
 
 } // namespace ui

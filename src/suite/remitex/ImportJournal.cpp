@@ -14,6 +14,7 @@
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteTransaction.h"
 #include "suite/store/StoredValues.h"
+#include "ui/BoxList.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
@@ -90,7 +91,14 @@ void ImportJournal::Import(int&)
 
 void ImportJournal::importFile(const QString& path)
 {
-    const std::vector<PaymentOrder> orders = PaymentFile::read(path);
+    std::vector<PaymentOrder> orders;
+    QStringList foreign;
+    for (PaymentOrder& order : PaymentFile::read(path)) {
+        if (order.currency == QLatin1String("CHF"))
+            orders.push_back(std::move(order));
+        else
+            foreign << PaymentFile::notImportedLine(order);
+    }
     const auto db = m_module.openStore();
     const qint64 listed = db->scalarInt(QStringLiteral("SELECT COUNT(*) FROM ImportData"));
     if (listed + qint64(orders.size()) > JournalCapacity)
@@ -143,6 +151,15 @@ void ImportJournal::importFile(const QString& path)
                               .arg(fileName, dayText(platform::clock().now()))
                               .arg(orders.size())
                               .arg(duplicates);
+    if (!foreign.isEmpty()) {
+        m_importDescription += QStringLiteral("; %1 nicht in CHF, nicht importiert").arg(foreign.size());
+        ui::MsgBox(QStringLiteral("%1 Zahlungen der Datei \"%2\" lauten nicht auf CHF und wurden nicht importiert "
+                                  "(nur CHF):\n")
+                           .arg(foreign.size())
+                           .arg(fileName)
+                + ui::BoxList(foreign, QString()),
+            ui::style::Exclamation, QStringLiteral("Importjournal"));
+    }
 }
 
 void ImportJournal::Analyze(int&)
