@@ -45,7 +45,8 @@ TEST(ImportFile, AFileGrowingWhileItIsReadIsReadToItsFirstSizeAndRefused)
             ImportFile::readWith(path, [&](QIODevice& in) {
                 in.read(10);
                 QFile(path).resize(100);
-                in.readAll();
+                while (!in.atEnd()) // ends where the file now ends
+                    in.readLine();
                 if (readerFails)
                     throw value::Error(5, QStringLiteral("Der Totalsatz fehlt."));
                 return 0;

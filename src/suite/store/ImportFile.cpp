@@ -57,6 +57,7 @@ ImportFile::ImportFile(int fd, QString shown, qint64 size, qint64 modified)
     , m_shown(std::move(shown))
     , m_size(size)
     , m_modified(modified)
+    , m_end(size)
 {
 }
 
@@ -67,7 +68,7 @@ ImportFile::~ImportFile()
 
 bool ImportFile::seek(qint64 pos)
 {
-    if (pos < 0 || pos > m_size || ::lseek(m_fd, off_t(pos), SEEK_SET) < 0)
+    if (pos < 0 || pos > m_end || ::lseek(m_fd, off_t(pos), SEEK_SET) < 0)
         return false;
     m_position = pos;
     return QIODevice::seek(pos);
@@ -75,14 +76,16 @@ bool ImportFile::seek(qint64 pos)
 
 qint64 ImportFile::readData(char* data, qint64 maxSize)
 {
-    const qint64 wanted = std::min(maxSize, m_size - m_position);
+    const qint64 wanted = std::min(maxSize, m_end - m_position);
     qint64 done = 0;
     while (done < wanted) {
         const ssize_t n = ::read(m_fd, data + done, size_t(wanted - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            m_cutShort = true; // the file ended before its size, or cannot be read
+            // The file ended before its size, or cannot be read: reading ends here.
+            m_cutShort = true;
+            m_end = m_position + done;
             break;
         }
         done += n;

@@ -41,7 +41,7 @@ public:
 
     ~ImportFile() override;
     bool isSequential() const override { return false; }
-    qint64 size() const override { return m_size; }
+    qint64 size() const override { return m_end; }
     bool seek(qint64 pos) override;
     // Error 5 when the file is no longer what was opened: another size or modification time, or
     // fewer bytes than its size could be read.
@@ -56,8 +56,9 @@ private:
 
     int m_fd;
     QString m_shown;
-    qint64 m_size;
+    qint64 m_size; // when it was opened
     qint64 m_modified; // nanoseconds
+    qint64 m_end; // where reading ends: its size, or where it ended before
     qint64 m_position = 0;
     bool m_cutShort = false;
 };
