@@ -135,10 +135,15 @@ void PaymentFileReader::refuseLongRun(const QByteArray& rest)
 {
     switch (m_scanner.kind()) {
     case XmlRunScanner::Kind::Comment:
-        refuse(QStringLiteral("Ein Kommentar ist länger als %1 Bytes.").arg(MaxRunBytes));
+        refuse(QStringLiteral("Der Kommentar ab Zeile %1 ist länger als %2 Bytes.")
+                   .arg(m_scanner.startLine())
+                   .arg(MaxRunBytes));
     case XmlRunScanner::Kind::Instruction:
-        refuse(QStringLiteral("Eine Verarbeitungsanweisung ist länger als %1 Bytes.").arg(MaxRunBytes));
-    case XmlRunScanner::Kind::Tag: refuse(QStringLiteral("Ein Tag ist länger als %1 Bytes.").arg(MaxRunBytes));
+        refuse(QStringLiteral("Die Verarbeitungsanweisung ab Zeile %1 ist länger als %2 Bytes.")
+                   .arg(m_scanner.startLine())
+                   .arg(MaxRunBytes));
+    case XmlRunScanner::Kind::Tag:
+        refuse(QStringLiteral("Das Tag ab Zeile %1 ist länger als %2 Bytes.").arg(m_scanner.startLine()).arg(MaxRunBytes));
     case XmlRunScanner::Kind::Text:
     case XmlRunScanner::Kind::CData: break;
     }

@@ -44,6 +44,7 @@ bool XmlRunScanner::countToEnd(const QByteArray& bytes)
 void XmlRunScanner::begin(Kind kind)
 {
     m_endedCharacters = m_characters;
+    m_startLine = m_line;
     m_kind = kind;
     m_bytes = 0;
     m_characters = 0;
@@ -53,6 +54,8 @@ void XmlRunScanner::begin(Kind kind)
 
 bool XmlRunScanner::take(char c)
 {
+    if (c == '\n')
+        ++m_line;
     if (!m_opened) {
         // After "<": the opening bytes decide what the construct is.
         m_opening += c;

@@ -32,6 +32,8 @@ public:
     qint64 characters() const { return m_characters; }
     // The length in characters of the construct that ended last.
     qint64 endedCharacters() const { return m_endedCharacters; }
+    // The line (from 1) on which the construct being read began.
+    qint64 startLine() const { return m_startLine; }
 
 private:
     // Takes one byte; true when the construct being read passed the limit with it.
@@ -43,6 +45,8 @@ private:
     qint64 m_bytes = 0;
     qint64 m_characters = 0;
     qint64 m_endedCharacters = 0;
+    qint64 m_line = 1;
+    qint64 m_startLine = 1;
     QByteArray m_opening; // after "<": the bytes that tell the construct ("!--", "![CDATA[", "?")
     bool m_opened = true; // the construct is known
     char m_quote = 0; // in a tag: the quote of the attribute value being read
