@@ -2,7 +2,9 @@
 // 200,000 records, each imported into a new module database, against the floor of inserting the
 // same number of rows with SQLite's C API in one transaction. Prints the time per record, which
 // must stay flat (at most 1.5 times from the smallest to the largest file), and the time and peak
-// memory of refusing a 100 MB remittance text and /dev/zero (both built or found at run time).
+// memory of refusing a 100 MB remittance text and /dev/zero (both built or found at run time), and
+// the time of deciding files of 4, 16 and 64 MiB of comments full of "<" and ">", which must grow
+// linearly (the time per MiB about the same at 64 MiB as at 4 MiB).
 //
 //   bench_import [largest]   (default 200000)
 
@@ -11,6 +13,7 @@
 #include "suite/dialogs/ScriptedSuiteUi.h"
 #include "suite/modules/RemitexModule.h"
 #include "suite/remitex/ImportJournal.h"
+#include "suite/remitex/PaymentFile.h"
 #include "suite/schema/ModuleSchema.h"
 #include "suite/store/ImportFile.h"
 #include "ui/ScriptedMessageBox.h"
@@ -96,6 +99,30 @@ void writeLongText(const QString& path, qint64 length)
     for (qint64 written = 0; written < length; written += piece.size())
         out.write(piece);
     out.write(file.mid(at + 1));
+}
+
+// A payment file of about that many bytes: one payment and comments of 60 KiB full of "<" and ">"
+// (each under the reader's limit of a construct), or one comment of that size (refused).
+void writeComments(const QString& path, qint64 bytes, bool one)
+{
+    const QByteArray file = painFile(1);
+    const qsizetype at = file.indexOf("<PmtInf>");
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        throw value::Error(value::err::PathFileAccessError, path);
+    out.write(file.left(at));
+    const QByteArray signs = QByteArray("<>").repeated(30 * 1024);
+    if (one) {
+        out.write("<!--");
+        for (qint64 written = 0; written < bytes; written += signs.size())
+            out.write(signs);
+        out.write("-->");
+    } else {
+        const QByteArray comment = "<!--" + signs + "-->\n";
+        for (qint64 written = 0; written < bytes; written += comment.size())
+            out.write(comment);
+    }
+    out.write(file.mid(at));
 }
 
 // Inserting the same number of rows, the floor of any import.
@@ -194,7 +221,32 @@ int main(int argc, char* argv[])
         refusal(QStringLiteral("/dev/zero as the payment file"),
             [&] { importPain(folder.path(), QStringLiteral("/dev/zero")); });
         refusal(QStringLiteral("/dev/zero as the ESR file"),
-            [] { suite::EsrRecordFile::Parse(*suite::ImportFile::open(QStringLiteral("/dev/zero"))); });
+            [] {
+                suite::ImportFile::readWith(
+                    QStringLiteral("/dev/zero"), [](QIODevice& in) { return suite::EsrRecordFile::Parse(in); });
+            });
+        // Comments full of "<" and ">": decided in time linear in the file's size.
+        for (const bool one : {false, true}) {
+            QList<double> perMegabyte;
+            for (const int megabytes : {4, 16, 64}) {
+                const QString file = folder.filePath(QStringLiteral("kommentare.xml"));
+                writeComments(file, qint64(megabytes) * 1024 * 1024, one);
+                QElapsedTimer timer;
+                timer.start();
+                QString outcome = QStringLiteral("read");
+                try {
+                    suite::PaymentFile::read(file);
+                } catch (const value::Error& e) {
+                    outcome = QStringLiteral("refused: ") + e.description().section(QStringLiteral("): "), 1).left(60);
+                }
+                const double seconds = double(timer.nsecsElapsed()) / 1e9;
+                perMegabyte << seconds / megabytes;
+                out << "pain.001 with " << megabytes << " MiB " << (one ? "in one comment" : "of comments")
+                    << " full of < and >: " << QString::number(seconds, 'f', 3) << " s, " << outcome << Qt::endl;
+            }
+            out << "pain.001 " << (one ? "one comment" : "comments") << ", time per MiB, 64 MiB/4 MiB: "
+                << QString::number(perMegabyte.last() / perMegabyte.first(), 'f', 2) << Qt::endl;
+        }
         for (const QString& kind : QStringList {QStringLiteral("ESR v11"), QStringLiteral("pain.001")}) {
             const bool esr = kind.startsWith(QLatin1String("ESR"));
             QList<double> perRecord;

@@ -29,7 +29,12 @@ int runHeadless(const RunScript& script, const QString& suiteFolder, const QStri
     if (const QString notice = platform::keepUserSettingsUnlessWritable(); !notice.isEmpty())
         err << notice << Qt::endl;
     const QTemporaryDir traceFolder;
-    if (!traceFolder.isValid() || !QDir().mkpath(outFolder)) {
+    if (!traceFolder.isValid()) {
+        err << "Temporärer Ordner nicht angelegt in " << QDir::tempPath() << " (TMPDIR): " << traceFolder.errorString()
+            << Qt::endl;
+        return 1;
+    }
+    if (!QDir().mkpath(outFolder)) {
         err << "Ordner nicht angelegt: " << outFolder << Qt::endl;
         return 1;
     }

@@ -1,6 +1,9 @@
 #include "jet/SqliteText.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace jet {
 
@@ -104,6 +107,30 @@ QString sqliteFileName(sqlite3* db)
 {
     const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
     return name ? QString::fromUtf8(name) : QString();
+}
+
+QString sqliteTempFolder()
+{
+    QStringList candidates;
+    if (sqlite3_temp_directory)
+        candidates << QString::fromUtf8(sqlite3_temp_directory);
+    for (const char* variable : {"SQLITE_TMPDIR", "TMPDIR"})
+        if (const QByteArray value = qgetenv(variable); !value.isEmpty())
+            candidates << QFile::decodeName(value);
+    candidates << QStringLiteral("/var/tmp") << QStringLiteral("/usr/tmp") << QStringLiteral("/tmp");
+    for (const QString& folder : std::as_const(candidates))
+        if (QFileInfo(folder).isDir() && ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0)
+            return folder;
+    return QDir::currentPath();
+}
+
+value::Error tempFolderFull()
+{
+    return value::Error(value::err::DiskOrNetworkError,
+        QStringLiteral("Der Ordner für temporäre Dateien %1 ist voll; die Datenbank braucht ihn für grosse "
+                       "Abfragen. Schaffen Sie dort Platz oder setzen Sie TMPDIR auf einen Ordner mit genug Platz, "
+                       "und wiederholen Sie den Vorgang.")
+            .arg(sqliteTempFolder()));
 }
 
 } // namespace jet

@@ -1,6 +1,8 @@
 #pragma once
 // SQLite's failures in German, for messages a user reads: what failed and what the user can do.
 
+#include "value/Error.h"
+
 #include <QString>
 
 struct sqlite3;
@@ -16,5 +18,11 @@ QString sqliteFailureText(sqlite3* db, int code);
 QString sqliteMessageText(const QString& message);
 // The main database file of the connection ("" for one in memory).
 QString sqliteFileName(sqlite3* db);
+
+// The folder in which SQLite keeps its temporary files (large sorts, temporary tables), found as
+// SQLite finds it: SQLITE_TMPDIR, TMPDIR, /var/tmp, /usr/tmp, /tmp, the first writable folder.
+QString sqliteTempFolder();
+// Error DiskOrNetworkError: that folder is full (a statement that writes no database failed with SQLITE_FULL).
+value::Error tempFolderFull();
 
 } // namespace jet

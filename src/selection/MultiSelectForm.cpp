@@ -1,5 +1,6 @@
 #include "selection/MultiSelectForm.h"
 
+#include "foundation/InputChecks.h"
 #include "selection/AccountSearchPage.h"
 #include "selection/DateRangePage.h"
 #include "selection/EntryTypePage.h"
@@ -111,11 +112,22 @@ void MultiSelectForm::addFields()
         [this] { m_criteria.SortCount.SelectLast100Clicked(); });
 
     TextSearchLogic& text = m_criteria.TextSearch;
-    m_form.add(QStringLiteral("txtText"), QStringLiteral("Suchen nach"), FieldKind::Text, QString()).onChange
-        = [this, &text] {
-              if (!m_showing)
-                  text.setText(textOf(m_form.value(QStringLiteral("txtText"))));
-          };
+    ui::FormField& search = m_form.add(QStringLiteral("txtText"), QStringLiteral("Suchen nach"), FieldKind::Text, QString());
+    // A text longer than any field holds is not taken; leaving the box says so and restores the last.
+    search.onChange = [this, &text] {
+        const QString typed = textOf(m_form.value(QStringLiteral("txtText")));
+        if (!m_showing && typed.size() <= TextSearchLogic::MaxTextLength)
+            text.setText(typed);
+    };
+    search.validate = [this, &text](bool& cancel) {
+        cancel = !foundation::TextLengthCheck(
+            textOf(m_form.value(QStringLiteral("txtText"))), TextSearchLogic::MaxTextLength, QStringLiteral("Suchen nach"));
+        if (cancel) {
+            m_showing = true;
+            m_form.setValue(QStringLiteral("txtText"), text.text());
+            m_showing = false;
+        }
+    };
     choice("optTextMethod", "Methode", TextSearchLogic::Methods(), true, [&text](int i) { text.setMethod(i); });
     m_form.addButton(QStringLiteral("btnTextClear"), QStringLiteral("Löschen"), [&text] { text.setText(QString()); })
         .toolTip

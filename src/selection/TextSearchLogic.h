@@ -19,6 +19,9 @@ public:
 
     TextSearchLogic();
 
+    // The longest search text: the longest text a text field of the books holds.
+    static constexpr int MaxTextLength = 255;
+
     QString Prefix;
     QString Postfix;
 

@@ -6,6 +6,7 @@
 #include "jet/Field.h"
 #include "jet/Recordset.h"
 #include "support/AddinFixture.h"
+#include "support/TestFiles.h"
 #include "support/ValueTesting.h"
 #include "value/Conversions.h"
 #include "value/Currency.h"
@@ -50,13 +51,15 @@ protected:
     QString out() const { return work.filePath(QStringLiteral("out")); }
 
     // Starts the program with the arguments and its own settings, data and state folders.
-    Finished tlx5(const QStringList& arguments) const
+    Finished tlx5(const QStringList& arguments, const QString& tmpdir = QString()) const
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* variable : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"})
             environment.insert(QString::fromLatin1(variable), work.filePath(QString::fromLatin1(variable)));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), work.path());
+        if (!tmpdir.isEmpty())
+            environment.insert(QStringLiteral("TMPDIR"), tmpdir);
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(TLX5_PROGRAM), arguments);
         Finished finished;
@@ -386,6 +389,18 @@ TEST_F(RunProgramTest, ASettingsFolderThatCannotBeWrittenIsNamedAndTheProgramGoe
     EXPECT_FALSE(gui.waitForFinished(2000)) << "exit " << gui.exitCode() << ": " << gui.readAllStandardError().toStdString();
     gui.kill();
     gui.waitForFinished();
+}
+
+TEST_F(RunProgramTest, ATemporaryFolderThatCannotBeMadeIsNamedAsSuch)
+{
+    // A file in the place of the temporary folder: not even root can make a folder in it.
+    const QString blocker = testsupport::writtenFile(work.filePath("tmp"), "");
+    const Finished run = tlx5(
+        {"run", "--suite", suite(), "--script", TLX5_SOURCE_DIR "/demo/demo.json", "--out", out()}, blocker);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.startsWith("Temporärer Ordner nicht angelegt in " + blocker + " (TMPDIR): "))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(out())) << run.err.toStdString();
 }
 
 TEST_F(RunProgramTest, ALogThatCannotBeWrittenIsReportedWithItsCause)

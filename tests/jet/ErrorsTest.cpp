@@ -175,3 +175,69 @@ TEST(Errors, SqlitesMessagesAreToldInGermanWithTheirOwnTextAsDetail)
     EXPECT_EQ(e.description(),
         QStringLiteral("Fehler des Datenbankmoduls: die Tabelle Konten gibt es nicht (SQLite: no such table: Konten)."));
 }
+
+namespace {
+
+// A file system on which SQLite's temporary files cannot be written: they fail as on a full disk.
+sqlite3_vfs* realVfs = nullptr;
+
+int openFull(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+{
+    if (!name || (flags & (SQLITE_OPEN_TEMP_JOURNAL | SQLITE_OPEN_TEMP_DB | SQLITE_OPEN_TRANSIENT_DB)) != 0) {
+        file->pMethods = nullptr;
+        return SQLITE_FULL;
+    }
+    return realVfs->xOpen(realVfs, name, file, flags, outFlags);
+}
+
+class FullTempFolder {
+public:
+    FullTempFolder()
+    {
+        realVfs = sqlite3_vfs_find(nullptr);
+        m_vfs = *realVfs;
+        m_vfs.zName = "fulltemp";
+        m_vfs.xOpen = openFull;
+        sqlite3_vfs_register(&m_vfs, 1);
+    }
+    ~FullTempFolder()
+    {
+        sqlite3_vfs_unregister(&m_vfs);
+        sqlite3_vfs_register(realVfs, 1);
+    }
+
+private:
+    sqlite3_vfs m_vfs {};
+};
+
+} // namespace
+
+TEST(Errors, AFullTemporaryFolderIsNamedNotTheDatabase)
+{
+    test::Fixture f;
+    const QString path = f.path(QStringLiteral("gross.tdb5f"));
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        // About 6 MB to sort: more than SQLite sorts in memory.
+        sqlite3_exec(db,
+            "CREATE TABLE Notes (ID INTEGER PRIMARY KEY, Text TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+            "SELECT i + 1 FROM n WHERE i < 30000) INSERT INTO Notes (Text) SELECT hex(randomblob(100)) FROM n",
+            nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    const FullTempFolder full;
+    const auto database = f.engine.OpenDatabase(path, false, true);
+    const value::Error e = errorOf([&] {
+        const auto rs = database->OpenRecordset(QStringLiteral("SELECT Text FROM Notes ORDER BY Text"));
+        while (!rs->Eof())
+            rs->MoveNext();
+    });
+    EXPECT_EQ(e.number(), value::err::DiskOrNetworkError);
+    EXPECT_EQ(e.description(),
+        "Der Ordner für temporäre Dateien " + sqliteTempFolder()
+            + " ist voll; die Datenbank braucht ihn für grosse Abfragen. Schaffen Sie dort Platz oder setzen Sie "
+              "TMPDIR auf einen Ordner mit genug Platz, und wiederholen Sie den Vorgang.");
+    EXPECT_FALSE(e.description().contains(path));
+    database->Close();
+}

@@ -144,37 +144,48 @@ TEST(DateRange, LimitsAndTheirMarks)
     EXPECT_EQ(onlyMax.Description(), "Datum: Bis am 31.12.2024  [MAX]");
 }
 
+// A typed year outside the range's years or a negative count is refused naming the box and its
+// limits (the focus stays, the box shows the fallback); a year the buttons move past a limit is
+// put on it when the box is left.
 TEST(DateRange, YearAndCountBoxes)
 {
     ClockScope clock(2024, 5, 15);
     struct Case {
         Side side;
+        bool year;
         const char* typed;
         const char* shown;
+        const char* message; // "" when taken
     };
     const Case cases[] = {
-        {Side::From, "1950", "1950"}, {Side::From, "1850", "1900"}, {Side::From, "3001", "3000"},
-        {Side::To, "3000", "2999"}, {Side::To, "1899", "1900"},
+        {Side::From, true, "1950", "1950", ""},
+        {Side::To, true, "2999", "2999", ""},
+        {Side::From, true, "1850", "2024", "Jahr (von): 1850 liegt nicht zwischen 1900 und 3000."},
+        {Side::From, true, "3001", "2024", "Jahr (von): 3001 liegt nicht zwischen 1900 und 3000."},
+        {Side::To, true, "3000", "2024", "Jahr (bis): 3000 liegt nicht zwischen 1900 und 2999."},
+        {Side::To, true, "-2026", "2024", "Jahr (bis): -2026 liegt nicht zwischen 1900 und 2999."},
+        {Side::To, false, "0", "0", ""},
+        {Side::To, false, "-5", "1", "Anzahl (bis): -5 ist kleiner als 0."},
+        {Side::From, true, "abc", "2024", "Kann die Zahl nicht erkennen!"},
     };
     for (const Case& c : cases) {
+        ui::ScopedScriptedMessageBox box;
         DateRangeLogic r;
-        r.setYearText(c.side, QString::fromUtf8(c.typed));
-        EXPECT_FALSE(r.ValidateYear(c.side));
-        r.YearLeft(c.side);
-        EXPECT_EQ(r.side(c.side).yearText, QString::fromUtf8(c.shown)) << c.typed;
+        c.year ? r.setYearText(c.side, QString::fromUtf8(c.typed)) : r.setCountText(c.side, QString::fromUtf8(c.typed));
+        const bool refused = c.year ? r.ValidateYear(c.side) : r.ValidateCount(c.side);
+        EXPECT_EQ(refused, *c.message != 0) << c.typed;
+        EXPECT_EQ(c.year ? r.side(c.side).yearText : r.side(c.side).countText, QString::fromUtf8(c.shown)) << c.typed;
+        if (*c.message) {
+            ASSERT_EQ(box.shown().size(), 1) << c.typed;
+            EXPECT_EQ(box.shown()[0].request.text, QString::fromUtf8(c.message) + "\r\nBitte nochmals eingeben!");
+            EXPECT_EQ(box.shown()[0].request.title, "Zahl");
+        }
     }
     DateRangeLogic r;
-    r.setCountText(Side::To, QStringLiteral("-3"));
-    EXPECT_FALSE(r.ValidateCount(Side::To));
-    r.CountLeft(Side::To);
-    EXPECT_EQ(r.side(Side::To).countText, "3");
-
-    ui::ScopedScriptedMessageBox box;
-    r.setYearText(Side::From, QStringLiteral("abc"));
-    EXPECT_TRUE(r.ValidateYear(Side::From));
-    EXPECT_EQ(r.side(Side::From).yearText, "2024");
-    ASSERT_EQ(box.shown().size(), 1);
-    EXPECT_EQ(box.shown()[0].request.title, "Zahl");
+    r.setYearText(Side::From, QStringLiteral("1900"));
+    r.YearButtonClicked(Side::From, DateRangeLogic::YearButton::Previous);
+    r.YearLeft(Side::From);
+    EXPECT_EQ(r.side(Side::From).yearText, "1900");
 }
 
 TEST(DateRange, NumberButtonsAndSingleDateLook)

@@ -152,6 +152,22 @@ TEST_F(MultiSelectTest, ASearchWithoutHitsWarnsAndWritesNoSheetAndServiceEntryHa
     EXPECT_TRUE(handler->ServiceEntry(value::Variant(QStringLiteral("Other"))).isEmpty());
 }
 
+// A search text longer than any text of the books is refused naming the box and the limit, shown
+// shortened; the box keeps what it held and the next answer is taken.
+TEST_F(MultiSelectTest, ASearchTextLongerThanAnyTextIsRefusedNamingTheBoxAndItsLimit)
+{
+    suiteUi.answer(QStringLiteral("frmMultiSelect"), {{QStringLiteral("txtText"), QString(1024 * 1024, u'x')}});
+    suiteUi.answer(
+        QStringLiteral("frmMultiSelect"), {{QStringLiteral("txtText"), QStringLiteral("kein solcher Text")}});
+    selection::WriteMultiSelect();
+    ASSERT_GE(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown()[0].request.title, "Text");
+    EXPECT_EQ(boxes.shown()[0].request.text,
+        "Suchen nach: der Text hat 1'048'576 Zeichen, erlaubt sind 255: '" + QString(33, u'x') + "..."
+            + QString(4, u'x') + "'.\r\nBitte nochmals eingeben!");
+    EXPECT_EQ(boxes.shown().last().request.text, QStringLiteral("Keine solche Einträge gefunden!"));
+}
+
 TEST_F(MultiSelectTest, TheQtFaceEntersTheCriteriaAndOkConfirms)
 {
     selection::MultiSelectForm dialog;

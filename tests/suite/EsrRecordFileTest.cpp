@@ -161,6 +161,18 @@ TEST(EsrRecordFile, TheBanksPaddedFileWithTwoParticipantsIsRead)
     }
 }
 
+// Total records that end after their charges (87 characters, the blank reserve left out), as some
+// banks write them, and records without padding.
+TEST(EsrRecordFile, ATotalRecordWithoutItsBlankReserveIsRead)
+{
+    const QByteArray content = fixture("esr-total-without-reserve.v11");
+    ASSERT_EQ(content.split('\n').value(3).size(), 87 + 1);
+    const QList<EsrPayment> read = EsrRecordFile::Parse(content);
+    ASSERT_EQ(read.size(), 6);
+    EXPECT_EQ(read[5].amount, value::Currency::fromInvariantString("12.35"));
+    EXPECT_EQ(read[5].line, 7);
+}
+
 // Damaged files are refused whole, naming the line and the disagreement.
 TEST(EsrRecordFile, ADamagedFileIsRefusedNamingTheDisagreement)
 {
@@ -203,6 +215,14 @@ TEST(EsrRecordFile, ADamagedFileIsRefusedNamingTheDisagreement)
         {"an unknown transaction code", changed(2, 0, "003"), "Zeile 2: Unbekannter Transaktionscode \"003\"."},
         {"a zero amount", changed(1, 39, "0000000000"), "Zeile 1: Der Betrag ist 0.00"},
         {"padding that is not spaces", changed(1, 110, "x"), "Zeile 1: Ein ESR-Satz hat 100 Zeichen, diese Zeile 126."},
+        {"a tab in the padding", changed(1, 110, "\t"),
+            "Zeile 1: Nach den 100 Zeichen des Satzes wird mit Leerzeichen aufgefüllt; Zeichen 111 ist ein Tabulator."},
+        {"a form feed after a total record", changed(4, 100, "\f"), "Zeile 4: Nach den 100 Zeichen des Satzes wird mit "
+                                                                 "Leerzeichen aufgefüllt; Zeichen 101 ist ein Seitenvorschub."},
+        {"letters in the submission reference", changed(2, 49, "00000ABC01"),
+            "Zeile 2: Ziffern erwartet in der Aufgabereferenz (Spalten 50 bis 59) \"00000ABC01\"."},
+        {"a total record cut into its charges", lines({1, 2, 3}) + bank[3].left(86) + "\r\n",
+            "Zeile 4: Ein ESR-Satz hat 100 Zeichen, diese Zeile 86."},
         {"no record at all", "\r\n", "Die Datei enthält keinen ESR-Satz."},
     };
     for (const auto& c : cases) {

@@ -44,6 +44,10 @@ TEST_F(ModuleDatabaseCheck, AFileThatIsNoDatabaseOfTheModuleIsRefusedNamingItAnd
     suite::SqliteDb(newer).exec("UPDATE Setup SET SchemaVersion = 999");
     const QString unversioned = copied(remitexFile, "OhneVersion.tdb5x");
     suite::SqliteDb(unversioned).exec("DELETE FROM Setup");
+    const QString letters = copied(remitexFile, "Buchstaben.tdb5x");
+    suite::SqliteDb(letters).exec("UPDATE Setup SET SchemaVersion = '2abc'");
+    const QString longText = copied(remitexFile, "Lang.tdb5x");
+    suite::SqliteDb(longText).exec("UPDATE Setup SET SchemaVersion = 'v' || hex(zeroblob(500000))");
     const QString remitexTables = "es fehlen die Tabellen Sender, Receiver, ImportData, PayData, BookedData.";
     const struct {
         QString path;
@@ -57,6 +61,8 @@ TEST_F(ModuleDatabaseCheck, AFileThatIsNoDatabaseOfTheModuleIsRefusedNamingItAnd
         {remitexFile, true, "es fehlen die Tabellen LiegTenant, LiegAddress, Person, "},
         {foreign, false, "es fehlen die Tabellen Setup, Sender, "},
         {unversioned, false, "sie hat keine Schemaversion."},
+        {letters, false, "ihre Schemaversion \"2abc\" ist keine ganze Zahl."},
+        {longText, false, "ihre Schemaversion \"v0000000000000000000...\" ist keine ganze Zahl."},
         {newer, false, ""},
     };
     for (const auto& c : cases) {
@@ -96,18 +102,57 @@ TEST_F(ModuleDatabaseCheck, ARefusedFileLeavesTheOpenDatabaseOpen)
 
 TEST_F(ModuleDatabaseCheck, AnOlderPaymentImportFileIsBroughtUpToDate)
 {
+    const QString withColumn = copied(remitexFile, "MitSpalte.tdb5x");
+    suite::SqliteDb(withColumn).exec("UPDATE Setup SET SchemaVersion = 1");
     {
         suite::SqliteDb db(remitexFile);
         db.exec("ALTER TABLE ImportData DROP COLUMN ReceiverName; UPDATE Setup SET SchemaVersion = 1");
     }
+    // Without the new column, and with it already there.
+    for (const QString& file : {remitexFile, withColumn}) {
+        suite::RemitexModule module;
+        module.DatabaseOpen(file);
+        ASSERT_TRUE(module.DatabaseIsOpen()) << boxes.shown().value(0).request.text.toStdString();
+        module.Terminate();
+        suite::SqliteDb db(file, suite::SqliteDb::Mode::ReadOnly);
+        EXPECT_EQ(db.scalarInt("SELECT SchemaVersion FROM Setup"), 2);
+        EXPECT_EQ(db.scalarInt("SELECT COUNT(*) FROM pragma_table_info('ImportData') WHERE name = 'ReceiverName'"), 1);
+        EXPECT_EQ(db.scalarInt("SELECT COUNT(*) FROM ImportData"), 2);
+    }
+}
+
+// Files the module cannot open now, though they are its own: told so, and left byte for byte.
+TEST_F(ModuleDatabaseCheck, ALockedOrWriteProtectedOlderFileIsNamedForWhatItIs)
+{
+    const QString older = copied(remitexFile, "Alt.tdb5x");
+    suite::SqliteDb(older).exec("UPDATE Setup SET SchemaVersion = 1");
+    ASSERT_TRUE(QFile::setPermissions(older, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QString head = "Die Datenbankdatei konnte nicht geöffnet werden:\r\n";
+    const QByteArray olderBefore = testsupport::fileBytes(older);
     suite::RemitexModule module;
-    module.DatabaseOpen(remitexFile);
-    ASSERT_TRUE(module.DatabaseIsOpen());
+    module.DatabaseOpen(older);
+    EXPECT_FALSE(module.DatabaseIsOpen());
+    EXPECT_EQ(boxes.shown().last().request.text,
+        head + older + "\r\n\r\nDie Datei \"" + older
+            + "\" hat die Schemaversion 1 und muss für diese Version auf die Schemaversion 2 gebracht werden; sie "
+              "ist aber schreibgeschützt. Heben Sie den Schreibschutz auf und öffnen Sie sie noch einmal.");
+    EXPECT_EQ(testsupport::fileBytes(older), olderBefore);
+
+    const QByteArray before = testsupport::fileBytes(remitexFile);
+    {
+        suite::SqliteDb writer(remitexFile);
+        writer.exec("BEGIN EXCLUSIVE");
+        module.DatabaseOpen(remitexFile);
+        writer.exec("ROLLBACK");
+    }
+    EXPECT_FALSE(module.DatabaseIsOpen());
+    const QString text = boxes.shown().last().request.text;
+    EXPECT_TRUE(text.startsWith(head + remitexFile + "\r\n\r\nDie Datenbank " + remitexFile
+                    + " ist von einem anderen Vorgang gesperrt"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("keine Remitex Datenbank")) << text.toStdString();
+    EXPECT_EQ(testsupport::fileBytes(remitexFile), before);
     module.Terminate();
-    suite::SqliteDb db(remitexFile, suite::SqliteDb::Mode::ReadOnly);
-    EXPECT_EQ(db.scalarInt("SELECT SchemaVersion FROM Setup"), 2);
-    EXPECT_EQ(db.scalarInt("SELECT COUNT(*) FROM pragma_table_info('ImportData') WHERE name = 'ReceiverName'"), 1);
-    EXPECT_EQ(db.scalarInt("SELECT COUNT(*) FROM ImportData"), 2);
 }
 
 } // namespace

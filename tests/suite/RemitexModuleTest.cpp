@@ -100,7 +100,6 @@ TEST(PaymentFile, AFaultyFileIsRefusedNamingThePlace)
         {"an amount with a comma", replaced(">845.50<", ">845,50<"), "Betrag <InstdAmt> \"845,50\" ist ungültig."},
         {"three decimals", replaced(">845.50<", ">845.505<"), "\"845.505\" ist ungültig: mehr als zwei Dezimalstellen."},
         {"a zero amount", replaced(">845.50<", ">0.00<"), "Der Betrag 0.00 ist nicht positiv."},
-        {"euros", replaced("Ccy=\"CHF\">845.50", "Ccy=\"EUR\">845.50"), "Währung \"EUR\""},
         {"a wrong date", replaced("<Dt>2026-12-02</Dt>", "<Dt>2026-11-31</Dt>"), "\"2026-11-31\" ist ungültig."},
         {"a count off", replaced("<NbOfTxs>5</NbOfTxs>", "<NbOfTxs>6</NbOfTxs>"),
             "5 Zahlungen, ihr Kopf (NbOfTxs) nennt 6."},
@@ -150,6 +149,66 @@ TEST(PaymentFile, TheSwissVersionWithAnEquivalentAmountIsRead)
     EXPECT_TRUE(refusal(noAmount).contains("Element <InstdAmt> oder <EqvtAmt> fehlt in <CdtTrfTxInf>."));
 }
 
+// Payments in another currency are read with it (the import leaves them out); a file with none in
+// francs is refused. The structures of the banks' sample files: a block of domestic payments, a SEPA
+// block in euros, a block abroad with one in dollars and one carried as its equivalent in francs.
+TEST(PaymentFile, PaymentsInAnotherCurrencyAreReadWithItAndAFileWithoutFrancsIsRefused)
+{
+    const auto orders = PaymentFile::parse(fixture("pain001-mixed-currencies.xml"), QStringLiteral("Bank.xml"));
+    QStringList read;
+    for (const suite::PaymentOrder& order : orders)
+        read << order.currency + " " + order.amount.toInvariantString() + " " + order.receiverKey;
+    EXPECT_EQ(read, QStringList({"CHF 2400 CH4431999123000889012", "CHF 240 CH1809000000306546187",
+                        "EUR 870 DE89370400440532013000", "USD 1480.5 000123456789", "CHF 1750.55 GB29NWBK60161331926819"}));
+    EXPECT_EQ(PaymentFile::notImportedLine(orders[2]), "Zeile 46: Messebau Hansen GmbH, 870.00 EUR");
+    EXPECT_EQ(PaymentFile::notImportedLine(orders[3]), "Zeile 63: Harbor Software Inc., 1'480.50 USD");
+
+    EXPECT_EQ(refusal(fixture("pain001-ch02-foreign-only.xml")),
+        "Die Zahlungsdatei \"Bank.xml\" ist fehlerhaft (Zeile 37, Spalte 0): Die Datei enthält keine Zahlung in "
+        "CHF; Zahlungen in anderen Währungen werden nicht übernommen (nur CHF):\n"
+        "Zeile 20: Messebau Hansen GmbH, 870.00 EUR\nZeile 27: Druckhaus Ried, 250.00 EUR");
+}
+
+// What the standard does not allow is refused, naming the element and its line; lengths are
+// counted in characters, an emoji being one.
+TEST(PaymentFile, ElementsOfAnotherNamespaceSecondAmountsAndAmountsOutsideAmtAreRefused)
+{
+    const QByteArray amount = "<Amt><InstdAmt Ccy=\"CHF\">2400.00</InstdAmt></Amt>";
+    const QByteArray emoji = "\xF0\x9F\x98\x80"; // one character, two UTF-16 units
+    const struct {
+        const char* what;
+        QByteArray content;
+        const char* expected;
+    } cases[] = {
+        {"a creditor name of another namespace",
+            demoWith("<Cdtr><Nm>Immobilien Sonnenhof AG</Nm>", "<Cdtr><x:Nm xmlns:x=\"urn:example\">Fremd</x:Nm>"),
+            "(Zeile 21, Spalte 42): Element <Nm> gehört zum Namensraum \"urn:example\", nicht zu dem der Datei."},
+        {"two instructed amounts",
+            demoWith(amount, "<Amt><InstdAmt Ccy=\"CHF\">2400.00</InstdAmt><InstdAmt Ccy=\"CHF\">1.00</InstdAmt></Amt>"),
+            "Die Zahlung ab Zeile 18 hat einen zweiten Betrag: <InstdAmt> nach <InstdAmt>."},
+        {"an equivalent amount beside the instructed one",
+            demoWith(amount, "<Amt><InstdAmt Ccy=\"CHF\">2400.00</InstdAmt><EqvtAmt><Amt Ccy=\"CHF\">1.00</Amt>"
+                             "<CcyOfTrf>EUR</CcyOfTrf></EqvtAmt></Amt>"),
+            "Die Zahlung ab Zeile 18 hat einen zweiten Betrag: <EqvtAmt> nach <InstdAmt>."},
+        {"two amounts in the equivalent",
+            demoWith(amount, "<Amt><EqvtAmt><Amt Ccy=\"CHF\">2400.00</Amt><Amt Ccy=\"CHF\">1.00</Amt>"
+                             "<CcyOfTrf>EUR</CcyOfTrf></EqvtAmt></Amt>"),
+            "Die Zahlung ab Zeile 18 hat einen zweiten Betrag <EqvtAmt/Amt>."},
+        {"an instructed amount outside Amt", demoWith(amount, "<InstdAmt Ccy=\"CHF\">2400.00</InstdAmt>"),
+            "Element <InstdAmt> steht ausserhalb des Betrags <Amt> einer Zahlung <CdtTrfTxInf>."},
+        {"141 emoji", demoWith("<Ustrd>Miete Büro Dezember</Ustrd>", "<Ustrd>" + emoji.repeated(141) + "</Ustrd>"),
+            "Element <Ustrd> hat 141 Zeichen, erlaubt sind 140."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString text = refusal(c.content);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.expected))) << text.toStdString();
+    }
+    const auto orders = PaymentFile::parse(
+        demoWith("<Ustrd>Miete Büro Dezember</Ustrd>", "<Ustrd>" + emoji.repeated(140) + "</Ustrd>"), "Bank.xml");
+    EXPECT_EQ(orders[0].text, QString::fromUtf8(emoji.repeated(140)));
+}
+
 TEST(PaymentFile, OnlyTheNamespacesOfTheVersionsReadAreTaken)
 {
     const QByteArray demo = demoFile();
@@ -193,6 +252,15 @@ TEST(PaymentFile, TextsAndAmountsBeyondTheStandardAreRefusedNamingElementLineAnd
             "Die Mitteilung (<Ustrd>) hat 281 Zeichen, das Feld Buchungstext fasst 255."},
         {"an element not read, beyond the longest text", demoWith(creditor, creditor + "<CtryOfRes>" + QByteArray(351, 'c') + "</CtryOfRes>"),
             "Element <CtryOfRes> hat 351 Zeichen, erlaubt sind 350."},
+        {"a comment of a megabyte of \"<\"", demoWith(creditor, creditor + "<!--" + QByteArray(1024 * 1024, '<') + "-->"),
+            "Der Kommentar ab Zeile 21 ist länger als 65536 Bytes."},
+        {"a CDATA section of a megabyte of \">\"",
+            demoWith(ustrd, "<Ustrd><![CDATA[" + QByteArray(1024 * 1024, '>') + "]]></Ustrd>"),
+            "Element <Ustrd> hat 1048576 Zeichen, erlaubt sind 140."},
+        {"a CDATA section of 141", demoWith(ustrd, "<Ustrd><![CDATA[" + QByteArray(141, '<') + "]]></Ustrd>"),
+            "Element <Ustrd> hat 141 Zeichen, erlaubt sind 140."},
+        {"an attribute of a megabyte of \">\"",
+            demoWith("<Cdtr>", "<Cdtr a=\"" + QByteArray(1024 * 1024, '>') + "\">"), "Das Tag ab Zeile 21 ist länger als 65536 Bytes."},
         {"three decimals", demoWith(">2400.00<", ">2400.005<"),
             "Betrag <InstdAmt> \"2400.005\" ist ungültig: mehr als zwei Dezimalstellen."},
         {"a negative amount", demoWith(">2400.00<", ">-2400.00<"), "Betrag <InstdAmt> \"-2400.00\" ist ungültig."},
@@ -208,6 +276,11 @@ TEST(PaymentFile, TextsAndAmountsBeyondTheStandardAreRefusedNamingElementLineAnd
         const QString text = refusal(c.content);
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.expected))) << text.toStdString();
     }
+    // Comments and CDATA up to the limit, also split over the reader's pieces of 64 KiB, are read.
+    const QByteArray comments = (QByteArray("<!--") + QByteArray(60000, '<') + "->-->").repeated(5);
+    const auto orders = PaymentFile::parse(
+        demoWith(ustrd, comments + "<Ustrd><![CDATA[a<b>]]]]><![CDATA[>c]]></Ustrd>" + comments), "Bank.xml");
+    EXPECT_EQ(orders[0].text, "a<b>]]>c");
 }
 
 class RemitexModuleTest : public suitetest::SuiteTest {
@@ -336,7 +409,7 @@ TEST_F(RemitexModuleTest, TransferAndBookingSpanBothFilesInOneTransaction)
     payData->Book();
     EXPECT_FALSE(payData->Canceled());
     EXPECT_EQ(payData->Refused(),
-        QStringList({"Zahlung 4 (E2E-0401-02) über 129.9: das Empfängerkonto \"9999\" besteht in der "
+        QStringList({"Zahlung 4 (E2E-0401-02) über 129.90: das Empfängerkonto \"9999\" besteht in der "
                      "Finanzbuchhaltung nicht."}));
     EXPECT_EQ(boxes.shown().last().request.text,
         "3 Zahlungen verbucht, Total 4'929.90.\nNicht verbucht wegen eines Fehlers (1):\n" + payData->Refused().first());
@@ -513,5 +586,47 @@ TEST_F(RemitexModuleTest, ABookingBlockedByAWriterOfThePaymentImportFileNamesIt)
     EXPECT_EQ(financeCount("SELECT COUNT(*) FROM BookEntries"), bookings);
 }
 
-} // namespace
+// The import journal's sheet shows every imported payment in two rows: a file it could not show all
+// of is refused before a payment is written.
+TEST_F(RemitexModuleTest, AFileTheImportJournalCannotHoldIsRefusedBeforeAPaymentIsWritten)
+{
+    const qint64 held = column("SELECT COUNT(*) FROM ImportData").value(0).toLongLong();
+    suite::SqliteDb(remitexFile)
+        .exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                             "INSERT INTO ImportData (Status, SenderKey, ReceiverKey, BookDate, Amount) "
+                             "SELECT 'B', 'S', 'R', 46000, 1 FROM n")
+                  .arg(524285 - 4 - held));
+    const QByteArray before = testsupport::fileBytes(remitexFile);
+    try {
+        import(suite::DemoRemitexWriter::PaymentFileName);
+        ADD_FAILURE() << "imported";
+    } catch (const value::Error& e) {
+        EXPECT_EQ(e.description(),
+            "Das Importjournal fasst 524'285 Zahlungen; mit den 5 Zahlungen der Datei \"Zahlungen Dezember 2026.xml\" "
+            "wären es 524'286. Es wurde nichts importiert.");
+    }
+    EXPECT_EQ(testsupport::fileBytes(remitexFile), before);
+}
 
+// A file with payments in several currencies: those in francs are imported, the others listed.
+TEST_F(RemitexModuleTest, PaymentsInAnotherCurrencyAreListedAndTheFrancsImported)
+{
+    const QString mixed = QStringLiteral(TLX5_FIXTURES "/payments/pain001-mixed-currencies.xml");
+    const qint64 before = column("SELECT COUNT(*) FROM ImportData").value(0).toLongLong();
+    import(mixed);
+    EXPECT_EQ(column("SELECT Amount FROM ImportData WHERE ID > " + QString::number(before) + " ORDER BY ID"),
+        QStringList({"2400", "240", "1750.55"}));
+    EXPECT_EQ(boxes.shown().last().request.text,
+        "2 Zahlungen der Datei \"pain001-mixed-currencies.xml\" lauten nicht auf CHF und wurden nicht importiert (nur "
+        "CHF):\nZeile 46: Messebau Hansen GmbH, 870.00 EUR\nZeile 63: Harbor Software Inc., 1'480.50 USD");
+    EXPECT_EQ(module->ImportJournal()->ImportDescription(),
+        "Import aus pain001-mixed-currencies.xml am 15.06.2026: 3 Zahlungen, davon 0 doppelt; 2 nicht in CHF, nicht "
+        "importiert");
+
+    // Nothing in francs: refused, nothing written.
+    const QByteArray file = testsupport::fileBytes(remitexFile);
+    EXPECT_EQ(value::errorOf([&] { import(QStringLiteral(TLX5_FIXTURES "/payments/pain001-ch02-foreign-only.xml")); }), 5);
+    EXPECT_EQ(testsupport::fileBytes(remitexFile), file);
+}
+
+} // namespace

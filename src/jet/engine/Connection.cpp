@@ -61,7 +61,9 @@ bool Statement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    value::Error e = m_connection->error(rc);
+    // A statement that writes no database is full only where SQLite keeps its temporary files.
+    value::Error e = (rc & 0xff) == SQLITE_FULL && sqlite3_stmt_readonly(m_stmt) ? tempFolderFull()
+                                                                                 : m_connection->error(rc);
     sqlite3_reset(m_stmt);
     throw e;
 }

@@ -11,6 +11,7 @@
 #include "suite/store/SqliteTransaction.h"
 #include "suite/store/StoredValues.h"
 #include "value/Error.h"
+#include "value/Format.h"
 
 namespace suite {
 
@@ -122,10 +123,10 @@ BookingRunReport EsrBookingRun::book(long id)
     }
     BookingStore store(*year);
     SqliteStatement booked = db.prepare(QStringLiteral("UPDATE rp.BesrData SET BookingState = 1 WHERE ID = ?1"));
-    BookingRunReport report;
+    BookingRunReport report(QStringLiteral("alle stehen offen in der Liste \"BESR Import\"."));
     QString locked; // a locked file stays locked for the rest of the run: each further try would only wait
     for (const OpenPayment& p : payments) {
-        const QString label = QStringLiteral("Rechnung %1 über %2").arg(p.billingNr).arg(p.amount.toInvariantString());
+        const QString label = QStringLiteral("Rechnung %1 über %2").arg(p.billingNr).arg(value::Format(p.amount, QStringLiteral("#,##0.00##")));
         const bool reversal = p.amount < value::Currency();
         const int bank = accountId(p.accountBank);
         int client = accountId(p.accountClient);

@@ -13,6 +13,7 @@
 #include "value/Conversions.h"
 #include "value/Error.h"
 #include "value/Format.h"
+#include "xl/CellAddress.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,6 +26,8 @@ namespace {
 
 const QString ImportTitle = QStringLiteral("ESR Import");
 const QString RecordTitle = QStringLiteral("ESR Zahlung");
+// The list "BESR Import" shows every record from row 5 on and its total row under them.
+constexpr qint64 ListCapacity = xl::MaxRows - 5;
 
 // Booked records stay: they keep a later import of the same file from being booked again.
 bool isBooked(SqliteDb& db, long id)
@@ -50,6 +53,11 @@ QString identityOf(std::int64_t systemId, std::int64_t besrIndex, std::int64_t b
         .arg(submitted, 0, 'g', 17)
         .arg(credited, 0, 'g', 17)
         .arg(amount.toInvariantString(), account);
+}
+
+QString countText(qint64 count)
+{
+    return value::Format(double(count), QStringLiteral("#,##0"));
 }
 
 QString newestRecordFile(const QString& database)
@@ -90,7 +98,7 @@ void EsrImport::Execute()
         = QFileInfo(database).absoluteDir().filePath(value::CStr(form.value(QStringLiteral("File"))).trimmed());
     QList<EsrPayment> payments;
     try {
-        payments = EsrRecordFile::Parse(*ImportFile::open(file));
+        payments = ImportFile::readWith(file, [](QIODevice& in) { return EsrRecordFile::Parse(in); });
     } catch (const value::Error& e) {
         ui::MsgBox(e.description() + QStringLiteral("\nEs wurde nichts eingelesen."), ui::style::Critical, ImportTitle);
         return;
@@ -105,6 +113,7 @@ void EsrImport::Execute()
     while (held.step())
         ++earlier[identityOf(held.int64(0), held.int64(1), held.int64(2), held.isNull(3) ? 0 : held.real(3),
             held.isNull(4) ? 0 : held.real(4), stored::currencyAt(held, 5), held.text(6))];
+    const qint64 listed = db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM BesrData"));
     QSet<QString> identified;
     SqliteStatement insert = db.prepare(QStringLiteral(
         "INSERT INTO BesrData (SystemID, BesrIndex, BillingNr, PaymentDate, BookDate, Amount, BookingState, "
@@ -137,6 +146,16 @@ void EsrImport::Execute()
         insert.bind(7, p.accountClient());
         insert.run();
         ++m_imported;
+    }
+    if (listed + m_imported > ListCapacity) {
+        const int refused = m_imported;
+        m_imported = 0;
+        m_skipped = 0;
+        ui::MsgBox(QStringLiteral("Die Liste \"BESR Import\" fasst %1 Zahlungen; mit den %2 Zahlungen dieser Datei "
+                                  "wären es %3.\nEs wurde nichts eingelesen.")
+                       .arg(countText(ListCapacity), countText(refused), countText(listed + refused)),
+            ui::style::Critical, ImportTitle);
+        return;
     }
     transaction.commit();
     QString text = QStringLiteral("%1 Zahlungen eingelesen.").arg(m_imported);

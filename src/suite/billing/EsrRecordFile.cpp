@@ -16,6 +16,7 @@ namespace {
 
 constexpr int RecordLength = 100;
 constexpr int MaxLineBytes = 512; // a record with the bank's padding (126) and room to spare
+constexpr int TotalLength = 87; // a total record up to its charges
 
 const QSet<QString> KnownCodes {QStringLiteral("002"), QStringLiteral("005"), QStringLiteral("008"),
     QStringLiteral("012"), QStringLiteral("015"), QStringLiteral("018"), QStringLiteral("102"), QStringLiteral("105"),
@@ -42,6 +43,26 @@ bool allDigits(const QString& text)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
     return !text.isEmpty();
+}
+
+// The position of the first character from `from` on that is no space; -1 for none.
+qsizetype firstNotSpace(const QString& text, qsizetype from)
+{
+    for (qsizetype i = from; i < text.size(); ++i)
+        if (text.at(i) != QLatin1Char(' '))
+            return i;
+    return -1;
+}
+
+QString controlName(QChar c)
+{
+    switch (c.unicode()) {
+    case '\t': return QStringLiteral("ein Tabulator");
+    case '\f': return QStringLiteral("ein Seitenvorschub");
+    case '\v': return QStringLiteral("ein vertikaler Tabulator");
+    case '\r': return QStringLiteral("ein Wagenrücklauf");
+    default: return QStringLiteral("das Zeichen mit dem Code %1").arg(c.unicode());
+    }
 }
 
 QString yymmdd(value::Date date)
@@ -187,11 +208,21 @@ QList<EsrPayment> EsrRecordFile::Parse(QIODevice& in)
         while (raw.endsWith('\n') || raw.endsWith('\r'))
             raw.chop(1);
         QString line = QString::fromLatin1(raw);
-        if (line.size() > RecordLength && line.mid(RecordLength).trimmed().isEmpty())
+        if (line.size() > RecordLength && line.mid(RecordLength).trimmed().isEmpty()) {
+            if (const qsizetype at = firstNotSpace(line, RecordLength); at >= 0)
+                refuse(number, QStringLiteral("Nach den 100 Zeichen des Satzes wird mit Leerzeichen aufgefüllt; Zeichen "
+                                              "%1 ist %2.")
+                                   .arg(at + 1)
+                                   .arg(controlName(line.at(at))));
             line.truncate(RecordLength); // the bank's padding
-        if (line.trimmed().isEmpty())
+        }
+        if (firstNotSpace(line, 0) < 0)
             continue;
         anyLine = true;
+        // Some banks end the total record after its charges (column 87) and leave out its blank reserve.
+        if (line.size() >= TotalLength && line.size() < RecordLength
+            && (line.startsWith(QLatin1String("999")) || line.startsWith(QLatin1String("995"))))
+            line = line.leftJustified(RecordLength, QLatin1Char(' '));
         if (line.size() != RecordLength)
             refuse(number, QStringLiteral("Ein ESR-Satz hat 100 Zeichen, diese Zeile %1.").arg(line.size()));
         const QString code = line.left(3);
@@ -223,6 +254,8 @@ QList<EsrPayment> EsrRecordFile::Parse(QIODevice& in)
             refuse(number, QStringLiteral("Unbekannter Transaktionscode \"%1\".").arg(code));
         if (!allDigits(line.left(49)) || !allDigits(line.mid(59, 18)))
             refuse(number, QStringLiteral("Ziffern erwartet in \"%1\".").arg(line.left(77)));
+        if (const QString submission = line.mid(49, 10); !allDigits(submission) && firstNotSpace(submission, 0) >= 0)
+            refuse(number, QStringLiteral("Ziffern erwartet in der Aufgabereferenz (Spalten 50 bis 59) \"%1\".").arg(submission));
         joinGroup(participant, QStringLiteral("ein Satz nach dem Totalsatz des Teilnehmers %1."),
             QStringLiteral("der Totalsatz des Teilnehmers %1 fehlt vor den Sätzen des Teilnehmers %2."));
         EsrPayment p;

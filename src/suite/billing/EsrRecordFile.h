@@ -16,7 +16,8 @@
 //   64-69 file date  70-87 charges   88-100 reserve
 //
 // A file may hold several participants' groups, each with its total. Banks pad the lines with spaces
-// (to 126 characters) and end them in CR LF; a byte-order mark at the start is read over.
+// (to 126 characters) and end them in CR LF; a byte-order mark at the start is read over. Some end
+// a total record after its charges (87 characters): its reserve is read as blanks.
 //
 // The suite's reference numbers carry the settings set and the invoice: digits 1-2 the system ID,
 // 3-9 the ESR index, 10-17 the client account (zero-padded), 18-26 the invoice number, 27 the check.
@@ -68,7 +69,8 @@ public:
     static QString TotalLine(const QString& participant, const QList<EsrPayment>& payments);
     // The payments of a file, read as a stream (lines ending in CR LF or LF). Error 5 with a German
     // text naming the line, and nothing returned, for a record that is not 100 characters long (after
-    // its padding), holds a non-digit where digits belong, an unknown transaction code, an amount of
+    // its padding of spaces; a tab or another character in it is refused), holds a non-digit where
+    // digits belong (the submission reference may be blank), an unknown transaction code, an amount of
     // zero, a date that does not exist, or a reference whose check digit is wrong; and for a damaged
     // file: a group without its total record (a file cut short), a total whose count or sum
     // disagrees with its records, a record after its participant's total, or no record at all.

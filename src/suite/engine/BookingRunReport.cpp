@@ -1,5 +1,6 @@
 #include "suite/engine/BookingRunReport.h"
 
+#include "ui/BoxList.h"
 #include "ui/MessageBox.h"
 #include "value/Format.h"
 
@@ -18,9 +19,9 @@ QString BookingRunReport::text() const
                        .arg(value::Format(m_total, QStringLiteral("#,##0.00")));
     if (!m_failed.isEmpty())
         text += QStringLiteral("\nNicht verbucht wegen eines Fehlers (%1):\n").arg(m_failed.size())
-            + m_failed.join(QLatin1Char('\n'));
+            + ui::BoxList(m_failed, m_whereListed);
     if (!m_open.isEmpty())
-        text += QStringLiteral("\nOffen gelassen (%1):\n").arg(m_open.size()) + m_open.join(QLatin1Char('\n'));
+        text += QStringLiteral("\nOffen gelassen (%1):\n").arg(m_open.size()) + ui::BoxList(m_open, m_whereListed);
     return text;
 }
 

@@ -10,10 +10,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace suite {
 
 class BookingRunReport {
 public:
+    // whereListed: where a list too long for the box stands whole.
+    explicit BookingRunReport(QString whereListed = {})
+        : m_whereListed(std::move(whereListed))
+    {
+    }
+
     void booked(value::Currency amount);
     void failed(const QString& line) { m_failed << line; }
     void leftOpen(const QString& line) { m_open << line; }
@@ -23,12 +31,14 @@ public:
     const QStringList& failures() const { return m_failed; }
     const QStringList& open() const { return m_open; }
 
-    // "n Zahlungen verbucht, Total t." and the lists of the failed and the open payments.
+    // "n Zahlungen verbucht, Total t." and the lists of the failed and the open payments, each
+    // shortened to what a box can show.
     QString text() const;
     // Critical with failures, Exclamation with open payments only, else Information.
     int style() const;
 
 private:
+    QString m_whereListed;
     int m_booked = 0;
     value::Currency m_total;
     QStringList m_failed;

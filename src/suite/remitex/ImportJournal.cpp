@@ -14,8 +14,12 @@
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteTransaction.h"
 #include "suite/store/StoredValues.h"
+#include "ui/BoxList.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
+#include "value/Error.h"
+#include "value/Format.h"
+#include "xl/CellAddress.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,6 +29,15 @@
 namespace suite {
 
 namespace {
+
+// The import journal's sheet shows every imported payment in two rows from row 6 on, and the
+// end-of-list row under them.
+constexpr qint64 JournalCapacity = (xl::MaxRows - 6) / 2;
+
+QString countText(qint64 count)
+{
+    return value::Format(double(count), QStringLiteral("#,##0"));
+}
 
 QString dayText(const value::Date& date)
 {
@@ -78,8 +91,22 @@ void ImportJournal::Import(int&)
 
 void ImportJournal::importFile(const QString& path)
 {
-    const std::vector<PaymentOrder> orders = PaymentFile::read(path);
+    std::vector<PaymentOrder> orders;
+    QStringList foreign;
+    for (PaymentOrder& order : PaymentFile::read(path)) {
+        if (order.currency == QLatin1String("CHF"))
+            orders.push_back(std::move(order));
+        else
+            foreign << PaymentFile::notImportedLine(order);
+    }
     const auto db = m_module.openStore();
+    const qint64 listed = db->scalarInt(QStringLiteral("SELECT COUNT(*) FROM ImportData"));
+    if (listed + qint64(orders.size()) > JournalCapacity)
+        throw value::Error(value::err::InvalidProcedureCall,
+            QStringLiteral("Das Importjournal fasst %1 Zahlungen; mit den %2 Zahlungen der Datei \"%3\" wären es %4. "
+                           "Es wurde nichts importiert.")
+                .arg(countText(JournalCapacity), countText(qint64(orders.size())), QFileInfo(path).fileName(),
+                    countText(listed + qint64(orders.size()))));
     SqliteTransaction transaction(*db);
     const PaymentMatcher matcher(*db);
     // How often the earlier imports hold each payment.
@@ -124,6 +151,15 @@ void ImportJournal::importFile(const QString& path)
                               .arg(fileName, dayText(platform::clock().now()))
                               .arg(orders.size())
                               .arg(duplicates);
+    if (!foreign.isEmpty()) {
+        m_importDescription += QStringLiteral("; %1 nicht in CHF, nicht importiert").arg(foreign.size());
+        ui::MsgBox(QStringLiteral("%1 Zahlungen der Datei \"%2\" lauten nicht auf CHF und wurden nicht importiert "
+                                  "(nur CHF):\n")
+                           .arg(foreign.size())
+                           .arg(fileName)
+                + ui::BoxList(foreign, QString()),
+            ui::style::Exclamation, QStringLiteral("Importjournal"));
+    }
 }
 
 void ImportJournal::Analyze(int&)

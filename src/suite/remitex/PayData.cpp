@@ -42,7 +42,7 @@ const QString Unbooked = QStringLiteral("FROM rx.PayData WHERE Booked = 0 AND Bo
 void PayData::Book()
 {
     m_canceled = true;
-    m_report = BookingRunReport();
+    m_report = BookingRunReport(QStringLiteral("alle stehen unverbucht im Erfassungsjournal."));
     const auto year = openYear(m_module);
     year->requireChangeable();
     const QString file = m_module.requiredDatabaseName();
@@ -101,7 +101,7 @@ void PayData::Book()
 
 int PayData::bookWithTag(const QString& tag)
 {
-    m_report = BookingRunReport();
+    m_report = BookingRunReport(QStringLiteral("alle stehen unverbucht im Erfassungsjournal."));
     const auto year = openYear(m_module);
     const QString file = m_module.requiredDatabaseName();
     SqliteDb& db = year->db();
@@ -132,7 +132,7 @@ int PayData::bookWithTag(const QString& tag)
             p.label = QStringLiteral("Zahlung %1%2 über %3")
                           .arg(p.id)
                           .arg(reference.isEmpty() ? QString() : QStringLiteral(" (") + reference + QLatin1Char(')'))
-                          .arg(amount.toInvariantString());
+                          .arg(value::Format(amount, QStringLiteral("#,##0.00##")));
             const std::optional<value::Currency> sum = checkedSum(total, amount);
             if (!sum)
                 throw value::Error(value::err::Overflow,

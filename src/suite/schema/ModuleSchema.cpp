@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <memory>
 
 namespace suite {
@@ -40,6 +41,66 @@ QStringList tablesOf(const QString& schema)
     return tables;
 }
 
+// The schema version of the file: the highest of its Setup rows, each a whole number; 0 for none.
+std::int64_t storedVersion(SqliteDb& db, const QString& path, const QString& module)
+{
+    if (db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('Setup') WHERE name = 'SchemaVersion'")) == 0)
+        return 0;
+    SqliteStatement rows = db.prepare(QStringLiteral("SELECT SchemaVersion, typeof(SchemaVersion) FROM Setup"));
+    static const QRegularExpression wholeNumber(QStringLiteral("^[0-9]{1,9}$"));
+    std::int64_t found = 0;
+    while (rows.step()) {
+        if (rows.isNull(0))
+            continue;
+        const QString text = rows.text(0);
+        if (rows.text(1) != QLatin1String("integer") && !wholeNumber.match(text).hasMatch()) {
+            const QString shown = text.size() > 20 ? text.left(20) + QStringLiteral("...") : text;
+            refuse(path, module, QStringLiteral("ihre Schemaversion \"%1\" ist keine ganze Zahl.").arg(shown));
+        }
+        found = std::max(found, rows.int64(0));
+    }
+    return found;
+}
+
+// No write permission at all: the file is kept as it is, by whoever opens it (the superuser too).
+bool writeProtected(const QString& path)
+{
+    return (QFileInfo(path).permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)) == 0;
+}
+
+// Brings the file of an older schema version up to the module's.
+void upgrade(const QString& path, const QString& module, int found)
+{
+    const int newest = ModuleSchema::version(module);
+    const auto protectedFile = [&] {
+        return value::Error(value::err::DatabaseReadOnly,
+            QStringLiteral("Die Datei \"%1\" hat die Schemaversion %2 und muss für diese Version auf die "
+                           "Schemaversion %3 gebracht werden; sie ist aber schreibgeschützt. Heben Sie den "
+                           "Schreibschutz auf und öffnen Sie sie noch einmal.")
+                .arg(QFileInfo(path).absoluteFilePath())
+                .arg(found)
+                .arg(newest));
+    };
+    if (writeProtected(path))
+        throw protectedFile();
+    try {
+        SqliteDb db(path);
+        SqliteTransaction transaction(db);
+        // A file may already have the column (written by a version that did not raise the number).
+        if (!isReporting(module) && found < 2
+            && db.scalarInt(
+                   QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('ImportData') WHERE name = 'ReceiverName'"))
+                == 0)
+            db.exec(QStringLiteral("ALTER TABLE ImportData ADD COLUMN ReceiverName TEXT"));
+        db.prepare(QStringLiteral("UPDATE Setup SET SchemaVersion = ?")).bind(1, newest).run();
+        transaction.commit();
+    } catch (const value::Error& e) {
+        if (e.number() == value::err::DatabaseReadOnly)
+            throw protectedFile();
+        throw;
+    }
+}
+
 } // namespace
 
 int ModuleSchema::version(const QString& module)
@@ -56,6 +117,9 @@ void ModuleSchema::checkFile(const QString& path, const QString& module)
         try {
             db = std::make_unique<SqliteDb>(path, SqliteDb::Mode::ReadOnly);
         } catch (const value::Error& e) {
+            // A file that is locked, missing or cannot be read may well be one of the module's.
+            if (e.number() != value::err::UnrecognizedDatabaseFormat && e.number() != value::err::DatabaseCorrupt)
+                throw;
             refuse(path, module, e.description());
         }
         QStringList missing;
@@ -66,11 +130,7 @@ void ModuleSchema::checkFile(const QString& path, const QString& module)
             refuse(path, module, QStringLiteral("sie enthält keine Tabellen."));
         if (!missing.isEmpty())
             refuse(path, module, QStringLiteral("es fehlen die Tabellen %1.").arg(missing.join(QStringLiteral(", "))));
-        try {
-            found = db->scalarInt(QStringLiteral("SELECT MAX(SchemaVersion) FROM Setup"));
-        } catch (const value::Error&) {
-            found = 0;
-        }
+        found = storedVersion(*db, path, module);
     }
     if (found < 1)
         refuse(path, module, QStringLiteral("sie hat keine Schemaversion."));
@@ -82,14 +142,8 @@ void ModuleSchema::checkFile(const QString& path, const QString& module)
                 .arg(found)
                 .arg(module)
                 .arg(newest));
-    if (found < newest) {
-        SqliteDb db(path);
-        SqliteTransaction transaction(db);
-        if (!isReporting(module) && found < 2)
-            db.exec(QStringLiteral("ALTER TABLE ImportData ADD COLUMN ReceiverName TEXT"));
-        db.prepare(QStringLiteral("UPDATE Setup SET SchemaVersion = ?")).bind(1, newest).run();
-        transaction.commit();
-    }
+    if (found < newest)
+        upgrade(path, module, int(found));
 }
 
 QString ModuleSchema::text(const QString& module)

@@ -1,5 +1,6 @@
 #include "suite/store/SqliteStatement.h"
 
+#include "jet/SqliteText.h"
 #include "suite/store/SqliteDb.h"
 
 #include <sqlite3.h>
@@ -65,7 +66,11 @@ bool SqliteStatement::step()
     if (rc == SQLITE_DONE)
         return false;
     const QString sql = QString::fromUtf8(sqlite3_sql(m_stmt));
+    const bool readOnly = sqlite3_stmt_readonly(m_stmt);
     sqlite3_reset(m_stmt);
+    // A statement that writes no database is full only where SQLite keeps its temporary files.
+    if ((rc & 0xff) == SQLITE_FULL && readOnly)
+        throw jet::tempFolderFull();
     SqliteDb::raise(m_db, rc, sql);
 }
 

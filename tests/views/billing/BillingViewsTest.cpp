@@ -25,7 +25,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 using namespace addintest;
 
@@ -324,8 +326,8 @@ TEST_F(BillingViewsTest, EsrRecordsThatCannotBeBookedAreListedAndTheOthersBooked
         QString::fromUtf8("ESR Buchen|2 Zahlungen verbucht, Total 520.05.\nNicht verbucht wegen eines Fehlers (3):\n")))
         << told.toStdString();
     for (const char* line :
-        {"Rechnung 4 über 200: Auf das Sammelkonto 1100 ", "Rechnung 99 über 150: keine passende Rechnung",
-            "Rechnung 2 über 0: Betrag: der Betrag 0 muss grösser als null sein.",
+        {"Rechnung 4 über 200.00: Auf das Sammelkonto 1100 ", "Rechnung 99 über 150.00: keine passende Rechnung",
+            "Rechnung 2 über 0.00: Betrag: der Betrag 0 muss grösser als null sein.",
             "Rechnung 2 über 0.004: Betrag: der Betrag 0.004 hat mehr als zwei Dezimalstellen."})
         EXPECT_TRUE(told.contains(QString::fromUtf8(line))) << line << " in " << told.toStdString();
     EXPECT_EQ(numbers(reporting, bookedAmounts), booked + QList<double>({525.05, -5}));
@@ -546,6 +548,81 @@ TEST_F(BillingViewsTest, ARefusedEsrFileLeavesTheDatabaseByteForByte)
         EXPECT_TRUE(shownBoxes().last().endsWith("\nEs wurde nichts eingelesen."));
         EXPECT_EQ(testsupport::fileBytes(reporting), before);
     }
+}
+
+// A bank file still being written while it is imported: read only to the size it had when it was
+// opened, refused as changed, and nothing written.
+TEST_F(BillingViewsTest, AnEsrFileGrowingWhileItIsImportedIsRefusedAndNothingIsWritten)
+{
+    suite::EsrPayment p;
+    p.participant = "010123456";
+    p.reference = suite::EsrRecordFile::Reference(1, 1, "11004", 2);
+    p.amount = value::Currency::fromInvariantString("10");
+    p.submitted = p.processed = p.credited = value::Date::fromYmd(2026, 4, 28);
+    const QByteArray record = suite::EsrRecordFile::RecordLine(p).toLatin1() + "\r\n";
+    const QList<suite::EsrPayment> payments(20000, p);
+    const QString growing = testsupport::writtenFile(folder.filePath("Wachsend.v11"),
+        record.repeated(payments.size()) + suite::EsrRecordFile::TotalLine(p.participant, payments).toLatin1() + "\r\n");
+    const QByteArray before = testsupport::fileBytes(reporting);
+    std::atomic<bool> done = false;
+    std::thread writer([&] {
+        QFile file(growing);
+        if (!file.open(QIODevice::Append))
+            return;
+        while (!done) {
+            file.write(record);
+            file.flush();
+        }
+    });
+    suiteUi.answer("BillingEsrImport", {{"File", growing}});
+    core::goBillingModule->EsrImport()->Execute();
+    done = true;
+    writer.join();
+    EXPECT_TRUE(shownBoxes().last().startsWith(
+        QStringLiteral("ESR Import|Die Datei \"%1\" hat sich beim Einlesen verändert (beim Öffnen ").arg(growing)))
+        << shownBoxes().last().toStdString();
+    EXPECT_TRUE(shownBoxes().last().endsWith("\nEs wurde nichts eingelesen."));
+    EXPECT_EQ(testsupport::fileBytes(reporting), before);
+}
+
+// The list "BESR Import" shows every record: a file it could not show all of is refused before a
+// record is written.
+TEST_F(BillingViewsTest, AnEsrFileTheListCannotHoldIsRefusedBeforeARecordIsWritten)
+{
+    const QString bank = QStringLiteral(TLX5_FIXTURES "/payments/bank-statement.v11");
+    const double held = number(reporting, "SELECT COUNT(*) FROM BesrData");
+    // Filled to five below the list's 1,048,571 rows; the bank's file holds six.
+    suite::SqliteDb(reporting).exec(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                       "INSERT INTO BesrData (SystemID, BesrIndex, BillingNr, Amount, BookingState) "
+                       "SELECT 9, 9, i, 1, 1 FROM n")
+            .arg(1048571 - 5 - qint64(held)));
+    const QByteArray before = testsupport::fileBytes(reporting);
+    suiteUi.answer("BillingEsrImport", {{"File", bank}});
+    core::goBillingModule->EsrImport()->Execute();
+    EXPECT_EQ(shownBoxes().last(),
+        "ESR Import|Die Liste \"BESR Import\" fasst 1'048'571 Zahlungen; mit den 6 Zahlungen dieser Datei wären es "
+        "1'048'572.\nEs wurde nichts eingelesen.");
+    EXPECT_EQ(testsupport::fileBytes(reporting), before);
+}
+
+// Thousands of records no invoice matches: the box lists the first ones and how many there are;
+// all stay open in the list.
+TEST_F(BillingViewsTest, ManyRecordsThatCannotBeBookedGiveAShortBox)
+{
+    suite::SqliteDb(reporting).exec(
+        "DELETE FROM BesrData; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+        "INSERT INTO BesrData (SystemID, BesrIndex, BillingNr, PaymentDate, BookDate, Amount, BookingState) "
+        "SELECT 1, 1, 900000 + i, 46142, 46142, 1800, 0 FROM n");
+    command("B_ImportBook");
+    const QStringList lines = shownBoxes().last().split('\n');
+    ASSERT_EQ(lines.size(), 2 + 30 + 1);
+    EXPECT_EQ(lines[0], "ESR Buchen|0 Zahlungen verbucht, Total 0.00.");
+    EXPECT_EQ(lines[2], QString::fromUtf8("Rechnung 900001 über 1'800.00: keine passende Rechnung"));
+    EXPECT_EQ(lines[31], QString::fromUtf8("Rechnung 900030 über 1'800.00: keine passende Rechnung"));
+    EXPECT_EQ(lines[32],
+        QString::fromUtf8("... und 19'970 weitere (20'000 insgesamt); alle stehen offen in der Liste \"BESR Import\"."));
+    EXPECT_EQ(number(reporting, "SELECT COUNT(*) FROM BesrData WHERE BookingState = 0"), 20000.0);
 }
 
 } // namespace
