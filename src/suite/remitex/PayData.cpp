@@ -18,6 +18,7 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "value/Format.h"
 
 namespace suite {
 
