@@ -1,16 +1,21 @@
 // tlx5_screenshot: a picture of the host's window after the add-in opened a database of the suite
 // folder and ran the given commands, with scripted services and no display needed.
 // With --during MS the picture is taken that many milliseconds after the commands began, while they
-// run (the window repaints whenever the add-in lets it process events).
-//   tlx5_screenshot --suite ORDNER --database NAME --png DATEI [--during MS] [BEFEHL ...]
+// run (the window repaints whenever the add-in lets it process events). With --page-setup the picture
+// is of the "Seite einrichten" dialog of the active sheet instead, on its tab of that number (from 0).
+//   tlx5_screenshot --suite ORDNER --database NAME --png DATEI [--during MS] [--page-setup TAB] [BEFEHL ...]
 
 #include "host/GuiHost.h"
 #include "host/HostSession.h"
+#include "host/PageSetupDialog.h"
 #include "host/ScriptedHostServices.h"
 #include "host/SpreadsheetWindow.h"
+#include "xl/Application.h"
+#include "xl/Worksheet.h"
 
 #include <QApplication>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -22,9 +27,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);
-    QString suite, database, png, during;
-    const std::pair<const char*, QString*> named[]
-        = {{"--suite", &suite}, {"--database", &database}, {"--png", &png}, {"--during", &during}};
+    QString suite, database, png, during, pageSetup;
+    const std::pair<const char*, QString*> named[] = {{"--suite", &suite}, {"--database", &database},
+        {"--png", &png}, {"--during", &during}, {"--page-setup", &pageSetup}};
     for (const auto& [name, target] : named) {
         const qsizetype at = args.indexOf(QLatin1String(name));
         if (at >= 0 && at + 1 < args.size()) {
@@ -33,7 +38,8 @@ int main(int argc, char* argv[])
         }
     }
     if (suite.isEmpty() || database.isEmpty() || png.isEmpty()) {
-        err << "Aufruf: tlx5_screenshot --suite ORDNER --database NAME --png DATEI [--during MS] [BEFEHL ...]"
+        err << "Aufruf: tlx5_screenshot --suite ORDNER --database NAME --png DATEI [--during MS] [--page-setup TAB] "
+               "[BEFEHL ...]"
             << Qt::endl;
         return 2;
     }
@@ -57,8 +63,20 @@ int main(int argc, char* argv[])
     for (const QString& command : std::as_const(args))
         gui.session().command(command);
     QApplication::processEvents();
-    if (during.isEmpty())
+    if (!pageSetup.isEmpty()) {
+        const auto sheet = gui.session().application()->ActiveSheet();
+        if (!sheet) {
+            err << "Kein Blatt aktiv." << Qt::endl;
+            return 1;
+        }
+        host::PageSetupDialog dialog(*sheet, &gui.window());
+        dialog.findChild<QTabWidget*>()->setCurrentIndex(pageSetup.toInt());
+        dialog.show();
+        QApplication::processEvents();
+        saved = dialog.grab().save(png);
+    } else if (during.isEmpty()) {
         saved = gui.window().saveScreenshot(png);
+    }
     if (!saved) {
         err << "Bild nicht gespeichert: " << png << Qt::endl;
         return 1;

@@ -2,6 +2,7 @@
 
 #include "host/PdfPrintFolder.h"
 #include "host/PdfTargetFile.h"
+#include "host/PrintPreviewDialog.h"
 #include "host/SheetPages.h"
 #include "platform/EventPump.h"
 #include "platform/KeyState.h"
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 namespace host {
@@ -149,22 +149,19 @@ bool WindowPrinting::askPrintDialog(const xl::Worksheet& sheet, const QPageLayou
     return true;
 }
 
-void WindowPrinting::print(const xl::Worksheet& sheet, bool preview)
+void WindowPrinting::print(xl::Worksheet& sheet, bool preview)
 {
     if (preview) {
-        QPrinter& printer = *m_printer;
-        printer.setFullPage(true);
-        printer.setPageLayout(SheetPages::layoutOf(sheet));
-        QPrintPreviewDialog dialog(&printer, m_parent);
-        dialog.setWindowTitle(QStringLiteral("Seitenansicht: ") + sheet.Name());
-        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&sheet](QPrinter* shown) {
-            QPainter painter;
-            if (!painter.begin(shown))
-                return;
-            const SheetPages pages(sheet, shown->pageLayout(), *shown);
-            SheetPrintRenderer(pages).render(*shown, painter);
-        });
-        dialog.exec();
+        // "Drucken..." in the preview prints with the dialog; a closed preview, or a print stopped
+        // from it, is no error.
+        if (PrintPreviewDialog(sheet, m_parent).exec() != QDialog::Accepted)
+            return;
+        try {
+            if (!askPrintDialog(sheet, SheetPages::layoutOf(sheet)))
+                canceled();
+            printPages(sheet);
+        } catch (const xl::PrintCanceled&) {
+        }
         return;
     }
     if (!m_choices && !askPrintDialog(sheet, SheetPages::layoutOf(sheet)))

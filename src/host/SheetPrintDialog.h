@@ -43,9 +43,9 @@ public:
     // A command begins: its first print asks again.
     void commandStarted();
     void setStatusShown(StatusShown shown) { m_status = std::move(shown); }
-    // Prints the sheet, or shows its preview; xl::PrintCanceled when the user stopped the print (a
+    // Prints the sheet, or shows its preview (PrintPreviewDialog); xl::PrintCanceled when the user stopped the print (a
     // closed preview is not an error), value::Error "Nicht gedruckt: ..." when it failed.
-    void print(const xl::Worksheet& sheet, bool preview);
+    void print(xl::Worksheet& sheet, bool preview);
     // The printer the dialogs set up (tests choose a PDF file).
     QPrinter& device() { return *m_printer; }
 

@@ -3,6 +3,7 @@
 
 #include "host/PageSetupDialog.h"
 #include "host/PdfPrintFolder.h"
+#include "host/PrintPreviewDialog.h"
 #include "host/SheetPages.h"
 #include "host/SheetPrintDialog.h"
 #include "platform/EventPump.h"
@@ -281,4 +282,20 @@ TEST_F(PrintJobTest, ThePageSetupDialogSetsWhatTheWorkbookSaves)
     EXPECT_NEAR(setup.LeftMargin(), 1.5 * 72 / 2.54, 0.01);
     EXPECT_EQ(setup.RightFooter(), "Seite &P von &N");
     EXPECT_EQ(setup.PrintTitleRows(), "$1:$3");
+}
+
+// "Seitenansicht" paints the page it shows, one at a time.
+TEST_F(PrintJobTest, ThePreviewShowsOnePageAtATime)
+{
+    host::PrintPreviewDialog preview(*sheet);
+    EXPECT_EQ(preview.pageCount(), 6);
+    preview.showPage(9);
+    EXPECT_EQ(preview.page(), 5);
+    EXPECT_NEAR(preview.pageImage().width(), 794, 1);  // A4 at 96 dpi
+    EXPECT_NEAR(preview.pageImage().height(), 1123, 1);
+    bool inked = false;
+    for (int y = 0; y < preview.pageImage().height() && !inked; y += 2)
+        for (int x = 0; x < 300 && !inked; ++x)
+            inked = preview.pageImage().pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_TRUE(inked);
 }
