@@ -154,21 +154,22 @@ int main(int argc, char** argv)
     const double printSeconds = double(clock.elapsed()) / 1000.0;
     const double afterAll = peakBytes();
 
+    std::printf("statement of 1020 at %ld movements: %d rows, loaded in %.1f s\n", movements,
+        sheet->UsedRange().area().bottom, loadSeconds);
+    std::printf("peak memory: before printing %.0f MB, after %d pages %.0f MB, after %d pages %.0f MB\n",
+        beforePrint / 1e6, printedTenth, afterTenth / 1e6, pages, afterAll / 1e6);
+    std::printf("%-34s %8s %9s %10s\n", "", "pages", "seconds", "pages/s");
+    std::printf("%-34s %8d %9.1f %10.1f\n", "tlx5 print to PDF", pages, printSeconds, pages / printSeconds);
+    std::fflush(stdout);
+
     const QString profile = QStringLiteral("-env:UserInstallation=file://") + work.filePath(QStringLiteral("lo-profile"));
     const bench::ProgramRun office = bench::runProgram({QStringLiteral("soffice"), profile, QStringLiteral("--headless"),
         QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), work.filePath(QStringLiteral("lo")),
         workbookFile});
     const int officePages = pdfPages(work.filePath(QStringLiteral("lo/Auszug 1020.pdf")));
-
-    std::printf("statement of 1020 at %ld movements: %d rows, loaded in %.1f s\n", movements,
-        sheet->UsedRange().area().bottom, loadSeconds);
-    std::printf("%-34s %8s %9s %10s\n", "", "pages", "seconds", "pages/s");
-    std::printf("%-34s %8d %9.1f %10.1f\n", "tlx5 print to PDF", pages, printSeconds, pages / printSeconds);
     std::printf("%-34s %8d %9.1f %10.1f\n", "LibreOffice --convert-to pdf", officePages, office.seconds,
         officePages / office.seconds);
     std::printf("ratio (pages per second, ours to LibreOffice's): %.2f  goal: at least 1\n",
         (pages / printSeconds) / (officePages / office.seconds));
-    std::printf("peak memory: before printing %.0f MB, after %d pages %.0f MB, after %d pages %.0f MB\n",
-        beforePrint / 1e6, printedTenth, afterTenth / 1e6, pages, afterAll / 1e6);
     return 0;
 }

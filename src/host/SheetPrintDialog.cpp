@@ -144,7 +144,7 @@ bool WindowPrinting::askPrintDialog(const xl::Worksheet& sheet, const QPageLayou
     choices.request.copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
     choices.request.collate = printer.collateCopies();
     choices.file = printer.outputFileName();
-    choices.sheet = &sheet;
+    choices.sheet = sheet.id();
     m_choices = choices;
     return true;
 }
@@ -195,7 +195,7 @@ void WindowPrinting::printPages(const xl::Worksheet& sheet)
     try {
         if (m_printer->outputFormat() == QPrinter::PdfFormat) {
             // The command's further sheets go beside the file the dialog named, each named after its sheet.
-            const QString file = &sheet == m_choices->sheet
+            const QString file = sheet.id() == m_choices->sheet
                 ? m_choices->file
                 : QFileInfo(m_choices->file).dir().filePath(PdfPrintFolder::fileNameOf(sheet));
             PdfPrintFolder::writePdf(sheet, file, layout, m_choices->request, progress);

@@ -57,7 +57,7 @@ private:
         std::optional<QMarginsF> margins;
         PrintRequest request;
         QString file;  // the PDF the dialog named, for the sheet it was shown for
-        const xl::Worksheet* sheet = nullptr;
+        std::uint64_t sheet = 0;  // its id: a deleted sheet's address may come back
     };
 
     bool askPrintDialog(const xl::Worksheet& sheet, const QPageLayout& layout);
