@@ -1,7 +1,7 @@
 // The account statement of 1020 at a million movements printed to PDF, against LibreOffice headless
 // converting the same saved sheet to PDF: pages per second of each, and the peak memory of our print
 // of a tenth of the pages beside that of all of them (it must not grow with the page count).
-//   tlx5 demo-data   the books (kept in DATA between runs, shared with bench_views)
+//   tlx5 demo-data   the books (kept in DATA between runs)
 //   tlx5 run         the statement, saved as .xlsx (kept beside the books)
 //   this program     the saved workbook loaded, the sheet printed through PdfPrintFolder::writePdf
 //   soffice          --headless --convert-to pdf of the same file
@@ -35,9 +35,8 @@
 
 namespace {
 
-// As bench_views keeps its books.
+// Movements per booking of the demo books.
 constexpr double MovementsPerBooking = 2.385;
-constexpr int DataVersion = 1;
 
 double peakBytes()
 {
@@ -109,13 +108,12 @@ int main(int argc, char** argv)
 
     const long movements = sizes.front();
     const long bookings = std::lround(double(movements) / MovementsPerBooking);
-    const QString suite = QDir(data).filePath(QStringLiteral("%1-%2").arg(bookings).arg(DataVersion));
+    const QString suite = QDir(data).filePath(QString::number(bookings));
     if (!QFile::exists(QDir(suite).filePath(QStringLiteral("Alpenblick 2026.tdb5f")))) {
         QDir(suite).removeRecursively();
         QDir().mkpath(data);
         bench::runProgram({QStringLiteral(TLX5_PROGRAM), QStringLiteral("demo-data"), QStringLiteral("--out"), suite,
-            QStringLiteral("--bookings"), QString::number(bookings), QStringLiteral("--entries"),
-            QString::number(movements)});
+            QStringLiteral("--bookings"), QString::number(bookings)});
     }
     const QString workbookFile = statementWorkbook(suite, work);
 
