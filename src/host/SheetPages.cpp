@@ -79,8 +79,10 @@ SheetPages::SheetPages(const xl::Worksheet& sheet, const QPageLayout& layout, co
 {
     m_paper = m_layout.fullRectPixels(m_dpi);
     const QMarginsF margins = m_layout.margins(QPageLayout::Point);
-    m_room = QRect(QPoint(pixels(margins.left(), m_dpi), pixels(margins.top(), m_dpi)),
-        QPoint(m_paper.width() - pixels(margins.right(), m_dpi), m_paper.height() - pixels(margins.bottom(), m_dpi)));
+    const int left = pixels(margins.left(), m_dpi);
+    const int top = pixels(margins.top(), m_dpi);
+    m_room = QRect(left, top, m_paper.width() - pixels(margins.right(), m_dpi) - left,
+        m_paper.height() - pixels(margins.bottom(), m_dpi) - top);
     m_pagination = std::make_unique<PrintPagination>(
         sheet, m_rows, m_columns, m_room.size(), m_metrics.dpi / 72.0);
 
