@@ -199,9 +199,9 @@ void WindowPrinting::printPages(const xl::Worksheet& sheet)
                 ? m_choices->file
                 : QFileInfo(m_choices->file).dir().filePath(PdfPrintFolder::fileNameOf(sheet));
             PdfPrintFolder::writePdf(sheet, file, layout, m_choices->request, progress);
-        }
-        else
+        } else {
             printOnPrinter(sheet, layout, progress);
+        }
     } catch (const xl::PrintCanceled&) {
         canceled();
     } catch (...) {
