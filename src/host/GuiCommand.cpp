@@ -8,6 +8,7 @@
 #include "xl/Application.h"
 
 #include <QApplication>
+#include <QStatusBar>
 #include <QTextStream>
 
 namespace host {
@@ -29,6 +30,12 @@ int runGui(const QStringList& arguments)
     WindowPrinting printing(&host.window());
     printing.setFirstFolder(host.session().options().suiteFolder);
     host.session().application()->setSheetPrinter(printing.printer());
+    printing.setStatusShown([&host](const QString& text, int timeout) {
+        if (text.isEmpty())
+            host.window().statusBar()->clearMessage();
+        else
+            host.window().statusBar()->showMessage(text, timeout);
+    });
     // Each command, and each print the user asks for, asks for the printer once.
     QObject::connect(&host, &GuiHost::commandStarting, [&printing] { printing.commandStarted(); });
     QObject::connect(&host.window(), &SpreadsheetWindow::printStarting, [&printing] { printing.commandStarted(); });

@@ -1,12 +1,15 @@
 #include "host/PdfPrintFolder.h"
 
-#include "host/SheetPrintRenderer.h"
+#include "host/PdfTargetFile.h"
+#include "host/SheetPages.h"
 #include "value/Error.h"
+#include "xl/PrintCanceled.h"
 #include "xl/Workbook.h"
 #include "xl/Worksheet.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPdfWriter>
 
 #include <algorithm>
@@ -43,21 +46,42 @@ void PdfPrintFolder::print(const xl::Worksheet& sheet)
     for (int n = 2; std::any_of(m_printed.begin(), m_printed.end(), [&](const Printed& p) { return p.file == file; });
          ++n)
         file = stem + QStringLiteral(" (%1).pdf").arg(n);
-    if (!QDir().mkpath(m_folder))
-        throw value::Error(value::err::ApplicationDefined, QStringLiteral("Ordner nicht angelegt: ") + m_folder);
-    const SheetPrintRenderer renderer(sheet);
-    int pages = 0;
-    {
-        QPdfWriter pdf(file);
-        pdf.setResolution(96);
-        pdf.setCreator(QStringLiteral("tlx5"));
-        pdf.setTitle(sheet.Name());
-        pdf.setPageLayout(renderer.pageLayout());
-        pages = renderer.render(pdf);
+    try {
+        if (!QDir().mkpath(m_folder))
+            throw PdfTargetFile::notPrinted(file, QStringLiteral("der Ordner kann nicht angelegt werden"));
+        m_printed.push_back({file, writePdf(sheet, file, SheetPages::layoutOf(sheet))});
+    } catch (const value::Error& error) {
+        m_failed << error.description();
+        throw;
     }
-    if (!QFileInfo(file).isFile() || QFileInfo(file).size() == 0)
-        throw value::Error(value::err::ApplicationDefined, QStringLiteral("Nicht gedruckt: ") + file);
-    m_printed.push_back({file, pages});
+}
+
+int PdfPrintFolder::writePdf(const xl::Worksheet& sheet, const QString& file, const QPageLayout& layout,
+    const PrintRequest& request, const SheetPrintRenderer::Progress& progress)
+{
+    PdfTargetFile target(file);
+    QPdfWriter& pdf = target.writer();
+    pdf.setResolution(96);
+    pdf.setCreator(QStringLiteral("tlx5"));
+    pdf.setTitle(sheet.Name());
+    pdf.setPageLayout(layout);
+    const SheetPages pages(sheet, layout, pdf);
+    const SheetPrintRenderer job(pages, request);
+    if (job.total() == 0)
+        throw PdfTargetFile::notPrinted(file, QStringLiteral("der gewählte Seitenbereich enthält keine Seite"));
+    QPainter painter;
+    if (!painter.begin(&pdf))
+        throw PdfTargetFile::notPrinted(file, QStringLiteral("die Datei kann nicht geschrieben werden"));
+    // A failed write stops the job at once: the file will not be used.
+    const bool whole = job.render(pdf, painter,
+        [&](int done, int total) { return target.writing() && (!progress || progress(done, total)); });
+    painter.end();
+    if (!target.writing())
+        target.commit();  // raises with the write's error
+    if (!whole)
+        throw xl::PrintCanceled();
+    target.commit();
+    return job.total();
 }
 
 }  // namespace host

@@ -4,12 +4,14 @@
 // run (the window repaints whenever the add-in lets it process events). --answers gives the dialogs'
 // answers as a run script does ({"BalanceEvolutionDialog": {"Account": "1020"}}); --select-chart
 // selects the first chart of the active sheet at the end, as a click would; --size sets the
-// window's size (1400x760 unless given).
+// window's size (1400x760 unless given). With --page-setup the picture is of the "Seite einrichten"
+// dialog of the active sheet instead, on its tab of that number (from 0).
 //   tlx5_screenshot --suite ORDNER --database NAME --png DATEI [--during MS] [--answers JSON]
-//                   [--select-chart] [--size BxH] [BEFEHL ...]
+//                   [--select-chart] [--size BxH] [--page-setup TAB] [BEFEHL ...]
 
 #include "host/GuiHost.h"
 #include "host/HostSession.h"
+#include "host/PageSetupDialog.h"
 #include "host/ScriptedHostServices.h"
 #include "host/SpreadsheetWindow.h"
 #include "xl/Application.h"
@@ -21,6 +23,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -32,9 +35,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);
-    QString suite, database, png, during, answers, size = QStringLiteral("1400x760");
+    QString suite, database, png, during, answers, pageSetup, size = QStringLiteral("1400x760");
     const std::pair<const char*, QString*> named[] = {{"--suite", &suite}, {"--database", &database}, {"--png", &png},
-        {"--during", &during}, {"--answers", &answers}, {"--size", &size}};
+        {"--during", &during}, {"--answers", &answers}, {"--size", &size}, {"--page-setup", &pageSetup}};
     for (const auto& [name, target] : named) {
         const qsizetype at = args.indexOf(QLatin1String(name));
         if (at >= 0 && at + 1 < args.size()) {
@@ -49,7 +52,7 @@ int main(int argc, char* argv[])
     if (suite.isEmpty() || database.isEmpty() || png.isEmpty() || (!answers.isEmpty() && !answered.isObject())
         || windowSize.isEmpty()) {
         err << "Aufruf: tlx5_screenshot --suite ORDNER --database NAME --png DATEI [--during MS] [--answers JSON]"
-               " [--select-chart] [--size BxH] [BEFEHL ...]"
+               " [--select-chart] [--size BxH] [--page-setup TAB] [BEFEHL ...]"
             << Qt::endl;
         return 2;
     }
@@ -79,8 +82,20 @@ int main(int argc, char* argv[])
     if (selectChart && sheet && sheet->ChartObjects().Count() > 0)
         sheet->ChartObjects().items().front()->Select();
     QApplication::processEvents();
-    if (during.isEmpty())
+    if (!pageSetup.isEmpty()) {
+        const auto sheet = gui.session().application()->ActiveSheet();
+        if (!sheet) {
+            err << "Kein Blatt aktiv." << Qt::endl;
+            return 1;
+        }
+        host::PageSetupDialog dialog(*sheet, &gui.window());
+        dialog.findChild<QTabWidget*>()->setCurrentIndex(pageSetup.toInt());
+        dialog.show();
+        QApplication::processEvents();
+        saved = dialog.grab().save(png);
+    } else if (during.isEmpty()) {
         saved = gui.window().saveScreenshot(png);
+    }
     if (!saved) {
         err << "Bild nicht gespeichert: " << png << Qt::endl;
         return 1;

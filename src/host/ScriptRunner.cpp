@@ -193,6 +193,7 @@ void ScriptRunner::begin(Part& part, const QString& label, const ScriptAnswers& 
     part.popupsBefore = popup ? int(popup->shown().size()) : 0;
     part.sheetsBefore = allSheets();
     part.printedBefore = m_printing ? m_printing->printed().size() : 0;
+    part.failedBefore = m_printing ? m_printing->failed().size() : 0;
     part.clock.start();
 }
 
@@ -314,6 +315,13 @@ bool ScriptRunner::finish(Part& part)
             + m_services.folders().pending())
         log(QStringLiteral("Nicht verwendete Antworten: %1").arg(unused));
 
+    // A print that failed fails the part, also when the add-in did not report it.
+    for (qsizetype i = qsizetype(part.failedBefore); m_printing && i < m_printing->failed().size(); ++i) {
+        const QString& failed = m_printing->failed()[i];
+        if (std::none_of(part.problems.begin(), part.problems.end(),
+                [&](const QString& problem) { return problem.contains(failed); }))
+            part.problems << failed;
+    }
     QStringList made;
     for (const auto& sheet : allSheets())
         if (std::find(part.sheetsBefore.begin(), part.sheetsBefore.end(), sheet) == part.sheetsBefore.end())

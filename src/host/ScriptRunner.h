@@ -11,7 +11,7 @@
 // modal window had to be closed unanswered, the sheet or the popup item a step names was not there,
 // or (at the start) the handler did not start or the database or a module database did not open.
 // Sheets printed during the run become PDF files in the output folder (PdfPrintFolder), each named
-// in the log and the progress line of its part.
+// in the log and the progress line of its part; a print that could not be written fails its part.
 // The run goes on after a failed step; it stops when the start failed or the add-in quit.
 
 #include <QElapsedTimer>
@@ -60,6 +60,7 @@ private:
         int foldersGiven = 0;
         int closedBefore = 0;
         std::size_t printedBefore = 0;
+        qsizetype failedBefore = 0;
         QStringList problems;
     };
 

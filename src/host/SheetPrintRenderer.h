@@ -1,43 +1,49 @@
 #pragma once
-// Prints a worksheet onto a paged device (a PDF writer or a printer): the page layout its page setup
-// asks for (paper, orientation; the device prints from the paper's corner), the pages of
-// PrintPagination with the print titles repeated, the cells as the grid paints them but without
-// grid lines, the sheet's charts over them, and the header and footer in the margins.
+// The print job: the pages a print asks for (a page range, copies, collated or not) painted from
+// SheetPages onto a paged device (a PDF writer or a printer) one at a time, so that memory does not
+// grow with the page count. Between pages, at most every ProgressInterval ms, it asks its progress
+// callback, which may let the host process events, show "Seite n von N" and stop the job.
 //
-//   QPdfWriter pdf(file);
-//   pdf.setResolution(96);
-//   SheetPrintRenderer renderer(*sheet);
-//   pdf.setPageLayout(renderer.pageLayout());
-//   renderer.render(pdf);
+//   SheetPages pages(*sheet, SheetPages::layoutOf(*sheet), pdf);
+//   QPainter painter(&pdf);
+//   SheetPrintRenderer(pages).render(pdf, painter);
 
-#include <QPageLayout>
-#include <QString>
+#include <QPageRanges>
+#include <functional>
 
 class QPagedPaintDevice;
 class QPainter;
 
-namespace xl {
-class Worksheet;
-}
-
 namespace host {
+
+class SheetPages;
+
+struct PrintRequest {
+    QPageRanges pages;  // page numbers from 1; empty: every page
+    int copies = 1;
+    bool collate = true;  // each copy whole, else each page `copies` times
+};
 
 class SheetPrintRenderer {
 public:
-    explicit SheetPrintRenderer(const xl::Worksheet& sheet);
+    static constexpr qint64 ProgressInterval = 100;
+    // The pages printed so far and in all; false stops the job.
+    using Progress = std::function<bool(int done, int total)>;
 
-    // Paper and orientation of the sheet's page setup, without margins (they are painted).
-    QPageLayout pageLayout() const;
-    // Paints every page on the device, whose page layout is pageLayout(); returns the page count.
-    int render(QPagedPaintDevice& device) const;
-    // The same with a painter already begun on the device.
-    int render(QPagedPaintDevice& device, QPainter& painter) const;
+    explicit SheetPrintRenderer(const SheetPages& pages, PrintRequest request = {});
 
-    // The paper of a page-setup code (xlPaperA4, ...); A4 for codes without a Qt page size.
-    static QPageSize paperOf(int paperSize);
+    // The pages the job prints, copies included.
+    int total() const;
+    // Paints them with `painter`, begun on `device`, whose page layout is the pages' layout. False
+    // when the progress stopped the job or the device refused a new page.
+    bool render(QPagedPaintDevice& device, QPainter& painter, const Progress& progress = {}) const;
 
 private:
-    const xl::Worksheet& m_sheet;
+    bool chosen(int index) const;
+
+    const SheetPages& m_pages;
+    PrintRequest m_request;
+    int m_chosen = 0;
 };
 
 }  // namespace host

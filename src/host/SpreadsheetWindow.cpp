@@ -90,6 +90,9 @@ void SpreadsheetWindow::buildMenus()
     m_saveAsAction = file->addAction(QStringLiteral("Speichern &unter..."),
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this, &SpreadsheetWindow::chooseFileToSaveAs);
     file->addSeparator();
+    m_pageSetupAction = file->addAction(
+        QStringLiteral("Seite ein&richten..."), this, &SpreadsheetWindow::pageSetupActiveSheet);
+    m_previewAction = file->addAction(QStringLiteral("Seiten&ansicht"), this, &SpreadsheetWindow::previewActiveSheet);
     m_printAction
         = file->addAction(QStringLiteral("&Drucken..."), QKeySequence::Print, this, &SpreadsheetWindow::printActiveSheet);
     file->addSeparator();
@@ -104,6 +107,8 @@ void SpreadsheetWindow::buildMenus()
         m_saveAction->setEnabled(open);
         m_saveAsAction->setEnabled(open);
         m_printAction->setEnabled(open);
+        m_pageSetupAction->setEnabled(open);
+        m_previewAction->setEnabled(open);
         m_closeAction->setEnabled(open);
     });
     m_windowMenu = menuBar()->addMenu(QStringLiteral("&Fenster"));

@@ -16,7 +16,8 @@
 //
 // Closing the window, or a workbook, first asks for each changed workbook whether to save it (Yes
 // saves, No drops, Cancel keeps everything open); then it closes the workbooks; the window does not
-// end the program: the host listens to closeRequested(). "Drucken..." prints the active sheet, and
+// end the program: the host listens to closeRequested(). "Drucken..." prints the active sheet,
+// "Seitenansicht" shows its pages and "Seite einrichten..." edits its page setup (PageSetupDialog);
 // the sheets the add-in prints go through the print dialog (or the preview it asks for).
 
 #include <QMainWindow>
@@ -75,6 +76,9 @@ public:
     // Asks for every changed workbook whether to save it; false when the user cancelled or a save failed.
     bool askToSaveChanges(const std::vector<std::shared_ptr<xl::Workbook>>& workbooks);
     void printActiveSheet();
+    // "Seite einrichten..." and "Seitenansicht" of the active sheet.
+    void pageSetupActiveSheet();
+    void previewActiveSheet();
     void openWorkbook(const QString& fileName);
     void closeActiveWorkbook();
     // Closes every workbook (each raises WorkbookBeforeClose); false when one stayed open.
@@ -135,6 +139,8 @@ private:
     QAction* m_saveAction = nullptr;
     QAction* m_saveAsAction = nullptr;
     QAction* m_printAction = nullptr;
+    QAction* m_pageSetupAction = nullptr;
+    QAction* m_previewAction = nullptr;
     QAction* m_closeAction = nullptr;
     QTimer m_poll;
     SeenState m_seen;

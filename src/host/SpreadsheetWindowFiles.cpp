@@ -2,10 +2,12 @@
 
 #include "host/SpreadsheetWindow.h"
 
+#include "host/PageSetupDialog.h"
 #include "platform/SwissFileDialog.h"
 #include "ui/MessageBox.h"
 #include "value/Error.h"
 #include "xl/Application.h"
+#include "xl/PrintCanceled.h"
 #include "xl/Workbook.h"
 #include "xl/Workbooks.h"
 #include "xl/Worksheet.h"
@@ -114,6 +116,31 @@ void SpreadsheetWindow::printActiveSheet()
     Q_EMIT printStarting();
     try {
         sheet->PrintOut();
+    } catch (const xl::PrintCanceled&) {
+        // The user's choice; the printing said so in the status bar.
+    } catch (const value::Error& error) {
+        reportFailure(QStringLiteral("Das Blatt wurde nicht gedruckt:"), error);
+    }
+}
+
+void SpreadsheetWindow::pageSetupActiveSheet()
+{
+    if (const std::shared_ptr<xl::Worksheet> sheet = m_application->ActiveSheet()) {
+        PageSetupDialog dialog(*sheet, this);
+        dialog.exec();
+    }
+    synchronize();
+}
+
+void SpreadsheetWindow::previewActiveSheet()
+{
+    const std::shared_ptr<xl::Worksheet> sheet = m_application->ActiveSheet();
+    if (!sheet)
+        return;
+    Q_EMIT printStarting();
+    try {
+        sheet->PrintOut(true);
+    } catch (const xl::PrintCanceled&) {
     } catch (const value::Error& error) {
         reportFailure(QStringLiteral("Das Blatt wurde nicht gedruckt:"), error);
     }

@@ -24,6 +24,7 @@
 #include "views/finance/TFViewAccountStatement.h"
 #include "views/finance/TFViewDetailAccountStatement.h"
 #include "xl/Application.h"
+#include "xl/PrintCanceled.h"
 #include "xl/Worksheet.h"
 
 namespace selection {
@@ -248,6 +249,10 @@ void WriteAccounts(const QString& Condition, const QString& Description, bool Ge
     const ReportLaunch clock(QStringLiteral("WriteAccounts"));
     try {
         RunBatch(Condition, Description, GeneralLedger, clock);
+        ui::MousePointerDefault();
+        foundation::ScreenOn();
+    } catch (const xl::PrintCanceled&) {
+        // The user stopped a print: the batch ends there, the statement stays; the printer said so.
         ui::MousePointerDefault();
         foundation::ScreenOn();
     } catch (const value::Error& e) {

@@ -42,7 +42,8 @@ struct SaveRequest {
 };
 using WorkbookWriter = std::function<void(const Workbook& workbook, const SaveRequest& request)>;
 // Prints a worksheet with its page setup (the host's printer, print dialog or PDF files); `preview`
-// asks for a print preview first. Raises value::Error when the print did not happen.
+// asks for a print preview first. Raises value::Error when the print did not happen, xl::PrintCanceled
+// when the user stopped it.
 using SheetPrinter = std::function<void(Worksheet& sheet, bool preview)>;
 
 class Application : public std::enable_shared_from_this<Application>, public value::Object {

@@ -7,6 +7,7 @@
 #include "xl/Application.h"
 #include "xl/HPageBreaks.h"
 #include "xl/PageSetup.h"
+#include "xl/PrintCanceled.h"
 #include "xl/Sheets.h"
 #include "xl/Workbook.h"
 #include "xl/Workbooks.h"
@@ -161,16 +162,10 @@ TEST_F(PrintLayoutTest, TheWindowAsksOncePerCommandAndACancelledDialogStopsThePr
     EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("Mappe1 - Tabelle1.pdf"))));
     EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("Mappe1 - %1.pdf").arg(second->Name()))));
 
-    // The next command asks again; cancelled, the print stops with an error.
+    // The next command asks again; cancelled, the print stops.
     printing.commandStarted();
     answerDialog(false);
-    try {
-        printing.print(*sheet, false);
-        ADD_FAILURE() << "a cancelled print dialog must stop the print";
-    } catch (const value::Error& e) {
-        EXPECT_EQ(e.number(), 1004);
-        EXPECT_EQ(e.description(), "Das Drucken wurde abgebrochen.");
-    }
+    EXPECT_THROW(printing.print(*sheet, false), xl::PrintCanceled);
     EXPECT_EQ(dialogs, 2);
     // A preview closed without printing is no error.
     answerDialog(false);

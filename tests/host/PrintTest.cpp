@@ -11,8 +11,11 @@
 #include "suite/demo/DemoDataGenerator.h"
 #include "suite/store/SqliteDb.h"
 #include "support/AddinFixture.h"
+#include "support/PdfFacts.h"
+#include "support/TestFiles.h"
 #include "xl/Application.h"
 #include "xl/PageSetup.h"
+#include "xl/PrintCanceled.h"
 #include "xl/Sheets.h"
 #include "xl/Workbook.h"
 #include "xl/Workbooks.h"
@@ -32,33 +35,8 @@
 
 namespace {
 
-QString tool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-struct PdfFacts {
-    int pages = 0;
-    QString size;  // "595 x 842 pts (A4)"
-    QStringList pageTexts;
-};
-
-PdfFacts readPdf(const QString& file)
-{
-    PdfFacts facts;
-    const QString info = tool(QStringLiteral("pdfinfo"), {file});
-    facts.pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
-    facts.size = QRegularExpression(QStringLiteral("Page size:\\s+(.*)")).match(info).captured(1).trimmed();
-    const QString text = tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    facts.pageTexts = text.split(u'\f');
-    if (!facts.pageTexts.isEmpty() && facts.pageTexts.back().trimmed().isEmpty())
-        facts.pageTexts.removeLast();
-    return facts;
-}
+using testsupport::PdfFacts;
+using testsupport::readPdf;
 
 // Runs the script headless on the suite folder, its output into `out`: whether it passed, and its
 // progress lines.
@@ -167,7 +145,7 @@ TEST(PrintTest, TheBalanceDevelopmentsDruckenPrintsItsChartAloneInsideThePrintab
     const QRectF printable(QPointF(setup.LeftMargin(), setup.TopMargin()),
         QPointF(842 - setup.RightMargin(), 595 - setup.BottomMargin()));
     const QString prefix = folder.filePath(QStringLiteral("page"));
-    tool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+    testsupport::toolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
                                          QStringLiteral("-singlefile"), file, prefix});
     const QImage page(prefix + QStringLiteral(".png"));
     ASSERT_EQ(page.size(), QSize(842, 595));
@@ -350,4 +328,68 @@ TEST(PrintTest, TheDemoStatementAndBalanceSheetPrintOnePageWideWithEveryColumnOn
         }
         EXPECT_GT(rows, 0) << "page " << page + 1;
     }
+}
+
+// A target the PDF cannot be written to: the step fails with the cause, the read-only file stays
+// byte-equal, no temporary file is left, and print and delete keeps the statement it did not print.
+TEST(PrintTest, APrintThatCannotBeWrittenFailsTheStepAndKeepsFileAndSheet)
+{
+    if (!testsupport::havePdfTools())
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is missing";
+    platform::ScopedMemorySettings settings;
+    QTemporaryDir folder;
+    ASSERT_EQ(testsupport::copyDemo(addintest::demoFiles(), folder.path()).size(), 2);
+    suite::SqliteDb(folder.filePath(QStringLiteral("Alpenblick 2026.tdb5f")))
+        .exec(QStringLiteral("UPDATE Accounts SET DeleteOnCloture = -1 WHERE Code IN ('1020', '1021')"));
+    const QString out = folder.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QString target = QDir(out).filePath(QStringLiteral("Mappe2 - Auszug 1020.pdf"));
+    const QByteArray old = "%PDF-1.4 alt";
+    testsupport::writtenFile(target, old);
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+
+    const Outcome run = runScript(folder, R"({"database": "Alpenblick 2026.tdb5f", "steps": [
+        {"command": "F_CloturePrintDeleted", "answers": {"frmWriteAccounts": {"optPrint": 1}},
+         "messageBoxes": ["OK"]}]})", out);
+    EXPECT_FALSE(run.ok);
+    EXPECT_TRUE(run.progress.contains(QStringLiteral("Nicht gedruckt: %1: die Datei ist schreibgeschützt").arg(target)))
+        << run.progress.toStdString();
+    EXPECT_EQ(testsupport::fileBytes(target), old);
+    EXPECT_EQ(QDir(out).entryList({QStringLiteral("*.pdf*"), QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden),
+        QStringList({QStringLiteral("Mappe2 - Auszug 1020.pdf")}));
+    // The batch stopped at the statement it could not print, which stays in the workbook.
+    EXPECT_TRUE(run.progress.contains(QStringLiteral("Schritt 1: F_CloturePrintDeleted: Auszug 1020, ")))
+        << run.progress.toStdString();
+    const QString log = QString::fromUtf8(testsupport::fileBytes(QDir(out).filePath(QStringLiteral("run.log"))));
+    EXPECT_FALSE(log.contains(QStringLiteral("QPainter"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("Gedruckt:"))) << log.toStdString();
+}
+
+// The user stopped the print (cancelled the dialog, declined, pressed Esc): print and delete ends
+// without an error box or summary and keeps the statement.
+TEST(PrintTest, AStoppedPrintEndsPrintAndDeleteQuietlyAndKeepsTheSheet)
+{
+    platform::ScopedMemorySettings settings;
+    QTemporaryDir folder;
+    ASSERT_EQ(testsupport::copyDemo(addintest::demoFiles(), folder.path()).size(), 2);
+    suite::SqliteDb(folder.filePath(QStringLiteral("Alpenblick 2026.tdb5f")))
+        .exec(QStringLiteral("UPDATE Accounts SET DeleteOnCloture = -1 WHERE Code IN ('1020', '1021')"));
+    host::ScriptedHostServices services;
+    host::HostSession session({folder.path(), folder.filePath(QStringLiteral("trace.log"))});
+    int prints = 0;
+    session.application()->setSheetPrinter([&prints](xl::Worksheet&, bool) {
+        ++prints;
+        throw xl::PrintCanceled();
+    });
+    QString progress;
+    QTextStream stream(&progress);
+    host::ScriptRunner runner(session, services, stream, folder.filePath(QStringLiteral("run.log")));
+    EXPECT_TRUE(runner.run(host::RunScript::parse(R"({"database": "Alpenblick 2026.tdb5f", "steps": [
+        {"command": "F_CloturePrintDeleted", "answers": {"frmWriteAccounts": {"optPrint": 1}}}]})"), QString()))
+        << progress.toStdString();
+    EXPECT_EQ(prints, 1);
+    EXPECT_TRUE(progress.contains(QStringLiteral("Schritt 1: F_CloturePrintDeleted: Auszug 1020, ")))
+        << progress.toStdString();
+    const QString log = QString::fromUtf8(testsupport::fileBytes(folder.filePath(QStringLiteral("run.log"))));
+    EXPECT_FALSE(log.contains(QStringLiteral("Meldung"))) << log.toStdString();
 }

@@ -1,6 +1,7 @@
 #include "host/HostPlatform.h"
 #include "host/SheetTabBar.h"
 #include "host/WindowFixture.h"
+#include "xl/PrintCanceled.h"
 #include "xl/Sheets.h"
 
 #include <QLabel>
@@ -315,4 +316,18 @@ TEST_F(SpreadsheetWindowTest, WhileACommandRunsTheStatusBarShowsItsProgress)
     EXPECT_EQ(progress(), QStringList({"2026-Alpenblick Treuhand AG", "Tabelle1: 1'234 Zeilen ... (Esc bricht ab)"}));
     app->setInteractive(true);
     EXPECT_EQ(progress(), QStringList({"2026-Alpenblick Treuhand AG", ""}));
+}
+
+TEST_F(SpreadsheetWindowTest, APrintTheUserStoppedShowsNoErrorBox)
+{
+    app->setSheetPrinter([](xl::Worksheet&, bool) { throw xl::PrintCanceled(); });
+    window->printActiveSheet();
+    window->previewActiveSheet();
+    EXPECT_TRUE(messages.shown().isEmpty());
+    app->setSheetPrinter([](xl::Worksheet&, bool) {
+        throw value::Error(value::err::PathFileAccessError, QStringLiteral("Nicht gedruckt: /x.pdf: die Datei ist schreibgeschützt"));
+    });
+    window->printActiveSheet();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_TRUE(messages.shown()[0].request.text.endsWith("Nicht gedruckt: /x.pdf: die Datei ist schreibgeschützt"));
 }
