@@ -96,7 +96,7 @@ TEST_F(EsrBookingTest, TheSameFileClearedAndImportedAgainBooksNothingTwice)
     command("B_ImportBook");
     EXPECT_EQ(shownBoxes().last(),
         QString::fromUtf8("ESR Buchen|0 Zahlungen verbucht, Total 0.00.\nOffen gelassen "
-                          "(1):\nRechnung 99 über 150: keine passende Rechnung"));
+                          "(1):\nRechnung 99 über 150.00: keine passende Rechnung"));
     EXPECT_EQ(lastBox().request.icon(), ui::style::Exclamation);
     EXPECT_EQ(count(year, booked), 2);
     EXPECT_EQ(rows(reporting, paidOnInvoice2), QStringList {"525.05"});
@@ -147,7 +147,7 @@ TEST_F(EsrBookingTest, EveryTransactionCodeIsBookedReversalsNegativeAndOffTheInv
     command("B_ImportBook");
     EXPECT_EQ(shownBoxes().last(),
         QString::fromUtf8("ESR Buchen|11 Zahlungen verbucht, Total -820.58.\nOffen "
-                          "gelassen (1):\nRechnung 99 über 150: keine passende Rechnung"));
+                          "gelassen (1):\nRechnung 99 über 150.00: keine passende Rechnung"));
     EXPECT_EQ(lastBox().request.icon(), ui::style::Exclamation);
 
     // Each booked record is one booking whose bank movement is the record's signed amount, in the
@@ -200,7 +200,7 @@ TEST_F(EsrBookingTest, EveryTransactionCodeIsBookedReversalsNegativeAndOffTheInv
     command("B_ImportBook");
     EXPECT_EQ(shownBoxes().last(),
         QString::fromUtf8("ESR Buchen|0 Zahlungen verbucht, Total 0.00.\nOffen gelassen "
-                          "(1):\nRechnung 99 über 150: keine passende Rechnung"));
+                          "(1):\nRechnung 99 über 150.00: keine passende Rechnung"));
 }
 
 // What the books refuse fails (the error icon, which fails a scripted step), after the good ones are
@@ -215,10 +215,10 @@ TEST_F(EsrBookingTest, RecordsTheBooksRefuseAreFailuresAndTheGoodOnesAreBooked)
     const QString told = shownBoxes().last();
     EXPECT_TRUE(told.startsWith(QString::fromUtf8(
         "ESR Buchen|1 Zahlungen verbucht, Total 525.05.\nNicht verbucht wegen eines Fehlers (1):\nRechnung 4 über "
-        "200: Das Datum 02.12.2026 liegt im definitiven Journal 9 (")))
+        "200.00: Das Datum 02.12.2026 liegt im definitiven Journal 9 (")))
         << told.toStdString();
     EXPECT_TRUE(
-        told.endsWith(QString::fromUtf8("\nOffen gelassen (1):\nRechnung 99 über 150: keine passende Rechnung")))
+        told.endsWith(QString::fromUtf8("\nOffen gelassen (1):\nRechnung 99 über 150.00: keine passende Rechnung")))
         << told.toStdString();
     EXPECT_EQ(lastBox().request.icon(), ui::style::Critical);
     EXPECT_EQ(count(year, "SELECT COUNT(DISTINCT b.ID)" + EsrBookings), 1);
@@ -233,7 +233,7 @@ TEST_F(EsrBookingTest, RecordsTheBooksRefuseAreFailuresAndTheGoodOnesAreBooked)
     }
     const QString locked = shownBoxes().last();
     EXPECT_TRUE(locked.startsWith(QString::fromUtf8(
-        "ESR Buchen|0 Zahlungen verbucht, Total 0.00.\nNicht verbucht wegen eines Fehlers (1):\nRechnung 4 über 200: "
+        "ESR Buchen|0 Zahlungen verbucht, Total 0.00.\nNicht verbucht wegen eines Fehlers (1):\nRechnung 4 über 200.00: "
         "Die Datenbank ")))
         << locked.toStdString();
     EXPECT_TRUE(locked.contains("ist von einem anderen Vorgang gesperrt")) << locked.toStdString();
