@@ -459,8 +459,8 @@ TEST_F(ReportViewTest, DoubleClickOpensTheRowsItemOrSaysWhyNot)
         {"without a text, a row without an item opens the empty row", {}, false, 6, true, {}, 1, "", false},
         {"without a text, a row outside the view's rows is the spreadsheet's", {}, false, 1, false, {}, 0, "", false},
         {"a closed database is told", told, true, 4, true, {}, 0, closed, false},
-        {"a closed database left untold is the spreadsheet's", {.tellClosedDatabase = false}, true, 4, false, {}, 0,
-            "", false},
+        {"a closed database left untold is the spreadsheet's", {.tellClosedDatabase = false}, true, 4, false, {}, 0, "",
+            false},
         {"an item that fails to open reaches the caller", told, false, 5, true, {}, 0, "", true},
         {"an item that fails to open, its errors ignored", {.errorsIgnored = true}, false, 5, true, {}, 0, "", false},
     };
