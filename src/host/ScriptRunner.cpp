@@ -1,5 +1,6 @@
 #include "host/ScriptRunner.h"
 
+#include "host/DialogLog.h"
 #include "host/HostSession.h"
 #include "host/PdfPrintFolder.h"
 #include "host/RunScript.h"
@@ -14,8 +15,6 @@
 #include "xl/Workbooks.h"
 #include "xl/Worksheet.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <algorithm>
 #include <cerrno>
 
@@ -35,11 +34,6 @@ QString plain(QString text)
     text.replace(QLatin1Char('\n'), QLatin1String(" / "));
     text.replace(QLatin1Char('\t'), QLatin1String(" | "));
     return text;
-}
-
-QString compactJson(const QVariantMap& values)
-{
-    return QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(values)).toJson(QJsonDocument::Compact));
 }
 
 // The runner whose log takes Qt's own messages (the offscreen platform's notes, for instance).
@@ -293,12 +287,8 @@ bool ScriptRunner::finish(Part& part)
             part.problems << QStringLiteral("Fehlermeldung: ") + plain(box.request.text);
     }
     for (const ui::ScriptedCall& call : m_services.dialogs().calls()) {
-        QString outcome = !call.scripted ? QStringLiteral("ohne Antwort abgebrochen")
-            : call.canceled              ? QStringLiteral("abgebrochen")
-                                         : compactJson(call.answered);
-        if (!call.refused.isEmpty())
-            outcome += QStringLiteral(" (Eingabe in %1 abgelehnt)").arg(call.refused);
-        log(QStringLiteral("Dialog %1 \"%2\": %3 -> %4").arg(call.kind, call.caption, compactJson(call.shown), outcome));
+        for (const QString& line : dialogLogLines(call))
+            log(line);
         if (!call.scripted)
             part.problems << QStringLiteral("Dialog ohne Antwort: ") + call.kind;
     }

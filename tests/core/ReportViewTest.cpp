@@ -33,11 +33,15 @@ namespace {
 constexpr int Shade = 204 + 255 * 256 + 204 * 65536;
 
 // A view of items: key in the hidden column A, the text in B, the amount in C, from row 3.
+// Rows above 3 lie outside the view's rows (item -1); an item of 9 fails to open.
 class ItemsView : public core::ReportView {
 public:
     QList<long> items;
     QList<long> opened;
+    int emptyRowsOpened = 0;
     QStringList commands;
+    core::DoubleClickPolicy policy {
+        .noItem = {QStringLiteral("Doppelklicken Sie eine Zeile mit einem Posten!"), QStringLiteral("Posten öffnen")}};
 
     void Populate() override
     {
@@ -50,18 +54,22 @@ public:
     void DeleteRows() override { deleteDataRows(3, mlRows + 3, QStringLiteral("B1")); }
     long rows() const { return mlRows; }
 
-    std::optional<core::DoubleClickPolicy> DoubleClick() const override
-    {
-        return core::DoubleClickPolicy {
-            .noItem = {QStringLiteral("Doppelklicken Sie eine Zeile mit einem Posten!"), QStringLiteral("Posten öffnen")}};
-    }
+    std::optional<core::DoubleClickPolicy> DoubleClick() const override { return policy; }
     long ItemOfRow(long row) const override
     {
-        return row >= 3 && row < 3 + mlRows ? value::CLng(Sheet()->Cells(int(row), 1).Value()) : 0;
+        if (row < 3)
+            return -1;
+        return row < 3 + mlRows ? value::CLng(Sheet()->Cells(int(row), 1).Value()) : 0;
     }
 
 protected:
-    void OpenItem(long item) override { opened << item; }
+    void OpenItem(long item) override
+    {
+        if (item == 9)
+            throw value::Error(value::err::InvalidProcedureCall, QStringLiteral("Posten 9 ist gesperrt."));
+        opened << item;
+    }
+    void OpenEmptyRow() override { ++emptyRowsOpened; }
     QList<core::PopupRow> PopupRows(long row) override
     {
         return {{QStringLiteral("Öffnen..."), QStringLiteral("Open"), 6608, ItemOfRow(row) > 0,
@@ -430,22 +438,56 @@ TEST_F(ReportViewTest, ASheetTooSmallForTheRowsIsToldWithBothNumbers)
 
 TEST_F(ReportViewTest, DoubleClickOpensTheRowsItemOrSaysWhyNot)
 {
-    const auto view = itemsView({7, 8});
+    const QString noItem = QStringLiteral("Posten öffnen|Doppelklicken Sie eine Zeile mit einem Posten!");
+    const QString closed = app->Name() + "|Die ursprüngliche Datenbank ist nicht mehr offen. Operation abgebrochen.";
+    const core::DoubleClickPolicy told = ItemsView().policy;
+    struct Case {
+        const char* name;
+        core::DoubleClickPolicy policy;
+        bool otherYear; // another Finance year open: the view's database is closed
+        int row; // 1: outside the view's rows; 3 to 5: items 7, 8, 9; 6: no item
+        bool cancel;
+        QList<long> opened;
+        int emptyRowsOpened;
+        QString box; // "title|text", "" for none
+        bool fails; // OpenItem's error reaches the caller
+    };
+    const QList<Case> cases {
+        {"a row with an item opens it", told, false, 4, true, {8}, 0, "", false},
+        {"a row without an item is told", told, false, 6, true, {}, 0, noItem, false},
+        {"a row outside the view's rows is told", told, false, 1, true, {}, 0, noItem, false},
+        {"without a text, a row without an item opens the empty row", {}, false, 6, true, {}, 1, "", false},
+        {"without a text, a row outside the view's rows is the spreadsheet's", {}, false, 1, false, {}, 0, "", false},
+        {"a closed database is told", told, true, 4, true, {}, 0, closed, false},
+        {"a closed database left untold is the spreadsheet's", {.tellClosedDatabase = false}, true, 4, false, {}, 0, "",
+            false},
+        {"an item that fails to open reaches the caller", told, false, 5, true, {}, 0, "", true},
+        {"an item that fails to open, its errors ignored", {.errorsIgnored = true}, false, 5, true, {}, 0, "", false},
+    };
+    const auto view = itemsView({7, 8, 9});
     EXPECT_TRUE(view->Sheet()->Columns(QStringLiteral("A")).Hidden().boolValue());
-    EXPECT_TRUE(doubleClick(view, 4));
-    EXPECT_EQ(view->opened, QList<long>({8}));
-    EXPECT_TRUE(boxes.shown().isEmpty());
-
-    EXPECT_TRUE(doubleClick(view, 5));
-    EXPECT_EQ(shownBoxes(), QStringList({"Posten öffnen|Doppelklicken Sie eine Zeile mit einem Posten!"}));
-    EXPECT_EQ(boxes.shown().at(0).request.icon(), ui::style::Exclamation);
-
-    boxes.clear();
-    core::FinanceDatabaseOpen(yearFile(2025));
-    EXPECT_TRUE(doubleClick(view, 3));
-    EXPECT_EQ(shownBoxes(),
-        QStringList({app->Name() + "|Die ursprüngliche Datenbank ist nicht mehr offen. Operation abgebrochen."}));
-    EXPECT_EQ(view->opened, QList<long>({8}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        view->opened = QList<long>(); // not clear(): Qt compares a kept buffer with an empty list by memcmp on null
+        view->emptyRowsOpened = 0;
+        view->policy = c.policy;
+        if (c.otherYear)
+            core::FinanceDatabaseOpen(yearFile(2025));
+        if (c.fails) {
+            EXPECT_THROW(doubleClick(view, c.row), value::Error);
+        } else {
+            EXPECT_EQ(doubleClick(view, c.row), c.cancel);
+        }
+        EXPECT_EQ(view->opened, c.opened);
+        EXPECT_EQ(view->emptyRowsOpened, c.emptyRowsOpened);
+        EXPECT_EQ(shownBoxes(), c.box.isEmpty() ? QStringList() : QStringList({c.box}));
+        if (!c.box.isEmpty()) {
+            EXPECT_EQ(boxes.shown().at(0).request.icon(), ui::style::Exclamation);
+        }
+        if (c.otherYear)
+            core::FinanceDatabaseOpen(yearFile(2026));
+    }
 }
 
 TEST_F(ReportViewTest, TheRightClickShowsTheViewsItemsThenTheStandardOnes)

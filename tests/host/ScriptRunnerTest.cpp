@@ -207,16 +207,24 @@ TEST_F(ScriptRunnerTest, AnAddinsFormIsAnsweredByItsNameAndLoggedWithWhatItShowe
     const QString taken = QStringLiteral(R"({"chkCondAND":true,"dtFrom":"2026-01-01",)"
                                          R"("lstJournals":{"Key0":true,"Key3":false,"Key7":true},)"
                                          R"("optMark":0,"optType":0,"txtSearch":"Miete","txtStart":"2"})");
-    for (const QString& line : {
-             QStringLiteral("== Schritt 1: Doppelklick Tabelle1!B2"),
-             QStringLiteral("Meldung [Zahl]: Kann die Zahl nicht erkennen! / Bitte nochmals eingeben! -> OK"),
-             form + first + QStringLiteral(" -> ") + refused + QStringLiteral(" (Eingabe in txtStart abgelehnt)"),
-             form + refused + QStringLiteral(" -> ") + taken,
-             form + taken + QStringLiteral(" -> abgebrochen"),
-             form + taken + QStringLiteral(" -> ohne Antwort abgebrochen"),
-             QStringLiteral("FEHLER: Dialog ohne Antwort: frmSampleSearch"),
+    // Each showing: what it showed and how it ended, then the fields the answer changed, one a line.
+    const QString text = log.join(QLatin1Char('\n'));
+    for (const QStringList& block : {
+             QStringList {QStringLiteral("== Schritt 1: Doppelklick Tabelle1!B2"),
+                 QStringLiteral("Doppelklick abgebrochen: Ja"),
+                 QStringLiteral("Meldung [Zahl]: Kann die Zahl nicht erkennen! / Bitte nochmals eingeben! -> OK"),
+                 form + first + QStringLiteral(" -> Eingabe in txtStart abgelehnt"),
+                 QStringLiteral("  chkCondAND: false -> true"), QStringLiteral(R"(  txtSearch: "" -> "Miete")"),
+                 form + refused + QStringLiteral(" -> bestätigt"), QStringLiteral("  lstJournals.Key3: true -> false"),
+                 QStringLiteral("  lstJournals.Key7: false -> true"), QStringLiteral(R"(  txtStart: "1" -> "2")"),
+                 QStringLiteral("Blätter: keine")},
+             QStringList {form + taken + QStringLiteral(" -> abgebrochen"), QStringLiteral("Blätter: keine")},
+             QStringList {
+                 form + taken + QStringLiteral(" -> ohne Antwort abgebrochen"), QStringLiteral("Blätter: keine")},
+             QStringList {QStringLiteral("FEHLER: Dialog ohne Antwort: frmSampleSearch")},
          })
-        EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(text.contains(block.join(QLatin1Char('\n')))) << block.join(QLatin1Char('\n')).toStdString() << "\n"
+                                                                  << text.toStdString();
     EXPECT_TRUE(progress.contains(QStringLiteral("Schritt 3: Doppelklick Tabelle1!B2 (")));
 }
 

@@ -10,6 +10,7 @@
 #include "suite/modules/ReportingModule.h"
 #include "suite/store/SqliteDb.h"
 #include "support/AddinFixture.h"
+#include "value/Date.h"
 #include "value/Error.h"
 
 namespace {
@@ -59,6 +60,37 @@ protected:
         return db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM BookEntries"));
     }
     QByteArray bytes() const { return testsupport::fileBytes(yearFile(2026)); }
+    // The last booking of December: the one the edit moves, or the one just entered on 20.12.
+    int lastOfDecember() const
+    {
+        return int(suite::SqliteDb(yearFile(2026), suite::SqliteDb::Mode::ReadOnly)
+                       .scalarInt(QStringLiteral("SELECT MAX(ID) FROM BookEntries WHERE Date >= 46357")));
+    }
+    double storedDate(int id) const
+    {
+        return suite::SqliteDb(yearFile(2026), suite::SqliteDb::Mode::ReadOnly)
+            .scalarReal(QStringLiteral("SELECT Date FROM BookEntries WHERE ID = %1").arg(id));
+    }
+    // A booking as stored, but for its date and change stamp: its head, then its movements.
+    QStringList storedRest(int id) const
+    {
+        suite::SqliteDb db(yearFile(2026), suite::SqliteDb::Mode::ReadOnly);
+        QStringList rows;
+        for (const QString& sql :
+            {QStringLiteral("SELECT quote(DocumentID) || '|' || quote(JournalID) || '|' || quote(Reference) || '|' || "
+                            "quote(Valuta) || '|' || quote(Kind) || '|' || quote(Tag) || '|' || quote(Tags) || '|' || "
+                            "quote(Definitive) || '|' || quote(CreatedBy) || '|' || quote(CreatedAt) "
+                            "FROM BookEntries WHERE ID = ?"),
+                QStringLiteral("SELECT quote(AccountID) || '|' || quote(BalancingAccountID) || '|' || quote(Amount) || "
+                               "'|' || quote(FCAmount) || '|' || quote(Text) || '|' || quote(TaxID) "
+                               "FROM Movements WHERE EntryID = ? ORDER BY ID")}) {
+            auto query = db.prepare(sql);
+            query.bind(1, id);
+            while (query.step())
+                rows << query.text(0);
+        }
+        return rows;
+    }
 
     // Runs the path up to the step that books; the step that books is run by book().
     void prepare(const QString& path)
@@ -83,12 +115,10 @@ protected:
                 "BookingEditor", {{"Date", "20.12.2026"}, {"Lines", QVariantList {line("6000", "1020", "10")}}});
             command("F_EditEntryEdit");
         } else if (path == "Edit") {
-            // A booking of December moved by a day: the one that the year's journal opens on double-click.
+            // A booking of December moved to another day.
             suiteUi.answer("BookingEditor", {{"Date", "21.12.2026"}});
-            const int id = int(suite::SqliteDb(yearFile(2026), suite::SqliteDb::Mode::ReadOnly)
-                                   .scalarInt("SELECT MAX(ID) FROM BookEntries WHERE Date >= 46357"));
             try {
-                core::goSuiteInterface->BookingEditor()->Edit(id);
+                core::goSuiteInterface->BookingEditor()->Edit(lastOfDecember());
             } catch (const value::Error& e) {
                 ui::MsgBox(e.description());
             }
@@ -113,6 +143,9 @@ TEST_P(BookingPathsTest, ADefinitivePeriodOrAClosedYearIsRefusedBeforeAnythingIs
     prepare(path);
     const qint64 before = bookings();
     const QByteArray file = bytes();
+    const int edited = lastOfDecember();
+    const double dateBefore = storedDate(edited);
+    const QStringList restBefore = storedRest(edited);
     const qsizetype shown = shownBoxes().size();
     book(path);
     const QStringList told = shownBoxes().mid(shown);
@@ -129,9 +162,20 @@ TEST_P(BookingPathsTest, ADefinitivePeriodOrAClosedYearIsRefusedBeforeAnythingIs
             << all.toStdString();
     } else if (path == "YearEnd") {
         EXPECT_TRUE(all.contains(QStringLiteral("Die Eröffnungsbilanz des Geschäftsjahres 2027"))) << all.toStdString();
-    } else {
-        EXPECT_GT(bookings(), before - (path == "Edit" ? 1 : 0)) << all.toStdString();
+    } else if (path == "Edit") {
+        // The booking keeps its ID with the new date; nothing else of it changed.
         EXPECT_FALSE(all.contains(QStringLiteral("definitiven Journal"))) << all.toStdString();
+        EXPECT_EQ(bookings(), before);
+        ASSERT_NE(dateBefore, value::Date::fromYmd(2026, 12, 21).serial());
+        EXPECT_EQ(storedDate(edited), value::Date::fromYmd(2026, 12, 21).serial()) << all.toStdString();
+        EXPECT_EQ(storedRest(edited), restBefore);
+    } else {
+        EXPECT_GT(bookings(), before) << all.toStdString();
+        EXPECT_FALSE(all.contains(QStringLiteral("definitiven Journal"))) << all.toStdString();
+        if (path == "New") {
+            EXPECT_EQ(bookings(), before + 1);
+            EXPECT_EQ(storedDate(lastOfDecember()), value::Date::fromYmd(2026, 12, 20).serial());
+        }
     }
 }
 
