@@ -169,7 +169,7 @@ TEST_F(TFViewJournalTest, TitlesSheetNamesAndQueriesFollowTheMembers)
                            "viewBookEntries.Code, viewBookEntries.BalancingCode, viewBookEntries.Movements.Text, "
                            "viewBookEntries.Movements.BalancingAccountID, viewBookEntries.Movements.Amount";
     const QString all = "SELECT " + fields + " FROM viewBookEntries";
-    const QString byId = "ORDER BY viewBookEntries.BookEntries.ID ASC, viewBookEntries.Movements.ID ASC";
+    const QString byId = "ORDER BY viewBookEntries.Movements.EntryID ASC, viewBookEntries.Movements.ID ASC";
     const struct {
         const char* name;
         core::JournalRequest request;
