@@ -53,6 +53,19 @@ constexpr int DataVersion = 1;
     "m.TaxID, m.Amount, m.FCAmount FROM Movements m JOIN BookEntries b ON b.ID = m.EntryID "                        \
     "LEFT JOIN Accounts c ON c.ID = m.BalancingAccountID "
 
+// An account's balance: its opening balance and the sum of its movements.
+#define BALANCE(code)                                                                                                 \
+    "SELECT a.OpeningBalance + IFNULL((SELECT SUM(m.Amount) FROM Movements m WHERE m.AccountID = a.ID), 0) "        \
+    "FROM Accounts a WHERE a.Code = '" code "';"
+
+// The newest 55 movements of an account, walking the bookings newest first by the date index (the
+// unary + keeps SQLite from the account index) and stopping at the 55th.
+#define LAST_MOVEMENTS_BY_DATE(code)                                                                                  \
+    "SELECT b.ID, m.ID, b.Date, b.DocumentID, m.Text, m.BalancingAccountID, c.Code, b.Reference, b.Valuta, "        \
+    "m.TaxID, m.Amount, m.FCAmount FROM BookEntries b CROSS JOIN Movements m ON m.EntryID = b.ID "                  \
+    "LEFT JOIN Accounts c ON c.ID = m.BalancingAccountID WHERE +m.AccountID = " ACCOUNT(code)                       \
+    " ORDER BY b.Date DESC, b.DocumentID DESC, m.ID LIMIT 55;"
+
 struct View {
     const char* name;
     const char* step; // the script's step (JSON)
@@ -81,9 +94,15 @@ const View Views[] = {
         "FROM main.Movements m JOIN main.BookEntries b ON b.ID = m.EntryID "
         "LEFT JOIN main.Accounts c ON c.ID = m.BalancingAccountID "
         "WHERE m.AccountID = " ACCOUNT("11001") " ORDER BY b.Date, b.DocumentID, m.ID;"},
-    {"last movements 1020",
+    // The last movements: the balance summed, and the newest 55 rows. For an account with many
+    // movements the bookings are walked newest first by the date index until 55 rows are found; for
+    // one with few its movements are read by the account index and sorted.
+    {"last movements 1020 (many)",
         R"({"command": "F_ViewAccountStatement", "answers": {"AccountChooser": {"Accounts": "1020", "StatementType": 2}}})",
-        "SELECT Balance FROM Accounts WHERE Code = '1020';" STATEMENT_COLUMNS "WHERE m.AccountID = " ACCOUNT("1020")
+        BALANCE("1020") LAST_MOVEMENTS_BY_DATE("1020")},
+    {"last movements 1520 (few)",
+        R"({"command": "F_ViewAccountStatement", "answers": {"AccountChooser": {"Accounts": "1520", "StatementType": 2}}})",
+        BALANCE("1520") STATEMENT_COLUMNS "WHERE m.AccountID = " ACCOUNT("1520")
         " ORDER BY b.Date DESC, b.DocumentID DESC, m.ID LIMIT 55;"},
     {"balance development 1020",
         R"({"command": "F_ViewBalanceEvolution", "answers": {"BalanceEvolutionDialog": {"Account": "1020", "DateFrom": "01.01.2026", "DateTo": "31.12.2026"}}})",
