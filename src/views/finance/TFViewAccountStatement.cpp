@@ -24,6 +24,9 @@
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace views {
 
 namespace {
@@ -41,18 +44,20 @@ long scalarLong(jet::Database& database, const QString& sql)
 
 // Whether the last movements of an account are found sooner by walking the bookings newest first
 // than by reading all of the account's movements and sorting them: the walk meets one of the
-// account's movements in every total/count, so it reads about 56 * total / count movements (the span
-// of the movements' IDs stands for their total; two index look-ups, the count one more).
+// account's movements in every total/count, so it reads about 56 * total / count movements, fewer
+// than the count when count * count > 56 * total (the span of the movements' IDs stands for their
+// total). The account's index is counted only up to where that holds.
 bool lastMovementsByDate(jet::Database& database, long accountId)
 {
-    const long count = scalarLong(database,
-        QStringLiteral("SELECT Count(*) FROM Movements WHERE Movements.AccountID = ") + QString::number(accountId)
-            + QLatin1Char(';'));
-    if (count < LastMovementsRead)
-        return false;
-    const long span = scalarLong(database, QStringLiteral("SELECT Max(ID) FROM Movements;"))
-        - scalarLong(database, QStringLiteral("SELECT Min(ID) FROM Movements;")) + 1;
-    return double(count) * double(count) > double(LastMovementsRead) * double(span);
+    const double span = double(scalarLong(database, QStringLiteral("SELECT Max(ID) FROM Movements;"))
+        - scalarLong(database, QStringLiteral("SELECT Min(ID) FROM Movements;")) + 1);
+    const long enough = std::max(LastMovementsRead, long(std::sqrt(double(LastMovementsRead) * span)) + 1);
+    return scalarLong(database,
+               QStringLiteral("SELECT Count(*) FROM (SELECT TOP %1 Movements.ID FROM Movements WHERE "
+                              "Movements.AccountID = %2);")
+                   .arg(enough)
+                   .arg(accountId))
+        >= enough;
 }
 
 } // namespace
