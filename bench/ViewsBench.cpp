@@ -4,7 +4,8 @@
 //   tlx5 run   a script of the view's one step; its time is the step's as the run prints it
 //   sqlite3    the floor: the plain SQL that yields the view's figures, on the same files
 // Each runs Repeats times in the same round and its least time counts; the ratio is the view's time
-// to the floor's. The last table gives per view whether its time grows linearly: the time at the
+// to the floor's, given also without the specified waits of 5 ms the step made (the run prints how
+// many and how long). The last table gives per view whether its time grows linearly: the time at the
 // largest size over the time at the one before, against the sizes' ratio.
 //
 //   bench_views [DATA] [MOVEMENTS...]
@@ -52,6 +53,19 @@ constexpr int DataVersion = 1;
     "m.TaxID, m.Amount, m.FCAmount FROM Movements m JOIN BookEntries b ON b.ID = m.EntryID "                        \
     "LEFT JOIN Accounts c ON c.ID = m.BalancingAccountID "
 
+// An account's balance: its opening balance and the sum of its movements.
+#define BALANCE(code)                                                                                                 \
+    "SELECT a.OpeningBalance + IFNULL((SELECT SUM(m.Amount) FROM Movements m WHERE m.AccountID = a.ID), 0) "        \
+    "FROM Accounts a WHERE a.Code = '" code "';"
+
+// The newest 55 movements of an account, walking the bookings newest first by the date index (the
+// unary + keeps SQLite from the account index) and stopping at the 55th.
+#define LAST_MOVEMENTS_BY_DATE(code)                                                                                  \
+    "SELECT b.ID, m.ID, b.Date, b.DocumentID, m.Text, m.BalancingAccountID, c.Code, b.Reference, b.Valuta, "        \
+    "m.TaxID, m.Amount, m.FCAmount FROM BookEntries b CROSS JOIN Movements m ON m.EntryID = b.ID "                  \
+    "LEFT JOIN Accounts c ON c.ID = m.BalancingAccountID WHERE +m.AccountID = " ACCOUNT(code)                       \
+    " ORDER BY b.Date DESC, b.DocumentID DESC, m.ID LIMIT 55;"
+
 struct View {
     const char* name;
     const char* step; // the script's step (JSON)
@@ -80,9 +94,15 @@ const View Views[] = {
         "FROM main.Movements m JOIN main.BookEntries b ON b.ID = m.EntryID "
         "LEFT JOIN main.Accounts c ON c.ID = m.BalancingAccountID "
         "WHERE m.AccountID = " ACCOUNT("11001") " ORDER BY b.Date, b.DocumentID, m.ID;"},
-    {"last movements 1020",
+    // The last movements: the balance summed, and the newest 55 rows. For an account with many
+    // movements the bookings are walked newest first by the date index until 55 rows are found; for
+    // one with few its movements are read by the account index and sorted.
+    {"last movements 1020 (many)",
         R"({"command": "F_ViewAccountStatement", "answers": {"AccountChooser": {"Accounts": "1020", "StatementType": 2}}})",
-        "SELECT Balance FROM Accounts WHERE Code = '1020';" STATEMENT_COLUMNS "WHERE m.AccountID = " ACCOUNT("1020")
+        BALANCE("1020") LAST_MOVEMENTS_BY_DATE("1020")},
+    {"last movements 1520 (few)",
+        R"({"command": "F_ViewAccountStatement", "answers": {"AccountChooser": {"Accounts": "1520", "StatementType": 2}}})",
+        BALANCE("1520") STATEMENT_COLUMNS "WHERE m.AccountID = " ACCOUNT("1520")
         " ORDER BY b.Date DESC, b.DocumentID DESC, m.ID LIMIT 55;"},
     {"balance development 1020",
         R"({"command": "F_ViewBalanceEvolution", "answers": {"BalanceEvolutionDialog": {"Account": "1020", "DateFrom": "01.01.2026", "DateTo": "31.12.2026"}}})",
@@ -165,19 +185,27 @@ double runOnce(const QStringList& arguments, const QString& input, const QString
     return bench::runProgram(arguments, output, input).seconds;
 }
 
-// The seconds of the run's first step as its output line gives them ("Schritt 1: ... (1.23 s)").
-double stepSeconds(const QString& output)
+// The run's first step as its output line gives it ("Schritt 1: ... (1.234 s, 92-mal gewartet: 0.478 s)"):
+// its seconds and the seconds of the specified waits among them.
+struct Step {
+    double seconds = 0;
+    double waits = 0;
+    long waitCalls = 0;
+};
+
+Step stepOf(const QString& output)
 {
     QFile file(output);
     file.open(QIODevice::ReadOnly);
-    static const QRegularExpression step(QStringLiteral("^Schritt 1: .*\\(([0-9.]+) s\\)\\s*$"),
+    static const QRegularExpression step(
+        QStringLiteral("^Schritt 1: .*\\(([0-9.]+) s(?:, ([0-9]+)-mal gewartet: ([0-9.]+) s)?\\)\\s*$"),
         QRegularExpression::MultilineOption);
     const auto match = step.match(QString::fromUtf8(file.readAll()));
     if (!match.hasMatch()) {
         std::fprintf(stderr, "no step time in the run's output (%s)\n", qPrintable(output));
         std::exit(1);
     }
-    return match.captured(1).toDouble();
+    return {match.captured(1).toDouble(), match.captured(3).toDouble(), match.captured(2).toLong()};
 }
 
 void writeFile(const QString& path, const QByteArray& content)
@@ -190,6 +218,9 @@ void writeFile(const QString& path, const QByteArray& content)
 struct Measured {
     double floor = 0;
     double view = 0;
+    double waits = 0; // the seconds of the view's specified waits
+    long waitCalls = 0;
+    double withoutWaits() const { return view - waits; }
 };
 
 } // namespace
@@ -209,7 +240,8 @@ int main(int argc, char** argv)
     const QString empty = QStringLiteral("/dev/null");
 
     std::printf("views (step time of tlx5 run) against their floors (the same figures by the sqlite3 shell)\n");
-    std::printf("%-38s %10s %9s %9s %7s\n", "view", "movements", "floor s", "view s", "ratio");
+    std::printf("%-38s %10s %9s %9s %7s %6s %8s %9s\n", "view", "movements", "floor s", "view s", "ratio", "waits",
+        "waits s", "w/o waits");
     std::fflush(stdout);
     std::map<QString, std::vector<Measured>> measured;
     std::vector<double> counted;
@@ -255,10 +287,15 @@ int main(int argc, char** argv)
                 runOnce({program, QStringLiteral("run"), QStringLiteral("--suite"), suite, QStringLiteral("--script"),
                             scriptFile},
                     empty, output);
-                best.view = std::min(best.view, stepSeconds(output));
+                const Step step = stepOf(output);
+                if (step.seconds < best.view) {
+                    best.view = step.seconds;
+                    best.waits = step.waits;
+                    best.waitCalls = step.waitCalls;
+                }
             }
-            std::printf("%-38s %10.0f %9.3f %9.3f %7.2f\n", view.name, counted.back(), best.floor, best.view,
-                best.view / best.floor);
+            std::printf("%-38s %10.0f %9.3f %9.3f %7.2f %6ld %8.3f %9.2f\n", view.name, counted.back(), best.floor,
+                best.view, best.view / best.floor, best.waitCalls, best.waits, best.withoutWaits() / best.floor);
             std::fflush(stdout);
             measured[name].push_back(best);
         }
@@ -279,6 +316,7 @@ int main(int argc, char** argv)
                 viewGrowth <= 1.25 * grown ? "yes" : "no");
         }
     }
-    std::printf("goal: ratio at most 2, and linear\n");
+    std::printf("goal: ratio without the waits at most 2 at every size and at most 1.5 at a million movements, "
+                "and linear\n");
     return 0;
 }

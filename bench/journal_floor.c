@@ -21,7 +21,7 @@ static const char* const Query
       "FROM ((BookEntries INNER JOIN Movements ON BookEntries.ID = Movements.EntryID) "
       "INNER JOIN Accounts ON Movements.AccountID = Accounts.ID) "
       "LEFT JOIN Accounts AS Accounts_1 ON Movements.BalancingAccountID = Accounts_1.ID "
-      "ORDER BY BookEntries.ID, Movements.ID";
+      "ORDER BY Movements.EntryID, Movements.ID";
 
 enum { ColumnA, ColumnB, BookingId, MovementId, Date, Document, Account, CounterAccount, Text, Debit, Credit };
 

@@ -188,6 +188,7 @@ void ScriptRunner::begin(Part& part, const QString& label, const ScriptAnswers& 
     part.sheetsBefore = allSheets();
     part.printedBefore = m_printing ? m_printing->printed().size() : 0;
     part.failedBefore = m_printing ? m_printing->failed().size() : 0;
+    part.waitsBefore = foundation::WaitsSoFar();
     part.clock.start();
 }
 
@@ -271,7 +272,8 @@ void ScriptRunner::logTraces()
 
 bool ScriptRunner::finish(Part& part)
 {
-    const double seconds = double(part.clock.elapsed()) / 1000.0;
+    const double seconds = double(part.clock.nsecsElapsed()) / 1e9;
+    const foundation::WaitTally waits = foundation::WaitsSoFar();
     logTraces();
     logPopups(part, QString());
 
@@ -319,7 +321,11 @@ bool ScriptRunner::finish(Part& part)
     QString line = part.label;
     if (!made.isEmpty())
         line += QStringLiteral(": ") + made.join(QStringLiteral(", "));
-    line += QStringLiteral(" (%1 s)").arg(seconds, 0, 'f', 2);
+    line += QStringLiteral(" (%1 s").arg(seconds, 0, 'f', 3);
+    // The specified pauses are part of the time: how many and how long, so that the rest can be told.
+    if (const long calls = waits.calls - part.waitsBefore.calls)
+        line += QStringLiteral(", %1-mal gewartet: %2 s").arg(calls).arg(waits.seconds - part.waitsBefore.seconds, 0, 'f', 3);
+    line += QLatin1Char(')');
     if (!part.problems.isEmpty())
         line += QStringLiteral(" - FEHLER: ") + part.problems.join(QStringLiteral("; "));
     log(QStringLiteral("Blätter: ") + (made.isEmpty() ? QStringLiteral("keine") : made.join(QStringLiteral(", "))));

@@ -3,7 +3,7 @@
 // database, opens the script's module databases, clicks the launcher window's hand-over, then runs
 // the steps in order, each with its
 // answers queued on the scripted services. It writes one progress line per step (its label, the
-// sheets it made, the seconds) and a log of everything each step showed: message boxes with their
+// sheets it made, the seconds, the waits among them) and a log of everything each step showed: message boxes with their
 // answers, the suite's dialogs with what they held, popup menus, the trace lines.
 //
 // A part of the run fails when the handler reported a failed command ("Action: ..."), a box with the
@@ -13,6 +13,8 @@
 // Sheets printed during the run become PDF files in the output folder (PdfPrintFolder), each named
 // in the log and the progress line of its part; a print that could not be written fails its part.
 // The run goes on after a failed step; it stops when the start failed or the add-in quit.
+
+#include "foundation/Wait.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -61,6 +63,7 @@ private:
         int closedBefore = 0;
         std::size_t printedBefore = 0;
         qsizetype failedBefore = 0;
+        foundation::WaitTally waitsBefore;
         QStringList problems;
     };
 

@@ -183,7 +183,7 @@ TEST_F(RunProgramTest, TheDemoScriptSavesAJournalThatMatchesTheDatabase)
 
     // One progress line per step, in order, none failed.
     const QStringList lines = run.lines();
-    const QRegularExpression stepLine(QStringLiteral(R"(^Schritt (\d+): (.+) \(\d+\.\d\d s\)$)"));
+    const QRegularExpression stepLine(QStringLiteral(R"(^Schritt (\d+): (.+) \(\d+\.\d+ s(, \d+-mal gewartet: \d+\.\d+ s)?\)$)"));
     QStringList steps;
     for (const QString& line : lines) {
         const auto match = stepLine.match(line);
@@ -292,7 +292,7 @@ TEST_F(RunProgramTest, AFailedPartEndsWithStatusOne)
         const Finished run = runScript(c.script);
         EXPECT_EQ(run.status, 1) << c.script << "\n" << run.out.toStdString() << run.err.toStdString();
         QString out = run.out;
-        out.replace(QRegularExpression(QStringLiteral(R"(\(\d+\.\d\d s\))")), QStringLiteral("(0.00 s)"));
+        out.replace(QRegularExpression(QStringLiteral(R"(\(\d+\.\d+ s(, \d+-mal gewartet: \d+\.\d+ s)?\))")), QStringLiteral("(0.00 s)"));
         EXPECT_TRUE(out.contains(QString::fromUtf8(c.problem))) << c.script << "\n" << run.out.toStdString();
     }
 }

@@ -10,6 +10,8 @@
 #include "value/Conversions.h"
 #include "value/Error.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -124,6 +126,7 @@ void VatEngine::Prepare()
     // The settings are read again; the figures of the last computation stay.
     const std::vector<VatLine> computed = std::move(m_lines);
     m_lines.clear();
+    m_computed.reset();
     auto lines = db.prepare(QStringLiteral(
         "SELECT ID, Code, Caption, Level, IsGroupStart, IsSum, IsNegative, Source, IFNULL(TaxCodes, ''), HasRate, "
         "IsComputed, IsBalanceBase, InBalance, IFNULL(AccountsCaption, ''), IFNULL(SettingCaption, ''), "
@@ -175,9 +178,11 @@ void VatEngine::Prepare()
 void VatEngine::Compute(const value::Variant& DateFrom, const value::Variant& DateTo, const value::Variant&)
 {
     m_year->requireOpen();
-    Reset();
     const double from = (value::IsDate(DateFrom) ? value::CDate(DateFrom) : m_year->begin()).datePart().serial();
     const double to = (value::IsDate(DateTo) ? value::CDate(DateTo) : m_year->end()).datePart().serial() + 1.0;
+    if (m_prepared && m_computed == now(from, to))
+        return;
+    Reset();
     Currency owed;
     Currency input;
     const PeriodMovements period(m_year->db(), from, to);
@@ -198,12 +203,21 @@ void VatEngine::Compute(const value::Variant& DateFrom, const value::Variant& Da
         else if (l.source == 4)
             l.turnover = input;
     }
+    m_computed = now(from, to);
+}
+
+VatEngine::Computed VatEngine::now(double from, double to) const
+{
+    // Commits of this connection count in its changes, those of any other in the file's data version.
+    SqliteDb& db = m_year->db();
+    return {from, to, sqlite3_total_changes64(db.handle()), db.scalarInt(QStringLiteral("PRAGMA data_version"))};
 }
 
 void VatEngine::Reset()
 {
     if (!m_prepared)
         Prepare();
+    m_computed.reset();
     for (VatLine& l : m_lines)
         l.turnover = l.booked = Currency();
 }

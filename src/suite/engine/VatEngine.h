@@ -8,7 +8,9 @@
 #include "suite/engine/VatLine.h"
 #include "value/Variant.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace suite {
@@ -25,12 +27,14 @@ public:
     }
 
     // The figures of the period (dates; a bound that is no date is the year's); the third argument
-    // changes nothing. Reads the lines when they are not read yet.
+    // changes nothing. Reads the lines when they are not read yet. The figures of the same period on
+    // unchanged books are kept rather than computed again.
     void Compute(const value::Variant& DateFrom, const value::Variant& DateTo,
         const value::Variant& third = value::Variant::missing());
     // Clears the figures.
     void Reset();
-    // Reads the lines and their settings again; the figures of the last computation stay.
+    // Reads the lines and their settings again; the figures of the last computation stay (a
+    // computation after it runs again).
     void Prepare();
     std::shared_ptr<VatCode> Code();
     std::shared_ptr<VatPeriod> Period();
@@ -43,8 +47,19 @@ public:
 
 private:
     std::shared_ptr<FinanceYear> m_year;
+    // The period the figures were computed for and the state of the books then.
+    struct Computed {
+        double from = 0;
+        double to = 0;
+        std::int64_t changes = 0;
+        std::int64_t dataVersion = 0;
+        bool operator==(const Computed&) const = default;
+    };
+    Computed now(double from, double to) const;
+
     std::vector<VatLine> m_lines;
     bool m_prepared = false;
+    std::optional<Computed> m_computed;
 };
 
 } // namespace suite

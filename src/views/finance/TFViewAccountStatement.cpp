@@ -9,6 +9,7 @@
 #include "foundation/SqlText.h"
 #include "jet/Constants.h"
 #include "jet/Database.h"
+#include "jet/Field.h"
 #include "jet/Recordset.h"
 #include "suite/editors/BookingEditor.h"
 #include "suite/engine/EngineAccount.h"
@@ -23,7 +24,43 @@
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace views {
+
+namespace {
+
+// The rows the last movements read in order: TOP 55 and the row after it (ties).
+constexpr long LastMovementsRead = 56;
+
+long scalarLong(jet::Database& database, const QString& sql)
+{
+    const auto result = database.OpenRecordset(sql, jet::dbOpenSnapshot, jet::dbForwardOnly);
+    const value::Variant v = result->Fields(0).Value();
+    result->Close();
+    return v.isNull() ? 0 : value::CLng(v);
+}
+
+// Whether the last movements of an account are found sooner by walking the bookings newest first
+// than by reading all of the account's movements and sorting them: the walk meets one of the
+// account's movements in every total/count, so it reads about 56 * total / count movements, fewer
+// than the count when count * count > 56 * total (the span of the movements' IDs stands for their
+// total). The account's index is counted only up to where that holds.
+bool lastMovementsByDate(jet::Database& database, long accountId)
+{
+    const double span = double(scalarLong(database, QStringLiteral("SELECT Max(ID) FROM Movements;"))
+        - scalarLong(database, QStringLiteral("SELECT Min(ID) FROM Movements;")) + 1);
+    const long enough = std::max(LastMovementsRead, long(std::sqrt(double(LastMovementsRead) * span)) + 1);
+    return scalarLong(database,
+               QStringLiteral("SELECT Count(*) FROM (SELECT TOP %1 Movements.ID FROM Movements WHERE "
+                              "Movements.AccountID = %2);")
+                   .arg(enough)
+                   .arg(accountId))
+        >= enough;
+}
+
+} // namespace
 
 TFViewAccountStatement::TFViewAccountStatement()
     : moMarkRows(StatementMarker::create())
@@ -81,8 +118,14 @@ void TFViewAccountStatement::BuildStatementQuery()
     sql += QStringLiteral(" BookEntries.ID, Movements.ID, BookEntries.Date, BookEntries.DocumentID, Movements.Text, "
                           "Movements.BalancingAccountID, BalancingCode, BookEntries.Reference, BookEntries.Valuta, "
                           "Movements.TaxID, Movements.Amount, Movements.FCAmount");
+    // The last movements of an account with many walk the bookings newest first by the date index
+    // and stop at the rows shown: "+ 0" keeps the account's index out of the plan, and a range on the
+    // date (the whole calendar when no bound is given) brings the date index into it.
+    const bool byDate = StatementType == 2
+        && lastMovementsByDate(value::Required(value::Required(core::goFinanceEngine).Database()), Account->ID());
     QString where = QStringLiteral(" FROM viewBookEntries WHERE ");
-    where += QStringLiteral("(Movements.AccountID = ") + QString::number(Account->ID()) + QLatin1Char(')');
+    where += QStringLiteral("(Movements.AccountID") + (byDate ? QStringLiteral(" + 0") : QString())
+        + QStringLiteral(" = ") + QString::number(Account->ID()) + QLatin1Char(')');
     const auto append = [&where](const QString& condition) { where += QStringLiteral(" AND ") + condition; };
     if (StatementType == 3)
         append(QStringLiteral("(BookEntries.Definitive is Null)"));
@@ -95,9 +138,10 @@ void TFViewAccountStatement::BuildStatementQuery()
     }
     const bool from = value::IsDate(DateBeg);
     const bool to = value::IsDate(DateEnd);
-    if (from && to)
-        append(QStringLiteral("(BookEntries.Date Between ") + foundation::SqlDate(DateBeg) + QStringLiteral(" AND ")
-            + foundation::SqlDate(DateEnd) + QLatin1Char(')'));
+    if ((from && to) || byDate)
+        append(QStringLiteral("(BookEntries.Date Between ")
+            + (from ? foundation::SqlDate(DateBeg) : QStringLiteral("#01/01/100#")) + QStringLiteral(" AND ")
+            + (to ? foundation::SqlDate(DateEnd) : QStringLiteral("#12/31/9999#")) + QLatin1Char(')'));
     else if (from)
         append(QStringLiteral("(BookEntries.Date >= ") + foundation::SqlDate(DateBeg) + QLatin1Char(')'));
     else if (to)

@@ -46,7 +46,8 @@ QString TFViewJournal::JournalOrderBy(int mode)
         return QStringLiteral("ORDER BY viewBookEntries.BookEntries.DocumentID ASC, viewBookEntries.BookEntries.Date "
                               "ASC, viewBookEntries.Movements.ID ASC");
     case 5: return QStringLiteral("ORDER BY viewBookEntries.BookEntries.ID DESC, viewBookEntries.Movements.ID ASC");
-    default: return QStringLiteral("ORDER BY viewBookEntries.BookEntries.ID ASC, viewBookEntries.Movements.ID ASC");
+    // By booking: the movements' booking number equals it and comes in this order from its index.
+    default: return QStringLiteral("ORDER BY viewBookEntries.Movements.EntryID ASC, viewBookEntries.Movements.ID ASC");
     }
 }
 

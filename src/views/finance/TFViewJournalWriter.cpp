@@ -70,22 +70,48 @@ std::vector<JournalSource> journalSources(bool several, const value::Variant& da
     return sources;
 }
 
+// A number no smaller than the movements of the database: the span of their IDs (two index look-ups;
+// the journal's rows are movements, each at most once).
+long movementsBound(jet::Database& database)
+{
+    long bound[2] = {};
+    int i = 0;
+    for (const QString& sql :
+        {QStringLiteral("SELECT Max(ID) FROM Movements;"), QStringLiteral("SELECT Min(ID) FROM Movements;")}) {
+        const auto result = database.OpenRecordset(sql, jet::dbOpenSnapshot, jet::dbForwardOnly);
+        const value::Variant id = result->Fields(0).Value();
+        bound[i++] = id.isNull() ? 0 : value::CLng(id);
+        result->Close();
+    }
+    return bound[0] == 0 && bound[1] == 0 ? 0 : bound[0] - bound[1] + 1;
+}
+
 // The sheet rows of the journal (its movements, at most LastEntries when that is above 0); each
-// database of several adds an empty row, its header row and an empty row before its bookings.
+// database of several adds an empty row, its header row and an empty row before its bookings. When
+// the spans of the movements' IDs fit the sheet, they stand for the counts (the journal then fits).
 long journalRows(const std::vector<JournalSource>& sources, const QString& where, int lastEntries, bool several)
 {
+    const auto rowsOf = [&](const auto& movementsOf) {
+        long rows = 0;
+        for (const JournalSource& source : sources) {
+            long movements = movementsOf(*source.database);
+            if (lastEntries > 0)
+                movements = std::min<long>(movements, lastEntries);
+            rows += movements + (several ? 3 : 0);
+        }
+        return rows;
+    };
+    const long bound = rowsOf(movementsBound);
+    if (FirstRow - 1 + bound <= core::ReportRows::SheetRowLimit())
+        return bound;
     const QString count = QStringLiteral("SELECT Count(*) FROM viewBookEntries")
         + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) + QLatin1Char(';');
-    long rows = 0;
-    for (const JournalSource& source : sources) {
-        const auto result = source.database->OpenRecordset(count, jet::dbOpenSnapshot, jet::dbForwardOnly);
-        long movements = value::CLng(result->Fields(0).Value());
+    return rowsOf([&count](jet::Database& database) {
+        const auto result = database.OpenRecordset(count, jet::dbOpenSnapshot, jet::dbForwardOnly);
+        const long movements = value::CLng(result->Fields(0).Value());
         result->Close();
-        if (lastEntries > 0)
-            movements = std::min<long>(movements, lastEntries);
-        rows += movements + (several ? 3 : 0);
-    }
-    return rows;
+        return movements;
+    });
 }
 
 const QString Subject = QStringLiteral("Das Journal");

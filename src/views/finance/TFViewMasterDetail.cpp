@@ -19,6 +19,7 @@
 #include "value/Required.h"
 #include "views/finance/AccountSubtree.h"
 #include "views/finance/MasterDetailTree.h"
+#include "views/finance/MovementSums.h"
 #include "views/finance/TreeLaunchers.h"
 #include "xl/Border.h"
 #include "xl/Font.h"
@@ -27,6 +28,7 @@
 #include "xl/XlConstants.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace views {
 
@@ -36,6 +38,7 @@ using value::Currency;
 
 constexpr int FirstRow = 6;
 const QString StoredTree = QStringLiteral("viewAccountsRecursive");
+const QString HandedSums = QStringLiteral("viewAccountsRecursive with the movement sums handed in");
 
 Currency currencyOf(const value::Variant& v)
 {
@@ -117,12 +120,25 @@ void TFViewMasterDetail::BuildSumQuery()
 {
     msQuerySource.clear();
     CloseSumQuery();
+    m_handedSums.reset();
+    // Handed-in sums serve the first population; a refresh sums the books as they are then.
+    const std::shared_ptr<const MovementSums> handed = std::exchange(Sums, nullptr);
     auto& engine = value::Required(core::goFinanceEngine);
     auto& db = value::Required(engine.Database());
     QString condition;
     if (!Opening) {
         const bool lower = value::IsDate(DateBeg) && value::CDate(DateBeg) > engine.YearBegin();
         const bool upper = value::IsDate(DateEnd) && value::CDate(DateEnd) < engine.YearEnd();
+        const QString journals = foundation::SqlIdList(value::TextOf(JournalsToExclude));
+        if (handed && (lower || upper || !journals.isEmpty())
+            && handed->Serves(lower ? DateBeg : value::Variant(), upper ? DateEnd : value::Variant(), journals)) {
+            m_handedSums = handed;
+            m_sumMode = true;
+            msQuerySource = HandedSums;
+            m_rs = db.QueryDefs().Item(StoredTree)->OpenRecordset(jet::dbOpenSnapshot);
+            core::HandlerTrace(QStringLiteral("MasterDetail"), QStringLiteral("ViewsCreate"), QStringLiteral("sql=") + msQuerySource);
+            return;
+        }
         if (lower && upper)
             condition = QStringLiteral("(BookEntries.Date BETWEEN ") + foundation::SqlDate(DateBeg)
                 + QStringLiteral(" AND ") + foundation::SqlDate(DateEnd) + QLatin1Char(')');
@@ -130,7 +146,6 @@ void TFViewMasterDetail::BuildSumQuery()
             condition = QStringLiteral("BookEntries.Date<=") + foundation::SqlDate(DateEnd);
         else if (lower)
             condition = QStringLiteral("BookEntries.Date>=") + foundation::SqlDate(DateBeg);
-        const QString journals = foundation::SqlIdList(value::TextOf(JournalsToExclude));
         if (!journals.isEmpty()) {
             if (!condition.isEmpty())
                 condition += QStringLiteral(" AND ");
@@ -224,6 +239,11 @@ void TFViewMasterDetail::WriteMasterDetailRows()
     const auto accounts = value::Required(core::goFinanceEngine).Accounts();
     const std::vector<MasterDetailRow> tree
         = ReadMasterDetailTree(*m_rs, value::Required(accounts), Account->ID(), [this](jet::Recordset& rs) {
+              if (m_handedSums) {
+                  const Currency movements = m_handedSums->Sum(value::CLng(rs.Fields("Accounts_1.ID").Value()),
+                      foundation::SqlIdList(value::TextOf(JournalsToExclude)));
+                  return TrafficOnly ? movements : currencyOf(rs.Fields("OpeningBalance").Value()) + movements;
+              }
               return RowAmount(rs, m_sumMode, Opening, TrafficOnly);
           });
     std::vector<int> zeroHeads;

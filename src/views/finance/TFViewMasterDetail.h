@@ -8,8 +8,10 @@
 //
 // Amounts: the stored balances of viewAccountsRecursive, the opening balances (Opening), or for a
 // period or excluded journals the opening balance plus the movement sums of a temporary query that is
-// deleted again on every path; TrafficOnly leaves the opening balances out. Double-click on an account
-// row: its statement for the sheet's period and journals.
+// deleted again on every path, or of the sums the command handed in (Sums) when they are those of
+// exactly that period and journals (the first population only; a refresh sums anew); TrafficOnly
+// leaves the opening balances out. Double-click on an account row: its statement for the sheet's
+// period and journals.
 
 #include "core/ReportView.h"
 #include "value/Variant.h"
@@ -25,6 +27,8 @@ class EngineAccount;
 
 namespace views {
 
+class MovementSums;
+
 class TFViewMasterDetail : public core::ReportView {
 public:
     std::shared_ptr<suite::EngineAccount> Account;
@@ -34,6 +38,8 @@ public:
     bool HideDeleted = false; // the sheet lists every account whatever its value
     bool TrafficOnly = false;
     bool Opening = false;
+    // The movement sums the command made for all its reports; used when they serve the sheet.
+    std::shared_ptr<const MovementSums> Sums;
 
     ~TFViewMasterDetail() override;
 
@@ -68,6 +74,7 @@ private:
     QString msQuerySource;
     QString msTempQuery;
     bool m_sumMode = false;
+    std::shared_ptr<const MovementSums> m_handedSums; // while the rows are written from them
     std::shared_ptr<jet::Recordset> m_rs;
 };
 

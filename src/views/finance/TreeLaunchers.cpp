@@ -224,6 +224,7 @@ void WriteResultWithDetail(const TreeRequest& request, bool NewWorkbook, const Q
             view->HideDeleted = true;
             view->Opening = request.Opening;
             view->TrafficOnly = false;
+            view->Sums = sums;
             view->Populate();
             stopped = foundation::EscapePressed();
         }

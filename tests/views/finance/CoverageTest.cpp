@@ -14,6 +14,7 @@
 #include "support/ValueTesting.h"
 #include "value/Conversions.h"
 #include "views/finance/SumView.h"
+#include "views/finance/TFViewMasterDetail.h"
 #include "views/finance/TFViewMasterDetailZB.h"
 #include "views/finance/TFViewZB.h"
 #include "views/finance/TreeSums.h"
@@ -145,7 +146,22 @@ TEST_F(CoverageTest, WithBalanceTheBalanceSheetAndIncomeStatementLeaveTheSystemJ
     const TreeSums sums(yearFile(2026), balance);
     int reports = 0;
     int rowsWithSystem = 0;
+    int heads = 0;
     for (const auto& view : core::goReports->ReportSheets()) {
+        // The master/detail sheet of 2030 takes the same sums, with the System journal.
+        if (const auto detail = std::dynamic_pointer_cast<views::TFViewMasterDetail>(view)) {
+            EXPECT_EQ(detail->querySource(), "viewAccountsRecursive with the movement sums handed in");
+            const auto sheet = detail->Sheet();
+            for (int r = 6; r < 6 + detail->dataRows(); ++r) {
+                if (sheet->Cells(r, 1).Value().isEmpty())
+                    continue;
+                const QString code = withSystem.code(value::CLng(sheet->Cells(r, 2).Value()));
+                SCOPED_TRACE(QStringLiteral("%1 row %2 %3").arg(sheet->Name()).arg(r).arg(code).toStdString());
+                EXPECT_EQ(cellAmount(sheet, r, 8) - cellAmount(sheet, r, 9), withSystem.own(code));
+                EXPECT_EQ(cellAmount(sheet, r, 10) - cellAmount(sheet, r, 11), withSystem.total(code));
+                ++heads;
+            }
+        }
         const auto report = std::dynamic_pointer_cast<views::SumView>(view);
         if (!report)
             continue;
@@ -161,6 +177,7 @@ TEST_F(CoverageTest, WithBalanceTheBalanceSheetAndIncomeStatementLeaveTheSystemJ
         }
     }
     EXPECT_GE(reports, 2); // and the report of the group deeper than the outline
+    EXPECT_GT(heads, 0);
     // The System journal moves some of the accounts shown before the date.
     EXPECT_GT(rowsWithSystem, 0);
 }

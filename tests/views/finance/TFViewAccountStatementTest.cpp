@@ -216,6 +216,44 @@ TEST_F(TFViewAccountStatementTest, LastMovementsShowAtMostFiftyNewestFirst)
     }
 }
 
+// An account with most of the year's movements has its last ones found by walking the bookings newest
+// first; bookings with two movements on it and days and document numbers shared by several bookings
+// put ties on every key but the movement's.
+TEST_F(TFViewAccountStatementTest, TheLastMovementsOfAnAccountWithManyAreTheSameFoundByDate)
+{
+    {
+        suite::SqliteDb db(yearFile(2026));
+        db.exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+            "INSERT INTO BookEntries (ID, Date, DocumentID, JournalID) "
+            "SELECT 900000 + i, julianday('2026-12-31') - 2415018.5 - i % 9, 9000 + i % 4, 0 FROM n;"
+            "INSERT INTO Movements (EntryID, AccountID, Amount, Text) SELECT ID, "
+            "(SELECT ID FROM Accounts WHERE Code = '1020'), 10 + ID % 50, 'Test' FROM BookEntries WHERE ID > 900000;"
+            "INSERT INTO Movements (EntryID, AccountID, Amount, Text) SELECT ID, "
+            "(SELECT ID FROM Accounts WHERE Code = '1020'), -3, 'Test' FROM BookEntries WHERE ID > 900000 AND ID % 3 = 0;"));
+    }
+    choose(QStringLiteral("1020"), {{QStringLiteral("StatementType"), 2}});
+    command(QStringLiteral("F_ViewAccountStatement"));
+    const auto view = lastStatement();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->sql().contains(QStringLiteral("(Movements.AccountID + 0 = "))) << view->sql().toStdString();
+    const auto sheet = view->Sheet();
+    suite::SqliteDb db(yearFile(2026), suite::SqliteDb::Mode::ReadOnly);
+    auto query = db.prepare(QStringLiteral(
+        "SELECT m.ID, m.Amount FROM Movements m JOIN BookEntries b ON b.ID = m.EntryID JOIN Accounts a ON a.ID = "
+        "m.AccountID WHERE a.Code = '1020' ORDER BY b.Date DESC, b.DocumentID DESC, m.ID LIMIT 50"));
+    Currency balance = core::goFinanceEngine->Accounts()->Item(QStringLiteral("1020"))->Balance();
+    int row = 5;
+    for (; query.step(); ++row) {
+        EXPECT_EQ(value::CLng(sheet->Cells(row, 4).Value()), suite::stored::longAt(query, 0)) << row;
+        EXPECT_EQ(amountAt(sheet, row, 14), balance) << row;
+        balance -= suite::stored::currencyAt(query, 1);
+    }
+    EXPECT_EQ(row, 55);
+    EXPECT_EQ(view->Count, 50);
+    EXPECT_EQ(sheet->Cells(55, 7).Value().stringValue(), QStringLiteral("..."));
+}
+
 TEST_F(TFViewAccountStatementTest, LauncherRulesForEmptyStatementsAndCollectiveAccounts)
 {
     const auto accounts = core::goFinanceEngine->Accounts();

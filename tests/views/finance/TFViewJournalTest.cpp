@@ -17,6 +17,7 @@
 #include "jet/Recordset.h"
 #include "suite/engine/ClientInfo.h"
 #include "suite/engine/FinanceEngine.h"
+#include "suite/store/SqliteDb.h"
 #include "support/AddinFixture.h"
 #include "support/SheetCells.h"
 #include "support/ValueTesting.h"
@@ -169,7 +170,7 @@ TEST_F(TFViewJournalTest, TitlesSheetNamesAndQueriesFollowTheMembers)
                            "viewBookEntries.Code, viewBookEntries.BalancingCode, viewBookEntries.Movements.Text, "
                            "viewBookEntries.Movements.BalancingAccountID, viewBookEntries.Movements.Amount";
     const QString all = "SELECT " + fields + " FROM viewBookEntries";
-    const QString byId = "ORDER BY viewBookEntries.BookEntries.ID ASC, viewBookEntries.Movements.ID ASC";
+    const QString byId = "ORDER BY viewBookEntries.Movements.EntryID ASC, viewBookEntries.Movements.ID ASC";
     const struct {
         const char* name;
         core::JournalRequest request;
@@ -555,6 +556,21 @@ TEST_F(TFViewJournalTest, AJournalLargerThanTheSheetIsRefusedBeforeAnythingIsWri
     core::ReportRows::SetSheetRowLimit(0);
     EXPECT_EQ(boxes.shown().size(), 1);
     EXPECT_FALSE(sheet->Cells(int(single), 3).Value().isEmpty());
+
+    // Gaps in the movements' IDs make their span larger than their count: a journal that fits is
+    // counted and written.
+    {
+        suite::SqliteDb db(yearFile(2026));
+        db.exec(QStringLiteral(
+            "DELETE FROM Movements WHERE ID IN (SELECT ID FROM Movements ORDER BY ID LIMIT 3 OFFSET 5);"));
+    }
+    boxes.clear();
+    core::ReportRows::SetSheetRowLimit(single - 3);
+    command("F_ViewEntryJournalComplete");
+    core::ReportRows::SetSheetRowLimit(0);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << shownBoxes().join(" ").toStdString();
+    EXPECT_FALSE(lastJournal()->Sheet()->Cells(int(single - 3), 3).Value().isEmpty());
+    EXPECT_TRUE(lastJournal()->Sheet()->Cells(int(single - 2), 3).Value().isEmpty());
 }
 
 } // namespace

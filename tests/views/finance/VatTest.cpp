@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Reports.h"
 #include "suite/engine/FinanceEngine.h"
+#include "suite/engine/VatEngine.h"
 #include "suite/schema/FinanceFileBuilder.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
@@ -128,6 +129,36 @@ TEST_F(VatTest, TheReturnOfAQuarterShowsEachBoxAgainstTheMovementsOfItsTaxCodes)
     EXPECT_EQ(value::CLng(csheet->Cells(lodging + 1, 1).Font().Color()), 255);
     EXPECT_EQ(cellText(csheet, lodging + 2, 1), "Konten Beherbergung");
     EXPECT_EQ(value::CLng(csheet->Rows(lodging + 2).OutlineLevel()), 3);
+}
+
+// The figures of a period are kept for the report of the same command, but never over a change of the
+// books: a movement booked between two computations of the same period is in the second.
+TEST_F(VatTest, AComputationAfterABookingOfThePeriodHasIt)
+{
+    const auto vat = core::goFinanceEngine->Vat();
+    const auto sales = [&vat] {
+        for (const suite::VatLine& line : vat->lines())
+            if (line.code == "MWST2_300")
+                return line.turnover;
+        return Currency();
+    };
+    const value::Variant from(value::Date::fromYmd(2026, 4, 1));
+    const value::Variant to(value::Date::fromYmd(2026, 6, 30));
+    vat->Compute(from, to);
+    const Currency before = sales();
+    EXPECT_EQ(before, -quarter2("UN81").first);
+    vat->Compute(from, to);
+    EXPECT_EQ(sales(), before);
+    {
+        suite::SqliteDb db(yearFile(2026));
+        db.exec(QStringLiteral("INSERT INTO BookEntries (ID, Date, DocumentID, JournalID) VALUES (900001, %1, 1, 0);"
+                               "INSERT INTO Movements (EntryID, AccountID, Amount, Text, TaxID) VALUES (900001, "
+                               "(SELECT ID FROM Accounts WHERE Code = '3200'), -1000, 'Test', "
+                               "(SELECT ID FROM Taxes WHERE Code = 'UN81'));")
+                    .arg(value::Date::fromYmd(2026, 5, 15).serial()));
+    }
+    vat->Compute(from, to);
+    EXPECT_EQ(sales(), before + Currency::fromUnits(1000 * Currency::Scale));
 }
 
 // A year made by "new database" has the lines of the return and the history of its tax codes.
