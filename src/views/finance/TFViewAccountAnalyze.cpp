@@ -119,6 +119,7 @@ void TFViewAccountAnalyze::WriteAccountRows(const std::shared_ptr<xl::Worksheet>
     rows.SkipRows(1);
     rows.NextRow();
     rows.Set(Label, QStringLiteral("*** Ende der Liste ***"));
+    rows.Flush();
 }
 
 } // namespace views

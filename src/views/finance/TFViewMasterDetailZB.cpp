@@ -162,6 +162,7 @@ void TFViewMasterDetailZB::WriteZBDetailRows()
             rows.Set(Services, row.account->ServicesBalance());
         }
     }
+    rows.Flush();
 }
 
 void TFViewMasterDetailZB::WriteZBDetailTotals()
