@@ -15,6 +15,7 @@
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "value/Error.h"
+#include "value/ErrorTraps.h"
 #include "value/Required.h"
 #include "xl/Application.h"
 #include "xl/CellAddress.h"
@@ -139,12 +140,15 @@ void ReportView::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel)
     if (!policy)
         return;
     Cancel = true;
-    if (!policy->tellClosedDatabase && !CanRefresh()) {
+    const bool open = policy->closedByDatabaseName ? sameDatabaseOpen() : CanRefresh();
+    if (!open && !policy->tellClosedDatabase) {
         Cancel = false;
         return;
     }
-    if (refusedForClosedDatabase())
+    if (!open) {
+        tellClosedDatabase();
         return;
+    }
     const long item = ItemOfRow(Target.Row());
     const bool hasMessage = !policy->noItem.text.isEmpty();
     if (item < 0 && !hasMessage) {
@@ -154,10 +158,7 @@ void ReportView::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel)
     } else if (item == 0) {
         OpenEmptyRow();
     } else if (policy->errorsIgnored) {
-        try {
-            OpenItem(item);
-        } catch (...) {
-        }
+        value::ErrorsIgnored([&] { OpenItem(item); });
     } else {
         OpenItem(item);
     }
@@ -269,9 +270,19 @@ bool ReportView::refusedForClosedDatabase() const
 {
     if (CanRefresh())
         return false;
+    tellClosedDatabase();
+    return true;
+}
+
+bool ReportView::sameDatabaseOpen() const
+{
+    return goFinanceEngine && goFinanceEngine->DatabaseName() == msDatabaseName;
+}
+
+void ReportView::tellClosedDatabase()
+{
     ui::MsgBox(QStringLiteral("Die ursprüngliche Datenbank ist nicht mehr offen. Operation abgebrochen."),
         ui::style::Exclamation, goXLApp ? goXLApp->Name() : QString());
-    return true;
 }
 
 } // namespace core

@@ -43,8 +43,9 @@ struct ViewMessage {
 };
 
 // The settings of a view's double-click. The base's double-click sets Cancel to True, then:
-// - a closed database (CanRefresh False): the message "Die ursprüngliche Datenbank ist nicht mehr offen.
-//   Operation abgebrochen." (tellClosedDatabase), or else Cancel False and nothing;
+// - a closed database (CanRefresh False; with closedByDatabaseName, the finance engine's database
+//   another than the one the view was written from): the message "Die ursprüngliche Datenbank ist
+//   nicht mehr offen. Operation abgebrochen." (tellClosedDatabase), or else Cancel False and nothing;
 // - a row without an item (ItemOfRow 0, or below 0 when noItem has a text): the noItem message, or
 //   without one OpenEmptyRow;
 // - a row outside the view's rows (ItemOfRow below 0) without a noItem text: Cancel False, nothing;
@@ -53,6 +54,7 @@ struct DoubleClickPolicy {
     bool tellClosedDatabase = true;
     ViewMessage noItem = {};
     bool errorsIgnored = false;
+    bool closedByDatabaseName = false; // for a sheet that is never refreshed (CanRefresh always False)
 };
 
 // One item of a view's popup menu: the caption ("-" for a separator), the key, the icon (0: none),
@@ -180,6 +182,10 @@ protected:
     long mlRows = 0;
 
 private:
+    // The finance engine's database is the one the view was written from.
+    bool sameDatabaseOpen() const;
+    static void tellClosedDatabase();
+
     std::shared_ptr<xl::Worksheet> m_sheet;
     xl::Subscription m_activate;
     xl::Subscription m_deactivate;

@@ -448,6 +448,33 @@ TEST_F(ReportViewTest, DoubleClickOpensTheRowsItemOrSaysWhyNot)
     EXPECT_EQ(view->opened, QList<long>({8}));
 }
 
+// A sheet that is never refreshed (the coverage proof's detail sheets) still opens its rows while the
+// database it was written from is open.
+TEST_F(ReportViewTest, DoubleClickOnASheetNeverRefreshedComparesTheDatabaseName)
+{
+    struct NeverRefreshed : ItemsView {
+        bool CanRefresh() const override { return false; }
+        std::optional<core::DoubleClickPolicy> DoubleClick() const override
+        {
+            auto policy = ItemsView::DoubleClick();
+            policy->closedByDatabaseName = true;
+            return policy;
+        }
+    };
+    const auto view = std::make_shared<NeverRefreshed>();
+    view->items = {7};
+    view->Populate();
+    EXPECT_TRUE(doubleClick(view, 3));
+    EXPECT_EQ(view->opened, QList<long>({7}));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+
+    core::FinanceDatabaseOpen(yearFile(2025));
+    EXPECT_TRUE(doubleClick(view, 3));
+    EXPECT_EQ(shownBoxes(),
+        QStringList({app->Name() + "|Die ursprüngliche Datenbank ist nicht mehr offen. Operation abgebrochen."}));
+    EXPECT_EQ(view->opened, QList<long>({7}));
+}
+
 TEST_F(ReportViewTest, TheRightClickShowsTheViewsItemsThenTheStandardOnes)
 {
     const auto view = itemsView({7, 8});
