@@ -362,6 +362,7 @@ Currency SumView::SplitOff(core::ReportRows& rows, const std::shared_ptr<suite::
             }
         }
     } catch (...) {
+        // The sub-report runs with errors ignored: the group's row stands without its link.
     }
     m_handDebit = total > Currency() ? total : Currency();
     m_handCredit = total < Currency() ? total : Currency();
@@ -390,6 +391,7 @@ void SumView::WriteRowAmounts(core::ReportRows& rows, long id, Currency amount, 
                 rows.Set(debitSide ? Debit : Credit, Currency());
             }
         } catch (...) {
+            // An account not found leaves both amount cells empty.
         }
     } else if (amount > Currency()) {
         rows.Set(Debit, amount);

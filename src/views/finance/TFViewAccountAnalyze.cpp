@@ -31,6 +31,7 @@ template <typename F> void ignoringErrors(F&& step)
     try {
         step();
     } catch (const value::Error&) {
+        // A layout step that fails leaves the cell as the template has it.
     }
 }
 

@@ -40,11 +40,6 @@ using value::Variant;
 
 namespace {
 
-template <typename Step> void skipped(Step&& step)
-{
-    value::ErrorsIgnored(std::forward<Step>(step));
-}
-
 QString amountFormat()
 {
     return foundation::CellFormatAmount(std::nullopt, 2, false);
@@ -99,7 +94,8 @@ void TLViewTenant::PopulateForward()
     }
     if (!Sheet()) {
         std::shared_ptr<xl::Worksheet> sheet;
-        skipped([&] { sheet = foundation::ReportSheetNew(sheetName, QString(), QStringLiteral("$1:$4")); });
+        value::ErrorsIgnored(
+            [&] { sheet = foundation::ReportSheetNew(sheetName, QString(), QStringLiteral("$1:$4")); });
         if (!sheet)
             return;
         setSheet(sheet);
@@ -125,22 +121,22 @@ void TLViewTenant::PopulateForward()
 
 void TLViewTenant::writeCaptions(const std::shared_ptr<xl::Worksheet>& sheet, const QString& title)
 {
-    skipped([&] { sheet->Columns(QStringLiteral("A:B")).setHidden(true); });
-    skipped([&] { sheet->Columns(QStringLiteral("C")).setColumnWidth(14); });
-    skipped([&] { sheet->Columns(QStringLiteral("D")).setColumnWidth(40); });
+    value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("A:B")).setHidden(true); });
+    value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("C")).setColumnWidth(14); });
+    value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("D")).setColumnWidth(40); });
     if (Mode == 0) {
-        skipped([&] { sheet->PageSetup().setOrientation(xl::xlLandscape); });
-        skipped([&] { sheet->Columns(QStringLiteral("E:G")).setColumnWidth(14); });
+        value::ErrorsIgnored([&] { sheet->PageSetup().setOrientation(xl::xlLandscape); });
+        value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("E:G")).setColumnWidth(14); });
     } else {
-        skipped([&] { sheet->PageSetup().setOrientation(xl::xlPortrait); });
-        skipped([&] { sheet->Columns(QStringLiteral("E:G")).setHidden(true); });
+        value::ErrorsIgnored([&] { sheet->PageSetup().setOrientation(xl::xlPortrait); });
+        value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("E:G")).setHidden(true); });
     }
-    skipped([&] { sheet->Columns(QStringLiteral("H:I")).setColumnWidth(10); });
-    skipped([&] { foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1"))); });
-    skipped([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), title); });
-    skipped([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), Description); });
-    skipped([&] { CellWrite(sheet->Cells(FirstRow - 1, ItemId), QStringLiteral("ItemID")); });
-    skipped([&] { CellWrite(sheet->Cells(FirstRow - 1, TypeCode), QStringLiteral("LiegenCode")); });
+    value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("H:I")).setColumnWidth(10); });
+    value::ErrorsIgnored([&] { foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1"))); });
+    value::ErrorsIgnored([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), title); });
+    value::ErrorsIgnored([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), Description); });
+    value::ErrorsIgnored([&] { CellWrite(sheet->Cells(FirstRow - 1, ItemId), QStringLiteral("ItemID")); });
+    value::ErrorsIgnored([&] { CellWrite(sheet->Cells(FirstRow - 1, TypeCode), QStringLiteral("LiegenCode")); });
     std::vector<core::ColumnCaption> captions {{Kind, QStringLiteral("Objekt")}, {Name, QStringLiteral("Konto")}};
     const Variant right(xl::xlRight);
     if (Mode == 0)
@@ -150,7 +146,7 @@ void TLViewTenant::writeCaptions(const std::shared_ptr<xl::Worksheet>& sheet, co
     captions.insert(captions.end(),
         {{EntryDate, QStringLiteral("Eintritt"), 0, right}, {ExitDate, QStringLiteral("Austritt"), 0, right}});
     long noRows = 0;
-    skipped([&] { core::ReportRows(sheet, FirstRow, noRows).WriteCaptions(captions); });
+    value::ErrorsIgnored([&] { core::ReportRows(sheet, FirstRow, noRows).WriteCaptions(captions); });
 }
 
 void TLViewTenant::writeRows(const std::shared_ptr<suite::EngineAccount>& start)

@@ -451,6 +451,7 @@ void XlsxReader::readSheet(Workbook& workbook, const std::shared_ptr<Worksheet>&
         try {
             setup.setPrintArea(entry.printArea.mid(entry.printArea.lastIndexOf(u'!') + 1));
         } catch (const value::Error&) {
+            // A print area of several areas raises 1004 (see above).
         }
     }
 }
