@@ -81,13 +81,8 @@ void SumView::BuildSumQuery(bool previousYear)
             core::HandlerTrace(QStringLiteral("SumView"), QStringLiteral("ViewsCreate"), QStringLiteral("SQL=") + msSumSource);
             return;
         }
-        if (lower && upper)
-            condition = QStringLiteral("(BookEntries.Date BETWEEN ") + foundation::SqlDate(DateBeg)
-                + QStringLiteral(" AND ") + foundation::SqlDate(DateEnd) + QLatin1Char(')');
-        else if (upper)
-            condition = QStringLiteral("BookEntries.Date<=") + foundation::SqlDate(DateEnd);
-        else if (lower)
-            condition = QStringLiteral("BookEntries.Date>=") + foundation::SqlDate(DateBeg);
+        condition = foundation::SqlDatePeriod(
+            QStringLiteral("BookEntries.Date"), lower ? DateBeg : value::Variant(), upper ? DateEnd : value::Variant());
         const QString journals = journalList();
         if (!journals.isEmpty()) {
             if (!condition.isEmpty())

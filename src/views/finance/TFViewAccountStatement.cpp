@@ -93,15 +93,9 @@ void TFViewAccountStatement::BuildStatementQuery()
         if (!ids.isEmpty())
             append(QStringLiteral("(BookEntries.JournalID Not In (") + ids + QStringLiteral("))"));
     }
-    const bool from = value::IsDate(DateBeg);
-    const bool to = value::IsDate(DateEnd);
-    if (from && to)
-        append(QStringLiteral("(BookEntries.Date Between ") + foundation::SqlDate(DateBeg) + QStringLiteral(" AND ")
-            + foundation::SqlDate(DateEnd) + QLatin1Char(')'));
-    else if (from)
-        append(QStringLiteral("(BookEntries.Date >= ") + foundation::SqlDate(DateBeg) + QLatin1Char(')'));
-    else if (to)
-        append(QStringLiteral("(BookEntries.Date <= ") + foundation::SqlDate(DateEnd) + QLatin1Char(')'));
+    if (const QString period = foundation::SqlDatePeriod(QStringLiteral("BookEntries.Date"), DateBeg, DateEnd);
+        !period.isEmpty())
+        append(period);
     msProbeSQL = QStringLiteral("SELECT TOP 1 Movements.ID") + where + QLatin1Char(';');
     sql += where;
     if (StatementType == 2 || Reverse)

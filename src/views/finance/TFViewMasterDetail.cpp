@@ -123,13 +123,8 @@ void TFViewMasterDetail::BuildSumQuery()
     if (!Opening) {
         const bool lower = value::IsDate(DateBeg) && value::CDate(DateBeg) > engine.YearBegin();
         const bool upper = value::IsDate(DateEnd) && value::CDate(DateEnd) < engine.YearEnd();
-        if (lower && upper)
-            condition = QStringLiteral("(BookEntries.Date BETWEEN ") + foundation::SqlDate(DateBeg)
-                + QStringLiteral(" AND ") + foundation::SqlDate(DateEnd) + QLatin1Char(')');
-        else if (upper)
-            condition = QStringLiteral("BookEntries.Date<=") + foundation::SqlDate(DateEnd);
-        else if (lower)
-            condition = QStringLiteral("BookEntries.Date>=") + foundation::SqlDate(DateBeg);
+        condition = foundation::SqlDatePeriod(
+            QStringLiteral("BookEntries.Date"), lower ? DateBeg : value::Variant(), upper ? DateEnd : value::Variant());
         const QString journals = foundation::SqlIdList(value::TextOf(JournalsToExclude));
         if (!journals.isEmpty()) {
             if (!condition.isEmpty())
