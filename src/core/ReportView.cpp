@@ -1,17 +1,12 @@
 #include "core/ReportView.h"
 
 #include "core/Globals.h"
-#include "core/HandlerTrace.h"
 #include "foundation/Menus.h"
 #include "foundation/PopUp.h"
 #include "foundation/ScreenState.h"
 #include "foundation/Wait.h"
-#include "jet/Constants.h"
 #include "jet/Database.h"
-#include "jet/Recordset.h"
-#include "platform/EventPump.h"
 #include "suite/engine/FinanceEngine.h"
-#include "suite/modules/ReportingModule.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "value/Error.h"
@@ -27,39 +22,6 @@
 namespace core {
 
 ReportView::~ReportView() = default;
-
-std::shared_ptr<jet::Recordset> ReportView::OpenQuery(
-    const std::function<QString()>& sql, const QueryOpening& opening, const std::shared_ptr<xl::Worksheet>& sheet)
-{
-    const auto trace = [&](const QString& text) {
-        if (!opening.traceLabel.isEmpty())
-            HandlerTrace(QStringLiteral("Reports"), opening.traceLabel, text);
-    };
-    std::shared_ptr<jet::Recordset> rows;
-    try {
-        const QString text = sql();
-        platform::eventPump().processEvents();
-        trace(QStringLiteral("sql=") + text);
-        const auto database = goReportingModule ? goReportingModule->Database() : nullptr;
-        if (!database)
-            throw value::Error(value::err::ObjectVariableNotSet, QStringLiteral("Keine Reporting Datenbank geöffnet."));
-        rows = database->OpenRecordset(text, jet::dbOpenSnapshot, jet::dbForwardOnly);
-    } catch (const value::Error& e) {
-        const QString failure = QStringLiteral("%1-%2").arg(e.number()).arg(e.description());
-        ui::MsgBox(QStringLiteral("SQL-Fehler: ") + failure, opening.errorIcon, opening.errorTitle);
-        trace(QStringLiteral("err=") + failure);
-        if (sheet)
-            sheet->Range(QStringLiteral("C1")).Activate();
-        return nullptr;
-    }
-    if (!opening.empty || !rows->Eof())
-        return rows;
-    rows->Close();
-    if (sheet)
-        sheet->Range(QStringLiteral("C1")).Activate();
-    ui::MsgBox(opening.empty->text, ui::style::Information, opening.empty->title);
-    return nullptr;
-}
 
 void ReportView::setSheet(std::shared_ptr<xl::Worksheet> sheet)
 {
