@@ -19,7 +19,6 @@ namespace core {
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
-const QString HandlerTitle = QStringLiteral("Tarvelo Handler V5");
 
 // An amount as plain decimal text: the locale's decimal mark, no grouping, no trailing zeros.
 QString amountText(value::Currency amount)
@@ -113,7 +112,7 @@ void OpeningBalanceCheck()
     if (ui::MsgBox(QStringLiteral("Eine Differenz wurde in der Eröffnungsbilanz festgestellt (")
                 + amountText(difference) + QStringLiteral("). ") + CRLF
                 + QStringLiteral("Wollen Sie die gesicherte Version der Eröffnungsbilanz zurückladen?"),
-            yesNo, HandlerTitle)
+            yesNo, ui::HandlerTitle)
         != ui::Answer::Yes)
         return;
     const value::Currency saved = financeEngine.SavedOpeningBalanceDifference();
@@ -124,7 +123,7 @@ void OpeningBalanceCheck()
     if (ui::MsgBox(QStringLiteral("Die gesicherte Eröffnungsbilanz ist ebenfalls nicht ausgeglichen (")
                 + amountText(saved) + QStringLiteral(").") + CRLF
                 + QStringLiteral("Wollen Sie sie trotzdem zurückladen?"),
-            yesNo, HandlerTitle)
+            yesNo, ui::HandlerTitle)
         == ui::Answer::Yes)
         financeEngine.OpeningBalanceRestore();
 }

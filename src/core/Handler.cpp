@@ -36,7 +36,6 @@ namespace core {
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
-const QString HandlerTitle = QStringLiteral("Tarvelo Handler V5");
 
 QString boolText(bool flag)
 {
@@ -129,7 +128,8 @@ void Handler::Init()
             Kill();
         }
     } catch (...) {
-        ui::MsgBox(QStringLiteral("Handler.Init: ") + value::CaughtErrorDescription(), ui::style::Critical, HandlerTitle);
+        ui::MsgBox(
+            QStringLiteral("Handler.Init: ") + value::CaughtErrorDescription(), ui::style::Critical, ui::HandlerTitle);
         Kill();
     }
 }
@@ -170,7 +170,8 @@ void Handler::Tini()
         m_initiated = false;
     } catch (...) {
         m_stopping = false;
-        ui::MsgBox(QStringLiteral("Handler.Tini: ") + value::CaughtErrorDescription(), ui::style::Critical, HandlerTitle);
+        ui::MsgBox(
+            QStringLiteral("Handler.Tini: ") + value::CaughtErrorDescription(), ui::style::Critical, ui::HandlerTitle);
         return;
     }
     m_stopping = false;

@@ -54,7 +54,7 @@ void LaunchTrapped(const std::function<void()>& launcher)
     try {
         launcher();
     } catch (...) {
-        ui::MsgBox(value::CaughtErrorDescription(), ui::style::Critical, QStringLiteral("Tarvelo Handler V5"));
+        ui::MsgBox(value::CaughtErrorDescription(), ui::style::Critical, ui::HandlerTitle);
         value::ErrorsIgnored([] { foundation::ScreenOn(); });
     }
 }

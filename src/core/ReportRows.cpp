@@ -4,6 +4,7 @@
 #include "foundation/XLUtils.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "value/ErrorTraps.h"
 #include "value/Format.h"
 #include "xl/CellInput.h"
 #include "xl/Font.h"
@@ -13,7 +14,6 @@
 #include "xl/XlConstants.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace core {
 
@@ -38,16 +38,14 @@ ReportRows::ReportRows(std::shared_ptr<xl::Worksheet> sheet, long firstRow, long
     counter = 0;
 }
 
-ReportRows::~ReportRows() noexcept(false)
+ReportRows::~ReportRows()
 {
-    if (!std::uncaught_exceptions()) {
-        writePending();
-        return;
-    }
+    // A writer ended by an error or a return before Flush still writes its last row; an error in that
+    // write cannot reach a caller from here.
     try {
         writePending();
     } catch (...) {
-        // The error that ends the writer reaches the caller, not this one.
+        value::LogIgnoredError("ReportRows::~ReportRows");
     }
 }
 

@@ -19,6 +19,7 @@
 // texts (never read as numbers, dates or formulas). The row counter (the view's mlRows) counts the
 // rows used from the first row on and follows every row started, also when writing ends by an error
 // or by Esc; a row started is written when the next one starts, on Flush, or when the writer ends.
+// Flush is required after the last row; the destructor never throws.
 
 #include "value/Variant.h"
 
@@ -64,8 +65,9 @@ class ReportRows {
 public:
     // Rows are written from firstRow on; counter (the view's row count) is set to 0.
     ReportRows(std::shared_ptr<xl::Worksheet> sheet, long firstRow, long& counter);
-    // Writes the row started last; its failure is ignored only while an error ends the writer.
-    ~ReportRows() noexcept(false);
+    // Writes the row started last, its failure logged and ignored: a view calls Flush at the end of
+    // its rows so that a failure of the last row reaches it.
+    ~ReportRows();
     ReportRows(const ReportRows&) = delete;
     ReportRows& operator=(const ReportRows&) = delete;
 

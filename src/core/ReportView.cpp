@@ -1,20 +1,16 @@
 #include "core/ReportView.h"
 
 #include "core/Globals.h"
-#include "core/HandlerTrace.h"
 #include "foundation/Menus.h"
 #include "foundation/PopUp.h"
 #include "foundation/ScreenState.h"
 #include "foundation/Wait.h"
-#include "jet/Constants.h"
 #include "jet/Database.h"
-#include "jet/Recordset.h"
-#include "platform/EventPump.h"
 #include "suite/engine/FinanceEngine.h"
-#include "suite/modules/ReportingModule.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "value/Error.h"
+#include "value/ErrorTraps.h"
 #include "value/Required.h"
 #include "xl/Application.h"
 #include "xl/CellAddress.h"
@@ -26,39 +22,6 @@
 namespace core {
 
 ReportView::~ReportView() = default;
-
-std::shared_ptr<jet::Recordset> ReportView::OpenQuery(
-    const std::function<QString()>& sql, const QueryOpening& opening, const std::shared_ptr<xl::Worksheet>& sheet)
-{
-    const auto trace = [&](const QString& text) {
-        if (!opening.traceLabel.isEmpty())
-            HandlerTrace(QStringLiteral("Reports"), opening.traceLabel, text);
-    };
-    std::shared_ptr<jet::Recordset> rows;
-    try {
-        const QString text = sql();
-        platform::eventPump().processEvents();
-        trace(QStringLiteral("sql=") + text);
-        const auto database = goReportingModule ? goReportingModule->Database() : nullptr;
-        if (!database)
-            throw value::Error(value::err::ObjectVariableNotSet, QStringLiteral("Keine Reporting Datenbank geöffnet."));
-        rows = database->OpenRecordset(text, jet::dbOpenSnapshot, jet::dbForwardOnly);
-    } catch (const value::Error& e) {
-        const QString failure = QStringLiteral("%1-%2").arg(e.number()).arg(e.description());
-        ui::MsgBox(QStringLiteral("SQL-Fehler: ") + failure, opening.errorIcon, opening.errorTitle);
-        trace(QStringLiteral("err=") + failure);
-        if (sheet)
-            sheet->Range(QStringLiteral("C1")).Activate();
-        return nullptr;
-    }
-    if (!opening.empty || !rows->Eof())
-        return rows;
-    rows->Close();
-    if (sheet)
-        sheet->Range(QStringLiteral("C1")).Activate();
-    ui::MsgBox(opening.empty->text, ui::style::Information, opening.empty->title);
-    return nullptr;
-}
 
 void ReportView::setSheet(std::shared_ptr<xl::Worksheet> sheet)
 {
@@ -139,12 +102,15 @@ void ReportView::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel)
     if (!policy)
         return;
     Cancel = true;
-    if (!policy->tellClosedDatabase && !CanRefresh()) {
+    const bool open = policy->closedByDatabaseName ? sameDatabaseOpen() : CanRefresh();
+    if (!open && !policy->tellClosedDatabase) {
         Cancel = false;
         return;
     }
-    if (refusedForClosedDatabase())
+    if (!open) {
+        tellClosedDatabase();
         return;
+    }
     const long item = ItemOfRow(Target.Row());
     const bool hasMessage = !policy->noItem.text.isEmpty();
     if (item < 0 && !hasMessage) {
@@ -154,10 +120,7 @@ void ReportView::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel)
     } else if (item == 0) {
         OpenEmptyRow();
     } else if (policy->errorsIgnored) {
-        try {
-            OpenItem(item);
-        } catch (...) {
-        }
+        value::ErrorsIgnored([&] { OpenItem(item); });
     } else {
         OpenItem(item);
     }
@@ -269,9 +232,19 @@ bool ReportView::refusedForClosedDatabase() const
 {
     if (CanRefresh())
         return false;
+    tellClosedDatabase();
+    return true;
+}
+
+bool ReportView::sameDatabaseOpen() const
+{
+    return goFinanceEngine && goFinanceEngine->DatabaseName() == msDatabaseName;
+}
+
+void ReportView::tellClosedDatabase()
+{
     ui::MsgBox(QStringLiteral("Die ursprüngliche Datenbank ist nicht mehr offen. Operation abgebrochen."),
         ui::style::Exclamation, goXLApp ? goXLApp->Name() : QString());
-    return true;
 }
 
 } // namespace core

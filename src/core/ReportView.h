@@ -12,11 +12,10 @@
 //   PopupRows(row)       the view's own popup items as a table (caption, key, icon, enabled, action),
 //                        shown before the standard items; the base adds them and runs the chosen one;
 //   OrientationLocked()  True locks the page orientation item.
-// A view opens its query with OpenQuery, its failure box and empty-result box as settings.
 // The double-click of a view with items is its settings and OpenItem:
 //   std::optional<core::DoubleClickPolicy> DoubleClick() const override
-//   { return core::DoubleClickPolicy {.noItem = {"Doppelklicken Sie eine Zeile mit einer Buchung!", "Buchung öffnen"}}; }
-//   void OpenItem(long item) override;
+//   { return core::DoubleClickPolicy {.noItem = {"Doppelklicken Sie eine Zeile mit einer Buchung!", "Buchung öffnen"}};
+//   } void OpenItem(long item) override;
 
 #include "xl/Events.h"
 #include "xl/Range.h"
@@ -27,9 +26,6 @@
 #include <memory>
 #include <optional>
 
-namespace jet {
-class Recordset;
-}
 namespace xl {
 class Worksheet;
 }
@@ -43,8 +39,9 @@ struct ViewMessage {
 };
 
 // The settings of a view's double-click. The base's double-click sets Cancel to True, then:
-// - a closed database (CanRefresh False): the message "Die ursprüngliche Datenbank ist nicht mehr offen.
-//   Operation abgebrochen." (tellClosedDatabase), or else Cancel False and nothing;
+// - a closed database (CanRefresh False; with closedByDatabaseName, the finance engine's database
+//   another than the one the view was written from): the message "Die ursprüngliche Datenbank ist
+//   nicht mehr offen. Operation abgebrochen." (tellClosedDatabase), or else Cancel False and nothing;
 // - a row without an item (ItemOfRow 0, or below 0 when noItem has a text): the noItem message, or
 //   without one OpenEmptyRow;
 // - a row outside the view's rows (ItemOfRow below 0) without a noItem text: Cancel False, nothing;
@@ -53,6 +50,7 @@ struct DoubleClickPolicy {
     bool tellClosedDatabase = true;
     ViewMessage noItem = {};
     bool errorsIgnored = false;
+    bool closedByDatabaseName = false; // for a sheet that is never refreshed (CanRefresh always False)
 };
 
 // One item of a view's popup menu: the caption ("-" for a separator), the key, the icon (0: none),
@@ -75,26 +73,9 @@ struct PopupExtension {
     std::function<bool(const QString& key)> run;
 };
 
-// How a view opens its query (ReportView::OpenQuery). A query that cannot be built or opened is told
-// as "SQL-Fehler: " number "-" description with errorIcon and errorTitle, and traced under "Reports"
-// and traceLabel ("sql=" before, "err=" after a failure) when that is given. With an empty box, an
-// empty result is closed and told with the information icon; without one, the caller gets it.
-struct QueryOpening {
-    int errorIcon = 0;
-    QString errorTitle;
-    QString traceLabel = QString();
-    std::optional<ViewMessage> empty = std::nullopt;
-};
-
 class ReportView : public std::enable_shared_from_this<ReportView> {
 public:
     virtual ~ReportView();
-
-    // Opens the query as a forward-only snapshot on the time-and-fee database (ReportingModule) as
-    // `opening` says: null after a failure or a told empty result, both of which activate C1 of the
-    // sheet when there is one.
-    static std::shared_ptr<jet::Recordset> OpenQuery(
-        const std::function<QString()>& sql, const QueryOpening& opening, const std::shared_ptr<xl::Worksheet>& sheet);
 
     // The view's sheet; null until written. Setting it subscribes the view to the sheet's events.
     std::shared_ptr<xl::Worksheet> Sheet() const { return m_sheet; }
@@ -180,6 +161,10 @@ protected:
     long mlRows = 0;
 
 private:
+    // The finance engine's database is the one the view was written from.
+    bool sameDatabaseOpen() const;
+    static void tellClosedDatabase();
+
     std::shared_ptr<xl::Worksheet> m_sheet;
     xl::Subscription m_activate;
     xl::Subscription m_deactivate;

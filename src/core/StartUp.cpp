@@ -33,7 +33,6 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 const QString SuiteTitle = QStringLiteral("Tarvel Suite 5");
-const QString HandlerTitle = QStringLiteral("Tarvelo Handler V5");
 
 } // namespace
 
@@ -75,7 +74,7 @@ bool InitWork()
         StartWork();
         return true;
     } catch (...) {
-        ui::MsgBox(value::CaughtErrorDescription(), ui::style::OKOnly, HandlerTitle);
+        ui::MsgBox(value::CaughtErrorDescription(), ui::style::OKOnly, ui::HandlerTitle);
         StopWork();
         ui::MsgBox(QStringLiteral("InitWork: DLLs nicht korrekt installiert!") + CRLF + steps, ui::style::Critical,
             SuiteTitle);

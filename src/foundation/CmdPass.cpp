@@ -32,6 +32,7 @@ CmdPass::~CmdPass()
         setTaskID(TaskID());
         setCmd(Cmd());
     } catch (...) {
+        // A destructor must not throw; a pass not written is read as expired.
     }
 }
 
@@ -85,6 +86,7 @@ qint32 CmdPass::TimeToLive()
     try {
         secs = value::CLng(m_store.Item(QStringLiteral("TimeToLive"), Variant::longValue(0)));
     } catch (const value::Error&) {
+        // An unreadable time to live counts as none: the default below.
     }
     return secs == 0 ? 20 : secs;
 }

@@ -13,6 +13,7 @@ Config::~Config()
         m_store.Item(QStringLiteral("ExcelManual"));
         m_store.Item(QStringLiteral("UseNew"), false);
     } catch (...) {
+        // A destructor must not throw; settings that cannot be written keep their old values.
     }
 }
 

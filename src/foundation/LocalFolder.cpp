@@ -100,8 +100,10 @@ void LocalDirClear()
             try {
                 store.ItemDel(QStringLiteral("LocalDir"));
             } catch (const value::Error&) {
+                // A key that is not there needs no deleting.
             }
         } catch (const value::Error&) {
+            // A section that cannot be opened holds no key to delete.
         }
     }
 }

@@ -73,6 +73,7 @@ Variant DecodeValue(const Variant& stored, const Variant& defaultValue = Variant
     try {
         result = convertText(typeName, valueText);
     } catch (const value::Error&) {
+        // A stored text that does not convert gives the type's empty value.
     }
     return result;
 }
@@ -92,6 +93,7 @@ Opt::~Opt()
     try {
         SaveItems();
     } catch (...) {
+        // A destructor must not throw; settings that cannot be written keep their old values.
     }
 }
 
@@ -192,6 +194,7 @@ void Opt::ItemDelAll()
     try {
         platform::settings().deleteSection(m_appName, m_section);
     } catch (const value::Error&) {
+        // A section that is not there needs no deleting.
     }
     m_cache.emplace();
     m_deletedKeys.clear();
@@ -207,6 +210,7 @@ void Opt::SaveItems()
     try {
         cache();
     } catch (const value::Error&) {
+        // Nothing readable stored: the keys in memory are written as they are.
     }
     // Events pumped between the keys still see the stored section as it was: it is written in one step
     // after the last key.
@@ -225,6 +229,7 @@ void Opt::SaveItems()
     try {
         platform::settings().saveSection(m_appName, m_section, m_deletedKeys, written);
     } catch (const value::Error&) {
+        // Settings that cannot be written keep their old values; the options stay usable in memory.
     }
     m_deletedKeys.clear();
     m_cache.reset();
@@ -236,6 +241,7 @@ void Opt::pumpEvents()
     try {
         platform::eventPump().processEvents();
     } catch (const value::Error&) {
+        // A pump that fails only delays the host's events.
     }
 }
 

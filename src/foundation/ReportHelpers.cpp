@@ -129,6 +129,7 @@ void TempQueryClose(std::shared_ptr<jet::Recordset>& recordset, QString& tempQue
         if (recordset)
             recordset->Close();
     } catch (...) {
+        // Cleanup of a recordset that may be closed already; it is released below either way.
     }
     recordset.reset();
     if (tempQuery.isEmpty())
@@ -138,6 +139,7 @@ void TempQueryClose(std::shared_ptr<jet::Recordset>& recordset, QString& tempQue
             = database ? database() : value::Required(value::Required(core::goFinanceEngine).Database());
         db.QueryDefs().Delete(tempQuery);
     } catch (...) {
+        // A temporary query already gone (or its database closed) needs no deleting.
     }
     tempQuery.clear();
 }

@@ -49,6 +49,20 @@ QString SqlDate(const value::Variant& date)
         QStringLiteral("/") + StrNumPad(d.year(), 4, {}) + QStringLiteral("#");
 }
 
+QString SqlDatePeriod(const QString& field, const value::Variant& from, const value::Variant& to)
+{
+    const bool hasFrom = value::IsDate(from);
+    const bool hasTo = value::IsDate(to);
+    if (hasFrom && hasTo)
+        return QStringLiteral("(") + field + QStringLiteral(" Between ") + SqlDate(from) + QStringLiteral(" AND ")
+            + SqlDate(to) + QStringLiteral(")");
+    if (hasFrom)
+        return QStringLiteral("(") + field + QStringLiteral(" >= ") + SqlDate(from) + QStringLiteral(")");
+    if (hasTo)
+        return QStringLiteral("(") + field + QStringLiteral(" <= ") + SqlDate(to) + QStringLiteral(")");
+    return {};
+}
+
 QString SqlDateRange(const QString& field, const value::Variant& from, const value::Variant& to)
 {
     const bool hasFrom = value::IsDate(from);

@@ -26,7 +26,13 @@ QString SqlIdList(const QString& list);
 // Error 94 for Null, Error 13 for a value that is no date.
 QString SqlDate(const value::Variant& date);
 
-// A condition on the field (inserted unchanged): "(field=#..#)" for equal bounds,
+// The period condition of the views' queries on the field (inserted unchanged):
+// "(field Between #..# AND #..#)" with both bounds, "(field >= #..#)" with From alone,
+// "(field <= #..#)" with To alone, "" without bounds. A bound that is no date counts as absent.
+QString SqlDatePeriod(const QString& field, const value::Variant& from = value::Variant::missing(),
+    const value::Variant& to = value::Variant::missing());
+
+// The selection's condition on the field (inserted unchanged): "(field=#..#)" for equal bounds,
 // "(field BETWEEN #..# AND #..#)", "(field>=#..#)" for From alone, "(field<=#..#)" for To alone,
 // "FALSE" when To lies before From (compared with the time of day), "" without bounds.
 // A bound that is no date (Missing, Null, Empty, a number, an unreadable text) counts as absent.

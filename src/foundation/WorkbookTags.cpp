@@ -35,6 +35,7 @@ QString GetWorkbookProperty(const std::shared_ptr<xl::Workbook>& Workbook, const
         if (properties.Count() > 0)
             result = value::CStr(properties.Item(Name)->Value());
     } catch (const value::Error&) {
+        // A workbook without the property reads as an empty text.
     }
     platform::eventPump().processEvents();
     return result;
@@ -52,6 +53,7 @@ void SetWorkbookProperty(const std::shared_ptr<xl::Workbook>& Workbook, const QS
         else
             properties.Item(Name)->Delete();
     } catch (const value::Error&) {
+        // Deleting a property that is not there changes nothing; a tag not written is read as empty.
     }
     platform::eventPump().processEvents();
 }

@@ -162,6 +162,7 @@ void WindowPrinting::print(xl::Worksheet& sheet, bool preview)
                 canceled();
             printPages(sheet);
         } catch (const xl::PrintCanceled&) {
+            // The user stopped the print: nothing to report.
         }
         return;
     }

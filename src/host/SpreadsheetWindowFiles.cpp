@@ -141,6 +141,7 @@ void SpreadsheetWindow::previewActiveSheet()
     try {
         sheet->PrintOut(true);
     } catch (const xl::PrintCanceled&) {
+        // The user stopped the print: nothing to report.
     } catch (const value::Error& error) {
         reportFailure(QStringLiteral("Das Blatt wurde nicht gedruckt:"), error);
     }

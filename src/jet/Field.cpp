@@ -111,6 +111,7 @@ int Fields::findQualified(const QString& name) const
         if (t.fields.size() == 1 && t.sql == QStringLiteral("?") + QString::number(t.fields[0] + 1))
             found = t.fields[0];
     } catch (const value::Error&) {
+        // A name that is no column expression is not found (-1).
     }
     m_core->fieldIndex.insert(name.toLower(), found);
     return found;

@@ -29,7 +29,7 @@ bool frmTLX5h::financeRequired(DatabaseModule module)
 {
     if (financeDatabaseOpen())
         return true;
-    ui::MsgBox(FinanceRequiredMessage(module), ui::style::Exclamation, QStringLiteral("Tarvelo Handler V5"));
+    ui::MsgBox(FinanceRequiredMessage(module), ui::style::Exclamation, ui::HandlerTitle);
     return false;
 }
 

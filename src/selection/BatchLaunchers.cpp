@@ -257,7 +257,7 @@ void WriteAccounts(const QString& Condition, const QString& Description, bool Ge
         foundation::ScreenOn();
     } catch (const value::Error& e) {
         ui::MousePointerDefault();
-        ui::MsgBox(e.description(), ui::style::Critical, QStringLiteral("Tarvelo Handler V5"));
+        ui::MsgBox(e.description(), ui::style::Critical, ui::HandlerTitle);
         foundation::ScreenOn();
     }
 }

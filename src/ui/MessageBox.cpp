@@ -13,7 +13,7 @@ ScriptedMessageBox& builtIn()
 MessageBox* g_current = nullptr;
 QString& titleSlot()
 {
-    static QString title = QStringLiteral("Tarvelo Handler V5");
+    static QString title = HandlerTitle;
     return title;
 }
 }  // namespace

@@ -54,7 +54,10 @@ public:
 MessageBox& messageBox();
 void setMessageBox(MessageBox* box);  // null restores the built-in scripted one
 
-// The title of boxes shown without one (the add-in's application title).
+// The add-in's product name, the title of its own boxes.
+inline const QString HandlerTitle = QStringLiteral("Tarvelo Handler V5");
+
+// The title of boxes shown without one (HandlerTitle until a program sets another).
 QString defaultTitle();
 void setDefaultTitle(const QString& title);
 

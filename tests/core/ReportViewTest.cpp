@@ -1,6 +1,5 @@
 // The view base: the bulk row writer (values, styles, shading, the row counter after a failure, Esc
-// and the end of the sheet), the double-click guard and the popup protocol, on a small view; the
-// query opener on the demo time-and-fee database.
+// and the end of the sheet), the double-click guard and the popup protocol, on a small view.
 
 #include "core/Globals.h"
 #include "core/ReportRows.h"
@@ -490,6 +489,33 @@ TEST_F(ReportViewTest, DoubleClickOpensTheRowsItemOrSaysWhyNot)
     }
 }
 
+// A sheet that is never refreshed (the coverage proof's detail sheets) still opens its rows while the
+// database it was written from is open.
+TEST_F(ReportViewTest, DoubleClickOnASheetNeverRefreshedComparesTheDatabaseName)
+{
+    struct NeverRefreshed : ItemsView {
+        bool CanRefresh() const override { return false; }
+        std::optional<core::DoubleClickPolicy> DoubleClick() const override
+        {
+            auto policy = ItemsView::DoubleClick();
+            policy->closedByDatabaseName = true;
+            return policy;
+        }
+    };
+    const auto view = std::make_shared<NeverRefreshed>();
+    view->items = {7};
+    view->Populate();
+    EXPECT_TRUE(doubleClick(view, 3));
+    EXPECT_EQ(view->opened, QList<long>({7}));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+
+    core::FinanceDatabaseOpen(yearFile(2025));
+    EXPECT_TRUE(doubleClick(view, 3));
+    EXPECT_EQ(shownBoxes(),
+        QStringList({app->Name() + "|Die ursprüngliche Datenbank ist nicht mehr offen. Operation abgebrochen."}));
+    EXPECT_EQ(view->opened, QList<long>({7}));
+}
+
 TEST_F(ReportViewTest, TheRightClickShowsTheViewsItemsThenTheStandardOnes)
 {
     const auto view = itemsView({7, 8});
@@ -519,74 +545,6 @@ TEST_F(ReportViewTest, TheRightClickShowsTheViewsItemsThenTheStandardOnes)
     EXPECT_TRUE(popup()->shown().last()[4].enabled);
     EXPECT_EQ(view->rows(), 1);
     EXPECT_TRUE(view->Sheet()->Cells(4, 1).Value().isEmpty());
-}
-
-TEST_F(ReportViewTest, TheQueryOpenerTellsAFailureAndAnEmptyResultAsTheViewSays)
-{
-    core::goReportingModule->databaseOpen(testsupport::copyDemoModules(demoFiles(), folder.path()).value(0));
-    const core::QueryOpening billing {.errorIcon = ui::style::Critical,
-        .errorTitle = QStringLiteral("BESR Import"),
-        .empty = core::ViewMessage {QStringLiteral("Keine solchen Einträge vorhanden"), QStringLiteral("Rechnungen")}};
-    const core::QueryOpening reports {
-        .errorIcon = ui::style::Exclamation, .errorTitle = QStringLiteral("Geschäfte"), .traceLabel = "TRViewData"};
-    const QString none = QStringLiteral("SELECT ID FROM BesrRun WHERE ID < 0;");
-    const QString runs = QStringLiteral("SELECT ID FROM BesrRun;");
-    const QString wrong = QStringLiteral("SELECT Nothing FROM Nowhere;");
-    const std::function<QString()> unbuilt = []() -> QString { throw value::Error(value::err::TypeMismatch); };
-    struct Case {
-        const char* name;
-        core::QueryOpening opening;
-        std::function<QString()> sql;
-        bool opened; // rows returned (False: null)
-        QString box; // "title|text", "" for none
-        int icon;
-        QStringList traces;
-    };
-    const QList<Case> cases {
-        {"billing: rows", billing, [&] { return runs; }, true, "", 0, {}},
-        {"billing: empty told", billing, [&] { return none; }, false, "Rechnungen|Keine solchen Einträge vorhanden",
-            ui::style::Information, {}},
-        {"billing: failure", billing, [&] { return wrong; }, false, "BESR Import|SQL-Fehler: ", ui::style::Critical,
-            {}},
-        {"reports: empty is the caller's", reports, [&] { return none; }, true, "", 0,
-            {"Reports|TRViewData|sql=" + none}},
-        {"reports: failure traced", reports, [&] { return wrong; }, false, "Geschäfte|SQL-Fehler: ",
-            ui::style::Exclamation, {"Reports|TRViewData|sql=" + wrong, "Reports|TRViewData|err="}},
-        {"reports: a query not built", reports, unbuilt, false, "Geschäfte|SQL-Fehler: 13-", ui::style::Exclamation,
-            {"Reports|TRViewData|err=13-"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        boxes.clear();
-        const QStringList tracesBefore = handlerTraces();
-        const auto sheet = newSheet();
-        sheet->Range(QStringLiteral("E5")).Activate();
-        const auto rows = core::ReportView::OpenQuery(c.sql, c.opening, sheet);
-        EXPECT_EQ(rows != nullptr, c.opened);
-        if (rows) {
-            EXPECT_EQ(rows->Eof(), c.sql() == none);
-            rows->Close();
-        }
-        if (c.box.isEmpty()) {
-            EXPECT_TRUE(boxes.shown().isEmpty()) << qPrintable(shownBoxes().join("\n"));
-        } else {
-            ASSERT_EQ(boxes.shown().size(), 1);
-            EXPECT_TRUE(shownBoxes().at(0).startsWith(c.box)) << qPrintable(shownBoxes().at(0));
-            EXPECT_EQ(boxes.shown().at(0).request.icon(), c.icon);
-        }
-        // A failure or a told empty result puts the cursor on C1.
-        EXPECT_EQ(app->ActiveCell().Address(false, false), c.opened ? "E5" : "C1");
-        const QStringList traces = handlerTraces().mid(tracesBefore.size()).filter("Reports|");
-        ASSERT_EQ(traces.size(), c.traces.size()) << qPrintable(traces.join("\n"));
-        for (int i = 0; i < traces.size(); ++i)
-            EXPECT_TRUE(traces.at(i).startsWith(c.traces.at(i))) << qPrintable(traces.at(i));
-    }
-
-    // Without a time-and-fee database the failure says so.
-    core::goReportingModule->databaseClose();
-    boxes.clear();
-    EXPECT_EQ(core::ReportView::OpenQuery([&] { return runs; }, billing, nullptr), nullptr);
-    EXPECT_EQ(shownBoxes(), QStringList({"BESR Import|SQL-Fehler: 91-Keine Reporting Datenbank geöffnet."}));
 }
 
 } // namespace

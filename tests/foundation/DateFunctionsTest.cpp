@@ -67,6 +67,16 @@ TEST(SqlText, SqlDateWritesAccessLiterals)
     EXPECT_EQ(value::errorOf([] { SqlDate("kein Datum"); }), value::err::TypeMismatch);
 }
 
+TEST(SqlText, SqlDatePeriodConditionsOfTheViews)
+{
+    const Date jan1 = ymd(2021, 1, 1);
+    const Date jan31 = ymd(2021, 1, 31);
+    EXPECT_EQ(SqlDatePeriod("B.Date", jan1, jan31), "(B.Date Between #01/01/2021# AND #01/31/2021#)");
+    EXPECT_EQ(SqlDatePeriod("B.Date", jan1, Variant::null()), "(B.Date >= #01/01/2021#)");
+    EXPECT_EQ(SqlDatePeriod("B.Date", Variant(), jan31), "(B.Date <= #01/31/2021#)");
+    EXPECT_EQ(SqlDatePeriod("B.Date", "31.02.2021"), "");
+}
+
 TEST(SqlText, SqlDateRangeConditions)
 {
     struct Case {

@@ -77,6 +77,7 @@ int MergeDataFile::write(const QString& database, long runId, const QString& fil
                         reference = EsrRecordFile::Reference(
                             int(s.int64(systemColumn)), int(s.int64(systemColumn + 1)), s.text(2), int(s.int64(0)));
                     } catch (const value::Error&) {
+                        // A reference that cannot be formed leaves the field empty; the row is still merged.
                     }
                 }
                 cells << reference;

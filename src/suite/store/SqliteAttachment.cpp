@@ -17,6 +17,7 @@ SqliteAttachment::~SqliteAttachment()
     try {
         m_db.exec(QStringLiteral("DETACH DATABASE ") + m_schema);
     } catch (...) {
+        // A destructor must not throw; the attachment ends with the connection anyway.
     }
 }
 

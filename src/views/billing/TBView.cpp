@@ -10,6 +10,7 @@
 #include "value/Conversions.h"
 #include "value/ErrorTraps.h"
 #include "value/Required.h"
+#include "views/reporting/ReportingQuery.h"
 #include "xl/PageSetup.h"
 #include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
@@ -31,7 +32,7 @@ void TBView::Refresh()
 
 std::shared_ptr<jet::Recordset> TBView::OpenRows(const QString& sql)
 {
-    return OpenQuery([&sql] { return sql; },
+    return OpenReportingQuery([&sql] { return sql; },
         {.errorIcon = ui::style::Critical,
             .errorTitle = Topic(),
             .empty = core::ViewMessage {QStringLiteral("Keine solchen Einträge vorhanden"), Topic()}},

@@ -43,7 +43,7 @@ protected:
     // "Wollen Sie den Eintrag <id> wirklich löschen?" and the like: True only for Yes.
     static bool ConfirmDelete(const QString& question, const QString& title);
 
-    // The rows of the query (ReportView::OpenQuery with the group's boxes), or null after telling the
+    // The rows of the query (OpenReportingQuery with the group's boxes), or null after telling the
     // user of a failure or an empty result.
     std::shared_ptr<jet::Recordset> OpenRows(const QString& sql);
     // The ID in column B of the row when it lies in firstRow..lastRow: a whole number, 0 when the

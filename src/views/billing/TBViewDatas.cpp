@@ -128,6 +128,7 @@ void TBViewDatas::writeRows(jet::Recordset& rows)
         if (account)
             out.SetQuoted(Client, account->Name());
     }
+    out.Flush();
 }
 
 void TBViewDatas::writeTotals()

@@ -84,6 +84,7 @@ long TBViewFields::writeRows()
             out.SetEntry(Description, merge->FieldDescription(index));
         }
     }
+    out.Flush();
     return written;
 }
 

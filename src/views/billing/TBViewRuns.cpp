@@ -240,6 +240,7 @@ void TBViewRuns::writeRows(jet::Recordset& rows)
         Put(out, Vat, field("AmountVat"));
         out.SetFormulaR1C1(Total, QStringLiteral("=SUM(RC[-4]:RC[-1])"));
     }
+    out.Flush();
 }
 
 void TBViewRuns::writeTotals()

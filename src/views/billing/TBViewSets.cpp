@@ -120,6 +120,7 @@ void TBViewSets::writeRows(jet::Recordset& rows, long& written)
         Put(out, Name, field(TableName() + QStringLiteral("Name")));
         Put(out, Archived, field(TableName() + QStringLiteral("Archive")));
     }
+    out.Flush();
 }
 
 void TBViewSets::OpenEmptyRow()

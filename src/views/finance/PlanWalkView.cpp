@@ -83,6 +83,7 @@ void PlanWalkView::PopulateForward()
             ~Leave() { rows = nullptr; }
         } leave {m_rows};
         m_walk.Start(names.start, FirstRow - 1, 0);
+        rows.Flush();
     }
     if (shownRowLevels() > 0)
         Sheet()->Outline().ShowLevels(shownRowLevels());

@@ -139,6 +139,7 @@ void SumView::Populate()
         WriteSumTree(rows, Account);
         if (rows.Stopped())
             rows.WriteEscRow(Label);
+        rows.Flush();
     }
     AddPreviousYear();
     HideBudgetColumns();

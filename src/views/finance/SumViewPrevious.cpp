@@ -68,6 +68,7 @@ void SumView::comparePreviousYear()
             try {
                 view.m_previousDb->Close();
             } catch (...) {
+                // Closing the previous year's file on the way out: the report is written or its error on its way.
             }
             view.m_previousDb.reset();
         }
@@ -137,10 +138,12 @@ void SumView::OpenPreviousYearDatabase()
             }
         }
     } catch (...) {
+        // A years table that cannot be read leaves no previous year: the report is written without it.
     }
     try {
         years->Close();
     } catch (...) {
+        // A snapshot already read; its close changes nothing.
     }
     if (msPreviousFile.isEmpty())
         WithPrevious = false;

@@ -81,13 +81,8 @@ void SumView::BuildSumQuery(bool previousYear)
             core::HandlerTrace(QStringLiteral("SumView"), QStringLiteral("ViewsCreate"), QStringLiteral("SQL=") + msSumSource);
             return;
         }
-        if (lower && upper)
-            condition = QStringLiteral("(BookEntries.Date BETWEEN ") + foundation::SqlDate(DateBeg)
-                + QStringLiteral(" AND ") + foundation::SqlDate(DateEnd) + QLatin1Char(')');
-        else if (upper)
-            condition = QStringLiteral("BookEntries.Date<=") + foundation::SqlDate(DateEnd);
-        else if (lower)
-            condition = QStringLiteral("BookEntries.Date>=") + foundation::SqlDate(DateBeg);
+        condition = foundation::SqlDatePeriod(
+            QStringLiteral("BookEntries.Date"), lower ? DateBeg : value::Variant(), upper ? DateEnd : value::Variant());
         const QString journals = journalList();
         if (!journals.isEmpty()) {
             if (!condition.isEmpty())
@@ -362,6 +357,7 @@ Currency SumView::SplitOff(core::ReportRows& rows, const std::shared_ptr<suite::
             }
         }
     } catch (...) {
+        // The sub-report runs with errors ignored: the group's row stands without its link.
     }
     m_handDebit = total > Currency() ? total : Currency();
     m_handCredit = total < Currency() ? total : Currency();
@@ -390,6 +386,7 @@ void SumView::WriteRowAmounts(core::ReportRows& rows, long id, Currency amount, 
                 rows.Set(debitSide ? Debit : Credit, Currency());
             }
         } catch (...) {
+            // An account not found leaves both amount cells empty.
         }
     } else if (amount > Currency()) {
         rows.Set(Debit, amount);

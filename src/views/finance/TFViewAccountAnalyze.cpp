@@ -31,6 +31,7 @@ template <typename F> void ignoringErrors(F&& step)
     try {
         step();
     } catch (const value::Error&) {
+        // A layout step that fails leaves the cell as the template has it.
     }
 }
 
@@ -119,6 +120,7 @@ void TFViewAccountAnalyze::WriteAccountRows(const std::shared_ptr<xl::Worksheet>
     rows.SkipRows(1);
     rows.NextRow();
     rows.Set(Label, QStringLiteral("*** Ende der Liste ***"));
+    rows.Flush();
 }
 
 } // namespace views

@@ -136,16 +136,15 @@ void TFViewAccountStatement::BuildStatementQuery()
         if (!ids.isEmpty())
             append(QStringLiteral("(BookEntries.JournalID Not In (") + ids + QStringLiteral("))"));
     }
-    const bool from = value::IsDate(DateBeg);
-    const bool to = value::IsDate(DateEnd);
-    if ((from && to) || byDate)
+    if (byDate)
         append(QStringLiteral("(BookEntries.Date Between ")
-            + (from ? foundation::SqlDate(DateBeg) : QStringLiteral("#01/01/100#")) + QStringLiteral(" AND ")
-            + (to ? foundation::SqlDate(DateEnd) : QStringLiteral("#12/31/9999#")) + QLatin1Char(')'));
-    else if (from)
-        append(QStringLiteral("(BookEntries.Date >= ") + foundation::SqlDate(DateBeg) + QLatin1Char(')'));
-    else if (to)
-        append(QStringLiteral("(BookEntries.Date <= ") + foundation::SqlDate(DateEnd) + QLatin1Char(')'));
+            + (value::IsDate(DateBeg) ? foundation::SqlDate(DateBeg) : QStringLiteral("#01/01/100#"))
+            + QStringLiteral(" AND ")
+            + (value::IsDate(DateEnd) ? foundation::SqlDate(DateEnd) : QStringLiteral("#12/31/9999#"))
+            + QLatin1Char(')'));
+    else if (const QString period = foundation::SqlDatePeriod(QStringLiteral("BookEntries.Date"), DateBeg, DateEnd);
+             !period.isEmpty())
+        append(period);
     msProbeSQL = QStringLiteral("SELECT TOP 1 Movements.ID") + where + QLatin1Char(';');
     sql += where;
     if (StatementType == 2 || Reverse)

@@ -209,6 +209,7 @@ void TFViewAccountStatement::PopulateForward()
                 writer.write(rows, formula);
             }
             Canceled = rows.Stopped();
+            rows.Flush();
         }
         rowCounter += movements;
         movements = 0;
@@ -263,6 +264,7 @@ void TFViewAccountStatement::PopulateLastMovementsCount()
             writer.write(
                 rows, shown == 1 ? QStringLiteral("=R[-1]C") : QStringLiteral("=R[-1]C-R[-1]C[-2]+R[-1]C[-1]"));
         }
+        rows.Flush();
     }
     const int closing = int(5 + shown);
     if (result->Eof()) {

@@ -100,6 +100,7 @@ void TFViewBalance::WriteBalanceRows()
         if (WithPrevious)
             rows.Set(PreviousBalance, p.previous);
     }
+    rows.Flush();
 }
 
 void TFViewBalance::AddBalanceChart()

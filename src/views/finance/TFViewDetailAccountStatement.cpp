@@ -155,6 +155,8 @@ void TFViewDetailAccountStatement::Populate(int ShowMode)
         }
     }
     years->Close();
+    if (run.rows)
+        run.rows->Flush();
     run.rows.reset();
     run.rowCounter += run.movementRows;
 

@@ -117,17 +117,10 @@ void TFViewJournal::BuildJournalQuery()
         if (!ids.isEmpty())
             append(QStringLiteral("(viewBookEntries.BookEntries.JournalID Not In (") + ids + QStringLiteral("))"));
     }
-    if (value::IsDate(DateBeg) && value::IsDate(DateEnd)) {
-        append(QStringLiteral("(viewBookEntries.BookEntries.Date Between ") + foundation::SqlDate(DateBeg)
-            + QStringLiteral(" AND ") + foundation::SqlDate(DateEnd) + QLatin1Char(')'));
-    } else {
-        if (value::IsDate(DateBeg))
-            append(QStringLiteral("(viewBookEntries.BookEntries.Date >= ") + foundation::SqlDate(DateBeg)
-                + QLatin1Char(')'));
-        if (value::IsDate(DateEnd))
-            append(QStringLiteral("(viewBookEntries.BookEntries.Date <= ") + foundation::SqlDate(DateEnd)
-                + QLatin1Char(')'));
-    }
+    if (const QString period
+        = foundation::SqlDatePeriod(QStringLiteral("viewBookEntries.BookEntries.Date"), DateBeg, DateEnd);
+        !period.isEmpty())
+        append(period);
 
     msWhere = condition;
     msSQL = selection;

@@ -139,13 +139,8 @@ void TFViewMasterDetail::BuildSumQuery()
             core::HandlerTrace(QStringLiteral("MasterDetail"), QStringLiteral("ViewsCreate"), QStringLiteral("sql=") + msQuerySource);
             return;
         }
-        if (lower && upper)
-            condition = QStringLiteral("(BookEntries.Date BETWEEN ") + foundation::SqlDate(DateBeg)
-                + QStringLiteral(" AND ") + foundation::SqlDate(DateEnd) + QLatin1Char(')');
-        else if (upper)
-            condition = QStringLiteral("BookEntries.Date<=") + foundation::SqlDate(DateEnd);
-        else if (lower)
-            condition = QStringLiteral("BookEntries.Date>=") + foundation::SqlDate(DateBeg);
+        condition = foundation::SqlDatePeriod(
+            QStringLiteral("BookEntries.Date"), lower ? DateBeg : value::Variant(), upper ? DateEnd : value::Variant());
         if (!journals.isEmpty()) {
             if (!condition.isEmpty())
                 condition += QStringLiteral(" AND ");

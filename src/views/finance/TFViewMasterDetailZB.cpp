@@ -9,7 +9,6 @@
 #include "jet/Recordset.h"
 #include "suite/engine/EngineAccounts.h"
 #include "suite/engine/FinanceEngine.h"
-#include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Format.h"
 #include "value/Required.h"
@@ -17,7 +16,6 @@
 #include "views/finance/TFViewMasterDetail.h"
 #include "views/finance/TreeLaunchers.h"
 #include "views/finance/modZB.h"
-#include "xl/Application.h"
 #include "xl/Border.h"
 #include "xl/Font.h"
 #include "xl/Names.h"
@@ -162,6 +160,7 @@ void TFViewMasterDetailZB::WriteZBDetailRows()
             rows.Set(Services, row.account->ServicesBalance());
         }
     }
+    rows.Flush();
 }
 
 void TFViewMasterDetailZB::WriteZBDetailTotals()
@@ -187,28 +186,28 @@ void TFViewMasterDetailZB::WriteZBDetailTotals()
             + QString::number(total));
 }
 
-void TFViewMasterDetailZB::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
+std::optional<core::DoubleClickPolicy> TFViewMasterDetailZB::DoubleClick() const
 {
-    Cancel = true;
-    try {
-        const auto& engine = value::Required(core::goFinanceEngine);
-        if (msDatabaseName != engine.DatabaseName()) {
-            ui::MsgBox(QStringLiteral("Die ursprüngliche Datenbank ist nicht mehr offen. Operation abgebrochen."),
-                ui::style::Exclamation, core::goXLApp ? core::goXLApp->Name() : QString());
-            return;
-        }
-        const auto sheet = Sheet();
-        const long r = sheet->activeRow();
-        const value::Variant id = sheet->Cells(int(r), 2).Value();
-        if (r < 5 || r > FirstRow - 1 + mlRows || !id.hasValue()) {
-            ui::MsgBox(QStringLiteral("Doppelklicken Sie eine Zeile mit einem Konto!"), ui::style::Exclamation,
-                QStringLiteral("Auszug wählen"));
-            return;
-        }
-        const auto account = value::Required(engine.Accounts()).Item(id);
-        views::WriteTreeStatement(account, {.JournalsToExclude = JournalsToExclude, .DateBeg = DateBeg, .DateEnd = DateEnd});
-    } catch (...) {
-    }
+    core::DoubleClickPolicy policy = AccountRowDoubleClick();
+    policy.closedByDatabaseName = true;
+    return policy;
+}
+
+long TFViewMasterDetailZB::ItemOfRow(long row) const
+{
+    // From row 5 on, as this sheet has always been read.
+    const auto sheet = Sheet();
+    if (!sheet || row < 5 || row > FirstRow - 1 + mlRows)
+        return 0;
+    const value::Variant id = sheet->Cells(int(row), 2).Value();
+    return id.hasValue() && value::IsNumeric(id) ? value::CLng(id) : 0;
+}
+
+void TFViewMasterDetailZB::OpenItem(long item)
+{
+    const auto account = value::Required(value::Required(core::goFinanceEngine).Accounts()).Item(int(item));
+    views::WriteTreeStatement(
+        account, {.JournalsToExclude = JournalsToExclude, .DateBeg = DateBeg, .DateEnd = DateEnd});
 }
 
 } // namespace views

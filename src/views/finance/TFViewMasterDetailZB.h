@@ -38,7 +38,11 @@ public:
     bool CanRefresh() const override { return false; }
     void Refresh() override { }
     void Populate() override;
-    void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
+    // A double-click opens the account of its row as the master/detail sheet does, refused once the
+    // finance engine's database is another than the one the sheet was written from.
+    std::optional<core::DoubleClickPolicy> DoubleClick() const override;
+    long ItemOfRow(long row) const override;
+    void OpenItem(long item) override;
 
     long dataRows() const { return mlRows; }
 

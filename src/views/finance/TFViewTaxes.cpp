@@ -61,6 +61,7 @@ void TFViewTaxes::writeTaxes()
             writeTaxBlock(rows, *taxes);
         if (rows.Stopped())
             rows.WriteEscRow(Text);
+        rows.Flush();
     }
     taxes->Close();
     sheet->Outline().ShowLevels(1);

@@ -40,11 +40,6 @@ using value::Variant;
 
 namespace {
 
-template <typename Step> void skipped(Step&& step)
-{
-    value::ErrorsIgnored(std::forward<Step>(step));
-}
-
 QString amountFormat()
 {
     return foundation::CellFormatAmount(std::nullopt, 2, false);
@@ -99,7 +94,8 @@ void TLViewTenant::PopulateForward()
     }
     if (!Sheet()) {
         std::shared_ptr<xl::Worksheet> sheet;
-        skipped([&] { sheet = foundation::ReportSheetNew(sheetName, QString(), QStringLiteral("$1:$4")); });
+        value::ErrorsIgnored(
+            [&] { sheet = foundation::ReportSheetNew(sheetName, QString(), QStringLiteral("$1:$4")); });
         if (!sheet)
             return;
         setSheet(sheet);
@@ -125,22 +121,22 @@ void TLViewTenant::PopulateForward()
 
 void TLViewTenant::writeCaptions(const std::shared_ptr<xl::Worksheet>& sheet, const QString& title)
 {
-    skipped([&] { sheet->Columns(QStringLiteral("A:B")).setHidden(true); });
-    skipped([&] { sheet->Columns(QStringLiteral("C")).setColumnWidth(14); });
-    skipped([&] { sheet->Columns(QStringLiteral("D")).setColumnWidth(40); });
+    value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("A:B")).setHidden(true); });
+    value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("C")).setColumnWidth(14); });
+    value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("D")).setColumnWidth(40); });
     if (Mode == 0) {
-        skipped([&] { sheet->PageSetup().setOrientation(xl::xlLandscape); });
-        skipped([&] { sheet->Columns(QStringLiteral("E:G")).setColumnWidth(14); });
+        value::ErrorsIgnored([&] { sheet->PageSetup().setOrientation(xl::xlLandscape); });
+        value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("E:G")).setColumnWidth(14); });
     } else {
-        skipped([&] { sheet->PageSetup().setOrientation(xl::xlPortrait); });
-        skipped([&] { sheet->Columns(QStringLiteral("E:G")).setHidden(true); });
+        value::ErrorsIgnored([&] { sheet->PageSetup().setOrientation(xl::xlPortrait); });
+        value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("E:G")).setHidden(true); });
     }
-    skipped([&] { sheet->Columns(QStringLiteral("H:I")).setColumnWidth(10); });
-    skipped([&] { foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1"))); });
-    skipped([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), title); });
-    skipped([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), Description); });
-    skipped([&] { CellWrite(sheet->Cells(FirstRow - 1, ItemId), QStringLiteral("ItemID")); });
-    skipped([&] { CellWrite(sheet->Cells(FirstRow - 1, TypeCode), QStringLiteral("LiegenCode")); });
+    value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("H:I")).setColumnWidth(10); });
+    value::ErrorsIgnored([&] { foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1"))); });
+    value::ErrorsIgnored([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), title); });
+    value::ErrorsIgnored([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), Description); });
+    value::ErrorsIgnored([&] { CellWrite(sheet->Cells(FirstRow - 1, ItemId), QStringLiteral("ItemID")); });
+    value::ErrorsIgnored([&] { CellWrite(sheet->Cells(FirstRow - 1, TypeCode), QStringLiteral("LiegenCode")); });
     std::vector<core::ColumnCaption> captions {{Kind, QStringLiteral("Objekt")}, {Name, QStringLiteral("Konto")}};
     const Variant right(xl::xlRight);
     if (Mode == 0)
@@ -150,27 +146,24 @@ void TLViewTenant::writeCaptions(const std::shared_ptr<xl::Worksheet>& sheet, co
     captions.insert(captions.end(),
         {{EntryDate, QStringLiteral("Eintritt"), 0, right}, {ExitDate, QStringLiteral("Austritt"), 0, right}});
     long noRows = 0;
-    skipped([&] { core::ReportRows(sheet, FirstRow, noRows).WriteCaptions(captions); });
+    value::ErrorsIgnored([&] { core::ReportRows(sheet, FirstRow, noRows).WriteCaptions(captions); });
 }
 
 void TLViewTenant::writeRows(const std::shared_ptr<suite::EngineAccount>& start)
 {
     core::ReportRows out(Sheet(), FirstRow, mlRowCount);
-    m_rows = &out;
-    struct Detach {
-        core::ReportRows*& rows;
-        ~Detach() { rows = nullptr; }
-    } detach {m_rows};
     out.SetColumnStyle(GrossRent, Costs, {.numberFormat = amountFormat()});
     out.SetColumnStyle(EntryDate, ExitDate, {.horizontalAlignment = xl::xlRight});
     m_depth = 1;
     if (AccID == 0) {
-        WriteAllAccounts();
+        WriteAllAccounts(out);
     } else {
         switch (start->TypeCode()) {
-        case suite::PropertyGroupAccount::Code: WriteGroupAccount(loaded<suite::PropertyGroupAccount>(start)); break;
-        case suite::PropertyOwner::Code: WriteOwner(loaded<suite::PropertyOwner>(start)); break;
-        case suite::RealEstate::Code: WriteProperty(loaded<suite::RealEstate>(start)); break;
+        case suite::PropertyGroupAccount::Code:
+            WriteGroupAccount(out, loaded<suite::PropertyGroupAccount>(start));
+            break;
+        case suite::PropertyOwner::Code: WriteOwner(out, loaded<suite::PropertyOwner>(start)); break;
+        case suite::RealEstate::Code: WriteProperty(out, loaded<suite::RealEstate>(start)); break;
         default: break;
         }
     }
@@ -179,9 +172,9 @@ void TLViewTenant::writeRows(const std::shared_ptr<suite::EngineAccount>& start)
     out.Flush();
 }
 
-bool TLViewTenant::line(const suite::PropertyRecord* record, long indent, long outline, bool bold)
+bool TLViewTenant::line(
+    core::ReportRows& out, const suite::PropertyRecord* record, long indent, long outline, bool bold)
 {
-    core::ReportRows& out = *m_rows;
     if (!out.NextRow())
         return false;
     const int level = OutlineAllowed(outline);
@@ -202,124 +195,123 @@ bool TLViewTenant::line(const suite::PropertyRecord* record, long indent, long o
     return true;
 }
 
-void TLViewTenant::sumCells(const QString& formula)
+void TLViewTenant::sumCells(core::ReportRows& out, const QString& formula)
 {
     if (Mode != 0)
         return;
     for (int column = GrossRent; column <= Costs; ++column) {
         // A sum list without entries is no formula: zero instead.
         if (formula == QLatin1String("="))
-            m_rows->Set(column, Currency());
+            out.Set(column, Currency());
         else
-            m_rows->SetFormulaR1C1(column, formula);
+            out.SetFormulaR1C1(column, formula);
     }
 }
 
-bool TLViewTenant::headerLine(const suite::PropertyRecord& record)
+bool TLViewTenant::headerLine(core::ReportRows& out, const suite::PropertyRecord& record)
 {
     ++m_depth;
-    return line(&record, m_depth - 2, m_depth, false);
+    return line(out, &record, m_depth - 2, m_depth, false);
 }
 
-bool TLViewTenant::closingLine(const suite::PropertyRecord* record, const QString& sums)
+bool TLViewTenant::closingLine(core::ReportRows& out, const suite::PropertyRecord* record, const QString& sums)
 {
     --m_depth;
-    if (!line(record, m_depth - 2, m_depth, true))
+    if (!line(out, record, m_depth - 2, m_depth, true))
         return false;
-    sumCells(sums);
+    sumCells(out, sums);
     return true;
 }
 
-bool TLViewTenant::objectClosingLine(const suite::PropertyRecord& record)
+bool TLViewTenant::objectClosingLine(core::ReportRows& out, const suite::PropertyRecord& record)
 {
-    const bool written = line(&record, m_depth - 2, m_depth - 1, true);
+    const bool written = line(out, &record, m_depth - 2, m_depth - 1, true);
     --m_depth;
     return written;
 }
 
-void TLViewTenant::WriteAllAccounts()
+void TLViewTenant::WriteAllAccounts(core::ReportRows& out)
 {
     ++m_depth;
-    line(nullptr, 0, m_depth, false);
+    line(out, nullptr, 0, m_depth, false);
     m_allSums = QStringLiteral("=");
     const auto groups = value::Required(core::goPropertyModule).GroupAccounts();
     for (const auto& group : groups->Items()) {
-        if (!headerLine(*group))
+        if (!headerLine(out, *group))
             return;
         m_groupSums = QStringLiteral("=");
-        WriteGroupAccount(*group);
-        if (!closingLine(group.get(), m_groupSums))
+        WriteGroupAccount(out, *group);
+        if (!closingLine(out, group.get(), m_groupSums))
             return;
-        m_allSums += QStringLiteral("+R%1C").arg(m_rows->Row());
+        m_allSums += QStringLiteral("+R%1C").arg(out.Row());
     }
-    closingLine(nullptr, m_allSums);
+    closingLine(out, nullptr, m_allSums);
 }
 
-void TLViewTenant::WriteGroupAccount(const suite::PropertyGroupAccount& group)
+void TLViewTenant::WriteGroupAccount(core::ReportRows& out, const suite::PropertyGroupAccount& group)
 {
     const bool start = m_depth == 1;
     if (start) {
-        headerLine(group);
+        headerLine(out, group);
         m_groupSums = QStringLiteral("=");
     }
     for (const auto& owner : group.Owners()) {
-        if (!headerLine(*owner))
+        if (!headerLine(out, *owner))
             return;
         m_ownerSums = QStringLiteral("=");
-        WriteOwner(*owner);
-        if (!closingLine(owner.get(), m_ownerSums))
+        WriteOwner(out, *owner);
+        if (!closingLine(out, owner.get(), m_ownerSums))
             return;
-        m_groupSums += QStringLiteral("+R%1C").arg(m_rows->Row());
+        m_groupSums += QStringLiteral("+R%1C").arg(out.Row());
     }
     if (start)
-        closingLine(&group, m_groupSums);
+        closingLine(out, &group, m_groupSums);
 }
 
-void TLViewTenant::WriteOwner(const suite::PropertyOwner& owner)
+void TLViewTenant::WriteOwner(core::ReportRows& out, const suite::PropertyOwner& owner)
 {
     const bool start = m_depth == 1;
     if (start) {
-        headerLine(owner);
+        headerLine(out, owner);
         m_ownerSums = QStringLiteral("=");
     }
     for (const auto& property : owner.Properties()) {
-        if (!headerLine(*property))
+        if (!headerLine(out, *property))
             return;
-        const long header = m_rows->Row();
-        WriteProperty(*property);
-        if (!closingLine(property.get(), QStringLiteral("=SUM(R[-%1]C:R[-1]C)").arg(m_rows->Row() + 1 - header)))
+        const long header = out.Row();
+        WriteProperty(out, *property);
+        if (!closingLine(out, property.get(), QStringLiteral("=SUM(R[-%1]C:R[-1]C)").arg(out.Row() + 1 - header)))
             return;
-        m_ownerSums += QStringLiteral("+R%1C").arg(m_rows->Row());
+        m_ownerSums += QStringLiteral("+R%1C").arg(out.Row());
     }
     if (start)
-        closingLine(&owner, m_ownerSums);
+        closingLine(out, &owner, m_ownerSums);
 }
 
-void TLViewTenant::WriteProperty(const suite::RealEstate& property)
+void TLViewTenant::WriteProperty(core::ReportRows& out, const suite::RealEstate& property)
 {
     const bool start = m_depth == 1;
     if (start)
-        headerLine(property);
-    const long header = m_rows->Row();
+        headerLine(out, property);
+    const long header = out.Row();
     for (const auto& object : property.RentalObjects()) {
-        if (!headerLine(*object))
+        if (!headerLine(out, *object))
             return;
-        WriteTenants(*object);
-        if (!objectClosingLine(*object))
+        WriteTenants(out, *object);
+        if (!objectClosingLine(out, *object))
             return;
     }
     if (start)
-        closingLine(&property, QStringLiteral("=SUM(R[-%1]C:R[-1]C)").arg(m_rows->Row() + 1 - header));
+        closingLine(out, &property, QStringLiteral("=SUM(R[-%1]C:R[-1]C)").arg(out.Row() + 1 - header));
 }
 
-void TLViewTenant::WriteTenants(const suite::RentalObject& object)
+void TLViewTenant::WriteTenants(core::ReportRows& out, const suite::RentalObject& object)
 {
-    core::ReportRows& out = *m_rows;
     for (const auto& tenant : object.Tenants()) {
         if (!TenantListed(*tenant, Mode, DueDate))
             continue;
         ++m_depth;
-        const bool written = line(tenant.get(), m_depth - 2, m_depth, false);
+        const bool written = line(out, tenant.get(), m_depth - 2, m_depth, false);
         --m_depth;
         if (!written)
             return;

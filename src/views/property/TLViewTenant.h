@@ -68,23 +68,22 @@ private:
     void writeCaptions(const std::shared_ptr<xl::Worksheet>& sheet, const QString& title);
     // The walk from the start account (or all collective accounts) down; it ends early after Esc.
     void writeRows(const std::shared_ptr<suite::EngineAccount>& start);
-    void WriteAllAccounts();
-    void WriteGroupAccount(const suite::PropertyGroupAccount& group);
-    void WriteOwner(const suite::PropertyOwner& owner);
-    void WriteProperty(const suite::RealEstate& property);
-    void WriteTenants(const suite::RentalObject& object);
+    void WriteAllAccounts(core::ReportRows& out);
+    void WriteGroupAccount(core::ReportRows& out, const suite::PropertyGroupAccount& group);
+    void WriteOwner(core::ReportRows& out, const suite::PropertyOwner& owner);
+    void WriteProperty(core::ReportRows& out, const suite::RealEstate& property);
+    void WriteTenants(core::ReportRows& out, const suite::RentalObject& object);
 
     // The lines of the walk (see the .cpp); False, writing nothing, once the user stopped with Esc.
-    bool headerLine(const suite::PropertyRecord& record);
-    bool closingLine(const suite::PropertyRecord* record, const QString& sums);
-    bool objectClosingLine(const suite::PropertyRecord& record);
+    bool headerLine(core::ReportRows& out, const suite::PropertyRecord& record);
+    bool closingLine(core::ReportRows& out, const suite::PropertyRecord* record, const QString& sums);
+    bool objectClosingLine(core::ReportRows& out, const suite::PropertyRecord& record);
     // A new line: A to D of the record ("Alle" in C without one), its indent and outline level in
     // K and L and on the sheet, bold for a closing line.
-    bool line(const suite::PropertyRecord* record, long indent, long outline, bool bold);
-    void sumCells(const QString& formula);
+    bool line(core::ReportRows& out, const suite::PropertyRecord* record, long indent, long outline, bool bold);
+    void sumCells(core::ReportRows& out, const QString& formula);
 
     long mlRowCount = 0;
-    core::ReportRows* m_rows = nullptr; // the writer of the running walk
     long m_depth = 1;
     QString m_allSums, m_groupSums, m_ownerSums;
 };

@@ -37,12 +37,6 @@ namespace {
 
 constexpr int TenantCode = 70;
 
-// Steps whose failure is passed over.
-template <typename Step> void skipped(Step&& step)
-{
-    value::ErrorsIgnored(std::forward<Step>(step));
-}
-
 QString amountFormat()
 {
     return foundation::CellFormatAmount(std::nullopt, 2, false);
@@ -88,7 +82,7 @@ void TLViewTenantBalance::PopulateForward()
 {
     QString sheetName = QStringLiteral("Ausstand (M)");
     QString title = QStringLiteral("Ausstandsliste Mieter");
-    skipped([&] {
+    value::ErrorsIgnored([&] {
         if (Account) {
             const QString type = AccountTypeName(Account->TypeCode());
             sheetName = QStringLiteral("Ausstand (") + type.left(1) + QStringLiteral(") ") + Account->Code();
@@ -97,7 +91,8 @@ void TLViewTenantBalance::PopulateForward()
     });
     if (!Sheet()) {
         std::shared_ptr<xl::Worksheet> sheet;
-        skipped([&] { sheet = foundation::ReportSheetNew(sheetName, QString(), QStringLiteral("$1:$4")); });
+        value::ErrorsIgnored(
+            [&] { sheet = foundation::ReportSheetNew(sheetName, QString(), QStringLiteral("$1:$4")); });
         if (!sheet)
             return;
         setSheet(sheet);
@@ -119,16 +114,16 @@ void TLViewTenantBalance::PopulateForward()
 
 void TLViewTenantBalance::writeCaptions(const std::shared_ptr<xl::Worksheet>& sheet, const QString& title)
 {
-    skipped([&] { sheet->Columns(QStringLiteral("A:B")).setHidden(true); });
-    skipped([&] { sheet->PageSetup().setOrientation(xl::xlLandscape); });
-    skipped([&] { foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1"))); });
-    skipped([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), title); });
-    skipped([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), Description); });
-    skipped([&] { sheet->Cells(4, ItemId).setValue(QStringLiteral("ItemID")); });
-    skipped([&] { sheet->Cells(4, TypeCode).setValue(QStringLiteral("LiegenCode")); });
+    value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("A:B")).setHidden(true); });
+    value::ErrorsIgnored([&] { sheet->PageSetup().setOrientation(xl::xlLandscape); });
+    value::ErrorsIgnored([&] { foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1"))); });
+    value::ErrorsIgnored([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), title); });
+    value::ErrorsIgnored([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), Description); });
+    value::ErrorsIgnored([&] { sheet->Cells(4, ItemId).setValue(QStringLiteral("ItemID")); });
+    value::ErrorsIgnored([&] { sheet->Cells(4, TypeCode).setValue(QStringLiteral("LiegenCode")); });
     const Variant right(xl::xlRight);
     long noRows = 0;
-    skipped([&] {
+    value::ErrorsIgnored([&] {
         core::ReportRows(sheet, FirstRow, noRows)
             .WriteCaptions({{Kind, QStringLiteral("Objekt"), 14}, {Name, QStringLiteral("Konto"), 40},
                 {MonthlyRent, QStringLiteral("Bruttozins"), 14, right}, {Owed, QStringLiteral("Geschuldet"), 14, right},

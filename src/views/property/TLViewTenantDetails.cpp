@@ -39,11 +39,6 @@ using value::Variant;
 
 namespace {
 
-template <typename Step> void skipped(Step&& step)
-{
-    value::ErrorsIgnored(std::forward<Step>(step));
-}
-
 QString amount()
 {
     return foundation::CellFormatAmount(std::nullopt, 2, true);
@@ -96,7 +91,7 @@ void TLViewTenantDetails::WriteDataSheet()
         throw value::Error(value::err::InvalidProcedureCall, QStringLiteral("Konto %1 ist kein Mieter.").arg(AccID));
     if (!Sheet()) {
         std::shared_ptr<xl::Worksheet> sheet;
-        skipped([&] {
+        value::ErrorsIgnored([&] {
             sheet = foundation::ReportSheetNew(
                 QStringLiteral("Daten (M) ") + tenant->Key(), QString(), QStringLiteral("$1:$3"));
         });
@@ -132,18 +127,18 @@ void TLViewTenantDetails::WriteDataSheet()
 
 void TLViewTenantDetails::writeTitles(const std::shared_ptr<xl::Worksheet>& sheet, const QString& title)
 {
-    skipped([&] { sheet->Cells(1, ItemId).setValue(QStringLiteral("ItemID")); });
-    skipped([&] { sheet->Cells(1, TypeCode).setValue(QStringLiteral("LiegenCode")); });
-    skipped([&] { sheet->Columns(QStringLiteral("C:K")).setColumnWidth(13); });
-    skipped([&] { sheet->Columns(QStringLiteral("A:B")).setHidden(true); });
-    skipped([&] { foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1"))); });
-    skipped([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), title); });
-    skipped([&] {
+    value::ErrorsIgnored([&] { sheet->Cells(1, ItemId).setValue(QStringLiteral("ItemID")); });
+    value::ErrorsIgnored([&] { sheet->Cells(1, TypeCode).setValue(QStringLiteral("LiegenCode")); });
+    value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("C:K")).setColumnWidth(13); });
+    value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("A:B")).setHidden(true); });
+    value::ErrorsIgnored([&] { foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1"))); });
+    value::ErrorsIgnored([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), title); });
+    value::ErrorsIgnored([&] {
         foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), Description);
         sheet->Range(QStringLiteral("C3")).Font().setBold(false);
     });
-    skipped([&] { foundation::BorderBottom(sheet->Range(QStringLiteral("C3:K3"))); });
-    skipped([&] { sheet->PageSetup().setOrientation(xl::xlLandscape); });
+    value::ErrorsIgnored([&] { foundation::BorderBottom(sheet->Range(QStringLiteral("C3:K3"))); });
+    value::ErrorsIgnored([&] { sheet->PageSetup().setOrientation(xl::xlLandscape); });
 }
 
 void TLViewTenantDetails::beginSection(const QString& caption, long accountId, int code)

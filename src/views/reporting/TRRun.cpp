@@ -1,12 +1,12 @@
 #include "views/reporting/TRRun.h"
 
-#include "core/ReportView.h"
 #include "foundation/ScreenState.h"
 #include "jet/Field.h"
 #include "jet/Recordset.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/ErrorTraps.h"
+#include "views/reporting/ReportingQuery.h"
 #include "xl/Border.h"
 #include "xl/Font.h"
 #include "xl/Range.h"
@@ -18,7 +18,7 @@ namespace views {
 std::shared_ptr<jet::Recordset> TROpenQuery(
     const QString& viewLabel, const std::function<QString()>& sql, const std::shared_ptr<xl::Worksheet>& sheet)
 {
-    return core::ReportView::OpenQuery(sql,
+    return OpenReportingQuery(sql,
         {.errorIcon = ui::style::Exclamation, .errorTitle = QStringLiteral("Geschäfte"), .traceLabel = viewLabel},
         sheet);
 }

@@ -154,6 +154,7 @@ void TRViewClients::writeRows(jet::Recordset& rs, long& counter)
     }
     if (rows.Stopped())
         rows.WriteEscRow(EscColumn);
+    rows.Flush();
 }
 
 long TRViewClients::ItemOfRow(long row) const

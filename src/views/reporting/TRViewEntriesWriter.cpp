@@ -531,6 +531,7 @@ void TRViewEntries::WriteEntries()
                     QStringLiteral("Reports"), QStringLiteral("TRViewEntries"), QStringLiteral("sql=") + next);
                 entries = database.OpenRecordset(next, jet::dbOpenSnapshot, jet::dbForwardOnly);
             }
+            rows.Flush();
         }
         writeTotals(counter, created, compact);
         sheet->Range(QStringLiteral("D1")).Select();

@@ -139,6 +139,7 @@ bool TRViewProjectsAll::WriteProjects()
         {
             core::ReportRows out(sheet, FirstRow, rows);
             writeRows(out, *rs, groupTable, groupCaption, groupNone);
+            out.Flush();
         }
         if (!groupTable.isEmpty())
             sheet->Outline().ShowLevels(1);

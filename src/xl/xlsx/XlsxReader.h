@@ -69,7 +69,8 @@ private:
     // The text of a string item (plain or in runs) up to the end of the current element.
     static QString readText(xlsx::XmlScanner& xml);
     static QString decodeEscapes(const QString& text);
-    // XlsxReaderSheet.cpp
+    // XlsxReaderSheet.cpp: the sheet part, read element by element by a session.
+    struct SheetSession;
     void readSheet(Workbook& workbook, const std::shared_ptr<Worksheet>& sheet, const SheetEntry& entry);
     // The index in the target workbook's format table of a cell format index of the file.
     int formatIndex(Workbook& workbook, int fileIndex);

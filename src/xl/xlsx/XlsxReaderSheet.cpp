@@ -192,179 +192,291 @@ struct CellContent {
 
 } // namespace
 
-void XlsxReader::readSheet(Workbook& workbook, const std::shared_ptr<Worksheet>& target, const SheetEntry& entry)
-{
+// One sheet part being read, element by element, as the sheet writer writes it (XlsxWriterSheet.cpp):
+// cells, rows, columns, links, page settings.
+struct XlsxReader::SheetSession {
+    XlsxReader& reader;
+    Workbook& workbook;
+    const std::shared_ptr<Worksheet>& target;
+    xlsx::XmlScanner& xml;
     Worksheet& sheet = *target;
-    const auto device = m_package.open(entry.part);
-    if (!device)
-        m_package.fail();
-    const QString fileName = QFileInfo(m_package.path()).fileName();
-    const auto formulaError = [&](int row, int column, const QString& formula) {
+    PageSetup& setup = sheet.PageSetup();
+    const QString fileName = QFileInfo(reader.m_package.path()).fileName();
+    const int plainFormat = reader.formatIndex(workbook, 0);
+    QHash<QByteArray, QString> sharedFormulas; // shared index: the R1C1 formula of its first cell
+    std::vector<PendingLink> links;
+    bool inRowBreaks = false;
+    bool fitToPage = false;
+    int row = 0;
+    int column = 0;
+    CellContent content;
+
+    void readCell();
+    void readCellContent();
+    void storeFormula();
+    value::Variant constantOf(int style) const;
+    void readRow();
+    void readColumn();
+    void readHyperlink();
+    // The page settings' elements; False for another element.
+    bool readPageElement(QByteArrayView name);
+    void addLinks(const QString& part);
+
+    value::Error formulaError(const QString& formula) const
+    {
         return value::Error(value::err::ApplicationDefined,
             QStringLiteral("Die Formel %1 in %2!%3 der Datei \"%4\" kann nicht gelesen werden.")
                 .arg(formula, sheet.Name(), ColumnLetters(column) + QString::number(row), fileName));
-    };
-
-    QHash<QByteArray, QString> sharedFormulas; // shared index: the R1C1 formula of its first cell
-    std::vector<PendingLink> links;
-    PageSetup& setup = sheet.PageSetup();
-    bool inRowBreaks = false;
-    int row = 0;
-    int column = 0;
-    xlsx::XmlScanner xml(device.get());
-    CellContent content;
-    const int plainFormat = formatIndex(workbook, 0);
-
-    const auto readCell = [&]() {
-        if (const auto ref = xml.attribute("r"); !ref.isEmpty()) {
-            const CellRef at = parseCellRef(ref);
-            column = at.column;
-            if (at.row > 0)
-                row = at.row;
-        } else {
-            ++column;
-        }
-        int style = 0;
-        const bool styled = readInt(xml.attribute("s"), style);
-        content.type = xml.attribute("t").toByteArray();
-        content.value.clear();
-        content.text.clear();
-        content.hasValue = content.inlineText = content.hasFormula = content.sharedFormula = false;
-        content.sharedMaster = false;
-        content.formula.clear();
-        while (true) {
-            const auto token = xml.next();
-            if (token == xlsx::XmlScanner::Token::EndElement)
-                break;
-            if (token == xlsx::XmlScanner::Token::End || token == xlsx::XmlScanner::Token::Error)
-                m_package.fail();
-            if (token != xlsx::XmlScanner::Token::StartElement)
-                continue;
-            if (xml.name() == "v") {
-                content.value = xml.readElementBytes();
-                content.hasValue = true;
-            } else if (xml.name() == "is") {
-                content.text = readText(xml);
-                content.hasValue = content.inlineText = true;
-            } else if (xml.name() == "f") {
-                content.sharedFormula = xml.attribute("t") == "shared";
-                content.sharedIndex = xml.attribute("si").toByteArray();
-                content.sharedMaster = xml.hasAttribute("ref");
-                content.formula = xml.readElementText();
-                content.hasFormula = true;
-            } else {
-                xml.skipCurrentElement();
-            }
-        }
-        if (row < 1 || column < 1 || column > MaxColumns)
-            m_package.fail();
-
-        const bool shared = content.hasFormula && content.sharedFormula;
-        if (shared && !content.sharedMaster) {
-            const auto master = sharedFormulas.constFind(content.sharedIndex);
-            if (master == sharedFormulas.constEnd())
-                m_package.fail();
-            try {
-                sheet.setCellFormula(row, column, *master, Notation::R1C1);
-            } catch (const value::Error&) {
-                throw formulaError(row, column, *master);
-            }
-        } else if (content.hasFormula && !content.formula.isEmpty()) {
-            if (const int error = errorCode(content.formula.trimmed()); error != 0) {
-                sheet.setCellConstant(row, column, value::Variant::errorValue(error));
-            } else {
-                const QString formula = QStringLiteral("=") + content.formula;
-                try {
-                    sheet.setCellFormula(row, column, formula);
-                } catch (const value::Error&) {
-                    throw formulaError(row, column, formula);
-                }
-                if (shared)
-                    sharedFormulas.insert(content.sharedIndex, sheet.cellFormula(row, column, Notation::R1C1));
-            }
-        } else if (content.hasValue) {
-            value::Variant v;
-            const QByteArray& type = content.type;
-            if (type == "s") {
-                int index = 0;
-                if (!readInt(content.value.trimmed(), index) || index < 0 || index >= int(m_strings.size()))
-                    m_package.fail();
-                // The text without a copy: the workbook keeps it, and the cell finds it there.
-                const QStringView text = workbook.strings().view(m_strings[std::size_t(index)]);
-                v = QString::fromRawData(text.constData(), text.size());
-            } else if (type == "inlineStr" || type == "str") {
-                const QString text = content.inlineText ? content.text : QString::fromUtf8(content.value);
-                v = type == "str" ? decodeEscapes(text) : text;
-            } else if (type == "b") {
-                v = isOn(content.value.trimmed());
-            } else if (type == "e") {
-                const QString text = QString::fromUtf8(content.value);
-                const int error = errorCode(text);
-                v = error != 0 ? value::Variant::errorValue(error) : value::Variant(text);
-            } else if (type == "d") {
-                v = value::Date::fromQDateTime(QDateTime::fromString(QString::fromUtf8(content.value), Qt::ISODate));
-            } else {
-                double number = 0;
-                if (!readDouble(content.value, number))
-                    m_package.fail();
-                if (m_styles.showsDates(style) && value::Date::isValidSerial(number))
-                    v = value::Date(number);
-                else
-                    v = number;
-            }
-            sheet.setCellConstant(row, column, v, v.isString() && m_styles.quotePrefix(style));
-        }
-        // A cell without a format index has the file's default format, not its row's or column's.
-        if (styled)
-            sheet.setCellFormatIndex(row, column, formatIndex(workbook, style));
-        else if (sheet.store().find(row, column) && sheet.cellFormatIndex(row, column) != plainFormat)
-            sheet.setCellFormatIndex(row, column, plainFormat);
-    };
-
-    const auto readRow = [&]() {
-        int number = 0;
-        row = readInt(xml.attribute("r"), number) ? number : row + 1;
-        column = 0;
-        if (row < 1 || row > MaxRows)
-            m_package.fail();
-        const double height = attributeNumber(xml, "ht", -1);
-        if (height >= 0
-            && (isOn(xml.attribute("customHeight")) || std::abs(height - sheet.StandardHeight()) > 0.01))
-            sheet.setRowHeight(row, row, height);
-        if (isOn(xml.attribute("hidden")))
-            sheet.setRowsHidden(row, row, true);
-        if (const int level = intOf(xml.attribute("outlineLevel")); level > 0)
-            sheet.setRowOutlineLevel(row, row, std::min(level + 1, 8));
-        if (isOn(xml.attribute("customFormat")))
-            sheet.setRowFormatIndex(row, formatIndex(workbook, intOf(xml.attribute("s"))));
-    };
-
-    const auto readColumn = [&]() {
-        const int first = std::max(1, intOf(xml.attribute("min")));
-        const int last = std::min(MaxColumns, intOf(xml.attribute("max")));
-        if (last < first)
-            return;
-        const double fileWidth = attributeNumber(xml, "width", -1);
-        if (fileWidth >= 0) {
-            const double width = xlsx::charactersOfFileWidth(fileWidth);
-            if (std::abs(width - sheet.StandardWidth()) >= 0.005)
-                sheet.setColumnWidth(first, last, width);
-        }
-        if (isOn(xml.attribute("hidden")))
-            sheet.setColumnsHidden(first, last, true);
-        if (const int level = intOf(xml.attribute("outlineLevel")); level > 0)
-            sheet.setColumnOutlineLevel(first, last, std::min(level + 1, 8));
-        if (const int format = formatIndex(workbook, intOf(xml.attribute("style"))); format != 0) {
-            for (int c = first; c <= last; ++c)
-                sheet.setColumnFormatIndex(c, format);
-        }
-    };
-
-    const auto text = [&](const char* name) { return xml.decoded(xml.attribute(name)); };
-    const auto margin = [&](const char* name, double current) {
+    }
+    QString text(const char* name) { return xml.decoded(xml.attribute(name)); }
+    double margin(const char* name, double current) const
+    {
         return attributeNumber(xml, name, current / PointsPerInch) * PointsPerInch;
-    };
-    bool fitToPage = false;
+    }
+};
+
+void XlsxReader::SheetSession::readCellContent()
+{
+    content.type = xml.attribute("t").toByteArray();
+    content.value.clear();
+    content.text.clear();
+    content.hasValue = content.inlineText = content.hasFormula = content.sharedFormula = false;
+    content.sharedMaster = false;
+    content.formula.clear();
+    while (true) {
+        const auto token = xml.next();
+        if (token == xlsx::XmlScanner::Token::EndElement)
+            break;
+        if (token == xlsx::XmlScanner::Token::End || token == xlsx::XmlScanner::Token::Error)
+            reader.m_package.fail();
+        if (token != xlsx::XmlScanner::Token::StartElement)
+            continue;
+        if (xml.name() == "v") {
+            content.value = xml.readElementBytes();
+            content.hasValue = true;
+        } else if (xml.name() == "is") {
+            content.text = readText(xml);
+            content.hasValue = content.inlineText = true;
+        } else if (xml.name() == "f") {
+            content.sharedFormula = xml.attribute("t") == "shared";
+            content.sharedIndex = xml.attribute("si").toByteArray();
+            content.sharedMaster = xml.hasAttribute("ref");
+            content.formula = xml.readElementText();
+            content.hasFormula = true;
+        } else {
+            xml.skipCurrentElement();
+        }
+    }
+}
+
+void XlsxReader::SheetSession::readCell()
+{
+    if (const auto ref = xml.attribute("r"); !ref.isEmpty()) {
+        const CellRef at = parseCellRef(ref);
+        column = at.column;
+        if (at.row > 0)
+            row = at.row;
+    } else {
+        ++column;
+    }
+    int style = 0;
+    const bool styled = readInt(xml.attribute("s"), style);
+    readCellContent();
+    if (row < 1 || column < 1 || column > MaxColumns)
+        reader.m_package.fail();
+
+    const bool sharedCopy = content.sharedFormula && !content.sharedMaster;
+    if (content.hasFormula && (sharedCopy || !content.formula.isEmpty())) {
+        storeFormula();
+    } else if (content.hasValue) {
+        const value::Variant v = constantOf(style);
+        sheet.setCellConstant(row, column, v, v.isString() && reader.m_styles.quotePrefix(style));
+    }
+    // A cell without a format index has the file's default format, not its row's or column's.
+    if (styled)
+        sheet.setCellFormatIndex(row, column, reader.formatIndex(workbook, style));
+    else if (sheet.store().find(row, column) && sheet.cellFormatIndex(row, column) != plainFormat)
+        sheet.setCellFormatIndex(row, column, plainFormat);
+}
+
+void XlsxReader::SheetSession::storeFormula()
+{
+    const bool shared = content.sharedFormula;
+    if (shared && !content.sharedMaster) {
+        const auto master = sharedFormulas.constFind(content.sharedIndex);
+        if (master == sharedFormulas.constEnd())
+            reader.m_package.fail();
+        try {
+            sheet.setCellFormula(row, column, *master, Notation::R1C1);
+        } catch (const value::Error&) {
+            throw formulaError(*master);
+        }
+        return;
+    }
+    if (const int error = errorCode(content.formula.trimmed()); error != 0) {
+        sheet.setCellConstant(row, column, value::Variant::errorValue(error));
+        return;
+    }
+    const QString formula = QStringLiteral("=") + content.formula;
+    try {
+        sheet.setCellFormula(row, column, formula);
+    } catch (const value::Error&) {
+        throw formulaError(formula);
+    }
+    if (shared)
+        sharedFormulas.insert(content.sharedIndex, sheet.cellFormula(row, column, Notation::R1C1));
+}
+
+value::Variant XlsxReader::SheetSession::constantOf(int style) const
+{
+    const QByteArray& type = content.type;
+    if (type == "s") {
+        int index = 0;
+        if (!readInt(content.value.trimmed(), index) || index < 0 || index >= int(reader.m_strings.size()))
+            reader.m_package.fail();
+        // The text without a copy: the workbook keeps it, and the cell finds it there.
+        const QStringView text = workbook.strings().view(reader.m_strings[std::size_t(index)]);
+        return QString::fromRawData(text.constData(), text.size());
+    }
+    if (type == "inlineStr" || type == "str") {
+        const QString text = content.inlineText ? content.text : QString::fromUtf8(content.value);
+        return type == "str" ? decodeEscapes(text) : text;
+    }
+    if (type == "b")
+        return isOn(content.value.trimmed());
+    if (type == "e") {
+        const QString text = QString::fromUtf8(content.value);
+        const int error = errorCode(text);
+        return error != 0 ? value::Variant::errorValue(error) : value::Variant(text);
+    }
+    if (type == "d")
+        return value::Date::fromQDateTime(QDateTime::fromString(QString::fromUtf8(content.value), Qt::ISODate));
+    double number = 0;
+    if (!readDouble(content.value, number))
+        reader.m_package.fail();
+    if (reader.m_styles.showsDates(style) && value::Date::isValidSerial(number))
+        return value::Date(number);
+    return number;
+}
+
+void XlsxReader::SheetSession::readRow()
+{
+    int number = 0;
+    row = readInt(xml.attribute("r"), number) ? number : row + 1;
+    column = 0;
+    if (row < 1 || row > MaxRows)
+        reader.m_package.fail();
+    const double height = attributeNumber(xml, "ht", -1);
+    if (height >= 0 && (isOn(xml.attribute("customHeight")) || std::abs(height - sheet.StandardHeight()) > 0.01))
+        sheet.setRowHeight(row, row, height);
+    if (isOn(xml.attribute("hidden")))
+        sheet.setRowsHidden(row, row, true);
+    if (const int level = intOf(xml.attribute("outlineLevel")); level > 0)
+        sheet.setRowOutlineLevel(row, row, std::min(level + 1, 8));
+    if (isOn(xml.attribute("customFormat")))
+        sheet.setRowFormatIndex(row, reader.formatIndex(workbook, intOf(xml.attribute("s"))));
+}
+
+void XlsxReader::SheetSession::readColumn()
+{
+    const int first = std::max(1, intOf(xml.attribute("min")));
+    const int last = std::min(MaxColumns, intOf(xml.attribute("max")));
+    if (last < first)
+        return;
+    const double fileWidth = attributeNumber(xml, "width", -1);
+    if (fileWidth >= 0) {
+        const double width = xlsx::charactersOfFileWidth(fileWidth);
+        if (std::abs(width - sheet.StandardWidth()) >= 0.005)
+            sheet.setColumnWidth(first, last, width);
+    }
+    if (isOn(xml.attribute("hidden")))
+        sheet.setColumnsHidden(first, last, true);
+    if (const int level = intOf(xml.attribute("outlineLevel")); level > 0)
+        sheet.setColumnOutlineLevel(first, last, std::min(level + 1, 8));
+    if (const int format = reader.formatIndex(workbook, intOf(xml.attribute("style"))); format != 0) {
+        for (int c = first; c <= last; ++c)
+            sheet.setColumnFormatIndex(c, format);
+    }
+}
+
+void XlsxReader::SheetSession::readHyperlink()
+{
+    const QByteArray idName = xml.prefixOf(XlsxPackage::RelationshipsNamespace.toUtf8()) + QByteArrayLiteral(":id");
+    if (const auto area = parseAreaRef(text("ref")))
+        links.push_back(
+            {*area, xml.decoded(xml.attribute(idName)), text("location"), text("tooltip"), text("display")});
+}
+
+bool XlsxReader::SheetSession::readPageElement(QByteArrayView name)
+{
+    if (name == "pageMargins") {
+        setup.setLeftMargin(margin("left", setup.LeftMargin()));
+        setup.setRightMargin(margin("right", setup.RightMargin()));
+        setup.setTopMargin(margin("top", setup.TopMargin()));
+        setup.setBottomMargin(margin("bottom", setup.BottomMargin()));
+        setup.setHeaderMargin(margin("header", setup.HeaderMargin()));
+        setup.setFooterMargin(margin("footer", setup.FooterMargin()));
+    } else if (name == "pageSetUpPr") {
+        fitToPage = xml.attribute("fitToPage") == "1" || xml.attribute("fitToPage") == "true";
+    } else if (name == "pageSetup") {
+        if (xml.attribute("orientation") == "landscape")
+            setup.setOrientation(xlLandscape);
+        if (const int paper = intOf(xml.attribute("paperSize")); paper >= 1 && paper <= 118)
+            setup.setPaperSize(paper);
+        if (fitToPage) {
+            const auto pages
+                = [&](const char* name) { return xml.hasAttribute(name) ? intOf(xml.attribute(name)) : 1; };
+            setup.setZoom(false);
+            const int wide = pages("fitToWidth");
+            const int tall = pages("fitToHeight");
+            setup.setFitToPagesWide(wide > 0 ? value::Variant(wide) : value::Variant(false));
+            setup.setFitToPagesTall(tall > 0 ? value::Variant(tall) : value::Variant(false));
+        } else if (const int scale = intOf(xml.attribute("scale")); scale >= 10 && scale <= 400) {
+            setup.setZoom(scale);
+        }
+    } else if (name == "oddHeader") {
+        const auto sections = splitHeaderText(xml.readElementText());
+        setup.setLeftHeader(sections[0]);
+        setup.setCenterHeader(sections[1]);
+        setup.setRightHeader(sections[2]);
+    } else if (name == "oddFooter") {
+        const auto sections = splitHeaderText(xml.readElementText());
+        setup.setLeftFooter(sections[0]);
+        setup.setCenterFooter(sections[1]);
+        setup.setRightFooter(sections[2]);
+    } else if (name == "rowBreaks" || name == "colBreaks") {
+        inRowBreaks = name == "rowBreaks";
+    } else if (name == "brk" && inRowBreaks) {
+        const int above = intOf(xml.attribute("id"));
+        if (above >= 1 && above < MaxRows)
+            sheet.HPageBreaks().Add(Range(target, Area::cell(above + 1, 1)));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void XlsxReader::SheetSession::addLinks(const QString& part)
+{
+    if (links.empty())
+        return;
+    const auto relationships = reader.m_package.relationships(part);
+    for (const PendingLink& link : links) {
+        const QString address = link.relationship.isEmpty() ? QString() : relationships.value(link.relationship).target;
+        // The display text of the file repeats the cell's own content; it only fills an empty cell.
+        const bool empty = sheet.cellValue(link.cell.top, link.cell.left).isEmpty();
+        sheet.Hyperlinks().Add(Range(target, Area::cell(link.cell.top, link.cell.left)), address, link.location,
+            link.tooltip, empty ? link.display : QString());
+    }
+}
+
+void XlsxReader::readSheet(Workbook& workbook, const std::shared_ptr<Worksheet>& target, const SheetEntry& entry)
+{
+    const auto device = m_package.open(entry.part);
+    if (!device)
+        m_package.fail();
+    xlsx::XmlScanner xml(device.get());
+    SheetSession session {*this, workbook, target, xml};
     for (auto token = xml.next(); token != xlsx::XmlScanner::Token::End; token = xml.next()) {
         if (token == xlsx::XmlScanner::Token::Error)
             m_package.fail();
@@ -372,78 +484,25 @@ void XlsxReader::readSheet(Workbook& workbook, const std::shared_ptr<Worksheet>&
             continue;
         const auto name = xml.name();
         if (name == "c") {
-            readCell();
+            session.readCell();
         } else if (name == "row") {
-            readRow();
+            session.readRow();
         } else if (name == "col") {
-            readColumn();
+            session.readColumn();
         } else if (name == "mergeCell") {
-            if (const auto area = parseAreaRef(text("ref")); area && !area->isSingleCell())
-                sheet.merge(*area);
+            if (const auto area = parseAreaRef(session.text("ref")); area && !area->isSingleCell())
+                target->merge(*area);
         } else if (name == "hyperlink") {
-            const QByteArray idName
-                = xml.prefixOf(XlsxPackage::RelationshipsNamespace.toUtf8()) + QByteArrayLiteral(":id");
-            if (const auto area = parseAreaRef(text("ref")))
-                links.push_back({*area, xml.decoded(xml.attribute(idName)), text("location"), text("tooltip"),
-                    text("display")});
-        } else if (name == "pageMargins") {
-            setup.setLeftMargin(margin("left", setup.LeftMargin()));
-            setup.setRightMargin(margin("right", setup.RightMargin()));
-            setup.setTopMargin(margin("top", setup.TopMargin()));
-            setup.setBottomMargin(margin("bottom", setup.BottomMargin()));
-            setup.setHeaderMargin(margin("header", setup.HeaderMargin()));
-            setup.setFooterMargin(margin("footer", setup.FooterMargin()));
-        } else if (name == "pageSetUpPr") {
-            fitToPage = xml.attribute("fitToPage") == "1" || xml.attribute("fitToPage") == "true";
-        } else if (name == "pageSetup") {
-            if (xml.attribute("orientation") == "landscape")
-                setup.setOrientation(xlLandscape);
-            if (const int paper = intOf(xml.attribute("paperSize")); paper >= 1 && paper <= 118)
-                setup.setPaperSize(paper);
-            if (fitToPage) {
-                const auto pages = [&](const char* name) {
-                    return xml.hasAttribute(name) ? intOf(xml.attribute(name)) : 1;
-                };
-                setup.setZoom(false);
-                const int wide = pages("fitToWidth");
-                const int tall = pages("fitToHeight");
-                setup.setFitToPagesWide(wide > 0 ? value::Variant(wide) : value::Variant(false));
-                setup.setFitToPagesTall(tall > 0 ? value::Variant(tall) : value::Variant(false));
-            } else if (const int scale = intOf(xml.attribute("scale")); scale >= 10 && scale <= 400) {
-                setup.setZoom(scale);
-            }
-        } else if (name == "oddHeader") {
-            const auto sections = splitHeaderText(xml.readElementText());
-            setup.setLeftHeader(sections[0]);
-            setup.setCenterHeader(sections[1]);
-            setup.setRightHeader(sections[2]);
-        } else if (name == "oddFooter") {
-            const auto sections = splitHeaderText(xml.readElementText());
-            setup.setLeftFooter(sections[0]);
-            setup.setCenterFooter(sections[1]);
-            setup.setRightFooter(sections[2]);
-        } else if (name == "rowBreaks" || name == "colBreaks") {
-            inRowBreaks = name == "rowBreaks";
-        } else if (name == "brk" && inRowBreaks) {
-            const int above = intOf(xml.attribute("id"));
-            if (above >= 1 && above < MaxRows)
-                sheet.HPageBreaks().Add(Range(target, Area::cell(above + 1, 1)));
+            session.readHyperlink();
+        } else {
+            session.readPageElement(name);
         }
     }
     if (xml.hasError())
         m_package.fail();
 
-    if (!links.empty()) {
-        const auto relationships = m_package.relationships(entry.part);
-        for (const PendingLink& link : links) {
-            const QString address
-                = link.relationship.isEmpty() ? QString() : relationships.value(link.relationship).target;
-            // The display text of the file repeats the cell's own content; it only fills an empty cell.
-            const bool empty = sheet.cellValue(link.cell.top, link.cell.left).isEmpty();
-            sheet.Hyperlinks().Add(Range(target, Area::cell(link.cell.top, link.cell.left)), address, link.location,
-                link.tooltip, empty ? link.display : QString());
-        }
-    }
+    session.addLinks(entry.part);
+    PageSetup& setup = target->PageSetup();
     if (!applyPrintTitles(setup, entry.printTitles))
         m_package.fail();
     // A print area of several areas is not kept: the used range prints.
@@ -451,6 +510,7 @@ void XlsxReader::readSheet(Workbook& workbook, const std::shared_ptr<Worksheet>&
         try {
             setup.setPrintArea(entry.printArea.mid(entry.printArea.lastIndexOf(u'!') + 1));
         } catch (const value::Error&) {
+            // A print area of several areas raises 1004 (see above).
         }
     }
 }
