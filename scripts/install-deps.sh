@@ -7,7 +7,8 @@ qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev qt6-translations-l10
 libsqlite3-dev sqlite3 libxlsxwriter-dev libzip-dev zlib1g-dev libdeflate-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 python3 python3-openpyxl libreoffice-calc-nogui
-xvfb xauth fonts-dejavu-core poppler-utils"
+xvfb xauth fonts-dejavu-core poppler-utils
+clang libclang-rt-dev"
 
 missing=""
 for p in $PACKAGES; do

@@ -67,7 +67,7 @@ void Handler::setXLApp(std::shared_ptr<xl::Application> application)
     mbKilled = false;
     if (!moXLapp)
         return;
-    m_newWorkbook = moXLapp->events().NewWorkbook.subscribe([this](const std::shared_ptr<xl::Workbook>& workbook) {
+    m_newWorkbook = moXLapp->events().NewWorkbook.subscribe([](const std::shared_ptr<xl::Workbook>& workbook) {
         HandlerTrace(QStringLiteral("NewWorkbook"), workbook->Name());
     });
     m_workbookBeforeClose

@@ -56,7 +56,7 @@ void QtFormWidget::placeOnPages()
         std::vector<std::pair<QString, QHBoxLayout*>> bands;
     };
     std::vector<std::pair<QString, Place>> pages;
-    pages.emplace_back(QString(), Place {this, top});
+    pages.emplace_back(QString(), Place {this, top, nullptr, {}, {}});
     QString lastRow;
     QHBoxLayout* rowBox = nullptr;
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
@@ -67,7 +67,7 @@ void QtFormWidget::placeOnPages()
             auto* widget = new QWidget(m_tabs);
             widget->hide(); // shown by the tab strip while its tab is current
             m_pages.emplace_back(field.page, widget);
-            pages.emplace_back(field.page, Place {widget, new QVBoxLayout(widget)});
+            pages.emplace_back(field.page, Place {widget, new QVBoxLayout(widget), nullptr, {}, {}});
             page = pages.end() - 1;
         }
         Place& place = page->second;

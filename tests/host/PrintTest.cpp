@@ -309,8 +309,9 @@ TEST(PrintTest, TheDemoStatementAndBalanceSheetPrintOnePageWideWithEveryColumnOn
     const int reference = referencePages(
         saveAlone(application, saved, QStringLiteral("Auszug 1020"), folder.filePath(QStringLiteral("Auszug.xlsx"))),
         folder.path());
-    if (reference > 0)
+    if (reference > 0) {
         EXPECT_LE(statement.pages, reference);
+    }
 
     // The balance sheet with the previous year: every page holds its rows' account names beside
     // both years' amounts.

@@ -18,14 +18,19 @@ QString tr(const QString& access)
     return sql::translate(access, catalog).sql;
 }
 
-int errorOf(const QString& access)
+value::Error refusalOf(const QString& access)
 {
     try {
         tr(access);
     } catch (const value::Error& e) {
-        return e.number();
+        return e;
     }
-    return 0;
+    return value::Error(0, QString());
+}
+
+int errorOf(const QString& access)
+{
+    return refusalOf(access).number();
 }
 
 struct Row {
@@ -147,7 +152,12 @@ TEST(Translator, KeepsLiteralTextOutOfTheStatement)
 
 TEST(Translator, RaisesTheEngineErrors)
 {
-    const std::pair<const char*, int> rows[] = {
+    struct Refusal {
+        const char* access;
+        int number;
+        const char* description = nullptr;
+    };
+    const Refusal rows[] = {
         {"SELECT * FROM NoSuchTable", value::err::InputTableNotFound},
         {"SELECT Foo FROM Accounts", value::err::TooFewParameters},
         {"SELECT ID FROM BookEntries, Movements", value::err::AmbiguousField},
@@ -166,13 +176,24 @@ TEST(Translator, RaisesTheEngineErrors)
         {"SELECT * FROM Accounts INNER Movements ON 1 = 1", value::err::SyntaxErrorInFrom},
         {"SELECT Code FROM Accounts, Accounts AS accounts", value::err::SyntaxErrorInFrom},
         {"SELECT Left(Code) FROM Accounts", value::err::SyntaxErrorInExpression},
+        {"SELECT ID FROM Accounts WHERE ID IN (SELECT ID, Code FROM Accounts)", value::err::SyntaxErrorInExpression,
+            "Eine Unterabfrage in einem Ausdruck darf nur ein Feld liefern."},
+        {"SELECT ID FROM Accounts WHERE ID NOT IN (SELECT * FROM Accounts)", value::err::SyntaxErrorInExpression,
+            "Eine Unterabfrage in einem Ausdruck darf nur ein Feld liefern."},
+        {"SELECT (SELECT ID, Code FROM Accounts) FROM Accounts", value::err::SyntaxErrorInExpression,
+            "Eine Unterabfrage in einem Ausdruck darf nur ein Feld liefern."},
         {"UPDATE viewBookEntries SET Text = 'x'", value::err::OperationNotSupported},
         {"INSERT INTO Accounts (Nope) VALUES (1)", value::err::UnknownFieldName},
         {"INSERT INTO Accounts VALUES (1, '1')", value::err::ValueCountMismatch},
         {"INSERT INTO Accounts (ID, Code) SELECT ID FROM Movements", value::err::ValueCountMismatch},
     };
-    for (const auto& [access, number] : rows)
-        EXPECT_EQ(errorOf(QString::fromUtf8(access)), number) << access;
+    for (const Refusal& row : rows) {
+        const value::Error e = refusalOf(QString::fromUtf8(row.access));
+        EXPECT_EQ(e.number(), row.number) << row.access;
+        if (row.description) {
+            EXPECT_EQ(e.description(), QString::fromUtf8(row.description)) << row.access;
+        }
+    }
 }
 
 TEST(Translator, RefusesNestingThatWouldExhaustTheStack)

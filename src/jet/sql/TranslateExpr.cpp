@@ -263,8 +263,8 @@ Typed Translator::expression(const Expr& e, Scope& scope)
         t.hasAggregate = v.hasAggregate;
         QString list;
         if (e.kind == Expr::Kind::InSelect) {
-            const SelectResult sub = select(*e.select, &scope);
-            text = text || (!sub.columns.empty() && isTextType(sub.columns[0].type));
+            const SelectResult sub = singleFieldSelect(*e.select, scope);
+            text = text || isTextType(sub.columns[0].type);
             list = sub.sql;
         } else {
             QStringList items;
@@ -319,12 +319,18 @@ Typed Translator::expression(const Expr& e, Scope& scope)
     return t;
 }
 
-Typed Translator::subquery(const Select& s, Scope& scope)
+Translator::SelectResult Translator::singleFieldSelect(const Select& s, Scope& scope)
 {
     SelectResult sub = select(s, &scope);
     if (sub.columns.size() != 1)
         throw sqlError(value::err::SyntaxErrorInExpression,
             QStringLiteral("Eine Unterabfrage in einem Ausdruck darf nur ein Feld liefern."));
+    return sub;
+}
+
+Typed Translator::subquery(const Select& s, Scope& scope)
+{
+    const SelectResult sub = singleFieldSelect(s, scope);
     Typed t;
     t.sql = QStringLiteral("(") + sub.sql + QStringLiteral(")");
     t.type = sub.columns[0].type;

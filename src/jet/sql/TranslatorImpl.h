@@ -110,6 +110,8 @@ private:
     Typed call(const Expr& e, Scope& scope);
     Typed aggregate(const Expr& e, const QString& upper, Scope& scope);
     Typed subquery(const Select& s, Scope& scope);
+    // A sub-select that stands for one value or a list of values (a scalar subquery, IN): one field.
+    SelectResult singleFieldSelect(const Select& s, Scope& scope);
     // Text of a value for string functions: dates as their text.
     QString asText(const Typed& t) const;
     void checkGrouped(Typed& t, const Scope& scope) const;

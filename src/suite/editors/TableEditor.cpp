@@ -25,7 +25,8 @@ value::Variant readValue(const SqliteStatement& s, int column, const TableColumn
     case FieldKind::Amount: return value::Variant(stored::currencyAt(s, column));
     case FieldKind::Text:
     case FieldKind::List:
-    case FieldKind::Button: break;
+    case FieldKind::Button:
+    case FieldKind::Search: break;
     }
     return value::Variant(s.text(column));
 }

@@ -13,8 +13,7 @@ void TaxHistory::rateChanged(SqliteDb& db, int taxId, double oldRate, QDate sinc
         return;
     const QString name = tax.text(0);
     const double rate = tax.real(1);
-    const std::optional<int> account
-        = tax.isNull(2) ? std::nullopt : std::optional<int>(int(stored::longAt(tax, 2)));
+    const int accountId = tax.isNull(2) ? 0 : int(stored::longAt(tax, 2)); // 0: stored as Null
     const double sinceDay = stored::fromDate(value::Date::fromQDate(since));
     const QString until = QStringLiteral(" (bis %1)").arg(since.addDays(-1).toString(QStringLiteral("dd.MM.yyyy")));
 
@@ -33,7 +32,7 @@ void TaxHistory::rateChanged(SqliteDb& db, int taxId, double oldRate, QDate sinc
         auto update = db.prepare(
             QStringLiteral("UPDATE TaxHistories SET HistoryRate = ?, Description = ?, HistoryAccountID = ? WHERE ID = ?"));
         update.bind(1, rate).bind(2, name);
-        update.bindIdOrNull(3, account.value_or(0));
+        update.bindIdOrNull(3, accountId);
         update.bind(4, currentId).run();
         return;
     }
@@ -53,12 +52,12 @@ void TaxHistory::rateChanged(SqliteDb& db, int taxId, double oldRate, QDate sinc
             .bind(3, name + until)
             .bind(4, oldRate)
             .bind(5, stored::fromBool(isNet));
-        insert.bindIdOrNull(6, account.value_or(0));
+        insert.bindIdOrNull(6, accountId);
         insert.run();
         insert.reset();
     }
     insert.bind(1, taxId).bind(2, sinceDay).bind(3, name).bind(4, rate).bind(5, stored::fromBool(isNet));
-    insert.bindIdOrNull(6, account.value_or(0));
+    insert.bindIdOrNull(6, accountId);
     insert.run();
 }
 

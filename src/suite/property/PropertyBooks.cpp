@@ -97,7 +97,7 @@ QList<RentItem> PropertyBooks::RentItems(const QString& code) const
             .arg(AccessText(code)),
         jet::dbOpenSnapshot);
     for (; !rs->Eof(); rs->MoveNext()) {
-        RentItem item {value::CDate(rs->Fields("F_DateStart").Value()), value::CCur(rs->Fields("F_NetRent").Value())};
+        RentItem item {value::CDate(rs->Fields("F_DateStart").Value()), value::CCur(rs->Fields("F_NetRent").Value()), {}, {}};
         for (int i = 0; i < 6; ++i) {
             item.Costs[std::size_t(i)] = value::CCur(rs->Fields(QStringLiteral("F_Cost%1").arg(i + 1)).Value());
             item.AncillaryCost += item.Costs[std::size_t(i)];

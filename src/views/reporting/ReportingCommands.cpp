@@ -127,7 +127,7 @@ const std::pair<const char*, int> DataLists[] = {
 void BindReportingCommands(OnAction& commands)
 {
     for (const auto& [name, type] : DataLists)
-        commands.bind(QString::fromLatin1(name), [type] { TRWriteData(type); });
+        commands.bind(QString::fromLatin1(name), [type = type] { TRWriteData(type); });
     for (const Selection& s : Selections)
         commands.bind(QString::fromLatin1(s.name), [s] { ReportSelect(s.kind, s.work, s.selType); });
     for (const auto& [name, table] : ListEditors)

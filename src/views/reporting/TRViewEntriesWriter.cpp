@@ -80,9 +80,6 @@ QList<int> amountColumns(int pass)
     }
 }
 
-const char* const AmountFields[] = {"Charges", "Expenses", "Adapted", "VAT", "Billed"};
-const char* const ProformaFields[] = {"Charges1", "Expenses1", "Adapted1", "VAT1", "Billed1"};
-
 double timeOf(jet::Field& field)
 {
     const value::Variant v = field.Value();

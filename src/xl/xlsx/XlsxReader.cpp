@@ -80,7 +80,7 @@ void XlsxReader::readWorkbookPart()
                 attributes.value(XlsxPackage::RelationshipsNamespace, QLatin1String("id")).toString());
             if (relationship.type == QLatin1String("worksheet")) {
                 worksheetOf.push_back(int(m_sheets.size()));
-                m_sheets.push_back({attributes.value(QLatin1String("name")).toString(), relationship.target, {}});
+                m_sheets.push_back({attributes.value(QLatin1String("name")).toString(), relationship.target, {}, {}});
             } else {
                 worksheetOf.push_back(-1);
             }

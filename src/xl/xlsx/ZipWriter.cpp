@@ -16,7 +16,6 @@ constexpr std::uint16_t Version20 = 20;
 constexpr std::uint16_t Version45 = 45; // Zip64
 constexpr std::uint16_t Zip64Tag = 0x0001;
 constexpr std::size_t ReservedExtra = 20; // a Zip64 field with both sizes
-constexpr std::size_t LocalHeaderSize = 30;
 
 // Little-endian fields of a header.
 class Fields {

@@ -62,8 +62,9 @@ void expectSame(
         EXPECT_EQ(a.vat, e.vat) << qPrintable(item);
         EXPECT_EQ(a.charges1, e.charges1) << qPrintable(item);
         EXPECT_EQ(a.billed1, e.billed1) << qPrintable(item);
-        if (entryLines)
+        if (entryLines) {
             EXPECT_EQ(a.entries, e.entries) << qPrintable(item);
+        }
     }
 }
 

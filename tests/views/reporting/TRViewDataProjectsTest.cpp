@@ -152,8 +152,9 @@ TEST_F(TRViewDataProjectsTest, EveryOrderClientAndFinanceModeListsWhatTheDatabas
                 }
                 ASSERT_TRUE(sheet);
                 EXPECT_TRUE(boxes.shown().isEmpty()) << qPrintable(shownBoxes().join("\n"));
-                if (!byName && clientMode == 0 && fibuMode == 0)
+                if (!byName && clientMode == 0 && fibuMode == 0) {
                     EXPECT_EQ(sheet->Name(), "Geschäfte");
+                }
                 const QString clients = clientMode > 0 ? QStringLiteral("Einträge mit Klienten")
                     : clientMode < 0                   ? QStringLiteral("Einträge ohne Klienten")
                                                        : QStringLiteral("Alle Einträge");
