@@ -203,13 +203,13 @@ struct XlsxReader::SheetSession {
     PageSetup& setup = sheet.PageSetup();
     const QString fileName = QFileInfo(reader.m_package.path()).fileName();
     const int plainFormat = reader.formatIndex(workbook, 0);
-    QHash<QByteArray, QString> sharedFormulas; // shared index: the R1C1 formula of its first cell
-    std::vector<PendingLink> links;
+    QHash<QByteArray, QString> sharedFormulas {}; // shared index: the R1C1 formula of its first cell
+    std::vector<PendingLink> links {};
     bool inRowBreaks = false;
     bool fitToPage = false;
     int row = 0;
     int column = 0;
-    CellContent content;
+    CellContent content {};
 
     void readCell();
     void readCellContent();
