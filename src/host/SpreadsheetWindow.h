@@ -107,6 +107,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A print of the active sheet, or its preview; a failure is reported, a cancel is not.
+    void printOrPreviewActiveSheet(bool preview);
     struct SeenState {
         std::optional<bool> visible;
         std::optional<bool> screenUpdating;

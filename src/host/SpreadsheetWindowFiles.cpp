@@ -110,12 +110,17 @@ bool SpreadsheetWindow::askToSaveChanges(const std::vector<std::shared_ptr<xl::W
 
 void SpreadsheetWindow::printActiveSheet()
 {
+    printOrPreviewActiveSheet(false);
+}
+
+void SpreadsheetWindow::printOrPreviewActiveSheet(bool preview)
+{
     const std::shared_ptr<xl::Worksheet> sheet = m_application->ActiveSheet();
     if (!sheet)
         return;
     Q_EMIT printStarting();
     try {
-        sheet->PrintOut();
+        sheet->PrintOut(preview);
     } catch (const xl::PrintCanceled&) {
         // The user's choice; the printing said so in the status bar.
     } catch (const value::Error& error) {
@@ -134,17 +139,7 @@ void SpreadsheetWindow::pageSetupActiveSheet()
 
 void SpreadsheetWindow::previewActiveSheet()
 {
-    const std::shared_ptr<xl::Worksheet> sheet = m_application->ActiveSheet();
-    if (!sheet)
-        return;
-    Q_EMIT printStarting();
-    try {
-        sheet->PrintOut(true);
-    } catch (const xl::PrintCanceled&) {
-        // The user stopped the print: nothing to report.
-    } catch (const value::Error& error) {
-        reportFailure(QStringLiteral("Das Blatt wurde nicht gedruckt:"), error);
-    }
+    printOrPreviewActiveSheet(true);
 }
 
 void SpreadsheetWindow::openWorkbook(const QString& fileName)
