@@ -38,6 +38,20 @@ ReportRows::ReportRows(std::shared_ptr<xl::Worksheet> sheet, long firstRow, long
     counter = 0;
 }
 
+ReportRows::ReportRows(std::shared_ptr<xl::Worksheet> sheet, const ReportFrame& frame, long& counter)
+    : ReportRows(std::move(sheet), frame.firstRow, counter)
+{
+    for (const FrameColumn& c : frame.columns) {
+        if (c.hidden)
+            HideColumns(c.column, c.column);
+        if (c.style != ColumnStyle {})
+            SetColumnStyle(c.column, c.column, c.style);
+        if (c.total != TotalRule::None)
+            m_totals.emplace_back(c.column, c.total);
+    }
+    WriteFrameCaptions(*m_sheet, frame);
+}
+
 ReportRows::~ReportRows()
 {
     // A writer ended by an error or a return before Flush still writes its last row; an error in that
@@ -90,6 +104,12 @@ void ReportRows::SetColumnStyle(int first, int last, const ColumnStyle& style)
         m_columnStyle.resize(std::size_t(last + 1), 0);
     for (int column = first; column <= last; ++column)
         m_columnStyle[std::size_t(column)] = index;
+}
+
+void ReportRows::WriteTotals(long rows)
+{
+    for (const auto& [column, rule] : m_totals)
+        SetFormulaR1C1(column, TotalFormula(rule, rows));
 }
 
 void ReportRows::SetCellStyle(int column, const ColumnStyle& style)

@@ -4,8 +4,7 @@
 // writer stores the row in one step (xl::Worksheet::writeRow) with formats worked out once per
 // column and style, not per cell.
 //
-//   core::ReportRows rows(sheet, 4, mlRows);
-//   rows.SetColumnStyle(Date, Date, {.numberFormat = "dd/mm/yy", .horizontalAlignment = xl::xlLeft});
+//   core::ReportRows rows(sheet, Frame(), mlRows);  // captions, hidden columns, column styles
 //   rows.ShadeAlternateGroups(1, 11, ShadeColor);
 //   for (; !result->Eof() && rows.NextRow(); result->MoveNext()) {
 //       if (newBooking)
@@ -21,6 +20,7 @@
 // or by Esc; a row started is written when the next one starts, on Flush, or when the writer ends.
 // Flush is required after the last row; the destructor never throws.
 
+#include "core/ReportFrame.h"
 #include "value/Variant.h"
 
 #include <QString>
@@ -40,18 +40,6 @@ class Formula;
 
 namespace core {
 
-// How the cells a view writes in a column (or one cell) look; empty members leave the cell's own format.
-struct ColumnStyle {
-    QString numberFormat {};
-    int horizontalAlignment = 0; // xl::xlLeft, xl::xlRight, ...; 0 keeps
-    bool bold = false;
-    int indent = 0; // indent level; 0 keeps
-    bool wrapText = false;
-    bool italic = false;
-
-    bool operator==(const ColumnStyle&) const = default;
-};
-
 // One column caption of the caption row: framed (foundation::RangeFrame), with its width when > 0 and
 // its alignment when given.
 struct ColumnCaption {
@@ -63,7 +51,10 @@ struct ColumnCaption {
 
 class ReportRows {
 public:
-    // Rows are written from firstRow on; counter (the view's row count) is set to 0.
+    // Rows are written from the frame's first row on, its caption row written, its hidden columns
+    // hidden and its columns styled; counter (the view's row count) is set to 0.
+    ReportRows(std::shared_ptr<xl::Worksheet> sheet, const ReportFrame& frame, long& counter);
+    // Rows from firstRow on, set up by the calls below (a section of a sheet with captions of its own).
     ReportRows(std::shared_ptr<xl::Worksheet> sheet, long firstRow, long& counter);
     // Writes the row started last, its failure logged and ignored: a view calls Flush at the end of
     // its rows so that a failure of the last row reaches it.
@@ -123,6 +114,8 @@ public:
     void SetFormulaR1C1(int column, const QString& formula);
     // The style of this row's cell in that column, in place of its column's (set with or before its value).
     void SetCellStyle(int column, const ColumnStyle& style);
+    // The frame's totals in the current row over the `rows` rows above it.
+    void WriteTotals(long rows);
     // Writes the current row now (before other calls on its cells).
     void Flush();
     // Deletes the row written last (the rows below move up) and uncounts it: the next row takes its
@@ -165,6 +158,7 @@ private:
     bool m_stopped = false;
     bool m_started = false;
     long m_sinceEsc = 0;
+    std::vector<std::pair<int, TotalRule>> m_totals; // the frame's columns with a total
     std::vector<ColumnStyle> m_styles; // index 0: none
     std::vector<int> m_columnStyle; // by column: index into m_styles
     int m_shadeFirst = 0;

@@ -1,6 +1,7 @@
 #include "core/ReportView.h"
 
 #include "core/Globals.h"
+#include "value/Conversions.h"
 #include "foundation/Menus.h"
 #include "foundation/PopUp.h"
 #include "foundation/ScreenState.h"
@@ -126,9 +127,23 @@ void ReportView::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel)
     }
 }
 
-long ReportView::ItemOfRow(long) const
+ReportFrame ReportView::Frame() const
 {
-    return 0;
+    return {};
+}
+
+long ReportView::ItemOfRow(long row) const
+{
+    const ReportFrame frame = Frame();
+    if (frame.keyColumn <= 0 || !m_sheet)
+        return 0;
+    if (row < frame.firstRow || row >= frame.firstRow + mlRows)
+        return -1;
+    const value::Variant key = m_sheet->cellValue(int(row), frame.keyColumn);
+    if (!value::IsNumeric(key))
+        return 0;
+    const double number = value::CDbl(key);
+    return number >= -2147483648.0 && number <= 2147483647.0 ? long(value::CLng(key)) : 0;
 }
 
 void ReportView::OpenItem(long) { }

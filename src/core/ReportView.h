@@ -6,7 +6,10 @@
 //
 // What a view writes: Populate (and a writer of its own that puts its rows through ReportRows).
 // What it declares, all optional:
-//   ItemOfRow(row)       the item (key) of a sheet row, 0 for rows without one;
+//   Frame()              the sheet around the rows as data (core/ReportFrame.h): template, titles,
+//                        captions, column styles, hidden columns, totals, key column, failure rule;
+//   ItemOfRow(row)       the item (key) of a sheet row, 0 for rows without one (by default the whole
+//                        number in the frame's key column of a written row);
 //   DoubleClick()        the double-click policy (settings); with one, the base's double-click runs
 //                        it and ends in OpenItem(item) or OpenEmptyRow();
 //   PopupRows(row)       the view's own popup items as a table (caption, key, icon, enabled, action),
@@ -17,6 +20,7 @@
 //   { return core::DoubleClickPolicy {.noItem = {"Doppelklicken Sie eine Zeile mit einer Buchung!", "Buchung öffnen"}};
 //   } void OpenItem(long item) override;
 
+#include "core/ReportFrame.h"
 #include "xl/Events.h"
 #include "xl/Range.h"
 
@@ -101,8 +105,13 @@ public:
     virtual void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel);
     virtual void Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel);
 
+    // The sheet around the view's rows; an empty frame without an override.
+    virtual ReportFrame Frame() const;
+
     // The item of a sheet row (a booking, an account, an entry); 0 or less for a row without one.
-    // Without an override every row is one without an item.
+    // Without an override: the whole number in the frame's key column of a row from the first row
+    // to the last of mlRows, 0 for a row with none there, -1 outside; 0 for every row without a key
+    // column.
     virtual long ItemOfRow(long row) const;
 
     // The captured database name ("" until the first Populate).

@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/ReportRows.h"
-#include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
 #include "jet/Field.h"
@@ -17,7 +16,6 @@
 #include "value/Required.h"
 #include "views/reporting/TRRun.h"
 #include "xl/Outline.h"
-#include "xl/PageSetup.h"
 #include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
 
@@ -45,6 +43,22 @@ long cellLong(const xl::Worksheet& sheet, int row, int column)
 }
 
 } // namespace
+
+core::ReportFrame TRViewClients::Frame() const
+{
+    return {.templateKey = QStringLiteral("TRClients"),
+        .printTitleRows = QStringLiteral("$1:$4"),
+        .orientation = xl::xlPortrait,
+        .titles = {core::FrameTitle::client(QStringLiteral("C1")), core::FrameTitle::line(QStringLiteral("C2"), Topic()),
+            core::FrameTitle::line(QStringLiteral("C3"), QStringLiteral("Alle Einträge"))},
+        .firstRow = FirstRow,
+        .columns = {{.column = ClientId, .name = QStringLiteral("Client.ID"), .caption = QStringLiteral("ClientID"), .hidden = true},
+            {.column = ProjectId, .name = QStringLiteral("Project.ID"), .caption = QStringLiteral("ProjectID"), .hidden = true},
+            {.column = Number, .name = QStringLiteral("Number"), .caption = QStringLiteral("Geschäfte"),
+                .style = {.numberFormat = QStringLiteral("0"), .horizontalAlignment = xl::xlRight}},
+            {.column = Name, .name = QStringLiteral("KeyName"), .caption = QStringLiteral("Klient / Geschäfte"),
+                .style = {.wrapText = true}}}};
+}
 
 void TRViewClients::Populate()
 {
@@ -76,21 +90,14 @@ void TRViewClients::PopulateForward()
     }
     platform::eventPump().processEvents();
     if (!Sheet()) {
-        setSheet(foundation::ReportSheetNew(Topic(), QStringLiteral("TRClients"), QStringLiteral("$1:$4")));
+        setSheet(core::FrameSheetNew(Topic(), Frame()));
         if (!Sheet()) {
             rs->Close();
             return;
         }
-        foundation::ClientTitleWrite(Sheet()->Range(QStringLiteral("C1")));
-        foundation::TitleRowWrite(Sheet()->Range(QStringLiteral("C2")), Topic());
-        foundation::TitleRowWrite(Sheet()->Range(QStringLiteral("C3")), QStringLiteral("Alle Einträge"));
-        Sheet()->PageSetup().setOrientation(xl::xlPortrait);
     }
     const auto sheet = Sheet();
     try {
-        for (const auto& [column, caption] : {std::pair {ClientId, "ClientID"}, std::pair {ProjectId, "ProjectID"},
-                 std::pair {Number, "Geschäfte"}, std::pair {Name, "Klient / Geschäfte"}})
-            sheet->Cells(4, column).setValue(QString::fromUtf8(caption));
         platform::eventPump().processEvents();
         long rows = 0;
         writeRows(*rs, rows);
@@ -114,7 +121,7 @@ void TRViewClients::writeRows(jet::Recordset& rs, long& counter)
     QString currentName = TRFieldText(keyName);
     long projects = 0;
     long clientRow = 0;
-    core::ReportRows rows(Sheet(), FirstRow, counter);
+    core::ReportRows rows(Sheet(), Frame(), counter);
     for (;; rs.MoveNext()) {
         if (rs.Eof() || TRFieldLong(clientId) != currentClient) {
             if (projects > 0) {

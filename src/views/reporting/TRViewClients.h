@@ -22,6 +22,7 @@ public:
     void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
 
     static QString Topic() { return QStringLiteral("Klienten"); }
+    core::ReportFrame Frame() const override;
     // The client ID of a client or summary row, minus the project ID of a project row, 0 for rows of
     // neither; -1 outside the data rows.
     long ItemOfRow(long row) const override;

@@ -1,0 +1,120 @@
+#include "core/ReportFrame.h"
+
+#include "foundation/ReportSheet.h"
+#include "foundation/ScreenState.h"
+#include "foundation/XLUtils.h"
+#include "platform/EventPump.h"
+#include "ui/MessageBox.h"
+#include "value/ErrorTraps.h"
+#include "xl/PageSetup.h"
+#include "xl/Range.h"
+#include "xl/Worksheet.h"
+
+#include <algorithm>
+
+namespace core {
+
+namespace {
+
+value::Variant optional(const QString& text)
+{
+    return text.isEmpty() ? value::Variant::missing() : value::Variant(text);
+}
+
+} // namespace
+
+QString TotalFormula(TotalRule rule, long rows)
+{
+    switch (rule) {
+    case TotalRule::Sum: return QStringLiteral("=SUM(R[-%1]C:R[-1]C)").arg(rows);
+    case TotalRule::Carried: return QStringLiteral("=R[-1]C");
+    case TotalRule::None: break;
+    }
+    return {};
+}
+
+const FrameColumn* ReportFrame::column(int number) const
+{
+    const auto it = std::find_if(columns.begin(), columns.end(), [&](const FrameColumn& c) { return c.column == number; });
+    return it == columns.end() ? nullptr : &*it;
+}
+
+bool ReportFrame::hasCaptions() const
+{
+    return std::any_of(columns.begin(), columns.end(), [](const FrameColumn& c) { return !c.caption.isEmpty(); });
+}
+
+std::shared_ptr<xl::Worksheet> FrameSheetNew(const QString& sheetName, const ReportFrame& frame)
+{
+    auto sheet = foundation::ReportSheetNew(sheetName, frame.templateKey, optional(frame.printTitleRows),
+        optional(frame.printTitleColumns), frame.keepOrientation ? value::Variant(true) : value::Variant::missing());
+    if (!sheet)
+        return sheet;
+    WriteFrameLayout(*sheet, frame);
+    WriteFrameTitles(*sheet, frame);
+    return sheet;
+}
+
+void WriteFrameLayout(xl::Worksheet& sheet, const ReportFrame& frame)
+{
+    if (frame.orientation != 0)
+        sheet.PageSetup().setOrientation(frame.orientation);
+    if (!frame.templateKey.isEmpty())
+        return;
+    for (const FrameColumn& c : frame.columns) {
+        if (c.width > 0)
+            sheet.setColumnWidth(c.column, c.column, c.width);
+        if (!c.columnFormat.isEmpty())
+            sheet.Columns(c.column).setNumberFormat(c.columnFormat);
+    }
+}
+
+void WriteFrameTitles(xl::Worksheet& sheet, const ReportFrame& frame)
+{
+    for (const FrameTitle& title : frame.titles) {
+        const xl::Range cell = sheet.Range(title.cell);
+        if (title.kind == FrameTitle::Kind::Client)
+            foundation::ClientTitleWrite(cell);
+        else
+            foundation::TitleRowWrite(cell, title.text, title.bold);
+    }
+}
+
+void WriteFrameCaptions(xl::Worksheet& sheet, const ReportFrame& frame)
+{
+    const int row = int(frame.firstRow - 1);
+    for (const FrameColumn& c : frame.columns) {
+        if (c.caption.isEmpty())
+            continue;
+        if (frame.captionLook == CaptionLook::Plain) {
+            sheet.Cells(row, c.column).setValue(c.caption);
+            continue;
+        }
+        const value::Variant alignment
+            = c.style.horizontalAlignment != 0 ? value::Variant(c.style.horizontalAlignment) : value::Variant::missing();
+        foundation::RangeFrame(sheet.Cells(row, c.column), c.caption, alignment);
+    }
+}
+
+void WriteFrameTotals(xl::Worksheet& sheet, const ReportFrame& frame, long row, long rows)
+{
+    for (const FrameColumn& c : frame.columns) {
+        if (c.total != TotalRule::None)
+            sheet.Cells(int(row), c.column).setFormulaR1C1(TotalFormula(c.total, rows));
+    }
+}
+
+void TellWriterFailed(const FailureRule& rule)
+{
+    TellWriterFailed(rule, value::CaughtErrorDescription());
+}
+
+void TellWriterFailed(const FailureRule& rule, const QString& description)
+{
+    platform::eventPump().processEvents();
+    ui::MsgBox(description, ui::style::Critical, rule.boxTitle);
+    if (rule.restoreScreen)
+        foundation::ScreenOn();
+}
+
+} // namespace core

@@ -1,0 +1,135 @@
+#pragma once
+// ReportFrame: what a view's sheet looks like around its rows, as data. A view declares one frame
+// (ReportView::Frame) and its writer takes the sheet, the titles, the caption row, the column styles,
+// the hidden key columns and the totals from it; the rows themselves go through ReportRows.
+//
+//   core::ReportFrame TFViewTaxes::Frame() const
+//   {
+//       return {.templateKey = QStringLiteral("TFTaxes"), .printTitleRows = QStringLiteral("$1:$3"),
+//           .titles = {core::FrameTitle::client(QStringLiteral("B1")),
+//               core::FrameTitle::line(QStringLiteral("B2"), Topic())},
+//           .firstRow = FirstRow,
+//           .columns = {{.column = Id, .name = QStringLiteral("ID"), .hidden = true},
+//               {.column = Rate, .name = QStringLiteral("Rate"), .caption = QStringLiteral("Satz"),
+//                   .style = {.numberFormat = QStringLiteral("0.00%")}}},
+//           .keyColumn = Id};
+//   }
+//
+// A sheet from a template (templateKey) has the template's widths, formats and caption row; the frame
+// names the same captions and formats, and a test holds the two together. A sheet without a template
+// is laid out from the frame: the widths and column formats given.
+
+#include "value/Variant.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace xl {
+class Worksheet;
+}
+
+namespace core {
+
+// How the cells a view writes in a column (or one cell) look; empty members leave the cell's own format.
+struct ColumnStyle {
+    QString numberFormat {};
+    int horizontalAlignment = 0; // xl::xlLeft, xl::xlRight, ...; 0 keeps
+    bool bold = false;
+    int indent = 0; // indent level; 0 keeps
+    bool wrapText = false;
+    bool italic = false;
+
+    bool operator==(const ColumnStyle&) const = default;
+};
+
+// The total a column gets in a total row: none, the sum of the rows above it, or the value of the
+// row above carried down.
+enum class TotalRule : unsigned char { None, Sum, Carried };
+
+// The R1C1 formula of a total over the `rows` rows right above its cell ("=SUM(R[-12]C:R[-1]C)",
+// "=R[-1]C"); "" for TotalRule::None.
+QString TotalFormula(TotalRule rule, long rows);
+
+struct FrameColumn {
+    int column = 0;
+    // What the column holds (a field or a role); for readers of the frame and the tests.
+    QString name {};
+    // The caption in the caption row; "" writes none.
+    QString caption {};
+    // The style of the cells the rows write.
+    ColumnStyle style {};
+    bool hidden = false;
+    TotalRule total = TotalRule::None;
+    // A sheet without a template: the column's width (0 keeps the sheet's) and the number format of
+    // the whole column ("" keeps).
+    double width = 0;
+    QString columnFormat {};
+};
+
+// One title cell above the caption row: the client name of the open Finance database, or a text.
+struct FrameTitle {
+    enum class Kind : unsigned char { Client, Text };
+    QString cell;
+    Kind kind = Kind::Text;
+    QString text {};
+    bool bold = true;
+
+    static FrameTitle client(const QString& cell) { return {cell, Kind::Client}; }
+    static FrameTitle line(const QString& cell, const QString& text, bool bold = true)
+    {
+        return {cell, Kind::Text, text, bold};
+    }
+};
+
+// How the caption row is written: the captions only (a template formats the row), or each caption
+// framed on four sides (foundation::RangeFrame), aligned as its column's style.
+enum class CaptionLook : unsigned char { Plain, Framed };
+
+// What a failed writer leaves and says. The rows written so far stay on the sheet and in the view's
+// row count (a refresh deletes them); the error's description is shown in a critical box with that
+// title ("" for none), and the screen is restored when restoreScreen.
+struct FailureRule {
+    QString boxTitle {};
+    bool restoreScreen = true;
+};
+
+struct ReportFrame {
+    // The template of the sheet ("" for a blank sheet laid out from the columns) and the print titles.
+    QString templateKey {};
+    QString printTitleRows {};
+    QString printTitleColumns {};
+    bool keepOrientation = false;
+    // 0 leaves the orientation ReportSheetNew gives; xl::xlPortrait or xl::xlLandscape sets it.
+    int orientation = 0;
+    std::vector<FrameTitle> titles {};
+    // The first data row; the caption row is the row above it.
+    long firstRow = 5;
+    CaptionLook captionLook = CaptionLook::Plain;
+    std::vector<FrameColumn> columns {};
+    // The column whose whole number is a row's item (ReportView::ItemOfRow); 0 for none.
+    int keyColumn = 0;
+    FailureRule failure {};
+
+    // The column of that number, or null.
+    const FrameColumn* column(int number) const;
+    bool hasCaptions() const;
+};
+
+// A new sheet for the frame (foundation::ReportSheetNew with its template and print titles), its
+// orientation, a blank sheet's widths and column formats, and the titles; null as ReportSheetNew.
+std::shared_ptr<xl::Worksheet> FrameSheetNew(const QString& sheetName, const ReportFrame& frame);
+// The parts of FrameSheetNew, for a sheet made otherwise.
+void WriteFrameLayout(xl::Worksheet& sheet, const ReportFrame& frame);
+void WriteFrameTitles(xl::Worksheet& sheet, const ReportFrame& frame);
+// The caption row (the row above firstRow) as the frame's captionLook says.
+void WriteFrameCaptions(xl::Worksheet& sheet, const ReportFrame& frame);
+// The frame's totals in that sheet row over the `rows` rows above it.
+void WriteFrameTotals(xl::Worksheet& sheet, const ReportFrame& frame, long row, long rows);
+
+// A failed writer as the frame's failure rule says: a critical box with the description, then the
+// screen restored. The first form takes the description of the error being handled.
+void TellWriterFailed(const FailureRule& rule);
+void TellWriterFailed(const FailureRule& rule, const QString& description);
+
+} // namespace core

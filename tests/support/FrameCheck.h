@@ -1,0 +1,15 @@
+#pragma once
+// FrameMatchesTemplate: a view's frame against the template its key names (templates/<key>.json):
+// every caption of the template's caption row (the row above the frame's first row) is the frame's
+// caption of that column and the other way round, and where both give one, a column's number
+// format and alignment agree, and a column the frame hides the template hides.
+
+#include "core/ReportFrame.h"
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+::testing::AssertionResult FrameMatchesTemplate(const core::ReportFrame& frame);
+
+} // namespace testsupport
