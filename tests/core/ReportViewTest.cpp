@@ -323,6 +323,105 @@ TEST_F(ReportViewTest, GroupRowsCaptionsWrappedCellsAndTheEscRowGoThroughTheRows
     EXPECT_EQ(sheet->Cells(6, 2).Value(), value::Variant("*** mit ESC unterbrochen ***"));
 }
 
+// A view on a frame: captions, hidden key column, styles and totals come from it, and its rows'
+// items are read from the key column by the base.
+class FramedView : public core::ReportView {
+public:
+    void Populate() override { }
+    core::ReportFrame Frame() const override
+    {
+        return {.firstRow = 3,
+            .columns = {{.column = 1, .name = QStringLiteral("ID"), .caption = QStringLiteral("ID"), .hidden = true},
+                {.column = 2, .name = QStringLiteral("Text"), .caption = QStringLiteral("Posten")},
+                {.column = 3, .name = QStringLiteral("Amount"), .caption = QStringLiteral("Betrag"),
+                    .style = {.numberFormat = QStringLiteral("#,##0.00"), .horizontalAlignment = xl::xlRight},
+                    .total = core::TotalRule::Sum},
+                {.column = 4, .name = QStringLiteral("Balance"), .total = core::TotalRule::Carried}},
+            .keyColumn = 1,
+            .failure = {.boxTitle = QStringLiteral("Posten")}};
+    }
+    long rows() const { return mlRows; }
+    void write(const std::shared_ptr<xl::Worksheet>& sheet)
+    {
+        setSheet(sheet);
+        core::ReportRows rows(sheet, Frame(), mlRows);
+        double balance = 0;
+        for (const auto& [id, amount] : {std::pair {7, 10.0}, std::pair {0, 2.5}, std::pair {9, 30.0}}) {
+            ASSERT_TRUE(rows.NextRow());
+            if (id != 0)
+                rows.Set(1, id);
+            else
+                rows.Set(1, QStringLiteral("kein Posten"));
+            rows.Set(3, amount);
+            rows.Set(4, balance += amount);
+        }
+        ASSERT_TRUE(rows.NextRow());
+        rows.Set(2, QStringLiteral("Total"));
+        rows.WriteTotals(3);
+        rows.Flush();
+    }
+};
+
+TEST_F(ReportViewTest, AFramesCaptionsStylesTotalsAndKeyColumnGoToTheSheet)
+{
+    FramedView view;
+    const auto sheet = newSheet();
+    view.write(sheet);
+    EXPECT_EQ(view.rows(), 4);
+
+    EXPECT_EQ(sheet->Cells(2, 1).Value(), value::Variant("ID"));
+    EXPECT_EQ(sheet->Cells(2, 3).Value(), value::Variant("Betrag"));
+    EXPECT_TRUE(sheet->Cells(2, 4).Value().isEmpty()); // no caption
+    EXPECT_EQ(sheet->Cells(2, 3).Borders().Item(xl::xlEdgeBottom).LineStyle(), value::Variant(xl::xlNone)); // plain
+    EXPECT_TRUE(sheet->Columns(QStringLiteral("A")).Hidden().boolValue());
+    EXPECT_EQ(sheet->Cells(3, 3).NumberFormat(), value::Variant("#,##0.00"));
+    EXPECT_EQ(sheet->Cells(5, 3).HorizontalAlignment(), value::Variant(xl::xlRight));
+
+    EXPECT_EQ(sheet->Cells(6, 3).FormulaR1C1(), value::Variant("=SUM(R[-3]C:R[-1]C)"));
+    EXPECT_EQ(sheet->Cells(6, 3).Value(), value::Variant(42.5));
+    EXPECT_EQ(sheet->Cells(6, 4).FormulaR1C1(), value::Variant("=R[-1]C"));
+    EXPECT_EQ(sheet->Cells(6, 4).Value(), value::Variant(42.5));
+    EXPECT_TRUE(sheet->Cells(6, 2).HasFormula() == value::Variant(false));
+
+    // The key column's whole number over the written rows; 0 for a row without one, -1 outside.
+    const struct {
+        long row;
+        long item;
+    } items[] = {{2, -1}, {3, 7}, {4, 0}, {5, 9}, {6, 0}, {7, -1}};
+    for (const auto& i : items)
+        EXPECT_EQ(view.ItemOfRow(i.row), i.item) << i.row;
+
+    // Framed captions: four edges, aligned as the column's style.
+    core::ReportFrame framed = view.Frame();
+    framed.captionLook = core::CaptionLook::Framed;
+    const auto other = newSheet();
+    core::WriteFrameCaptions(*other, framed);
+    EXPECT_EQ(other->Cells(2, 3).Value(), value::Variant("Betrag"));
+    EXPECT_EQ(other->Cells(2, 3).Borders().Item(xl::xlEdgeBottom).LineStyle(), value::Variant(xl::xlContinuous));
+    EXPECT_EQ(other->Cells(2, 3).HorizontalAlignment(), value::Variant(xl::xlRight));
+}
+
+TEST_F(ReportViewTest, AFailedWriterIsToldInACriticalBoxWithTheFramesTitle)
+{
+    const struct {
+        core::FailureRule rule;
+        QString box;
+    } cases[] = {
+        {{.boxTitle = QStringLiteral("Posten")}, QStringLiteral("Posten|Ein Tabellenblatt fasst 9 Zeilen.")},
+        {{.restoreScreen = false}, ui::HandlerTitle + QStringLiteral("|Ein Tabellenblatt fasst 9 Zeilen.")},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        try {
+            throw value::Error(value::err::Overflow, QStringLiteral("Ein Tabellenblatt fasst 9 Zeilen."));
+        } catch (...) {
+            core::TellWriterFailed(c.rule);
+        }
+        EXPECT_EQ(shownBoxes(), QStringList {c.box});
+        EXPECT_EQ(boxes.shown().at(0).request.icon(), ui::style::Critical);
+    }
+}
+
 TEST_F(ReportViewTest, ARowDroppedAfterReadingItBackLeavesItsPlaceToTheNext)
 {
     const auto sheet = newSheet();
