@@ -66,9 +66,10 @@ TEST_F(TLFramesTest, CaptionRowsAndWidthsOfTheRosterAndTheArrearsList)
                 ">Austritt"},
             {14, 40, 14, 14, 14, 10, 10}},
         {"L_AllViewTenant", nullptr, {{"DueDate", "31.05.2026"}, {"Mode", 1}}, "Objekte (A)",
-            {"=ItemID", "=LiegenCode", "Objekt", "Konto", "", "", "", ">Eintritt", ">Austritt"}, {14, 40, 0, 0, 0, 10, 10}},
-        {"L_AllViewBalance", "19110101,19110201,19210101", {{"DueDate", "30.09.2026"}, {"CashDate", "30.09.2026"}, {"Mode", 0}, {"Tolerance", 0}},
-            "Ausstand (M)",
+            {"=ItemID", "=LiegenCode", "Objekt", "Konto", "", "", "", ">Eintritt", ">Austritt"},
+            {14, 40, 0, 0, 0, 10, 10}},
+        {"L_AllViewBalance", "19110101,19110201,19210101",
+            {{"DueDate", "30.09.2026"}, {"CashDate", "30.09.2026"}, {"Mode", 0}, {"Tolerance", 0}}, "Ausstand (M)",
             {"=ItemID", "=LiegenCode", "Objekt", "Konto", ">Bruttozins", ">Geschuldet", ">Guthaben", ">Differenz",
                 ">Diff. Bruttozins"},
             {14, 40, 14, 14, 14, 14, 14}},
@@ -119,7 +120,8 @@ TEST_F(TLFramesTest, TheTenantDataSheetAboveItsSections)
     EXPECT_FALSE(value::CBool(sheet->Cells(3, 3).Font().Bold()));
     for (int column = 3; column <= 11; ++column) {
         EXPECT_EQ(width(sheet, column), 13) << column;
-        EXPECT_EQ(sheet->Cells(3, column).Borders().Item(xl::xlEdgeBottom).LineStyle(), value::Variant(xl::xlContinuous))
+        EXPECT_EQ(
+            sheet->Cells(3, column).Borders().Item(xl::xlEdgeBottom).LineStyle(), value::Variant(xl::xlContinuous))
             << column;
     }
 }
