@@ -86,12 +86,12 @@ void WriteFrameCaptions(xl::Worksheet& sheet, const ReportFrame& frame)
     for (const FrameColumn& c : frame.columns) {
         if (c.caption.isEmpty())
             continue;
-        if (frame.captionLook == CaptionLook::Plain) {
+        if (frame.captionLook == CaptionLook::Plain || c.captionAlignment == UnframedCaption) {
             sheet.Cells(row, c.column).setValue(c.caption);
             continue;
         }
-        const value::Variant alignment
-            = c.style.horizontalAlignment != 0 ? value::Variant(c.style.horizontalAlignment) : value::Variant::missing();
+        const int align = c.captionAlignment != 0 ? c.captionAlignment : c.style.horizontalAlignment;
+        const value::Variant alignment = align != 0 ? value::Variant(align) : value::Variant::missing();
         foundation::RangeFrame(sheet.Cells(row, c.column), c.caption, alignment);
     }
 }

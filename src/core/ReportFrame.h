@@ -65,7 +65,13 @@ struct FrameColumn {
     // the whole column ("" keeps).
     double width = 0;
     QString columnFormat {};
+    // In a framed caption row: the caption's own alignment where its cells keep theirs (xl::xlRight,
+    // ...), or UnframedCaption for a caption written alone (a hidden key column's); 0 takes the style's.
+    int captionAlignment = 0;
 };
+
+// FrameColumn::captionAlignment of a caption written unframed in a framed caption row.
+inline constexpr int UnframedCaption = -1;
 
 // One title cell above the caption row: the client name of the open Finance database, or a text.
 struct FrameTitle {

@@ -21,6 +21,13 @@ protected:
     // The one own popup item "Bearbeiten..." (enabled on a row whose type code is above 0); choosing it
     // runs EditItem, whose result becomes Cancel.
     QList<core::PopupRow> PopupRows(long row) override;
+    // The frame the tenant roster and the arrears list share: the client, the title and the
+    // description in C1:C3, the caption row 4 framed over columns A to D (the item, hidden, its
+    // captions unframed; the account's kind and name), rows from row 5; the view adds its columns.
+    static core::ReportFrame ItemListFrame(const QString& title, const QString& description, int orientation);
+    // A column of amounts on these lists: 14 wide, its caption right-aligned over the amounts.
+    static core::FrameColumn AmountColumn(
+        int column, const QString& name, const QString& caption, core::TotalRule total);
 
     TLItemRow m_item;
 };

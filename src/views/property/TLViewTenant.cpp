@@ -2,8 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/ReportRows.h"
-#include "foundation/ReportSheet.h"
-#include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
 #include "suite/engine/EngineAccount.h"
 #include "suite/engine/EngineAccounts.h"
@@ -14,12 +12,9 @@
 #include "suite/property/RealEstate.h"
 #include "suite/property/RentalObject.h"
 #include "suite/property/Tenant.h"
-#include "ui/MessageBox.h"
 #include "value/Conversions.h"
-#include "value/ErrorTraps.h"
 #include "value/Required.h"
 #include "views/property/modLiegenConst.h"
-#include "xl/PageSetup.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
@@ -40,11 +35,6 @@ using value::Variant;
 
 namespace {
 
-QString amountFormat()
-{
-    return foundation::CellFormatAmount(std::nullopt, 2, false);
-}
-
 std::shared_ptr<const suite::PropertyBooks> books()
 {
     return value::Required(core::goPropertyModule).Books();
@@ -58,6 +48,37 @@ template <class R> R loaded(const std::shared_ptr<suite::EngineAccount>& account
 }
 
 } // namespace
+
+core::ReportFrame TLViewTenant::Frame() const
+{
+    // Mode 1 lists the objects without amounts: their columns stay hidden.
+    const bool amounts = Mode == 0;
+    const auto amount = [&](int column, const QString& name, const QString& caption) {
+        core::FrameColumn c = AmountColumn(column, name, caption, core::TotalRule::Sum);
+        if (!amounts)
+            c = {.column = column, .name = name, .style = c.style, .hidden = true};
+        return c;
+    };
+    const core::ColumnStyle right {.horizontalAlignment = xl::xlRight};
+    core::ReportFrame frame = ItemListFrame(m_title, Description, amounts ? xl::xlLandscape : xl::xlPortrait);
+    frame.columns.insert(frame.columns.end(),
+        {amount(GrossRent, QStringLiteral("GrossRent"), QStringLiteral("Bruttozins")),
+            amount(NetRent, QStringLiteral("NetRent"), QStringLiteral("Nettozins")),
+            amount(Costs, QStringLiteral("Costs"), QStringLiteral("Nebenkosten")),
+            {.column = EntryDate,
+                .name = QStringLiteral("EntryDate"),
+                .caption = QStringLiteral("Eintritt"),
+                .style = right,
+                .width = 10},
+            {.column = ExitDate,
+                .name = QStringLiteral("ExitDate"),
+                .caption = QStringLiteral("Austritt"),
+                .style = right,
+                .width = 10},
+            {.column = IndentLevel, .name = QStringLiteral("IndentLevel"), .hidden = true},
+            {.column = OutlineLevel, .name = QStringLiteral("OutlineLevel"), .hidden = true}});
+    return frame;
+}
 
 bool TLViewTenant::TenantListed(const suite::Tenant& tenant, int mode, value::Date due)
 {
@@ -77,29 +98,25 @@ void TLViewTenant::Populate()
 
 void TLViewTenant::PopulateForward()
 {
-    QString sheetName, title;
+    QString sheetName;
     std::shared_ptr<suite::EngineAccount> start;
     if (AccID == 0) {
         sheetName = (Mode == 0 ? QStringLiteral("Spiegel (") : QStringLiteral("Objekte (")) + TypeName.left(1)
             + QLatin1Char(')');
-        title = TypeName + (Mode == 0 ? QStringLiteral(" Mieterspiegel") : QStringLiteral(" Liegenschaftsobjekte"));
+        m_title = TypeName + (Mode == 0 ? QStringLiteral(" Mieterspiegel") : QStringLiteral(" Liegenschaftsobjekte"));
     } else {
         start = value::Required(core::goFinanceEngine).Accounts()->Item(Variant(std::int32_t(AccID)));
         value::Required(start);
         const QString type = AccountTypeName(start->TypeCode());
         sheetName = (Mode == 0 ? QStringLiteral("Spiegel (") : QStringLiteral("Objekte (")) + type.left(1)
             + QStringLiteral(") ") + start->Code();
-        title = (Mode == 0 ? QStringLiteral("Mieterspiegel ") : QStringLiteral("Liegenschaftsobjekte ")) + type
+        m_title = (Mode == 0 ? QStringLiteral("Mieterspiegel ") : QStringLiteral("Liegenschaftsobjekte ")) + type
             + QStringLiteral(": ") + start->DisplayName();
     }
     if (!Sheet()) {
-        std::shared_ptr<xl::Worksheet> sheet;
-        value::ErrorsIgnored(
-            [&] { sheet = foundation::ReportSheetNew(sheetName, QString(), QStringLiteral("$1:$4")); });
-        if (!sheet)
+        setSheet(core::FrameSheetNew(sheetName, Frame()));
+        if (!Sheet())
             return;
-        setSheet(sheet);
-        writeCaptions(sheet, title);
     }
     const auto sheet = Sheet();
     try {
@@ -108,52 +125,19 @@ void TLViewTenant::PopulateForward()
             sheet->Range(QStringLiteral("C1")).Select();
             Sheet_Activate();
         }
+        // The caption row's own indent and outline level, as each line's.
         CellWrite(sheet->Cells(FirstRow - 1, IndentLevel), sheet->Cells(FirstRow - 1, Name).IndentLevel());
         CellWrite(sheet->Cells(FirstRow - 1, OutlineLevel), sheet->Rows(FirstRow - 1).OutlineLevel());
-        sheet->Columns(QStringLiteral("K:L")).setHidden(true);
         Sheet_Activate();
     } catch (...) {
         // The lines written so far (mlRowCount) are the ones a refresh deletes.
-        ui::MsgBox(value::CaughtErrorDescription(), ui::style::Critical);
-        foundation::ScreenOn();
+        core::TellWriterFailed(Frame().failure);
     }
-}
-
-void TLViewTenant::writeCaptions(const std::shared_ptr<xl::Worksheet>& sheet, const QString& title)
-{
-    value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("A:B")).setHidden(true); });
-    value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("C")).setColumnWidth(14); });
-    value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("D")).setColumnWidth(40); });
-    if (Mode == 0) {
-        value::ErrorsIgnored([&] { sheet->PageSetup().setOrientation(xl::xlLandscape); });
-        value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("E:G")).setColumnWidth(14); });
-    } else {
-        value::ErrorsIgnored([&] { sheet->PageSetup().setOrientation(xl::xlPortrait); });
-        value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("E:G")).setHidden(true); });
-    }
-    value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("H:I")).setColumnWidth(10); });
-    value::ErrorsIgnored([&] { foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1"))); });
-    value::ErrorsIgnored([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), title); });
-    value::ErrorsIgnored([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), Description); });
-    value::ErrorsIgnored([&] { CellWrite(sheet->Cells(FirstRow - 1, ItemId), QStringLiteral("ItemID")); });
-    value::ErrorsIgnored([&] { CellWrite(sheet->Cells(FirstRow - 1, TypeCode), QStringLiteral("LiegenCode")); });
-    std::vector<core::ColumnCaption> captions {{Kind, QStringLiteral("Objekt")}, {Name, QStringLiteral("Konto")}};
-    const Variant right(xl::xlRight);
-    if (Mode == 0)
-        captions.insert(captions.end(),
-            {{GrossRent, QStringLiteral("Bruttozins"), 0, right}, {NetRent, QStringLiteral("Nettozins"), 0, right},
-                {Costs, QStringLiteral("Nebenkosten"), 0, right}});
-    captions.insert(captions.end(),
-        {{EntryDate, QStringLiteral("Eintritt"), 0, right}, {ExitDate, QStringLiteral("Austritt"), 0, right}});
-    long noRows = 0;
-    value::ErrorsIgnored([&] { core::ReportRows(sheet, FirstRow, noRows).WriteCaptions(captions); });
 }
 
 void TLViewTenant::writeRows(const std::shared_ptr<suite::EngineAccount>& start)
 {
-    core::ReportRows out(Sheet(), FirstRow, mlRowCount);
-    out.SetColumnStyle(GrossRent, Costs, {.numberFormat = amountFormat()});
-    out.SetColumnStyle(EntryDate, ExitDate, {.horizontalAlignment = xl::xlRight});
+    core::ReportRows out(Sheet(), Frame(), mlRowCount);
     m_depth = 1;
     if (AccID == 0) {
         WriteAllAccounts(out);
@@ -223,6 +207,15 @@ bool TLViewTenant::closingLine(core::ReportRows& out, const suite::PropertyRecor
     return true;
 }
 
+bool TLViewTenant::propertyClosingLine(core::ReportRows& out, const suite::RealEstate& property, long header)
+{
+    --m_depth;
+    if (!line(out, &property, m_depth - 2, m_depth, true))
+        return false;
+    out.WriteTotals(out.Row() - header);
+    return true;
+}
+
 bool TLViewTenant::objectClosingLine(core::ReportRows& out, const suite::PropertyRecord& record)
 {
     const bool written = line(out, &record, m_depth - 2, m_depth - 1, true);
@@ -280,7 +273,7 @@ void TLViewTenant::WriteOwner(core::ReportRows& out, const suite::PropertyOwner&
             return;
         const long header = out.Row();
         WriteProperty(out, *property);
-        if (!closingLine(out, property.get(), QStringLiteral("=SUM(R[-%1]C:R[-1]C)").arg(out.Row() + 1 - header)))
+        if (!propertyClosingLine(out, *property, header))
             return;
         m_ownerSums += QStringLiteral("+R%1C").arg(out.Row());
     }
@@ -302,7 +295,7 @@ void TLViewTenant::WriteProperty(core::ReportRows& out, const suite::RealEstate&
             return;
     }
     if (start)
-        closingLine(out, &property, QStringLiteral("=SUM(R[-%1]C:R[-1]C)").arg(out.Row() + 1 - header));
+        propertyClosingLine(out, property, header);
 }
 
 void TLViewTenant::WriteTenants(core::ReportRows& out, const suite::RentalObject& object)

@@ -42,6 +42,7 @@ public:
     void DeleteRows() override;
 
     long RowCount() const { return mlRowCount; }
+    core::ReportFrame Frame() const override;
     // Whether the roster lists the tenant (Mode 0: a monthly gross rent due up to DueDate above 0).
     static bool TenantListed(const suite::Tenant& tenant, int mode, value::Date due);
 
@@ -65,7 +66,6 @@ protected:
     bool OrientationLocked() const override { return Mode == 0; }
 
 private:
-    void writeCaptions(const std::shared_ptr<xl::Worksheet>& sheet, const QString& title);
     // The walk from the start account (or all collective accounts) down; it ends early after Esc.
     void writeRows(const std::shared_ptr<suite::EngineAccount>& start);
     void WriteAllAccounts(core::ReportRows& out);
@@ -77,6 +77,8 @@ private:
     // The lines of the walk (see the .cpp); False, writing nothing, once the user stopped with Esc.
     bool headerLine(core::ReportRows& out, const suite::PropertyRecord& record);
     bool closingLine(core::ReportRows& out, const suite::PropertyRecord* record, const QString& sums);
+    // The closing line of a property: the sums of the rows from its header line on.
+    bool propertyClosingLine(core::ReportRows& out, const suite::RealEstate& property, long header);
     bool objectClosingLine(core::ReportRows& out, const suite::PropertyRecord& record);
     // A new line: A to D of the record ("Alle" in C without one), its indent and outline level in
     // K and L and on the sheet, bold for a closing line.
@@ -84,6 +86,7 @@ private:
     void sumCells(core::ReportRows& out, const QString& formula);
 
     long mlRowCount = 0;
+    QString m_title; // of the sheet written last
     long m_depth = 1;
     QString m_allSums, m_groupSums, m_ownerSums;
 };

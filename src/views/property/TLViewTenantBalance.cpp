@@ -2,8 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/ReportRows.h"
-#include "foundation/ReportSheet.h"
-#include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
 #include "platform/EventPump.h"
 #include "suite/engine/EngineAccount.h"
@@ -14,13 +12,11 @@
 #include "suite/property/RealEstate.h"
 #include "suite/property/RentalObject.h"
 #include "suite/property/Tenant.h"
-#include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/ErrorTraps.h"
 #include "value/Required.h"
 #include "views/finance/StatementLaunchers.h"
 #include "views/property/modLiegenConst.h"
-#include "xl/PageSetup.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
@@ -37,12 +33,21 @@ namespace {
 
 constexpr int TenantCode = 70;
 
-QString amountFormat()
-{
-    return foundation::CellFormatAmount(std::nullopt, 2, false);
-}
-
 } // namespace
+
+core::ReportFrame TLViewTenantBalance::Frame() const
+{
+    const auto sum = core::TotalRule::Sum;
+    core::ReportFrame frame = ItemListFrame(m_title, Description, xl::xlLandscape);
+    frame.columns.insert(frame.columns.end(),
+        {AmountColumn(MonthlyRent, QStringLiteral("MonthlyRent"), QStringLiteral("Bruttozins"), sum),
+            AmountColumn(Owed, QStringLiteral("Owed"), QStringLiteral("Geschuldet"), sum),
+            AmountColumn(Paid, QStringLiteral("Paid"), QStringLiteral("Guthaben"), sum),
+            AmountColumn(Difference, QStringLiteral("Difference"), QStringLiteral("Differenz"), sum),
+            AmountColumn(DifferenceMonths, QStringLiteral("DifferenceMonths"), QStringLiteral("Diff. Bruttozins"),
+                core::TotalRule::None)});
+    return frame;
+}
 
 TLViewTenantBalance::Figures TLViewTenantBalance::TenantFigures(
     const suite::Tenant& tenant, value::Date due, value::Date cash)
@@ -81,55 +86,30 @@ void TLViewTenantBalance::Populate()
 void TLViewTenantBalance::PopulateForward()
 {
     QString sheetName = QStringLiteral("Ausstand (M)");
-    QString title = QStringLiteral("Ausstandsliste Mieter");
+    m_title = QStringLiteral("Ausstandsliste Mieter");
     value::ErrorsIgnored([&] {
         if (Account) {
             const QString type = AccountTypeName(Account->TypeCode());
             sheetName = QStringLiteral("Ausstand (") + type.left(1) + QStringLiteral(") ") + Account->Code();
-            title = QStringLiteral("Ausstandsliste ") + type + QStringLiteral(": ") + Account->DisplayName();
+            m_title = QStringLiteral("Ausstandsliste ") + type + QStringLiteral(": ") + Account->DisplayName();
         }
     });
     if (!Sheet()) {
-        std::shared_ptr<xl::Worksheet> sheet;
-        value::ErrorsIgnored(
-            [&] { sheet = foundation::ReportSheetNew(sheetName, QString(), QStringLiteral("$1:$4")); });
-        if (!sheet)
+        setSheet(core::FrameSheetNew(sheetName, Frame()));
+        if (!Sheet())
             return;
-        setSheet(sheet);
-        writeCaptions(sheet, title);
     }
     try {
         platform::eventPump().processEvents();
-        core::ReportRows out(Sheet(), FirstRow, mlRowCount);
+        core::ReportRows out(Sheet(), Frame(), mlRowCount);
         writeRows(out);
         out.Flush();
         Sheet()->Range(QStringLiteral("C1")).Select();
         Sheet_Activate();
     } catch (...) {
         // The rows written so far (mlRowCount) are the ones a refresh deletes.
-        ui::MsgBox(value::CaughtErrorDescription(), ui::style::Critical);
-        foundation::ScreenOn();
+        core::TellWriterFailed(Frame().failure);
     }
-}
-
-void TLViewTenantBalance::writeCaptions(const std::shared_ptr<xl::Worksheet>& sheet, const QString& title)
-{
-    value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("A:B")).setHidden(true); });
-    value::ErrorsIgnored([&] { sheet->PageSetup().setOrientation(xl::xlLandscape); });
-    value::ErrorsIgnored([&] { foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1"))); });
-    value::ErrorsIgnored([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), title); });
-    value::ErrorsIgnored([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), Description); });
-    value::ErrorsIgnored([&] { sheet->Cells(4, ItemId).setValue(QStringLiteral("ItemID")); });
-    value::ErrorsIgnored([&] { sheet->Cells(4, TypeCode).setValue(QStringLiteral("LiegenCode")); });
-    const Variant right(xl::xlRight);
-    long noRows = 0;
-    value::ErrorsIgnored([&] {
-        core::ReportRows(sheet, FirstRow, noRows)
-            .WriteCaptions({{Kind, QStringLiteral("Objekt"), 14}, {Name, QStringLiteral("Konto"), 40},
-                {MonthlyRent, QStringLiteral("Bruttozins"), 14, right}, {Owed, QStringLiteral("Geschuldet"), 14, right},
-                {Paid, QStringLiteral("Guthaben"), 14, right}, {Difference, QStringLiteral("Differenz"), 14, right},
-                {DifferenceMonths, QStringLiteral("Diff. Bruttozins"), 14, right}});
-    });
 }
 
 void TLViewTenantBalance::groupRow(
@@ -174,7 +154,6 @@ void TLViewTenantBalance::writeRows(core::ReportRows& out)
 {
     const auto books = value::Required(core::goPropertyModule).Books();
     const auto accounts = value::Required(core::goFinanceEngine).Accounts();
-    out.SetColumnStyle(MonthlyRent, DifferenceMonths, {.numberFormat = amountFormat()});
 
     out.NextRow();
     out.SetEntry(Name, QStringLiteral("Alle"));
@@ -190,7 +169,7 @@ void TLViewTenantBalance::writeRows(core::ReportRows& out)
         if (!out.NextRow())
             return false;
         groupRow(out, *property, 2, 3, true);
-        sumCells(out, QStringLiteral("=SUM(R[-%1]C:R[-1]C)").arg(out.Row() - propertyRow));
+        out.WriteTotals(out.Row() - propertyRow);
         propertySums += QStringLiteral("+R%1C").arg(out.Row());
         return true;
     };

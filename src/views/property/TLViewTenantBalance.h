@@ -44,6 +44,7 @@ public:
 
     // Rows from row 5 down to the "Total" row of the last complete write.
     long RowCount() const { return mlRowCount; }
+    core::ReportFrame Frame() const override;
 
     // The figures of one tenant and whether it gets a row (Mode, Tolerance).
     struct Figures {
@@ -61,7 +62,6 @@ protected:
     bool OrientationLocked() const override { return true; }
 
 private:
-    void writeCaptions(const std::shared_ptr<xl::Worksheet>& sheet, const QString& title);
     // The rows from "Alle" to "Total"; after Esc the rows so far and the Esc row.
     void writeRows(core::ReportRows& out);
     // A row of an owner or property (A to D), with its indent, outline level and bold for a sum row.
@@ -75,6 +75,7 @@ private:
     bool ShowDetailStatement();
 
     long mlRowCount = 0;
+    QString m_title; // of the sheet written last
 };
 
 } // namespace views

@@ -2,8 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/ReportRows.h"
-#include "foundation/ReportSheet.h"
-#include "foundation/ScreenState.h"
 #include "foundation/SqlText.h"
 #include "foundation/XLUtils.h"
 #include "jet/Constants.h"
@@ -19,15 +17,11 @@
 #include "suite/property/RealEstate.h"
 #include "suite/property/RentalObject.h"
 #include "suite/property/Tenant.h"
-#include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
-#include "value/ErrorTraps.h"
 #include "value/Required.h"
 #include "views/finance/StatementLaunchers.h"
-#include "xl/Font.h"
 #include "xl/Outline.h"
-#include "xl/PageSetup.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
@@ -68,6 +62,25 @@ QString addressText(const QString& street, const QString& zip, const QString& ci
 
 } // namespace
 
+core::ReportFrame TLViewTenantDetails::Frame() const
+{
+    // The sections share columns C to K, each with captions of its own written as rows.
+    std::vector<core::FrameColumn> columns {{.column = ItemId, .name = QStringLiteral("AccountID"), .hidden = true},
+        {.column = TypeCode, .name = QStringLiteral("TypeCode"), .hidden = true}};
+    const char* const roles[] = {"Label", "Text", "Amount", "Amount", "Phone", "Amount", "Mail", "Amount", "Total"};
+    for (int column = Label; column <= Total; ++column)
+        columns.push_back({.column = column, .name = QString::fromLatin1(roles[column - Label]), .width = 13});
+    return {.printTitleRows = QStringLiteral("$1:$3"),
+        .orientation = xl::xlLandscape,
+        .titles
+        = {core::FrameTitle::client(QStringLiteral("C1")), core::FrameTitle::line(QStringLiteral("C2"), m_title),
+            core::FrameTitle::line(QStringLiteral("C3"), Description, false)},
+        .firstRow = FirstRow,
+        .columns = std::move(columns),
+        .keyColumn = ItemId,
+        .failure = {.restoreScreen = true}};
+}
+
 void TLViewTenantDetails::Populate()
 {
     populateWith([this] { WriteDataSheet(); });
@@ -90,18 +103,14 @@ void TLViewTenantDetails::WriteDataSheet()
     if (!tenant->Loaded())
         throw value::Error(value::err::InvalidProcedureCall, QStringLiteral("Konto %1 ist kein Mieter.").arg(AccID));
     if (!Sheet()) {
-        std::shared_ptr<xl::Worksheet> sheet;
-        value::ErrorsIgnored([&] {
-            sheet = foundation::ReportSheetNew(
-                QStringLiteral("Daten (M) ") + tenant->Key(), QString(), QStringLiteral("$1:$3"));
-        });
-        if (!sheet)
+        m_title = QStringLiteral("Datenblatt Mieter: ") + tenant->Name();
+        setSheet(core::FrameSheetNew(QStringLiteral("Daten (M) ") + tenant->Key(), Frame()));
+        if (!Sheet())
             return;
-        setSheet(sheet);
-        writeTitles(sheet, QStringLiteral("Datenblatt Mieter: ") + tenant->Name());
+        writeTitles(*Sheet());
     }
     try {
-        core::ReportRows out(Sheet(), FirstRow, mlRows);
+        core::ReportRows out(Sheet(), Frame(), mlRows);
         m_rows = &out;
         const struct Detach {
             core::ReportRows*& rows;
@@ -120,25 +129,16 @@ void TLViewTenantDetails::WriteDataSheet()
         Sheet()->Outline().ShowLevels(1);
         Sheet_Activate();
     } catch (...) {
-        ui::MsgBox(value::CaughtErrorDescription(), ui::style::Critical);
-        foundation::ScreenOn();
+        core::TellWriterFailed(Frame().failure);
     }
 }
 
-void TLViewTenantDetails::writeTitles(const std::shared_ptr<xl::Worksheet>& sheet, const QString& title)
+void TLViewTenantDetails::writeTitles(xl::Worksheet& sheet)
 {
-    value::ErrorsIgnored([&] { sheet->Cells(1, ItemId).setValue(QStringLiteral("ItemID")); });
-    value::ErrorsIgnored([&] { sheet->Cells(1, TypeCode).setValue(QStringLiteral("LiegenCode")); });
-    value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("C:K")).setColumnWidth(13); });
-    value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("A:B")).setHidden(true); });
-    value::ErrorsIgnored([&] { foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1"))); });
-    value::ErrorsIgnored([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), title); });
-    value::ErrorsIgnored([&] {
-        foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), Description);
-        sheet->Range(QStringLiteral("C3")).Font().setBold(false);
-    });
-    value::ErrorsIgnored([&] { foundation::BorderBottom(sheet->Range(QStringLiteral("C3:K3"))); });
-    value::ErrorsIgnored([&] { sheet->PageSetup().setOrientation(xl::xlLandscape); });
+    // The key columns' captions stand in the title rows (the sections begin in row 4), unformatted.
+    sheet.Cells(1, ItemId).setValue(QStringLiteral("ItemID"));
+    sheet.Cells(1, TypeCode).setValue(QStringLiteral("LiegenCode"));
+    foundation::BorderBottom(sheet.Range(QStringLiteral("C3:K3")));
 }
 
 void TLViewTenantDetails::beginSection(const QString& caption, long accountId, int code)

@@ -44,6 +44,7 @@ public:
 
     // The row below the last section.
     long NextRow() const { return FirstRow + mlRows; }
+    core::ReportFrame Frame() const override;
 
     static constexpr long FirstRow = 4;
     // Columns: the key of a keyed row, the section's labels and texts from C, amounts up to K.
@@ -63,7 +64,9 @@ private:
     void WriteRentSection(const suite::Tenant& tenant);
     void WriteAccountSection(const suite::Tenant& tenant);
 
-    void writeTitles(const std::shared_ptr<xl::Worksheet>& sheet, const QString& title);
+    // What the frame does not write above the sections: the key columns' captions in row 1 and the
+    // line under the titles.
+    void writeTitles(xl::Worksheet& sheet);
     // The movements of the account up to DueDate, newest first.
     std::shared_ptr<jet::Recordset> movements(const suite::EngineAccount& account) const;
 
@@ -81,6 +84,7 @@ private:
     void amountCell(int column, value::Currency value, const QString& format);
     void dateCell(int column, const value::Variant& date);
 
+    QString m_title; // of the sheet
     core::ReportRows* m_rows = nullptr; // the writer of the running write
     long m_sectionStart = 0;
     long m_keyId = 0;
