@@ -6,7 +6,6 @@ namespace core {
 
 std::shared_ptr<OnAction> goOnAction;
 Handler* goHandler = nullptr;
-std::shared_ptr<xl::Application> goXLApp;
 std::shared_ptr<foundation::Config> goConfig;
 bool gbUseNew = true;
 bool gbExcelManual = false;
@@ -14,18 +13,11 @@ std::shared_ptr<LauncherWindow> gfrmMain;
 std::shared_ptr<LauncherWindow> gfrmMainOld;
 QString gsVersions;
 
-std::shared_ptr<suite::SuiteInterface> goSuiteInterface;
-std::shared_ptr<suite::ReportingModule> goReportingModule;
-std::shared_ptr<suite::BillingModule> goBillingModule;
-std::shared_ptr<suite::PropertyModule> goPropertyModule;
-std::shared_ptr<suite::RemitexModule> goRemitexModule;
-std::shared_ptr<suite::FinanceEngine> goFinanceEngine;
 std::shared_ptr<Reports> goReports;
 std::shared_ptr<CallInterface> goCallInterface;
 bool gbWorkStarted = false;
 std::shared_ptr<ui::PopupMenu> goPopupMenu;
 std::shared_ptr<ReportView> goActiveView;
-bool gbEscAsked = false;
 
 std::shared_ptr<LauncherWindow> LauncherInUse() { return gbUseNew ? gfrmMain : gfrmMainOld; }
 

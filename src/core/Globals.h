@@ -1,28 +1,21 @@
 #pragma once
 // The add-in-wide slots: one each in the library, written only where their comments say and read by
 // every subsystem. Everything runs on one thread; the slots are set at start-up and cleared at
-// shut-down (see Handler and StartUp).
+// shut-down (see Handler and StartUp). The slots of the objects from the layers below (the spreadsheet
+// application, the suite's objects, the Esc flag) live in foundation/AddInSlots.h, where foundation's
+// spreadsheet helpers read them; they are named in core here as well.
+
+#include "foundation/AddInSlots.h"
 
 #include <QString>
 #include <memory>
 
-namespace xl {
-class Application;
-}
 namespace ui {
 class PopupMenu;
 }
 namespace foundation {
 class Config;
 }
-namespace suite {
-class SuiteInterface;
-class FinanceEngine;
-class ReportingModule;
-class BillingModule;
-class PropertyModule;
-class RemitexModule;
-}  // namespace suite
 
 namespace core {
 
@@ -33,12 +26,20 @@ class ReportView;
 class CallInterface;
 class LauncherWindow;
 
+// The slots of foundation/AddInSlots.h, written and read under these names in the add-in.
+using foundation::gbEscAsked;
+using foundation::goBillingModule;
+using foundation::goFinanceEngine;
+using foundation::goPropertyModule;
+using foundation::goRemitexModule;
+using foundation::goReportingModule;
+using foundation::goSuiteInterface;
+using foundation::goXLApp;
+
 // Handler: created with any Handler (replaced), cleared when it is destroyed.
 extern std::shared_ptr<OnAction> goOnAction;
 // The first Handler that initialised; cleared by Handler::Kill. Not owning: the host owns it.
 extern Handler* goHandler;
-// The spreadsheet application handed over by the host (Handler::XLApp); cleared by Kill.
-extern std::shared_ptr<xl::Application> goXLApp;
 // Handler::Init; cleared by Handler::Tini.
 extern std::shared_ptr<foundation::Config> goConfig;
 // Handler::Init: True when the launcher window is in use, False for the older one.
@@ -52,12 +53,6 @@ extern std::shared_ptr<LauncherWindow> gfrmMainOld;
 extern QString gsVersions;
 
 // Start-up (InitWork/StartWork) and shut-down (StopWork).
-extern std::shared_ptr<suite::SuiteInterface> goSuiteInterface;
-extern std::shared_ptr<suite::ReportingModule> goReportingModule;
-extern std::shared_ptr<suite::BillingModule> goBillingModule;
-extern std::shared_ptr<suite::PropertyModule> goPropertyModule;
-extern std::shared_ptr<suite::RemitexModule> goRemitexModule;
-extern std::shared_ptr<suite::FinanceEngine> goFinanceEngine;
 extern std::shared_ptr<Reports> goReports;
 extern std::shared_ptr<CallInterface> goCallInterface;
 extern bool gbWorkStarted;
@@ -65,8 +60,6 @@ extern bool gbWorkStarted;
 extern std::shared_ptr<ui::PopupMenu> goPopupMenu;
 // The view whose sheet is active: set by its Sheet_Activate, cleared by Sheet_Deactivate.
 extern std::shared_ptr<ReportView> goActiveView;
-// EscapePressed: the Esc question was asked during the current command; ResetEscape clears it.
-extern bool gbEscAsked;
 
 // The launcher window in use: gfrmMain when gbUseNew, else gfrmMainOld (may be null).
 std::shared_ptr<LauncherWindow> LauncherInUse();

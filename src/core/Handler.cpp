@@ -300,8 +300,7 @@ void Handler::TraceStatus()
 
 void Handler::WorkBooksAdd(const value::Variant& IsTLX5)
 {
-    const auto workbook = value::Required(goXLApp).Workbooks().Add();
-    foundation::MarkWorkbook(workbook, IsTLX5.isMissing() ? false : value::CBool(IsTLX5));
+    foundation::WorkbookAdd(IsTLX5.isMissing() ? false : value::CBool(IsTLX5));
 }
 
 void Handler::WorkBooksClose()

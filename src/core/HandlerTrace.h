@@ -1,7 +1,7 @@
 #pragma once
-// HandlerTrace: one trace line through the suite interface (goSuiteInterface->Trace) with the source
-// "Handler" and up to nine values: an object label, a procedure label and texts; left-out values are
-// skipped. A failing trace (no interface, a trace file that cannot be written) is ignored.
+// HandlerTrace: one trace line with the source "Handler" (foundation::SuiteTrace) and up to nine
+// values: an object label, a procedure label and texts; left-out values are skipped. A failing trace
+// (no interface, a trace file that cannot be written) is ignored.
 
 #include "value/Variant.h"
 

@@ -1,15 +1,15 @@
 #include "core/ReportView.h"
 
 #include "core/Globals.h"
-#include "value/Conversions.h"
-#include "foundation/Menus.h"
-#include "foundation/PopUp.h"
+#include "core/Menus.h"
+#include "core/PopUp.h"
 #include "foundation/ScreenState.h"
 #include "foundation/Wait.h"
 #include "jet/Database.h"
 #include "suite/engine/FinanceEngine.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
+#include "value/Conversions.h"
 #include "value/Error.h"
 #include "value/ErrorTraps.h"
 #include "value/Required.h"
@@ -88,13 +88,13 @@ void ReportView::Sheet_Activate()
     if (!m_sheet)
         return;
     goActiveView = weak_from_this().lock();
-    foundation::MenuRefreshRequest(CanRefresh());
+    MenuRefreshRequest(CanRefresh());
 }
 
 void ReportView::Sheet_Deactivate()
 {
     goActiveView.reset();
-    foundation::MenuRefreshRequest(refreshStateOnDeactivate());
+    MenuRefreshRequest(refreshStateOnDeactivate());
 }
 
 void ReportView::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel)
@@ -161,7 +161,7 @@ long ReportView::activeItem() const
 void ReportView::Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel)
 {
     Cancel = true;
-    foundation::PopUpClear();
+    PopUpClear();
     const auto menu = goPopupMenu;
     value::Required(menu);
     const QList<PopupRow> rows = PopupRows(Target.Row());
@@ -170,7 +170,7 @@ void ReportView::Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel)
     const PopupExtension extra = PopupExtra();
     if (extra.add)
         extra.add(Target.Row());
-    foundation::PopUpAddStandardItems(CanRefresh(), OrientationLocked());
+    PopUpAddStandardItems(CanRefresh(), OrientationLocked());
     const int chosen = menu->Show(-1, -1);
     if (chosen <= 0)
         return;
@@ -180,7 +180,7 @@ void ReportView::Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel)
     const auto own = std::find_if(
         rows.begin(), rows.end(), [&key](const PopupRow& row) { return !row.key.isEmpty() && row.key == key; });
     if (own == rows.end()) {
-        Cancel = foundation::PopUpStandardCommand(*this, chosen);
+        Cancel = PopUpStandardCommand(*this, chosen);
         return;
     }
     if (own->action) {

@@ -5,10 +5,10 @@
 #include "core/Handler.h"
 #include "core/HandlerTrace.h"
 #include "core/LauncherWindow.h"
+#include "core/PopUp.h"
 #include "core/ReportView.h"
 #include "core/Reports.h"
 #include "core/SuiteFactory.h"
-#include "foundation/PopUp.h"
 #include "foundation/ScreenState.h"
 #include "foundation/SqlText.h"
 #include "foundation/Wait.h"
@@ -103,14 +103,14 @@ void StartWork()
     goFinanceEngine = value::Required(goSuiteInterface).FinanceEngine();
     goCallInterface = std::make_shared<CallInterface>();
     value::Required(goFinanceEngine).setCallback(goCallInterface);
-    foundation::PopUpCreate();
+    PopUpCreate();
     HandlerTrace(QStringLiteral("StartWork"), QStringLiteral("done"));
 }
 
 void StopWork()
 {
     HandlerTrace(QStringLiteral("StopWork"), QStringLiteral("started"));
-    value::ErrorsIgnored([] { foundation::PopUpRelease(); });
+    value::ErrorsIgnored([] { PopUpRelease(); });
     value::ErrorsIgnored([] { FinanceDatabaseClose(); });
     // The engine keeps its own reference to the callback.
     goCallInterface.reset();

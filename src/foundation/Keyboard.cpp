@@ -1,6 +1,6 @@
 #include "foundation/Keyboard.h"
 
-#include "core/Globals.h"
+#include "foundation/AddInSlots.h"
 #include "platform/EventPump.h"
 #include "platform/KeyState.h"
 #include "ui/MessageBox.h"
@@ -9,24 +9,24 @@ namespace foundation {
 
 void ResetEscape()
 {
-    core::gbEscAsked = false;
+    gbEscAsked = false;
     // An Esc pressed before the command (closing a menu or a dialog) is not meant for it.
     platform::keyState().escapePressedSinceLastRead();
 }
 
 bool EscapePressed()
 {
-    if (core::gbEscAsked)
+    if (gbEscAsked)
         return true;
     // Long loops poll here: let the window repaint and the key arrive.
     platform::eventPump().processEventsWhenDue();
-    if (core::gbEscAsked)
+    if (gbEscAsked)
         return true;
     if (!platform::keyState().escapePressedSinceLastRead())
         return false;
     const ui::Answer answer
         = ui::MsgBox(QStringLiteral("Abbrechen?"), ui::style::YesNo, QStringLiteral("ESC gedrückt"));
-    core::gbEscAsked = true;
+    gbEscAsked = true;
     return answer == ui::Answer::Yes;
 }
 

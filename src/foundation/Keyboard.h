@@ -4,7 +4,7 @@
 
 namespace foundation {
 
-// Clears the Esc question of the previous command (core::gbEscAsked) and an Esc pressed before this
+// Clears the Esc question of the previous command (gbEscAsked) and an Esc pressed before this
 // one; at the start of every command.
 void ResetEscape();
 // True when the running loop is to stop. Once the question was asked in this command: True without

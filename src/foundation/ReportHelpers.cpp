@@ -1,6 +1,6 @@
 #include "foundation/ReportHelpers.h"
 
-#include "core/Globals.h"
+#include "foundation/AddInSlots.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/XLUtils.h"
 #include "jet/DBEngine.h"
@@ -57,7 +57,7 @@ AccountParts partsOf(jet::Recordset& account)
 // The full name of the open Finance database; Error 91 while none is open.
 QString financeDatabaseName()
 {
-    return value::Required(value::Required(core::goFinanceEngine).Database()).Name();
+    return value::Required(value::Required(goFinanceEngine).Database()).Name();
 }
 
 bool fileExists(const QString& path)
@@ -108,7 +108,7 @@ QString NameOrDiverse(const Variant& Name, const Variant& AccountID)
         return value::CStr(Name);
     if (AccountID.isNull())
         return QStringLiteral("Diverse");
-    const auto accounts = value::Required(core::goFinanceEngine).Accounts();
+    const auto accounts = value::Required(goFinanceEngine).Accounts();
     return value::Required(value::Required(accounts).Item(value::CLng(AccountID))).Name();
 }
 
@@ -135,8 +135,7 @@ void TempQueryClose(std::shared_ptr<jet::Recordset>& recordset, QString& tempQue
     if (tempQuery.isEmpty())
         return;
     try {
-        jet::Database& db
-            = database ? database() : value::Required(value::Required(core::goFinanceEngine).Database());
+        jet::Database& db = database ? database() : value::Required(value::Required(goFinanceEngine).Database());
         db.QueryDefs().Delete(tempQuery);
     } catch (...) {
         // A temporary query already gone (or its database closed) needs no deleting.
@@ -149,7 +148,7 @@ QString TempQueryNameGet()
     for (;;) {
         const QString name = TempNameMake();
         try {
-            const std::shared_ptr<jet::Database> database = value::Required(core::goFinanceEngine).Database();
+            const std::shared_ptr<jet::Database> database = value::Required(goFinanceEngine).Database();
             if (!database || !database->QueryDefs().Item(name))
                 return name;
         } catch (const value::Error&) {

@@ -1,11 +1,11 @@
 #include "foundation/ReportSheet.h"
 
-#include "core/Globals.h"
-#include "core/Handler.h"
+#include "foundation/AddInSlots.h"
 #include "foundation/ReportHelpers.h"
 #include "foundation/ScreenState.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Wait.h"
+#include "foundation/WorkbookTags.h"
 #include "suite/interface/PrintSettings.h"
 #include "suite/interface/SuiteInterface.h"
 #include "suite/interface/TemplateStore.h"
@@ -36,7 +36,7 @@ constexpr double WidenFactor = 1.4;
 // does it: Error 1004 when no workbook is open.
 std::shared_ptr<xl::Worksheet> sheetsAdd(const Variant& type = Variant::missing())
 {
-    const std::shared_ptr<xl::Workbook> workbook = value::Required(core::goXLApp).ActiveWorkbook();
+    const std::shared_ptr<xl::Workbook> workbook = value::Required(goXLApp).ActiveWorkbook();
     if (!workbook)
         throw value::Error(value::err::ApplicationDefined);
     return workbook->Sheets().Add({}, {}, 1, type);
@@ -54,7 +54,7 @@ std::shared_ptr<xl::Worksheet> templateSheetInsert(const QString& path)
     }
     Wait();
     if (error == value::err::ApplicationDefined) {
-        value::ErrorsIgnored([] { value::Required(core::goHandler).WorkBooksAdd(false); });
+        value::ErrorsIgnored([] { WorkbookAdd(false); });
         value::ErrorsIgnored([&] { sheet = sheetsAdd(path); });
         Wait();
     }
@@ -167,7 +167,7 @@ std::shared_ptr<xl::Worksheet> ReportSheetNew(const QString& SheetName, const QS
     ScreenOff();
     const QString path = TemplateKey.isEmpty()
         ? QString()
-        : value::Required(value::Required(core::goSuiteInterface).Templates()).TemplatePath(TemplateKey);
+        : value::Required(value::Required(goSuiteInterface).Templates()).TemplatePath(TemplateKey);
 
     std::shared_ptr<xl::Worksheet> sheet;
     if (!path.isEmpty()) {
@@ -204,7 +204,7 @@ std::shared_ptr<xl::Worksheet> ReportSheetNew(const QString& SheetName, const QS
     bool landscape = true;
     value::ErrorsIgnored([&] { landscape = KeepOrientation.isMissing() || !value::CBool(KeepOrientation); });
     std::shared_ptr<suite::PrintSettings> settings;
-    value::ErrorsIgnored([&] { settings = value::Required(core::goSuiteInterface).PrintSettings(); });
+    value::ErrorsIgnored([&] { settings = value::Required(goSuiteInterface).PrintSettings(); });
     value::ErrorsIgnored([&] {
         if (landscape)
             landscape = value::Required(settings).Landscape();

@@ -33,7 +33,7 @@ namespace foundation {
 // Errors: ScreenOff's, and the template lookup's (no suite interface: Error 91) reach the caller;
 // every later step ignores its failure. A template that cannot be inserted into the active workbook
 // (Error 1004, also when no workbook is open) is tried once more in a new untagged workbook
-// (Handler::WorkBooksAdd(False)); when that fails too the user is asked whether to write into a blank
+// (WorkbookAdd(False)); when that fails too the user is asked whether to write into a blank
 // sheet ("Nachfolgende Excel Vorlage nicht gefunden!", Yes/No/Cancel).
 std::shared_ptr<xl::Worksheet> ReportSheetNew(const QString& SheetName, const QString& TemplateKey,
     const value::Variant& PrintTitleRows = value::Variant::missing(),

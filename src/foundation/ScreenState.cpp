@@ -1,7 +1,7 @@
 #include "foundation/ScreenState.h"
 
-#include "core/Globals.h"
-#include "core/HandlerTrace.h"
+#include "foundation/AddInSlots.h"
+#include "foundation/SuiteTrace.h"
 #include "foundation/Wait.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
@@ -14,12 +14,14 @@ namespace foundation {
 namespace {
 
 constexpr qint64 TimeLimitMs = 2000;
+// The timeout lines are the Handler's, as the rest of its trace.
+const QString TraceSource = QStringLiteral("Handler");
 
 // Held for the whole call: pumping events may clear the slot.
 std::shared_ptr<xl::Application> application()
 {
-    value::Required(core::goXLApp);
-    return core::goXLApp;
+    value::Required(goXLApp);
+    return goXLApp;
 }
 
 // Runs passes until one reports the state reached; after a pass that did not, either traces the
@@ -62,8 +64,8 @@ void ScreenOff()
         },
         [] { Wait(); },
         [&](int loops) {
-            core::HandlerTrace(
-                "ScreenOff", "*Timeout*", "Loops=" + QString::number(loops), "Interactive=" + stateText(interactive));
+            SuiteTrace(TraceSource, "ScreenOff", "*Timeout*", "Loops=" + QString::number(loops),
+                "Interactive=" + stateText(interactive));
         });
     platform::eventPump().processEvents();
 }
@@ -91,7 +93,7 @@ void ScreenOn()
         },
         [] { platform::eventPump().processEvents(); },
         [&](int loops) {
-            core::HandlerTrace("ScreenOn", "*Timeout*", "Loops=" + QString::number(loops),
+            SuiteTrace(TraceSource, "ScreenOn", "*Timeout*", "Loops=" + QString::number(loops),
                 "Interactive=" + stateText(interactive), "Visible=" + stateText(visible));
         });
     ui::MousePointerDefault();

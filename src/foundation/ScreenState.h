@@ -1,5 +1,5 @@
 #pragma once
-// Freezing and restoring the spreadsheet (core::goXLApp) around the writing of sheets. Both repeat
+// Freezing and restoring the spreadsheet (goXLApp) around the writing of sheets. Both repeat
 // their settings until the application reports the new state, for at most 2 seconds of elapsed time
 // (platform::clock()); when the state does not arrive they write one trace line ("*Timeout*") and
 // return normally. Not counted or nested: each ScreenOn restores fully, each ScreenOff freezes fully.

@@ -1,10 +1,14 @@
 #include "foundation/WorkbookTags.h"
 
+#include "foundation/AddInSlots.h"
 #include "platform/EventPump.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "value/Required.h"
+#include "xl/Application.h"
 #include "xl/CustomDocumentProperties.h"
 #include "xl/Workbook.h"
+#include "xl/Workbooks.h"
 
 namespace foundation {
 
@@ -22,6 +26,13 @@ bool IsMarkedWorkbook(const std::shared_ptr<xl::Workbook>& Workbook)
 void MarkWorkbook(const std::shared_ptr<xl::Workbook>& Workbook, bool On)
 {
     SetWorkbookProperty(Workbook, TagName, On ? TagValue : QString());
+}
+
+std::shared_ptr<xl::Workbook> WorkbookAdd(bool On)
+{
+    const auto workbook = value::Required(goXLApp).Workbooks().Add();
+    MarkWorkbook(workbook, On);
+    return workbook;
 }
 
 QString GetWorkbookProperty(const std::shared_ptr<xl::Workbook>& Workbook, const QString& Name)

@@ -1,7 +1,7 @@
 #pragma once
 // The suite's tag on a workbook: the custom document property "TLX5" (text) holding "Active". It is
-// kept in the workbook's file. Nothing here raises: every failure inside is ignored. Each call lets
-// the host process pending events before and after its work.
+// kept in the workbook's file. Nothing here raises but WorkbookAdd: every failure inside is ignored.
+// Each call lets the host process pending events before and after its work.
 
 #include <QString>
 #include <memory>
@@ -17,6 +17,8 @@ bool IsMarkedWorkbook(const std::shared_ptr<xl::Workbook>& Workbook);
 // Sets the tag (On) or removes it; nothing for a null workbook. A property "TLX5" with another value
 // stays as it is when On.
 void MarkWorkbook(const std::shared_ptr<xl::Workbook>& Workbook, bool On);
+// A new workbook of the spreadsheet application (goXLApp), tagged (On) or not; Error 91 without one.
+std::shared_ptr<xl::Workbook> WorkbookAdd(bool On);
 // The property's value as text; "" when the workbook is null or has no such property.
 QString GetWorkbookProperty(const std::shared_ptr<xl::Workbook>& Workbook, const QString& Name);
 // Adds a text property (an existing one of that name stays); an empty value removes the property.

@@ -1,6 +1,6 @@
 #include "foundation/XLUtils.h"
 
-#include "core/Globals.h"
+#include "foundation/AddInSlots.h"
 #include "suite/engine/ClientInfo.h"
 #include "suite/engine/FinanceEngine.h"
 #include "value/Conversions.h"
@@ -138,7 +138,7 @@ void TitleRowWrite(const xl::Range& Target, const Variant& Text, bool Bold)
 
 void ClientTitleWrite(const xl::Range& Target)
 {
-    TitleRowWrite(Target, value::Required(value::Required(core::goFinanceEngine).Client()).Name(), true);
+    TitleRowWrite(Target, value::Required(value::Required(goFinanceEngine).Client()).Name(), true);
 }
 
 QString FieldText(const Variant& Value)

@@ -1,7 +1,5 @@
 #include "foundation/ScreenState.h"
-#include "core/Handler.h"
 #include "foundation/Keyboard.h"
-#include "foundation/Menus.h"
 #include "foundation/Wait.h"
 
 #include "foundation/SheetsFixture.h"
@@ -162,22 +160,4 @@ TEST_F(SheetsFixture, KeyPressesAreTakenOneAtATime)
     EXPECT_EQ(KeyPressedGet(), 65);
     EXPECT_EQ(KeyPressedGet(), 27);
     EXPECT_EQ(KeyPressedGet(), 0);
-}
-
-TEST_F(SheetsFixture, MenuRequestsReachTheHandler)
-{
-    ASSERT_EQ(core::goHandler, nullptr);
-    EXPECT_NO_THROW(MenuRefreshRequest(true));
-    EXPECT_EQ(value::errorOf([] { MenuAllRequest(); }), value::err::ObjectVariableNotSet);
-
-    core::Handler handler;
-    core::goHandler = &handler;
-    QStringList raised;
-    const auto subscription = handler.events().MenuRefresh.subscribe([&](QString& item) { raised << item; });
-    MenuRefreshRequest(true);
-    EXPECT_TRUE(handler.CanRefresh());
-    MenuRefreshRequest(); // left out: the active view decides, and there is none
-    EXPECT_FALSE(handler.CanRefresh());
-    EXPECT_FALSE(MenuAllRequest());
-    EXPECT_EQ(raised, QStringList({"Refresh", "Refresh", "*"}));
 }

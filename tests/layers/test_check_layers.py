@@ -1,5 +1,5 @@
 """The layer check itself, on temporary trees and the real table: wrong includes are found with
-their place, allowed ones pass, and the window-free part of foundation may not include core."""
+their place, allowed ones pass, and no file of foundation may include core."""
 
 import os
 import sys
@@ -31,7 +31,7 @@ class CheckLayersTest(unittest.TestCase):
             "jet/Recordset.cpp": '#include "platform/Clock.h"\n',
             "jet/DBEngine.cpp": '#include "platform/Clock.h"\n',
             "foundation/Amount.cpp": '#include "foundation/Amount.h"\n  #  include "core/Globals.h"\n',
-            "foundation/Menus.cpp": '#include "core/Globals.h"\n',
+            "foundation/ReportSheet.cpp": '#include "core/Globals.h"\n',
             "core/Reports.cpp": '#include "views/finance/TFViewJournal.h"\n',
             "core/JournalLaunchers.cpp": '#include "views/finance/TFViewJournal.h"\n',
             "views/finance/TFViewJournal.cpp": '#include "core/ReportView.h"\n#include "launcher/Catalog.h"\n',
@@ -42,6 +42,7 @@ class CheckLayersTest(unittest.TestCase):
             "core/JournalLaunchers.cpp:1: includes views/finance/TFViewJournal.h (core -> views not allowed)",
             "core/Reports.cpp:1: includes views/finance/TFViewJournal.h (core -> views not allowed)",
             "foundation/Amount.cpp:2: includes core/Globals.h (foundation -> core not allowed)",
+            "foundation/ReportSheet.cpp:1: includes core/Globals.h (foundation -> core not allowed)",
             "jet/Recordset.cpp:1: includes platform/Clock.h (jet -> platform not allowed)",
             "value/Variant.h:3: includes xl/Range.h (value -> xl not allowed)",
             "views/finance/TFViewJournal.cpp:2: includes launcher/Catalog.h (views -> launcher not allowed)",

@@ -5,8 +5,8 @@
 #include "core/Globals.h"
 #include "core/Handler.h"
 #include "core/HandlerTrace.h"
+#include "core/Menus.h"
 #include "core/ReportRows.h"
-#include "foundation/Menus.h"
 #include "foundation/ReportHelpers.h"
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
@@ -64,7 +64,7 @@ value::Date SumView::periodEnd() const
 
 void SumView::DisableRefresh()
 {
-    foundation::MenuRefreshRequest(CanRefresh());
+    core::MenuRefreshRequest(CanRefresh());
 }
 
 void SumView::Populate()

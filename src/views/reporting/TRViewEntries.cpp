@@ -2,7 +2,6 @@
 
 #include "core/EditorWindowForm.h"
 #include "core/Globals.h"
-#include "foundation/PopUp.h"
 #include "foundation/Screen.h"
 #include "foundation/ScreenState.h"
 #include "foundation/SqlText.h"

@@ -1,5 +1,6 @@
-#include "foundation/PopUp.h"
+#include "core/PopUp.h"
 
+#include "core/Globals.h"
 #include "core/ReportView.h"
 #include "core/Reports.h"
 #include "foundation/SheetsFixture.h"
@@ -7,7 +8,7 @@
 #include "xl/PageSetup.h"
 #include "xl/Sheets.h"
 
-using namespace foundation;
+using namespace core;
 using sheetstest::SheetsFixture;
 using value::Variant;
 

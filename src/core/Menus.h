@@ -1,9 +1,9 @@
 #pragma once
-// Asking the Handler (core::goHandler) to tell the host that its menus need updating.
+// Asking the Handler (goHandler) to tell the host that its menus need updating.
 
 #include "value/Variant.h"
 
-namespace foundation {
+namespace core {
 
 // Handler::MenuRefreshUpdate with the flag as given (Missing passed on as Missing); nothing while no
 // Handler exists.
@@ -11,4 +11,4 @@ void MenuRefreshRequest(const value::Variant& DoRefresh = value::Variant::missin
 // Handler::MenuAllUpdate's result; Error 91 while no Handler exists.
 bool MenuAllRequest();
 
-} // namespace foundation
+} // namespace core

@@ -1,9 +1,9 @@
-#include "foundation/PopUp.h"
+#include "core/PopUp.h"
 
 #include "core/Globals.h"
+#include "core/Menus.h"
 #include "core/ReportView.h"
 #include "core/Reports.h"
-#include "foundation/Menus.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupMenu.h"
 #include "value/Conversions.h"
@@ -16,7 +16,7 @@
 #include "xl/Workbook.h"
 #include "xl/Worksheet.h"
 
-namespace foundation {
+namespace core {
 
 using value::Variant;
 
@@ -27,7 +27,7 @@ constexpr int ScaledColumns = 30;
 
 ui::PopupMenu& menu()
 {
-    return value::Required(core::goPopupMenu);
+    return value::Required(goPopupMenu);
 }
 
 void addItem(ui::PopupMenu& popup, const QString& caption, const QString& key, int icon, bool enabled)
@@ -40,7 +40,7 @@ void addSeparator(ui::PopupMenu& popup)
     popup.AddItem(QStringLiteral("-"), QString(), QString(), Variant::missing(), true, false);
 }
 
-std::shared_ptr<xl::Worksheet> sheetOf(const core::ReportView& view)
+std::shared_ptr<xl::Worksheet> sheetOf(const ReportView& view)
 {
     std::shared_ptr<xl::Worksheet> sheet = view.Sheet();
     value::Required(sheet);
@@ -49,7 +49,7 @@ std::shared_ptr<xl::Worksheet> sheetOf(const core::ReportView& view)
 
 // The view's sheet lies in the active workbook and has that name (any name when empty). A view whose
 // sheet is gone is not chosen.
-bool chosenForDeletion(const core::ReportView& view, const QString& sheetName, const xl::Application& app)
+bool chosenForDeletion(const ReportView& view, const QString& sheetName, const xl::Application& app)
 {
     try {
         const std::shared_ptr<xl::Worksheet> sheet = sheetOf(view);
@@ -84,14 +84,14 @@ void deleteSheet(const std::shared_ptr<xl::Worksheet>& sheet, xl::Application& a
 
 void PopUpCreate()
 {
-    core::goPopupMenu = ui::createPopupMenu();
-    core::goPopupMenu->setFontName(QStringLiteral("Tahoma"));
-    core::goPopupMenu->setStyle(6);
+    goPopupMenu = ui::createPopupMenu();
+    goPopupMenu->setFontName(QStringLiteral("Tahoma"));
+    goPopupMenu->setStyle(6);
 }
 
 void PopUpRelease()
 {
-    core::goPopupMenu.reset();
+    goPopupMenu.reset();
 }
 
 void PopUpClear()
@@ -114,7 +114,7 @@ void PopUpAddStandardItems(bool CanRefresh, bool OrientationLocked)
     addItem(popup, QStringLiteral("Excel..."), QStringLiteral("Excel"), 6802, true);
 }
 
-bool PopUpStandardCommand(core::ReportView& View, long Index)
+bool PopUpStandardCommand(ReportView& View, long Index)
 {
     if (Index <= 0)
         return true;
@@ -166,11 +166,11 @@ void PageColumnsScale(const std::shared_ptr<xl::Worksheet>& Sheet, bool ToLandsc
 
 void ReportSheetsDelete(const QString& SheetName)
 {
-    const std::shared_ptr<xl::Application> app = core::goXLApp;
-    const std::shared_ptr<core::Reports> reports = core::goReports;
+    const std::shared_ptr<xl::Application> app = goXLApp;
+    const std::shared_ptr<Reports> reports = goReports;
     if (app && reports) {
         value::ErrorsIgnored([&] { app->setDisplayAlerts(false); });
-        const QList<std::shared_ptr<core::ReportView>> views = reports->ReportSheets();
+        const QList<std::shared_ptr<ReportView>> views = reports->ReportSheets();
         for (auto view = views.crbegin(); view != views.crend(); ++view) {
             if (!chosenForDeletion(**view, SheetName, *app))
                 continue;
@@ -182,8 +182,8 @@ void ReportSheetsDelete(const QString& SheetName)
         value::ErrorsIgnored([&] { app->setDisplayAlerts(true); });
     }
     if (SheetName.isEmpty())
-        core::goActiveView.reset();
+        goActiveView.reset();
     MenuRefreshRequest(true);
 }
 
-} // namespace foundation
+} // namespace core
