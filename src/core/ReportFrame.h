@@ -65,6 +65,9 @@ struct FrameColumn {
     // the whole column ("" keeps).
     double width = 0;
     QString columnFormat {};
+    // A sheet without a template: the rest of the whole column's format (alignment, wrapping, font),
+    // applied after columnFormat; the default keeps the column's.
+    ColumnStyle columnStyle {};
 };
 
 // One title cell above the caption row: the client name of the open Finance database, or a text.
