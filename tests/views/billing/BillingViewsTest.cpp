@@ -11,6 +11,7 @@
 #include "suite/modules/ReportingModule.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteStatement.h"
+#include "ui/MessageBox.h"
 #include "support/AddinFixture.h"
 #include "support/SheetCells.h"
 #include "support/TestFiles.h"
@@ -425,6 +426,34 @@ TEST_F(BillingViewsTest, FailuresAreToldAndANullFieldLetsTheListGoOn)
     EXPECT_EQ(cellText(list, 5, 3), QString());
     EXPECT_EQ(cellText(list, 6, 3), "Anzahl");
     EXPECT_EQ(cellText(list, 7, 3), QString());
+}
+
+TEST_F(BillingViewsTest, AWriterThatFailsTellsItsErrorAndARefreshDeletesTheRowsItWrote)
+{
+    // An invoice number past a Long ends the list at its row: the box is critical without a title of
+    // the view's, the rows written stay without a total row and are counted.
+    executeSql(reporting,
+        "INSERT INTO BesrData (ID, SystemID, BesrIndex, BillingNr, Amount) VALUES (2, 1, 1, 99999999999, 10);");
+    const auto before = boxes.shown().size();
+    command("B_ImportList");
+    const auto list = sheetNamed("BESR Import");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(boxes.shown().size(), before + 1);
+    EXPECT_EQ(boxes.shown().last().request.style & 0x70, 16);
+    EXPECT_EQ(shownBoxes().last(), ui::defaultTitle() + QString::fromUtf8("|Überlauf"));
+    EXPECT_EQ(cellText(list, 5, 2), "1");
+    EXPECT_EQ(cellText(list, 6, 2), "2"); // the failed row was started
+    EXPECT_EQ(cellText(list, 7, 3), QString());
+    list->Range("C40").setValue(QStringLiteral("Notiz"));
+
+    executeSql(reporting, "UPDATE BesrData SET BillingNr = 42 WHERE ID = 2;");
+    list->Activate();
+    command("F_ViewRefresh");
+    EXPECT_EQ(boxes.shown().size(), before + 1);
+    EXPECT_EQ(cellText(list, 6, 3), "00042");
+    EXPECT_EQ(cellText(list, 7, 3), "Anzahl");
+    // Rows 5 to 7 were deleted (the two rows written and the one after them), no more.
+    EXPECT_EQ(cellText(list, 37, 3), "Notiz");
 }
 
 TEST_F(BillingViewsTest, RunsDrillDownAndTheirPopupOpensTheEditors)
