@@ -13,6 +13,7 @@
 #include "suite/store/SqliteStatement.h"
 #include "ui/MessageBox.h"
 #include "support/AddinFixture.h"
+#include "support/FrameCheck.h"
 #include "support/SheetCells.h"
 #include "support/TestFiles.h"
 #include "value/Conversions.h"
@@ -27,6 +28,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <cmath>
 #include <thread>
 
@@ -454,6 +456,35 @@ TEST_F(BillingViewsTest, AWriterThatFailsTellsItsErrorAndARefreshDeletesTheRowsI
     EXPECT_EQ(cellText(list, 7, 3), "Anzahl");
     // Rows 5 to 7 were deleted (the two rows written and the one after them), no more.
     EXPECT_EQ(cellText(list, 37, 3), "Notiz");
+}
+
+TEST_F(BillingViewsTest, EachSheetShowsItsFrame)
+{
+    // The widths, whole-column formats, hidden key columns and captions of each list (the dumps show
+    // no widths, alignments or wrapping).
+    const struct {
+        const char* title;
+        std::function<void()> write;
+    } cases[] = {
+        {"control", [&] { suiteUi.answer("BillingControl", {{"Mode", 0}}); command("B_ControlExec"); }},
+        {"ESR import", [&] { command("B_ImportList"); }},
+        {"merge fields", [&] { command("B_RunsWordFields"); }},
+        {"export fields", [&] { command("R_ExportList"); }},
+        {"runs", [&] { suiteUi.answer("BillingRunChooser", {}); command("B_RunsList"); }},
+        {"invoices of a run", [&] { suiteUi.answer("BillingRunChooser", {{"Run", "1"}}); command("B_RunsList"); }},
+        {"invoices by project",
+            [&] { suiteUi.answer("BillingEntriesChooser", {{"AccountCode", "*"}}); command("B_EntriesList"); }},
+        {"settings sets", [&] { command("B_SetsView"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const long views = core::goReports->ReportSheetsCount();
+        c.write();
+        ASSERT_EQ(core::goReports->ReportSheetsCount(), views + 1);
+        const auto view = core::goReports->ReportSheets().back();
+        EXPECT_TRUE(testsupport::FrameShownOnSheet(view->Frame(), *view->Sheet()));
+    }
+    EXPECT_TRUE(shownBoxes().isEmpty()) << shownBoxes().join("\n").toStdString();
 }
 
 TEST_F(BillingViewsTest, RunsDrillDownAndTheirPopupOpensTheEditors)
