@@ -6,6 +6,7 @@
 #include "platform/EventPump.h"
 #include "ui/MessageBox.h"
 #include "value/ErrorTraps.h"
+#include "xl/Font.h"
 #include "xl/PageSetup.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
@@ -19,6 +20,23 @@ namespace {
 value::Variant optional(const QString& text)
 {
     return text.isEmpty() ? value::Variant::missing() : value::Variant(text);
+}
+
+// The style's members that are set, on the whole column.
+void applyToColumn(const xl::Range& column, const ColumnStyle& style)
+{
+    if (!style.numberFormat.isEmpty())
+        column.setNumberFormat(style.numberFormat);
+    if (style.horizontalAlignment != 0)
+        column.setHorizontalAlignment(style.horizontalAlignment);
+    if (style.bold)
+        column.Font().setBold(true);
+    if (style.italic)
+        column.Font().setItalic(true);
+    if (style.indent > 0)
+        column.setIndentLevel(style.indent);
+    if (style.wrapText)
+        column.setWrapText(true);
 }
 
 } // namespace
@@ -66,6 +84,8 @@ void WriteFrameLayout(xl::Worksheet& sheet, const ReportFrame& frame)
             sheet.setColumnWidth(c.column, c.column, c.width);
         if (!c.columnFormat.isEmpty())
             sheet.Columns(c.column).setNumberFormat(c.columnFormat);
+        if (c.columnStyle != ColumnStyle {})
+            applyToColumn(sheet.Columns(c.column), c.columnStyle);
     }
 }
 

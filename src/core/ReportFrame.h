@@ -65,6 +65,9 @@ struct FrameColumn {
     // the whole column ("" keeps).
     double width = 0;
     QString columnFormat {};
+    // A sheet without a template: the rest of the whole column's format (alignment, wrapping, font),
+    // applied after columnFormat; the default keeps the column's.
+    ColumnStyle columnStyle {};
     // In a framed caption row: the caption's own alignment where its cells keep theirs (xl::xlRight,
     // ...), or UnframedCaption for a caption written alone (a hidden key column's); 0 takes the style's.
     int captionAlignment = 0;

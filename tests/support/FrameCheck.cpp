@@ -1,6 +1,9 @@
 #include "support/FrameCheck.h"
 
 #include "foundation/XLUtils.h"
+#include "value/Conversions.h"
+#include "xl/CellFormat.h"
+#include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
 
 #include <QFile>
@@ -95,6 +98,35 @@ QString alignName(int alignment)
                                                  << t->second.align.toStdString();
         if (c.hidden && !t->second.hidden)
             return ::testing::AssertionFailure() << key << " column " << c.column << ": hidden in the frame only";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult FrameShownOnSheet(const core::ReportFrame& frame, const xl::Worksheet& sheet)
+{
+    constexpr int Below = 100000; // a row without cells: its format is its column's
+    const int captionRow = int(frame.firstRow - 1);
+    for (const core::FrameColumn& c : frame.columns) {
+        const auto failure = [&] { return ::testing::AssertionFailure() << "column " << c.column << ": "; };
+        if (sheet.columnHidden(c.column) != c.hidden)
+            return failure() << (c.hidden ? "shown" : "hidden");
+        const value::Variant caption = sheet.cellValue(captionRow, c.column);
+        if (!c.caption.isEmpty() && (!caption.isString() || caption.stringValue() != c.caption))
+            return failure() << "caption \"" << value::TextOf(caption).toStdString() << "\", frame \""
+                             << c.caption.toStdString() << '"';
+        if (c.width > 0 && !c.hidden && sheet.columnWidth(c.column) != c.width)
+            return failure() << "width " << sheet.columnWidth(c.column) << ", frame " << c.width;
+        const xl::CellFormat& shown = sheet.cellFormat(Below, c.column);
+        const QString numberFormat
+            = !c.columnStyle.numberFormat.isEmpty() ? c.columnStyle.numberFormat : c.columnFormat;
+        if (!numberFormat.isEmpty() && shown.numberFormat != numberFormat)
+            return failure() << "number format \"" << shown.numberFormat.toStdString() << "\", frame \""
+                             << numberFormat.toStdString() << '"';
+        if (c.columnStyle.horizontalAlignment != 0 && shown.horizontalAlignment != c.columnStyle.horizontalAlignment)
+            return failure() << "alignment " << shown.horizontalAlignment << ", frame "
+                             << c.columnStyle.horizontalAlignment;
+        if (c.columnStyle.wrapText && !shown.wrapText)
+            return failure() << "not wrapping";
     }
     return ::testing::AssertionSuccess();
 }

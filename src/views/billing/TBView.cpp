@@ -2,18 +2,13 @@
 
 #include "core/Globals.h"
 #include "core/ReportRows.h"
-#include "foundation/ReportSheet.h"
 #include "jet/Recordset.h"
-#include "platform/EventPump.h"
 #include "suite/modules/BillingModule.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
-#include "value/ErrorTraps.h"
 #include "value/Required.h"
 #include "views/reporting/ReportingQuery.h"
-#include "xl/PageSetup.h"
 #include "xl/Worksheet.h"
-#include "xl/XlConstants.h"
 
 namespace views {
 
@@ -50,20 +45,16 @@ long TBView::ItemIdOf(long row, long firstRow, long lastRow) const
     return number >= -2147483648.0 && number <= 2147483647.0 ? value::CLng(id) : 0;
 }
 
-void TBView::TellWriterError()
+std::vector<core::FrameTitle> TBView::Titles(const QString& title, const QString& description, bool boldDescription)
 {
-    platform::eventPump().processEvents();
-    ui::MsgBox(value::CaughtErrorDescription(), ui::style::Critical);
+    return {core::FrameTitle::client(QStringLiteral("C1")), core::FrameTitle::line(QStringLiteral("C2"), title),
+        core::FrameTitle::line(QStringLiteral("C3"), description, boldDescription)};
 }
 
-bool TBView::MakeSheet(const QString& name, const QString& printTitleRows)
+std::vector<core::FrameColumn> TBView::KeyColumns(const QString& typeCaption, const QString& idCaption)
 {
-    setSheet(foundation::ReportSheetNew(name, QString(), printTitleRows));
-    if (!Sheet())
-        return false;
-    Sheet()->PageSetup().setOrientation(xl::xlLandscape);
-    Sheet()->Columns(QStringLiteral("A:B")).setHidden(true);
-    return true;
+    return {{.column = 1, .name = QStringLiteral("SheetType"), .caption = typeCaption, .hidden = true},
+        {.column = 2, .name = QStringLiteral("ID"), .caption = idCaption, .hidden = true}};
 }
 
 void TBView::Put(core::ReportRows& rows, int column, const value::Variant& value)

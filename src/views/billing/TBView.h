@@ -7,8 +7,11 @@
 //
 // A query that fails is reported ("SQL-Fehler: " number "-" text, critical icon, the view's topic as
 // title), not shown as an empty list; an empty result says "Keine solchen Einträge vorhanden". An
-// error from the captions on ends the writing with its description (critical icon); the rows
+// error from the captions on ends the writing with its description (WriterFailure); the rows
 // written so far stay and the row count follows them, so a refresh deletes them.
+//
+// Their sheets have no template: each view's frame (Frame) gives the widths and column formats, in
+// landscape, with the hidden key columns A and B (KeyColumns).
 
 #include "core/ReportView.h"
 #include "value/Variant.h"
@@ -49,10 +52,14 @@ protected:
     // The ID in column B of the row when it lies in firstRow..lastRow: a whole number, 0 when the
     // cell holds none; -1 outside.
     long ItemIdOf(long row, long firstRow, long lastRow) const;
-    // The error that ended a writer, told with the critical icon.
-    static void TellWriterError();
-    // A new sheet without template, in landscape, columns A:B hidden; False when none was made.
-    bool MakeSheet(const QString& name, const QString& printTitleRows);
+    // The title cells: C1 the client, C2 the title, C3 the description.
+    static std::vector<core::FrameTitle> Titles(
+        const QString& title, const QString& description, bool boldDescription = true);
+    // The hidden columns A (the row type) and B (the record ID) with their captions.
+    static std::vector<core::FrameColumn> KeyColumns(const QString& typeCaption, const QString& idCaption);
+    // A failed writer: its error's description in a critical box without title; the screen is
+    // restored by Populate.
+    static core::FailureRule WriterFailure() { return {.restoreScreen = false}; }
     // A value of a data row as typed in (core::ReportRows::SetEntry): Null leaves the cell empty, a
     // text that reads as a number or a date becomes one, a date gets the format "dd.mm.yyyy".
     static void Put(core::ReportRows& rows, int column, const value::Variant& value);

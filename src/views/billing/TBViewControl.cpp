@@ -7,7 +7,6 @@
 #include "suite/billing/InvoiceEditor.h"
 #include "suite/modules/BillingModule.h"
 #include "value/Conversions.h"
-#include "xl/Font.h"
 #include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
 
@@ -17,29 +16,57 @@ namespace {
 
 constexpr long FirstRow = 6;
 
-struct Caption {
-    const char* column;
-    const char* row4;
-    const char* row5;
-    double width;
-};
-
-const Caption Captions[] = {
-    {"A", "SheetType", "", 0},
-    {"B", "ID", "", 0},
-    {"C", "Konto -", " Einst-Nr.Rech-Nr.", 17},
-    {"D", "Geschäft", "", 40},
-    {"E", "Rechnungstellung", "Datum", 8},
-    {"F", "", "Betrag", 10},
-    {"G", "", "Frist", 6},
-    {"H", "Zahlungseingang", "Datum", 8},
-    {"I", "", "Betrag", 10},
-    {"J", "", "Frist", 6},
-    {"K", "Differenz", "Betrag", 10},
-    {"L", "", "Frist", 6},
-};
-
 } // namespace
+
+core::ReportFrame TBViewControl::Frame() const
+{
+    const auto amount = [](int column, const char* name) {
+        return core::FrameColumn {.column = column,
+            .name = QString::fromLatin1(name),
+            .caption = QStringLiteral("Betrag"),
+            .total = core::TotalRule::Sum,
+            .width = 10,
+            .columnFormat = foundation::CellFormatAmount(std::nullopt, 2, false)};
+    };
+    const auto days = [](int column, const char* name) {
+        return core::FrameColumn {.column = column,
+            .name = QString::fromLatin1(name),
+            .caption = QStringLiteral("Frist"),
+            .width = 6,
+            .columnStyle = {.horizontalAlignment = xl::xlRight}};
+    };
+    core::ReportFrame frame {.printTitleRows = QStringLiteral("$1:$5"),
+        .orientation = xl::xlLandscape,
+        .titles = Titles(QStringLiteral("Rechnungskontrolle"), Description, false),
+        .firstRow = FirstRow,
+        .columns = KeyColumns(QString(), QString()),
+        .keyColumn = ItemId,
+        .failure = WriterFailure()};
+    frame.columns.insert(frame.columns.end(),
+        {{.column = Invoice,
+             .name = QStringLiteral("Invoice"),
+             .caption = QStringLiteral(" Einst-Nr.Rech-Nr."),
+             .width = 17},
+            {.column = Client, .name = QStringLiteral("NameClient"), .width = 40, .columnStyle = {.wrapText = true}},
+            {.column = Billed, .name = QStringLiteral("BillingDate"), .caption = QStringLiteral("Datum"), .width = 8},
+            amount(BilledAmount, "Amount"),
+            {.column = Limit, .name = QStringLiteral("PaymentLimit"), .caption = QStringLiteral("Frist"), .width = 6},
+            {.column = Paid, .name = QStringLiteral("PaymentDate"), .caption = QStringLiteral("Datum"), .width = 8},
+            amount(PaidAmount, "PaymentAmount"), days(DaysTaken, "DaysTaken"), amount(Difference, "Difference"),
+            days(DaysBeyond, "DaysBeyond")});
+    return frame;
+}
+
+core::ReportFrame TBViewControl::CaptionsAbove()
+{
+    const auto caption = [](int column, const char* text) {
+        return core::FrameColumn {.column = column, .caption = QString::fromUtf8(text)};
+    };
+    return {.firstRow = FirstRow - 1,
+        .columns = {caption(SheetType, "SheetType"), caption(ItemId, "ID"), caption(Invoice, "Konto -"),
+            caption(Client, "Geschäft"), caption(Billed, "Rechnungstellung"), caption(Paid, "Zahlungseingang"),
+            caption(Difference, "Differenz")}};
+}
 
 QString TBViewControl::GetSQL() const
 {
@@ -63,14 +90,11 @@ void TBViewControl::PopulateForward()
     if (!rows)
         return;
     if (!Sheet()) {
-        if (!MakeSheet(QStringLiteral("Rechnungskontrolle"), QStringLiteral("$1:$5"))) {
+        setSheet(core::FrameSheetNew(QStringLiteral("Rechnungskontrolle"), Frame()));
+        if (!Sheet()) {
             rows->Close();
             return;
         }
-        foundation::ClientTitleWrite(Sheet()->Range(QStringLiteral("C1")));
-        foundation::TitleRowWrite(Sheet()->Range(QStringLiteral("C2")), QStringLiteral("Rechnungskontrolle"));
-        foundation::TitleRowWrite(Sheet()->Range(QStringLiteral("C3")), Description);
-        Sheet()->Range(QStringLiteral("C3")).Font().setBold(false);
     }
     const auto sheet = Sheet();
     try {
@@ -79,7 +103,7 @@ void TBViewControl::PopulateForward()
         writeTotals();
         sheet->Range(QStringLiteral("C6")).Activate();
     } catch (...) {
-        TellWriterError();
+        core::TellWriterFailed(Frame().failure);
     }
     rows->Close();
     sheet->Range(QStringLiteral("C1")).Select();
@@ -87,24 +111,14 @@ void TBViewControl::PopulateForward()
 
 void TBViewControl::writeCaptions()
 {
+    // The captions of two rows: row 4 above the frame's; framed in blocks, the amounts' and periods'
+    // captions right-aligned.
     const auto sheet = Sheet();
-    for (const Caption& c : Captions) {
-        const QString column = QLatin1String(c.column);
-        sheet->Range(column + QStringLiteral("4")).setValue(QString::fromUtf8(c.row4));
-        sheet->Range(column + QStringLiteral("5")).setValue(QString::fromUtf8(c.row5));
-        if (c.width > 0)
-            sheet->Columns(column).setColumnWidth(c.width);
-    }
+    core::WriteFrameCaptions(*sheet, CaptionsAbove());
     for (const char* column : {"F5", "G5", "I5", "J5", "K5", "L5"})
         sheet->Range(QLatin1String(column)).setHorizontalAlignment(xl::xlRight);
-    sheet->Columns(QStringLiteral("D")).setWrapText(true);
-    sheet->Columns(QStringLiteral("J")).setHorizontalAlignment(xl::xlRight);
-    sheet->Columns(QStringLiteral("L")).setHorizontalAlignment(xl::xlRight);
     for (const char* block : {"A4:B5", "C4:D5", "E4:G5", "H4:J5", "K4:L5"})
         foundation::RangeFrame(sheet->Range(QLatin1String(block)));
-    foundation::CellFormatAmount(sheet->Range(QStringLiteral("F:F")), 2, false);
-    foundation::CellFormatAmount(sheet->Range(QStringLiteral("I:I")), 2, false);
-    foundation::CellFormatAmount(sheet->Range(QStringLiteral("K:K")), 2, false);
 }
 
 void TBViewControl::writeTotals()
@@ -114,19 +128,20 @@ void TBViewControl::writeTotals()
     foundation::BorderBottom(sheet->Range(QStringLiteral("C%1:L%1").arg(FirstRow - 1 + n)));
     const long total = FirstRow + n;
     sheet->Cells(int(total), Client).setValue(QStringLiteral("Total"));
-    for (const int column : {BilledAmount, PaidAmount, Difference}) {
-        // With no row kept, the sum would refer to its own cell.
-        if (n > 0)
-            sheet->Cells(int(total), column).setFormulaR1C1(QStringLiteral("=SUM(R[%1]C:R[-1]C)").arg(-n));
-        else
-            sheet->Cells(int(total), column).setValue(value::Currency());
-    }
+    const core::ReportFrame frame = Frame();
+    if (n > 0)
+        core::WriteFrameTotals(*sheet, frame, total, n);
+    else
+        // With no row kept, a sum would refer to its own cell.
+        for (const core::FrameColumn& c : frame.columns)
+            if (c.total != core::TotalRule::None)
+                sheet->Cells(int(total), c.column).setValue(value::Currency());
     foundation::BorderBottomDouble(sheet->Range(QStringLiteral("C%1:L%1").arg(total)));
 }
 
 void TBViewControl::writeRows(jet::Recordset& rows)
 {
-    core::ReportRows out(Sheet(), FirstRow, mlRows);
+    core::ReportRows out(Sheet(), Frame(), mlRows);
     auto& fields = rows.Fields();
     const auto field = [&fields](const char* name) { return fields.Item(name).Value(); };
     for (; !rows.Eof() && out.NextRow(); rows.MoveNext()) {

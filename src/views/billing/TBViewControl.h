@@ -25,6 +25,7 @@ public:
     int Mode = 0;
 
     QString Topic() const override { return QStringLiteral("Rechnungen"); }
+    core::ReportFrame Frame() const override;
     void PopulateForward() override;
     // Rows 6 to the row after the total row.
     void DeleteRows() override;
@@ -55,6 +56,8 @@ private:
         DaysBeyond,
     };
 
+    // The captions in row 4, above the frame's caption row.
+    static core::ReportFrame CaptionsAbove();
     void writeCaptions();
     void writeTotals();
     // The invoices' rows, each dropped again when the filter does not keep it.

@@ -18,8 +18,8 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Required.h"
-#include "xl/Font.h"
 #include "xl/Worksheet.h"
+#include "xl/XlConstants.h"
 
 namespace views {
 
@@ -28,6 +28,45 @@ namespace {
 constexpr long FirstRow = 5;
 
 } // namespace
+
+core::ReportFrame TBViewDatas::Frame() const
+{
+    core::ReportFrame frame {.printTitleRows = QStringLiteral("$1:$4"),
+        .orientation = xl::xlLandscape,
+        .titles = Titles(Topic(), QStringLiteral("Alle Einträge")),
+        .firstRow = FirstRow,
+        .columns = KeyColumns(QStringLiteral("SheetType"), QStringLiteral("ItemID")),
+        .keyColumn = ItemId,
+        .failure = WriterFailure()};
+    frame.columns.insert(frame.columns.end(),
+        {{.column = Number, .name = QStringLiteral("BillingNr"), .caption = QStringLiteral("Nummer"), .width = 8.4},
+            {.column = Received,
+                .name = QStringLiteral("PaymentDate"),
+                .caption = QStringLiteral("Eingang"),
+                .width = 8.4},
+            {.column = Booked, .name = QStringLiteral("BookDate"), .caption = QStringLiteral("Gestellt"), .width = 8.4},
+            {.column = Days, .name = QStringLiteral("Days"), .caption = QStringLiteral("Tage"), .width = 8.4},
+            {.column = Amount,
+                .name = QStringLiteral("Amount"),
+                .caption = QStringLiteral("Betrag"),
+                .total = core::TotalRule::Sum,
+                .width = 13.5,
+                .columnFormat = QStringLiteral("#,##0.00")},
+            {.column = State,
+                .name = QStringLiteral("BookingState"),
+                .caption = QStringLiteral("Status"),
+                .width = 8.4},
+            {.column = Bank, .name = QStringLiteral("AccountBank"), .caption = QStringLiteral("Bank"), .width = 8.4},
+            {.column = Account,
+                .name = QStringLiteral("AccountClient"),
+                .caption = QStringLiteral("Konto"),
+                .width = 8.4},
+            {.column = Client,
+                .name = QStringLiteral("Account.Name"),
+                .caption = QStringLiteral("Klient"),
+                .width = 50.2}});
+    return frame;
+}
 
 const QString TBViewDatas::Query = QStringLiteral(
     "SELECT BesrData.*, BesrSet.ID, BesrSet.AccountBank, BesrSet.AccountNoClient FROM BesrData LEFT JOIN BesrSet ON "
@@ -70,34 +109,20 @@ void TBViewDatas::PopulateForward()
     if (!rows)
         return;
     if (!Sheet()) {
-        if (!MakeSheet(Topic(), QStringLiteral("$1:$4"))) {
+        setSheet(core::FrameSheetNew(Topic(), Frame()));
+        if (!Sheet()) {
             rows->Close();
             return;
         }
-        const auto sheet = Sheet();
-        sheet->Range(QStringLiteral("C1:C3")).Font().setBold(true);
-        foundation::RangeFrame(sheet->Range(QStringLiteral("C4:K4")));
-        const double widths[] = {8.4, 8.4, 8.4, 8.4, 13.5, 8.4, 8.4, 8.4, 50.2};
-        for (int c = 0; c < 9; ++c)
-            sheet->Columns(c + 3).setColumnWidth(widths[c]);
-        sheet->Columns(QStringLiteral("G")).setNumberFormat(QStringLiteral("#,##0.00"));
-        foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1")));
-        foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), Topic());
-        foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), QStringLiteral("Alle Einträge"));
+        foundation::RangeFrame(Sheet()->Range(QStringLiteral("C4:K4")));
     }
     const auto sheet = Sheet();
     try {
-        const QStringList captions {QStringLiteral("SheetType"), QStringLiteral("ItemID"), QStringLiteral("Nummer"),
-            QStringLiteral("Eingang"), QStringLiteral("Gestellt"), QStringLiteral("Tage"), QStringLiteral("Betrag"),
-            QStringLiteral("Status"), QStringLiteral("Bank"), QStringLiteral("Konto"), QStringLiteral("Klient")};
-        for (int c = 0; c < captions.size(); ++c)
-            sheet->Cells(4, c + 1).setValue(captions[c]);
-        platform::eventPump().processEvents();
         writeRows(*rows);
         writeTotals();
         sheet->Range(QStringLiteral("C5")).Activate();
     } catch (...) {
-        TellWriterError();
+        core::TellWriterFailed(Frame().failure);
     }
     rows->Close();
     platform::eventPump().processEvents();
@@ -106,7 +131,8 @@ void TBViewDatas::PopulateForward()
 
 void TBViewDatas::writeRows(jet::Recordset& rows)
 {
-    core::ReportRows out(Sheet(), FirstRow, mlRows);
+    core::ReportRows out(Sheet(), Frame(), mlRows);
+    platform::eventPump().processEvents();
     auto& fields = rows.Fields();
     const auto field = [&fields](const char* name) { return fields.Item(name).Value(); };
     for (; !rows.Eof() && out.NextRow(); rows.MoveNext()) {
@@ -140,7 +166,7 @@ void TBViewDatas::writeTotals()
     sheet->Cells(int(t), Number).setValue(QStringLiteral("Anzahl"));
     sheet->Cells(int(t), Received).setValue(int(n));
     sheet->Cells(int(t), Days).setValue(QStringLiteral("Total"));
-    sheet->Cells(int(t), Amount).setFormulaR1C1(QStringLiteral("=SUM(R[%1]C:R[-1]C)").arg(-n));
+    core::WriteFrameTotals(*sheet, Frame(), t, n);
     foundation::BorderBottomDouble(sheet->Range(QStringLiteral("A%1:K%1").arg(t)));
 }
 

@@ -13,6 +13,7 @@ namespace views {
 class TBViewDatas : public TBView {
 public:
     QString Topic() const override { return QStringLiteral("BESR Import"); }
+    core::ReportFrame Frame() const override;
     void PopulateForward() override;
     void DeleteRows() override;
     long ItemOfRow(long row) const override;

@@ -1,14 +1,12 @@
 #include "views/billing/TBViewFields.h"
 
 #include "core/ReportRows.h"
-#include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
 #include "platform/EventPump.h"
 #include "suite/billing/MergeFieldList.h"
 #include "suite/modules/BillingModule.h"
 #include "suite/modules/ExportFieldList.h"
-#include "xl/PageSetup.h"
 #include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
 
@@ -16,9 +14,43 @@ namespace views {
 
 namespace {
 
-constexpr long FirstRow = 6;
+// The captions in row 4; a blank row follows them.
+constexpr long FirstRow = 5;
 
 } // namespace
+
+core::ReportFrame TBViewFields::Frame() const
+{
+    return {.printTitleRows = QStringLiteral("$1:$5"),
+        .orientation = xl::xlLandscape,
+        .titles = {core::FrameTitle::client(QStringLiteral("A1")),
+            core::FrameTitle::line(QStringLiteral("A2"),
+                ExportFields ? QStringLiteral("Exportierte Felder")
+                             : QStringLiteral("Rechnungsläufe: Exportierte Felder für Serienbriefe"))},
+        .firstRow = FirstRow,
+        .columns = {{.column = Number,
+                        .name = QStringLiteral("Number"),
+                        .caption = QStringLiteral("Nr"),
+                        .style = {.horizontalAlignment = xl::xlCenter},
+                        .width = 6},
+            {.column = Field,
+                .name = QStringLiteral("FieldName"),
+                .caption = ExportFields ? QStringLiteral("feldname") : QStringLiteral("Seriendruckfeld"),
+                .width = 16},
+            {.column = DBaseName,
+                .name = QStringLiteral("DBaseName"),
+                .caption = ExportFields ? QString() : QStringLiteral("(dBase3)"),
+                .width = 16},
+            {.column = Origin,
+                .name = QStringLiteral("FieldOrigin"),
+                .caption = QStringLiteral("Herkunft"),
+                .width = 24},
+            {.column = Description,
+                .name = QStringLiteral("FieldDescription"),
+                .caption = QStringLiteral("Beschreibung"),
+                .width = 56}},
+        .failure = WriterFailure()};
+}
 
 void TBViewFields::Populate()
 {
@@ -30,31 +62,18 @@ void TBViewFields::Populate()
 
 void TBViewFields::PopulateForward()
 {
-    setSheet(foundation::ReportSheetNew(Topic(), QString(), QStringLiteral("$1:$5")));
+    const core::ReportFrame frame = Frame();
+    setSheet(core::FrameSheetNew(Topic(), frame));
     const auto sheet = Sheet();
     if (!sheet)
         return;
-    foundation::ClientTitleWrite(sheet->Range(QStringLiteral("A1")));
-    foundation::TitleRowWrite(sheet->Range(QStringLiteral("A2")),
-        ExportFields ? QStringLiteral("Exportierte Felder")
-                     : QStringLiteral("Rechnungsläufe: Exportierte Felder für Serienbriefe"));
-    const QStringList captions {QStringLiteral("Nr"),
-        ExportFields ? QStringLiteral("feldname") : QStringLiteral("Seriendruckfeld"),
-        ExportFields ? QString() : QStringLiteral("(dBase3)"), QStringLiteral("Herkunft"),
-        QStringLiteral("Beschreibung")};
-    const double widths[] = {6, 16, 16, 24, 56};
-    for (int c = 0; c < 5; ++c) {
-        sheet->Cells(4, c + 1).setValue(captions[c]);
-        sheet->Columns(c + 1).setColumnWidth(widths[c]);
-    }
     sheet->Range(QStringLiteral("A4")).setHorizontalAlignment(xl::xlCenter);
-    sheet->PageSetup().setOrientation(xl::xlLandscape);
     foundation::RangeFrame(sheet->Range(QStringLiteral("A4:E4")));
     try {
         const long written = writeRows();
-        sheet->Cells(int(FirstRow + written + 1), Field).setValue(QStringLiteral("*** Ende der Liste ***"));
+        sheet->Cells(int(frame.firstRow + written + 1), Field).setValue(QStringLiteral("*** Ende der Liste ***"));
     } catch (...) {
-        TellWriterError();
+        core::TellWriterFailed(frame.failure);
     }
     platform::eventPump().processEvents();
     sheet->Range(QStringLiteral("A1")).Select();
@@ -63,8 +82,8 @@ void TBViewFields::PopulateForward()
 long TBViewFields::writeRows()
 {
     long written = 0;
-    core::ReportRows out(Sheet(), FirstRow, written);
-    out.SetColumnStyle(Number, Number, {.horizontalAlignment = xl::xlCenter});
+    core::ReportRows out(Sheet(), Frame(), written);
+    out.SkipRows(1);
     const auto merge = ExportFields ? nullptr : Billing().MergeFields();
     const int m = ExportFields ? suite::ExportFieldList::Count() : merge->Count();
     for (int i = 1; i <= m && out.NextRow(); ++i) {

@@ -17,6 +17,7 @@ public:
     {
         return ExportFields ? QStringLiteral("Exportfelder") : QStringLiteral("Seriendruckfelder");
     }
+    core::ReportFrame Frame() const override;
     // ScreenOff, PopulateForward, Sheet_Activate, ScreenOn; no database name is captured.
     void Populate() override;
     void PopulateForward() override;
@@ -30,7 +31,7 @@ private:
     // The sheet's columns: number, name, its dBase name (merge fields), origin, description.
     enum Column { Number = 1, Field, DBaseName, Origin, Description };
 
-    // The fields' rows from row 6 on; their count.
+    // A blank row, then the fields' rows from row 6 on; the rows counted (the blank one with them).
     long writeRows();
 };
 

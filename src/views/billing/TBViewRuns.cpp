@@ -13,7 +13,6 @@
 #include "suite/billing/InvoiceEditor.h"
 #include "suite/billing/RunEditor.h"
 #include "suite/modules/BillingModule.h"
-#include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Required.h"
 #include "views/billing/BillingCommands.h"
@@ -33,7 +32,75 @@ const QString From = QStringLiteral(
     "FROM BesrRun INNER JOIN (BesrItem LEFT JOIN Project ON BesrItem.AccountClient = Project.AccountCode) "
     "ON BesrRun.ID = BesrItem.BesrRunID ");
 
+// The captions of row 4 from column A on: the runs' caption row, above the invoice lists' one.
+QStringList rowFourCaptions(bool runs)
+{
+    return {QStringLiteral("SheetType"), QStringLiteral("ItemID"),
+        runs ? QStringLiteral("Lauf ID") : QStringLiteral("Datum"),
+        runs ? QStringLiteral("Datum") : QStringLiteral("Konto -"),
+        runs ? QStringLiteral("Lauf-Bezeichnung") : QStringLiteral("Geschäft"), QStringLiteral("Rechnungen"),
+        QStringLiteral("Kontostand"), QStringLiteral("Gebühren"), QStringLiteral("Auslagen"), QStringLiteral("MWST"),
+        QStringLiteral("Total")};
+}
+
 } // namespace
+
+core::ReportFrame TBViewRuns::Frame() const
+{
+    const bool runs = ReportType == 0;
+    const QStringList captions = rowFourCaptions(runs);
+    // The runs' captions are row 4's; the invoice lists' row 5 holds only D's.
+    const auto caption = [&](int column) { return runs ? captions.at(column - 1) : QString(); };
+    const auto amount = [&](int column, const char* name) {
+        return core::FrameColumn {.column = column,
+            .name = QString::fromLatin1(name),
+            .caption = caption(column),
+            .total = core::TotalRule::Sum,
+            .width = 10,
+            .columnFormat = QStringLiteral("#,##0.00"),
+            .columnStyle = {.horizontalAlignment = xl::xlRight}};
+    };
+    core::ReportFrame frame {.printTitleRows = QStringLiteral("$1:$4"),
+        .orientation = xl::xlLandscape,
+        .titles = Titles(msTitle, msDescription),
+        .firstRow = runs ? 5 : 6,
+        .columns = KeyColumns(caption(SheetType), caption(ItemId)),
+        .keyColumn = ItemId,
+        .failure = WriterFailure()};
+    frame.columns.insert(frame.columns.end(),
+        {{.column = RunOrDate,
+             .name = runs ? QStringLiteral("ID") : QStringLiteral("BesrRunDate"),
+             .caption = caption(RunOrDate),
+             .width = 9,
+             .columnStyle = {.horizontalAlignment = xl::xlLeft}},
+            {.column = DateOrInvoice,
+                .name = runs ? QStringLiteral("BesrRunDate") : QStringLiteral("Invoice"),
+                .caption = runs ? caption(DateOrInvoice) : QStringLiteral(" Einst-Nr.Rech-Nr."),
+                .width = 17},
+            {.column = Name,
+                .name = runs ? QStringLiteral("BesrRunName") : QStringLiteral("AccountName"),
+                .caption = caption(Name),
+                .style = {.wrapText = true},
+                .width = 35},
+            {.column = Invoices,
+                .name = QStringLiteral("Count"),
+                .caption = caption(Invoices),
+                .total = core::TotalRule::Sum,
+                .width = 10,
+                .columnStyle = {.horizontalAlignment = xl::xlRight}},
+            amount(Account, "AmountAccount"), amount(Charges, "AmountCharges"), amount(Expenses, "AmountExpenses"),
+            amount(Vat, "AmountVat"), amount(Total, "Total")});
+    return frame;
+}
+
+core::ReportFrame TBViewRuns::CaptionsAbove() const
+{
+    const QStringList captions = rowFourCaptions(false);
+    core::ReportFrame above {.firstRow = 5};
+    for (int column = SheetType; column <= Total; ++column)
+        above.columns.push_back({.column = column, .caption = captions.at(column - 1)});
+    return above;
+}
 
 QString TBViewRuns::Topic() const
 {
@@ -143,11 +210,7 @@ void TBViewRuns::NewSheet(const std::shared_ptr<jet::Recordset>& rows)
         break;
     default: msTitle = topic; name = QStringLiteral("RL-") + topic;
     }
-    if (!MakeSheet(name, QStringLiteral("$1:$4")))
-        return;
-    foundation::ClientTitleWrite(Sheet()->Range(QStringLiteral("C1")));
-    foundation::TitleRowWrite(Sheet()->Range(QStringLiteral("C2")), msTitle);
-    foundation::TitleRowWrite(Sheet()->Range(QStringLiteral("C3")), msDescription);
+    setSheet(core::FrameSheetNew(name, Frame()));
 }
 
 void TBViewRuns::PopulateForward()
@@ -164,13 +227,12 @@ void TBViewRuns::PopulateForward()
     const auto sheet = Sheet();
     try {
         writeCaptions();
-        platform::eventPump().processEvents();
         writeRows(*rows);
         writeTotals();
         sheet->Cells(int(mlHeaderRow + 1), 3).Activate();
         sheet->Range(QStringLiteral("C1")).Select();
     } catch (...) {
-        TellWriterError();
+        core::TellWriterFailed(Frame().failure);
     }
     rows->Close();
     platform::eventPump().processEvents();
@@ -178,38 +240,21 @@ void TBViewRuns::PopulateForward()
 
 void TBViewRuns::writeCaptions()
 {
+    // The caption rows framed; the invoice lists' captions take two rows, row 4 above the frame's.
     const auto sheet = Sheet();
-    sheet->Columns(QStringLiteral("C")).setColumnWidth(9);
-    sheet->Columns(QStringLiteral("C")).setHorizontalAlignment(xl::xlLeft);
-    sheet->Columns(QStringLiteral("D")).setColumnWidth(17);
-    sheet->Columns(QStringLiteral("E")).setColumnWidth(35);
-    sheet->Columns(QStringLiteral("F")).setColumnWidth(10);
-    sheet->Columns(QStringLiteral("F")).setHorizontalAlignment(xl::xlRight);
-    sheet->Columns(QStringLiteral("G:K")).setColumnWidth(10);
-    sheet->Columns(QStringLiteral("G:K")).setHorizontalAlignment(xl::xlRight);
-    sheet->Columns(QStringLiteral("G:K")).setNumberFormat(QStringLiteral("#,##0.00"));
-    const bool runs = ReportType == 0;
-    const QStringList captions {QStringLiteral("SheetType"), QStringLiteral("ItemID"),
-        runs ? QStringLiteral("Lauf ID") : QStringLiteral("Datum"),
-        runs ? QStringLiteral("Datum") : QStringLiteral("Konto -"),
-        runs ? QStringLiteral("Lauf-Bezeichnung") : QStringLiteral("Geschäft"), QStringLiteral("Rechnungen"),
-        QStringLiteral("Kontostand"), QStringLiteral("Gebühren"), QStringLiteral("Auslagen"), QStringLiteral("MWST"),
-        QStringLiteral("Total")};
-    for (int c = 0; c < captions.size(); ++c)
-        sheet->Cells(4, c + 1).setValue(captions[c]);
-    if (runs) {
+    mlHeaderRow = Frame().firstRow - 1;
+    if (ReportType == 0) {
         foundation::BordersSet(sheet->Range(QStringLiteral("C4:K4")), xl::xlContinuous, true);
     } else {
-        mlHeaderRow = 5;
-        sheet->Range(QStringLiteral("D5")).setValue(QStringLiteral(" Einst-Nr.Rech-Nr."));
+        core::WriteFrameCaptions(*sheet, CaptionsAbove());
         foundation::BordersSet(sheet->Range(QStringLiteral("C4:K5")), xl::xlContinuous, true);
     }
 }
 
 void TBViewRuns::writeRows(jet::Recordset& rows)
 {
-    core::ReportRows out(Sheet(), mlHeaderRow + 1, mlRows);
-    out.SetColumnStyle(Name, Name, {.wrapText = true});
+    core::ReportRows out(Sheet(), Frame(), mlRows);
+    platform::eventPump().processEvents();
     auto& fields = rows.Fields();
     const auto field = [&fields](const char* name) { return fields.Item(name).Value(); };
     for (; !rows.Eof() && out.NextRow(); rows.MoveNext()) {
@@ -251,8 +296,7 @@ void TBViewRuns::writeTotals()
     foundation::BorderBottom(sheet->Range(QStringLiteral("A%1:K%1").arg(last)));
     const long t = last + 1;
     sheet->Cells(int(t), Name).setValue(QStringLiteral("Total"));
-    for (int c = Invoices; c <= Total; ++c)
-        sheet->Cells(int(t), c).setFormulaR1C1(QStringLiteral("=SUM(R[%1]C:R[-1]C)").arg(-n));
+    core::WriteFrameTotals(*sheet, Frame(), t, n);
     auto border = sheet->Range(QStringLiteral("A%1:K%1").arg(t)).Borders(xl::xlEdgeBottom);
     border.setLineStyle(xl::xlDouble);
     border.setWeight(xl::xlThick);

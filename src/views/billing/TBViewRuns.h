@@ -20,6 +20,7 @@ public:
     QString AccountCode;
 
     QString Topic() const override;
+    core::ReportFrame Frame() const override;
     void Populate() override;
     void PopulateForward() override;
     void DeleteRows() override;
@@ -52,6 +53,8 @@ private:
         Total,
     };
 
+    // The invoice lists' captions in row 4, above the frame's caption row.
+    core::ReportFrame CaptionsAbove() const;
     void writeCaptions();
     void writeRows(jet::Recordset& rows);
     void writeTotals();

@@ -9,7 +9,6 @@
 #include "suite/billing/EsrSettingsEditor.h"
 #include "suite/billing/EsrSettingsRecord.h"
 #include "suite/modules/BillingModule.h"
-#include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "xl/Borders.h"
 #include "xl/Font.h"
@@ -32,6 +31,41 @@ QString padded(const value::Variant& v, int width)
 
 } // namespace
 
+core::ReportFrame TBViewSets::Frame() const
+{
+    const auto account = [](int column, const char* name, const char* caption) {
+        return core::FrameColumn {.column = column,
+            .name = QString::fromLatin1(name),
+            .caption = QString::fromUtf8(caption),
+            .width = 9,
+            .columnStyle = {.horizontalAlignment = xl::xlLeft}};
+    };
+    core::ReportFrame frame {.printTitleRows = QStringLiteral("$1:$4"),
+        .orientation = xl::xlLandscape,
+        .titles = Titles(Topic(), QStringLiteral("Alle Einträge")),
+        .firstRow = FirstRow,
+        .captionLook = core::CaptionLook::Framed,
+        .columns = KeyColumns(QStringLiteral("SheetType"), QStringLiteral("ItemID")),
+        .keyColumn = ItemId,
+        .failure = WriterFailure()};
+    frame.columns.insert(frame.columns.end(),
+        {{.column = SystemId, .name = QStringLiteral("SystemID"), .caption = QStringLiteral("SysID"), .width = 6},
+            account(Participant, "BesrTn", "BESRTn"), account(Index, "BesrIndex", "BESRIndex"),
+            account(Bank, "AccountBank", "Bank"), account(Charges, "AccountCharges", "Gebühren"),
+            account(Expenses, "AccountExpenses", "Auslagen"), account(NoClient, "AccountNoClient", "Ersatz"),
+            {.column = Name,
+                .name = QStringLiteral("BesrSetName"),
+                .caption = QStringLiteral("Bezeichnung"),
+                .width = 55,
+                .columnStyle = {.horizontalAlignment = xl::xlLeft, .wrapText = true}},
+            {.column = Archived,
+                .name = QStringLiteral("BesrSetArchive"),
+                .caption = QStringLiteral("Archiv"),
+                .width = 6,
+                .columnStyle = {.horizontalAlignment = xl::xlCenter}}});
+    return frame;
+}
+
 long TBViewSets::ItemOfRow(long row) const
 {
     return ItemIdOf(row, FirstRow, FirstRow + mlRows);
@@ -48,21 +82,11 @@ void TBViewSets::PopulateForward()
     if (!rows)
         return;
     if (!Sheet()) {
-        if (!MakeSheet(Topic(), QStringLiteral("$1:$4"))) {
+        setSheet(core::FrameSheetNew(Topic(), Frame()));
+        if (!Sheet()) {
             rows->Close();
             return;
         }
-        const auto sheet = Sheet();
-        foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1")));
-        foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), Topic());
-        foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), QStringLiteral("Alle Einträge"));
-        sheet->Columns(QStringLiteral("C")).setColumnWidth(6);
-        sheet->Columns(QStringLiteral("D:K")).setColumnWidth(9);
-        sheet->Columns(QStringLiteral("D:K")).setHorizontalAlignment(xl::xlLeft);
-        sheet->Columns(QStringLiteral("J")).setColumnWidth(55);
-        sheet->Columns(QStringLiteral("J")).setWrapText(true);
-        sheet->Columns(QStringLiteral("K")).setColumnWidth(6);
-        sheet->Columns(QStringLiteral("K")).setHorizontalAlignment(xl::xlCenter);
     }
     const auto sheet = Sheet();
     long written = 0;
@@ -72,14 +96,6 @@ void TBViewSets::PopulateForward()
             mlRows = rows - 1;
     };
     try {
-        const QStringList captions {QStringLiteral("SheetType"), QStringLiteral("ItemID"), QStringLiteral("SysID"),
-            QStringLiteral("BESRTn"), QStringLiteral("BESRIndex"), QStringLiteral("Bank"), QStringLiteral("Gebühren"),
-            QStringLiteral("Auslagen"), QStringLiteral("Ersatz"), QStringLiteral("Bezeichnung"),
-            QStringLiteral("Archiv")};
-        for (int c = 0; c < captions.size(); ++c)
-            sheet->Cells(4, c + 1).setValue(captions[c]);
-        foundation::BordersSet(sheet->Range(QStringLiteral("A4:K4")), xl::xlContinuous, true);
-        platform::eventPump().processEvents();
         writeRows(*rows, written);
         countRows(written);
         const long n = written;
@@ -95,7 +111,7 @@ void TBViewSets::PopulateForward()
         sheet->Range(QStringLiteral("C5")).Activate();
     } catch (...) {
         countRows(written);
-        TellWriterError();
+        core::TellWriterFailed(Frame().failure);
     }
     rows->Close();
     platform::eventPump().processEvents();
@@ -104,7 +120,8 @@ void TBViewSets::PopulateForward()
 
 void TBViewSets::writeRows(jet::Recordset& rows, long& written)
 {
-    core::ReportRows out(Sheet(), FirstRow, written);
+    core::ReportRows out(Sheet(), Frame(), written);
+    platform::eventPump().processEvents();
     auto& fields = rows.Fields();
     const auto field = [&fields](const QString& name) { return fields.Item(QStringView(name)).Value(); };
     for (; !rows.Eof() && out.NextRow(); rows.MoveNext()) {

@@ -14,6 +14,7 @@ public:
 
     QString Topic() const override { return QStringLiteral("BESR Einstellungen"); }
     QString TableName() const { return QStringLiteral("BesrSet"); }
+    core::ReportFrame Frame() const override;
     void PopulateForward() override;
     void DeleteRows() override;
     long ItemOfRow(long row) const override;

@@ -43,6 +43,7 @@ public:
     // Deletes rows 6 to the end-of-list row + 1.
     void DeleteRows() override;
 
+    core::ReportFrame Frame() const override;
     void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
     // The ID in column A of a data row; 0 for other rows.
     long ItemOfRow(long row) const override;

@@ -12,16 +12,12 @@
 #include "jet/Recordset.h"
 #include "platform/EventPump.h"
 #include "suite/modules/RemitexModule.h"
-#include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/ErrorTraps.h"
 #include "value/Required.h"
 #include "views/payments/modRemitex.h"
-#include "xl/PageSetup.h"
 #include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
-
-#include <vector>
 
 namespace views {
 
@@ -32,34 +28,6 @@ constexpr int ShadeColor = 204 + 255 * 256 + 204 * 65536; // RGB(204, 255, 204)
 const QString EndOfList = QStringLiteral("*** Ende der Liste ***");
 const QString DateFormat = QStringLiteral("DD.MM.YY");
 const QString AmountFormat = QStringLiteral("#,##0.00");
-
-struct ColumnLayout {
-    const char* caption;
-    double width;
-    int alignment; // 0: none
-    bool wrap;
-};
-
-// The captions of columns B on, by report type.
-std::vector<ColumnLayout> layoutOf(long reportType)
-{
-    switch (reportType) {
-    case 1: return {{"Schlüssel", 40, 0, false}, {"Konto", 10, xl::xlLeft, false}, {"Name", 35, 0, true}};
-    case 2:
-        return {{"Schlüssel", 40, 0, false}, {"Konto", 10, xl::xlLeft, false}, {"Name", 35, 0, true},
-            {"Standard-Buchungstext", 35, 0, true}};
-    case 3:
-        return {{"Status", 10, 0, false}, {"Sender / Empfänger", 37, 0, true}, {"Datum", 8, xl::xlLeft, false},
-            {"Betrag", 10, xl::xlRight, false}, {"Konto", 10, xl::xlLeft, false},
-            {"Buchungstext / Konto-Name", 50, 0, true}, {"Name laut Datei", 30, 0, true}};
-    case 4:
-    case 5:
-        return {{"Gebucht", 8, 0, false}, {"Datum", 8, xl::xlLeft, false}, {"Sender", 8, xl::xlLeft, false},
-            {"Empfänger", 8, xl::xlLeft, false}, {"Betrag", 10, xl::xlRight, false}, {"Buchungstext", 70, 0, true}};
-    case 6: return {{"Datum", 12, xl::xlLeft, false}, {"Zeit", 12, xl::xlLeft, false}, {"Bezeichnung", 50, 0, false}};
-    default: return {};
-    }
-}
 
 // Text fields: Null gives an empty cell.
 value::Variant textOf(const value::Variant& v)
@@ -88,12 +56,72 @@ void ignoringErrors(const std::function<void()>& step)
 
 } // namespace
 
+core::ReportFrame TOViewer::Frame() const
+{
+    const auto column = [](int number, const char* name, const char* caption, double width, core::ColumnStyle look = {},
+                            core::ColumnStyle style = {}) {
+        return core::FrameColumn {.column = number,
+            .name = QString::fromLatin1(name),
+            .caption = QString::fromUtf8(caption),
+            .style = style,
+            .width = width,
+            .columnStyle = look};
+    };
+    const core::ColumnStyle left {.horizontalAlignment = xl::xlLeft};
+    const core::ColumnStyle right {.horizontalAlignment = xl::xlRight};
+    const core::ColumnStyle wrap {.wrapText = true};
+    const core::ColumnStyle leftWrap {.horizontalAlignment = xl::xlLeft, .wrapText = true};
+    const core::ColumnStyle amount {.numberFormat = AmountFormat};
+    const core::ColumnStyle date {.numberFormat = DateFormat};
+    core::ReportFrame frame {.printTitleRows = QStringLiteral("$1:$5"),
+        .orientation = ReportType == 6 ? xl::xlPortrait : xl::xlLandscape,
+        .titles = {core::FrameTitle::client(QStringLiteral("B1")),
+            core::FrameTitle::line(QStringLiteral("B2"), ViewerTitle(ReportType))},
+        .firstRow = FirstRow,
+        .columns = {{.column = 1, .name = QStringLiteral("ID"), .caption = QStringLiteral("ID"), .hidden = true}},
+        .keyColumn = 1,
+        .failure = {.restoreScreen = false}};
+    switch (ReportType) {
+    case 1:
+    case 2:
+        frame.columns.insert(frame.columns.end(),
+            {column(2, "Key", "Schlüssel", 40), column(3, "AccountCode", "Konto", 10, left),
+                column(4, "AccountName", "Name", 35, wrap)});
+        if (ReportType == 2)
+            frame.columns.push_back(column(5, "BookingText", "Standard-Buchungstext", 35, wrap));
+        break;
+    case 3:
+        frame.columns.insert(frame.columns.end(),
+            {column(2, "Status", "Status", 10), column(3, "SenderKey/ReceiverKey", "Sender / Empfänger", 37, wrap),
+                column(4, "BookDate", "Datum", 8, leftWrap, date), column(5, "Amount", "Betrag", 10, right, amount),
+                column(6, "SenderAccount/ReceiverAccount", "Konto", 10, left),
+                column(7, "BookingText/ReceiverAccName", "Buchungstext / Konto-Name", 50, wrap),
+                column(8, "ReceiverName", "Name laut Datei", 30, wrap)});
+        break;
+    case 4:
+    case 5:
+        frame.columns.insert(frame.columns.end(),
+            {column(2, "Booked", "Gebucht", 8), column(3, "BookDate", "Datum", 8, left),
+                column(4, "SenderAccount", "Sender", 8, leftWrap), column(5, "ReceiverAccount", "Empfänger", 8, left),
+                column(6, "Amount", "Betrag", 10, right, amount), column(7, "BookingText", "Buchungstext", 70, wrap)});
+        break;
+    case 6:
+        frame.columns.insert(frame.columns.end(),
+            {column(2, "BookedDate", "Datum", 12, left, date),
+                column(3, "BookedDate", "Zeit", 12, left, {.numberFormat = QStringLiteral("hh:mm:ss")}),
+                column(4, "Tag", "Bezeichnung", 50, wrap)});
+        break;
+    default: break;
+    }
+    return frame;
+}
+
 void TOViewer::PopulateForward()
 {
     if (!Sheet()) {
         std::shared_ptr<xl::Worksheet> sheet;
         ignoringErrors(
-            [&] { sheet = foundation::ReportSheetNew(ViewerTitle(ReportType), QString(), QStringLiteral("$1:$5")); });
+            [&] { sheet = foundation::ReportSheetNew(ViewerTitle(ReportType), QString(), Frame().printTitleRows); });
         if (!sheet) {
             platform::eventPump().processEvents();
             return;
@@ -106,13 +134,13 @@ void TOViewer::PopulateForward()
 
 void TOViewer::WriteHeader()
 {
+    // The frame's titles, the import journal's blocks, then the frame's layout (its column formats
+    // reach the blocks' cells) and the caption row's frame.
     const auto sheet = Sheet();
     const auto range = [&sheet](const QString& address) { return sheet->Range(address); };
-    const std::vector<ColumnLayout> columns = layoutOf(ReportType);
-    const QString lastColumn = foundation::ColumnName(long(columns.size()) + 1);
+    const core::ReportFrame frame = Frame();
 
-    ignoringErrors([&] { foundation::ClientTitleWrite(range(QStringLiteral("B1"))); });
-    ignoringErrors([&] { foundation::TitleRowWrite(range(QStringLiteral("B2")), ViewerTitle(ReportType), true); });
+    ignoringErrors([&] { core::WriteFrameTitles(*sheet, frame); });
     ignoringErrors([&] { range(QStringLiteral("B3")).setValue(Description); });
     if (ReportType == 3) {
         const QStringList blockTexts {Description, QStringLiteral("Legende Status: ") + Glossary};
@@ -131,24 +159,14 @@ void TOViewer::WriteHeader()
             ignoringErrors([&] { range(QStringLiteral("B%1").arg(row)).setValue(blockTexts[i]); });
         }
     }
-    ignoringErrors([&] { sheet->PageSetup().setOrientation(xl::xlLandscape); });
-    ignoringErrors([&] { range(QStringLiteral("A5")).setValue(QStringLiteral("ID")); });
-    ignoringErrors([&] { sheet->Columns(1).setHidden(true); });
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const int column = int(i) + 2;
-        const xl::Range whole = sheet->Columns(column);
-        ignoringErrors([&] { sheet->Cells(5, column).setValue(QString::fromUtf8(columns[i].caption)); });
-        ignoringErrors([&] { whole.setColumnWidth(columns[i].width); });
-        if (columns[i].alignment)
-            ignoringErrors([&] { whole.setHorizontalAlignment(columns[i].alignment); });
-        if (columns[i].wrap || column == 4)
-            ignoringErrors([&] { whole.setWrapText(true); });
-        if (ReportType == 2 || ReportType == 3)
-            ignoringErrors([&] { whole.setVerticalAlignment(xl::xlTop); });
-    }
-    ignoringErrors([&] { foundation::RangeFrame(range(QStringLiteral("A5:%1%2").arg(lastColumn).arg(5))); });
-    if (ReportType == 6)
-        ignoringErrors([&] { sheet->PageSetup().setOrientation(xl::xlPortrait); });
+    ignoringErrors([&] { core::WriteFrameLayout(*sheet, frame); });
+    const int lastColumn = frame.columns.back().column;
+    if (ReportType == 2 || ReportType == 3)
+        for (int column = 2; column <= lastColumn; ++column)
+            ignoringErrors([&] { sheet->Columns(column).setVerticalAlignment(xl::xlTop); });
+    ignoringErrors([&] {
+        foundation::RangeFrame(range(QStringLiteral("A5:%1%2").arg(foundation::ColumnName(lastColumn)).arg(5)));
+    });
 }
 
 void TOViewer::WriteRecords()
@@ -158,22 +176,10 @@ void TOViewer::WriteRecords()
     bool failed = false;
     {
         mbEndWritten = false;
-        core::ReportRows rows(sheet, FirstRow, mlRows);
+        core::ReportRows rows(sheet, Frame(), mlRows);
         try {
-            switch (ReportType) {
-            case 3:
-                rows.SetColumnStyle(4, 4, {.numberFormat = DateFormat});
-                rows.SetColumnStyle(5, 5, {.numberFormat = AmountFormat});
+            if (ReportType == 3)
                 rows.ShadeAlternateGroups(1, 8, ShadeColor);
-                break;
-            case 4:
-            case 5: rows.SetColumnStyle(6, 6, {.numberFormat = AmountFormat}); break;
-            case 6:
-                rows.SetColumnStyle(2, 2, {.numberFormat = DateFormat});
-                rows.SetColumnStyle(3, 3, {.numberFormat = QStringLiteral("hh:mm:ss")});
-                break;
-            default: break;
-            }
             auto& database = value::Required(value::Required(core::goRemitexModule).Database());
             const auto result = database.OpenRecordset(Query());
             const auto field
@@ -243,11 +249,9 @@ void TOViewer::WriteRecords()
             value::ErrorsIgnored([&rows] { rows.Flush(); });
         }
     }
+    if (failed)
+        core::TellWriterFailed(Frame().failure, failure);
     platform::eventPump().processEvents();
-    if (failed) {
-        ui::MsgBox(failure, ui::style::Critical);
-        platform::eventPump().processEvents();
-    }
     ignoringErrors([&sheet] { sheet->Range(QStringLiteral("B6")).Select(); });
 }
 

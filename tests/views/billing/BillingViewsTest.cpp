@@ -11,7 +11,9 @@
 #include "suite/modules/ReportingModule.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteStatement.h"
+#include "ui/MessageBox.h"
 #include "support/AddinFixture.h"
+#include "support/FrameCheck.h"
 #include "support/SheetCells.h"
 #include "support/TestFiles.h"
 #include "value/Conversions.h"
@@ -26,6 +28,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <cmath>
 #include <thread>
 
@@ -425,6 +428,63 @@ TEST_F(BillingViewsTest, FailuresAreToldAndANullFieldLetsTheListGoOn)
     EXPECT_EQ(cellText(list, 5, 3), QString());
     EXPECT_EQ(cellText(list, 6, 3), "Anzahl");
     EXPECT_EQ(cellText(list, 7, 3), QString());
+}
+
+TEST_F(BillingViewsTest, AWriterThatFailsTellsItsErrorAndARefreshDeletesTheRowsItWrote)
+{
+    // An invoice number past a Long ends the list at its row: the box is critical without a title of
+    // the view's, the rows written stay without a total row and are counted.
+    executeSql(reporting,
+        "INSERT INTO BesrData (ID, SystemID, BesrIndex, BillingNr, Amount) VALUES (2, 1, 1, 99999999999, 10);");
+    const auto before = boxes.shown().size();
+    command("B_ImportList");
+    const auto list = sheetNamed("BESR Import");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(boxes.shown().size(), before + 1);
+    EXPECT_EQ(boxes.shown().last().request.style & 0x70, 16);
+    EXPECT_EQ(shownBoxes().last(), ui::defaultTitle() + QString::fromUtf8("|Überlauf"));
+    EXPECT_EQ(cellText(list, 5, 2), "1");
+    EXPECT_EQ(cellText(list, 6, 2), "2"); // the failed row was started
+    EXPECT_EQ(cellText(list, 7, 3), QString());
+    list->Range("C40").setValue(QStringLiteral("Notiz"));
+
+    executeSql(reporting, "UPDATE BesrData SET BillingNr = 42 WHERE ID = 2;");
+    list->Activate();
+    command("F_ViewRefresh");
+    EXPECT_EQ(boxes.shown().size(), before + 1);
+    EXPECT_EQ(cellText(list, 6, 3), "00042");
+    EXPECT_EQ(cellText(list, 7, 3), "Anzahl");
+    // Rows 5 to 7 were deleted (the two rows written and the one after them), no more.
+    EXPECT_EQ(cellText(list, 37, 3), "Notiz");
+}
+
+TEST_F(BillingViewsTest, EachSheetShowsItsFrame)
+{
+    // The widths, whole-column formats, hidden key columns and captions of each list (the dumps show
+    // no widths, alignments or wrapping).
+    const struct {
+        const char* title;
+        std::function<void()> write;
+    } cases[] = {
+        {"control", [&] { suiteUi.answer("BillingControl", {{"Mode", 0}}); command("B_ControlExec"); }},
+        {"ESR import", [&] { command("B_ImportList"); }},
+        {"merge fields", [&] { command("B_RunsWordFields"); }},
+        {"export fields", [&] { command("R_ExportList"); }},
+        {"runs", [&] { suiteUi.answer("BillingRunChooser", {}); command("B_RunsList"); }},
+        {"invoices of a run", [&] { suiteUi.answer("BillingRunChooser", {{"Run", "1"}}); command("B_RunsList"); }},
+        {"invoices by project",
+            [&] { suiteUi.answer("BillingEntriesChooser", {{"AccountCode", "*"}}); command("B_EntriesList"); }},
+        {"settings sets", [&] { command("B_SetsView"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const long views = core::goReports->ReportSheetsCount();
+        c.write();
+        ASSERT_EQ(core::goReports->ReportSheetsCount(), views + 1);
+        const auto view = core::goReports->ReportSheets().back();
+        EXPECT_TRUE(testsupport::FrameShownOnSheet(view->Frame(), *view->Sheet()));
+    }
+    EXPECT_TRUE(shownBoxes().isEmpty()) << shownBoxes().join("\n").toStdString();
 }
 
 TEST_F(BillingViewsTest, RunsDrillDownAndTheirPopupOpensTheEditors)

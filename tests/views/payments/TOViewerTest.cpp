@@ -13,6 +13,7 @@
 #include "suite/modules/RemitexModule.h"
 #include "suite/store/SqliteDb.h"
 #include "support/AddinFixture.h"
+#include "support/FrameCheck.h"
 #include "support/SheetCells.h"
 #include "support/ValueTesting.h"
 #include "value/Conversions.h"
@@ -156,6 +157,7 @@ TEST_F(TOViewerTest, EachReportTypeListsTheRowsOfItsTable)
         EXPECT_FALSE(expected.isEmpty());
         EXPECT_EQ(sheetRows(sheet, c.columns), expected);
         EXPECT_EQ(sheet->PageSetup().Orientation(), c.type == 6 ? xl::xlPortrait : xl::xlLandscape);
+        EXPECT_TRUE(testsupport::FrameShownOnSheet(view->Frame(), *sheet)); // widths, alignments, wrapping
     }
     // Dates and amounts as values of their formats; on the entry journals the date as text.
     const auto runs = lastView()->Sheet();
@@ -180,6 +182,7 @@ TEST_F(TOViewerTest, TheImportJournalHasTwoShadedRowsPerPaymentNewestFirst)
     EXPECT_EQ(cellText(sheet, 3, 2), "Import aus Zahlungen Dezember 2026.xml am 15.06.2026: 5 Zahlungen, davon 1 doppelt");
     EXPECT_TRUE(cellText(sheet, 4, 2).startsWith("Legende Status: O offen, S Zahlkonto unbekannt"));
     EXPECT_TRUE(sheet->Range("B3:G3").MergeCells().boolValue());
+    EXPECT_TRUE(testsupport::FrameShownOnSheet(view->Frame(), *sheet));
 
     const QStringList payments = rows("SELECT ID, Status, SenderKey, SenderAccount, BookingText, ReceiverKey, "
                                       "ReceiverAccount, ReceiverAccName, ReceiverName FROM ImportData ORDER BY BookDate DESC");
