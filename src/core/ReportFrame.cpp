@@ -90,8 +90,9 @@ void WriteFrameCaptions(xl::Worksheet& sheet, const ReportFrame& frame)
             sheet.Cells(row, c.column).setValue(c.caption);
             continue;
         }
-        const value::Variant alignment
-            = c.style.horizontalAlignment != 0 ? value::Variant(c.style.horizontalAlignment) : value::Variant::missing();
+        const value::Variant alignment = c.captionAligned && c.style.horizontalAlignment != 0
+            ? value::Variant(c.style.horizontalAlignment)
+            : value::Variant::missing();
         foundation::RangeFrame(sheet.Cells(row, c.column), c.caption, alignment);
     }
 }

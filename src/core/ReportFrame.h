@@ -65,6 +65,8 @@ struct FrameColumn {
     // the whole column ("" keeps).
     double width = 0;
     QString columnFormat {};
+    // A Framed caption row: the caption aligned as the style (false leaves the caption's alignment).
+    bool captionAligned = true;
 };
 
 // One title cell above the caption row: the client name of the open Finance database, or a text.
