@@ -111,7 +111,8 @@ void WriteFrameCaptions(xl::Worksheet& sheet, const ReportFrame& frame)
             continue;
         }
         const int align = c.captionAlignment != 0 ? c.captionAlignment : c.style.horizontalAlignment;
-        const value::Variant alignment = align != 0 ? value::Variant(align) : value::Variant::missing();
+        const value::Variant alignment
+            = align != 0 && align != UnalignedCaption ? value::Variant(align) : value::Variant::missing();
         foundation::RangeFrame(sheet.Cells(row, c.column), c.caption, alignment);
     }
 }

@@ -69,12 +69,15 @@ struct FrameColumn {
     // applied after columnFormat; the default keeps the column's.
     ColumnStyle columnStyle {};
     // In a framed caption row: the caption's own alignment where its cells keep theirs (xl::xlRight,
-    // ...), or UnframedCaption for a caption written alone (a hidden key column's); 0 takes the style's.
+    // ...), UnalignedCaption for a framed caption that keeps the cell's alignment, or UnframedCaption
+    // for a caption written alone (a hidden key column's); 0 takes the style's.
     int captionAlignment = 0;
 };
 
-// FrameColumn::captionAlignment of a caption written unframed in a framed caption row.
+// FrameColumn::captionAlignment of a caption written unframed in a framed caption row, and of a
+// framed caption whose cell keeps its alignment.
 inline constexpr int UnframedCaption = -1;
+inline constexpr int UnalignedCaption = -2;
 
 // One title cell above the caption row: the client name of the open Finance database, or a text.
 struct FrameTitle {

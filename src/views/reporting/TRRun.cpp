@@ -1,11 +1,9 @@
 #include "views/reporting/TRRun.h"
 
-#include "foundation/ScreenState.h"
 #include "jet/Field.h"
 #include "jet/Recordset.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
-#include "value/ErrorTraps.h"
 #include "views/reporting/ReportingQuery.h"
 #include "xl/Border.h"
 #include "xl/Font.h"
@@ -21,14 +19,6 @@ std::shared_ptr<jet::Recordset> TROpenQuery(
     return OpenReportingQuery(sql,
         {.errorIcon = ui::style::Exclamation, .errorTitle = QStringLiteral("Geschäfte"), .traceLabel = viewLabel},
         sheet);
-}
-
-void TRWriteFailed(jet::Recordset& query)
-{
-    const QString description = value::CaughtErrorDescription();
-    value::ErrorsIgnored([&] { query.Close(); });
-    ui::MsgBox(description, ui::style::Critical);
-    foundation::ScreenOn();
 }
 
 long TRFieldLong(jet::Field& field)

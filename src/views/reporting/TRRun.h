@@ -43,10 +43,6 @@ struct TRRun {
 std::shared_ptr<jet::Recordset> TROpenQuery(
     const QString& viewLabel, const std::function<QString()>& sql, const std::shared_ptr<xl::Worksheet>& sheet);
 
-// Called inside a catch block of a writer: closes the query (errors ignored), shows the error's
-// description (critical icon, no title of its own) and restores the screen.
-void TRWriteFailed(jet::Recordset& query);
-
 // A field as a whole number, 0 for Null; as text, "" for Null.
 long TRFieldLong(jet::Field& field);
 QString TRFieldText(jet::Field& field);

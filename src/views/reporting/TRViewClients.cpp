@@ -108,7 +108,8 @@ void TRViewClients::PopulateForward()
         rs->Close();
         platform::eventPump().processEvents();
     } catch (...) {
-        TRWriteFailed(*rs);
+        value::ErrorsIgnored([&] { rs->Close(); });
+        core::TellWriterFailed(Frame().failure);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/ReportRows.h"
-#include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/TypeCode.h"
 #include "foundation/XLUtils.h"
@@ -21,6 +20,8 @@
 #include "xl/Border.h"
 #include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
+
+#include <algorithm>
 
 namespace views {
 
@@ -59,6 +60,48 @@ value::Variant zeroBlank(const value::Variant& v)
 }
 
 } // namespace
+
+core::ReportFrame TRViewData::Frame() const
+{
+    struct TypeColumns {
+        std::vector<int> types;
+        std::vector<std::pair<int, const char*>> captions;
+        std::vector<int> hidden;
+    };
+    static const TypeColumns byType[] = {
+        {{4}, {{Code, "ID"}, {Short, "Kurz"}, {Value, "Ansatz"}}, {Extra}},
+        {{5, 6}, {{Code, "ID"}, {Value, "Ansatz"}}, {Short, Extra}},
+        {{7}, {{Code, "Typ G"}, {Short, "Typ A"}, {Name, "Standardtext"}, {Value, "Gebühren"}, {Extra, "Auslagen"}},
+            {}},
+        {{8}, {{Code, "Konto"}, {Value, "Finance"}, {Extra, "Klient"}}, {}},
+        {{9}, {{Code, "Standardtext Finance"}, {Value, "Betrag"}}, {Short, Name, Extra}},
+        {{20, 21}, {{Code, "Nr"}, {Short, "Kurz"}, {Value, "Konto"}}, {Extra}},
+    };
+    core::ReportFrame frame {.templateKey = QStringLiteral("TRData"),
+        .printTitleRows = QStringLiteral("$1:$4"),
+        .titles
+        = {core::FrameTitle::client(QStringLiteral("C1")), core::FrameTitle::line(QStringLiteral("C2"), Topic()),
+            core::FrameTitle::line(QStringLiteral("C3"), listDescription())},
+        .firstRow = FirstRow,
+        .columns = {{.column = SheetType,
+                        .name = QStringLiteral("ReportType"),
+                        .caption = QStringLiteral("SheetType"),
+                        .hidden = true},
+            {.column = ItemId, .name = QStringLiteral("ID"), .caption = QStringLiteral("ItemID"), .hidden = true},
+            {.column = Code, .name = QStringLiteral("Code")}, {.column = Short, .name = QStringLiteral("Short")},
+            {.column = Name, .name = QStringLiteral("Name"), .caption = QStringLiteral("Name")},
+            {.column = Value, .name = QStringLiteral("Value")}, {.column = Extra, .name = QStringLiteral("Extra")}},
+        .keyColumn = ItemId};
+    for (const TypeColumns& t : byType) {
+        if (std::find(t.types.begin(), t.types.end(), ReportType) == t.types.end())
+            continue;
+        for (const auto& [column, caption] : t.captions)
+            frame.columns[std::size_t(column - 1)].caption = QString::fromUtf8(caption);
+        for (const int column : t.hidden)
+            frame.columns[std::size_t(column - 1)].hidden = true;
+    }
+    return frame;
+}
 
 QString TRViewData::Topic() const
 {
@@ -133,7 +176,6 @@ void TRViewData::PopulateForward()
     }
     const auto sheet = Sheet();
     try {
-        writeCaptions();
         const long counter = writeRows(*rs);
         writeTotals(counter);
         mlRowCount = counter - 1;
@@ -142,40 +184,36 @@ void TRViewData::PopulateForward()
         rs->Close();
         platform::eventPump().processEvents();
     } catch (...) {
-        TRWriteFailed(*rs);
+        value::ErrorsIgnored([&] { rs->Close(); });
+        core::TellWriterFailed(Frame().failure);
     }
+}
+
+QString TRViewData::listDescription() const
+{
+    if (ReportType != 8)
+        return QStringLiteral("Alle Einträge");
+    QString text = ProjectClientMode > 0 ? QStringLiteral("Einträge mit Klienten")
+        : ProjectClientMode < 0          ? QStringLiteral("Einträge ohne Klienten")
+                                         : QStringLiteral("Alle Einträge");
+    return text + (ProjectSortName ? QStringLiteral(" (nach Name)") : QStringLiteral(" (nach Konto)"));
 }
 
 bool TRViewData::makeSheet()
 {
-    QString line3 = QStringLiteral("Alle Einträge");
-    if (ReportType == 8) {
-        line3 = ProjectClientMode > 0 ? QStringLiteral("Einträge mit Klienten")
-            : ProjectClientMode < 0   ? QStringLiteral("Einträge ohne Klienten")
-                                      : QStringLiteral("Alle Einträge");
-        line3 += ProjectSortName ? QStringLiteral(" (nach Name)") : QStringLiteral(" (nach Konto)");
-    }
-    setSheet(foundation::ReportSheetNew(Topic(), QStringLiteral("TRData"), QStringLiteral("$1:$4")));
+    setSheet(core::FrameSheetNew(Topic(), Frame()));
     if (!Sheet())
         return false;
     const auto sheet = Sheet();
-    foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1")));
-    foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), Topic());
-    foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), line3);
+    // The type's widths from the template's, and the alignment of the charge and expense types' columns.
     value::ErrorsIgnored([&] {
         const auto width
             = [&](const char* column) { return value::CDbl(sheet->Columns(QLatin1String(column)).ColumnWidth()); };
         const auto setWidth
             = [&](const char* column, double w) { sheet->Columns(QLatin1String(column)).setColumnWidth(w); };
-        sheet->Columns(QStringLiteral("A:B")).setHidden(true);
         switch (ReportType) {
-        case 4: sheet->Columns(QStringLiteral("G")).setHidden(true); break;
         case 5:
-        case 6:
-            setWidth("E", width("E") + width("D"));
-            sheet->Columns(QStringLiteral("D")).setHidden(true);
-            sheet->Columns(QStringLiteral("G")).setHidden(true);
-            break;
+        case 6: setWidth("E", width("E") + width("D")); break;
         case 7: {
             const double half = (width("C") + width("D")) / 2;
             setWidth("C", half);
@@ -183,16 +221,11 @@ bool TRViewData::makeSheet()
             setWidth("E", width("E") - width("G"));
             break;
         }
-        case 9:
-            setWidth("C", 70);
-            sheet->Columns(QStringLiteral("D:E")).setHidden(true);
-            sheet->Columns(QStringLiteral("G")).setHidden(true);
-            break;
+        case 9: setWidth("C", 70); break;
         case 20:
         case 21:
             sheet->Columns(QStringLiteral("D")).setHorizontalAlignment(xl::xlCenter);
             sheet->Columns(QStringLiteral("F")).setHorizontalAlignment(xl::xlLeft);
-            sheet->Columns(QStringLiteral("G")).setHidden(true);
             break;
         default: break;
         }
@@ -200,37 +233,14 @@ bool TRViewData::makeSheet()
     return true;
 }
 
-void TRViewData::writeCaptions()
-{
-    const auto sheet = Sheet();
-    const auto caption
-        = [&](int column, const char* text) { sheet->Cells(4, column).setValue(QString::fromUtf8(text)); };
-    caption(SheetType, "SheetType");
-    caption(ItemId, "ItemID");
-    caption(Name, "Name");
-    switch (ReportType) {
-    case 4: caption(Code, "ID"), caption(Short, "Kurz"), caption(Name, "Name"), caption(Value, "Ansatz"); break;
-    case 5:
-    case 6: caption(Code, "ID"), caption(Value, "Ansatz"); break;
-    case 7:
-        caption(Code, "Typ G"), caption(Short, "Typ A"), caption(Name, "Standardtext"), caption(Value, "Gebühren"),
-            caption(Extra, "Auslagen");
-        sheet->Range(QStringLiteral("C4:D4")).setHorizontalAlignment(xl::xlCenter);
-        break;
-    case 8: caption(Code, "Konto"), caption(Value, "Finance"), caption(Extra, "Klient"); break;
-    case 9: caption(Code, "Standardtext Finance"), caption(Value, "Betrag"); break;
-    case 20:
-    case 21: caption(Code, "Nr"), caption(Short, "Kurz"), caption(Value, "Konto"); break;
-    default: break;
-    }
-}
-
 long TRViewData::writeRows(jet::Recordset& result)
 {
     const QString table = TableName();
     long counter = 0;
     platform::eventPump().processEvents();
-    core::ReportRows rows(Sheet(), FirstRow, counter);
+    core::ReportRows rows(Sheet(), Frame(), counter);
+    if (ReportType == 7)
+        Sheet()->Range(QStringLiteral("C4:D4")).setHorizontalAlignment(xl::xlCenter);
     for (; !result.Eof() && rows.NextRow(); result.MoveNext()) {
         const auto field = [&](const QString& suffix) { return result.Fields(table + suffix).Value(); };
         const value::Variant id = result.Fields("ID").Value();

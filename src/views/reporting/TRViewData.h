@@ -28,8 +28,11 @@ public:
     void DeleteRows() override;
 
     QString Topic() const;
+    // The sheet: its titles, the type's captions and hidden columns, the ID in B.
+    core::ReportFrame Frame() const override;
     QString TableName() const;
-    // The ID of a row; 0 when column B holds none; -1 outside the data rows.
+    // The ID of a row; 0 when column B holds none; -1 outside the data rows (mlRowCount, set when the
+    // writer ends; the ID read as CLng reads it).
     long ItemOfRow(long row) const override;
     long RowCount() const { return mlRowCount; }
 
@@ -51,10 +54,11 @@ protected:
 
 private:
     QString GetSQL() const;
+    // The third title line: which entries the list shows.
+    QString listDescription() const;
     // The parts of PopulateForward: the sheet with its titles and column widths (false: none made),
-    // the caption row, the data rows (their count), the double line under the last row.
+    // the data rows under the captions (their count), the double line under the last row.
     bool makeSheet();
-    void writeCaptions();
     long writeRows(jet::Recordset& result);
     void writeTotals(long rows);
     void NewItem();

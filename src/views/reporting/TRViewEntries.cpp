@@ -17,6 +17,7 @@
 #include "value/Conversions.h"
 #include "value/ErrorTraps.h"
 #include "value/Required.h"
+#include "views/reporting/modReporting1.h"
 #include "xl/Application.h"
 #include "xl/Worksheet.h"
 
@@ -36,6 +37,50 @@ long cellNumber(const xl::Worksheet& sheet, long row, int column)
 }
 
 } // namespace
+
+core::ReportFrame TRViewEntries::Frame() const
+{
+    struct Caption {
+        int column;
+        const char* name;
+        const char* caption;
+    };
+    static const Caption common[] = {{SheetType, "SheetType", "SheetType"}, {ItemId, "ItemID", "ItemID"},
+        {EntryId, "EntryID", "EntryID"}, {Type, "RecTypeText", "Typ"}, {Date, "BookDate", "Datum"},
+        {Account, "ItemCode", "Konto"}, {Short, "ItemShort", "Kurz"}, {Text, "TextLine", "Text"}};
+    static const Caption work[] = {{TimeFrom, "TimeFrom", "von"}, {TimeTo, "TimeTo", "bis"},
+        {TimeBreak, "TimeBreak", "Pause"}, {Hours, "Hours", "Stunden"}, {RunningHours, "RunningHours", "Total"}};
+    static const Caption fees[] = {{Days, "Days", "Stunden (dec)"}, {HoursText, "HoursText", "Stunden"},
+        {Charges, "Charges", "Gebühren"}, {Expenses, "Expenses", "Auslagen"}, {Adapted, "Adapted", "Ausgleich"},
+        {Vat, "VAT", "MWST"}, {Billed, "Billed", "Rechnung"}, {Total, "Total", "Total"}, {Balance, "Balance", "Saldo"},
+        {Charges1, "Charges1", "Gebühren*"}, {Expenses1, "Expenses1", "Auslagen*"},
+        {Adapted1, "Adapted1", "Ausgleich*"}, {Vat1, "VAT1", "MWST*"}, {Billed1, "Billed1", "Rechnung*"},
+        {Total1, "Total1", "Total*"}, {Balance1, "Balance1", "Saldo*"}};
+    // A chosen list of entries is titled as such; a structured report is not.
+    const bool chosen
+        = miStructPass == 0 && (miPassSelType == selcode::Chosen || miPassSelType == selcode::LastEntries);
+    core::ReportFrame frame {.templateKey = WorkType ? QStringLiteral("TRWorked") : QStringLiteral("TRCharged"),
+        .printTitleRows = QStringLiteral("$1:$4"),
+        .titles = {core::FrameTitle::client(QStringLiteral("D1")),
+            core::FrameTitle::line(
+                QStringLiteral("D2"), TRReportTitle(WorkType) + (chosen ? QStringLiteral(" (Auswahl)") : QString()))},
+        .firstRow = FirstRow,
+        .keyColumn = EntryId};
+    const auto add = [&](const auto& captions) {
+        for (const Caption& c : captions)
+            frame.columns.push_back(
+                {.column = c.column, .name = QLatin1String(c.name), .caption = QString::fromUtf8(c.caption)});
+    };
+    add(common);
+    if (WorkType)
+        add(work);
+    else
+        add(fees);
+    frame.columns[SheetType - 1].hidden = true;
+    frame.columns[ItemId - 1].hidden = true;
+    frame.columns[Date - 1].style = {.numberFormat = QStringLiteral("dd/mm/yy")};
+    return frame;
+}
 
 TRViewEntries::TRViewEntries()
     : moMarkRows(StatementMarker::create())

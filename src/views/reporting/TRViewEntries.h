@@ -46,7 +46,8 @@ public:
     void DeleteRows() override;
     void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
     void Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel) override;
-    // The entry ID (column C) of a written row; 0 outside them and on group, total and Esc rows.
+    // The entry ID (column C) of a written row; 0 outside them (mlRowCount, set when the writer ends)
+    // and on group, total and Esc rows.
     long ItemOfRow(long row) const override;
 
     // Rows written from row 5 on, less one (-1 for none).
@@ -55,6 +56,32 @@ public:
     void ProformaSwitch();
 
     static constexpr long FirstRow = 5;
+    // The columns A to H of both reports; a work report's from I on; a fee statement's from I on, its
+    // proforma set (R to X) ProformaOffset columns after the normal one.
+    enum Column { SheetType = 1, ItemId, EntryId, Type, Date, Account, Short, Text };
+    enum WorkColumn { TimeFrom = Text + 1, TimeTo, TimeBreak, Hours, RunningHours };
+    enum FeeColumn {
+        Days = Text + 1,
+        HoursText,
+        Charges,
+        Expenses,
+        Adapted,
+        Vat,
+        Billed,
+        Total,
+        Balance,
+        Charges1,
+        Expenses1,
+        Adapted1,
+        Vat1,
+        Billed1,
+        Total1,
+        Balance1
+    };
+    static constexpr int ProformaOffset = Charges1 - Charges;
+
+    // The sheet: the template of the report, its first title rows, the captions, the keys in A to C.
+    core::ReportFrame Frame() const override;
 
 protected:
     QList<core::PopupRow> PopupRows(long row) override;
@@ -70,7 +97,6 @@ private:
     void ProformaToggle();
     // The sheet and its title rows from the first record; False when no sheet was made.
     bool CreateSheet(jet::Recordset& entries, const QString& projectPerson);
-    void WriteCaptions();
     // The group of a grouped pass: its item (0 none yet, -1 the entries without one), name and short
     // text, its rows so far (the opening row counted) and the outline level of its entry rows.
     struct EntryGroup {

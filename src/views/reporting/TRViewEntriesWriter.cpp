@@ -1,5 +1,5 @@
-// The sheet writer of TRViewEntries (see TRViewEntries.h): the title rows of a new sheet, the
-// captions, the entry rows of each pass with the group rows of the grouped passes, the total row.
+// The sheet writer of TRViewEntries (see TRViewEntries.h): the title rows of a new sheet, the entry
+// rows of each pass with the group rows of the grouped passes, the total row.
 
 #include "views/reporting/TRViewEntries.h"
 
@@ -7,7 +7,6 @@
 #include "core/HandlerTrace.h"
 #include "core/ReportRows.h"
 #include "foundation/DateFunctions.h"
-#include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
 #include "jet/Constants.h"
@@ -30,36 +29,13 @@
 #include "xl/XlConstants.h"
 
 #include <array>
+#include <vector>
 
 namespace views {
 
 namespace {
 
 using namespace selcode;
-
-enum Column { SheetType = 1, ItemId, EntryId, Type, Date, Account, Short, Text };
-// The columns of a work report from I on.
-enum WorkColumn { TimeFrom = Text + 1, TimeTo, TimeBreak, Hours, RunningHours };
-// The columns of a fee statement from I on; the proforma set (R to X) is ProformaOffset columns on.
-enum FeeColumn {
-    Days = Text + 1,
-    HoursText,
-    Charges,
-    Expenses,
-    Adapted,
-    Vat,
-    Billed,
-    Total,
-    Balance,
-    Charges1,
-    Expenses1,
-    Adapted1,
-    Vat1,
-    Billed1,
-    Total1,
-    Balance1
-};
-constexpr int ProformaOffset = Charges1 - Charges;
 
 const QString Duration = QStringLiteral("=IF(RC[-1]=0,\"\",IF(RC[-1]<0,\"-\",\"\") & TEXT(ABS(RC[-1]),\"[h]:mm\"))");
 const QString TotalFormula = QStringLiteral("=RC[-5]+RC[-4]+RC[-3]+RC[-2]-RC[-1]");
@@ -72,12 +48,30 @@ bool grouped(int pass)
 // The amount columns a pass fills (normal set; the proforma twin is ProformaOffset columns on).
 QList<int> amountColumns(int pass)
 {
+    using V = TRViewEntries;
     switch (pass) {
-    case ChargeType: return {Charges};
-    case ExpenseType: return {Expenses};
-    case Invoice: return {Adapted, Vat, Billed};
-    default: return {Charges, Expenses, Adapted, Vat, Billed};
+    case ChargeType: return {V::Charges};
+    case ExpenseType: return {V::Expenses};
+    case Invoice: return {V::Adapted, V::Vat, V::Billed};
+    default: return {V::Charges, V::Expenses, V::Adapted, V::Vat, V::Billed};
     }
+}
+
+// The totals of a group's closing row: the pass's amounts and their proforma twins (none in a compact
+// report) and the open totals summed over the group's rows, the balances carried.
+std::vector<core::FrameColumn> groupTotals(int pass, bool compact)
+{
+    using V = TRViewEntries;
+    std::vector<core::FrameColumn> totals;
+    if (!compact)
+        for (const int column : amountColumns(pass))
+            for (const int c : {column, column + V::ProformaOffset})
+                totals.push_back({.column = c, .total = core::TotalRule::Sum});
+    for (const int c : {V::Total, V::Total1})
+        totals.push_back({.column = c, .total = core::TotalRule::Sum});
+    for (const int c : {V::Balance, V::Balance1})
+        totals.push_back({.column = c, .total = core::TotalRule::Carried});
+    return totals;
 }
 
 double timeOf(jet::Field& field)
@@ -115,7 +109,6 @@ QString TRViewEntries::PassSql() const
 
 bool TRViewEntries::CreateSheet(jet::Recordset& entries, const QString& projectPerson)
 {
-    QString title = TRReportTitle(WorkType);
     QString sheetName = WorkType ? QStringLiteral("Arbeit") : QStringLiteral("Gebühren");
     QString description;
     if (miStructPass == 1) {
@@ -133,7 +126,6 @@ bool TRViewEntries::CreateSheet(jet::Recordset& entries, const QString& projectP
         }
     } else {
         if (miPassSelType == Chosen || miPassSelType == LastEntries) {
-            title += QStringLiteral(" (Auswahl)");
             description = SelectedName;
         } else {
             const auto [suffix, text] = plainTitle(miPassSelType);
@@ -156,13 +148,10 @@ bool TRViewEntries::CreateSheet(jet::Recordset& entries, const QString& projectP
         }
         sheetName += QLatin1Char(' ') + SelectedItem;
     }
-    setSheet(foundation::ReportSheetNew(
-        sheetName, WorkType ? QStringLiteral("TRWorked") : QStringLiteral("TRCharged"), QStringLiteral("$1:$4")));
+    setSheet(core::FrameSheetNew(sheetName, Frame()));
     const auto sheet = Sheet();
     if (!sheet)
         return false;
-    foundation::ClientTitleWrite(sheet->Range(QStringLiteral("D1")));
-    foundation::TitleRowWrite(sheet->Range(QStringLiteral("D2")), title);
     if (miPassSelType == Chosen && miStructPass == 0) {
         const xl::Range range = sheet->Range(WorkType ? QStringLiteral("D3:M3") : QStringLiteral("D3:Q3"));
         range.Merge();
@@ -182,24 +171,6 @@ bool TRViewEntries::CreateSheet(jet::Recordset& entries, const QString& projectP
     }
     ProformaToggle();
     return true;
-}
-
-void TRViewEntries::WriteCaptions()
-{
-    static const char* const common[] = {"SheetType", "ItemID", "EntryID", "Typ", "Datum", "Konto", "Kurz", "Text"};
-    static const char* const work[] = {"von", "bis", "Pause", "Stunden", "Total"};
-    static const char* const fees[] = {"Stunden (dec)", "Stunden", "Gebühren", "Auslagen", "Ausgleich", "MWST",
-        "Rechnung", "Total", "Saldo", "Gebühren*", "Auslagen*", "Ausgleich*", "MWST*", "Rechnung*", "Total*", "Saldo*"};
-    const auto sheet = Sheet();
-    int column = 1;
-    for (const char* caption : common)
-        sheet->Cells(4, column++).setValue(QString::fromUtf8(caption));
-    if (WorkType)
-        for (const char* caption : work)
-            sheet->Cells(4, column++).setValue(QString::fromUtf8(caption));
-    else
-        for (const char* caption : fees)
-            sheet->Cells(4, column++).setValue(QString::fromUtf8(caption));
 }
 
 QString TRViewEntries::PersonShort(const value::Variant& value, long personId) const
@@ -379,18 +350,10 @@ void TRViewEntries::writeGroupClose(core::ReportRows& rows, EntryGroup& group, b
         rows.Set(Type, qint32(group.item));
     rows.SetEntry(Short, group.shortText);
     rows.SetEntry(Text, group.name);
-    const QString sum = QStringLiteral("=SUM(R[-%1]C:R[-1]C)").arg(group.rows);
-    if (!compact)
-        for (const int column : amountColumns(miPassSelType)) {
-            rows.SetFormulaR1C1(column, sum);
-            rows.SetFormulaR1C1(column + ProformaOffset, sum);
-        }
     rows.SetRowBold();
     rows.SetRowOutlineLevel(group.outline);
-    rows.SetFormulaR1C1(Total, sum);
-    rows.SetFormulaR1C1(Total1, sum);
-    rows.SetFormulaR1C1(Balance, QStringLiteral("=R[-1]C"));
-    rows.SetFormulaR1C1(Balance1, QStringLiteral("=R[-1]C"));
+    for (const core::FrameColumn& c : groupTotals(miPassSelType, compact))
+        rows.SetFormulaR1C1(c.column, core::TotalFormula(c.total, group.rows));
 }
 
 bool TRViewEntries::writePass(
@@ -504,15 +467,13 @@ void TRViewEntries::WriteEntries()
 
     try {
         const auto sheet = Sheet();
-        WriteCaptions();
         auto& database = value::Required(value::Required(core::goReportingModule).Database());
         loadNameLookups(database);
         const bool compact = WorkType && !SelectedName.isEmpty() && SelType == ProjectStructured;
 
         long counter = 0;
         {
-            core::ReportRows rows(sheet, FirstRow, counter);
-            rows.SetColumnStyle(Date, Date, {.numberFormat = QStringLiteral("dd/mm/yy")});
+            core::ReportRows rows(sheet, Frame(), counter);
             for (;;) {
                 if (!writePass(rows, *entries, projectPerson, compact)) {
                     rows.WriteEscRow(Account);
@@ -536,7 +497,8 @@ void TRViewEntries::WriteEntries()
         entries->Close();
         mlEntryRowCount = counter - 1;
     } catch (...) {
-        TRWriteFailed(*entries);
+        value::ErrorsIgnored([&] { entries->Close(); });
+        core::TellWriterFailed(Frame().failure);
     }
 }
 

@@ -3,7 +3,6 @@
 #include "core/Globals.h"
 #include "core/ReportRows.h"
 #include "foundation/DateFunctions.h"
-#include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
 #include "jet/Field.h"
@@ -18,7 +17,6 @@
 #include "value/Required.h"
 #include "views/reporting/ReportingLaunchers.h"
 #include "views/reporting/modReporting1.h"
-#include "xl/PageSetup.h"
 #include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
 
@@ -52,6 +50,9 @@ enum Column {
 const QString OpenTotal = QStringLiteral("=RC[-5]+RC[-4]+RC[-3]-RC[-2]+RC[-1]");
 
 const char* const AmountFields[] = {"Charges", "Expenses", "Adapted", "Billed", "VAT"};
+// What the columns G to R hold: the amounts, the open total, the same of the proforma entries.
+const char* const AmountNames[] = {"Charges", "Expenses", "Adapted", "Billed", "VAT", "Total", "Charges1", "Expenses1",
+    "Adapted1", "Billed1", "VAT1", "Total1"};
 const char* const ProformaFields[] = {"Charges1", "Expenses1", "Adapted1", "Billed1", "VAT1"};
 
 double sumOf(jet::Field& field)
@@ -71,6 +72,47 @@ int rowCodeOf(const value::Variant& cell)
 
 } // namespace
 
+core::ReportFrame TRViewProjects::Frame() const
+{
+    const Heading h = heading();
+    // A work report shows the hours and the open total, a fee statement the amounts (the proforma
+    // set hidden or shown by the proforma switch).
+    const bool work = WorkType;
+    const auto amount = [&](int column, const char* caption, bool hidden) {
+        return core::FrameColumn {.column = column,
+            .name = QString::fromLatin1(AmountNames[column - Charges]),
+            .caption = QString::fromUtf8(caption),
+            .hidden = hidden,
+            .total = core::TotalRule::Sum};
+    };
+    return {.templateKey = QStringLiteral("TRProject"),
+        .printTitleRows = QStringLiteral("$1:$4"),
+        .orientation = work ? int(xl::xlPortrait) : 0,
+        .titles = {core::FrameTitle::client(QStringLiteral("C1")),
+            core::FrameTitle::line(QStringLiteral("C2"), TRReportTitle(WorkType) + QLatin1Char(' ')),
+            core::FrameTitle::line(QStringLiteral("C3"), h.title)},
+        .firstRow = FirstRow,
+        .columns = {{.column = RowCode,
+                        .name = QStringLiteral("RowCode"),
+                        .caption = QStringLiteral("SheetType"),
+                        .hidden = true},
+            {.column = ItemId, .name = QStringLiteral("ItemID"), .caption = QStringLiteral("ItemID"), .hidden = true},
+            {.column = Code, .name = QStringLiteral("ItemCode"), .caption = h.codeCaption},
+            {.column = Short, .name = QStringLiteral("ItemShort"), .caption = QStringLiteral("Kurz")},
+            {.column = Name, .name = QStringLiteral("ItemName"), .caption = h.nameCaption},
+            {.column = Hours,
+                .name = QStringLiteral("Hours"),
+                .caption = QStringLiteral("Stunden"),
+                .hidden = !work,
+                .total = core::TotalRule::Sum},
+            amount(Charges, "Gebühren", work), amount(Expenses, "Auslagen", work), amount(Adapted, "Ausgleich", work),
+            amount(Billed, "Rechnung", work), amount(Vat, "MWST", work), amount(Total, "Total", false),
+            amount(Charges1, "Gebühren*", work), amount(Expenses1, "Auslagen*", work),
+            amount(Adapted1, "Ausgleich*", work), amount(Billed1, "Rechnung*", work), amount(Vat1, "MWST*", work),
+            amount(Total1, "Total*", work)},
+        .keyColumn = ItemId};
+}
+
 void TRViewProjects::Populate()
 {
     populateWith([this] { PopulateForward(); });
@@ -86,15 +128,13 @@ void TRViewProjects::DeleteRows()
     deleteDataRows(FirstRow, mlRowCount + FirstRow + 1, QStringLiteral("C5"));
 }
 
-bool TRViewProjects::CreateSheet()
+TRViewProjects::Heading TRViewProjects::heading() const
 {
-    QString sheetName = WorkType ? QStringLiteral("Arbeit ") : QStringLiteral("Gebühren ");
-    QString title;
-    msShortCaption = QStringLiteral("Kurz");
+    Heading h {.sheetName = WorkType ? QStringLiteral("Arbeit ") : QStringLiteral("Gebühren ")};
     if (!SelectedItem.isEmpty()) {
-        miRowCode = Project;
-        msCodeCaption = QStringLiteral("Konto");
-        msNameCaption = QStringLiteral("Geschäft");
+        h.rowCode = Project;
+        h.codeCaption = QStringLiteral("Konto");
+        h.nameCaption = QStringLiteral("Geschäft");
         QString label;
         QString part;
         switch (SelType) {
@@ -106,40 +146,44 @@ bool TRViewProjects::CreateSheet()
         case ExpenseType: label = QStringLiteral("Auslagenart: "), part = QStringLiteral("A "); break;
         default: break;
         }
-        sheetName += part + SelectedItem;
-        title = label + QStringLiteral("   ") + SelectedName;
-    } else {
-        struct All {
-            int code;
-            const char* title;
-            const char* part;
-            const char* codeCaption;
-            const char* nameCaption;
-        } static const all[] = {
-            {AllProjects, "Alle Geschäfte", "alle G", "Konto", "Geschäft"},
-            {PersonByProject, "Alle Personen (nach Geschäft)", "alle PG", "Nr", "Person"},
-            {PersonByEntry, "Alle Personen (nach Eintrag)", "alle PE", "Nr", "Person"},
-            {Department, "Alle Abteilungen", "alle A", "Nr", "Abteilung"},
-            {ProjectType, "Alle Geschäftsarten", "alle T", "Nr", "Geschäftsart"},
-            {ChargeType, "Alle Gebührenarten", "alle GA", "Nr", "Gebührenart"},
-            {ExpenseType, "Alle Auslagenarten", "alle AA", "Nr", "Auslagenarten"},
-        };
-        miRowCode = SelType == AllProjects ? Project : SelType;
-        for (const All& a : all)
-            if (a.code == SelType) {
-                title = QString::fromUtf8(a.title);
-                sheetName += QString::fromUtf8(a.part);
-                msCodeCaption = QString::fromUtf8(a.codeCaption);
-                msNameCaption = QString::fromUtf8(a.nameCaption);
-            }
+        h.sheetName += part + SelectedItem;
+        h.title = label + QStringLiteral("   ") + SelectedName;
+        return h;
     }
-    setSheet(foundation::ReportSheetNew(sheetName, QStringLiteral("TRProject"), QStringLiteral("$1:$4")));
+    struct All {
+        int code;
+        const char* title;
+        const char* part;
+        const char* codeCaption;
+        const char* nameCaption;
+    } static const all[] = {
+        {AllProjects, "Alle Geschäfte", "alle G", "Konto", "Geschäft"},
+        {PersonByProject, "Alle Personen (nach Geschäft)", "alle PG", "Nr", "Person"},
+        {PersonByEntry, "Alle Personen (nach Eintrag)", "alle PE", "Nr", "Person"},
+        {Department, "Alle Abteilungen", "alle A", "Nr", "Abteilung"},
+        {ProjectType, "Alle Geschäftsarten", "alle T", "Nr", "Geschäftsart"},
+        {ChargeType, "Alle Gebührenarten", "alle GA", "Nr", "Gebührenart"},
+        {ExpenseType, "Alle Auslagenarten", "alle AA", "Nr", "Auslagenarten"},
+    };
+    h.rowCode = SelType == AllProjects ? Project : SelType;
+    for (const All& a : all)
+        if (a.code == SelType) {
+            h.title = QString::fromUtf8(a.title);
+            h.sheetName += QString::fromUtf8(a.part);
+            h.codeCaption = QString::fromUtf8(a.codeCaption);
+            h.nameCaption = QString::fromUtf8(a.nameCaption);
+        }
+    return h;
+}
+
+bool TRViewProjects::CreateSheet()
+{
+    const Heading h = heading();
+    miRowCode = h.rowCode;
+    setSheet(core::FrameSheetNew(h.sheetName, Frame()));
     const auto sheet = Sheet();
     if (!sheet)
         return false;
-    foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1")));
-    foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), TRReportTitle(WorkType) + QLatin1Char(' '));
-    foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), title);
     const QString period = foundation::DateRangeText(DateFrom, DateTo);
     for (const char* cell : {"L3", "R3"}) {
         sheet->Range(QLatin1String(cell)).setValue(period);
@@ -181,40 +225,27 @@ void TRViewProjects::PopulateForward()
     }
     const auto sheet = Sheet();
     try {
-        const QStringList captions {QStringLiteral("SheetType"), QStringLiteral("ItemID"), msCodeCaption,
-            msShortCaption, msNameCaption, QStringLiteral("Stunden"), QStringLiteral("Gebühren"),
-            QStringLiteral("Auslagen"), QStringLiteral("Ausgleich"), QStringLiteral("Rechnung"), QStringLiteral("MWST"),
-            QStringLiteral("Total"), QStringLiteral("Gebühren*"), QStringLiteral("Auslagen*"),
-            QStringLiteral("Ausgleich*"), QStringLiteral("Rechnung*"), QStringLiteral("MWST*"),
-            QStringLiteral("Total*")};
-        for (int i = 0; i < captions.size(); ++i)
-            sheet->Cells(4, i + 1).setValue(captions[i]);
-
         long n = 0;
         writeRows(*result, n);
         WriteTotals(FirstRow, n);
-        sheet->Columns(QStringLiteral("A:B")).setHidden(true);
-        if (WorkType) {
+        if (WorkType)
             sheet->Columns(QStringLiteral("E")).setColumnWidth(40);
-            sheet->Columns(QStringLiteral("G:R")).setHidden(true);
-            sheet->Columns(QStringLiteral("L")).setHidden(false);
-            sheet->PageSetup().setOrientation(xl::xlPortrait);
-        } else {
-            sheet->Columns(QStringLiteral("F")).setHidden(true);
-        }
+        // Every write turns a work report upright again, also after the user turned it.
+        core::WriteFrameLayout(*sheet, Frame());
         mlRowCount = n - 1;
         sheet->Range(QStringLiteral("C1")).Select();
         Sheet_Activate();
         result->Close();
     } catch (...) {
-        TRWriteFailed(*result);
+        value::ErrorsIgnored([&] { result->Close(); });
+        core::TellWriterFailed(Frame().failure);
     }
 }
 
 void TRViewProjects::writeRows(jet::Recordset& result, long& counter)
 {
     const auto sheet = Sheet();
-    core::ReportRows rows(sheet, FirstRow, counter);
+    core::ReportRows rows(sheet, Frame(), counter);
     auto& f = result.Fields();
     for (; !result.Eof() && rows.NextRow(); result.MoveNext()) {
         const value::Variant id = f.Item("ItemID").Value();
@@ -258,8 +289,7 @@ void TRViewProjects::WriteTotals(long firstRow, long rows)
     const int row = int(firstRow + rows);
     sheet->Cells(row, Name).setValue(QStringLiteral("Total"));
     if (rows > 0)
-        for (int column = Hours; column <= Total1; ++column)
-            sheet->Cells(row, column).setFormulaR1C1(QStringLiteral("=SUM(R[-%1]C:R[-1]C)").arg(rows));
+        core::WriteFrameTotals(*sheet, Frame(), row, rows);
     TRTotalRowFormat(sheet->Range(sheet->Cells(row, Code), sheet->Cells(row, Total1)));
     sheet->Cells(row, Total1).Font().setBold(false);
 }

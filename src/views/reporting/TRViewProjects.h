@@ -26,7 +26,10 @@ public:
     void Refresh() override;
     void DeleteRows() override;
     void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
-    // The item ID (column B) of an item row, 0 when B holds none; -1 outside the item rows.
+    // The sheet: titles, captions, the columns a work report or a fee statement shows, the totals.
+    core::ReportFrame Frame() const override;
+    // The item ID (column B) of an item row, 0 when B holds no number; -1 outside the item rows
+    // (mlRowCount, set when the writer ends).
     long ItemOfRow(long row) const override;
     long RowCount() const { return mlRowCount; }
     void ProformaSwitch();
@@ -46,14 +49,21 @@ private:
     int activeRowCode() const;
     // Opens the editor of the active row's record (project, person, department, project type, charge or expense type).
     void EditRowRecord();
-    // The first write: title block, sheet name and captions; False when no sheet was made.
+    // The first write: the sheet from the frame, the period; False when no sheet was made.
     bool CreateSheet();
+    // What the selection names: the sheet name, the third title line, the captions of the code and
+    // name columns and the row code of the item rows.
+    struct Heading {
+        QString sheetName {};
+        QString title {};
+        QString codeCaption {};
+        QString nameCaption {};
+        int rowCode = 0;
+    };
+    Heading heading() const;
 
     long mlRowCount = -1;
     QString msTitle;
-    QString msCodeCaption;
-    QString msNameCaption;
-    QString msShortCaption;
     int miRowCode = 0;
 };
 

@@ -3,7 +3,6 @@
 #include "core/Globals.h"
 #include "core/ReportRows.h"
 #include "foundation/Keyboard.h"
-#include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
 #include "jet/Constants.h"
@@ -27,21 +26,12 @@
 #include "xl/Application.h"
 #include "xl/Font.h"
 #include "xl/Outline.h"
-#include "xl/PageSetup.h"
 #include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
 
 namespace views {
 
 namespace {
-
-struct ListColumn {
-    const char* caption;
-    double width;
-};
-
-const ListColumn Columns[] = {{"Konto", 8}, {"Name", 40}, {"Person", 14}, {"Abteilung", 14}, {"Geschäftsart", 14},
-    {"Eröffnung", 8}, {"Abschluss", 8}, {"Rechnung", 8}, {"Klie", 4}, {"Fibu", 4}};
 
 // The field of that name, or of the other one (the result names the client column by its table
 // only where two tables have one).
@@ -55,6 +45,39 @@ jet::Field& eitherField(jet::Recordset& rs, const char* qualified, const char* b
 }
 
 } // namespace
+
+core::ReportFrame TRViewProjectsAll::Frame() const
+{
+    const core::ColumnStyle date {.numberFormat = QStringLiteral("dd/mm/yy"), .horizontalAlignment = xl::xlLeft};
+    const core::ColumnStyle mark {.numberFormat = QStringLiteral("dd/mm/yy"), .horizontalAlignment = xl::xlCenter};
+    const auto column = [](int number, const char* name, const char* caption, double width) {
+        return core::FrameColumn {
+            .column = number, .name = QString::fromLatin1(name), .caption = QString::fromUtf8(caption), .width = width};
+    };
+    core::ReportFrame frame {.printTitleRows = QStringLiteral("$1:$4"),
+        .orientation = xl::xlLandscape,
+        .titles = {core::FrameTitle::client(QStringLiteral("C1")),
+            core::FrameTitle::line(QStringLiteral("C2"), QStringLiteral("Liste der Geschäfte"))},
+        .firstRow = FirstRow,
+        .captionLook = core::CaptionLook::Framed,
+        .columns = {{.column = Id, .name = QStringLiteral("Project.ID"), .hidden = true},
+            {.column = AccountKey, .name = QStringLiteral("AccountCode"), .hidden = true},
+            column(Account, "AccountCode", "Konto", 8), column(Name, "AccountName", "Name", 40),
+            column(Person, "PersonNameFull", "Person", 14), column(Department, "DepartmentNameFull", "Abteilung", 14),
+            column(ProjectType, "ProjectTypeNameFull", "Geschäftsart", 14), column(Opened, "DateBegin", "Eröffnung", 8),
+            column(Closed, "DateEnd", "Abschluss", 8), column(Billed, "DateBilled", "Rechnung", 8),
+            column(Client, "ClientID", "Klie", 4), column(Fibu, "Code", "Fibu", 4)},
+        .keyColumn = Id,
+        .failure = {.restoreScreen = false}};
+    // The dates left-aligned below captions of their own alignment; the marks centred, captions too.
+    for (const int c : {Opened, Closed, Billed}) {
+        frame.columns[std::size_t(c - 1)].style = date;
+        frame.columns[std::size_t(c - 1)].captionAlignment = core::UnalignedCaption;
+    }
+    for (const int c : {Client, Fibu})
+        frame.columns[std::size_t(c - 1)].style = mark;
+    return frame;
+}
 
 void TRViewProjectsAll::Populate()
 {
@@ -108,28 +131,19 @@ bool TRViewProjectsAll::WriteProjects()
         return finish();
     }
     if (!Sheet()) {
-        setSheet(foundation::ReportSheetNew(QStringLiteral("Geschäftsliste"), QString(), QStringLiteral("$1:$4")));
+        setSheet(core::FrameSheetNew(QStringLiteral("Geschäftsliste"), Frame()));
         if (!Sheet())
             return finish();
         const auto sheet = Sheet();
-        foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1")));
-        foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), QStringLiteral("Liste der Geschäfte"));
         const xl::Range title = sheet->Range(QStringLiteral("C3:L3"));
         title.Merge();
         title.setHorizontalAlignment(xl::xlLeft);
         title.setVerticalAlignment(xl::xlTop);
         title.setRowHeight(30);
         title.setWrapText(true);
-        sheet->PageSetup().setOrientation(xl::xlLandscape);
-        sheet->Columns(QStringLiteral("$A:$B")).setHidden(true);
-        sheet->Cells(4, 1).setValue(QStringLiteral("ID"));
-        sheet->Cells(4, 2).setValue(QStringLiteral("Konto"));
-        for (int i = 0; i < 10; ++i) {
-            const xl::Range caption = sheet->Cells(4, 3 + i);
-            sheet->Columns(3 + i).setColumnWidth(Columns[i].width);
-            foundation::RangeFrame(caption, QString::fromUtf8(Columns[i].caption),
-                i >= 8 ? value::Variant(xl::xlCenter) : value::Variant::missing());
-        }
+        // The hidden key columns' captions are plain, the framed row begins at C.
+        sheet->Cells(4, Id).setValue(QStringLiteral("ID"));
+        sheet->Cells(4, AccountKey).setValue(QStringLiteral("Konto"));
     }
     const auto sheet = Sheet();
     sheet->Range(QStringLiteral("C3")).setValue(description);
@@ -137,7 +151,7 @@ bool TRViewProjectsAll::WriteProjects()
     try {
         long rows = 0;
         {
-            core::ReportRows out(sheet, FirstRow, rows);
+            core::ReportRows out(sheet, Frame(), rows);
             writeRows(out, *rs, groupTable, groupCaption, groupNone);
             out.Flush();
         }
@@ -147,9 +161,7 @@ bool TRViewProjectsAll::WriteProjects()
             sheet->Range(sheet->Cells(int(FirstRow + rows - 1), Account), sheet->Cells(int(FirstRow + rows - 1), Fibu)));
         mlRowCount = rows - 1;
     } catch (...) {
-        const QString message = value::CaughtErrorDescription();
-        platform::eventPump().processEvents();
-        ui::MsgBox(message, ui::style::Critical);
+        core::TellWriterFailed(Frame().failure);
     }
     return finish();
 }
@@ -161,8 +173,6 @@ void TRViewProjectsAll::writeRows(core::ReportRows& out, jet::Recordset& rs, con
     long inGroup = 0;
     long previousKey = -1;
     QString previousName;
-    out.SetColumnStyle(Opened, Billed, {.numberFormat = QStringLiteral("dd/mm/yy"), .horizontalAlignment = xl::xlLeft});
-    out.SetColumnStyle(Client, Fibu, {.numberFormat = QStringLiteral("dd/mm/yy"), .horizontalAlignment = xl::xlCenter});
     platform::eventPump().processEvents();
     for (;;) {
         if (!grouping && rs.Eof())

@@ -22,7 +22,10 @@ public:
     void Refresh() override;
     void DeleteRows() override;
 
-    // The project ID of a row (0 on group and Esc rows, -1 outside the list).
+    // The sheet without a template: titles, framed captions, widths, the date and mark columns.
+    core::ReportFrame Frame() const override;
+    // The project ID of a row (0 on group and Esc rows, -1 outside the list: mlRowCount, set when the
+    // writer ends).
     long ItemOfRow(long row) const override;
     // The account code of the active row when the open Finance year knows it; "" else.
     QString GetAccountCode() const;

@@ -14,7 +14,9 @@
 #include "suite/store/SqliteDb.h"
 #include "value/Conversions.h"
 #include "views/reporting/ReportingLaunchers.h"
+#include "xl/Range.h"
 #include "xl/Worksheet.h"
+#include "xl/XlConstants.h"
 
 using namespace reportingtest;
 using value::Variant;
@@ -376,6 +378,13 @@ TEST_F(TRViewsTest, ProjectListGroupedByPersonWithTheFeeSheetAndTheAccountStatem
             footers.insert(value::CStr(sheet->cellValue(row, 4)), int(number(sheet, row, 3)));
     }
     EXPECT_EQ(projectRows.size(), 5);
+    // The framed captions: the dates' keep their own alignment over dates standing left, the marks'
+    // are centred as the marks.
+    ASSERT_FALSE(projectRows.isEmpty());
+    EXPECT_EQ(sheet->Cells(4, 8).Value(), value::Variant("Eröffnung"));
+    EXPECT_EQ(sheet->Cells(4, 8).HorizontalAlignment(), value::Variant(xl::xlGeneral));
+    EXPECT_EQ(sheet->Cells(projectRows.first(), 8).HorizontalAlignment(), value::Variant(xl::xlLeft));
+    EXPECT_EQ(sheet->Cells(4, 11).HorizontalAlignment(), value::Variant(xl::xlCenter));
     EXPECT_EQ(footers.value("Person: Luca D'Angelo"), 2);
     EXPECT_EQ(footers.value("Person: Maria Steiner"), 3);
     // The internal project has no Finance account: its popup offers neither statement.
