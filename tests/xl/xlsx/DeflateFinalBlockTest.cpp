@@ -133,8 +133,9 @@ TEST(DeflateFinalBlock, NoneInAStreamCutShortOrDamaged)
     for (int i = 0; i < 200; ++i) {
         std::string damaged = stream;
         damaged[random() % damaged.size()] ^= char(1 << (random() % 8));
-        if (const auto block = walkedPositions(damaged, damaged.size()))
+        if (const auto block = walkedPositions(damaged, damaged.size())) {
             EXPECT_LE(block->end, damaged.size() * 8);
+        }
     }
     EXPECT_FALSE(walkedPositions(std::string("\x07", 1), 1)); // a block of the reserved type
 }
