@@ -155,6 +155,7 @@ public:
     void setCellFormatIndex(int row, int column, int formatIndex);
     void setRowFormatIndex(int row, int formatIndex);
     void setColumnFormatIndex(int column, int formatIndex);
+    void setColumnFormatIndex(int first, int last, int formatIndex); // columns first to last
     // Applies a change to every cell of the areas; whole rows, columns or the sheet keep it for
     // cells made later.
     void changeFormat(const std::vector<Area>& areas, const FormatChange& change);

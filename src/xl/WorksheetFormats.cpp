@@ -37,11 +37,20 @@ void Worksheet::setRowFormatIndex(int row, int formatIndex)
 
 void Worksheet::setColumnFormatIndex(int column, int formatIndex)
 {
+    setColumnFormatIndex(column, column, formatIndex);
+}
+
+void Worksheet::setColumnFormatIndex(int first, int last, int formatIndex)
+{
     checkAlive();
-    checkCell(1, column);
-    ColumnProperties& p = m_store.obtainColumn(column);
-    p.format = std::uint32_t(formatIndex);
-    p.hasFormat = true;
+    checkCell(1, first);
+    checkCell(1, last);
+    m_store.obtainColumn(last); // the columns made in one step
+    for (int c = first; c <= last; ++c) {
+        ColumnProperties& p = m_store.obtainColumn(c);
+        p.format = std::uint32_t(formatIndex);
+        p.hasFormat = true;
+    }
     markChanged();
 }
 

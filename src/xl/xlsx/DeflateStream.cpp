@@ -1,5 +1,7 @@
 #include "xl/xlsx/DeflateStream.h"
 
+#include "xl/xlsx/DeflateFinalBlock.h"
+
 #include <libdeflate.h>
 #include <zlib.h>
 
@@ -12,53 +14,15 @@ namespace xl::xlsx {
 
 namespace {
 
-// The bit positions of a complete deflate stream's last block and of its end, found by inflating it
-// block by block (zlib stops after each block and tells the bits left unused in its last byte).
-struct FinalBlock {
-    std::uint64_t start = 0;
-    std::uint64_t end = 0;
-};
-
-std::optional<FinalBlock> findFinalBlock(const std::string& compressed)
-{
-    z_stream stream {};
-    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
-        throw std::bad_alloc();
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
-    stream.avail_in = uInt(compressed.size());
-    const auto bitsRead = [&] {
-        return std::uint64_t(compressed.size() - stream.avail_in) * 8 - std::uint64_t(stream.data_type & 7);
-    };
-    unsigned char scratch[1 << 16];
-    FinalBlock block;
-    bool ended = false;
-    int result = Z_OK;
-    while (result == Z_OK) {
-        stream.next_out = scratch;
-        stream.avail_out = sizeof scratch;
-        result = inflate(&stream, Z_BLOCK);
-        // At a block's end (128): after the last block (64) the stream's end, before its padding
-        // bits are dropped; else the next block's header.
-        if (result == Z_OK && (stream.data_type & 128)) {
-            if (stream.data_type & 64) {
-                block.end = bitsRead();
-                ended = true;
-            } else {
-                block.start = bitsRead();
-            }
-        }
-    }
-    inflateEnd(&stream);
-    if (result != Z_STREAM_END || !ended)
-        return std::nullopt;
-    return block;
-}
-
 // Turns a complete deflate stream into the leading part of a longer one: its last block is no longer
 // marked final, and an empty stored block brings it to a byte boundary.
 bool continueAfter(std::string& compressed)
 {
-    const std::optional<FinalBlock> block = findFinalBlock(compressed);
+    const std::size_t size = compressed.size();
+    compressed.resize(size + DeflateWalkPadding);
+    const std::optional<DeflateFinalBlock> block
+        = deflateFinalBlock(reinterpret_cast<const unsigned char*>(compressed.data()), size);
+    compressed.resize(size);
     if (!block)
         return false;
     compressed[block->start / 8] = char(compressed[block->start / 8] & ~(1 << (block->start % 8)));

@@ -1,9 +1,9 @@
 #pragma once
 // Raw deflate of a stream of bytes in chunks that are compressed in parallel, as parallel gzip tools
 // do. libdeflate compresses each chunk whole, as a stream of its own; every chunk but the last then
-// has its final block marked as not final and ends on a byte boundary with an empty stored block (as
-// a sync flush would end it), so the chunks joined in order are one deflate stream any inflater
-// reads. The compressed bytes go to a sink in order; the CRC-32 and both sizes are kept for the zip
+// has its final block (found by walking the chunk's blocks, DeflateFinalBlock.h) marked as not final
+// and ends on a byte boundary with an empty stored block (as a sync flush would end it), so the
+// chunks joined in order are one deflate stream any inflater reads. The compressed bytes go to a sink in order; the CRC-32 and both sizes are kept for the zip
 // entry.
 
 #include <cstddef>

@@ -4,6 +4,7 @@
 #include "xl/Sheets.h"
 #include "xl/Workbook.h"
 #include "xl/Worksheet.h"
+#include "xl/xlsx/TemplateCache.h"
 #include "xl/xlsx/XlsxReader.h"
 #include "xl/xlsx/XlsxWriter.h"
 
@@ -16,10 +17,11 @@ void installFileSupport(Application& application)
 {
     application.setWorkbookWriter(
         [](const Workbook& workbook, const SaveRequest& request) { XlsxWriter::save(workbook, request); });
-    application.setTemplateLoader([](const std::shared_ptr<Workbook>& into, const QString& path) {
+    auto templates = std::make_shared<TemplateCache>();
+    application.setTemplateLoader([templates](const std::shared_ptr<Workbook>& into, const QString& path) {
         QString file = path;
         file.replace(u'\\', u'/');
-        return XlsxReader(file).readSheets(into);
+        return templates->readSheets(into, file);
     });
 }
 

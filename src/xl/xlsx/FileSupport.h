@@ -10,7 +10,8 @@ namespace xl {
 class Application;
 class Workbook;
 
-// Installs XlsxWriter as the workbook writer and the XlsxReader's sheets as the template loader.
+// Installs XlsxWriter as the workbook writer and the XlsxReader's sheets as the template loader
+// (each template file read through one TemplateCache of the application).
 // A template that is missing or cannot be read raises Error 1004 from Sheets::Add.
 void installFileSupport(Application& application);
 

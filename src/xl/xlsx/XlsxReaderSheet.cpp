@@ -393,10 +393,8 @@ void XlsxReader::SheetSession::readColumn()
         sheet.setColumnsHidden(first, last, true);
     if (const int level = intOf(xml.attribute("outlineLevel")); level > 0)
         sheet.setColumnOutlineLevel(first, last, std::min(level + 1, 8));
-    if (const int format = reader.formatIndex(workbook, intOf(xml.attribute("style"))); format != 0) {
-        for (int c = first; c <= last; ++c)
-            sheet.setColumnFormatIndex(c, format);
-    }
+    if (const int format = reader.formatIndex(workbook, intOf(xml.attribute("style"))); format != 0)
+        sheet.setColumnFormatIndex(first, last, format);
 }
 
 void XlsxReader::SheetSession::readHyperlink()

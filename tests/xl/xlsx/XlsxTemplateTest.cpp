@@ -132,3 +132,26 @@ TEST_F(XlsxTemplates, AMissingOrBrokenFileIsRefusedWith1004)
         EXPECT_EQ(book->Sheets().Count(), 1) << path.toStdString();
     }
 }
+
+TEST_F(XlsxTemplates, AFileInsertedAgainGivesSheetsOfItsOwnAndIsReadAnewWhenItChanged)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Vorlage.xltx"));
+    ASSERT_TRUE(QFile::copy(templatePath(QStringLiteral("TFJournal")), path));
+    const auto first = insert(path);
+    first->setCellConstant(3, 3, Variant(QStringLiteral("geändert")));
+    first->setColumnWidth(9, 9, 3);
+    const auto second = insert(path);
+    EXPECT_EQ(second->cellValue(3, 3), Variant("Buchung"));
+    EXPECT_GE(second->columnWidth(9), 30);
+    EXPECT_EQ(second->PageSetup().PrintArea(), QString());
+
+    // Another template in its place (of another size): its sheet, not the one read before.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::copy(templatePath(QStringLiteral("TFAccountStatement")), path));
+    EXPECT_EQ(insert(path)->PageSetup().PrintArea(), QStringLiteral("$E:$R"));
+    // Gone: refused as any missing file.
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(errorOf([&] { insert(path); }), value::err::ApplicationDefined);
+    EXPECT_EQ(book->Sheets().Count(), 4);
+}
