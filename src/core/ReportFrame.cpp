@@ -90,8 +90,8 @@ void WriteFrameCaptions(xl::Worksheet& sheet, const ReportFrame& frame)
             sheet.Cells(row, c.column).setValue(c.caption);
             continue;
         }
-        const value::Variant alignment
-            = c.style.horizontalAlignment != 0 ? value::Variant(c.style.horizontalAlignment) : value::Variant::missing();
+        const int aligned = c.captionAlignment != 0 ? c.captionAlignment : c.style.horizontalAlignment;
+        const value::Variant alignment = aligned != 0 ? value::Variant(aligned) : value::Variant::missing();
         foundation::RangeFrame(sheet.Cells(row, c.column), c.caption, alignment);
     }
 }

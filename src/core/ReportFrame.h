@@ -65,6 +65,9 @@ struct FrameColumn {
     // the whole column ("" keeps).
     double width = 0;
     QString columnFormat {};
+    // A framed caption's alignment when the cells of its column keep their own (xl::xlRight, ...); 0
+    // aligns the caption as the column's style.
+    int captionAlignment = 0;
 };
 
 // One title cell above the caption row: the client name of the open Finance database, or a text.
