@@ -19,9 +19,33 @@ constexpr long FirstRow = 5;
 // The columns of a line: the account's ID and the line type hidden, then its name and amounts.
 enum Column : int { ID = 1, Type, Name, Debit, Credit, Amount };
 const QString AmountFormat = QStringLiteral("#,##0.00;-#,##0.00;\\-   ");
-const value::Variant Missing = value::Variant::missing();
 
 } // namespace
+
+core::ReportFrame PlanWalkView::Frame() const
+{
+    const auto amount = [](int column, const char* name, const char* caption) {
+        return core::FrameColumn {.column = column,
+            .name = QString::fromLatin1(name),
+            .caption = QString::fromLatin1(caption),
+            .style = {.numberFormat = AmountFormat},
+            .width = 14,
+            .captionAlignment = xl::xlRight};
+    };
+    // The labels of the hidden key columns, "ID" and "Type", are written plain when the sheet is made.
+    // No failure rule: the writer's errors reach the command's error report.
+    return {.printTitleRows = QStringLiteral("$1:$4"),
+        .titles = {core::FrameTitle::client(QStringLiteral("C1")),
+            core::FrameTitle::line(QStringLiteral("C2"), m_layout.title),
+            core::FrameTitle::line(QStringLiteral("C3"), Description)},
+        .firstRow = FirstRow,
+        .captionLook = core::CaptionLook::Framed,
+        .columns = {{.column = ID, .name = QStringLiteral("Accounts.ID"), .hidden = true},
+            {.column = Type, .name = QStringLiteral("beg/end"), .hidden = true},
+            {.column = Name, .name = QStringLiteral("DisplayName"), .caption = QStringLiteral("Konto"), .width = 40},
+            amount(Debit, "Debit", "Soll"), amount(Credit, "Credit", "Haben"), amount(Amount, "Amount", "Betrag")},
+        .keyColumn = ID};
+}
 
 PlanWalkView::PlanWalkView()
 {
@@ -48,41 +72,32 @@ void PlanWalkView::Populate()
 
 void PlanWalkView::PopulateForward()
 {
-    Layout names;
-    if (!layout(names))
+    if (!layout(m_layout))
         return;
+    const core::ReportFrame frame = Frame();
     if (!Sheet()) {
-        value::ErrorsIgnored([&] { setSheet(foundation::ReportSheetNew(names.sheetName, QString(), QStringLiteral("$1:$4"))); });
+        value::ErrorsIgnored(
+            [&] { setSheet(foundation::ReportSheetNew(m_layout.sheetName, frame.templateKey, frame.printTitleRows)); });
         const auto sheet = Sheet();
         if (!sheet)
             return;
         // Each step of the header is passed over when it fails.
-        value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("A:B")).setHidden(true); });
-        value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("C")).setColumnWidth(40); });
-        value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("D:F")).setColumnWidth(14); });
-        value::ErrorsIgnored([&] { foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1"))); });
-        value::ErrorsIgnored([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), names.title); });
-        value::ErrorsIgnored([&] { foundation::TitleRowWrite(sheet->Range(QStringLiteral("C3")), Description); });
+        value::ErrorsIgnored([&] { core::WriteFrameLayout(*sheet, frame); });
+        for (const core::FrameTitle& title : frame.titles)
+            value::ErrorsIgnored([&] { core::WriteFrameTitles(*sheet, {.titles = {title}}); });
         value::ErrorsIgnored([&] {
             sheet->Range(QStringLiteral("A4")).setValue(QStringLiteral("ID"));
             sheet->Range(QStringLiteral("B4")).setValue(QStringLiteral("Type"));
-            foundation::CellWrite(sheet->Range(QStringLiteral("C4")), QStringLiteral("Konto"), Missing, Missing, Missing,
-                foundation::BorderKindFrame);
-            const char* captions[] = {"Soll", "Haben", "Betrag"};
-            for (int i = 0; i < 3; ++i)
-                foundation::CellWrite(sheet->Cells(4, Debit + i), QString::fromLatin1(captions[i]), Missing,
-                    xl::xlRight, Missing, foundation::BorderKindFrame);
         });
     }
     {
-        core::ReportRows rows(Sheet(), FirstRow, mlRows);
-        rows.SetColumnStyle(Debit, Amount, {.numberFormat = AmountFormat});
+        core::ReportRows rows(Sheet(), frame, mlRows);
         m_rows = &rows;
         struct Leave {
             core::ReportRows*& rows;
             ~Leave() { rows = nullptr; }
         } leave {m_rows};
-        m_walk.Start(names.start, FirstRow - 1, 0);
+        m_walk.Start(m_layout.start, FirstRow - 1, 0);
         rows.Flush();
     }
     if (shownRowLevels() > 0)
@@ -150,18 +165,6 @@ std::optional<core::DoubleClickPolicy> PlanWalkView::DoubleClick() const
 void PlanWalkView::OpenItem(long item)
 {
     ShowAccountStatement(item);
-}
-
-long PlanWalkView::ItemOfRow(long row) const
-{
-    try {
-        const value::Variant id = Sheet()->Cells(int(row), 1).Value();
-        if (!id.hasValue() || value::CStr(id).isEmpty() || !value::IsNumeric(id))
-            return 0;
-        return value::CLng(id);
-    } catch (...) {
-        return 0;
-    }
 }
 
 void PlanWalkView::ShowAccountStatement(long accountId)

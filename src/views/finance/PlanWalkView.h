@@ -35,8 +35,8 @@ public:
     void PopulateForward() override;
     void Refresh() override;
     void DeleteRows() override;
-    // The account ID in column A of a row; 0 for a row without one.
-    long ItemOfRow(long row) const override;
+    // A blank sheet: the titles, the framed captions, the account ID in hidden column A as a line's item.
+    core::ReportFrame Frame() const override;
 
     long dataRows() const { return mlRows; }
 
@@ -66,6 +66,7 @@ private:
     value::Currency LeafAmount(const suite::EngineAccount& account) const;
 
     core::ReportRows* m_rows = nullptr; // the writer of the walk under way
+    Layout m_layout; // of the last population
 };
 
 } // namespace views

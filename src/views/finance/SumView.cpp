@@ -8,10 +8,8 @@
 #include "core/Menus.h"
 #include "core/ReportRows.h"
 #include "foundation/ReportHelpers.h"
-#include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/SqlText.h"
-#include "foundation/XLUtils.h"
 #include "jet/Recordset.h"
 #include "suite/engine/EngineAccounts.h"
 #include "suite/engine/FinanceEngine.h"
@@ -20,7 +18,6 @@
 #include "value/Required.h"
 #include "views/finance/TreeLaunchers.h"
 #include "views/property/modLiegenConst.h"
-#include "xl/PageSetup.h"
 #include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
 
@@ -34,6 +31,68 @@ namespace {
 const QString TrafficOnlyNote = QStringLiteral("    (nur Verkehr, ohne Eingangssaldo)");
 
 } // namespace
+
+core::ReportFrame SumView::Frame() const
+{
+    // The columns the report does not show are hidden; the previous year and the percentages show
+    // theirs after the rows (AddPreviousYear, ArrangePercentColumns).
+    const auto hidden = [](int column, const char* name, const char* caption) {
+        return core::FrameColumn {.column = column,
+            .name = QString::fromLatin1(name),
+            .caption = QString::fromLatin1(caption),
+            .hidden = true};
+    };
+    const auto shown = [](int column, const char* name, const char* caption) {
+        return core::FrameColumn {
+            .column = column, .name = QString::fromLatin1(name), .caption = QString::fromLatin1(caption)};
+    };
+    core::ReportFrame frame {.templateKey = QStringLiteral("TFSumView"),
+        .printTitleRows = QStringLiteral("$1:$4"),
+        .printTitleColumns = QStringLiteral("$C:$C"),
+        .keepOrientation = WithPercent,
+        .orientation = WithPercent ? xl::xlLandscape : 0,
+        .firstRow = 5,
+        .columns
+        = {hidden(Code, "Accounts_1.Code", ""), hidden(Marker, "beg/end", ""), shown(Label, "AccountLabel", "Konto"),
+            shown(Debit, "Debit", "Soll"), hidden(DebitPercent, "DebitPercent", "%"), shown(Credit, "Credit", "Haben"),
+            hidden(CreditPercent, "CreditPercent", "%"), shown(Balance, "Balance", "Saldo"),
+            hidden(BalancePercent, "BalancePercent", "%"), hidden(Previous, "Previous", "Vorjahr"),
+            hidden(PreviousPercent, "PreviousPercent", "%"),
+            hidden(BudgetDebit, "BudgetDebit or Difference", "Budget Soll"),
+            hidden(BudgetCredit, "BudgetCredit", "Budget Haben"), hidden(Budget, "Budget", "Budget"),
+            hidden(BudgetDeviation, "BudgetDeviation", "Abweichung"), hidden(BudgetPercent, "BudgetPercent", "%")},
+        // An account row's item is its row (ItemOfRow); the code names the account.
+        .keyColumn = Code};
+    // No failure rule: the writer's errors reach the command's error report.
+    if (Account)
+        frame.titles = {
+            core::FrameTitle::client(QStringLiteral("C1")), core::FrameTitle::line(QStringLiteral("C2"), subtitle())};
+    return frame;
+}
+
+QString SumView::subtitle() const
+{
+    const auto& account = value::Required(Account);
+    QString title;
+    switch (Typ) {
+    case 3:
+        if (account.TypeCode() > 0)
+            title = QStringLiteral("Abrechnung ") + AccountTypeName(account.TypeCode()) + QStringLiteral(": ")
+                + account.DisplayName();
+        else
+            title = foundation::AccountLabel(Account);
+        if (TrafficOnly && account.ID() == 1)
+            title += TrafficOnlyNote;
+        return title;
+    case 4: return QStringLiteral("Eröffnungsbilanz");
+    case 5: return QStringLiteral("Schlussbilanz");
+    default:
+        title = foundation::AccountLabel(Account);
+        if (TrafficOnly && account.AccountType() == 1)
+            title += TrafficOnlyNote;
+        return title;
+    }
+}
 
 SumView::~SumView()
 {
@@ -78,50 +137,33 @@ void SumView::Populate()
 
     if (!Sheet()) {
         QString sheetName;
-        QString subtitle;
         switch (Typ) {
         case 3:
-            if (account.TypeCode() > 0) {
-                const QString typeName = AccountTypeName(account.TypeCode());
-                sheetName = QStringLiteral("Abrechnung (") + typeName.left(1) + QStringLiteral(") ") + account.Code();
-                subtitle = QStringLiteral("Abrechnung ") + typeName + QStringLiteral(": ") + account.DisplayName();
-            } else {
+            if (account.TypeCode() > 0)
+                sheetName = QStringLiteral("Abrechnung (") + AccountTypeName(account.TypeCode()).left(1)
+                    + QStringLiteral(") ") + account.Code();
+            else
                 sheetName = account.Name();
-                subtitle = foundation::AccountLabel(Account);
-            }
-            if (TrafficOnly && account.ID() == 1)
-                subtitle += TrafficOnlyNote;
             if (!m_systemExcluded) {
                 ExcludeSystemJournal(false);
                 m_systemExcluded = true;
             }
             break;
         case 4:
-            sheetName = subtitle = QStringLiteral("Eröffnungsbilanz");
+            sheetName = QStringLiteral("Eröffnungsbilanz");
             TrafficOnly = false;
             break;
         case 5:
-            sheetName = subtitle = QStringLiteral("Schlussbilanz");
+            sheetName = QStringLiteral("Schlussbilanz");
             TrafficOnly = false;
             break;
-        default:
-            sheetName = QStringLiteral("Summe ") + account.Code();
-            subtitle = foundation::AccountLabel(Account);
-            if (TrafficOnly && account.AccountType() == 1)
-                subtitle += TrafficOnlyNote;
-            break;
+        default: sheetName = QStringLiteral("Summe ") + account.Code(); break;
         }
         if (NewWorkBook)
             value::Required(core::goHandler).WorkBooksAdd(false);
-        setSheet(foundation::ReportSheetNew(sheetName, QStringLiteral("TFSumView"), QStringLiteral("$1:$4"),
-            QStringLiteral("$C:$C"), WithPercent ? value::Variant(true) : value::Variant::missing()));
-        const auto sheet = Sheet();
-        if (!sheet)
+        setSheet(core::FrameSheetNew(sheetName, Frame()));
+        if (!Sheet())
             return;
-        if (WithPercent)
-            sheet->PageSetup().setOrientation(xl::xlLandscape);
-        foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1")));
-        foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), subtitle);
         WritePeriodTitle();
     }
 
@@ -135,14 +177,13 @@ void SumView::Populate()
             SumView& view;
             ~Closer() { view.CloseSumQuery(false); }
         } closer {*this};
-        core::ReportRows rows(Sheet(), 5, mlRows);
+        core::ReportRows rows(Sheet(), Frame(), mlRows);
         WriteSumTree(rows, Account);
         if (rows.Stopped())
             rows.WriteEscRow(Label);
         rows.Flush();
     }
     AddPreviousYear();
-    HideBudgetColumns();
     ArrangePercentColumns();
 
     Sheet()->Range(QStringLiteral("C1")).Select();

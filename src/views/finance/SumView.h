@@ -69,6 +69,7 @@ public:
     void Refresh() override;
     // Deletes rows 5 to the row after the last data row.
     void DeleteRows() override;
+    core::ReportFrame Frame() const override;
     // An account row's item is the row itself (the sheet is keyed by the code in column A); 0 for
     // other rows.
     long ItemOfRow(long row) const override;
@@ -113,6 +114,8 @@ private:
     static value::Date shiftYears(value::Date date, int years);
 
     // --- Titles and drill-down (SumView.cpp) ---
+    // The title of C2: the account, the settlement or the balance sheet the report is.
+    QString subtitle() const;
     value::Date periodBegin() const;
     value::Date periodEnd() const;
     void WritePeriodTitle();
@@ -146,7 +149,6 @@ private:
     void WriteRowAmounts(core::ReportRows& rows, long id, value::Currency amount, value::Currency budget);
     void WriteGroupAmounts(core::ReportRows& rows, value::Currency total, value::Currency debit,
         value::Currency credit, value::Currency budget);
-    void HideBudgetColumns();
     void ArrangePercentColumns();
     void WriteBalancePercent();
     void WriteSidePercent();
@@ -175,7 +177,6 @@ private:
     value::Currency m_handDebit;
     value::Currency m_handCredit;
     value::Currency m_handBudget;
-    int m_budgetBase = 13;
     int m_previousColumn = 10;
     bool m_systemExcluded = false;
     // Previous year

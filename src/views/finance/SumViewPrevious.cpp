@@ -46,7 +46,7 @@ void tell(const QString& text, int icon)
 void SumView::AddPreviousYear()
 {
     m_previousColumn = 10;
-    Sheet()->Columns(foundation::ColumnRange(10, 3)).setHidden(true);
+    // The frame hid the previous year's columns; the comparison shows them.
     if (!WithPrevious)
         return;
     OpenPreviousYearDatabase();

@@ -419,18 +419,11 @@ void SumView::WriteGroupAmounts(core::ReportRows& rows, Currency total, Currency
         rows.SetEntry(BudgetDeviation, budgetDeviation(rows.Row()));
 }
 
-void SumView::HideBudgetColumns()
-{
-    m_budgetBase = 13;
-    Sheet()->Columns(foundation::ColumnRange(13, 4)).setHidden(true);
-}
-
 void SumView::ArrangePercentColumns()
 {
     const auto sheet = Sheet();
     const auto column = [&sheet](long number) { return sheet->Columns(foundation::ColumnLetters(number)); };
-    for (long number : {5L, 7L, 9L, long(m_previousColumn + 1), long(m_budgetBase + 3)})
-        column(number).setHidden(true);
+    // The frame hid the percentages; the report shows those of its amounts.
     if (!WithPercent)
         return;
     WriteBalancePercent();

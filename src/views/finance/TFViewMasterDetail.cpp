@@ -4,9 +4,7 @@
 #include "core/HandlerTrace.h"
 #include "core/ReportRows.h"
 #include "foundation/ReportHelpers.h"
-#include "foundation/ReportSheet.h"
 #include "foundation/SqlText.h"
-#include "foundation/XLUtils.h"
 #include "jet/Constants.h"
 #include "jet/Database.h"
 #include "jet/Field.h"
@@ -75,6 +73,36 @@ void putSided(core::ReportRows& rows, int debitColumn, Currency amount)
 
 } // namespace
 
+core::ReportFrame TFViewMasterDetail::Frame() const
+{
+    QString title = foundation::AccountLabel(Account) + QStringLiteral(" (konsolidiert)");
+    if (TrafficOnly)
+        title += QStringLiteral(" (nur Verkehr, ohne Eingangssaldi)");
+    const auto amount = [](int column, const char* name, const char* caption) {
+        return core::FrameColumn {.column = column,
+            .name = QString::fromLatin1(name),
+            .caption = QString::fromLatin1(caption),
+            .total = core::TotalRule::Sum};
+    };
+    // The period title in C3 is written with the rows (WriteMasterDetailTitles). No failure rule: the
+    // writer's errors reach the command's error report.
+    return {.templateKey = QStringLiteral("TFMasterDetail"),
+        .printTitleRows = QStringLiteral("$1:$5"),
+        .printTitleColumns = QStringLiteral("$A:$C"),
+        .titles = {core::FrameTitle::client(QStringLiteral("C1")), core::FrameTitle::line(QStringLiteral("C2"), title)},
+        .firstRow = FirstRow,
+        .columns = {{.column = MasterId, .name = QStringLiteral("MasterID"), .hidden = true},
+            {.column = AccountId, .name = QStringLiteral("Accounts_1.ID"), .hidden = true},
+            {.column = Label, .name = QStringLiteral("AccountLabel"), .caption = QStringLiteral("Konto")},
+            amount(Debit, "Debit", "Soll"), amount(Credit, "Credit", "Haben"),
+            amount(DetailDebit, "DetailDebit", "Soll"), amount(DetailCredit, "DetailCredit", "Haben"),
+            amount(OwnDebit, "OwnDebit", "Soll"), amount(OwnCredit, "OwnCredit", "Haben"),
+            amount(TotalDebit, "TotalDebit", "Soll"), amount(TotalCredit, "TotalCredit", "Haben"),
+            amount(NetDetail, "NetDetail", "Saldo"), amount(NetOwn, "NetOwn", "Saldo"),
+            amount(NetTotal, "NetTotal", "Saldo")},
+        .keyColumn = AccountId};
+}
+
 TFViewMasterDetail::~TFViewMasterDetail()
 {
     CloseSumQuery();
@@ -96,8 +124,7 @@ void TFViewMasterDetail::WriteMasterDetailSheet()
 {
     const auto& account = value::Required(Account);
     if (!Sheet()) {
-        setSheet(foundation::ReportSheetNew(account.Code().left(28) + QLatin1Char(' ') + account.Name(),
-            QStringLiteral("TFMasterDetail"), QStringLiteral("$1:$5"), QStringLiteral("$A:$C")));
+        setSheet(core::FrameSheetNew(account.Code().left(28) + QLatin1Char(' ') + account.Name(), Frame()));
         if (!Sheet())
             return;
     }
@@ -186,11 +213,8 @@ void TFViewMasterDetail::WriteMasterDetailTitles()
 {
     const auto sheet = Sheet();
     const auto& engine = value::Required(core::goFinanceEngine);
-    foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1")));
-    QString title = foundation::AccountLabel(Account) + QStringLiteral(" (konsolidiert)");
-    if (TrafficOnly)
-        title += QStringLiteral(" (nur Verkehr, ohne Eingangssaldi)");
-    foundation::TitleRowWrite(sheet->Range(QStringLiteral("C2")), title);
+    // Every population writes the titles again (the account's name as it is now).
+    core::WriteFrameTitles(*sheet, Frame());
     QString period;
     if (Opening) {
         period = QStringLiteral("Per Eröffnungsbilanz ")
@@ -242,7 +266,7 @@ void TFViewMasterDetail::WriteMasterDetailRows()
               return RowAmount(rs, m_sumMode, Opening, TrafficOnly);
           });
     std::vector<int> zeroHeads;
-    core::ReportRows rows(sheet, FirstRow, mlRows);
+    core::ReportRows rows(sheet, Frame(), mlRows);
     for (const MasterDetailRow& row : tree) {
         if (!StartMasterDetailRow(rows, row))
             break;
@@ -288,10 +312,10 @@ void TFViewMasterDetail::WriteMasterDetailTotals()
     bottom.setWeight(xl::xlThin);
     bottom.setColorIndex(xl::xlColorIndexAutomatic);
     const int total = FirstRow + n;
-    for (int column = 4; column <= 14; ++column) {
-        if (n > 0)
-            sheet->Cells(total, column).setFormulaR1C1(QStringLiteral("=SUM(R[-%1]C:R[-1]C)").arg(n));
-        else
+    if (n > 0) {
+        core::WriteFrameTotals(*sheet, Frame(), total, n);
+    } else {
+        for (int column = Debit; column <= NetTotal; ++column)
             sheet->Cells(total, column).setValue(0);
     }
     for (int column = 4; column <= 10; column += 2) {
@@ -313,18 +337,6 @@ void TFViewMasterDetail::Refresh()
 void TFViewMasterDetail::DeleteRows()
 {
     deleteDataRows(FirstRow, mlRows + 7, QStringLiteral("A1"));
-}
-
-long TFViewMasterDetail::ItemOfRow(long row) const
-{
-    try {
-        if (!Sheet() || row < FirstRow || row > FirstRow - 1 + mlRows)
-            return 0;
-        const value::Variant id = Sheet()->Cells(int(row), 2).Value();
-        return value::IsNumeric(id) && !value::TextOf(id).isEmpty() ? value::CLng(id) : 0;
-    } catch (const value::Error&) {
-        return 0;
-    }
 }
 
 std::optional<core::DoubleClickPolicy> TFViewMasterDetail::DoubleClick() const

@@ -46,8 +46,8 @@ public:
     void Populate() override;
     void Refresh() override;
     void DeleteRows() override;
-    // The ID in column B of a data row; 0 for other rows.
-    long ItemOfRow(long row) const override;
+    // The account ID in column B is a data row's item.
+    core::ReportFrame Frame() const override;
 
     long dataRows() const { return mlRows; }
     // The amount of the sub-account on the current row of a tree recordset: with movement sums (sum

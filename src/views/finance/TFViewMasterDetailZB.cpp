@@ -3,7 +3,6 @@
 #include "core/Globals.h"
 #include "core/ReportRows.h"
 #include "foundation/ReportHelpers.h"
-#include "foundation/ReportSheet.h"
 #include "foundation/XLUtils.h"
 #include "jet/Field.h"
 #include "jet/Recordset.h"
@@ -53,6 +52,30 @@ enum Column : int {
 
 } // namespace
 
+core::ReportFrame TFViewMasterDetailZB::Frame() const
+{
+    const auto amount = [](int column, const char* name) {
+        return core::FrameColumn {.column = column, .name = QString::fromLatin1(name), .total = core::TotalRule::Sum};
+    };
+    // The template's captions stand in row 4, above the account's title in C5; the report date's
+    // titles in B3, C2 and C3 are written with the rows (WriteZBDetailTitles). No failure rule: the
+    // writer's errors reach the coverage proof's caller.
+    return {.templateKey = QStringLiteral("TFMasterDetailZB"),
+        .printTitleRows = QStringLiteral("$1:$4"),
+        .printTitleColumns = QStringLiteral("$A:$C"),
+        .titles = {core::FrameTitle::client(QStringLiteral("C1")),
+            core::FrameTitle::line(QStringLiteral("C5"), foundation::AccountLabel(Account))},
+        .firstRow = FirstRow,
+        .columns = {{.column = MasterId, .name = QStringLiteral("MasterID"), .hidden = true},
+            {.column = AccountId, .name = QStringLiteral("Accounts_1.ID"), .hidden = true},
+            {.column = Label, .name = QStringLiteral("AccountLabel")}, amount(Balance, "Balance"),
+            amount(HeadDetailBalance, "HeadDetailBalance"), amount(OwnBalance, "OwnBalance"),
+            amount(TotalBalance, "TotalBalance"), amount(Services, "Services"),
+            amount(HeadDetailServices, "HeadDetailServices"), amount(OwnServices, "OwnServices"),
+            amount(TotalServices, "TotalServices"), amount(Covered, "Covered"), amount(Remaining, "Remaining")},
+        .keyColumn = AccountId};
+}
+
 bool TFViewMasterDetailZB::sumMode() const
 {
     return qdSum != QLatin1String("viewAccountsRecursive");
@@ -77,13 +100,11 @@ void TFViewMasterDetailZB::WriteZBDetailSheet()
 {
     const auto& account = value::Required(Account);
     if (!Sheet()) {
-        setSheet(foundation::ReportSheetNew(account.Code().left(28) + QStringLiteral(" Guthaben"),
-            QStringLiteral("TFMasterDetailZB"), QStringLiteral("$1:$4"), QStringLiteral("$A:$C")));
+        setSheet(core::FrameSheetNew(account.Code().left(28) + QStringLiteral(" Guthaben"), Frame()));
         if (!Sheet())
             return;
     }
     const auto sheet = Sheet();
-    foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1")));
     // The booking status reads the journals: once for both cells.
     const QString statusText = QStringLiteral("'") + BookingStatusText(DateEnd);
     const xl::Range status = sheet->Range(QStringLiteral("B3"));
@@ -112,7 +133,6 @@ void TFViewMasterDetailZB::WriteZBDetailTitles(const QString& statusText)
         status.setValue(statusText);
         status.Font().setItalic(true);
     }
-    foundation::TitleRowWrite(sheet->Range(QStringLiteral("C5")), foundation::AccountLabel(Account));
 }
 
 void TFViewMasterDetailZB::WriteZBDetailRows()
@@ -121,7 +141,7 @@ void TFViewMasterDetailZB::WriteZBDetailRows()
     const auto accounts = value::Required(core::goFinanceEngine).Accounts();
     const std::vector<MasterDetailRow> tree = ReadMasterDetailTree(value::Required(ssSum),
         value::Required(accounts), Account->ID(), [this](jet::Recordset&) { return amount(); });
-    core::ReportRows rows(sheet, FirstRow, mlRows);
+    core::ReportRows rows(sheet, Frame(), mlRows);
     for (std::size_t i = 0; i < tree.size(); ++i) {
         const MasterDetailRow& row = tree[i];
         // A group not in credit is left out.
@@ -172,10 +192,10 @@ void TFViewMasterDetailZB::WriteZBDetailTotals()
     bottom.setLineStyle(xl::xlContinuous);
     bottom.setWeight(xl::xlThin);
     bottom.setColorIndex(xl::xlColorIndexAutomatic);
-    for (int column = 4; column <= 13; ++column) {
-        if (n > 0)
-            sheet->Cells(total, column).setFormulaR1C1(QStringLiteral("=SUM(R[-%1]C:R[-1]C)").arg(n));
-        else
+    if (n > 0) {
+        core::WriteFrameTotals(*sheet, Frame(), total, n);
+    } else {
+        for (int column = Balance; column <= Remaining; ++column)
             sheet->Cells(total, column).setValue(0);
     }
     sheet->Cells(total, 3).setValue(QStringLiteral("Saldi"));
@@ -191,16 +211,6 @@ std::optional<core::DoubleClickPolicy> TFViewMasterDetailZB::DoubleClick() const
     core::DoubleClickPolicy policy = AccountRowDoubleClick();
     policy.closedByDatabaseName = true;
     return policy;
-}
-
-long TFViewMasterDetailZB::ItemOfRow(long row) const
-{
-    // From row 5 on, as this sheet has always been read.
-    const auto sheet = Sheet();
-    if (!sheet || row < 5 || row > FirstRow - 1 + mlRows)
-        return 0;
-    const value::Variant id = sheet->Cells(int(row), 2).Value();
-    return id.hasValue() && value::IsNumeric(id) ? value::CLng(id) : 0;
 }
 
 void TFViewMasterDetailZB::OpenItem(long item)

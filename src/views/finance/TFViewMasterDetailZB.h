@@ -41,7 +41,8 @@ public:
     // A double-click opens the account of its row as the master/detail sheet does, refused once the
     // finance engine's database is another than the one the sheet was written from.
     std::optional<core::DoubleClickPolicy> DoubleClick() const override;
-    long ItemOfRow(long row) const override;
+    // The account ID in column B is a data row's item.
+    core::ReportFrame Frame() const override;
     void OpenItem(long item) override;
 
     long dataRows() const { return mlRows; }

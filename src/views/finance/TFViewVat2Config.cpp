@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/ReportRows.h"
-#include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
 #include "suite/engine/EngineAccounts.h"
@@ -30,12 +29,24 @@ constexpr int Text = 1;
 
 } // namespace
 
+core::ReportFrame TFViewVat2Config::Frame() const
+{
+    // The page (orientation, margins, footer) is the VAT sheets' (VatPageSetup). No failure rule: the
+    // writer's errors reach the command's error report.
+    return {.printTitleRows = QStringLiteral("$1:$3"),
+        .keepOrientation = true,
+        .titles = {core::FrameTitle::client(QStringLiteral("A1")),
+            core::FrameTitle::line(QStringLiteral("A2"), QStringLiteral("Mehrwertsteuer Konfiguration"))},
+        .firstRow = FirstRow,
+        .columns = {{.column = Text, .name = QStringLiteral("Caption, setting or account")}}};
+}
+
 void TFViewVat2Config::Populate()
 {
     foundation::ScreenOff();
+    const core::ReportFrame frame = Frame();
     if (!Sheet()) {
-        setSheet(foundation::ReportSheetNew(
-            QStringLiteral("MWST Konfiguration"), QString(), QStringLiteral("$1:$3"), value::Variant::missing(), true));
+        setSheet(core::FrameSheetNew(QStringLiteral("MWST Konfiguration"), frame));
         if (!Sheet())
             return;
         VatPageSetup(*Sheet(), xl::xlPortrait);
@@ -43,9 +54,9 @@ void TFViewVat2Config::Populate()
         Sheet()->Rows(QStringLiteral("$1:$2")).setVerticalAlignment(xl::xlTop);
         foundation::BorderBottom(Sheet()->Range(QStringLiteral("A2:G2")));
     }
+    // Every population writes the titles again, over the rows' height and alignment.
     const auto sheet = Sheet();
-    foundation::ClientTitleWrite(sheet->Range(QStringLiteral("A1")));
-    foundation::TitleRowWrite(sheet->Range(QStringLiteral("A2")), QStringLiteral("Mehrwertsteuer Konfiguration"));
+    core::WriteFrameTitles(*sheet, frame);
     sheet->Rows(2).setRowHeight(30);
 
     captureDatabaseName();
@@ -56,7 +67,7 @@ void TFViewVat2Config::Populate()
     const auto period = engine->Period();
     period->MoveFirst(QString());
     const auto accountList = finance.Accounts();
-    core::ReportRows rows(sheet, FirstRow, mlRowCount);
+    core::ReportRows rows(sheet, frame, mlRowCount);
     for (; period->LineID() > 0 && !rows.Stopped(); period->MoveNext()) {
         const int outline = int(period->OutlineLevel());
         // The next row of this line, with its outline level; a colour of the text from 0 on.

@@ -13,6 +13,8 @@ public:
     void Refresh() override;
     // Rows 4 to the row after the last one written.
     void DeleteRows() override;
+    // A blank sheet: the client and the title, the lines from row 4.
+    core::ReportFrame Frame() const override;
 
     long rows() const { return mlRowCount; }
 

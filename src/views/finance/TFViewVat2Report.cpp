@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/ReportRows.h"
-#include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
 #include "suite/engine/FinanceEngine.h"
@@ -27,25 +26,48 @@ constexpr long FirstRow = 5;
 // The columns of a form line.
 enum Column : int { Caption = 1, Box, Turnover, Rate, Tax, Booked, Difference };
 
+constexpr long CaptionRow = 3;
+
 } // namespace
 
-void TFViewVat2Report::ColumnsFormat()
+core::ReportFrame TFViewVat2Report::Frame() const
 {
-    const auto sheet = Sheet();
-    const struct {
-        const char* column;
-        double width;
-        const char* format;
-    } columns[] = {{"A", 42, nullptr}, {"B", 9.8, "#,##0;-#,##0;"}, {"C", 14, "#,##0;-#,##0;"},
-        {"D", 14, "0.0%;-0.0%;"}, {"E", 14, "#,##0.00;-#,##0.00;"}, {"F", 14, "#,##0.00;-#,##0.00;"},
-        {"G", 14, "#,##0.00;-#,##0.00;"}};
-    for (const auto& c : columns) {
-        const xl::Range column = sheet->Columns(QString::fromLatin1(c.column));
-        column.setColumnWidth(c.width);
-        if (c.format)
-            column.setNumberFormat(QString::fromLatin1(c.format));
-    }
-    sheet->Columns(QStringLiteral("B")).setHorizontalAlignment(xl::xlCenter);
+    const auto amount = [](int column, const char* name, const char* caption, const char* format) {
+        return core::FrameColumn {.column = column,
+            .name = QString::fromLatin1(name),
+            .caption = QString::fromLatin1(caption),
+            .width = 14,
+            .columnFormat = QString::fromLatin1(format),
+            .captionAlignment = xl::xlRight};
+    };
+    // The page (orientation, margins, footer) is the VAT sheets' (VatPageSetup); the period in G2 is
+    // written by Populate. The captions stand in row 3, above an empty row (captionRow). No failure
+    // rule: the writer's errors reach the command's error report.
+    return {.printTitleRows = QStringLiteral("$1:$4"),
+        .keepOrientation = true,
+        .titles = {core::FrameTitle::client(QStringLiteral("A1")),
+            core::FrameTitle::line(QStringLiteral("A2"), QStringLiteral("Mehrwertsteuer Abrechnung"))},
+        .firstRow = FirstRow,
+        .captionLook = core::CaptionLook::Framed,
+        .columns = {{.column = Caption, .name = QStringLiteral("Caption"), .caption = QStringLiteral("MWST Rubrik"),
+                        .width = 42},
+            {.column = Box,
+                .name = QStringLiteral("Box"),
+                .caption = QStringLiteral("MWST Code"),
+                .width = 9.8,
+                .columnFormat = QStringLiteral("#,##0;-#,##0;"),
+                .captionAlignment = xl::xlCenter},
+            amount(Turnover, "Turnover", "Umsatz", "#,##0;-#,##0;"), amount(Rate, "Rate", "Steuersatz", "0.0%;-0.0%;"),
+            amount(Tax, "Tax", "Steuer", "#,##0.00;-#,##0.00;"),
+            amount(Booked, "Booked", "Gebucht", "#,##0.00;-#,##0.00;"),
+            amount(Difference, "Difference", "Differenz", "#,##0.00;-#,##0.00;")}};
+}
+
+core::ReportFrame TFViewVat2Report::captionRow() const
+{
+    core::ReportFrame frame = Frame();
+    frame.firstRow = CaptionRow + 1;
+    return frame;
 }
 
 void TFViewVat2Report::FormatBox(int r, long n)
@@ -78,28 +100,24 @@ void TFViewVat2Report::FormatBox(int r, long n)
 void TFViewVat2Report::Populate()
 {
     foundation::ScreenOff();
+    const core::ReportFrame frame = Frame();
     if (!Sheet()) {
-        setSheet(foundation::ReportSheetNew(
-            QStringLiteral("MWST Abrechnung"), QString(), QStringLiteral("$1:$4"), value::Variant::missing(), true));
+        setSheet(core::FrameSheetNew(QStringLiteral("MWST Abrechnung"), frame));
         if (!Sheet())
             return;
         VatPageSetup(*Sheet(), xl::xlLandscape);
     }
+    // Every population lays the sheet out again: titles, period, captions, widths and formats.
     const auto sheet = Sheet();
     sheet->Rows(QStringLiteral("$1:$2")).setRowHeight(15.75);
     sheet->Rows(QStringLiteral("$1:$2")).setVerticalAlignment(xl::xlTop);
-    foundation::ClientTitleWrite(sheet->Range(QStringLiteral("A1")));
-    foundation::TitleRowWrite(sheet->Range(QStringLiteral("A2")), QStringLiteral("Mehrwertsteuer Abrechnung"));
+    core::WriteFrameTitles(*sheet, frame);
     sheet->Range(QStringLiteral("G2")).setValue(QStringLiteral("'von ") + value::CStr(value::Variant(value::CDate(DateFrom)))
         + QStringLiteral(" bis ") + value::CStr(value::Variant(value::CDate(DateTo))));
     sheet->Range(QStringLiteral("G2")).setHorizontalAlignment(xl::xlRight);
-    foundation::RangeFrame(sheet->Range(QStringLiteral("A3:G3")));
-    foundation::RangeFrame(sheet->Range(QStringLiteral("A3")), QStringLiteral("MWST Rubrik"));
-    foundation::RangeFrame(sheet->Range(QStringLiteral("B3")), QStringLiteral("MWST Code"), xl::xlCenter);
-    const char* captions[] = {"Umsatz", "Steuersatz", "Steuer", "Gebucht", "Differenz"};
-    for (int i = 0; i < 5; ++i)
-        foundation::RangeFrame(sheet->Cells(3, 3 + i), QString::fromLatin1(captions[i]), xl::xlRight);
-    ColumnsFormat();
+    core::WriteFrameCaptions(*sheet, captionRow());
+    core::WriteFrameLayout(*sheet, frame);
+    sheet->Columns(QStringLiteral("B")).setHorizontalAlignment(xl::xlCenter);
 
     captureDatabaseName();
     writeLines();
@@ -124,6 +142,7 @@ void TFViewVat2Report::writeLines()
     long written = 0;
     mlRowCount = -1;
     {
+        // The rows take nothing else from the frame, whose caption row would be row 4.
         core::ReportRows rows(sheet, FirstRow, written);
         for (; period->LineID() > 0 && rows.NextRow(); period->MoveNext()) {
             mlRowCount = written - 1;

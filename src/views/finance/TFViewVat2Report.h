@@ -19,11 +19,14 @@ public:
     void Refresh() override;
     // Rows 6 to the row after the last line (row 5 is written again in place).
     void DeleteRows() override;
+    // A blank sheet: the client and the title, the captions in row 3, the form's lines from row 5.
+    core::ReportFrame Frame() const override;
 
     long lines() const { return mlRowCount + 1; }
 
 private:
-    void ColumnsFormat();
+    // The frame with its caption row in row 3.
+    core::ReportFrame captionRow() const;
     // The form's lines from row 5, then the closing balance's formula.
     void writeLines();
     void FormatBox(int row, long box);

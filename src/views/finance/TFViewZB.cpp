@@ -5,10 +5,8 @@
 #include "core/Reports.h"
 #include "foundation/Keyboard.h"
 #include "foundation/ReportHelpers.h"
-#include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/SqlText.h"
-#include "foundation/XLUtils.h"
 #include "jet/Constants.h"
 #include "jet/Database.h"
 #include "jet/Field.h"
@@ -44,6 +42,30 @@ const QString StoredTree = QStringLiteral("viewAccountsRecursive");
 enum Column { Label = 2, Debit, Credit };
 
 } // namespace
+
+core::ReportFrame TFViewZB::Frame() const
+{
+    const QString amounts = QStringLiteral("#,##0.00;#,##0.00;-??");
+    // The report date's title in B2 and the booking status in B3 are written by WriteTitles. No
+    // failure rule: the writer's errors reach the command's error report.
+    return {.titles = {core::FrameTitle::client(QStringLiteral("B1"))},
+        .firstRow = captionRow() + 1,
+        .captionLook = core::CaptionLook::Framed,
+        .columns = {{.column = 1, .name = QStringLiteral("(empty)"), .hidden = true},
+            {.column = Label, .name = QStringLiteral("AccountLabel"), .caption = QStringLiteral("Konto"), .width = 50},
+            {.column = Debit,
+                .name = QStringLiteral("Debit"),
+                .caption = QStringLiteral("Soll"),
+                .width = 16,
+                .columnFormat = amounts,
+                .captionAlignment = xl::xlRight},
+            {.column = Credit,
+                .name = QStringLiteral("Credit"),
+                .caption = QStringLiteral("Haben"),
+                .width = 16,
+                .columnFormat = amounts,
+                .captionAlignment = xl::xlRight}}};
+}
 
 TFViewZB::~TFViewZB()
 {
@@ -172,7 +194,7 @@ void TFViewZB::Populate()
         }
     }
 
-    setSheet(foundation::ReportSheetNew(QStringLiteral("Deckungsnachweis"), QString()));
+    setSheet(core::FrameSheetNew(QStringLiteral("Deckungsnachweis"), Frame()));
     if (!Sheet())
         return;
     WriteTitles();
@@ -193,12 +215,6 @@ int TFViewZB::captionRow() const
 void TFViewZB::WriteTitles()
 {
     const auto sheet = Sheet();
-    sheet->Columns(QStringLiteral("A")).setColumnWidth(0);
-    sheet->Columns(QStringLiteral("B")).setColumnWidth(50);
-    sheet->Columns(QStringLiteral("C:D")).setColumnWidth(16);
-    sheet->Columns(QStringLiteral("C:D")).setNumberFormat(QStringLiteral("#,##0.00;#,##0.00;-??"));
-
-    foundation::ClientTitleWrite(sheet->Range(QStringLiteral("B1")));
     const QString created = value::Format(value::Variant(CreatedTimeGet()), QStringLiteral("dd.mm.yy-hh:mm"));
     const xl::Range title = sheet->Range(QStringLiteral("B2"));
     if (Opening) {
@@ -214,13 +230,6 @@ void TFViewZB::WriteTitles()
         status.Font().setItalic(true);
     }
     title.Font().setBold(true);
-
-    const int h = captionRow();
-    foundation::BordersSet(sheet->Range(QStringLiteral("B%1:D%1").arg(h)), xl::xlContinuous, true);
-    sheet->Cells(h, Label).setValue(QStringLiteral("Konto"));
-    sheet->Cells(h, Debit).setValue(QStringLiteral("Soll"));
-    sheet->Cells(h, Credit).setValue(QStringLiteral("Haben"));
-    sheet->Range(QStringLiteral("C%1:D%1").arg(h)).setHorizontalAlignment(xl::xlRight);
 }
 
 int TFViewZB::WriteRows(const QList<int>& chosen)
@@ -230,7 +239,7 @@ int TFViewZB::WriteRows(const QList<int>& chosen)
     const auto accountList = engine.Accounts();
     const auto& accounts = value::Required(accountList);
     long written = 0;
-    core::ReportRows rows(sheet, captionRow() + 1, written);
+    core::ReportRows rows(sheet, Frame(), written);
     // A bold heading after an empty row; false when the writing was stopped.
     const auto heading = [&rows](const QString& text) {
         rows.SkipRows(1);

@@ -39,6 +39,8 @@ public:
     bool CanRefresh() const override { return false; }
     void Refresh() override { }
     void Populate() override;
+    // A blank sheet: the client, then the caption row (4 at the opening balance, else 5) and the rows.
+    core::ReportFrame Frame() const override;
 
     long lastRow() const { return mlLastRow; }
     // The movement sums of the report date per account, all journals and the "System" journal apart,
@@ -56,7 +58,7 @@ private:
     void CollectDetailAccounts(QList<int>& ids, int accountId);
     // The caption row: 4 at the opening balance, else 5 (under the status line).
     int captionRow() const;
-    // Titles, column layout and the caption row.
+    // The report date's title and the booking status.
     void WriteTitles();
     // The clients' credits and the funds under their headings; the last row written.
     int WriteRows(const QList<int>& chosen);
