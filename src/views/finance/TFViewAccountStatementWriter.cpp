@@ -143,6 +143,8 @@ void TFViewAccountStatement::PopulateForward()
     if (TrafficOnly)
         sheet->Cells(1, 14).setValue(QStringLiteral("(nur Verkehr, ohne Eingangssaldo)"));
     const ForeignSide foreign(*Account);
+    // Built before the writing, so that a failure is told without reading the account again.
+    const core::ReportFrame frame = Frame();
     const int offset = foreign.with() ? 4 : 0;
     if (!value::IsDate(DateBeg))
         DateBeg = engine.YearBegin();
@@ -186,7 +188,7 @@ void TFViewAccountStatement::PopulateForward()
             rowCounter = 1;
         }
         {
-            core::ReportRows rows(sheet, StatementRowsFrame(Frame(), 4 + rowCounter), movements);
+            core::ReportRows rows(sheet, StatementRowsFrame(frame, 4 + rowCounter), movements);
             MovementRowWriter writer(*result, foreign);
             const QString& formula = RunningBalanceFormula(Reverse);
             for (; !result->Eof(); result->MoveNext()) {
@@ -208,7 +210,7 @@ void TFViewAccountStatement::PopulateForward()
             writeOpening(mlOpeningRow);
             ++rowCounter;
         }
-        WriteTotalLine(sheet, Frame(), 4, rowCounter);
+        WriteTotalLine(sheet, frame, 4, rowCounter);
         HideZeroOpeningRow(Account->AccountType(), opening);
         FormatCurrencyColumns(foreign.with());
         mlEntryRows = rowCounter - 1;
@@ -216,7 +218,7 @@ void TFViewAccountStatement::PopulateForward()
         // The rows written so far stay, and the row count follows them, so that a refresh removes them.
         const long written = rowCounter + movements;
         mlEntryRows = std::max(0L, Reverse ? written : written - 1);
-        core::TellWriterFailed(Frame().failure, e.description());
+        core::TellWriterFailed(frame.failure, e.description());
     }
 }
 
