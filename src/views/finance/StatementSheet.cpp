@@ -9,6 +9,47 @@
 
 namespace views {
 
+std::vector<core::FrameColumn> StatementColumns(
+    const core::ColumnStyle& date, const QString& currencyCode, bool rateCaption)
+{
+    using namespace statementColumn;
+    const bool foreign = !currencyCode.isEmpty();
+    const auto inCurrency = [&](const char* caption) {
+        return foreign ? QString::fromUtf8(caption) + currencyCode : QString();
+    };
+    return {{.column = YearId, .name = QStringLiteral("YearID")},
+        {.column = BookingId, .name = QStringLiteral("BookEntries.ID"), .caption = QStringLiteral("Buchung")},
+        {.column = MovementId, .name = QStringLiteral("Movements.ID"), .caption = QStringLiteral("Bewegung")},
+        {.column = Date, .name = QStringLiteral("Date"), .caption = QStringLiteral("Datum"), .style = date},
+        {.column = Document, .name = QStringLiteral("DocumentID"), .caption = QStringLiteral("Beleg")},
+        {.column = Text, .name = QStringLiteral("Text"), .caption = QStringLiteral("Text")},
+        {.column = Reference, .name = QStringLiteral("Reference"), .caption = QStringLiteral("Referenz")},
+        {.column = Valuta, .name = QStringLiteral("Valuta"), .caption = QStringLiteral("Valuta")},
+        {.column = Tax, .name = QStringLiteral("TaxID"), .caption = QStringLiteral("MWST")},
+        {.column = CounterAccount, .name = QStringLiteral("BalancingCode"), .caption = QStringLiteral("Gegenkonto")},
+        {.column = Debit, .name = QStringLiteral("Amount > 0"), .caption = QStringLiteral("Soll"),
+            .total = core::TotalRule::Sum},
+        {.column = Credit, .name = QStringLiteral("-Amount <= 0"), .caption = QStringLiteral("Haben"),
+            .total = core::TotalRule::Sum},
+        {.column = Balance, .name = QStringLiteral("running balance"), .caption = QStringLiteral("Saldo")},
+        {.column = DebitFC, .name = QStringLiteral("FCAmount > 0"), .caption = inCurrency("Soll "),
+            .total = core::TotalRule::Sum},
+        {.column = CreditFC, .name = QStringLiteral("-FCAmount <= 0"), .caption = inCurrency("Haben "),
+            .total = core::TotalRule::Sum},
+        {.column = BalanceFC, .name = QStringLiteral("running balance FC"), .caption = inCurrency("Saldo ")},
+        {.column = Rate, .name = QStringLiteral("rate"), .caption = rateCaption ? inCurrency("Kurs ") : QString()}};
+}
+
+core::ReportFrame StatementRowsFrame(const core::ReportFrame& sheetFrame, long firstRow)
+{
+    core::ReportFrame rows {.firstRow = firstRow};
+    for (const core::FrameColumn& c : sheetFrame.columns) {
+        if (c.style != core::ColumnStyle {})
+            rows.columns.push_back({.column = c.column, .name = c.name, .style = c.style});
+    }
+    return rows;
+}
+
 long ItemIdOf(const value::Variant& cell)
 {
     if (!value::IsNumeric(cell))
@@ -45,14 +86,13 @@ void WriteBalanceRow(const std::shared_ptr<xl::Worksheet>& sheet, long row, cons
     }
 }
 
-void WriteTotalLine(const std::shared_ptr<xl::Worksheet>& Sheet, long FirstRow, long Rows)
+void WriteTotalLine(
+    const std::shared_ptr<xl::Worksheet>& Sheet, const core::ReportFrame& frame, long FirstRow, long Rows)
 {
     using namespace statementColumn;
     const int row = int(FirstRow + Rows);
     Sheet->Cells(row, Text).setValue(QStringLiteral("Total"));
-    const QString sum = QStringLiteral("=SUM(R[-%1]C:R[-1]C)").arg(Rows);
-    for (int column : {Debit, Credit, DebitFC, CreditFC})
-        Sheet->Cells(row, column).setFormulaR1C1(sum);
+    core::WriteFrameTotals(*Sheet, frame, row, Rows);
     for (int column : {Balance, BalanceFC})
         Sheet->Cells(row, column).setFormulaR1C1(QStringLiteral("=RC[-2]-RC[-1]"));
     const xl::Range line = Sheet->Range(QStringLiteral("A%1:R%1").arg(row));

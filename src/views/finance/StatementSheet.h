@@ -2,10 +2,12 @@
 // The parts the two account statements (one business year, and over all years) write alike: the
 // rate of a foreign-currency movement, the total line and the columns of a statement sheet.
 
+#include "core/ReportFrame.h"
 #include "value/Variant.h"
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace xl {
 class Worksheet;
@@ -36,6 +38,16 @@ enum : int {
 };
 } // namespace statementColumn
 
+// The columns of a statement sheet with the template's captions, the date column in that style; with
+// a foreign currency's code the captions of its debit, credit and balance columns (and of the rate
+// column when rateCaption). The total line sums L, M, O and P.
+std::vector<core::FrameColumn> StatementColumns(
+    const core::ColumnStyle& date, const QString& currencyCode = QString(), bool rateCaption = false);
+
+// The movement rows of a statement from firstRow on: the styled columns of the sheet's frame, without
+// its caption row (it stands above the opening row) and its hidden columns.
+core::ReportFrame StatementRowsFrame(const core::ReportFrame& sheetFrame, long firstRow);
+
 // The item a cell names (a booking ID in column C of a journal or statement row): a whole number
 // from 1 to 2,147,483,647, else 0.
 long ItemIdOf(const value::Variant& cell);
@@ -53,9 +65,11 @@ void WriteBalanceRow(const std::shared_ptr<xl::Worksheet>& sheet, long row, cons
     value::Currency debit, value::Currency credit, value::Currency debitFC, value::Currency creditFC, bool withFC,
     bool onDebitSide, const QString& formula);
 
-// The total line in row FirstRow + Rows: G "Total"; L, M, O and P the sum of the Rows rows above;
-// N and Q debit minus credit; a thin top and a thick double bottom border over A to R.
-void WriteTotalLine(const std::shared_ptr<xl::Worksheet>& Sheet, long FirstRow, long Rows);
+// The total line in row FirstRow + Rows: G "Total"; the frame's totals over the Rows rows above (L,
+// M, O and P summed); N and Q debit minus credit; a thin top and a thick double bottom border over A
+// to R.
+void WriteTotalLine(
+    const std::shared_ptr<xl::Worksheet>& Sheet, const core::ReportFrame& frame, long FirstRow, long Rows);
 
 // The sheet name of a statement: the prefix, the first letter of the account type's name in brackets
 // for a property-management account (type code above 0), then the account's code.

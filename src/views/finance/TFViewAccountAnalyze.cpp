@@ -10,7 +10,6 @@
 #include "suite/engine/EngineAccount.h"
 #include "suite/engine/EngineAccounts.h"
 #include "suite/engine/FinanceEngine.h"
-#include "ui/MessageBox.h"
 #include "value/Error.h"
 #include "value/Required.h"
 #include "xl/Font.h"
@@ -37,6 +36,25 @@ template <typename F> void ignoringErrors(F&& step)
 
 } // namespace
 
+core::ReportFrame TFViewAccountAnalyze::Frame() const
+{
+    return {.printTitleRows = QStringLiteral("$1:$6"),
+        .orientation = xl::xlPortrait,
+        .titles = {core::FrameTitle::client(QStringLiteral("A1")),
+            core::FrameTitle::line(QStringLiteral("A2"), QStringLiteral("Klientenkonten: ") + sheetName())},
+        // Captions in row 5; row 6 stays empty above the list.
+        .firstRow = 6,
+        .columns = {{.column = Number, .name = QStringLiteral("position in the list"), .caption = QStringLiteral("Nr"),
+                        .width = 10},
+            {.column = Label, .name = QStringLiteral("DisplayName"), .caption = QStringLiteral("Konto"), .width = 70}},
+        .failure = {.restoreScreen = false}};
+}
+
+QString TFViewAccountAnalyze::sheetName() const
+{
+    return SheetName.isEmpty() ? QStringLiteral("Inaktive Klienten") : SheetName;
+}
+
 void TFViewAccountAnalyze::Populate()
 {
     foundation::ScreenOff();
@@ -47,36 +65,30 @@ void TFViewAccountAnalyze::Populate()
 
 void TFViewAccountAnalyze::PopulateForward()
 {
-    const QString name = SheetName.isEmpty() ? QStringLiteral("Inaktive Klienten") : SheetName;
+    const core::ReportFrame frame = Frame();
     std::shared_ptr<xl::Worksheet> sheet;
-    ignoringErrors([&] { sheet = foundation::ReportSheetNew(name, QString(), QStringLiteral("$1:$6")); });
+    ignoringErrors([&] { sheet = foundation::ReportSheetNew(sheetName(), QString(), frame.printTitleRows); });
     if (!sheet) {
         platform::eventPump().processEvents();
         return;
     }
     setSheet(sheet);
-    ignoringErrors([&] { foundation::ClientTitleWrite(sheet->Range(QStringLiteral("A1"))); });
-    ignoringErrors([&] {
-        foundation::TitleRowWrite(sheet->Range(QStringLiteral("A2")), QStringLiteral("Klientenkonten: ") + name);
-    });
+    // Each step of the layout on its own: one that fails leaves the others.
+    ignoringErrors([&] { core::WriteFrameLayout(*sheet, frame); });
+    for (const core::FrameTitle& title : frame.titles)
+        ignoringErrors([&] { core::WriteFrameTitles(*sheet, {.titles = {title}}); });
     ignoringErrors([&] {
         sheet->Range(QStringLiteral("A3")).setValue(Text);
         sheet->Range(QStringLiteral("A3")).Font().setItalic(true);
     });
-    ignoringErrors([&] { sheet->Range(QStringLiteral("A5")).setValue(QStringLiteral("Nr")); });
+    ignoringErrors([&] { core::WriteFrameCaptions(*sheet, frame); });
     ignoringErrors([&] {
         const xl::Range numbers = sheet->Columns(QStringLiteral("A"));
-        numbers.setColumnWidth(10);
         numbers.setHorizontalAlignment(xl::xlCenter);
         numbers.setVerticalAlignment(xl::xlCenter);
     });
     ignoringErrors([&] { sheet->Range(QStringLiteral("A1:A3")).setHorizontalAlignment(xl::xlGeneral); });
-    ignoringErrors([&] {
-        sheet->Range(QStringLiteral("B5")).setValue(QStringLiteral("Konto"));
-        sheet->Columns(QStringLiteral("B")).setColumnWidth(70);
-        sheet->Columns(QStringLiteral("B")).setWrapText(true);
-    });
-    ignoringErrors([&] { sheet->PageSetup().setOrientation(xl::xlPortrait); });
+    ignoringErrors([&] { sheet->Columns(QStringLiteral("B")).setWrapText(true); });
     ignoringErrors([&] { foundation::RangeFrame(sheet->Range(foundation::RangeAddressSized(5, 1, 1, 2))); });
 
     try {
@@ -84,8 +96,7 @@ void TFViewAccountAnalyze::PopulateForward()
         platform::eventPump().processEvents();
         sheet->Range(QStringLiteral("A1")).Select();
     } catch (const value::Error& e) {
-        platform::eventPump().processEvents();
-        ui::MsgBox(e.description(), ui::style::Critical);
+        core::TellWriterFailed(frame.failure, e.description());
         platform::eventPump().processEvents();
         sheet->Range(QStringLiteral("A1")).Select();
     }
@@ -94,7 +105,9 @@ void TFViewAccountAnalyze::PopulateForward()
 void TFViewAccountAnalyze::WriteAccountRows(const std::shared_ptr<xl::Worksheet>& sheet)
 {
     const auto accounts = value::Required(core::goFinanceEngine).Accounts();
-    core::ReportRows rows(sheet, 7, mlRows);
+    // The frame's captions were written with the layout, each step on its own; the list begins below
+    // the empty first row.
+    core::ReportRows rows(sheet, Frame().firstRow + 1, mlRows);
     // An empty key keeps its number but gets no row.
     const QStringList entries = AccountsList.isEmpty() ? QStringList() : AccountsList.split(QLatin1Char(';'));
     for (int i = 0; i < entries.size(); ++i) {

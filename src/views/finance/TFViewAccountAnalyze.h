@@ -26,8 +26,11 @@ public:
     bool CanRefresh() const override { return false; }
     void Populate() override;
     void PopulateForward() override;
+    // A plain sheet: the titles, the captions in row 5 and the widths; no key column.
+    core::ReportFrame Frame() const override;
 
 private:
+    QString sheetName() const;
     // From row 7: the number of each key in the list (A) and its account's name (B), then the end line.
     void WriteAccountRows(const std::shared_ptr<xl::Worksheet>& sheet);
 };

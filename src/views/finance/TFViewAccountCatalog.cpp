@@ -3,7 +3,6 @@
 #include "core/Globals.h"
 #include "core/ReportRows.h"
 #include "foundation/ReportHelpers.h"
-#include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/Tags.h"
 #include "foundation/XLUtils.h"
@@ -61,6 +60,20 @@ long masterIdOf(const QString& section)
 enum Column : int { ID = 1, Code, Name, Balance };
 
 } // namespace
+
+core::ReportFrame TFViewAccountCatalog::Frame() const
+{
+    return {.templateKey = QStringLiteral("TFAccountCatalog"),
+        .printTitleRows = QStringLiteral("$1:$3"),
+        .titles = {core::FrameTitle::client(QStringLiteral("B1"))},
+        .firstRow = 4,
+        .columns = {{.column = ID, .name = QStringLiteral("ID")},
+            {.column = Code, .name = QStringLiteral("Code"), .caption = QStringLiteral("Konto")},
+            {.column = Name, .name = QStringLiteral("Name"), .caption = QStringLiteral("Bezeichnung")},
+            {.column = Balance, .name = QStringLiteral("Balance"), .caption = QStringLiteral("Saldo"),
+                .total = m_saldoShow ? core::TotalRule::Sum : core::TotalRule::None}},
+        .keyColumn = ID};
+}
 
 bool TFViewAccountCatalog::AskCatalogOptions()
 {
@@ -137,20 +150,19 @@ void TFViewAccountCatalog::Populate()
     if (!Sheet()) {
         if (!AskCatalogOptions())
             return;
-        const auto sheet = foundation::ReportSheetNew(
-            QStringLiteral("Kontenkatalog"), QStringLiteral("TFAccountCatalog"), QStringLiteral("$1:$3"));
+        const auto sheet = core::FrameSheetNew(QStringLiteral("Kontenkatalog"), Frame());
         if (!sheet)
             return;
         setSheet(sheet);
+    } else {
+        core::WriteFrameTitles(*Sheet(), Frame());
     }
     const auto sheet = Sheet();
-    foundation::ClientTitleWrite(sheet->Range(QStringLiteral("B1")));
     auto& engine = value::Required(core::goFinanceEngine);
 
     foundation::Tags sections;
     sections.setFull(m_sections);
-    long written = 0;
-    core::ReportRows rows(sheet, 4, written);
+    core::ReportRows rows(sheet, Frame(), mlRows);
     for (int i = 1; i <= sections.Count() && !rows.Stopped(); ++i) {
         const auto section = sectionOf(sections.Item(i));
         if (!section)
@@ -172,7 +184,7 @@ void TFViewAccountCatalog::Populate()
         rows.SkipRows(1);
         if (rows.NextRow()) {
             rows.SetEntry(Name, QStringLiteral("Saldo gesamt"));
-            rows.SetFormulaR1C1(Balance, QStringLiteral("=SUM(R[-%1]C:R[-1]C)").arg(m_lastDataRowBelow4));
+            rows.WriteTotals(m_lastDataRowBelow4);
             rows.Flush();
         }
     } else {
@@ -193,15 +205,6 @@ void TFViewAccountCatalog::Refresh()
 void TFViewAccountCatalog::DeleteRows()
 {
     deleteDataRows(4, LastDataRow() + (m_saldoShow ? 2 : 0), QStringLiteral("A1"));
-}
-
-long TFViewAccountCatalog::ItemOfRow(long row) const
-{
-    const auto sheet = Sheet();
-    if (!sheet || row < 4 || row > LastDataRow())
-        return 0;
-    const value::Variant id = sheet->Cells(int(row), ID).Value();
-    return value::IsNumeric(id) ? value::CLng(id) : 0;
 }
 
 void TFViewAccountCatalog::OpenItem(long item)

@@ -32,8 +32,9 @@ public:
     {
         return core::DoubleClickPolicy {.noItem = {QStringLiteral("Doppelklicken Sie eine Zeile mit einem Konto!"), QStringLiteral("Auszug wählen")}};
     }
-    // The account ID of an account row; 0 for headings, empty rows and rows outside the list.
-    long ItemOfRow(long row) const override;
+    // Its key column is the account ID (hidden column A): ItemOfRow 0 for headings and empty rows, -1
+    // outside the list.
+    core::ReportFrame Frame() const override;
 
     // The last account row of the last write (the empty row below the last heading when the last
     // section has no accounts).

@@ -3,7 +3,6 @@
 #include "core/Globals.h"
 #include "core/ReportRows.h"
 #include "foundation/ReportHelpers.h"
-#include "foundation/ReportSheet.h"
 #include "foundation/Wait.h"
 #include "foundation/XLUtils.h"
 #include "jet/Constants.h"
@@ -65,6 +64,25 @@ QString cellText(const xl::Range& cell)
 
 } // namespace
 
+core::ReportFrame TFViewAccountPlan::Frame() const
+{
+    const auto captioned = [](int column, const char* name, const char* caption) {
+        return core::FrameColumn {.column = column, .name = QString::fromUtf8(name), .caption = QString::fromUtf8(caption)};
+    };
+    return {.templateKey = QStringLiteral("TFAccountPlan"),
+        .printTitleRows = QStringLiteral("$1:$4"),
+        .titles = {core::FrameTitle::client(QStringLiteral("C1")),
+            core::FrameTitle::line(QStringLiteral("C2"),
+                QStringLiteral("Kontoplan ") + (Account ? foundation::AccountLabelName(Account) : QString()))},
+        .firstRow = FirstRow,
+        .columns = {{.column = Code, .name = QStringLiteral("Code"), .hidden = true},
+            {.column = Marker, .name = QStringLiteral("beg/end"), .hidden = true},
+            captioned(Label, "Label", "Konto"), captioned(Side, "DebitSide", "Seite"), captioned(Tax, "Currency", "MWST"),
+            captioned(FlagF, "PlanFlagF", "Vorsteuer"), captioned(Foreign, "ForeignCurrency", "Fremdwährung"),
+            captioned(FlagH, "PlanFlagH", "Bewertung"), captioned(FlagI, "PlanFlagI", "Löschen"),
+            captioned(FlagJ, "PlanFlagJ", "Bebucht")}};
+}
+
 void TFViewAccountPlan::Populate()
 {
     populateWith([this] {
@@ -78,25 +96,23 @@ void TFViewAccountPlan::WritePlanSheet()
 {
     value::Required(Account);
     if (!Sheet()) {
-        const auto sheet = foundation::ReportSheetNew(
-            QStringLiteral("Kontoplan ") + Account->Name(), QStringLiteral("TFAccountPlan"), QStringLiteral("$1:$4"));
+        const auto sheet = core::FrameSheetNew(QStringLiteral("Kontoplan ") + Account->Name(), Frame());
         if (!sheet)
             return;
         setSheet(sheet);
+    } else {
+        core::WriteFrameTitles(*Sheet(), Frame());
     }
     const auto sheet = Sheet();
     ++giAccountPlanNesting;
     struct Leave {
         ~Leave() { --giAccountPlanNesting; }
     } leave;
-    foundation::ClientTitleWrite(sheet->Range(QStringLiteral("C1")));
-    foundation::TitleRowWrite(
-        sheet->Range(QStringLiteral("C2")), QStringLiteral("Kontoplan ") + foundation::AccountLabelName(Account));
     auto& database = value::Required(value::Required(core::goFinanceEngine).Database());
     m_tree = value::Required(database.QueryDefs().Item(QStringLiteral("viewAccountsRecursive")))
                  .OpenRecordset(jet::dbOpenSnapshot);
     {
-        core::ReportRows rows(sheet, FirstRow, m_rowCounter);
+        core::ReportRows rows(sheet, Frame(), m_rowCounter);
         WriteAccountTree(rows, Account);
         if (rows.Stopped())
             rows.WriteEscRow(Label);

@@ -41,6 +41,7 @@ public:
     // A sub-account row's item is the row itself (the sheet is keyed by the code in column A); 0 for
     // any other row.
     long ItemOfRow(long row) const override;
+    core::ReportFrame Frame() const override;
 
     // The number of tree rows of the last write.
     long Rows() const { return m_rowCounter; }

@@ -3,7 +3,7 @@
 #include "core/EditorWindowForm.h"
 #include "core/Globals.h"
 #include "core/StartUp.h"
-#include "foundation/ReportSheet.h"
+#include "foundation/ReportHelpers.h"
 #include "foundation/Screen.h"
 #include "foundation/ScreenState.h"
 #include "foundation/SqlText.h"
@@ -12,6 +12,7 @@
 #include "jet/Field.h"
 #include "jet/Recordset.h"
 #include "suite/editors/BookingEditor.h"
+#include "suite/engine/AccountCurrency.h"
 #include "suite/engine/EngineAccount.h"
 #include "suite/engine/FinanceEngine.h"
 #include "suite/interface/OptionStore.h"
@@ -23,6 +24,7 @@
 #include "views/finance/StatementSheet.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
+#include "xl/XlConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +63,23 @@ bool lastMovementsByDate(jet::Database& database, long accountId)
 }
 
 } // namespace
+
+core::ReportFrame TFViewAccountStatement::Frame() const
+{
+    const auto currency = Account ? Account->ForeignCurrency() : nullptr;
+    const QString label = Account ? foundation::AccountLabel(Account) : QString();
+    return {.templateKey = QStringLiteral("TFAccountStatement"),
+        .printTitleRows = QStringLiteral("$1:$3"),
+        .keepOrientation = currency != nullptr,
+        .titles = {core::FrameTitle::client(QStringLiteral("E1")),
+            core::FrameTitle::line(QStringLiteral("E2"),
+                (StatementType == 2 ? QStringLiteral("Auszug ") : QStringLiteral("Auszug: ")) + label)},
+        .firstRow = 4,
+        .columns = StatementColumns({.numberFormat = QStringLiteral("dd/mm/yy"), .horizontalAlignment = xl::xlLeft},
+            currency ? currency->Code() : QString(), true),
+        .keyColumn = statementColumn::BookingId,
+        .failure = {.boxTitle = Sheet() ? Sheet()->Name() : QString(), .restoreScreen = false}};
+}
 
 TFViewAccountStatement::TFViewAccountStatement()
     : moMarkRows(StatementMarker::create())
@@ -156,10 +175,11 @@ void TFViewAccountStatement::BuildStatementQuery()
 
 bool TFViewAccountStatement::EnsureSheet(const QString& name)
 {
-    if (Sheet())
+    if (Sheet()) {
+        core::WriteFrameTitles(*Sheet(), Frame());
         return true;
-    const auto sheet = foundation::ReportSheetNew(name, QStringLiteral("TFAccountStatement"), QStringLiteral("$1:$3"),
-        value::Variant::missing(), HasForeignCurrency());
+    }
+    const auto sheet = core::FrameSheetNew(name, Frame());
     if (!sheet)
         return false;
     setSheet(sheet);

@@ -61,7 +61,10 @@ public:
 
     // The booking ID of the active cell's row; Error 1000 outside the entry rows.
     long GetEntryID() const;
+    // The booking ID in column C of a movement row (EntryRowFirst to EntryRowLast); 0 for any other
+    // row (the opening row stands among the rows).
     long ItemOfRow(long row) const override;
+    core::ReportFrame Frame() const override;
     // The first and last sheet row of the movements (and of the Esc row).
     long EntryRowFirst() const { return mlFirstEntryRow; }
     long EntryRowLast() const { return mlFirstEntryRow + mlEntryRows - 1; }
@@ -88,7 +91,8 @@ private:
     bool HasForeignCurrency() const;
     void HideZeroOpeningRow(int AccountType, value::Currency OpeningBalance);
     void EditBooking(long bookingId);
-    // The sheet of the first run (null when the user declined a missing template).
+    // The sheet of the first run (False when the user declined a missing template), or the frame's
+    // titles on the sheet of an earlier run.
     bool EnsureSheet(const QString& name);
 
     QString msSQL;

@@ -6,7 +6,6 @@
 #include "core/Globals.h"
 #include "core/ReportRows.h"
 #include "foundation/ReportHelpers.h"
-#include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
 #include "jet/Constants.h"
@@ -18,7 +17,6 @@
 #include "suite/engine/CurrencyList.h"
 #include "suite/engine/EngineAccount.h"
 #include "suite/engine/FinanceEngine.h"
-#include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
 #include "value/Required.h"
@@ -73,11 +71,6 @@ public:
         , m_yearId(value::Required(core::goFinanceEngine).BusinessYearID())
         , m_taxCodes(value::Required(core::goFinanceEngine).Currencies())
     {
-    }
-
-    static void styleColumns(core::ReportRows& rows)
-    {
-        rows.SetColumnStyle(Date, Date, {QStringLiteral("dd/mm/yy"), xl::xlLeft});
     }
 
     // Columns A to R of the current row; the balance formula into N (and Q with a foreign currency).
@@ -147,12 +140,11 @@ void TFViewAccountStatement::PopulateForward()
     if (!EnsureSheet(StatementSheetName(QStringLiteral("Auszug "), Account->TypeCode(), Account->Code())))
         return;
     const auto sheet = Sheet();
-    foundation::ClientTitleWrite(sheet->Range(QStringLiteral("E1")));
-    foundation::TitleRowWrite(
-        sheet->Range(QStringLiteral("E2")), QStringLiteral("Auszug: ") + foundation::AccountLabel(Account));
     if (TrafficOnly)
         sheet->Cells(1, 14).setValue(QStringLiteral("(nur Verkehr, ohne Eingangssaldo)"));
     const ForeignSide foreign(*Account);
+    // Built before the writing, so that a failure is told without reading the account again.
+    const core::ReportFrame frame = Frame();
     const int offset = foreign.with() ? 4 : 0;
     if (!value::IsDate(DateBeg))
         DateBeg = engine.YearBegin();
@@ -196,8 +188,7 @@ void TFViewAccountStatement::PopulateForward()
             rowCounter = 1;
         }
         {
-            core::ReportRows rows(sheet, 4 + rowCounter, movements);
-            MovementRowWriter::styleColumns(rows);
+            core::ReportRows rows(sheet, StatementRowsFrame(frame, 4 + rowCounter), movements);
             MovementRowWriter writer(*result, foreign);
             const QString& formula = RunningBalanceFormula(Reverse);
             for (; !result->Eof(); result->MoveNext()) {
@@ -219,7 +210,7 @@ void TFViewAccountStatement::PopulateForward()
             writeOpening(mlOpeningRow);
             ++rowCounter;
         }
-        WriteTotalLine(sheet, 4, rowCounter);
+        WriteTotalLine(sheet, frame, 4, rowCounter);
         HideZeroOpeningRow(Account->AccountType(), opening);
         FormatCurrencyColumns(foreign.with());
         mlEntryRows = rowCounter - 1;
@@ -227,7 +218,7 @@ void TFViewAccountStatement::PopulateForward()
         // The rows written so far stay, and the row count follows them, so that a refresh removes them.
         const long written = rowCounter + movements;
         mlEntryRows = std::max(0L, Reverse ? written : written - 1);
-        ui::MsgBox(e.description(), ui::style::Critical, sheet->Name());
+        core::TellWriterFailed(frame.failure, e.description());
     }
 }
 
@@ -238,9 +229,6 @@ void TFViewAccountStatement::PopulateLastMovementsCount()
         return;
     const auto sheet = Sheet();
     foundation::ScreenOff();
-    foundation::ClientTitleWrite(sheet->Range(QStringLiteral("E1")));
-    foundation::TitleRowWrite(
-        sheet->Range(QStringLiteral("E2")), QStringLiteral("Auszug ") + foundation::AccountLabel(Account));
     const ForeignSide foreign(*Account);
     const int offset = foreign.with() ? 3 : 0;
     sheet->Cells(2, 14 + offset).setValue(QStringLiteral("Die letzen 50 Bewegungen"));
@@ -255,8 +243,7 @@ void TFViewAccountStatement::PopulateLastMovementsCount()
 
     long shown = 0;
     {
-        core::ReportRows rows(sheet, 5, shown);
-        MovementRowWriter::styleColumns(rows);
+        core::ReportRows rows(sheet, StatementRowsFrame(Frame(), 5), shown);
         MovementRowWriter writer(*result, foreign);
         for (; !result->Eof() && shown < LastMovementsCount; result->MoveNext()) {
             rows.NextRow();
@@ -294,11 +281,7 @@ void TFViewAccountStatement::FormatCurrencyColumns(bool WithFC)
     value::Required(currency);
     const QStringList parts = currency->Rounding().toInvariantString().split(QLatin1Char('.'));
     const QString mask = parts.size() == 2 ? QString(parts[1].size(), QLatin1Char('0')) : QStringLiteral("00");
-    const QString code = currency->Code();
-    sheet->Cells(3, DebitFC).setValue(QStringLiteral("Soll ") + code);
-    sheet->Cells(3, CreditFC).setValue(QStringLiteral("Haben ") + code);
-    sheet->Cells(3, BalanceFC).setValue(QStringLiteral("Saldo ") + code);
-    sheet->Cells(3, Rate).setValue(QStringLiteral("Kurs ") + code);
+    core::WriteFrameCaptions(*sheet, Frame());
     const QString amount = QStringLiteral("#,##0.") + mask;
     sheet->Columns(QStringLiteral("O:P")).setNumberFormat(amount);
     sheet->Columns(QStringLiteral("Q"))

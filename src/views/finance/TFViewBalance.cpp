@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/ReportRows.h"
-#include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "suite/dialogs/BalanceEvolutionDialog.h"
 #include "suite/engine/EngineAccount.h"
@@ -14,7 +13,6 @@
 #include "xl/Application.h"
 #include "xl/ChartObjects.h"
 #include "xl/Font.h"
-#include "xl/PageSetup.h"
 #include "xl/Range.h"
 #include "xl/Workbook.h"
 #include "xl/Worksheet.h"
@@ -27,8 +25,34 @@ namespace {
 enum Column { PeriodEnd = 1, Balance, PreviousBalance };
 
 const QString BalanceFormat = QStringLiteral("_ * #,##0_ ;_ * -#,##0_ ;_ * \" - \"??_ ;_ @_ ");
+// Row 1 holds the print hint, row 2 the years' captions.
+constexpr long FirstRow = 3;
 
 } // namespace
+
+core::ReportFrame TFViewBalance::Frame() const
+{
+    QString year;
+    QString previousYear;
+    if (value::IsDate(DateTo)) {
+        const int y = value::CDate(DateTo).toQDate().year();
+        year = QStringLiteral("'%1").arg(y);
+        if (WithPrevious)
+            previousYear = QStringLiteral("'%1").arg(y - 1);
+    }
+    return {.orientation = xl::xlLandscape,
+        .firstRow = FirstRow,
+        .columns = {{.column = PeriodEnd, .name = QStringLiteral("PeriodDate")},
+            {.column = Balance, .name = QStringLiteral("PeriodBalance"), .caption = year,
+                .style = {.numberFormat = BalanceFormat}},
+            {.column = PreviousBalance, .name = QStringLiteral("PeriodBalance of the year before"),
+                .caption = previousYear, .style = {.numberFormat = BalanceFormat}}}};
+}
+
+long TFViewBalance::Rows() const
+{
+    return FirstRow - 1 + mlRows;
+}
 
 void TFViewBalance::Populate()
 {
@@ -65,9 +89,8 @@ void TFViewBalance::WriteBalanceSheet()
     }
     if (!Sheet()) {
         const auto sheet
-            = foundation::ReportSheetNew(QStringLiteral("Saldoentwicklung ") + value::Required(Account).Code(),
-                QString(), value::Variant::missing(), value::Variant::missing(), false);
-        value::Required(sheet).PageSetup().setOrientation(xl::xlLandscape);
+            = core::FrameSheetNew(QStringLiteral("Saldoentwicklung ") + value::Required(Account).Code(), Frame());
+        value::Required(sheet);
         setSheet(sheet);
     }
     WriteBalanceRows();
@@ -84,14 +107,7 @@ void TFViewBalance::WriteBalanceRows()
     hint.Font().setBold(true);
     hint.setVerticalAlignment(xl::xlTop);
     sheet->Rows(1).setRowHeight(30);
-    const int year = value::CDate(DateTo).toQDate().year();
-    sheet->Range(QStringLiteral("B2")).setValue(QStringLiteral("'%1").arg(year));
-    if (WithPrevious)
-        sheet->Range(QStringLiteral("C2")).setValue(QStringLiteral("'%1").arg(year - 1));
-    // The rows count from row 1: the hint and the years' captions stand above the periods.
-    core::ReportRows rows(sheet, 1, mlRows);
-    rows.SkipRows(2);
-    rows.SetColumnStyle(Balance, PreviousBalance, {.numberFormat = BalanceFormat});
+    core::ReportRows rows(sheet, Frame(), mlRows);
     for (const Period& p : m_periods) {
         if (!rows.NextRow())
             break;
@@ -118,7 +134,7 @@ void TFViewBalance::AddBalanceChart()
     auto& charts = sheet->ChartObjects();
     while (charts.Count() > 0)
         charts.Item(1)->Delete();
-    sheet->Range(QStringLiteral("A2:C%1").arg(mlRows)).Select();
+    sheet->Range(QStringLiteral("A2:C%1").arg(Rows())).Select();
     const auto chart = charts.AddChart(xl::xlLine);
     chart->Select();
     chart->setName(QStringLiteral("Saldoentwicklung"));
@@ -138,7 +154,7 @@ void TFViewBalance::Refresh()
 
 void TFViewBalance::DeleteRows()
 {
-    deleteDataRows(1, mlRows + 2, QStringLiteral("A1"));
+    deleteDataRows(1, Rows() + 2, QStringLiteral("A1"));
 }
 
 void TFViewBalance::Book_BeforePrint(bool& Cancel)

@@ -39,7 +39,9 @@ public:
     // Selects the sheet's chart; printing goes on.
     void Book_BeforePrint(bool& Cancel);
 
-    long Rows() const { return mlRows; }
+    // The rows used from row 1 on: the hint, the years' captions and the periods.
+    long Rows() const;
+    core::ReportFrame Frame() const override;
 
 protected:
     bool refreshStateOnDeactivate() const override { return CanRefresh(); }

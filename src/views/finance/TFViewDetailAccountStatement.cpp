@@ -4,7 +4,6 @@
 #include "core/ReportRows.h"
 #include "foundation/Keyboard.h"
 #include "foundation/ReportHelpers.h"
-#include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/SqlText.h"
 #include "foundation/XLUtils.h"
@@ -111,6 +110,18 @@ QString movementQuery(long yearId, long accountId, bool reverse)
 }
 
 } // namespace
+
+core::ReportFrame TFViewDetailAccountStatement::Frame() const
+{
+    const auto currency = Account ? Account->ForeignCurrency() : nullptr;
+    return {.templateKey = QStringLiteral("TFAccountStatement"),
+        .printTitleRows = QStringLiteral("$1:$3"),
+        .titles = {core::FrameTitle::client(QStringLiteral("E1")),
+            core::FrameTitle::line(
+                QStringLiteral("E2"), QStringLiteral("Konto: ") + (Account ? foundation::AccountLabel(Account) : QString()))},
+        .firstRow = 4,
+        .columns = StatementColumns({.numberFormat = QStringLiteral("dd/mm/yy")}, currency ? currency->Code() : QString())};
+}
 
 void TFViewDetailAccountStatement::Populate(int ShowMode)
 {
@@ -228,8 +239,7 @@ bool TFViewDetailAccountStatement::StartRows(Run& run)
     WriteHeader(run);
     if (!Sheet())
         return false;
-    run.rows.emplace(Sheet(), 4 + run.rowCounter, run.movementRows);
-    run.rows->SetColumnStyle(Date, Date, {QStringLiteral("dd/mm/yy")});
+    run.rows.emplace(Sheet(), StatementRowsFrame(Frame(), 4 + run.rowCounter), run.movementRows);
     return true;
 }
 
@@ -309,17 +319,15 @@ void TFViewDetailAccountStatement::writeMovementRow(Run& run, const MovementFiel
 void TFViewDetailAccountStatement::WriteHeader(Run& run)
 {
     if (!Sheet()) {
-        const auto sheet = foundation::ReportSheetNew(
-            StatementSheetName(QStringLiteral("Konto "), Account->TypeCode(), Account->Code()),
-            QStringLiteral("TFAccountStatement"), QStringLiteral("$1:$3"));
+        const auto sheet
+            = core::FrameSheetNew(StatementSheetName(QStringLiteral("Konto "), Account->TypeCode(), Account->Code()), Frame());
         if (!sheet)
             return;
         setSheet(sheet);
+    } else {
+        core::WriteFrameTitles(*Sheet(), Frame());
     }
     const auto sheet = Sheet();
-    foundation::ClientTitleWrite(sheet->Range(QStringLiteral("E1")));
-    foundation::TitleRowWrite(
-        sheet->Range(QStringLiteral("E2")), QStringLiteral("Konto: ") + foundation::AccountLabel(Account));
     QString period;
     if (value::IsDate(DateBeg) && value::IsDate(DateEnd))
         period = QStringLiteral("Von ") + dateText(DateBeg) + QStringLiteral(" bis ") + dateText(DateEnd);
@@ -353,7 +361,7 @@ void TFViewDetailAccountStatement::FinishSheet(Run& run)
         WriteOpeningRow(run, 4 + run.rowCounter);
         ++run.rowCounter;
     }
-    WriteTotalLine(sheet, 4, run.rowCounter);
+    WriteTotalLine(sheet, Frame(), 4, run.rowCounter);
     mlLastRow = 4 + run.rowCounter;
     if (run.withFC)
         FormatCurrencyColumns();
@@ -366,10 +374,7 @@ void TFViewDetailAccountStatement::FormatCurrencyColumns()
     const auto sheet = Sheet();
     const auto currency = Account->ForeignCurrency();
     value::Required(currency);
-    const QString code = currency->Code();
-    sheet->Cells(3, DebitFC).setValue(QStringLiteral("Soll ") + code);
-    sheet->Cells(3, CreditFC).setValue(QStringLiteral("Haben ") + code);
-    sheet->Cells(3, BalanceFC).setValue(QStringLiteral("Saldo ") + code);
+    core::WriteFrameCaptions(*sheet, Frame());
     const QStringList parts = currency->Rounding().toInvariantString().split(QLatin1Char('.'));
     const QString decimals
         = parts.size() < 2 ? QString() : QLatin1Char('.') + QString(parts.last().size(), QLatin1Char('0'));

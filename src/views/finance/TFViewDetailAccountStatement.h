@@ -48,6 +48,8 @@ public:
     const QString& DatabaseName() const { return msDatabaseName; }
 
     void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
+    // No key column: a double-click only explains that bookings are edited in the year's statement.
+    core::ReportFrame Frame() const override;
 
 protected:
     bool refreshStateOnDeactivate() const override { return CanRefresh(); }

@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/ReportRows.h"
-#include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
 #include "jet/Constants.h"
@@ -20,6 +19,34 @@
 #include "xl/Worksheet.h"
 
 namespace views {
+
+namespace {
+
+// Columns of a rate row; ID holds the currency's ID (the item of the row).
+enum Column { ID = 1, Code, RateCode, Description, Rate, Unit, Round, AccountLost, AccountGain };
+
+} // namespace
+
+core::ReportFrame TFViewForeignCurrencies::Frame() const
+{
+    return {.templateKey = QStringLiteral("TFForeignCurrencies"),
+        .printTitleRows = QStringLiteral("$1:$3"),
+        .titles = {core::FrameTitle::client(QStringLiteral("B1")),
+            core::FrameTitle::line(QStringLiteral("A2"), QStringLiteral("Fremdwährungen"))},
+        .firstRow = 4,
+        .columns = {{.column = ID, .name = QStringLiteral("ForeinCurrencies.ID"), .caption = QStringLiteral("ID")},
+            {.column = Code, .name = QStringLiteral("Code"), .caption = QStringLiteral("Währung")},
+            {.column = RateCode, .name = QStringLiteral("RateCode"), .caption = QStringLiteral("Kurscode")},
+            {.column = Description, .name = QStringLiteral("Description"), .caption = QStringLiteral("Bezeichnung")},
+            {.column = Rate, .name = QStringLiteral("Rate"), .caption = QStringLiteral("Kurs")},
+            {.column = Unit, .name = QStringLiteral("Unit"), .caption = QStringLiteral("Einheit")},
+            {.column = Round, .name = QStringLiteral("Round"), .caption = QStringLiteral("Rundung")},
+            {.column = AccountLost, .name = QStringLiteral("AccountExchangeLostID"),
+                .caption = QStringLiteral("Kursverlust")},
+            {.column = AccountGain, .name = QStringLiteral("AccountExchangeGainID"),
+                .caption = QStringLiteral("Kursgewinn")}},
+        .keyColumn = ID};
+}
 
 void TFViewForeignCurrencies::Populate()
 {
@@ -39,17 +66,16 @@ void TFViewForeignCurrencies::Populate()
     }
     foundation::ScreenOff();
     if (!Sheet()) {
-        const auto sheet = foundation::ReportSheetNew(
-            QStringLiteral("Fremdwährungen"), QStringLiteral("TFForeignCurrencies"), QStringLiteral("$1:$3"));
+        const auto sheet = core::FrameSheetNew(QStringLiteral("Fremdwährungen"), Frame());
         if (!sheet) {
             foundation::ScreenOn();
             return;
         }
         setSheet(sheet);
+    } else {
+        core::WriteFrameTitles(*Sheet(), Frame());
     }
     const auto sheet = Sheet();
-    foundation::ClientTitleWrite(sheet->Range(QStringLiteral("B1")));
-    foundation::TitleRowWrite(sheet->Range(QStringLiteral("A2")), QStringLiteral("Fremdwährungen"));
     const auto accounts = engine.Accounts();
     // An exchange account that is empty or names no account leaves its cell empty.
     const auto accountCode = [&accounts](const value::Variant& id) -> value::Variant {
@@ -58,9 +84,7 @@ void TFViewForeignCurrencies::Populate()
         const auto account = accounts->Item(value::CLng(id));
         return account ? value::Variant(account->Code()) : value::Variant();
     };
-    // Columns of a rate row; ID holds the currency's ID (the item of the row).
-    enum Column { ID = 1, Code, RateCode, Description, Rate, Unit, Round, AccountLost, AccountGain };
-    core::ReportRows rows(sheet, 4, mlRows);
+    core::ReportRows rows(sheet, Frame(), mlRows);
     for (; !result->Eof() && rows.NextRow(); result->MoveNext()) {
         rows.Set(ID, result->Fields("ForeinCurrencies.ID").Value());
         rows.Set(Code, result->Fields("Code").Value());

@@ -19,6 +19,7 @@ public:
     long GetPerID();
 
     long Rows() const { return mlRows; }
+    core::ReportFrame Frame() const override;
 
 protected:
     QList<core::PopupRow> PopupRows(long row) override;
@@ -26,7 +27,8 @@ protected:
     void OpenItem(long item) override { EditItem(item); }
 
 private:
-    // The currency ID of a row: -1 outside the list, 0 on a row without one.
+    // The currency ID of a row: -1 outside the list, 0 on a row without one. The caption row counts
+    // as a row of the list (0), so that a double-click there is cancelled, not an edit of the cell.
     long ItemOfRow(long row) const override;
     void EditItem(long id);
 };

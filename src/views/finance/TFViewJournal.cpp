@@ -13,8 +13,6 @@
 #include "value/Error.h"
 #include "value/Format.h"
 #include "value/Required.h"
-#include "views/finance/StatementSheet.h"
-#include "xl/CellAddress.h"
 #include "xl/Worksheet.h"
 
 namespace views {
@@ -158,14 +156,6 @@ void TFViewJournal::Refresh()
 bool TFViewJournal::severalDatabases() const
 {
     return !value::TextOf(Databases).isEmpty();
-}
-
-long TFViewJournal::ItemOfRow(long row) const
-{
-    const auto sheet = Sheet();
-    if (!sheet || row < 1 || row > xl::MaxRows)
-        return 0;
-    return ItemIdOf(sheet->Cells(int(row), 3).Value());
 }
 
 void TFViewJournal::EditItem()

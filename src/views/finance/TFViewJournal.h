@@ -58,8 +58,8 @@ public:
     {
         return core::DoubleClickPolicy {.noItem = {QStringLiteral("Doppelklicken Sie eine Zeile mit einer Buchung!"), QStringLiteral("Buchung öffnen")}};
     }
-    // The booking ID in column C of a row; 0 for rows without one.
-    long ItemOfRow(long row) const override;
+    // Its key column is the booking ID (column C): ItemOfRow 0 for rows without one.
+    core::ReportFrame Frame() const override;
 
     // The ORDER BY clause of a sort mode.
     static QString JournalOrderBy(int mode);

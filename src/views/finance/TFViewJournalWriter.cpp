@@ -6,7 +6,6 @@
 #include "core/Globals.h"
 #include "core/ReportRows.h"
 #include "foundation/ReportHelpers.h"
-#include "foundation/ReportSheet.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/XLUtils.h"
 #include "jet/Constants.h"
@@ -118,6 +117,28 @@ const QString Subject = QStringLiteral("Das Journal");
 
 } // namespace
 
+core::ReportFrame TFViewJournal::Frame() const
+{
+    const bool several = severalDatabases();
+    return {.templateKey = QStringLiteral("TFJournal"),
+        .printTitleRows = QStringLiteral("$1:$3"),
+        .titles = {core::FrameTitle::client(QStringLiteral("E1")), core::FrameTitle::line(QStringLiteral("E2"), msTitle)},
+        .firstRow = FirstRow,
+        .columns = {{.column = BookingId, .name = QStringLiteral("BookEntries.ID"), .caption = QStringLiteral("Buchung")},
+            {.column = MovementId, .name = QStringLiteral("Movements.ID"), .caption = QStringLiteral("Bewegung")},
+            {.column = Date, .name = QStringLiteral("Date"), .caption = QStringLiteral("Datum"),
+                .style = {.numberFormat = foundation::CellFormatDate(std::nullopt), .horizontalAlignment = xl::xlLeft}},
+            {.column = Document, .name = QStringLiteral("DocumentID"), .caption = QStringLiteral("Beleg")},
+            {.column = Account, .name = QStringLiteral("Code"), .caption = QStringLiteral("Konto")},
+            {.column = CounterAccount, .name = QStringLiteral("BalancingCode"), .caption = QStringLiteral("Gegenkonto")},
+            {.column = Text, .name = QStringLiteral("Text"), .caption = QStringLiteral("Text")},
+            {.column = Debit, .name = QStringLiteral("Amount >= 0"), .caption = QStringLiteral("Soll")},
+            {.column = Credit, .name = QStringLiteral("-Amount < 0"), .caption = QStringLiteral("Haben")},
+            {.column = Label, .name = QStringLiteral("database label"), .hidden = several},
+            {.column = File, .name = QStringLiteral("database file"), .hidden = several}},
+        .keyColumn = BookingId};
+}
+
 void TFViewJournal::CheckJournalFits()
 {
     const bool several = severalDatabases();
@@ -134,18 +155,14 @@ void TFViewJournal::WriteJournalRows(bool checkSize)
         core::ReportRows::CheckFits(Subject, FirstRow, journalRows(sources, msWhere, LastEntriesCount, several));
 
     if (!Sheet()) {
-        setSheet(foundation::ReportSheetNew(msSheetName, QStringLiteral("TFJournal"), QStringLiteral("$1:$3")));
+        setSheet(core::FrameSheetNew(msSheetName, Frame()));
         if (!Sheet())
             return;
+    } else {
+        core::WriteFrameTitles(*Sheet(), Frame());
     }
     const auto sheet = Sheet();
-    foundation::ClientTitleWrite(sheet->Range(QStringLiteral("E1")));
-    foundation::TitleRowWrite(sheet->Range(QStringLiteral("E2")), msTitle);
-    core::ReportRows rows(sheet, FirstRow, mlRows);
-    if (several)
-        rows.HideColumns(Label, File);
-    rows.SetColumnStyle(
-        Date, Date, {.numberFormat = foundation::CellFormatDate(std::nullopt), .horizontalAlignment = xl::xlLeft});
+    core::ReportRows rows(sheet, Frame(), mlRows);
     rows.ShadeAlternateGroups(1, Credit, ShadeColor);
     for (const JournalSource& source : sources) {
         if (several) {

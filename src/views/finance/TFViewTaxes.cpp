@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/ReportRows.h"
-#include "foundation/ReportSheet.h"
 #include "foundation/XLUtils.h"
 #include "jet/Constants.h"
 #include "jet/Database.h"
@@ -28,6 +27,23 @@ enum Column : int { ID = 1, TaxCode, Rate, TaxAccount, Account, Kind, Text };
 
 } // namespace
 
+core::ReportFrame TFViewTaxes::Frame() const
+{
+    return {.templateKey = QStringLiteral("TFTaxes"),
+        .printTitleRows = QStringLiteral("$1:$3"),
+        .titles = {core::FrameTitle::client(QStringLiteral("B1")),
+            core::FrameTitle::line(QStringLiteral("A2"), QStringLiteral("Steuersätze"))},
+        .firstRow = FirstRow,
+        .columns = {{.column = ID, .name = QStringLiteral("Taxes.ID"), .caption = QStringLiteral("ID")},
+            {.column = TaxCode, .name = QStringLiteral("Code"), .caption = QStringLiteral("Code")},
+            {.column = Rate, .name = QStringLiteral("HistoryRate"), .caption = QStringLiteral("Satz")},
+            {.column = TaxAccount, .name = QStringLiteral("AccountID"), .caption = QStringLiteral("Steuerkonto")},
+            {.column = Account, .name = QStringLiteral("Accounts.Code"), .caption = QStringLiteral("Konto")},
+            {.column = Kind, .name = QStringLiteral("IsNetAmount"), .caption = QStringLiteral("Basis")},
+            {.column = Text, .name = QStringLiteral("Description"), .caption = QStringLiteral("Bezeichnung")}},
+        .keyColumn = ID};
+}
+
 void TFViewTaxes::Populate()
 {
     populateWith([this] { writeTaxes(); });
@@ -46,17 +62,17 @@ void TFViewTaxes::writeTaxes()
         return;
     }
     if (!Sheet()) {
-        setSheet(foundation::ReportSheetNew(QStringLiteral("Steuersätze"), QStringLiteral("TFTaxes"), QStringLiteral("$1:$3")));
+        setSheet(core::FrameSheetNew(QStringLiteral("Steuersätze"), Frame()));
         if (!Sheet()) {
             taxes->Close();
             return;
         }
+    } else {
+        core::WriteFrameTitles(*Sheet(), Frame());
     }
     const auto sheet = Sheet();
-    foundation::ClientTitleWrite(sheet->Range(QStringLiteral("B1")));
-    foundation::TitleRowWrite(sheet->Range(QStringLiteral("A2")), QStringLiteral("Steuersätze"));
     {
-        core::ReportRows rows(sheet, FirstRow, mlRows);
+        core::ReportRows rows(sheet, Frame(), mlRows);
         for (; !taxes->Eof() && !rows.Stopped(); taxes->MoveNext())
             writeTaxBlock(rows, *taxes);
         if (rows.Stopped())
@@ -129,18 +145,6 @@ long TFViewTaxes::GetPerID()
 {
     ui::MsgBox(QStringLiteral("Methode nicht verfügbar!"), ui::style::OKOnly, QString());
     return 0;
-}
-
-long TFViewTaxes::ItemOfRow(long row) const
-{
-    if (row < FirstRow || row >= FirstRow + mlRows)
-        return -1;
-    try {
-        const value::Variant id = Sheet()->Cells(int(row), ID).Value();
-        return id.hasValue() && value::IsNumeric(id) ? value::CLng(id) : 0;
-    } catch (...) {
-        return 0;
-    }
 }
 
 QList<core::PopupRow> TFViewTaxes::PopupRows(long)

@@ -26,8 +26,8 @@ public:
     long GetPerID();
 
     long dataRows() const { return mlRows; }
-    // The tax ID of a data row (column A), 0 when it holds none, -1 outside the data rows.
-    long ItemOfRow(long row) const override;
+    // Its key column is the tax ID (column A): ItemOfRow 0 when a row holds none, -1 outside the data rows.
+    core::ReportFrame Frame() const override;
 
 protected:
     QList<core::PopupRow> PopupRows(long row) override;
