@@ -107,7 +107,10 @@ void WriteFrameCaptions(xl::Worksheet& sheet, const ReportFrame& frame)
         if (c.caption.isEmpty())
             continue;
         if (frame.captionLook == CaptionLook::Plain || c.captionAlignment == UnframedCaption) {
-            sheet.Cells(row, c.column).setValue(c.caption);
+            const xl::Range cell = sheet.Cells(row, c.column);
+            cell.setValue(c.caption);
+            if (c.captionAlignment != 0 && c.captionAlignment != UnframedCaption && c.captionAlignment != UnalignedCaption)
+                cell.setHorizontalAlignment(c.captionAlignment);
             continue;
         }
         const int align = c.captionAlignment != 0 ? c.captionAlignment : c.style.horizontalAlignment;

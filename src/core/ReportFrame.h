@@ -68,9 +68,10 @@ struct FrameColumn {
     // A sheet without a template: the rest of the whole column's format (alignment, wrapping, font),
     // applied after columnFormat; the default keeps the column's.
     ColumnStyle columnStyle {};
-    // In a framed caption row: the caption's own alignment where its cells keep theirs (xl::xlRight,
-    // ...), UnalignedCaption for a framed caption that keeps the cell's alignment, or UnframedCaption
-    // for a caption written alone (a hidden key column's); 0 takes the style's.
+    // The caption's own alignment where its cells keep theirs (xl::xlRight, ...; in a plain caption
+    // row the only alignment a caption gets); in a framed caption row also UnalignedCaption for a
+    // framed caption that keeps the cell's alignment, or UnframedCaption for a caption written alone
+    // (a hidden key column's); 0 takes the style's when framed.
     int captionAlignment = 0;
 };
 
@@ -94,8 +95,9 @@ struct FrameTitle {
     }
 };
 
-// How the caption row is written: the captions only (a template formats the row), or each caption
-// framed on four sides (foundation::RangeFrame), aligned as its column's style.
+// How the caption row is written: the captions only (a template formats the row; a column's
+// captionAlignment still aligns its caption), or each caption framed on four sides
+// (foundation::RangeFrame), aligned as its column's style.
 enum class CaptionLook : unsigned char { Plain, Framed };
 
 // What a failed writer leaves and says. The rows written so far stay on the sheet and in the view's

@@ -4,7 +4,6 @@
 #include "core/Globals.h"
 #include "core/ReportRows.h"
 #include "core/StartUp.h"
-#include "foundation/ReportSheet.h"
 #include "foundation/Screen.h"
 #include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
@@ -21,7 +20,6 @@
 #include "value/Conversions.h"
 #include "value/Error.h"
 #include "value/Required.h"
-#include "xl/PageSetup.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
@@ -95,38 +93,52 @@ bool MultiSelect::Execute(MultiSelectForm& dialog)
     return found;
 }
 
+core::ReportFrame MultiSelect::Frame() const
+{
+    const auto amount = [](int column, const char* name, const char* caption) {
+        return core::FrameColumn {.column = column,
+            .name = QString::fromLatin1(name),
+            .caption = QString::fromUtf8(caption),
+            .style = {.numberFormat = amountFormat(column)},
+            .total = core::TotalRule::Sum,
+            .captionAlignment = xl::xlRight};
+    };
+    const core::ColumnStyle left {.horizontalAlignment = xl::xlLeft};
+    // Eleven columns of bookings print readably across a landscape page.
+    return {.orientation = xl::xlLandscape,
+        .firstRow = FirstDataRow,
+        .columns = {{.column = BookingColumn, .name = QStringLiteral("BookEntries.ID"), .caption = QStringLiteral("BookEntries.ID")},
+            {.column = MovementColumn, .name = QStringLiteral("Movements.ID"), .caption = QStringLiteral("Movements.ID")},
+            {.column = DateColumn,
+                .name = QStringLiteral("Date"),
+                .caption = QStringLiteral("Datum"),
+                .style = {.numberFormat = foundation::CellFormatDate(std::nullopt), .horizontalAlignment = xl::xlLeft}},
+            {.column = DocumentColumn, .name = QStringLiteral("DocumentID"), .caption = QStringLiteral("Beleg"), .style = left},
+            {.column = AccountColumn, .name = QStringLiteral("Code"), .caption = QStringLiteral("Konto"), .style = left},
+            {.column = BalancingColumn, .name = QStringLiteral("BalancingCode"), .caption = QStringLiteral("Gegen"), .style = left},
+            {.column = TextColumn, .name = QStringLiteral("Text"), .caption = QStringLiteral("Text")},
+            amount(DebitColumn, "Debit", "Soll"), amount(CreditColumn, "Credit", "Haben"),
+            amount(AmountColumn, "Amount", "Betrag"), amount(DiffColumn, "Diff", "Diff.")},
+        .keyColumn = BookingColumn};
+}
+
 void MultiSelect::WriteHitRows()
 {
+    const core::ReportFrame frame = Frame();
     if (!Sheet()) {
-        const auto sheet = foundation::ReportSheetNew(QStringLiteral("MultiSelect"), QString(), QString());
+        const auto sheet = core::FrameSheetNew(QStringLiteral("MultiSelect"), frame);
         if (!sheet)
             return;
-        // Eleven columns of bookings print readably across a landscape page.
-        sheet->PageSetup().setOrientation(xl::xlLandscape);
         setSheet(sheet);
     }
     const auto sheet = Sheet();
     foundation::ScreenOff();
-    const QStringList captions {QStringLiteral("BookEntries.ID"), QStringLiteral("Movements.ID"),
-        QStringLiteral("Datum"), QStringLiteral("Beleg"), QStringLiteral("Konto"), QStringLiteral("Gegen"),
-        QStringLiteral("Text"), QStringLiteral("Soll"), QStringLiteral("Haben"), QStringLiteral("Betrag"),
-        QStringLiteral("Diff.")};
+    // The caption row boxed as a whole, the hidden columns A and B included.
     foundation::BordersSet(sheet->Range(QStringLiteral("A3:M3")), xl::xlContinuous, true);
-    for (int i = 0; i < captions.size(); ++i) {
-        xl::Range cell = sheet->Cells(3, BookingColumn + i);
-        cell.setValue(value::Variant(captions[i]));
-        if (BookingColumn + i >= DebitColumn)
-            cell.setHorizontalAlignment(xl::xlRight);
-    }
     {
         const auto rs = value::Required(value::Required(core::goFinanceEngine).Database())
                             .OpenRecordset(msSQL, jet::dbOpenSnapshot, jet::dbForwardOnly);
-        core::ReportRows rows(sheet, FirstDataRow, mlRows);
-        rows.SetColumnStyle(DateColumn, DateColumn,
-            {.numberFormat = foundation::CellFormatDate(std::nullopt), .horizontalAlignment = xl::xlLeft});
-        rows.SetColumnStyle(DocumentColumn, BalancingColumn, {.horizontalAlignment = xl::xlLeft});
-        for (int column = DebitColumn; column <= DiffColumn; ++column)
-            rows.SetColumnStyle(column, column, {.numberFormat = amountFormat(column)});
+        core::ReportRows rows(sheet, frame, mlRows);
         jet::Field& amountField = rs->Fields(QStringLiteral("Amount"));
         jet::Field& booking = rs->Fields(QStringLiteral("BookEntries.ID"));
         jet::Field& movement = rs->Fields(QStringLiteral("Movements.ID"));
@@ -156,11 +168,11 @@ void MultiSelect::WriteHitRows()
     foundation::BorderBottom(sheet->Range(QStringLiteral("A%1:M%1").arg(last)));
     if (mlRows > 0) {
         const long total = last + 1;
-        for (int column = DebitColumn; column <= DiffColumn; ++column) {
-            xl::Range cell = sheet->Cells(int(total), column);
-            cell.setNumberFormat(amountFormat(column));
-            cell.setFormulaR1C1(QStringLiteral("=SUM(") + foundation::R1C1RangeSized(-1, 0, -mlRows, 1) + u')');
+        for (const core::FrameColumn& c : frame.columns) {
+            if (c.total != core::TotalRule::None)
+                sheet->Cells(int(total), c.column).setNumberFormat(c.style.numberFormat);
         }
+        core::WriteFrameTotals(*sheet, frame, total, mlRows);
         foundation::BorderBottomDouble(sheet->Range(QStringLiteral("A%1:M%1").arg(total)));
     }
     sheet->Range(QStringLiteral("E1")).Select();

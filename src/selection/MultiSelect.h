@@ -28,6 +28,7 @@ public:
     void Refresh() override;
     void DeleteRows() override;
     void PopulateForward() override { WriteHitRows(); }
+    core::ReportFrame Frame() const override;
     long ItemOfRow(long row) const override;
 
     std::optional<core::DoubleClickPolicy> DoubleClick() const override
