@@ -3,12 +3,14 @@
 #include "jet/Constants.h"
 #include "jet/engine/LikePattern.h"
 #include "jet/engine/TextCompare.h"
+#include "jet/engine/Utf16Units.h"
 #include "jet/engine/Values.h"
 #include "jet/sql/Translator.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
 #include "value/Format.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace jet::detail {
@@ -79,6 +81,16 @@ std::int32_t whole(sqlite3_value* v)
             return std::int32_t(i);
     }
     return value::CLng(readValue(v));
+}
+
+// The argument's UTF-8 bytes when it is stored as text.
+bool utf8Of(sqlite3_value* v, const char*& bytes, int& length)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return false;
+    bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    length = sqlite3_value_bytes(v);
+    return bytes != nullptr;
 }
 
 void resultText(sqlite3_context* ctx, const QString& s)
@@ -192,6 +204,21 @@ void leftRight(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left)
         const std::int32_t n = whole(argv[1]);
         if (n < 0)
             throw value::Error(value::err::InvalidProcedureCall);
+        // Text as stored: cut in place.
+        const char* bytes = nullptr;
+        int length = 0;
+        int from = 0;
+        int to = 0;
+        std::int64_t units = 0;
+        if (utf8Of(argv[0], bytes, length)
+            && (left ? skipUtf16Units(bytes, length, 0, n, to)
+                     : countUtf16Units(bytes, length, units)
+                         && skipUtf16Units(bytes, length, 0, std::max<std::int64_t>(units - n, 0), from))) {
+            if (!left)
+                to = length;
+            sqlite3_result_text(ctx, bytes + from, to - from, SQLITE_TRANSIENT);
+            return;
+        }
         const QString s = text(argv[0]);
         resultText(ctx, left ? s.left(n) : s.right(n));
     });
@@ -210,6 +237,19 @@ void mid(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         const std::int32_t length = argc == 3 ? whole(argv[2]) : -1;
         if (start < 1 || (argc == 3 && length < 0))
             throw value::Error(value::err::InvalidProcedureCall);
+        const char* bytes = nullptr;
+        int size = 0;
+        int from = 0;
+        int to = 0;
+        std::int64_t rest = 0;
+        if (utf8Of(argv[0], bytes, size) && skipUtf16Units(bytes, size, 0, start - 1, from)) {
+            to = size;
+            if (length < 0 ? countUtf16Units(bytes + from, size - from, rest)
+                           : skipUtf16Units(bytes, size, from, length, to)) {
+                sqlite3_result_text(ctx, bytes + from, to - from, SQLITE_TRANSIENT);
+                return;
+            }
+        }
         resultText(ctx, text(argv[0]).mid(start - 1, length));
     });
 }
@@ -218,6 +258,13 @@ void len(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (nullResult(ctx, 1, argv))
         return;
+    const char* bytes = nullptr;
+    int length = 0;
+    std::int64_t units = 0;
+    if (utf8Of(argv[0], bytes, length) && countUtf16Units(bytes, length, units)) {
+        sqlite3_result_int64(ctx, units);
+        return;
+    }
     guarded(ctx, [&] { sqlite3_result_int64(ctx, text(argv[0]).size()); });
 }
 
@@ -340,11 +387,20 @@ struct CurrencySum {
 
 void sumCurrencyStep(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (isNull(argv[0]))
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_NULL)
         return;
     auto* sum = static_cast<CurrencySum*>(sqlite3_aggregate_context(ctx, sizeof(CurrencySum)));
     if (!sum)
         return;
+    // The common case, an amount stored on the grid of ten-thousandths, without the value layer.
+    std::int64_t units = 0;
+    if (type == SQLITE_FLOAT && unitsOfStored(sqlite3_value_double(argv[0]), units)) {
+        sum->any = true;
+        if (__builtin_add_overflow(sum->units, units, &sum->units))
+            sum->overflow = true;
+        return;
+    }
     guarded(ctx, [&] {
         const value::Currency c = sqlite3_value_type(argv[0]) == SQLITE_INTEGER
                 && std::llabs(sqlite3_value_int64(argv[0])) < 900000000000000LL
