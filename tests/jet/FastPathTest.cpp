@@ -162,3 +162,30 @@ TEST(FastPath, CurrencySumsStayExact)
     EXPECT_EQ(QString::fromUtf8(sqlite3_errmsg(h)), QStringLiteral("jet:6:Überlauf"));
     sqlite3_finalize(s);
 }
+
+TEST(FastPath, FirstAndLastKeepTheValueOfTheirRow)
+{
+    // Each column's values in row order: First and Last give the first and the last one as stored,
+    // Null included, whatever the type.
+    Memory m;
+    sqlite3* h = m.handle();
+    ASSERT_EQ(sqlite3_exec(h,
+                  "CREATE TABLE K (G INTEGER, V); INSERT INTO K VALUES (1, 7), (1, 'Müller'), (1, 2.5), "
+                  "(2, 'x'), (2, NULL), (3, NULL), (3, X'00FF'), (4, 2.5), (4, -9000000000), (5, 'ä')",
+                  nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(h,
+                  "SELECT G, typeof(jet_first(V)) || ':' || quote(jet_first(V)), typeof(jet_last(V)) || ':' "
+                  "|| quote(jet_last(V)) FROM K GROUP BY G ORDER BY G",
+                  -1, &s, nullptr),
+        SQLITE_OK);
+    QStringList rows;
+    while (sqlite3_step(s) == SQLITE_ROW)
+        rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))) + QStringLiteral(" ")
+                + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)));
+    sqlite3_finalize(s);
+    EXPECT_EQ(rows.join(QStringLiteral(" | ")),
+        QStringLiteral("integer:7 real:2.5 | text:'x' null:NULL | null:NULL blob:X'00FF' | real:2.5 "
+                       "integer:-9000000000 | text:'ä' text:'ä'"));
+}

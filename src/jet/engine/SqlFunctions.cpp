@@ -429,9 +429,13 @@ void sumCurrencyFinal(sqlite3_context* ctx)
         sqlite3_result_double(ctx, double(sum->units) / double(value::Currency::Scale));
 }
 
-// First and Last keep the first and the last value of their group, Null included.
+// First and Last keep the first and the last value of their group, Null included. Numbers are kept
+// in place; only text and blobs are copied (Last meets a new value on every row).
 struct Kept {
-    sqlite3_value* value;
+    sqlite3_value* copy;
+    sqlite3_int64 integer;
+    double real;
+    int type;
     bool set;
 };
 
@@ -440,21 +444,38 @@ void keepStep(sqlite3_context* ctx, sqlite3_value** argv, bool last)
     auto* kept = static_cast<Kept*>(sqlite3_aggregate_context(ctx, sizeof(Kept)));
     if (!kept || (kept->set && !last))
         return;
-    sqlite3_value_free(kept->value);
-    kept->value = sqlite3_value_dup(argv[0]);
+    sqlite3_value_free(kept->copy);
+    kept->copy = nullptr;
+    kept->type = sqlite3_value_type(argv[0]);
+    if (kept->type == SQLITE_INTEGER)
+        kept->integer = sqlite3_value_int64(argv[0]);
+    else if (kept->type == SQLITE_FLOAT)
+        kept->real = sqlite3_value_double(argv[0]);
+    else if (kept->type != SQLITE_NULL)
+        kept->copy = sqlite3_value_dup(argv[0]);
     kept->set = true;
 }
 
 void keepFinal(sqlite3_context* ctx)
 {
     auto* kept = static_cast<Kept*>(sqlite3_aggregate_context(ctx, 0));
-    if (!kept || !kept->value) {
+    if (!kept || !kept->set) {
         sqlite3_result_null(ctx);
         return;
     }
-    sqlite3_result_value(ctx, kept->value);
-    sqlite3_value_free(kept->value);
-    kept->value = nullptr;
+    switch (kept->type) {
+    case SQLITE_INTEGER: sqlite3_result_int64(ctx, kept->integer); break;
+    case SQLITE_FLOAT: sqlite3_result_double(ctx, kept->real); break;
+    case SQLITE_NULL: sqlite3_result_null(ctx); break;
+    default:
+        if (kept->copy)
+            sqlite3_result_value(ctx, kept->copy);
+        else
+            sqlite3_result_error_nomem(ctx);
+        break;
+    }
+    sqlite3_value_free(kept->copy);
+    kept->copy = nullptr;
 }
 
 int collate(void*, int n1, const void* s1, int n2, const void* s2)
