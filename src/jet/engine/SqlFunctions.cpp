@@ -1,9 +1,9 @@
 #include "jet/engine/SqlFunctions.h"
 
 #include "jet/Constants.h"
-#include "jet/engine/LikePattern.h"
+#include "jet/engine/FunctionArgs.h"
 #include "jet/engine/TextCompare.h"
-#include "jet/engine/Utf16Units.h"
+#include "jet/engine/TextFunctions.h"
 #include "jet/engine/Values.h"
 #include "jet/sql/Translator.h"
 #include "value/Conversions.h"
@@ -17,88 +17,6 @@ namespace jet::detail {
 
 namespace {
 
-void fail(sqlite3_context* ctx, const value::Error& e)
-{
-    int number = e.number();
-    if (number == value::err::TypeMismatch)
-        number = value::err::DataTypeMismatch;
-    const QByteArray text
-        = (QStringLiteral("jet:") + QString::number(number) + QStringLiteral(":") + e.description()).toUtf8();
-    sqlite3_result_error(ctx, text.constData(), int(text.size()));
-}
-
-// Runs a function body; errors of the value layer become the function's error.
-template <typename F> void guarded(sqlite3_context* ctx, F&& body)
-{
-    try {
-        body();
-    } catch (const value::Error& e) {
-        fail(ctx, e);
-    } catch (const std::exception& e) {
-        sqlite3_result_error(ctx, e.what(), -1);
-    }
-}
-
-bool isNull(sqlite3_value* v)
-{
-    return sqlite3_value_type(v) == SQLITE_NULL;
-}
-
-// Null in, Null out: true (with the Null result set) when an argument is Null.
-bool nullResult(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    for (int i = 0; i < argc; ++i) {
-        if (isNull(argv[i])) {
-            sqlite3_result_null(ctx);
-            return true;
-        }
-    }
-    return false;
-}
-
-QString text(sqlite3_value* v)
-{
-    if (sqlite3_value_type(v) == SQLITE_TEXT) {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        return QString::fromUtf8(t, sqlite3_value_bytes(v));
-    }
-    return value::CStr(readValue(v));
-}
-
-double number(sqlite3_value* v)
-{
-    const int type = sqlite3_value_type(v);
-    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-        return sqlite3_value_double(v);
-    return value::CDbl(readValue(v));
-}
-
-std::int32_t whole(sqlite3_value* v)
-{
-    if (sqlite3_value_type(v) == SQLITE_INTEGER) {
-        const sqlite3_int64 i = sqlite3_value_int64(v);
-        if (i >= INT32_MIN && i <= INT32_MAX)
-            return std::int32_t(i);
-    }
-    return value::CLng(readValue(v));
-}
-
-// The argument's UTF-8 bytes when it is stored as text.
-bool utf8Of(sqlite3_value* v, const char*& bytes, int& length)
-{
-    if (sqlite3_value_type(v) != SQLITE_TEXT)
-        return false;
-    bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    length = sqlite3_value_bytes(v);
-    return bytes != nullptr;
-}
-
-void resultText(sqlite3_context* ctx, const QString& s)
-{
-    const QByteArray utf8 = s.toUtf8();
-    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
 value::Date dateOf(sqlite3_value* v)
 {
     const int type = sqlite3_value_type(v);
@@ -109,46 +27,6 @@ value::Date dateOf(sqlite3_value* v)
         return value::Date(serial);
     }
     return value::CDate(readValue(v));
-}
-
-void like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    if (nullResult(ctx, argc, argv))
-        return;
-    guarded(ctx, [&] {
-        auto* pattern = static_cast<LikePattern*>(sqlite3_get_auxdata(ctx, 1));
-        if (!pattern) {
-            pattern = new LikePattern(text(argv[1]));
-            sqlite3_set_auxdata(ctx, 1, pattern, [](void* p) { delete static_cast<LikePattern*>(p); });
-            pattern = static_cast<LikePattern*>(sqlite3_get_auxdata(ctx, 1));
-            if (!pattern) {
-                sqlite3_result_int(ctx, LikePattern(text(argv[1])).matches(text(argv[0])) ? -1 : 0);
-                return;
-            }
-        }
-        const bool match = sqlite3_value_type(argv[0]) == SQLITE_TEXT ? pattern->matchesUtf8(
-                               reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]))
-                                                                      : pattern->matches(text(argv[0]));
-        sqlite3_result_int(ctx, match ? -1 : 0);
-    });
-}
-
-void cat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    guarded(ctx, [&] {
-        QString out;
-        bool any = false;
-        for (int i = 0; i < argc; ++i) {
-            if (isNull(argv[i]))
-                continue;
-            any = true;
-            out += text(argv[i]);
-        }
-        if (any)
-            resultText(ctx, out);
-        else
-            sqlite3_result_null(ctx);
-    });
 }
 
 void textOfType(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -193,134 +71,6 @@ void power(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         if (!std::isfinite(r))
             throw value::Error(value::err::InvalidProcedureCall);
         sqlite3_result_double(ctx, r);
-    });
-}
-
-void leftRight(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left)
-{
-    if (nullResult(ctx, argc, argv))
-        return;
-    guarded(ctx, [&] {
-        const std::int32_t n = whole(argv[1]);
-        if (n < 0)
-            throw value::Error(value::err::InvalidProcedureCall);
-        // Text as stored: cut in place.
-        const char* bytes = nullptr;
-        int length = 0;
-        int from = 0;
-        int to = 0;
-        std::int64_t units = 0;
-        if (utf8Of(argv[0], bytes, length)
-            && (left ? skipUtf16Units(bytes, length, 0, n, to)
-                     : countUtf16Units(bytes, length, units)
-                         && skipUtf16Units(bytes, length, 0, std::max<std::int64_t>(units - n, 0), from))) {
-            if (!left)
-                to = length;
-            sqlite3_result_text(ctx, bytes + from, to - from, SQLITE_TRANSIENT);
-            return;
-        }
-        const QString s = text(argv[0]);
-        resultText(ctx, left ? s.left(n) : s.right(n));
-    });
-}
-
-void mid(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    if (argc < 2 || argc > 3) {
-        sqlite3_result_error(ctx, "jet:5:Mid", -1);
-        return;
-    }
-    if (nullResult(ctx, argc, argv))
-        return;
-    guarded(ctx, [&] {
-        const std::int32_t start = whole(argv[1]);
-        const std::int32_t length = argc == 3 ? whole(argv[2]) : -1;
-        if (start < 1 || (argc == 3 && length < 0))
-            throw value::Error(value::err::InvalidProcedureCall);
-        const char* bytes = nullptr;
-        int size = 0;
-        int from = 0;
-        int to = 0;
-        std::int64_t rest = 0;
-        if (utf8Of(argv[0], bytes, size) && skipUtf16Units(bytes, size, 0, start - 1, from)) {
-            to = size;
-            if (length < 0 ? countUtf16Units(bytes + from, size - from, rest)
-                           : skipUtf16Units(bytes, size, from, length, to)) {
-                sqlite3_result_text(ctx, bytes + from, to - from, SQLITE_TRANSIENT);
-                return;
-            }
-        }
-        resultText(ctx, text(argv[0]).mid(start - 1, length));
-    });
-}
-
-void len(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    if (nullResult(ctx, 1, argv))
-        return;
-    const char* bytes = nullptr;
-    int length = 0;
-    std::int64_t units = 0;
-    if (utf8Of(argv[0], bytes, length) && countUtf16Units(bytes, length, units)) {
-        sqlite3_result_int64(ctx, units);
-        return;
-    }
-    guarded(ctx, [&] { sqlite3_result_int64(ctx, text(argv[0]).size()); });
-}
-
-// InStr([start,] text, sought [, compare]): compare 0 is exact, otherwise without regard to case.
-void instr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    if (argc < 2 || argc > 4) {
-        sqlite3_result_error(ctx, "jet:5:InStr", -1);
-        return;
-    }
-    guarded(ctx, [&] {
-        int start = 1;
-        int first = 0;
-        if (argc >= 3) {
-            if (isNull(argv[0]))
-                throw value::Error(value::err::InvalidUseOfNull);
-            start = whole(argv[0]);
-            first = 1;
-        }
-        if (start < 1)
-            throw value::Error(value::err::InvalidProcedureCall);
-        if (isNull(argv[first]) || isNull(argv[first + 1])) {
-            sqlite3_result_null(ctx);
-            return;
-        }
-        const bool exact = argc == 4 && !isNull(argv[3]) && whole(argv[3]) == 0;
-        const QString haystack = text(argv[first]);
-        const QString needle = text(argv[first + 1]);
-        if (start > haystack.size()) {
-            sqlite3_result_int(ctx, 0);
-            return;
-        }
-        const qsizetype at = haystack.indexOf(needle, start - 1, exact ? Qt::CaseSensitive : Qt::CaseInsensitive);
-        sqlite3_result_int64(ctx, at < 0 ? 0 : at + 1);
-    });
-}
-
-void caseOrTrim(sqlite3_context* ctx, sqlite3_value** argv, int which)
-{
-    if (nullResult(ctx, 1, argv))
-        return;
-    guarded(ctx, [&] {
-        QString s = text(argv[0]);
-        if (which == 0) {
-            s = s.toUpper();
-        } else if (which == 1) {
-            s = s.toLower();
-        } else {
-            qsizetype a = 0, b = s.size();
-            while (a < b && s[a] == u' ')
-                ++a;
-            while (b > a && s[b - 1] == u' ')
-                --b;
-            s = s.mid(a, b - a);
-        }
-        resultText(ctx, s);
     });
 }
 
@@ -496,21 +246,11 @@ void registerSqlFunctions(sqlite3* db, const std::function<value::Date()>* clock
         Scalar fn;
     };
     static const Entry entries[] = {
-        {"jet_like", 2, like},
-        {"jet_cat", -1, cat},
         {"jet_text", 2, textOfType},
         {"jet_div", 2, divide},
         {"jet_intdiv", 2, integerOperation<false>},
         {"jet_mod", 2, integerOperation<true>},
         {"jet_power", 2, power},
-        {"jet_left", 2, [](sqlite3_context* c, int n, sqlite3_value** v) { leftRight(c, n, v, true); }},
-        {"jet_right", 2, [](sqlite3_context* c, int n, sqlite3_value** v) { leftRight(c, n, v, false); }},
-        {"jet_mid", -1, mid},
-        {"jet_len", 1, len},
-        {"jet_instr", -1, instr},
-        {"jet_ucase", 1, [](sqlite3_context* c, int, sqlite3_value** v) { caseOrTrim(c, v, 0); }},
-        {"jet_lcase", 1, [](sqlite3_context* c, int, sqlite3_value** v) { caseOrTrim(c, v, 1); }},
-        {"jet_trim", 1, [](sqlite3_context* c, int, sqlite3_value** v) { caseOrTrim(c, v, 2); }},
         {"jet_format", 3, format},
         {"jet_year", 1, [](sqlite3_context* c, int, sqlite3_value** v) { datePart(c, v, 0); }},
         {"jet_month", 1, [](sqlite3_context* c, int, sqlite3_value** v) { datePart(c, v, 1); }},
@@ -520,6 +260,7 @@ void registerSqlFunctions(sqlite3* db, const std::function<value::Date()>* clock
     };
     for (const Entry& e : entries)
         sqlite3_create_function_v2(db, e.name, e.args, pure, nullptr, e.fn, nullptr, nullptr, nullptr);
+    registerTextFunctions(db);
     void* user = const_cast<std::function<value::Date()>*>(clock);
     sqlite3_create_function_v2(db, "jet_date", 0, SQLITE_UTF8, user, today, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "jet_now", 0, SQLITE_UTF8, user, now, nullptr, nullptr, nullptr);
