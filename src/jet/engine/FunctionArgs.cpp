@@ -73,4 +73,11 @@ void resultText(sqlite3_context* ctx, const QString& s)
     sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+void registerScalars(sqlite3* db, std::span<const ScalarFunction> functions)
+{
+    for (const ScalarFunction& f : functions)
+        sqlite3_create_function_v2(
+            db, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.fn, nullptr, nullptr, nullptr);
+}
+
 } // namespace jet::detail

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <exception>
+#include <span>
 #include <sqlite3.h>
 
 namespace jet::detail {
@@ -34,5 +35,13 @@ std::int32_t whole(sqlite3_value* v);
 // The argument's UTF-8 bytes when it is stored as text.
 bool utf8Of(sqlite3_value* v, const char*& bytes, int& length);
 void resultText(sqlite3_context* ctx, const QString& s);
+
+// A deterministic scalar function by name and argument count (-1: any).
+struct ScalarFunction {
+    const char* name;
+    int args;
+    void (*fn)(sqlite3_context*, int, sqlite3_value**);
+};
+void registerScalars(sqlite3* db, std::span<const ScalarFunction> functions);
 
 } // namespace jet::detail

@@ -233,19 +233,12 @@ int collate(void*, int n1, const void* s1, int n2, const void* s2)
     return compareTextUtf8(static_cast<const char*>(s1), n1, static_cast<const char*>(s2), n2);
 }
 
-using Scalar = void (*)(sqlite3_context*, int, sqlite3_value**);
-
 } // namespace
 
 void registerSqlFunctions(sqlite3* db, const std::function<value::Date()>* clock)
 {
     constexpr int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    struct Entry {
-        const char* name;
-        int args;
-        Scalar fn;
-    };
-    static const Entry entries[] = {
+    static const ScalarFunction entries[] = {
         {"jet_text", 2, textOfType},
         {"jet_div", 2, divide},
         {"jet_intdiv", 2, integerOperation<false>},
@@ -258,8 +251,7 @@ void registerSqlFunctions(sqlite3* db, const std::function<value::Date()>* clock
         {"jet_dateserial", 3, dateSerial},
         {"jet_int", 1, integerPart},
     };
-    for (const Entry& e : entries)
-        sqlite3_create_function_v2(db, e.name, e.args, pure, nullptr, e.fn, nullptr, nullptr, nullptr);
+    registerScalars(db, entries);
     registerTextFunctions(db);
     void* user = const_cast<std::function<value::Date()>*>(clock);
     sqlite3_create_function_v2(db, "jet_date", 0, SQLITE_UTF8, user, today, nullptr, nullptr, nullptr);

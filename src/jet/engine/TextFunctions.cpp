@@ -178,19 +178,11 @@ void caseOrTrim(sqlite3_context* ctx, sqlite3_value** argv, int which)
     });
 }
 
-using Scalar = void (*)(sqlite3_context*, int, sqlite3_value**);
-
 } // namespace
 
 void registerTextFunctions(sqlite3* db)
 {
-    constexpr int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    struct Entry {
-        const char* name;
-        int args;
-        Scalar fn;
-    };
-    static const Entry entries[] = {
+    static const ScalarFunction entries[] = {
         {"jet_like", 2, like},
         {"jet_cat", -1, cat},
         {"jet_left", 2, [](sqlite3_context* c, int n, sqlite3_value** v) { leftRight(c, n, v, true); }},
@@ -202,8 +194,7 @@ void registerTextFunctions(sqlite3* db)
         {"jet_lcase", 1, [](sqlite3_context* c, int, sqlite3_value** v) { caseOrTrim(c, v, 1); }},
         {"jet_trim", 1, [](sqlite3_context* c, int, sqlite3_value** v) { caseOrTrim(c, v, 2); }},
     };
-    for (const Entry& e : entries)
-        sqlite3_create_function_v2(db, e.name, e.args, pure, nullptr, e.fn, nullptr, nullptr, nullptr);
+    registerScalars(db, entries);
 }
 
 } // namespace jet::detail
