@@ -1,6 +1,7 @@
 #include "jet/engine/TextCompare.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace jet::detail {
@@ -135,6 +136,9 @@ int compareNonAscii(const char* a, int aLength, const char* b, int bLength)
 
 int compareTextUtf8(const char* a, int aLength, const char* b, int bLength)
 {
+    // The same bytes are the same text (a group's rows mostly compare so).
+    if (aLength == bLength && std::memcmp(a, b, std::size_t(aLength)) == 0)
+        return 0;
     const int n = std::min(aLength, bLength);
     for (int i = 0; i < n; ++i) {
         unsigned char x = static_cast<unsigned char>(a[i]);

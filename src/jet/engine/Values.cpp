@@ -48,13 +48,23 @@ value::Currency currencyOf(sqlite3_value* v, int storage)
 
 } // namespace
 
-value::Currency currencyOfStored(double stored)
+bool unitsOfStored(double stored, std::int64_t& units)
 {
     const double scaled = stored * double(value::Currency::Scale);
-    const double units = std::nearbyint(scaled);
-    // Near a whole number of ten-thousandths no rounding rule can differ; elsewhere the careful one.
-    if (std::fabs(scaled - units) <= 1e-6 && std::fabs(units) < 4503599627370496.0)
-        return value::Currency::fromUnits(std::int64_t(units));
+    const double whole = std::nearbyint(scaled);
+    // Near a whole number of ten-thousandths no rounding rule can differ.
+    if (std::fabs(scaled - whole) <= 1e-6 && std::fabs(whole) < 4503599627370496.0) {
+        units = std::int64_t(whole);
+        return true;
+    }
+    return false;
+}
+
+value::Currency currencyOfStored(double stored)
+{
+    std::int64_t units = 0;
+    if (unitsOfStored(stored, units))
+        return value::Currency::fromUnits(units);
     return value::Currency::fromDouble(stored);
 }
 

@@ -3,6 +3,7 @@
 
 #include "value/Variant.h"
 
+#include <cstdint>
 #include <sqlite3.h>
 
 namespace jet::detail {
@@ -10,6 +11,8 @@ namespace jet::detail {
 // A stored amount as Currency: exact and fast for the values this layer stores (at most four
 // decimals), rounded as Currency::fromDouble rounds otherwise.
 value::Currency currencyOfStored(double stored);
+// The fast part of that: the stored amount in ten-thousandths where it lies on their grid.
+bool unitsOfStored(double stored, std::int64_t& units);
 
 // A value read as its field type (0: by what is stored): result columns and function arguments.
 value::Variant readValue(sqlite3_value* v, int fieldType = 0);

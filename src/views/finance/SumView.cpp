@@ -183,6 +183,8 @@ void SumView::Populate()
             rows.WriteEscRow(Label);
         rows.Flush();
     }
+    // Handed-in sums serve the first population; a refresh sums the books as they are then.
+    Sums.reset();
     AddPreviousYear();
     ArrangePercentColumns();
 

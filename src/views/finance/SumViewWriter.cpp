@@ -343,8 +343,10 @@ Currency SumView::SplitOff(core::ReportRows& rows, const std::shared_ptr<suite::
                 views::WriteSumView(group, {JournalsToExclude, DateBeg, DateEnd, false, false, false, false, false,
                                               TrafficOnly});
             else
-                views::WriteResultAccount(group->ID(), {JournalsToExclude, DateBeg, DateEnd, false, WithPrevious,
-                                                          WithBudget, WithPercent, false, TrafficOnly});
+                views::WriteResultAccount(group->ID(),
+                    {JournalsToExclude, DateBeg, DateEnd, false, WithPrevious, WithBudget, WithPercent, false,
+                        TrafficOnly},
+                    Sums);
             const auto& reports = value::Required(core::goReports);
             // The link goes to the sheet the sub-report made, in this workbook.
             if (reports.ReportSheetsCount() > before) {

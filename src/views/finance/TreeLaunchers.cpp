@@ -132,7 +132,7 @@ void WriteSumView(const std::shared_ptr<suite::EngineAccount>& account, const Tr
     });
 }
 
-void WriteResultAccount(long AccountID, const TreeRequest& request)
+void WriteResultAccount(long AccountID, const TreeRequest& request, const std::shared_ptr<const MovementSums>& sums)
 {
     screenRestoredOnError([&] {
         LaunchReport<SumView>(QStringLiteral("WriteResult"), [&](SumView& view) {
@@ -144,6 +144,7 @@ void WriteResultAccount(long AccountID, const TreeRequest& request)
             view.WithPercent = request.WithPercent;
             view.WithBudget = request.WithBudget;
             view.SumBalanced = request.SumBalanced;
+            view.Sums = sums;
         });
     });
 }

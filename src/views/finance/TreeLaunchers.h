@@ -35,8 +35,10 @@ long WriteTreeStatement(const std::shared_ptr<suite::EngineAccount>& account, co
 
 // The sum report of an account (SumView, Typ 1); trace label "WriteSumView".
 void WriteSumView(const std::shared_ptr<suite::EngineAccount>& account, const core::TreeRequest& request);
-// The result report of the account of that ID (SumView, Typ 3); trace label "WriteResult".
-void WriteResultAccount(long AccountID, const core::TreeRequest& request);
+// The result report of the account of that ID (SumView, Typ 3); trace label "WriteResult". It takes
+// its movement sums from `sums` where those are its own (a group split off a report that had them).
+void WriteResultAccount(
+    long AccountID, const core::TreeRequest& request, const std::shared_ptr<const MovementSums>& sums = nullptr);
 // For the IDs of a ";"-list, last first: the master/detail sheet of a collective account, else its
 // result report; Esc between two stops. Traces "WriteResult" with the seconds.
 void WriteResult(const QString& AccountIDs, const core::TreeRequest& request);

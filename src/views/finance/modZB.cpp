@@ -1,6 +1,7 @@
 #include "views/finance/modZB.h"
 
 #include "core/Globals.h"
+#include "jet/Constants.h"
 #include "jet/Database.h"
 #include "jet/Field.h"
 #include "jet/Recordset.h"
@@ -40,16 +41,18 @@ QString BookingStatusText(const value::Variant& ReportDate)
     auto& engine = value::Required(core::goFinanceEngine);
     const long unbooked = value::Required(engine.BookEntries()).UnbookedCount(false, value::Variant::missing(), ReportDate);
     QString text = QStringLiteral("Unverbuchte Buchungen ") + QString::number(unbooked);
+    // The last definitive journal: that of the last booking in a definitive journal (the bookings
+    // walked back from the newest, not all of them read for the last one).
     const auto rs = value::Required(engine.Database())
-                        .OpenRecordset(QStringLiteral("SELECT Last(BookEntries.Definitive) AS LastJournal, ")
-                            + QStringLiteral("Last(DefinitiveSets.Date) AS Created, ")
-                            + QStringLiteral("Last(DefinitiveSets.Beginn) AS DateBeginn, ")
-                            + QStringLiteral("Last(DefinitiveSets.End) AS DateEnd ")
+                        .OpenRecordset(QStringLiteral("SELECT TOP 1 BookEntries.Definitive AS LastJournal, ")
+                            + QStringLiteral("DefinitiveSets.Date AS Created, ")
+                            + QStringLiteral("DefinitiveSets.Beginn AS DateBeginn, ")
+                            + QStringLiteral("DefinitiveSets.End AS DateEnd ")
                             + QStringLiteral("FROM DefinitiveSets INNER JOIN BookEntries ON DefinitiveSets.ID = "
                                              "BookEntries.Definitive ")
-                            + QStringLiteral("Having (((Last(BookEntries.Definitive)) > 0)) ")
-                            + QStringLiteral("ORDER BY Last(BookEntries.Definitive);"));
-    if (rs->Bof()) {
+                            + QStringLiteral("ORDER BY BookEntries.ID DESC;"),
+                            jet::dbOpenSnapshot, jet::dbForwardOnly);
+    if (rs->Eof() || value::CLng(rs->Fields("LastJournal").Value()) <= 0) {
         text += QStringLiteral(" / Keine Journale");
     } else {
         const auto field = [&rs](const char* name) { return rs->Fields(name).Value(); };

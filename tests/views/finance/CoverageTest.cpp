@@ -182,6 +182,23 @@ TEST_F(CoverageTest, WithBalanceTheBalanceSheetAndIncomeStatementLeaveTheSystemJ
     EXPECT_GT(rowsWithSystem, 0);
 }
 
+TEST_F(CoverageTest, TheStatusLineNamesTheJournalOfTheNewestPostedBooking)
+{
+    long journal = 0;
+    {
+        suite::SqliteDb db(yearFile(2026), suite::SqliteDb::Mode::ReadOnly);
+        auto q = db.prepare(QStringLiteral("SELECT b.Definitive FROM BookEntries b JOIN DefinitiveJournals d ON "
+                                           "d.ID = b.Definitive ORDER BY b.ID DESC LIMIT 1"));
+        ASSERT_TRUE(q.step());
+        journal = suite::stored::longAt(q, 0);
+    }
+    const QString status = views::BookingStatusText(QStringLiteral("31.12.2026"));
+    EXPECT_TRUE(status.contains(QStringLiteral(" / Letztes Journal %1 (").arg(journal))) << status.toStdString();
+    // Nothing posted: no journal named.
+    suite::SqliteDb(yearFile(2026)).exec(QStringLiteral("UPDATE BookEntries SET Definitive = NULL"));
+    EXPECT_TRUE(views::BookingStatusText(QStringLiteral("31.12.2026")).endsWith(QStringLiteral(" / Keine Journale")));
+}
+
 TEST(CoverageTime, IsSetOnceAndKeptUntilTheNextSet)
 {
     const value::Date noon = value::Date::fromYmdHms(2020, 4, 5, 14, 30, 0);
