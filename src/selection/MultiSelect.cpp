@@ -100,7 +100,6 @@ core::ReportFrame MultiSelect::Frame() const
             .name = QString::fromLatin1(name),
             .caption = QString::fromUtf8(caption),
             .style = {.numberFormat = amountFormat(column)},
-            .total = core::TotalRule::Sum,
             .captionAlignment = xl::xlRight};
     };
     const core::ColumnStyle left {.horizontalAlignment = xl::xlLeft};
@@ -168,11 +167,13 @@ void MultiSelect::WriteHitRows()
     foundation::BorderBottom(sheet->Range(QStringLiteral("A%1:M%1").arg(last)));
     if (mlRows > 0) {
         const long total = last + 1;
-        for (const core::FrameColumn& c : frame.columns) {
-            if (c.total != core::TotalRule::None)
-                sheet->Cells(int(total), c.column).setNumberFormat(c.style.numberFormat);
+        // The sums run upwards from the row above ("=SUM(J31:J4)"), as saved lists of the entry search
+        // have always had them; the frame's sum rule would write them downwards.
+        for (int column = DebitColumn; column <= DiffColumn; ++column) {
+            xl::Range cell = sheet->Cells(int(total), column);
+            cell.setNumberFormat(amountFormat(column));
+            cell.setFormulaR1C1(QStringLiteral("=SUM(") + foundation::R1C1RangeSized(-1, 0, -mlRows, 1) + u')');
         }
-        core::WriteFrameTotals(*sheet, frame, total, mlRows);
         foundation::BorderBottomDouble(sheet->Range(QStringLiteral("A%1:M%1").arg(total)));
     }
     sheet->Range(QStringLiteral("E1")).Select();
