@@ -281,6 +281,7 @@ void TRViewProjects::writeRows(jet::Recordset& result, long& counter)
     }
     if (rows.Stopped())
         rows.WriteEscRow(Name);
+    rows.Flush();
 }
 
 void TRViewProjects::WriteTotals(long firstRow, long rows)
