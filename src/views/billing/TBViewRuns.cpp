@@ -181,8 +181,17 @@ QString TBViewRuns::GetSQL()
 
 void TBViewRuns::Populate()
 {
-    mlHeaderRow = 4;
+    // A refresh keeps the sheet's header row: one that finds nothing must not leave the next one
+    // deleting an invoice list's second caption row.
+    if (!Sheet())
+        mlHeaderRow = 4;
     TBView::Populate();
+}
+
+void TBViewRuns::DeleteRows()
+{
+    deleteDataRows(mlHeaderRow + 1, mlHeaderRow + mlRows + 1, QStringLiteral("C%1").arg(mlHeaderRow + 1));
+    mlRows = 0;
 }
 
 void TBViewRuns::NewSheet(const std::shared_ptr<jet::Recordset>& rows)
@@ -302,10 +311,6 @@ void TBViewRuns::writeTotals()
     border.setWeight(xl::xlThick);
 }
 
-void TBViewRuns::DeleteRows()
-{
-    deleteDataRows(mlHeaderRow + 1, mlHeaderRow + mlRows + 1, QStringLiteral("C%1").arg(mlHeaderRow + 1));
-}
 
 long TBViewRuns::ItemOfRow(long row) const
 {

@@ -209,6 +209,39 @@ TEST_F(BillingViewsTest, RunsListCountsAndSumsEachRunAndListsTheInvoicesOfAProje
         0.001);
 }
 
+// An invoice list refreshed while its project has no invoices left says so; a further refresh keeps
+// both caption rows and what the user wrote below the list.
+TEST_F(BillingViewsTest, RefreshingAnInvoiceListThatFoundNothingKeepsItsCaptionRows)
+{
+    suiteUi.answer("BillingEntriesChooser", {{"AccountCode", "11001"}});
+    command("B_EntriesList");
+    const auto project = sheetNamed(QString::fromUtf8("RG-Geschäft-11001"));
+    ASSERT_TRUE(project);
+    const auto captionRows = [&] {
+        QStringList texts;
+        for (int row = 4; row <= 5; ++row)
+            for (int column = 1; column <= 12; ++column)
+                texts << cellText(project, row, column);
+        return texts;
+    };
+    const QStringList captions = captionRows();
+    ASSERT_FALSE(captions.mid(12).join(QString()).isEmpty());
+    project->Range("C60").setValue(QStringLiteral("Notiz"));
+
+    executeSql(reporting, "DELETE FROM BesrItem WHERE AccountClient = '11001';");
+    const auto before = boxes.shown().size();
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        project->Activate();
+        command("F_ViewRefresh");
+    }
+    EXPECT_EQ(boxes.shown().size(), before + 2); // "Keine solchen Einträge vorhanden", twice
+    EXPECT_EQ(captionRows(), captions);
+    bool noteKept = false;
+    for (int row = 6; row <= 60; ++row)
+        noteKept = noteKept || cellText(project, row, 3) == "Notiz";
+    EXPECT_TRUE(noteKept);
+}
+
 TEST_F(BillingViewsTest, EsrFileIsImportedListedRefusedWhenFaultyAndBooked)
 {
     const QString demoFile
