@@ -7,12 +7,11 @@
 //   {
 //       return {.templateKey = QStringLiteral("TFTaxes"), .printTitleRows = QStringLiteral("$1:$3"),
 //           .titles = {core::FrameTitle::client(QStringLiteral("B1")),
-//               core::FrameTitle::line(QStringLiteral("B2"), Topic())},
+//               core::FrameTitle::line(QStringLiteral("A2"), QStringLiteral("Steuersätze"))},
 //           .firstRow = FirstRow,
-//           .columns = {{.column = Id, .name = QStringLiteral("ID"), .hidden = true},
-//               {.column = Rate, .name = QStringLiteral("Rate"), .caption = QStringLiteral("Satz"),
-//                   .style = {.numberFormat = QStringLiteral("0.00%")}}},
-//           .keyColumn = Id};
+//           .columns = {{.column = ID, .name = QStringLiteral("Taxes.ID"), .caption = QStringLiteral("ID")},
+//               {.column = Rate, .name = QStringLiteral("HistoryRate"), .caption = QStringLiteral("Satz")}, ...},
+//           .keyColumn = ID};
 //   }
 //
 // A sheet from a template (templateKey) has the template's widths, formats and caption row; the frame
