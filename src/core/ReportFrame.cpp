@@ -57,11 +57,6 @@ const FrameColumn* ReportFrame::column(int number) const
     return it == columns.end() ? nullptr : &*it;
 }
 
-bool ReportFrame::hasCaptions() const
-{
-    return std::any_of(columns.begin(), columns.end(), [](const FrameColumn& c) { return !c.caption.isEmpty(); });
-}
-
 std::shared_ptr<xl::Worksheet> FrameSheetNew(const QString& sheetName, const ReportFrame& frame)
 {
     auto sheet = foundation::ReportSheetNew(sheetName, frame.templateKey, optional(frame.printTitleRows),
@@ -82,8 +77,6 @@ void WriteFrameLayout(xl::Worksheet& sheet, const ReportFrame& frame)
     for (const FrameColumn& c : frame.columns) {
         if (c.width > 0)
             sheet.setColumnWidth(c.column, c.column, c.width);
-        if (!c.columnFormat.isEmpty())
-            sheet.Columns(c.column).setNumberFormat(c.columnFormat);
         if (c.columnStyle != ColumnStyle {})
             applyToColumn(sheet.Columns(c.column), c.columnStyle);
     }

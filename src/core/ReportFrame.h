@@ -16,7 +16,7 @@
 //
 // A sheet from a template (templateKey) has the template's widths, formats and caption row; the frame
 // names the same captions and formats, and a test holds the two together. A sheet without a template
-// is laid out from the frame: the widths and column formats given.
+// is laid out from the frame: the widths and whole-column formats given.
 
 #include "value/Variant.h"
 
@@ -60,12 +60,9 @@ struct FrameColumn {
     ColumnStyle style {};
     bool hidden = false;
     TotalRule total = TotalRule::None;
-    // A sheet without a template: the column's width (0 keeps the sheet's) and the number format of
-    // the whole column ("" keeps).
+    // A sheet without a template: the column's width (0 keeps the sheet's) and the whole column's
+    // format (number format, alignment, wrapping, font; the default keeps the column's).
     double width = 0;
-    QString columnFormat {};
-    // A sheet without a template: the rest of the whole column's format (alignment, wrapping, font),
-    // applied after columnFormat; the default keeps the column's.
     ColumnStyle columnStyle {};
     // The caption's own alignment where its cells keep theirs (xl::xlRight, ...; in a plain caption
     // row the only alignment a caption gets); in a framed caption row also UnalignedCaption for a
@@ -126,7 +123,6 @@ struct ReportFrame {
 
     // The column of that number, or null.
     const FrameColumn* column(int number) const;
-    bool hasCaptions() const;
 };
 
 // A new sheet for the frame (foundation::ReportSheetNew with its template and print titles), its

@@ -117,8 +117,7 @@ QString alignName(int alignment)
         if (c.width > 0 && !c.hidden && sheet.columnWidth(c.column) != c.width)
             return failure() << "width " << sheet.columnWidth(c.column) << ", frame " << c.width;
         const xl::CellFormat& shown = sheet.cellFormat(Below, c.column);
-        const QString numberFormat
-            = !c.columnStyle.numberFormat.isEmpty() ? c.columnStyle.numberFormat : c.columnFormat;
+        const QString& numberFormat = c.columnStyle.numberFormat;
         if (!numberFormat.isEmpty() && shown.numberFormat != numberFormat)
             return failure() << "number format \"" << shown.numberFormat.toStdString() << "\", frame \""
                              << numberFormat.toStdString() << '"';

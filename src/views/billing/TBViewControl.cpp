@@ -26,7 +26,7 @@ core::ReportFrame TBViewControl::Frame() const
             .caption = QStringLiteral("Betrag"),
             .total = core::TotalRule::Sum,
             .width = 10,
-            .columnFormat = foundation::CellFormatAmount(std::nullopt, 2, false)};
+            .columnStyle = {.numberFormat = foundation::CellFormatAmount(std::nullopt, 2, false)}};
     };
     const auto days = [](int column, const char* name) {
         return core::FrameColumn {.column = column,

@@ -51,7 +51,7 @@ core::ReportFrame TBViewDatas::Frame() const
                 .caption = QStringLiteral("Betrag"),
                 .total = core::TotalRule::Sum,
                 .width = 13.5,
-                .columnFormat = QStringLiteral("#,##0.00")},
+                .columnStyle = {.numberFormat = QStringLiteral("#,##0.00")}},
             {.column = State,
                 .name = QStringLiteral("BookingState"),
                 .caption = QStringLiteral("Status"),

@@ -57,8 +57,7 @@ core::ReportFrame TBViewRuns::Frame() const
             .caption = caption(column),
             .total = core::TotalRule::Sum,
             .width = 10,
-            .columnFormat = QStringLiteral("#,##0.00"),
-            .columnStyle = {.horizontalAlignment = xl::xlRight}};
+            .columnStyle = {.numberFormat = QStringLiteral("#,##0.00"), .horizontalAlignment = xl::xlRight}};
     };
     core::ReportFrame frame {.printTitleRows = QStringLiteral("$1:$4"),
         .orientation = xl::xlLandscape,

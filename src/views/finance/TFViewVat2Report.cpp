@@ -37,7 +37,7 @@ core::ReportFrame TFViewVat2Report::Frame() const
             .name = QString::fromLatin1(name),
             .caption = QString::fromLatin1(caption),
             .width = 14,
-            .columnFormat = QString::fromLatin1(format),
+            .columnStyle = {.numberFormat = QString::fromLatin1(format)},
             .captionAlignment = xl::xlRight};
     };
     // The page (orientation, margins, footer) is the VAT sheets' (VatPageSetup); the period in G2 is
@@ -55,7 +55,7 @@ core::ReportFrame TFViewVat2Report::Frame() const
                 .name = QStringLiteral("Box"),
                 .caption = QStringLiteral("MWST Code"),
                 .width = 9.8,
-                .columnFormat = QStringLiteral("#,##0;-#,##0;"),
+                .columnStyle = {.numberFormat = QStringLiteral("#,##0;-#,##0;")},
                 .captionAlignment = xl::xlCenter},
             amount(Turnover, "Turnover", "Umsatz", "#,##0;-#,##0;"), amount(Rate, "Rate", "Steuersatz", "0.0%;-0.0%;"),
             amount(Tax, "Tax", "Steuer", "#,##0.00;-#,##0.00;"),

@@ -57,13 +57,13 @@ core::ReportFrame TFViewZB::Frame() const
                 .name = QStringLiteral("Debit"),
                 .caption = QStringLiteral("Soll"),
                 .width = 16,
-                .columnFormat = amounts,
+                .columnStyle = {.numberFormat = amounts},
                 .captionAlignment = xl::xlRight},
             {.column = Credit,
                 .name = QStringLiteral("Credit"),
                 .caption = QStringLiteral("Haben"),
                 .width = 16,
-                .columnFormat = amounts,
+                .columnStyle = {.numberFormat = amounts},
                 .captionAlignment = xl::xlRight}}};
 }
 
