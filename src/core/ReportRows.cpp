@@ -1,7 +1,6 @@
 #include "core/ReportRows.h"
 
 #include "foundation/Keyboard.h"
-#include "foundation/XLUtils.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
 #include "value/ErrorTraps.h"
@@ -126,16 +125,6 @@ void ReportRows::ShadeAlternateGroups(int firstColumn, int lastColumn, int color
     m_inGroup = false;
     m_groupShaded = false;
     m_rowShaded = false;
-}
-
-void ReportRows::WriteCaptions(const std::vector<ColumnCaption>& captions)
-{
-    const int row = int(m_firstRow - 1);
-    for (const ColumnCaption& c : captions) {
-        if (c.width > 0)
-            m_sheet->Columns(c.column).setColumnWidth(c.width);
-        foundation::RangeFrame(m_sheet->Cells(row, c.column), c.caption, c.alignment);
-    }
 }
 
 bool ReportRows::NextRow()

@@ -40,15 +40,6 @@ class Formula;
 
 namespace core {
 
-// One column caption of the caption row: framed (foundation::RangeFrame), with its width when > 0 and
-// its alignment when given.
-struct ColumnCaption {
-    int column;
-    QString caption;
-    double width = 0;
-    value::Variant alignment = value::Variant::missing();
-};
-
 class ReportRows {
 public:
     // Rows are written from the frame's first row on, its caption row written, its hidden columns
@@ -71,8 +62,6 @@ public:
     // (solid), the first group shaded or not; rows before the first group are plain. Called again,
     // it starts the turns anew.
     void ShadeAlternateGroups(int firstColumn, int lastColumn, int color, bool firstShaded = false);
-    // The caption row, the row above firstRow.
-    void WriteCaptions(const std::vector<ColumnCaption>& captions);
 
     // --- Rows ---
     // Starts the next row (writing the one before). False, without starting a row, when the user

@@ -248,10 +248,14 @@ TEST_F(ReportViewTest, GroupRowsCaptionsWrappedCellsAndTheEscRowGoThroughTheRows
     const auto sheet = newSheet();
     long counter = 0;
     {
-        core::ReportRows rows(sheet, 3, counter);
+        const core::ReportFrame frame {.firstRow = 3,
+            .captionLook = core::CaptionLook::Framed,
+            .columns = {{.column = 1, .caption = QStringLiteral("Konto"), .width = 8},
+                {.column = 2, .caption = QStringLiteral("Name")},
+                {.column = 3, .caption = QStringLiteral("Fibu"), .width = 4, .captionAlignment = xl::xlCenter}}};
+        core::WriteFrameLayout(*sheet, frame);
+        core::ReportRows rows(sheet, frame, counter);
         rows.SetColumnStyle(4, 4, {.numberFormat = QStringLiteral("dd/mm/yy")});
-        rows.WriteCaptions({{1, QStringLiteral("Konto"), 8}, {2, QStringLiteral("Name")},
-            {3, QStringLiteral("Fibu"), 4, value::Variant(xl::xlCenter)}});
         ASSERT_TRUE(rows.NextRow()); // a group row: bold, level 1
         rows.SetRowBold();
         rows.SetRowOutlineLevel(1);
