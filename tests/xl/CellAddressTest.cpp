@@ -99,7 +99,8 @@ TEST(CellAddress, PartsKeepTheirDollarsAndBracketsAndRefuseTheRest)
         {"R1048576", false, 0, false, true, 1048576, true}};
     for (const Case& c : r1c1)
         check(c, parseR1C1Part(QString::fromLatin1(c.text)));
-    for (const char* bad : {"", "R0", "C16385", "R1048577", "R[1", "R[]", "R[+]", "R1[2]", "CR", "R4C2x", "R[99999999999]"})
+    for (const char* bad :
+        {"", "R0", "C16385", "R1048577", "R[1", "R[]", "R[+]", "R1[2]", "CR", "R4C2x", "R[99999999999]"})
         EXPECT_FALSE(parseR1C1Part(QString::fromLatin1(bad))) << bad;
 }
 

@@ -96,7 +96,7 @@ FontFormat readFont(XmlScanner& xml)
             font.shadow = flag(xml);
         else if (name == "u") {
             const auto v = xml.attribute("val");
-            font.underline = v == "none"                 ? xlUnderlineStyleNone
+            font.underline = v == "none"                   ? xlUnderlineStyleNone
                 : v == "double" || v == "doubleAccounting" ? xlUnderlineStyleDouble
                                                            : xlUnderlineStyleSingle;
         } else if (name == "vertAlign") {
