@@ -1,7 +1,8 @@
 #include "xl/CellAddress.h"
 
-#include <QRegularExpression>
+#include <QStringList>
 #include <algorithm>
+#include <limits>
 
 namespace xl {
 
@@ -14,18 +15,106 @@ bool inSheet(const AddressPart& p)
         && (!p.hasColumn || (p.column >= 1 && p.column <= MaxColumns));
 }
 
-// "5", "[-1]", "[+2]" or "" after R or C.
-bool readR1C1Number(const QString& digits, int& value, bool& absolute)
+bool isAsciiLetter(QChar c)
 {
-    bool ok = true;
-    absolute = !digits.isEmpty() && !digits.startsWith('[');
-    if (digits.isEmpty())
-        value = 0;
-    else if (absolute)
-        value = digits.toInt(&ok);
-    else
-        value = digits.mid(1, digits.size() - 2).toInt(&ok);
-    return ok && (!absolute || value >= 1);
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Whitespace as the address syntax allows it around spans.
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v';
+}
+
+qsizetype countWhile(QStringView text, qsizetype from, bool (*test)(QChar))
+{
+    qsizetype n = 0;
+    while (from + n < text.size() && test(text[from + n]))
+        ++n;
+    return n;
+}
+
+// The value of a run of digits; -1 past the range of int.
+int wholeNumber(QStringView digits)
+{
+    long long value = 0;
+    for (const QChar c : digits) {
+        value = value * 10 + (c.unicode() - u'0');
+        if (value > std::numeric_limits<int>::max())
+            return -1;
+    }
+    return int(value);
+}
+
+// "5", "[-1]", "[+2]" or nothing after R or C, read from `at` on (which moves past it); False when
+// the number is out of range or an absolute one is below 1.
+bool readR1C1Number(QStringView text, qsizetype& at, int& value, bool& absolute)
+{
+    value = 0;
+    absolute = false;
+    if (at < text.size() && text[at] == u'[') {
+        qsizetype i = at + 1;
+        const bool negative = i < text.size() && text[i] == u'-';
+        if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+            ++i;
+        const qsizetype digits = countWhile(text, i, isAsciiDigit);
+        if (digits == 0 || i + digits >= text.size() || text[i + digits] != u']')
+            return false;
+        const int magnitude = wholeNumber(text.sliced(i, digits));
+        if (magnitude < 0)
+            return false;
+        value = negative ? -magnitude : magnitude;
+        at = i + digits + 1;
+        return true;
+    }
+    const qsizetype digits = countWhile(text, at, isAsciiDigit);
+    if (digits == 0)
+        return true;
+    absolute = true;
+    value = wholeNumber(text.sliced(at, digits));
+    at += digits;
+    return value >= 1;
+}
+
+// "$first" or "$first:$last" of runs that pass `test`, with blanks around them and "$" optional;
+// each run's value by `valueOf`.
+template <typename ValueOf>
+std::optional<std::pair<int, int>> parseSpan(QStringView text, bool (*test)(QChar), ValueOf valueOf)
+{
+    qsizetype i = 0;
+    const auto skipBlanks = [&] { i += countWhile(text, i, isBlank); };
+    const auto part = [&]() -> std::optional<int> {
+        i += i < text.size() && text[i] == u'$';
+        const qsizetype n = countWhile(text, i, test);
+        if (n == 0)
+            return std::nullopt;
+        const int v = valueOf(text.sliced(i, n));
+        i += n;
+        return v;
+    };
+    skipBlanks();
+    const auto first = part();
+    if (!first)
+        return std::nullopt;
+    skipBlanks();
+    int last = *first;
+    if (i < text.size() && text[i] == u':') {
+        ++i;
+        skipBlanks();
+        const auto second = part();
+        if (!second)
+            return std::nullopt;
+        last = *second;
+        skipBlanks();
+    }
+    if (i != text.size())
+        return std::nullopt;
+    return std::make_pair(*first, last);
 }
 
 std::optional<Area> parseArea(const QString& text, Notation notation, int baseRow, int baseColumn)
@@ -97,29 +186,37 @@ bool Area::isValid() const
 
 std::optional<AddressPart> parseA1Part(const QString& text)
 {
-    static const QRegularExpression re(QStringLiteral("^(\\$?)([A-Za-z]{1,3})?(\\$?)([0-9]+)?$"));
-    const auto m = re.match(text);
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(4).isEmpty()))
+    // [$]letters[$]digits, either part may be missing but not both; "$" only before a part.
+    const QStringView t(text);
+    qsizetype i = 0;
+    const bool firstDollar = i < t.size() && t[i] == u'$';
+    i += firstDollar;
+    const qsizetype letters = countWhile(t, i, isAsciiLetter);
+    if (letters > 3)
         return std::nullopt;
-    // "$" only stands before a column or a row number.
-    if (!m.captured(1).isEmpty() && m.captured(2).isEmpty() && !m.captured(3).isEmpty())
+    const QStringView columnText = t.sliced(i, letters);
+    i += letters;
+    const bool secondDollar = i < t.size() && t[i] == u'$';
+    i += secondDollar;
+    const QStringView rowText = t.sliced(i, countWhile(t, i, isAsciiDigit));
+    i += rowText.size();
+    if (i != t.size() || (columnText.isEmpty() && rowText.isEmpty()))
         return std::nullopt;
-    if (!m.captured(3).isEmpty() && m.captured(4).isEmpty())
+    if (secondDollar && (columnText.isEmpty() || rowText.isEmpty()))
         return std::nullopt;
     AddressPart p;
-    if (!m.captured(2).isEmpty()) {
+    if (!columnText.isEmpty()) {
         p.hasColumn = true;
-        p.column = ColumnNumber(m.captured(2));
-        p.columnAbsolute = !m.captured(1).isEmpty();
+        p.column = ColumnNumber(columnText.toString());
+        p.columnAbsolute = firstDollar;
         if (p.column == 0)
             return std::nullopt;
     }
-    if (!m.captured(4).isEmpty()) {
-        bool ok = false;
+    if (!rowText.isEmpty()) {
         p.hasRow = true;
-        p.row = m.captured(4).toInt(&ok);
-        p.rowAbsolute = m.captured(2).isEmpty() ? !m.captured(1).isEmpty() : !m.captured(3).isEmpty();
-        if (!ok || p.row < 1 || p.row > MaxRows)
+        p.row = wholeNumber(rowText);
+        p.rowAbsolute = columnText.isEmpty() ? firstDollar : secondDollar;
+        if (p.row < 1 || p.row > MaxRows)
             return std::nullopt;
     }
     return p;
@@ -127,50 +224,40 @@ std::optional<AddressPart> parseA1Part(const QString& text)
 
 std::optional<AddressPart> parseR1C1Part(const QString& text)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^(?:([Rr])(\\[[+-]?[0-9]+\\]|[0-9]+)?)?(?:([Cc])(\\[[+-]?[0-9]+\\]|[0-9]+)?)?$"));
-    const auto m = re.match(text);
-    if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(3).isEmpty()))
-        return std::nullopt;
+    // [R[n|[±n]]][C[n|[±n]]], at least one of R and C.
+    const QStringView t(text);
+    qsizetype i = 0;
     AddressPart p;
-    if (!m.captured(1).isEmpty()) {
+    if (i < t.size() && (t[i] == u'R' || t[i] == u'r')) {
         p.hasRow = true;
-        if (!readR1C1Number(m.captured(2), p.row, p.rowAbsolute) || (p.rowAbsolute && p.row > MaxRows))
+        if (!readR1C1Number(t, ++i, p.row, p.rowAbsolute) || (p.rowAbsolute && p.row > MaxRows))
             return std::nullopt;
     }
-    if (!m.captured(3).isEmpty()) {
+    if (i < t.size() && (t[i] == u'C' || t[i] == u'c')) {
         p.hasColumn = true;
-        if (!readR1C1Number(m.captured(4), p.column, p.columnAbsolute) || (p.columnAbsolute && p.column > MaxColumns))
+        if (!readR1C1Number(t, ++i, p.column, p.columnAbsolute) || (p.columnAbsolute && p.column > MaxColumns))
             return std::nullopt;
     }
+    if (i != t.size() || (!p.hasRow && !p.hasColumn))
+        return std::nullopt;
     return p;
 }
 
 std::optional<std::pair<int, int>> parseRowSpan(const QString& text)
 {
-    static const QRegularExpression re(QStringLiteral("^\\s*\\$?([0-9]+)\\s*(?::\\s*\\$?([0-9]+)\\s*)?$"));
-    const auto m = re.match(text);
-    if (!m.hasMatch())
+    const auto span = parseSpan(text, isAsciiDigit, [](QStringView digits) { return wholeNumber(digits); });
+    if (!span || span->first < 1 || span->second < 1 || span->first > MaxRows || span->second > MaxRows)
         return std::nullopt;
-    const int first = m.captured(1).toInt();
-    const int last = m.captured(2).isEmpty() ? first : m.captured(2).toInt();
-    if (first < 1 || last < 1 || first > MaxRows || last > MaxRows)
-        return std::nullopt;
-    return std::make_pair(std::min(first, last), std::max(first, last));
+    return std::make_pair(std::min(span->first, span->second), std::max(span->first, span->second));
 }
 
 std::optional<std::pair<int, int>> parseColumnSpan(const QString& text)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*\\$?([A-Za-z]{1,3})\\s*(?::\\s*\\$?([A-Za-z]{1,3})\\s*)?$"));
-    const auto m = re.match(text);
-    if (!m.hasMatch())
+    const auto span = parseSpan(text, isAsciiLetter,
+        [](QStringView letters) { return letters.size() > 3 ? 0 : ColumnNumber(letters.toString()); });
+    if (!span || span->first == 0 || span->second == 0)
         return std::nullopt;
-    const int first = ColumnNumber(m.captured(1));
-    const int last = m.captured(2).isEmpty() ? first : ColumnNumber(m.captured(2));
-    if (first == 0 || last == 0)
-        return std::nullopt;
-    return std::make_pair(std::min(first, last), std::max(first, last));
+    return std::make_pair(std::min(span->first, span->second), std::max(span->first, span->second));
 }
 
 bool looksLikeReference(const QString& text)
@@ -181,8 +268,23 @@ bool looksLikeReference(const QString& text)
 
 bool hasNameForm(const QString& text)
 {
-    static const QRegularExpression re(QStringLiteral("^[\\p{L}_\\\\][\\p{L}\\p{N}_.\\\\?]*$"));
-    return re.match(text).hasMatch();
+    // A letter, "_" or a backslash first; then letters, numbers, "_", ".", backslashes and "?".
+    if (text.isEmpty())
+        return false;
+    bool first = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
+            ++i;
+        }
+        const bool allowed = QChar::isLetter(c) || c == u'_' || c == u'\\'
+            || (!first && (QChar::isNumber(c) || c == u'.' || c == u'?'));
+        if (!allowed)
+            return false;
+        first = false;
+    }
+    return true;
 }
 
 QString ColumnLetters(int column)

@@ -45,11 +45,11 @@ void Worksheet::setColumnFormatIndex(int first, int last, int formatIndex)
     checkAlive();
     checkCell(1, first);
     checkCell(1, last);
-    m_store.obtainColumn(last); // the columns made in one step
-    for (int c = first; c <= last; ++c) {
-        ColumnProperties& p = m_store.obtainColumn(c);
-        p.format = std::uint32_t(formatIndex);
-        p.hasFormat = true;
+    // The columns made in one step; the store keeps them in one array.
+    ColumnProperties* const columns = &m_store.obtainColumn(last) - (last - first);
+    for (int c = 0; c <= last - first; ++c) {
+        columns[c].format = std::uint32_t(formatIndex);
+        columns[c].hasFormat = true;
     }
     markChanged();
 }

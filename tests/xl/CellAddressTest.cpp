@@ -66,3 +66,60 @@ TEST(CellAddress, ParsesListsAndRefusesWhatIsNoAddress)
         EXPECT_FALSE(parseAddress(QString::fromLatin1(bad))) << bad;
     EXPECT_FALSE(parseAddress(QStringLiteral("R0C1"), Notation::R1C1));
 }
+
+TEST(CellAddress, PartsKeepTheirDollarsAndBracketsAndRefuseTheRest)
+{
+    struct Case {
+        const char* text;
+        bool hasColumn;
+        int column;
+        bool columnAbsolute;
+        bool hasRow;
+        int row;
+        bool rowAbsolute;
+    };
+    const Case a1[] = {{"B4", true, 2, false, true, 4, false}, {"$B$4", true, 2, true, true, 4, true},
+        {"b$4", true, 2, false, true, 4, true}, {"$B4", true, 2, true, true, 4, false},
+        {"$C", true, 3, true, false, 0, false}, {"$7", false, 0, false, true, 7, true},
+        {"xfd1048576", true, 16384, false, true, 1048576, false}};
+    const auto check = [](const Case& c, const std::optional<AddressPart>& p) {
+        ASSERT_TRUE(p) << c.text;
+        EXPECT_EQ(p->hasColumn, c.hasColumn) << c.text;
+        EXPECT_EQ(p->hasRow, c.hasRow) << c.text;
+        EXPECT_EQ(std::make_pair(p->column, p->columnAbsolute), std::make_pair(c.column, c.columnAbsolute)) << c.text;
+        EXPECT_EQ(std::make_pair(p->row, p->rowAbsolute), std::make_pair(c.row, c.rowAbsolute)) << c.text;
+    };
+    for (const Case& c : a1)
+        check(c, parseA1Part(QString::fromLatin1(c.text)));
+    for (const char* bad : {"", "$", "$$4", "B$", "B$$4", "ABCD1", "4B", "B 4", "B4 ", "B99999999999", "B0", "Ä4"})
+        EXPECT_FALSE(parseA1Part(QString::fromLatin1(bad))) << bad;
+
+    const Case r1c1[] = {{"R4C2", true, 2, true, true, 4, true}, {"r[-1]c[+2]", true, 2, false, true, -1, false},
+        {"RC", true, 0, false, true, 0, false}, {"C[3]", true, 3, false, false, 0, false},
+        {"R1048576", false, 0, false, true, 1048576, true}};
+    for (const Case& c : r1c1)
+        check(c, parseR1C1Part(QString::fromLatin1(c.text)));
+    for (const char* bad :
+        {"", "R0", "C16385", "R1048577", "R[1", "R[]", "R[+]", "R1[2]", "CR", "R4C2x", "R[99999999999]"})
+        EXPECT_FALSE(parseR1C1Part(QString::fromLatin1(bad))) << bad;
+}
+
+TEST(CellAddress, SpansAllowBlanksAndDollarsAndNamesTheirCharacters)
+{
+    using Span = std::optional<std::pair<int, int>>;
+    EXPECT_EQ(parseRowSpan(QStringLiteral(" $9 : 3 ")), Span({3, 9}));
+    EXPECT_EQ(parseRowSpan(QStringLiteral("12")), Span({12, 12}));
+    for (const char* bad : {"", "0", "1:", ":2", "1:2:3", "1048577", "$$1", "A1", "99999999999"})
+        EXPECT_FALSE(parseRowSpan(QString::fromLatin1(bad))) << bad;
+    EXPECT_EQ(parseColumnSpan(QStringLiteral("\t$e:c")), Span({3, 5}));
+    EXPECT_EQ(parseColumnSpan(QStringLiteral("XFD")), Span({16384, 16384}));
+    for (const char* bad : {"", "XFE", "ABCD", "A1", "A:", "A B"})
+        EXPECT_FALSE(parseColumnSpan(QString::fromLatin1(bad))) << bad;
+
+    for (const QString& name : {QStringLiteral("Saldo"), QStringLiteral("_x.1?"), QStringLiteral("\\Ablage"),
+             QStringLiteral("Größe2"), QString::fromUcs4(U"\U0001D400b")})
+        EXPECT_TRUE(hasNameForm(name)) << qPrintable(name);
+    for (const QString& name : {QString(), QStringLiteral("1a"), QStringLiteral(".a"), QStringLiteral("?"),
+             QStringLiteral("a b"), QStringLiteral("a-b"), QString(QChar(0xD800))})
+        EXPECT_FALSE(hasNameForm(name)) << qPrintable(name);
+}

@@ -4,9 +4,22 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace suite {
+
+namespace {
+
+// A key names a file in the folder: ASCII letters, digits, "_" and "-", nothing that leads elsewhere.
+bool isPlainName(const QString& key)
+{
+    return !key.isEmpty() && std::all_of(key.begin(), key.end(), [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_'
+            || c == u'-';
+    });
+}
+
+} // namespace
 
 QString TemplateStore::defaultFolder()
 {
@@ -15,8 +28,7 @@ QString TemplateStore::defaultFolder()
 
 QString TemplateStore::TemplatePath(const QString& key) const
 {
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_-]+$"));
-    if (m_folder.isEmpty() || !plainName.match(key).hasMatch())
+    if (m_folder.isEmpty() || !isPlainName(key))
         return QString();
     const QString path = QDir(m_folder).absoluteFilePath(key + QStringLiteral(".xltx"));
     return QFileInfo(path).isFile() ? path : QString();

@@ -44,22 +44,30 @@ long scalarLong(jet::Database& database, const QString& sql)
     return v.isNull() ? 0 : value::CLng(v);
 }
 
+// The account's movements counted by its index, up to `limit`.
+long movementsUpTo(jet::Database& database, long accountId, long limit)
+{
+    return scalarLong(database,
+        QStringLiteral("SELECT Count(*) FROM (SELECT TOP %1 Movements.ID FROM Movements WHERE "
+                       "Movements.AccountID = %2);")
+            .arg(limit)
+            .arg(accountId));
+}
+
 // Whether the last movements of an account are found sooner by walking the bookings newest first
 // than by reading all of the account's movements and sorting them: the walk meets one of the
 // account's movements in every total/count, so it reads about 56 * total / count movements, fewer
 // than the count when count * count > 56 * total (the span of the movements' IDs stands for their
-// total). The account's index is counted only up to where that holds.
+// total). The account's index is counted only up to where that holds; an account with fewer than
+// 56 movements is read by its index without looking further.
 bool lastMovementsByDate(jet::Database& database, long accountId)
 {
+    if (movementsUpTo(database, accountId, LastMovementsRead) < LastMovementsRead)
+        return false;
     const double span = double(scalarLong(database, QStringLiteral("SELECT Max(ID) FROM Movements;"))
         - scalarLong(database, QStringLiteral("SELECT Min(ID) FROM Movements;")) + 1);
     const long enough = std::max(LastMovementsRead, long(std::sqrt(double(LastMovementsRead) * span)) + 1);
-    return scalarLong(database,
-               QStringLiteral("SELECT Count(*) FROM (SELECT TOP %1 Movements.ID FROM Movements WHERE "
-                              "Movements.AccountID = %2);")
-                   .arg(enough)
-                   .arg(accountId))
-        >= enough;
+    return enough == LastMovementsRead || movementsUpTo(database, accountId, enough) >= enough;
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "xl/xlsx/XlsxPackage.h"
 
 #include "value/Error.h"
+#include "xl/xlsx/XmlScanner.h"
 
 #include <zip.h>
 
 #include <QFile>
 #include <QFileInfo>
-#include <QXmlStreamReader>
 #include <algorithm>
 
 namespace xl {
@@ -133,16 +133,17 @@ QHash<QString, XlsxPackage::Relationship> XlsxPackage::relationships(const QStri
     const auto device = open(relationshipsPart(part));
     if (!device)
         return targets;
-    QXmlStreamReader xml(device.get());
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("Relationship"))
+    xlsx::XmlScanner xml(device.get());
+    for (auto token = xml.next(); token != xlsx::XmlScanner::Token::End; token = xml.next()) {
+        if (token == xlsx::XmlScanner::Token::Error)
+            fail();
+        if (token != xlsx::XmlScanner::Token::StartElement || xml.name() != "Relationship")
             continue;
-        const auto attributes = xml.attributes();
-        const QString target = attributes.value(QLatin1String("Target")).toString();
-        const bool external = attributes.value(QLatin1String("TargetMode")) == QLatin1String("External");
-        const auto type = attributes.value(QLatin1String("Type"));
-        targets.insert(attributes.value(QLatin1String("Id")).toString(),
-            {type.mid(type.lastIndexOf(u'/') + 1).toString(), external ? target : resolveTarget(part, target)});
+        const QString target = xml.decoded(xml.attribute("Target"));
+        const bool external = xml.attribute("TargetMode") == "External";
+        const QString type = xml.decoded(xml.attribute("Type"));
+        targets.insert(xml.decoded(xml.attribute("Id")),
+            {type.mid(type.lastIndexOf(u'/') + 1), external ? target : resolveTarget(part, target)});
     }
     if (xml.hasError())
         fail();
@@ -153,11 +154,12 @@ QString XlsxPackage::workbookPart() const
 {
     const auto device = open(QStringLiteral("_rels/.rels"));
     if (device) {
-        QXmlStreamReader xml(device.get());
-        while (!xml.atEnd()) {
-            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("Relationship")
-                && xml.attributes().value(QLatin1String("Type")).endsWith(QLatin1String("/officeDocument")))
-                return resolveTarget(QString(), xml.attributes().value(QLatin1String("Target")).toString());
+        xlsx::XmlScanner xml(device.get());
+        for (auto token = xml.next(); token != xlsx::XmlScanner::Token::End && token != xlsx::XmlScanner::Token::Error;
+             token = xml.next()) {
+            if (token == xlsx::XmlScanner::Token::StartElement && xml.name() == "Relationship"
+                && xml.attribute("Type").endsWith("/officeDocument"))
+                return resolveTarget(QString(), xml.decoded(xml.attribute("Target")));
         }
     }
     return QStringLiteral("xl/workbook.xml");

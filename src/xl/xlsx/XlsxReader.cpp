@@ -50,11 +50,12 @@ std::pair<int, value::Variant> propertyValue(QStringView kind, const QString& te
 XlsxReader::XlsxReader(const QString& path)
     : m_package(path)
     , m_workbookPart(m_package.workbookPart())
+    , m_workbookRelationships(m_package.relationships(m_workbookPart))
 {
     readWorkbookPart();
-    const auto relationships = m_package.relationships(m_workbookPart);
     const QString folder = m_workbookPart.left(m_workbookPart.lastIndexOf(u'/') + 1);
-    const auto styles = m_package.open(targetOfType(relationships, QStringLiteral("styles"), folder + "styles.xml"));
+    const auto styles
+        = m_package.open(targetOfType(m_workbookRelationships, QStringLiteral("styles"), folder + "styles.xml"));
     if (!m_styles.read(styles.get()))
         m_package.fail();
 }
@@ -66,30 +67,32 @@ void XlsxReader::readWorkbookPart()
     const auto device = m_package.open(m_workbookPart);
     if (!device)
         m_package.fail();
-    const auto relationships = m_package.relationships(m_workbookPart);
     // Sheet positions in the file count chart sheets too; only worksheets are read.
     std::vector<int> worksheetOf;
     int activeTab = 0;
-    QXmlStreamReader xml(device.get());
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+    xlsx::XmlScanner xml(device.get());
+    QByteArray idName;
+    for (auto token = xml.next(); token != xlsx::XmlScanner::Token::End; token = xml.next()) {
+        if (token == xlsx::XmlScanner::Token::Error)
+            m_package.fail();
+        if (token != xlsx::XmlScanner::Token::StartElement)
             continue;
-        const auto attributes = xml.attributes();
-        if (xml.name() == QLatin1String("sheet")) {
-            const auto relationship = relationships.value(
-                attributes.value(XlsxPackage::RelationshipsNamespace, QLatin1String("id")).toString());
+        if (xml.name() == "sheet") {
+            if (idName.isEmpty())
+                idName = xml.prefixOf(XlsxPackage::RelationshipsNamespace.toUtf8()) + QByteArrayLiteral(":id");
+            const auto relationship = m_workbookRelationships.value(xml.decoded(xml.attribute(idName)));
             if (relationship.type == QLatin1String("worksheet")) {
                 worksheetOf.push_back(int(m_sheets.size()));
-                m_sheets.push_back({attributes.value(QLatin1String("name")).toString(), relationship.target, {}, {}});
+                m_sheets.push_back({xml.decoded(xml.attribute("name")), relationship.target, {}, {}});
             } else {
                 worksheetOf.push_back(-1);
             }
-        } else if (xml.name() == QLatin1String("workbookView")) {
-            activeTab = attributes.value(QLatin1String("activeTab")).toInt();
-        } else if (xml.name() == QLatin1String("definedName")) {
-            const QString name = attributes.value(QLatin1String("name")).toString();
+        } else if (xml.name() == "workbookView") {
+            activeTab = xml.attribute("activeTab").trimmed().toInt();
+        } else if (xml.name() == "definedName") {
+            const QString name = xml.decoded(xml.attribute("name"));
             bool local = false;
-            const int sheet = attributes.value(QLatin1String("localSheetId")).toInt(&local);
+            const int sheet = xml.attribute("localSheetId").trimmed().toInt(&local);
             const QString text = xml.readElementText();
             const bool titles = name.compare(QLatin1String("_xlnm.Print_Titles"), Qt::CaseInsensitive) == 0;
             const bool area = name.compare(QLatin1String("_xlnm.Print_Area"), Qt::CaseInsensitive) == 0;
@@ -114,8 +117,8 @@ void XlsxReader::readSharedStrings(StringPool& into)
 {
     m_strings.clear();
     const QString folder = m_workbookPart.left(m_workbookPart.lastIndexOf(u'/') + 1);
-    const auto device = m_package.open(targetOfType(
-        m_package.relationships(m_workbookPart), QStringLiteral("sharedStrings"), folder + "sharedStrings.xml"));
+    const auto device = m_package.open(
+        targetOfType(m_workbookRelationships, QStringLiteral("sharedStrings"), folder + "sharedStrings.xml"));
     if (!device)
         return;
     xlsx::XmlScanner xml(device.get());

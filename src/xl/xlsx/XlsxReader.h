@@ -77,6 +77,7 @@ private:
 
     XlsxPackage m_package;
     QString m_workbookPart;
+    QHash<QString, XlsxPackage::Relationship> m_workbookRelationships;
     XlsxStyles m_styles;
     std::vector<std::uint32_t> m_strings; // per shared text, its index in the target workbook's texts
     std::vector<SheetEntry> m_sheets;

@@ -2,13 +2,16 @@
 
 #include "xl/xlsx/XlsxCodes.h"
 
+#include "xl/xlsx/XmlScanner.h"
+
 #include <QHash>
-#include <QXmlStreamReader>
 #include <array>
 
 namespace xl {
 
 namespace {
+
+using xlsx::XmlScanner;
 
 struct Color {
     bool automatic = true;
@@ -23,74 +26,91 @@ constexpr std::array<std::uint32_t, 12> ThemeColors = {0xFFFFFF, 0x000000, 0xEEE
 constexpr int FirstPaletteIndex = 8;
 constexpr int SystemForeground = 64;
 
-Color readColor(const QXmlStreamAttributes& attributes)
+// The attribute's value, entities replaced, as text for the code tables.
+QString text(XmlScanner& xml, QByteArrayView name)
+{
+    return xml.decoded(xml.attribute(name));
+}
+
+int number(const XmlScanner& xml, QByteArrayView name, int otherwise = 0)
+{
+    bool ok = false;
+    const int v = xml.attribute(name).trimmed().toInt(&ok);
+    return ok ? v : otherwise;
+}
+
+Color readColor(XmlScanner& xml)
 {
     Color color;
-    if (attributes.hasAttribute(QLatin1String("rgb"))) {
-        const int value = xlsx::colorFromArgbText(attributes.value(QLatin1String("rgb")));
+    if (xml.hasAttribute("rgb")) {
+        const int value = xlsx::colorFromArgbText(text(xml, "rgb"));
         if (value >= 0)
             color = {false, value};
-    } else if (attributes.hasAttribute(QLatin1String("indexed"))) {
-        int index = attributes.value(QLatin1String("indexed")).toInt();
+    } else if (xml.hasAttribute("indexed")) {
+        int index = number(xml, "indexed");
         if (index < FirstPaletteIndex)
             index += FirstPaletteIndex;
         if (index < SystemForeground)
             color = {false, paletteColor(index - FirstPaletteIndex + 1)};
-    } else if (attributes.hasAttribute(QLatin1String("theme"))) {
-        const int index = attributes.value(QLatin1String("theme")).toInt();
+    } else if (xml.hasAttribute("theme")) {
+        const int index = number(xml, "theme");
         if (index >= 0 && index < int(ThemeColors.size()))
             color = {false, xlsx::colorFromRgb(ThemeColors[std::size_t(index)])};
     }
     return color;
 }
 
+// The next child of the current element; false at the element's end (or an error).
+bool nextChild(XmlScanner& xml)
+{
+    for (;;) {
+        switch (xml.next()) {
+        case XmlScanner::Token::StartElement: return true;
+        case XmlScanner::Token::Text: break;
+        default: return false;
+        }
+    }
+}
+
 // <b/>, <b val="1"/>, <b val="true"/> are on; val="0" or "false" off.
-bool flag(const QXmlStreamAttributes& attributes)
+bool flag(const XmlScanner& xml)
 {
-    const auto v = attributes.value(QLatin1String("val"));
-    return v.isEmpty() || (v != QLatin1String("0") && v != QLatin1String("false"));
+    const auto v = xml.attribute("val");
+    return v.isEmpty() || (v != "0" && v != "false");
 }
 
-int number(const QXmlStreamAttributes& attributes, const char* name, int otherwise = 0)
-{
-    bool ok = false;
-    const int v = attributes.value(QLatin1String(name)).toInt(&ok);
-    return ok ? v : otherwise;
-}
-
-FontFormat readFont(QXmlStreamReader& xml)
+FontFormat readFont(XmlScanner& xml)
 {
     FontFormat font;
-    while (xml.readNextStartElement()) {
+    while (nextChild(xml)) {
         const auto name = xml.name();
-        const auto attributes = xml.attributes();
-        if (name == QLatin1String("b"))
-            font.bold = flag(attributes);
-        else if (name == QLatin1String("i"))
-            font.italic = flag(attributes);
-        else if (name == QLatin1String("strike"))
-            font.strikethrough = flag(attributes);
-        else if (name == QLatin1String("outline"))
-            font.outlineFont = flag(attributes);
-        else if (name == QLatin1String("shadow"))
-            font.shadow = flag(attributes);
-        else if (name == QLatin1String("u")) {
-            const auto v = attributes.value(QLatin1String("val"));
-            font.underline = v == QLatin1String("none")                                  ? xlUnderlineStyleNone
-                : v == QLatin1String("double") || v == QLatin1String("doubleAccounting") ? xlUnderlineStyleDouble
-                                                                                         : xlUnderlineStyleSingle;
-        } else if (name == QLatin1String("vertAlign")) {
-            const auto v = attributes.value(QLatin1String("val"));
-            font.superscript = v == QLatin1String("superscript");
-            font.subscript = v == QLatin1String("subscript");
-        } else if (name == QLatin1String("sz")) {
-            font.size = attributes.value(QLatin1String("val")).toDouble();
-        } else if (name == QLatin1String("name")) {
-            font.name = attributes.value(QLatin1String("val")).toString();
-        } else if (name == QLatin1String("color")) {
+        if (name == "b")
+            font.bold = flag(xml);
+        else if (name == "i")
+            font.italic = flag(xml);
+        else if (name == "strike")
+            font.strikethrough = flag(xml);
+        else if (name == "outline")
+            font.outlineFont = flag(xml);
+        else if (name == "shadow")
+            font.shadow = flag(xml);
+        else if (name == "u") {
+            const auto v = xml.attribute("val");
+            font.underline = v == "none"                   ? xlUnderlineStyleNone
+                : v == "double" || v == "doubleAccounting" ? xlUnderlineStyleDouble
+                                                           : xlUnderlineStyleSingle;
+        } else if (name == "vertAlign") {
+            const auto v = xml.attribute("val");
+            font.superscript = v == "superscript";
+            font.subscript = v == "subscript";
+        } else if (name == "sz") {
+            font.size = xml.attribute("val").trimmed().toDouble();
+        } else if (name == "name") {
+            font.name = text(xml, "val");
+        } else if (name == "color") {
             // The standard theme's dark text (index 1) is the automatic colour.
-            if (attributes.value(QLatin1String("theme")) != QLatin1String("1")) {
-                const Color color = readColor(attributes);
+            if (xml.attribute("theme") != "1") {
+                const Color color = readColor(xml);
                 font.colorAutomatic = color.automatic;
                 font.color = color.value;
             }
@@ -101,24 +121,24 @@ FontFormat readFont(QXmlStreamReader& xml)
 }
 
 // The fill as the object model keeps it: colour and whether it is solid.
-std::pair<int, int> readFill(QXmlStreamReader& xml)
+std::pair<int, int> readFill(XmlScanner& xml)
 {
     std::pair<int, int> fill {16777215, xlPatternNone};
-    while (xml.readNextStartElement()) {
-        if (xml.name() != QLatin1String("patternFill")) {
+    while (nextChild(xml)) {
+        if (xml.name() != "patternFill") {
             xml.skipCurrentElement();
             continue;
         }
-        const auto pattern = xml.attributes().value(QLatin1String("patternType"));
+        const QByteArray pattern = xml.attribute("patternType").toByteArray();
         Color foreground, background;
-        while (xml.readNextStartElement()) {
-            if (xml.name() == QLatin1String("fgColor"))
-                foreground = readColor(xml.attributes());
-            else if (xml.name() == QLatin1String("bgColor"))
-                background = readColor(xml.attributes());
+        while (nextChild(xml)) {
+            if (xml.name() == "fgColor")
+                foreground = readColor(xml);
+            else if (xml.name() == "bgColor")
+                background = readColor(xml);
             xml.skipCurrentElement();
         }
-        if (!pattern.isEmpty() && pattern != QLatin1String("none")) {
+        if (!pattern.isEmpty() && pattern != "none") {
             fill.second = xlSolid;
             fill.first = !foreground.automatic ? foreground.value : !background.automatic ? background.value : 0;
         }
@@ -126,12 +146,12 @@ std::pair<int, int> readFill(QXmlStreamReader& xml)
     return fill;
 }
 
-BorderFormat readLine(QXmlStreamReader& xml)
+BorderFormat readLine(XmlScanner& xml)
 {
-    BorderFormat line = xlsx::borderOfCode(xlsx::borderCodeOfName(xml.attributes().value(QLatin1String("style"))));
-    while (xml.readNextStartElement()) {
-        if (xml.name() == QLatin1String("color")) {
-            const Color color = readColor(xml.attributes());
+    BorderFormat line = xlsx::borderOfCode(xlsx::borderCodeOfName(text(xml, "style")));
+    while (nextChild(xml)) {
+        if (xml.name() == "color") {
+            const Color color = readColor(xml);
             line.colorAutomatic = color.automatic;
             line.color = color.value;
         }
@@ -140,27 +160,27 @@ BorderFormat readLine(QXmlStreamReader& xml)
     return line;
 }
 
-std::array<BorderFormat, 6> readBorder(QXmlStreamReader& xml)
+std::array<BorderFormat, 6> readBorder(XmlScanner& xml)
 {
     std::array<BorderFormat, 6> lines;
-    const auto on = [&](const char* name) {
-        const auto v = xml.attributes().value(QLatin1String(name));
-        return v == QLatin1String("1") || v == QLatin1String("true");
+    const auto on = [&](QByteArrayView name) {
+        const auto v = xml.attribute(name);
+        return v == "1" || v == "true";
     };
     const bool up = on("diagonalUp");
     const bool down = on("diagonalDown");
-    while (xml.readNextStartElement()) {
+    while (nextChild(xml)) {
         const auto name = xml.name();
         std::vector<BorderSide> sides;
-        if (name == QLatin1String("left") || name == QLatin1String("start"))
+        if (name == "left" || name == "start")
             sides = {BorderSide::Left};
-        else if (name == QLatin1String("right") || name == QLatin1String("end"))
+        else if (name == "right" || name == "end")
             sides = {BorderSide::Right};
-        else if (name == QLatin1String("top"))
+        else if (name == "top")
             sides = {BorderSide::Top};
-        else if (name == QLatin1String("bottom"))
+        else if (name == "bottom")
             sides = {BorderSide::Bottom};
-        else if (name == QLatin1String("diagonal")) {
+        else if (name == "diagonal") {
             if (down)
                 sides.push_back(BorderSide::DiagonalDown);
             if (up)
@@ -190,45 +210,44 @@ bool XlsxStyles::read(QIODevice* device)
     std::vector<std::pair<int, int>> fills;
     std::vector<std::array<BorderFormat, 6>> borders;
 
-    QXmlStreamReader xml(device);
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+    XmlScanner xml(device);
+    for (auto token = xml.next(); token != XmlScanner::Token::End; token = xml.next()) {
+        if (token == XmlScanner::Token::Error)
+            return false;
+        if (token != XmlScanner::Token::StartElement)
             continue;
         const auto name = xml.name();
-        if (name == QLatin1String("numFmt")) {
-            numberFormats.insert(
-                number(xml.attributes(), "numFmtId"), xml.attributes().value(QLatin1String("formatCode")).toString());
-        } else if (name == QLatin1String("font")) {
+        if (name == "numFmt") {
+            numberFormats.insert(number(xml, "numFmtId"), text(xml, "formatCode"));
+        } else if (name == "font") {
             fonts.push_back(readFont(xml));
-        } else if (name == QLatin1String("fill")) {
+        } else if (name == "fill") {
             fills.push_back(readFill(xml));
-        } else if (name == QLatin1String("border")) {
+        } else if (name == "border") {
             borders.push_back(readBorder(xml));
-        } else if (name == QLatin1String("cellStyleXfs") || name == QLatin1String("dxfs")) {
+        } else if (name == "cellStyleXfs" || name == "dxfs") {
             xml.skipCurrentElement();
-        } else if (name == QLatin1String("xf")) {
-            const auto attributes = xml.attributes();
+        } else if (name == "xf") {
             Entry entry;
             CellFormat& format = entry.format;
-            const int numberFormat = number(attributes, "numFmtId");
+            const int numberFormat = number(xml, "numFmtId");
             format.numberFormat = numberFormats.value(numberFormat, xlsx::builtinNumberFormat(numberFormat));
             if (format.numberFormat.isEmpty())
                 format.numberFormat = QStringLiteral("General");
-            format.font = itemOr(fonts, number(attributes, "fontId"), FontFormat());
-            const auto fill = itemOr(fills, number(attributes, "fillId"), std::pair<int, int>(16777215, xlPatternNone));
+            format.font = itemOr(fonts, number(xml, "fontId"), FontFormat());
+            const auto fill = itemOr(fills, number(xml, "fillId"), std::pair<int, int>(16777215, xlPatternNone));
             format.interiorColor = fill.first;
             format.interiorPattern = fill.second;
-            format.borders = itemOr(borders, number(attributes, "borderId"), std::array<BorderFormat, 6>());
-            entry.quotePrefix = attributes.value(QLatin1String("quotePrefix")) == QLatin1String("1");
-            while (xml.readNextStartElement()) {
-                if (xml.name() == QLatin1String("alignment")) {
-                    const auto alignment = xml.attributes();
-                    format.horizontalAlignment = xlsx::horizontalOfName(alignment.value(QLatin1String("horizontal")));
-                    format.verticalAlignment = xlsx::verticalOfName(alignment.value(QLatin1String("vertical")));
-                    format.indentLevel = number(alignment, "indent");
-                    format.wrapText = alignment.value(QLatin1String("wrapText")) == QLatin1String("1");
-                    format.shrinkToFit = alignment.value(QLatin1String("shrinkToFit")) == QLatin1String("1");
-                    format.orientation = xlsx::orientationOfRotation(number(alignment, "textRotation"));
+            format.borders = itemOr(borders, number(xml, "borderId"), std::array<BorderFormat, 6>());
+            entry.quotePrefix = xml.attribute("quotePrefix") == "1";
+            while (nextChild(xml)) {
+                if (xml.name() == "alignment") {
+                    format.horizontalAlignment = xlsx::horizontalOfName(text(xml, "horizontal"));
+                    format.verticalAlignment = xlsx::verticalOfName(text(xml, "vertical"));
+                    format.indentLevel = number(xml, "indent");
+                    format.wrapText = xml.attribute("wrapText") == "1";
+                    format.shrinkToFit = xml.attribute("shrinkToFit") == "1";
+                    format.orientation = xlsx::orientationOfRotation(number(xml, "textRotation"));
                 }
                 xml.skipCurrentElement();
             }

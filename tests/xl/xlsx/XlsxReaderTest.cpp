@@ -59,15 +59,16 @@ std::map<std::string, std::string> foreignWorkbook()
                   "Vorlage!$A:$B,Vorlage!$1:$3</definedName></definedNames></workbook>"},
         {"xl/styles.xml",
             "<styleSheet "s + Main
-                + "><fonts count=\"2\"><font><sz val=\"11\"/><color theme=\"1\"/><name val=\"Calibri\"/></font>"
+                + "><numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"&quot;Fr.&quot; #,##0.00\"/></numFmts>"
+                  "<fonts count=\"2\"><font><sz val=\"11\"/><color theme=\"1\"/><name val=\"Calibri\"/></font>"
                   "<font><b/><sz val=\"9\"/><color theme=\"4\"/><name val=\"Tahoma\"/></font></fonts>"
                   "<fills count=\"1\"><fill><patternFill patternType=\"none\"/></fill></fills>"
                   "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
-                  "<cellXfs count=\"4\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/>"
+                  "<cellXfs count=\"5\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/>"
                   "<xf numFmtId=\"14\" fontId=\"0\" fillId=\"0\" borderId=\"0\" applyNumberFormat=\"1\"/>"
                   "<xf numFmtId=\"49\" fontId=\"0\" fillId=\"0\" borderId=\"0\" quotePrefix=\"1\"/>"
                   "<xf numFmtId=\"4\" fontId=\"1\" fillId=\"0\" borderId=\"0\"><alignment horizontal=\"right\"/></xf>"
-                  "</cellXfs></styleSheet>"},
+                  "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellXfs></styleSheet>"},
         {"xl/sharedStrings.xml",
             "<sst "s + Main
                 + " count=\"2\" uniqueCount=\"2\"><si><t>Konto</t></si>"
@@ -78,7 +79,8 @@ std::map<std::string, std::string> foreignWorkbook()
                 + "><cols><col min=\"2\" max=\"2\" width=\"20.7109375\" customWidth=\"1\"/></cols><sheetData>"
                   "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\" s=\"3\"><v>1</v></c></row>"
                   "<row r=\"2\"><c r=\"A2\"><v>10</v></c><c r=\"B2\"><f t=\"shared\" ref=\"B2:B4\" si=\"0\">A2*2</f>"
-                  "<v>20</v></c><c r=\"C2\" s=\"1\"><v>45382</v></c></row>"
+                  "<v>20</v></c><c r=\"C2\" s=\"1\"><v>45382</v></c>"
+                  "<c r=\"D2\" s=\"4\"><v>5</v></c></row>"
                   "<row r=\"3\"><c r=\"A3\"><v>11</v></c><c r=\"B3\"><f t=\"shared\" si=\"0\"/><v>22</v></c>"
                   "<c r=\"C3\" s=\"2\" t=\"s\"><v>0</v></c></row>"
                   "<row><c><v>12</v></c><c><f t=\"shared\" si=\"0\"/><v>24</v></c><c t=\"e\"><v>#N/A</v></c></row>"
@@ -117,6 +119,8 @@ TEST_F(XlsxReading, AFileAsOtherSpreadsheetProgramsWriteIt)
     EXPECT_FALSE(caption.font.colorAutomatic);
     EXPECT_EQ(caption.font.color, 0xBD814F); // the standard theme's first accent
     EXPECT_EQ(caption.numberFormat, QStringLiteral("#,##0.00"));
+    // Entities in attribute values are replaced.
+    EXPECT_EQ(inserted->cellFormat(2, 4).numberFormat, QStringLiteral("\"Fr.\" #,##0.00"));
     EXPECT_EQ(caption.horizontalAlignment, xlRight);
     EXPECT_TRUE(inserted->cellFormat(1, 1).font.colorAutomatic);
     EXPECT_NEAR(inserted->columnWidth(2), 20, 0.01);
