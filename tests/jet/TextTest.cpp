@@ -113,6 +113,12 @@ TEST(Text, ComparesWithoutRegardToCase)
         {"abc", "ab", 1},
         {"ab", "abç", -1},
         {"b_", "ba", -1},
+        // A common start, then case or a character beyond ASCII decides.
+        {"12ab", "12AB", 0},
+        {"12a_", "12AB", -1},
+        {"Mü1", "Mü2", -1},
+        {"Mü", "MÜ", 0},
+        {"10x", "10ä", 1},
     };
     for (const Case& c : cases) {
         const QString a = QString::fromUtf8(c.a), b = QString::fromUtf8(c.b);

@@ -1,7 +1,6 @@
 #include "jet/engine/TextCompare.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace jet::detail {
@@ -136,11 +135,18 @@ int compareNonAscii(const char* a, int aLength, const char* b, int bLength)
 
 int compareTextUtf8(const char* a, int aLength, const char* b, int bLength)
 {
-    // The same bytes are the same text (a group's rows mostly compare so).
-    if (aLength == bLength && std::memcmp(a, b, std::size_t(aLength)) == 0)
-        return 0;
+    // The same bytes are the same text (a group's rows mostly compare so): the common start is
+    // skipped, and decides alone when it is ASCII.
     const int n = std::min(aLength, bLength);
-    for (int i = 0; i < n; ++i) {
+    int same = 0;
+    unsigned char high = 0;
+    while (same < n && a[same] == b[same])
+        high |= static_cast<unsigned char>(a[same++]);
+    if (same == n && aLength == bLength)
+        return 0;
+    if (high & 0x80)
+        return compareNonAscii(a, aLength, b, bLength);
+    for (int i = same; i < n; ++i) {
         unsigned char x = static_cast<unsigned char>(a[i]);
         unsigned char y = static_cast<unsigned char>(b[i]);
         if ((x | y) & 0x80)
