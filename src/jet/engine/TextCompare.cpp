@@ -1,6 +1,7 @@
 #include "jet/engine/TextCompare.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace jet::detail {
@@ -135,18 +136,21 @@ int compareNonAscii(const char* a, int aLength, const char* b, int bLength)
 
 int compareTextUtf8(const char* a, int aLength, const char* b, int bLength)
 {
-    // The same bytes are the same text (a group's rows mostly compare so): the common start is
-    // skipped, and decides alone when it is ASCII.
+    // The same bytes are the same text (a group's rows mostly compare so); short texts such as
+    // codes are compared here, without a call.
+    if (aLength == bLength) {
+        if (aLength <= 8) {
+            int i = 0;
+            while (i < aLength && a[i] == b[i])
+                ++i;
+            if (i == aLength)
+                return 0;
+        } else if (std::memcmp(a, b, std::size_t(aLength)) == 0) {
+            return 0;
+        }
+    }
     const int n = std::min(aLength, bLength);
-    int same = 0;
-    unsigned char high = 0;
-    while (same < n && a[same] == b[same])
-        high |= static_cast<unsigned char>(a[same++]);
-    if (same == n && aLength == bLength)
-        return 0;
-    if (high & 0x80)
-        return compareNonAscii(a, aLength, b, bLength);
-    for (int i = same; i < n; ++i) {
+    for (int i = 0; i < n; ++i) {
         unsigned char x = static_cast<unsigned char>(a[i]);
         unsigned char y = static_cast<unsigned char>(b[i]);
         if ((x | y) & 0x80)
