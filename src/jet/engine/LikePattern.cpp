@@ -112,13 +112,13 @@ bool LikePattern::matches(QStringView text) const
 bool LikePattern::matchesUtf8(const char* text, int length) const
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    int ascii = 0;
     if (m_containsOnly) {
         // Searched in the bytes as far as they are ASCII: found there, it is found in the whole.
-        const int found = containsInAscii(bytes, length, ascii);
+        const int found = containsInAscii(bytes, length);
         if (found >= 0)
             return found > 0;
     } else {
+        int ascii = 0;
         while (ascii < length && bytes[ascii] < 0x80)
             ++ascii;
         if (ascii == length)
@@ -132,15 +132,13 @@ bool LikePattern::matchesUtf8(const char* text, int length) const
     return m_containsOnly ? contains(units.data(), n) : matchUnits(units.data(), n);
 }
 
-int LikePattern::containsInAscii(const unsigned char* text, int n, int& asciiEnd) const
+int LikePattern::containsInAscii(const unsigned char* text, int n) const
 {
     const int k = int(m_contained.size());
     const auto* needle = reinterpret_cast<const unsigned char*>(m_contained.constData());
     for (int start = 0; start < n; ++start) {
-        if (text[start] >= 0x80) {
-            asciiEnd = start;
+        if (text[start] >= 0x80)
             return -1;
-        }
         if (foldUnit(text[start]) != needle[0] || start + k > n)
             continue;
         int i = 1;
@@ -149,7 +147,6 @@ int LikePattern::containsInAscii(const unsigned char* text, int n, int& asciiEnd
         if (i == k)
             return 1;
     }
-    asciiEnd = n;
     return 0;
 }
 

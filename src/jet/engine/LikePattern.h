@@ -43,8 +43,8 @@ private:
     template <typename Char> bool matchUnits(const Char* text, int n) const;
     template <typename Char> bool contains(const Char* text, int n) const;
     // contains() on the ASCII start of UTF-8 text: 1 found, 0 not found in an ASCII text, -1 when
-    // a byte beyond ASCII comes first (at `asciiEnd`).
-    int containsInAscii(const unsigned char* text, int n, int& asciiEnd) const;
+    // a byte beyond ASCII comes first.
+    int containsInAscii(const unsigned char* text, int n) const;
 
     std::vector<Element> m_elements;
     bool m_ignoreCase = true;
