@@ -86,12 +86,12 @@ const View Views[] = {
     {"detail statement 11001, 2 years",
         R"({"command": "F_ViewAccountDetail", "answers": {"AccountChooser": {"Accounts": "11001", "DateFrom": "01.01.2025", "DetailStatement": true}}})",
         "SELECT OpeningBalance FROM prev.Accounts WHERE Code = '11001';"
-        "SELECT b.ID, m.ID, b.Date, b.DocumentID, m.Text, m.BalancingAccountID, c.Code, b.Reference, m.Amount "
-        "FROM prev.Movements m JOIN prev.BookEntries b ON b.ID = m.EntryID "
+        "SELECT b.ID, m.ID, b.Date, b.DocumentID, m.Text, m.BalancingAccountID, c.Code, b.Reference, b.Valuta, "
+        "m.TaxID, m.Amount FROM prev.Movements m JOIN prev.BookEntries b ON b.ID = m.EntryID "
         "LEFT JOIN prev.Accounts c ON c.ID = m.BalancingAccountID "
         "WHERE m.AccountID = (SELECT ID FROM prev.Accounts WHERE Code = '11001') ORDER BY b.Date, b.DocumentID, m.ID;"
-        "SELECT b.ID, m.ID, b.Date, b.DocumentID, m.Text, m.BalancingAccountID, c.Code, b.Reference, m.Amount "
-        "FROM main.Movements m JOIN main.BookEntries b ON b.ID = m.EntryID "
+        "SELECT b.ID, m.ID, b.Date, b.DocumentID, m.Text, m.BalancingAccountID, c.Code, b.Reference, b.Valuta, "
+        "m.TaxID, m.Amount FROM main.Movements m JOIN main.BookEntries b ON b.ID = m.EntryID "
         "LEFT JOIN main.Accounts c ON c.ID = m.BalancingAccountID "
         "WHERE m.AccountID = " ACCOUNT("11001") " ORDER BY b.Date, b.DocumentID, m.ID;"},
     // The last movements: the balance summed, and the newest 55 rows. For an account with many
@@ -156,9 +156,12 @@ const View Views[] = {
         "WHERE b.Date BETWEEN " DAY("2026-04-01") " AND " DAY("2026-06-30")
         " AND m.AccountID IN (SELECT AccountID FROM Taxes) AND m.EntryID IN (SELECT EntryID FROM Movements "
         "WHERE TaxID IS NOT NULL) GROUP BY m.AccountID;"},
+    // The entry search's eight columns (the movement's ID among them) under four sort keys: SQLite
+    // compares these sort records field by field, as it does the view's (its quick comparison takes
+    // records of fewer than 13 fields).
     {"entry search",
         R"({"command": "F_ViewChooseJournal", "answers": {"JournalChooser": {"MultiSelect": true}, "frmMultiSelect": {"optFromMode": 1, "cbxFromType": 0, "dtpFrom": "2026-01-01", "optToMode": 1, "cbxToType": 0, "dtpTo": "2026-09-30", "txtText": "e", "txtAmountFrom": "50", "txtAmountTo": "5000"}}})",
-        "SELECT b.ID, b.Date, b.DocumentID, a.Code, c.Code, m.Text, m.Amount FROM Movements m "
+        "SELECT b.ID, m.ID, b.Date, b.DocumentID, a.Code, c.Code, m.Text, m.Amount FROM Movements m "
         "JOIN BookEntries b ON b.ID = m.EntryID JOIN Accounts a ON a.ID = m.AccountID "
         "LEFT JOIN Accounts c ON c.ID = m.BalancingAccountID WHERE b.Date BETWEEN " DAY("2026-01-01") " AND "
         DAY("2026-09-30") " AND m.Text LIKE '%e%' AND abs(m.Amount) BETWEEN 50 AND 5000 "

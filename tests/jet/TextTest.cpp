@@ -71,6 +71,28 @@ TEST(Text, LikeMatchesTheEnginesWildcards)
     EXPECT_FALSE(LikePattern(QString(30, u'*') + QStringLiteral("b")).matches(QString(100000, u'a')));
 }
 
+TEST(Text, LikeOnUtf8BeyondAsciiMatchesAsOnItsQString)
+{
+    // The UTF-8 path against the QString path: umlauts, characters that fold to ASCII (Kelvin sign,
+    // long s), four-byte characters, broken bytes and a byte order mark.
+    const QStringList patterns = {QStringLiteral("*e*"), QStringLiteral("*k*"), QStringLiteral("*S*"),
+        QStringLiteral("*mü*"), QStringLiteral("m?ller*"), QStringLiteral("*?"), QStringLiteral("[a-z]*"),
+        QStringLiteral("*ab*")};
+    const QByteArray texts[] = {QByteArray("M\xc3\xbc" "ller"), QByteArray("\xe2\x84\xaa" "elvin"),
+        QByteArray("Stra\xc5\xbf" "e"), QByteArray("\xf0\x9f\x98\x80" " e"), QByteArray("a\xc3" "b"), QByteArray("\xe2\x82"),
+        QByteArray("\xef\xbb\xbf" "abc"), QByteArray("x\xed\xa0\x80" "ab"), QByteArray("\xc3\xa4" "B\xc3\x84" "b"),
+        QByteArray("M\xc3\x9c" "LLER")};
+    for (const QString& p : patterns) {
+        for (const bool ignoreCase : {true, false}) {
+            const LikePattern pattern(p, ignoreCase);
+            for (const QByteArray& t : texts)
+                EXPECT_EQ(pattern.matchesUtf8(t.constData(), int(t.size())), pattern.matches(QString::fromUtf8(t)))
+                    << qPrintable(p) << " ~ " << t.toHex().constData() << (ignoreCase ? "" : " (by code)");
+        }
+    }
+    EXPECT_TRUE(LikePattern(QStringLiteral("*k*")).matchesUtf8("\xe2\x84\xaa", 3));
+}
+
 TEST(Text, ComparesWithoutRegardToCase)
 {
     struct Case {
@@ -91,6 +113,12 @@ TEST(Text, ComparesWithoutRegardToCase)
         {"abc", "ab", 1},
         {"ab", "abç", -1},
         {"b_", "ba", -1},
+        // A common start, then case or a character beyond ASCII decides.
+        {"12ab", "12AB", 0},
+        {"12a_", "12AB", -1},
+        {"Mü1", "Mü2", -1},
+        {"Mü", "MÜ", 0},
+        {"10x", "10ä", 1},
     };
     for (const Case& c : cases) {
         const QString a = QString::fromUtf8(c.a), b = QString::fromUtf8(c.b);

@@ -1,6 +1,7 @@
 #include "jet/engine/LikePattern.h"
 
 #include "jet/engine/TextCompare.h"
+#include "jet/engine/Utf16Units.h"
 
 namespace jet::detail {
 
@@ -110,21 +111,54 @@ bool LikePattern::matches(QStringView text) const
 
 bool LikePattern::matchesUtf8(const char* text, int length) const
 {
-    for (int i = 0; i < length; ++i)
-        if (static_cast<unsigned char>(text[i]) >= 0x80)
-            return matches(QString::fromUtf8(text, length));
-    if (m_containsOnly)
-        return containsAscii(text, length);
-    return matchUnits(reinterpret_cast<const unsigned char*>(text), length);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    if (m_containsOnly) {
+        // Searched in the bytes as far as they are ASCII: found there, it is found in the whole.
+        const int found = containsInAscii(bytes, length);
+        if (found >= 0)
+            return found > 0;
+    } else {
+        int ascii = 0;
+        while (ascii < length && bytes[ascii] < 0x80)
+            ++ascii;
+        if (ascii == length)
+            return matchUnits(bytes, length);
+    }
+    // Beyond ASCII: the text's UTF-16 units, as a QString would hold them, without making one.
+    thread_local std::vector<char16_t> units;
+    if (!utf16UnitsOf(text, length, units))
+        return matches(QString::fromUtf8(text, length));
+    const int n = int(units.size());
+    return m_containsOnly ? contains(units.data(), n) : matchUnits(units.data(), n);
 }
 
-bool LikePattern::containsAscii(const char* text, int n) const
+int LikePattern::containsInAscii(const unsigned char* text, int n) const
 {
     const int k = int(m_contained.size());
-    const char* needle = m_contained.constData();
+    const auto* needle = reinterpret_cast<const unsigned char*>(m_contained.constData());
+    for (int start = 0; start < n; ++start) {
+        if (text[start] >= 0x80)
+            return -1;
+        if (foldUnit(text[start]) != needle[0] || start + k > n)
+            continue;
+        int i = 1;
+        while (i < k && text[start + i] < 0x80 && foldUnit(text[start + i]) == needle[i])
+            ++i;
+        if (i == k)
+            return 1;
+    }
+    return 0;
+}
+
+template <typename Char> bool LikePattern::contains(const Char* text, int n) const
+{
+    const int k = int(m_contained.size());
+    const auto* needle = reinterpret_cast<const unsigned char*>(m_contained.constData());
     for (int start = 0; start + k <= n; ++start) {
-        int i = 0;
-        while (i < k && char(fold(char16_t(static_cast<unsigned char>(text[start + i])))) == needle[i])
+        if (foldUnit(char16_t(text[start])) != needle[0])
+            continue;
+        int i = 1;
+        while (i < k && foldUnit(char16_t(text[start + i])) == needle[i])
             ++i;
         if (i == k)
             return true;

@@ -31,12 +31,24 @@ private:
     };
     bool matchOne(const Element& e, char16_t c) const;
     char16_t fold(char16_t c) const;
+    // fold() with ASCII folded in place.
+    char16_t foldUnit(char16_t c) const
+    {
+        if (!m_ignoreCase)
+            return c;
+        if (c < 128)
+            return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+        return fold(c);
+    }
     template <typename Char> bool matchUnits(const Char* text, int n) const;
-    bool containsAscii(const char* text, int n) const;
+    template <typename Char> bool contains(const Char* text, int n) const;
+    // contains() on the ASCII start of UTF-8 text: 1 found, 0 not found in an ASCII text, -1 when
+    // a byte beyond ASCII comes first.
+    int containsInAscii(const unsigned char* text, int n) const;
 
     std::vector<Element> m_elements;
     bool m_ignoreCase = true;
-    // *text* with ASCII text (folded): a search for the text.
+    // *text* with ASCII text (folded): a search for the text, in ASCII bytes or UTF-16 units.
     QByteArray m_contained;
     bool m_containsOnly = false;
 };

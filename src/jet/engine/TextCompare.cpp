@@ -136,9 +136,19 @@ int compareNonAscii(const char* a, int aLength, const char* b, int bLength)
 
 int compareTextUtf8(const char* a, int aLength, const char* b, int bLength)
 {
-    // The same bytes are the same text (a group's rows mostly compare so).
-    if (aLength == bLength && std::memcmp(a, b, std::size_t(aLength)) == 0)
-        return 0;
+    // The same bytes are the same text (a group's rows mostly compare so); short texts such as
+    // codes are compared here, without a call.
+    if (aLength == bLength) {
+        if (aLength <= 8) {
+            int i = 0;
+            while (i < aLength && a[i] == b[i])
+                ++i;
+            if (i == aLength)
+                return 0;
+        } else if (std::memcmp(a, b, std::size_t(aLength)) == 0) {
+            return 0;
+        }
+    }
     const int n = std::min(aLength, bLength);
     for (int i = 0; i < n; ++i) {
         unsigned char x = static_cast<unsigned char>(a[i]);

@@ -71,4 +71,39 @@ bool countUtf16Units(const char* text, int length, std::int64_t& units)
     return true;
 }
 
+bool utf16UnitsOf(const char* text, int length, std::vector<char16_t>& units)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    // A leading byte order mark is left to QString, whatever it makes of it.
+    if (length >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF)
+        return false;
+    units.resize(std::size_t(length)); // never more units than bytes
+    char16_t* out = units.data();
+    for (int at = 0; at < length;) {
+        const unsigned char c = s[at];
+        if (c < 0x80) {
+            *out++ = c;
+            ++at;
+            continue;
+        }
+        int n = 0;
+        const int bytes = characterAt(s, length, at, n);
+        if (bytes == 0)
+            return false;
+        if (bytes == 2) {
+            *out++ = char16_t(((c & 0x1F) << 6) | (s[at + 1] & 0x3F));
+        } else if (bytes == 3) {
+            *out++ = char16_t(((c & 0x0F) << 12) | ((s[at + 1] & 0x3F) << 6) | (s[at + 2] & 0x3F));
+        } else {
+            const char32_t x = (char32_t(c & 0x07) << 18) | (char32_t(s[at + 1] & 0x3F) << 12)
+                | (char32_t(s[at + 2] & 0x3F) << 6) | char32_t(s[at + 3] & 0x3F);
+            *out++ = char16_t(0xD800 + ((x - 0x10000) >> 10));
+            *out++ = char16_t(0xDC00 + ((x - 0x10000) & 0x3FF));
+        }
+        at += bytes;
+    }
+    units.resize(std::size_t(out - units.data()));
+    return true;
+}
+
 } // namespace jet::detail

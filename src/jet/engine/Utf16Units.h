@@ -5,6 +5,7 @@
 // takes the QString path.
 
 #include <cstdint>
+#include <vector>
 
 namespace jet::detail {
 
@@ -12,5 +13,7 @@ namespace jet::detail {
 bool skipUtf16Units(const char* text, int length, int from, std::int64_t units, int& offset);
 // The text's length in UTF-16 units.
 bool countUtf16Units(const char* text, int length, std::int64_t& units);
+// The text's UTF-16 units, as QString::fromUtf8 gives them.
+bool utf16UnitsOf(const char* text, int length, std::vector<char16_t>& units);
 
 } // namespace jet::detail

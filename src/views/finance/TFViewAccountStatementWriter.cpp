@@ -81,7 +81,8 @@ public:
         rows.Set(MovementId, m_movement.Value());
         rows.Set(Date, m_date.Value());
         rows.Set(Document, foundation::FieldText(m_document.Value()));
-        rows.Set(Text, foundation::NameOrDiverse(m_text.Value(), m_counterId.Value()));
+        const value::Variant counterId = m_counterId.Value();
+        rows.Set(Text, foundation::NameOrDiverse(m_text.Value(), counterId));
         rows.Set(Reference, m_reference.Value());
         rows.Set(Valuta, m_valuta.Value());
         const value::Variant tax = m_tax.Value();
@@ -89,7 +90,7 @@ public:
             if (const auto code = m_taxCodes->find(value::CLng(tax)))
                 rows.Set(Tax, code->Code());
         }
-        if (m_counterId.Value().isNull())
+        if (counterId.isNull())
             rows.Set(CounterAccount, QStringLiteral("Diverse"));
         else
             rows.SetQuoted(CounterAccount, m_counterCode.Value());

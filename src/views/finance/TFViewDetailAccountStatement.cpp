@@ -248,7 +248,8 @@ bool TFViewDetailAccountStatement::WriteYearRows(Run& run, jet::Recordset& resul
     const MovementFields fields(result);
     bool earliestHere = false;
     for (; !result.Eof(); result.MoveNext()) {
-        const value::Date date = value::CDate(fields.date.Value()).datePart();
+        const value::Variant dateValue = fields.date.Value();
+        const value::Date date = value::CDate(dateValue).datePart();
         const value::Currency amount = value::CCur(fields.amount.Value());
         const value::Currency fcAmount = value::CCur(fields.fcAmount.Value());
         if (run.from && date < run.begin) {
@@ -268,7 +269,7 @@ bool TFViewDetailAccountStatement::WriteYearRows(Run& run, jet::Recordset& resul
             run.rows->WriteEscRow(Date);
             break;
         }
-        writeMovementRow(run, fields, codes, amount, fcAmount);
+        writeMovementRow(run, fields, codes, dateValue, amount, fcAmount);
         if (!run.anyShown || date < run.earliestShown) {
             run.anyShown = true;
             run.earliestShown = date;
@@ -279,13 +280,13 @@ bool TFViewDetailAccountStatement::WriteYearRows(Run& run, jet::Recordset& resul
 }
 
 void TFViewDetailAccountStatement::writeMovementRow(Run& run, const MovementFields& fields,
-    const QHash<long, QString>& codes, value::Currency amount, value::Currency fcAmount)
+    const QHash<long, QString>& codes, const value::Variant& date, value::Currency amount, value::Currency fcAmount)
 {
     core::ReportRows& rows = *run.rows;
     rows.Set(YearId, fields.yearId.Value());
     rows.Set(BookingId, fields.booking.Value());
     rows.Set(MovementId, fields.movement.Value());
-    rows.SetStyled(Date, fields.date.Value());
+    rows.SetStyled(Date, date);
     // The document number as typing its text gives it: a number when it is one.
     const value::Variant document = fields.document.Value();
     if (value::IsNumeric(document))

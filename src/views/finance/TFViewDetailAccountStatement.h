@@ -65,7 +65,7 @@ private:
     // Rows: the year's movements in the period; true when the earliest movement shown is this year's.
     bool WriteYearRows(Run& run, jet::Recordset& result, const QHash<long, QString>& codes);
     void writeMovementRow(Run& run, const MovementFields& fields, const QHash<long, QString>& codes,
-        value::Currency amount, value::Currency fcAmount);
+        const value::Variant& date, value::Currency amount, value::Currency fcAmount);
     // Totals: the opening row, the total line and the foreign-currency columns.
     void WriteOpeningRow(const Run& run, long row);
     void FinishSheet(Run& run);
