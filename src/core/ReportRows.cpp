@@ -5,6 +5,7 @@
 #include "value/Error.h"
 #include "value/ErrorTraps.h"
 #include "value/Format.h"
+#include "xl/CellConstant.h"
 #include "xl/CellInput.h"
 #include "xl/Font.h"
 #include "xl/Range.h"
@@ -191,45 +192,69 @@ void ReportRows::WriteEscRow(int column)
     writePending();
 }
 
+void ReportRows::setConstant(int column, const value::Variant& value, bool quoted, bool wrapped)
+{
+    // The constant is made for its cell now; a value no cell holds waits for the row's write to
+    // raise its error.
+    if (const auto cell = xl::constantCell(value, quoted, m_book->strings())) {
+        m_pending.push_back({column, Write::Constant, wrapped, quoted, *cell});
+        return;
+    }
+    m_values.push_back(value);
+    m_pending.push_back({column, Write::Deferred, wrapped, quoted, {}, std::uint32_t(m_values.size() - 1)});
+}
+
+void ReportRows::setValue(int column, const value::Variant& value, Write write)
+{
+    m_values.push_back(value);
+    m_pending.push_back({column, write, false, false, {}, std::uint32_t(m_values.size() - 1)});
+}
+
 void ReportRows::SetWrapped(int column, const value::Variant& value, bool quoted)
 {
-    if (value.hasValue())
-        m_pending.push_back({column, quoted ? value::Variant(value::CStr(value)) : value,
-            quoted ? Write::Quoted : Write::Constant, true});
+    if (!value.hasValue())
+        return;
+    if (quoted && !value.isString())
+        setConstant(column, value::Variant(value::CStr(value)), true, true);
+    else
+        setConstant(column, value, quoted, true);
 }
 
 void ReportRows::SetStyled(int column, const value::Variant& value)
 {
-    m_pending.push_back({column, value.hasValue() ? value : value::Variant()});
+    setConstant(column, value.hasValue() ? value : value::Variant(), false, false);
 }
 
 void ReportRows::Set(int column, const value::Variant& value)
 {
     if (value.hasValue())
-        m_pending.push_back({column, value});
+        setConstant(column, value, false, false);
 }
 
 void ReportRows::Set(int column, value::Variant&& value)
 {
-    if (value.hasValue())
-        m_pending.push_back({column, std::move(value)});
+    Set(column, static_cast<const value::Variant&>(value));
 }
 
 void ReportRows::SetQuoted(int column, const value::Variant& text)
 {
-    if (text.hasValue())
-        m_pending.push_back({column, value::Variant(value::CStr(text)), Write::Quoted});
+    if (!text.hasValue())
+        return;
+    if (text.isString())
+        setConstant(column, text, true, false);
+    else
+        setConstant(column, value::Variant(value::CStr(text)), true, false);
 }
 
 void ReportRows::SetEntry(int column, const value::Variant& value)
 {
     if (value.hasValue())
-        m_pending.push_back({column, value, Write::Entry});
+        setValue(column, value, Write::Entry);
 }
 
 void ReportRows::SetFormulaR1C1(int column, const QString& formula)
 {
-    m_pending.push_back({column, value::Variant(formula), Write::Formula});
+    setValue(column, value::Variant(formula), Write::Formula);
 }
 
 void ReportRows::Flush()
@@ -246,81 +271,104 @@ void ReportRows::DropRow()
     --*m_counter;
 }
 
+int ReportRows::baseFormat(int column) const
+{
+    // A cell of a row without cells or a format of its own starts in its column's format.
+    if (m_rowFresh) {
+        const xl::ColumnProperties* properties = m_sheet->store().column(column);
+        return properties && properties->hasFormat ? int(properties->format) : m_sheet->defaultFormatIndex();
+    }
+    return m_sheet->cellFormatIndex(int(Row()), column);
+}
+
 int ReportRows::formatOf(int column, bool shaded, bool wrapped)
 {
-    const auto cellStyle = m_cellStyle.find(column);
-    const int style = cellStyle != m_cellStyle.end()       ? cellStyle->second
-        : column < int(m_columnStyle.size()) ? m_columnStyle[std::size_t(column)]
-                                             : 0;
-    const int base = m_sheet->cellFormatIndex(int(Row()), column);
-    const long long key = (static_cast<long long>(base) << 24) | (static_cast<long long>(style) << 2)
-        | (wrapped ? 2 : 0) | (shaded ? 1 : 0);
-    const auto it = m_formats.find(key);
-    if (it != m_formats.end())
-        return it->second;
-    xl::FormatTable& table = m_book->formats();
-    int format = base;
-    const ColumnStyle& s = m_styles[std::size_t(style)];
-    if (!s.numberFormat.isEmpty())
-        format = table.apply(format, {xl::FormatProperty::NumberFormat, 0, s.numberFormat});
-    if (s.horizontalAlignment != 0)
-        format = table.apply(format, {xl::FormatProperty::HorizontalAlignment, double(s.horizontalAlignment)});
-    if (s.bold)
-        format = table.apply(format, {xl::FormatProperty::FontBold, 1});
-    if (s.italic)
-        format = table.apply(format, {xl::FormatProperty::FontItalic, 1});
-    if (s.indent > 0)
-        format = table.apply(format, {xl::FormatProperty::IndentLevel, double(s.indent)});
-    if (wrapped || s.wrapText)
-        format = table.apply(format, {xl::FormatProperty::WrapText, 1});
-    if (shaded) {
-        format = table.apply(format, {xl::FormatProperty::InteriorColor, double(m_shadeColor)});
-        format = table.apply(format, {xl::FormatProperty::InteriorPattern, double(xl::xlSolid)});
+    int style = column >= 0 && column < int(m_columnStyle.size()) ? m_columnStyle[std::size_t(column)] : 0;
+    if (!m_cellStyle.empty())
+        if (const auto cellStyle = m_cellStyle.find(column); cellStyle != m_cellStyle.end())
+            style = cellStyle->second;
+    const int base = baseFormat(column);
+    const int flags = (wrapped ? 2 : 0) | (shaded ? 1 : 0);
+    // The cells of a column mostly take the format of the cell above.
+    if (column >= 1 && std::size_t(column) * 4 + std::size_t(flags) < m_known.size()) {
+        const KnownFormat& known = m_known[std::size_t(column) * 4 + std::size_t(flags)];
+        if (known.base == base && known.style == style)
+            return known.format;
     }
-    m_formats.emplace(key, format);
+    return workOutFormat(column, base, style, flags);
+}
+
+int ReportRows::workOutFormat(int column, int base, int style, int flags)
+{
+    const long long key = (static_cast<long long>(base) << 24) | (static_cast<long long>(style) << 2) | flags;
+    int format = base;
+    if (const auto it = m_formats.find(key); it != m_formats.end()) {
+        format = it->second;
+    } else {
+        xl::FormatTable& table = m_book->formats();
+        const ColumnStyle& s = m_styles[std::size_t(style)];
+        if (!s.numberFormat.isEmpty())
+            format = table.apply(format, {xl::FormatProperty::NumberFormat, 0, s.numberFormat});
+        if (s.horizontalAlignment != 0)
+            format = table.apply(format, {xl::FormatProperty::HorizontalAlignment, double(s.horizontalAlignment)});
+        if (s.bold)
+            format = table.apply(format, {xl::FormatProperty::FontBold, 1});
+        if (s.italic)
+            format = table.apply(format, {xl::FormatProperty::FontItalic, 1});
+        if (s.indent > 0)
+            format = table.apply(format, {xl::FormatProperty::IndentLevel, double(s.indent)});
+        if (flags & 2 || s.wrapText)
+            format = table.apply(format, {xl::FormatProperty::WrapText, 1});
+        if (flags & 1) {
+            format = table.apply(format, {xl::FormatProperty::InteriorColor, double(m_shadeColor)});
+            format = table.apply(format, {xl::FormatProperty::InteriorPattern, double(xl::xlSolid)});
+        }
+        m_formats.emplace(key, format);
+    }
+    if (column >= 1 && column <= xl::MaxColumns) {
+        const auto at = std::size_t(column) * 4 + std::size_t(flags);
+        if (m_known.size() <= at)
+            m_known.resize(std::size_t(column + 1) * 4);
+        m_known[at] = {base, style, format};
+    }
     return format;
 }
 
-void ReportRows::resolveEntry(Pending& p, int format) const
+bool ReportRows::resolveEntry(value::Variant& value, bool& quoted, int format) const
 {
-    switch (p.value.kind()) {
+    switch (value.kind()) {
     case value::Variant::Kind::Boolean:
     case value::Variant::Kind::Byte:
     case value::Variant::Kind::Integer:
     case value::Variant::Kind::Long:
     case value::Variant::Kind::Single:
     case value::Variant::Kind::Double:
-    case value::Variant::Kind::Currency: p.write = Write::Constant; return;
+    case value::Variant::Kind::Currency: return true;
     case value::Variant::Kind::Date:
         // A date takes a date format only in a cell of the General format.
-        if (m_book->formats().at(format).numberFormat.compare(QLatin1String("General"), Qt::CaseInsensitive) != 0)
-            p.write = Write::Constant;
-        return;
+        return m_book->formats().at(format).numberFormat.compare(QLatin1String("General"), Qt::CaseInsensitive) != 0;
     case value::Variant::Kind::String: {
-        const QString& text = p.value.stringValue();
+        const QString& text = value.stringValue();
         if (text.isEmpty() || text.startsWith(QLatin1Char('=')))
-            return;
+            return false;
         if (text.startsWith(QLatin1Char('\''))) {
-            p.value = value::Variant(text.mid(1));
-            p.write = Write::Quoted;
-            return;
+            value = value::Variant(text.mid(1));
+            quoted = true;
+            return true;
         }
-        if (m_book->formats().at(format).numberFormat == QLatin1String("@")) {
-            p.write = Write::Constant;
-            return;
-        }
+        if (m_book->formats().at(format).numberFormat == QLatin1String("@"))
+            return true;
         // A text stays a text unless it reads as a number, a date or a time; a plain number keeps the
         // cell's format, the others may set one and are assigned.
         const auto typed = xl::readTypedNumber(text);
-        if (!typed) {
-            p.write = Write::Constant;
-        } else if (typed->numberFormat.isEmpty()) {
-            p.value = typed->value;
-            p.write = Write::Constant;
-        }
-        return;
+        if (!typed)
+            return true;
+        if (!typed->numberFormat.isEmpty())
+            return false;
+        value = typed->value;
+        return true;
     }
-    default: return;
+    default: return false;
     }
 }
 
@@ -329,6 +377,16 @@ void ReportRows::writePending()
     if (!m_started)
         return;
     m_started = false;
+    // The next row starts without this row's values, also when writing this one fails.
+    struct Clear {
+        ReportRows& rows;
+        ~Clear()
+        {
+            rows.m_pending.clear();
+            rows.m_values.clear();
+            rows.m_cellStyle.clear();
+        }
+    } clear {*this};
     const auto byColumn = [](const Pending& a, const Pending& b) { return a.column < b.column; };
     if (!std::is_sorted(m_pending.begin(), m_pending.end(), byColumn))
         std::stable_sort(m_pending.begin(), m_pending.end(), byColumn);
@@ -346,43 +404,54 @@ void ReportRows::writePending()
         m_sheet->setRowOutlineLevel(row, row, m_rowOutlineLevel);
         m_rowOutlineLevel = 0;
     }
+    std::vector<std::size_t> assigned; // entries assigned after the row
+    writeCells(row, shaded, assigned);
+    for (const std::size_t i : assigned)
+        m_sheet->assign(row, m_pending[i].column, m_values[m_pending[i].value], xl::Notation::A1);
+}
+
+void ReportRows::writeCells(int row, bool shaded, std::vector<std::size_t>& assigned)
+{
+    const xl::Row* stored = m_sheet->store().row(row);
+    m_rowFresh = !stored || (stored->cells.empty() && !stored->properties.hasFormat);
     m_cells.clear();
     int shadeNext = shaded ? m_shadeFirst : m_shadeLast + 1; // next shaded column not yet written
     const auto blanksUpTo = [&](int column) {
         for (; shadeNext <= m_shadeLast && shadeNext < column; ++shadeNext)
-            m_cells.push_back({shadeNext, value::Variant(), formatOf(shadeNext, true), false});
+            m_cells.push_back({shadeNext, formatOf(shadeNext, true)});
     };
     for (std::size_t i = 0; i < m_pending.size(); ++i) {
         Pending& p = m_pending[i];
-        if (i + 1 < m_pending.size() && m_pending[i + 1].column == p.column) {
-            p.write = Write::Constant; // the last value set in a column wins, also over an entry
-            continue;
-        }
+        if (i + 1 < m_pending.size() && m_pending[i + 1].column == p.column)
+            continue; // the last value set in a column wins, also over an entry
         blanksUpTo(p.column);
         if (shadeNext == p.column)
             ++shadeNext;
         const bool cellShaded = shaded && p.column >= m_shadeFirst && p.column <= m_shadeLast;
         const int format = formatOf(p.column, cellShaded, p.wrapped);
-        if (p.write == Write::Entry)
-            resolveEntry(p, format);
-        // A constant moves to its cell: only entries assigned after the row keep their pending value.
-        if (p.write == Write::Formula)
-            m_cells.push_back({p.column, value::Variant(), format, false, formulaOf(p.column, p.value.stringValue())});
-        else if (p.write == Write::Entry)
-            m_cells.push_back({p.column, value::Variant(), format});
-        else
-            m_cells.push_back({p.column, std::move(p.value), format, p.write == Write::Quoted});
+        switch (p.write) {
+        case Write::Constant: m_cells.push_back({p.column, format, p.cell}); break;
+        case Write::Deferred:
+            m_cells.push_back({p.column, format, m_sheet->constantOf(row, p.column, m_values[p.value], p.quoted)});
+            break;
+        case Write::Formula:
+            m_cells.push_back({p.column, format, {}, formulaOf(p.column, m_values[p.value].stringValue())});
+            break;
+        case Write::Entry: {
+            value::Variant& value = m_values[p.value];
+            bool quoted = false;
+            if (resolveEntry(value, quoted, format)) {
+                m_cells.push_back({p.column, format, m_sheet->constantOf(row, p.column, value, quoted)});
+            } else {
+                m_cells.push_back({p.column, format});
+                assigned.push_back(i);
+            }
+            break;
+        }
+        }
     }
     blanksUpTo(m_shadeLast + 1);
-    m_cellStyle.clear();
-    std::vector<Pending> assigned;
-    for (Pending& p : m_pending)
-        if (p.write == Write::Entry)
-            assigned.push_back(std::move(p));
-    m_pending.clear();
     m_sheet->writeRow(row, m_cells);
-    for (const Pending& p : assigned)
-        m_sheet->assign(row, p.column, p.value, xl::Notation::A1);
 }
 
 std::shared_ptr<const xl::formula::Formula> ReportRows::formulaOf(int column, const QString& formula)

@@ -24,13 +24,13 @@ class Outline;
 class Hyperlinks;
 class ChartObjects;
 
-// One cell of Worksheet::writeRow.
+// One cell of Worksheet::writeRow: a constant in its stored form (constantCell; a Blank one gives
+// only the format) or a formula (parseFormula).
 struct RowCell {
     int column = 0;
-    value::Variant value; // written as it is, as setCellConstant does; Empty or Null: only the format
     int format = -1; // index in formats(); -1: the format a new cell at that place gets
-    bool textPrefix = false; // a text entered with a leading apostrophe
-    std::shared_ptr<const formula::Formula> formula {}; // a formula (parseFormula) in place of the value
+    Cell constant {}; // its kind, flags and data; column and format are the ones above
+    std::shared_ptr<const formula::Formula> formula {}; // a formula in place of the constant
 };
 
 class Worksheet : public std::enable_shared_from_this<Worksheet>, public value::Object {
@@ -146,9 +146,12 @@ public:
     std::shared_ptr<const formula::Formula> parseFormula(
         int row, int column, const QString& formula, Notation notation = Notation::A1);
     void clearCell(int row, int column);
+    // The stored form of a constant for writeRow, as setCellConstant would store it at that cell:
+    // Error 13 for a value no cell can hold, 1004 (naming the sheet and cell) for a text too long.
+    Cell constantOf(int row, int column, const value::Variant& v, bool textPrefix = false);
     // Writes the cells of one row (columns ascending) as constants or formulas with their formats,
-    // replacing what those cells held: the bulk path of report writers. A row that holds no cells yet is filled in
-    // one step. Error 1004 for a place outside the sheet, 13 for a value no cell can hold.
+    // replacing what those cells held: the bulk path of report writers. A row that holds no cells
+    // yet is filled in one step. Error 1004 for a place outside the sheet, nothing written then.
     void writeRow(int row, const std::vector<RowCell>& cells);
 
     // --- Formats (WorksheetFormats.cpp) ---
@@ -202,6 +205,8 @@ private:
     void checkCell(int row, int column) const;
     std::uint32_t newCellFormat(int row, int column) const;
     void storeFormula(int row, int column, std::shared_ptr<const formula::Formula> formula);
+    // Puts a constant made by constantCell into a cell (a Blank one clears the cell's value).
+    void putConstant(int row, int column, const Cell& value);
     void shift(bool rows, int at, int count, int first, int last);
     void copyInsertedFormats(bool rows, int at, int count, int first, int last);
 
