@@ -192,7 +192,7 @@ void ReportRows::WriteEscRow(int column)
     writePending();
 }
 
-void ReportRows::setConstant(int column, const value::Variant& value, bool quoted, bool wrapped)
+inline void ReportRows::setConstant(int column, const value::Variant& value, bool quoted, bool wrapped)
 {
     // The constant is made for its cell now; a value no cell holds waits for the row's write to
     // raise its error.
@@ -271,7 +271,7 @@ void ReportRows::DropRow()
     --*m_counter;
 }
 
-int ReportRows::baseFormat(int column) const
+inline int ReportRows::baseFormat(int column) const
 {
     // A cell of a row without cells or a format of its own starts in its column's format.
     if (m_rowFresh) {
@@ -281,7 +281,7 @@ int ReportRows::baseFormat(int column) const
     return m_sheet->cellFormatIndex(int(Row()), column);
 }
 
-int ReportRows::formatOf(int column, bool shaded, bool wrapped)
+inline int ReportRows::formatOf(int column, bool shaded, bool wrapped)
 {
     int style = column >= 0 && column < int(m_columnStyle.size()) ? m_columnStyle[std::size_t(column)] : 0;
     if (!m_cellStyle.empty())
