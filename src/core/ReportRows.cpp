@@ -385,6 +385,7 @@ void ReportRows::writePending()
             rows.m_pending.clear();
             rows.m_values.clear();
             rows.m_cellStyle.clear();
+            rows.m_rowFormulas.clear();
         }
     } clear {*this};
     const auto byColumn = [](const Pending& a, const Pending& b) { return a.column < b.column; };
@@ -434,9 +435,14 @@ void ReportRows::writeCells(int row, bool shaded, std::vector<std::size_t>& assi
         case Write::Deferred:
             m_cells.push_back({p.column, format, m_sheet->constantOf(row, p.column, m_values[p.value], p.quoted)});
             break;
-        case Write::Formula:
-            m_cells.push_back({p.column, format, {}, formulaOf(p.column, m_values[p.value].stringValue())});
+        case Write::Formula: {
+            xl::Cell cell;
+            cell.kind = xl::CellKind::Formula;
+            cell.data.index = std::uint32_t(m_rowFormulas.size());
+            m_rowFormulas.push_back(formulaOf(p.column, m_values[p.value].stringValue()));
+            m_cells.push_back({p.column, format, cell});
             break;
+        }
         case Write::Entry: {
             value::Variant& value = m_values[p.value];
             bool quoted = false;
@@ -451,7 +457,7 @@ void ReportRows::writeCells(int row, bool shaded, std::vector<std::size_t>& assi
         }
     }
     blanksUpTo(m_shadeLast + 1);
-    m_sheet->writeRow(row, m_cells);
+    m_sheet->writeRow(row, m_cells, m_rowFormulas);
 }
 
 std::shared_ptr<const xl::formula::Formula> ReportRows::formulaOf(int column, const QString& formula)

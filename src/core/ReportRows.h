@@ -184,6 +184,7 @@ private:
     std::vector<value::Variant> m_values; // the current row's pending values other than constants
     std::unordered_map<int, int> m_cellStyle; // column -> index into m_styles, the current row only
     std::vector<xl::RowCell> m_cells;
+    std::vector<std::shared_ptr<const xl::formula::Formula>> m_rowFormulas; // the formulas m_cells name
     std::unordered_map<long long, int> m_formats; // (base format, style, shaded) -> format
     std::vector<KnownFormat> m_known; // by column * 4 + (wrapped, shaded): the last of m_formats used
     static constexpr std::size_t MaxKeptFormulas = 32;

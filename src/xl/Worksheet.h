@@ -25,12 +25,11 @@ class Hyperlinks;
 class ChartObjects;
 
 // One cell of Worksheet::writeRow: a constant in its stored form (constantCell; a Blank one gives
-// only the format) or a formula (parseFormula).
+// only the format), or a formula: kind Formula, data.index its place in writeRow's formulas.
 struct RowCell {
     int column = 0;
     int format = -1; // index in formats(); -1: the format a new cell at that place gets
     Cell constant {}; // its kind, flags and data; column and format are the ones above
-    std::shared_ptr<const formula::Formula> formula {}; // a formula in place of the constant
 };
 
 class Worksheet : public std::enable_shared_from_this<Worksheet>, public value::Object {
@@ -152,7 +151,9 @@ public:
     // Writes the cells of one row (columns ascending) as constants or formulas with their formats,
     // replacing what those cells held: the bulk path of report writers. A row that holds no cells
     // yet is filled in one step. Error 1004 for a place outside the sheet, nothing written then.
-    void writeRow(int row, const std::vector<RowCell>& cells);
+    // formulas: the parsed formulas (parseFormula) the cells name.
+    void writeRow(int row, const std::vector<RowCell>& cells,
+        const std::vector<std::shared_ptr<const formula::Formula>>& formulas = {});
 
     // --- Formats (WorksheetFormats.cpp) ---
     void setCellFormatIndex(int row, int column, int formatIndex);

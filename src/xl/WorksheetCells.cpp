@@ -222,7 +222,8 @@ void Worksheet::putConstant(int row, int column, const Cell& value)
     valueChanged();
 }
 
-void Worksheet::writeRow(int row, const std::vector<RowCell>& cells)
+void Worksheet::writeRow(
+    int row, const std::vector<RowCell>& cells, const std::vector<std::shared_ptr<const formula::Formula>>& formulas)
 {
     checkAlive();
     if (cells.empty())
@@ -238,8 +239,8 @@ void Worksheet::writeRow(int row, const std::vector<RowCell>& cells)
     const Row* existing = m_store.row(row);
     if (!ascending || (existing && !existing->cells.empty())) {
         for (const RowCell& c : cells) {
-            if (c.formula)
-                storeFormula(row, c.column, c.formula);
+            if (c.constant.kind == CellKind::Formula)
+                storeFormula(row, c.column, formulas.at(c.constant.data.index));
             else
                 putConstant(row, c.column, c.constant);
             if (c.format >= 0 && (m_store.find(row, c.column) || std::uint32_t(c.format) != newCellFormat(row, c.column)))
@@ -251,11 +252,8 @@ void Worksheet::writeRow(int row, const std::vector<RowCell>& cells)
     filled.clear();
     for (const RowCell& c : cells) {
         Cell cell = c.constant;
-        if (c.formula) {
-            cell = Cell();
-            cell.kind = CellKind::Formula;
-            cell.data.index = m_store.addFormula(c.formula);
-        }
+        if (cell.kind == CellKind::Formula)
+            cell.data.index = m_store.addFormula(formulas.at(cell.data.index));
         cell.column = std::uint16_t(c.column);
         if (c.format >= 0) {
             cell.format = std::uint32_t(c.format);
