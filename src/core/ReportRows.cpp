@@ -5,8 +5,7 @@
 #include "value/Error.h"
 #include "value/ErrorTraps.h"
 #include "value/Format.h"
-#include "xl/CellInput.h"
-#include "xl/Font.h"
+#include "xl/CellConstant.h"
 #include "xl/Range.h"
 #include "xl/Workbook.h"
 #include "xl/Worksheet.h"
@@ -191,45 +190,69 @@ void ReportRows::WriteEscRow(int column)
     writePending();
 }
 
+inline void ReportRows::setConstant(int column, const value::Variant& value, bool quoted, bool wrapped)
+{
+    // The constant is made for its cell now; a value no cell holds waits for the row's write to
+    // raise its error.
+    if (const auto cell = xl::constantCell(value, quoted, m_book->strings())) {
+        m_pending.push_back({column, Write::Constant, wrapped, quoted, *cell});
+        return;
+    }
+    m_values.push_back(value);
+    m_pending.push_back({column, Write::Deferred, wrapped, quoted, {}, std::uint32_t(m_values.size() - 1)});
+}
+
+void ReportRows::setValue(int column, const value::Variant& value, Write write)
+{
+    m_values.push_back(value);
+    m_pending.push_back({column, write, false, false, {}, std::uint32_t(m_values.size() - 1)});
+}
+
 void ReportRows::SetWrapped(int column, const value::Variant& value, bool quoted)
 {
-    if (value.hasValue())
-        m_pending.push_back({column, quoted ? value::Variant(value::CStr(value)) : value,
-            quoted ? Write::Quoted : Write::Constant, true});
+    if (!value.hasValue())
+        return;
+    if (quoted && !value.isString())
+        setConstant(column, value::Variant(value::CStr(value)), true, true);
+    else
+        setConstant(column, value, quoted, true);
 }
 
 void ReportRows::SetStyled(int column, const value::Variant& value)
 {
-    m_pending.push_back({column, value.hasValue() ? value : value::Variant()});
+    setConstant(column, value.hasValue() ? value : value::Variant(), false, false);
 }
 
 void ReportRows::Set(int column, const value::Variant& value)
 {
     if (value.hasValue())
-        m_pending.push_back({column, value});
+        setConstant(column, value, false, false);
 }
 
 void ReportRows::Set(int column, value::Variant&& value)
 {
-    if (value.hasValue())
-        m_pending.push_back({column, std::move(value)});
+    Set(column, static_cast<const value::Variant&>(value));
 }
 
 void ReportRows::SetQuoted(int column, const value::Variant& text)
 {
-    if (text.hasValue())
-        m_pending.push_back({column, value::Variant(value::CStr(text)), Write::Quoted});
+    if (!text.hasValue())
+        return;
+    if (text.isString())
+        setConstant(column, text, true, false);
+    else
+        setConstant(column, value::Variant(value::CStr(text)), true, false);
 }
 
 void ReportRows::SetEntry(int column, const value::Variant& value)
 {
     if (value.hasValue())
-        m_pending.push_back({column, value, Write::Entry});
+        setValue(column, value, Write::Entry);
 }
 
 void ReportRows::SetFormulaR1C1(int column, const QString& formula)
 {
-    m_pending.push_back({column, value::Variant(formula), Write::Formula});
+    setValue(column, value::Variant(formula), Write::Formula);
 }
 
 void ReportRows::Flush()
@@ -244,160 +267,6 @@ void ReportRows::DropRow()
         return;
     m_sheet->Rows(int(Row())).Delete(xl::xlShiftUp);
     --*m_counter;
-}
-
-int ReportRows::formatOf(int column, bool shaded, bool wrapped)
-{
-    const auto cellStyle = m_cellStyle.find(column);
-    const int style = cellStyle != m_cellStyle.end()       ? cellStyle->second
-        : column < int(m_columnStyle.size()) ? m_columnStyle[std::size_t(column)]
-                                             : 0;
-    const int base = m_sheet->cellFormatIndex(int(Row()), column);
-    const long long key = (static_cast<long long>(base) << 24) | (static_cast<long long>(style) << 2)
-        | (wrapped ? 2 : 0) | (shaded ? 1 : 0);
-    const auto it = m_formats.find(key);
-    if (it != m_formats.end())
-        return it->second;
-    xl::FormatTable& table = m_book->formats();
-    int format = base;
-    const ColumnStyle& s = m_styles[std::size_t(style)];
-    if (!s.numberFormat.isEmpty())
-        format = table.apply(format, {xl::FormatProperty::NumberFormat, 0, s.numberFormat});
-    if (s.horizontalAlignment != 0)
-        format = table.apply(format, {xl::FormatProperty::HorizontalAlignment, double(s.horizontalAlignment)});
-    if (s.bold)
-        format = table.apply(format, {xl::FormatProperty::FontBold, 1});
-    if (s.italic)
-        format = table.apply(format, {xl::FormatProperty::FontItalic, 1});
-    if (s.indent > 0)
-        format = table.apply(format, {xl::FormatProperty::IndentLevel, double(s.indent)});
-    if (wrapped || s.wrapText)
-        format = table.apply(format, {xl::FormatProperty::WrapText, 1});
-    if (shaded) {
-        format = table.apply(format, {xl::FormatProperty::InteriorColor, double(m_shadeColor)});
-        format = table.apply(format, {xl::FormatProperty::InteriorPattern, double(xl::xlSolid)});
-    }
-    m_formats.emplace(key, format);
-    return format;
-}
-
-void ReportRows::resolveEntry(Pending& p, int format) const
-{
-    switch (p.value.kind()) {
-    case value::Variant::Kind::Boolean:
-    case value::Variant::Kind::Byte:
-    case value::Variant::Kind::Integer:
-    case value::Variant::Kind::Long:
-    case value::Variant::Kind::Single:
-    case value::Variant::Kind::Double:
-    case value::Variant::Kind::Currency: p.write = Write::Constant; return;
-    case value::Variant::Kind::Date:
-        // A date takes a date format only in a cell of the General format.
-        if (m_book->formats().at(format).numberFormat.compare(QLatin1String("General"), Qt::CaseInsensitive) != 0)
-            p.write = Write::Constant;
-        return;
-    case value::Variant::Kind::String: {
-        const QString& text = p.value.stringValue();
-        if (text.isEmpty() || text.startsWith(QLatin1Char('=')))
-            return;
-        if (text.startsWith(QLatin1Char('\''))) {
-            p.value = value::Variant(text.mid(1));
-            p.write = Write::Quoted;
-            return;
-        }
-        if (m_book->formats().at(format).numberFormat == QLatin1String("@")) {
-            p.write = Write::Constant;
-            return;
-        }
-        // A text stays a text unless it reads as a number, a date or a time; a plain number keeps the
-        // cell's format, the others may set one and are assigned.
-        const auto typed = xl::readTypedNumber(text);
-        if (!typed) {
-            p.write = Write::Constant;
-        } else if (typed->numberFormat.isEmpty()) {
-            p.value = typed->value;
-            p.write = Write::Constant;
-        }
-        return;
-    }
-    default: return;
-    }
-}
-
-void ReportRows::writePending()
-{
-    if (!m_started)
-        return;
-    m_started = false;
-    const auto byColumn = [](const Pending& a, const Pending& b) { return a.column < b.column; };
-    if (!std::is_sorted(m_pending.begin(), m_pending.end(), byColumn))
-        std::stable_sort(m_pending.begin(), m_pending.end(), byColumn);
-    const int row = int(Row());
-    const bool shaded = m_rowShaded;
-    if (m_rowBold) {
-        m_sheet->Rows(row).Font().setBold(*m_rowBold);
-        m_rowBold.reset();
-    }
-    if (m_rowItalic) {
-        m_rowItalic = false;
-        m_sheet->Rows(row).Font().setItalic(true);
-    }
-    if (m_rowOutlineLevel > 0) {
-        m_sheet->setRowOutlineLevel(row, row, m_rowOutlineLevel);
-        m_rowOutlineLevel = 0;
-    }
-    m_cells.clear();
-    int shadeNext = shaded ? m_shadeFirst : m_shadeLast + 1; // next shaded column not yet written
-    const auto blanksUpTo = [&](int column) {
-        for (; shadeNext <= m_shadeLast && shadeNext < column; ++shadeNext)
-            m_cells.push_back({shadeNext, value::Variant(), formatOf(shadeNext, true), false});
-    };
-    for (std::size_t i = 0; i < m_pending.size(); ++i) {
-        Pending& p = m_pending[i];
-        if (i + 1 < m_pending.size() && m_pending[i + 1].column == p.column) {
-            p.write = Write::Constant; // the last value set in a column wins, also over an entry
-            continue;
-        }
-        blanksUpTo(p.column);
-        if (shadeNext == p.column)
-            ++shadeNext;
-        const bool cellShaded = shaded && p.column >= m_shadeFirst && p.column <= m_shadeLast;
-        const int format = formatOf(p.column, cellShaded, p.wrapped);
-        if (p.write == Write::Entry)
-            resolveEntry(p, format);
-        // A constant moves to its cell: only entries assigned after the row keep their pending value.
-        if (p.write == Write::Formula)
-            m_cells.push_back({p.column, value::Variant(), format, false, formulaOf(p.column, p.value.stringValue())});
-        else if (p.write == Write::Entry)
-            m_cells.push_back({p.column, value::Variant(), format});
-        else
-            m_cells.push_back({p.column, std::move(p.value), format, p.write == Write::Quoted});
-    }
-    blanksUpTo(m_shadeLast + 1);
-    m_cellStyle.clear();
-    std::vector<Pending> assigned;
-    for (Pending& p : m_pending)
-        if (p.write == Write::Entry)
-            assigned.push_back(std::move(p));
-    m_pending.clear();
-    m_sheet->writeRow(row, m_cells);
-    for (const Pending& p : assigned)
-        m_sheet->assign(row, p.column, p.value, xl::Notation::A1);
-}
-
-std::shared_ptr<const xl::formula::Formula> ReportRows::formulaOf(int column, const QString& formula)
-{
-    // A relative R1C1 formula parses the same in every row: once per text (as the workbook keeps them).
-    for (const auto& [text, parsed] : m_formulas)
-        if (text == formula)
-            return parsed;
-    auto parsed = m_sheet->parseFormula(int(Row()), column, formula, xl::Notation::R1C1);
-    if (formula.contains(QLatin1Char('!')))
-        return parsed;
-    if (m_formulas.size() >= MaxKeptFormulas)
-        m_formulas.clear();
-    m_formulas.emplace_back(formula, parsed);
-    return parsed;
 }
 
 } // namespace core

@@ -22,8 +22,10 @@
 
 #include "core/ReportFrame.h"
 #include "value/Variant.h"
+#include "xl/Cell.h"
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -124,21 +126,38 @@ public:
     static constexpr long EscBlockRows = 1000;
 
 private:
-    // How a pending value reaches its cell: in the row written in bulk, or assigned after it.
-    enum class Write : unsigned char { Constant, Quoted, Formula, Entry };
+    // How a pending value reaches its cell: as a constant made when it was set, as a value whose
+    // errors the row's write raises (no cell holds it), a formula, or an entry (typed into the cell
+    // after the row when typing does more than store a constant).
+    enum class Write : unsigned char { Constant, Deferred, Formula, Entry };
     struct Pending {
         int column;
-        value::Variant value;
         Write write = Write::Constant;
         bool wrapped = false;
+        bool quoted = false; // Deferred: a text with a leading apostrophe
+        xl::Cell cell {}; // Constant: the value as its cell holds it (Blank: only the format)
+        std::uint32_t value = 0; // Deferred, Formula, Entry: index into m_values
     };
+    // The format a cell of the row takes last, by column and shading: the base format it was
+    // worked out from and the style.
+    struct KnownFormat {
+        int base = -1;
+        int style = 0;
+        int format = 0;
+    };
+    void setConstant(int column, const value::Variant& value, bool quoted, bool wrapped);
+    void setValue(int column, const value::Variant& value, Write write);
     int styleIndex(const ColumnStyle& style);
     std::shared_ptr<const xl::formula::Formula> formulaOf(int column, const QString& formula);
     int formatOf(int column, bool shaded, bool wrapped = false);
+    int workOutFormat(int column, int base, int style, int flags);
+    int baseFormat(int column) const;
     void writePending();
+    void writeCells(int row, bool shaded, std::vector<std::size_t>& assigned);
     // An entry that typing leaves a constant (a number, a text, a plain number read from a text, a
-    // date in a cell of a date format) is written in the row itself; others are assigned after it.
-    void resolveEntry(Pending& p, int format) const;
+    // date in a cell of a date format) is written in the row itself (true, the value and whether it
+    // keeps a leading apostrophe made so); others are assigned after it.
+    bool resolveEntry(value::Variant& value, bool& quoted, int format) const;
 
     std::shared_ptr<xl::Worksheet> m_sheet;
     std::shared_ptr<xl::Workbook> m_book;
@@ -160,10 +179,14 @@ private:
     int m_rowOutlineLevel = 0; // 0: the row keeps its level
     std::optional<bool> m_rowBold; // nothing: the row keeps its font
     bool m_rowItalic = false;
+    bool m_rowFresh = false; // the row being written holds neither cells nor a format of its own
     std::vector<Pending> m_pending;
+    std::vector<value::Variant> m_values; // the current row's pending values other than constants
     std::unordered_map<int, int> m_cellStyle; // column -> index into m_styles, the current row only
     std::vector<xl::RowCell> m_cells;
+    std::vector<std::shared_ptr<const xl::formula::Formula>> m_rowFormulas; // the formulas m_cells name
     std::unordered_map<long long, int> m_formats; // (base format, style, shaded) -> format
+    std::vector<KnownFormat> m_known; // by column * 4 + (wrapped, shaded): the last of m_formats used
     static constexpr std::size_t MaxKeptFormulas = 32;
     std::vector<std::pair<QString, std::shared_ptr<const xl::formula::Formula>>> m_formulas; // R1C1 text -> parsed
 };

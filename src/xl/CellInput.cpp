@@ -2,7 +2,29 @@
 
 #include "value/Conversions.h"
 
+#include <string_view>
+
 namespace xl {
+
+namespace {
+
+// Whether the text begins with the first three letters of a month's name (case ignored).
+bool beginsWithMonth(QStringView text)
+{
+    static constexpr std::u16string_view months[] = {u"jan", u"feb", u"mär", u"mar", u"mrz", u"apr", u"mai",
+        u"may", u"jun", u"jul", u"aug", u"sep", u"okt", u"oct", u"nov", u"dez", u"dec"};
+    if (text.size() < 3)
+        return false;
+    const char16_t start[] = {char16_t(QChar::toLower(text[0].unicode())), char16_t(QChar::toLower(text[1].unicode())),
+        char16_t(QChar::toLower(text[2].unicode()))};
+    const std::u16string_view begin(start, 3);
+    for (const std::u16string_view month : months)
+        if (begin == month)
+            return true;
+    return false;
+}
+
+}  // namespace
 
 std::optional<TypedNumber> readTypedNumber(const QString& text)
 {
@@ -16,8 +38,8 @@ std::optional<TypedNumber> readTypedNumber(const QString& text)
         && !first.isLetter())
         return std::nullopt;
     // A text that begins with a letter is a number only behind the currency symbol ("Fr. 12").
-    const bool foreignForm = t.contains('&') || t.contains('d') || t.contains('D');
-    if (!foreignForm && (currency || !first.isLetter())) {
+    const auto foreignForm = [&t] { return t.contains('&') || t.contains('d') || t.contains('D'); };
+    if ((currency || !first.isLetter()) && !foreignForm()) {
         if (t.endsWith('%')) {
             if (const auto n = value::parseNumber(t.chopped(1))) {
                 const bool decimals = t.contains(value::Locale::current().decimalSeparator);
@@ -29,12 +51,7 @@ std::optional<TypedNumber> readTypedNumber(const QString& text)
     }
     if (first.isLetter()) {
         // A date that begins with a letter begins with a month ("Mai 2024"): a cheap test first.
-        static const QStringList months = {QStringLiteral("jan"), QStringLiteral("feb"), QStringLiteral("mär"),
-            QStringLiteral("mar"), QStringLiteral("mrz"), QStringLiteral("apr"), QStringLiteral("mai"),
-            QStringLiteral("may"), QStringLiteral("jun"), QStringLiteral("jul"), QStringLiteral("aug"),
-            QStringLiteral("sep"), QStringLiteral("okt"), QStringLiteral("oct"), QStringLiteral("nov"),
-            QStringLiteral("dez"), QStringLiteral("dec")};
-        if (t.size() < 3 || !months.contains(t.left(3).toLower()))
+        if (!beginsWithMonth(t))
             return std::nullopt;
     }
     if (const auto d = value::parseDate(t)) {

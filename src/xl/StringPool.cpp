@@ -1,6 +1,5 @@
 #include "xl/StringPool.h"
 
-#include <QHashFunctions>
 #include <algorithm>
 #include <cstring>
 
@@ -10,9 +9,29 @@ namespace {
 
 constexpr std::size_t BlockChars = std::size_t(1) << 15;
 
+// A hash for the pool's own index: eight bytes a step, mixed at the end (texts in cells are short,
+// and the index only needs its slots spread).
 std::uint32_t hashOf(QStringView text)
 {
-    return std::uint32_t(qHash(text, 0));
+    constexpr std::uint64_t Multiplier = 0x9E3779B97F4A7C15ull;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.utf16());
+    std::size_t size = std::size_t(text.size()) * sizeof(char16_t);
+    std::uint64_t hash = size * Multiplier;
+    for (; size >= 8; bytes += 8, size -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes, 8);
+        hash = (hash ^ word) * Multiplier;
+        hash ^= hash >> 29;
+    }
+    if (size > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes, size);
+        hash = (hash ^ word) * Multiplier;
+    }
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDull;
+    hash ^= hash >> 33;
+    return std::uint32_t(hash);
 }
 
 }  // namespace

@@ -24,13 +24,12 @@ class Outline;
 class Hyperlinks;
 class ChartObjects;
 
-// One cell of Worksheet::writeRow.
+// One cell of Worksheet::writeRow: a constant in its stored form (constantCell; a Blank one gives
+// only the format), or a formula: kind Formula, data.index its place in writeRow's formulas.
 struct RowCell {
     int column = 0;
-    value::Variant value; // written as it is, as setCellConstant does; Empty or Null: only the format
     int format = -1; // index in formats(); -1: the format a new cell at that place gets
-    bool textPrefix = false; // a text entered with a leading apostrophe
-    std::shared_ptr<const formula::Formula> formula {}; // a formula (parseFormula) in place of the value
+    Cell constant {}; // its kind, flags and data; column and format are the ones above
 };
 
 class Worksheet : public std::enable_shared_from_this<Worksheet>, public value::Object {
@@ -146,10 +145,15 @@ public:
     std::shared_ptr<const formula::Formula> parseFormula(
         int row, int column, const QString& formula, Notation notation = Notation::A1);
     void clearCell(int row, int column);
+    // The stored form of a constant for writeRow, as setCellConstant would store it at that cell:
+    // Error 13 for a value no cell can hold, 1004 (naming the sheet and cell) for a text too long.
+    Cell constantOf(int row, int column, const value::Variant& v, bool textPrefix = false);
     // Writes the cells of one row (columns ascending) as constants or formulas with their formats,
-    // replacing what those cells held: the bulk path of report writers. A row that holds no cells yet is filled in
-    // one step. Error 1004 for a place outside the sheet, 13 for a value no cell can hold.
-    void writeRow(int row, const std::vector<RowCell>& cells);
+    // replacing what those cells held: the bulk path of report writers. A row that holds no cells
+    // yet is filled in one step. Error 1004 for a place outside the sheet, nothing written then.
+    // formulas: the parsed formulas (parseFormula) the cells name.
+    void writeRow(int row, const std::vector<RowCell>& cells,
+        const std::vector<std::shared_ptr<const formula::Formula>>& formulas = {});
 
     // --- Formats (WorksheetFormats.cpp) ---
     void setCellFormatIndex(int row, int column, int formatIndex);
@@ -202,6 +206,8 @@ private:
     void checkCell(int row, int column) const;
     std::uint32_t newCellFormat(int row, int column) const;
     void storeFormula(int row, int column, std::shared_ptr<const formula::Formula> formula);
+    // Puts a constant made by constantCell into a cell (a Blank one clears the cell's value).
+    void putConstant(int row, int column, const Cell& value);
     void shift(bool rows, int at, int count, int first, int last);
     void copyInsertedFormats(bool rows, int at, int count, int first, int last);
 

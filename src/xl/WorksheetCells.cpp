@@ -4,6 +4,7 @@
 
 #include "value/Error.h"
 #include "value/Format.h"
+#include "xl/CellConstant.h"
 #include "xl/CellErrors.h"
 #include "xl/CellInput.h"
 #include "xl/Workbook.h"
@@ -189,60 +190,26 @@ void checkTextLength(const Variant& v, const QString& sheet, int row, int column
                 .arg(MaxCellTextLength));
 }
 
-// The cell of a constant (column and format left to the caller); Error 13 for a value no cell holds.
-Cell constantCell(const Variant& v, bool textPrefix, StringPool& strings)
-{
-    Cell cell;
-    switch (v.kind()) {
-    case Variant::Kind::Empty:
-    case Variant::Kind::Null: break;
-    case Variant::Kind::Boolean:
-        cell.kind = CellKind::Boolean;
-        cell.data.code = v.boolValue() ? 1 : 0;
-        break;
-    case Variant::Kind::Byte:
-    case Variant::Kind::Integer:
-    case Variant::Kind::Long:
-        cell.kind = CellKind::Number;
-        cell.data.number = double(v.integralValue());
-        break;
-    case Variant::Kind::Single:
-    case Variant::Kind::Double:
-        cell.kind = CellKind::Number;
-        cell.data.number = v.floatValue();
-        break;
-    case Variant::Kind::Currency:
-        cell.kind = CellKind::Currency;
-        cell.data.units = v.currencyValue().units();
-        break;
-    case Variant::Kind::Date:
-        cell.kind = CellKind::Date;
-        cell.data.number = v.dateValue().serial();
-        break;
-    case Variant::Kind::String:
-        if (v.stringValue().isEmpty() && !textPrefix)
-            break;
-        cell.kind = CellKind::Text;
-        cell.data.index = strings.intern(v.stringValue());
-        cell.flags = textPrefix ? Cell::TextPrefix : 0;
-        break;
-    case Variant::Kind::ErrorValue:
-        cell.kind = CellKind::Error;
-        cell.data.code = v.errorCode();
-        break;
-    default: throw Error(err::TypeMismatch);
-    }
-    return cell;
-}
-
 }  // namespace
+
+Cell Worksheet::constantOf(int row, int column, const Variant& v, bool textPrefix)
+{
+    Workbook& book = workbook();
+    if (const auto cell = constantCell(v, textPrefix, book.strings()))
+        return *cell;
+    checkTextLength(v, Name(), row, column);
+    throw Error(err::TypeMismatch);
+}
 
 void Worksheet::setCellConstant(int row, int column, const Variant& v, bool textPrefix)
 {
-    Workbook& book = workbook();
+    checkAlive();
     checkCell(row, column);
-    checkTextLength(v, Name(), row, column);
-    const Cell value = constantCell(v, textPrefix, book.strings());
+    putConstant(row, column, constantOf(row, column, v, textPrefix));
+}
+
+void Worksheet::putConstant(int row, int column, const Cell& value)
+{
     if (value.kind == CellKind::Blank) {
         clearCell(row, column);
         return;
@@ -255,26 +222,27 @@ void Worksheet::setCellConstant(int row, int column, const Variant& v, bool text
     valueChanged();
 }
 
-void Worksheet::writeRow(int row, const std::vector<RowCell>& cells)
+void Worksheet::writeRow(
+    int row, const std::vector<RowCell>& cells, const std::vector<std::shared_ptr<const formula::Formula>>& formulas)
 {
-    Workbook& book = workbook();
+    checkAlive();
     if (cells.empty())
         return;
     bool ascending = true;
-    const QString sheetName = Name();
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        checkCell(row, cells[i].column);
-        checkTextLength(cells[i].value, sheetName, row, cells[i].column);
-        if (i > 0 && cells[i].column <= cells[i - 1].column)
-            ascending = false;
+    int before = 0;
+    for (const RowCell& c : cells) {
+        if (row < 1 || row > MaxRows || c.column < 1 || c.column > MaxColumns)
+            checkCell(row, c.column);
+        ascending = ascending && c.column > before;
+        before = c.column;
     }
     const Row* existing = m_store.row(row);
     if (!ascending || (existing && !existing->cells.empty())) {
         for (const RowCell& c : cells) {
-            if (c.formula)
-                storeFormula(row, c.column, c.formula);
+            if (c.constant.kind == CellKind::Formula)
+                storeFormula(row, c.column, formulas.at(c.constant.data.index));
             else
-                setCellConstant(row, c.column, c.value, c.textPrefix);
+                putConstant(row, c.column, c.constant);
             if (c.format >= 0 && (m_store.find(row, c.column) || std::uint32_t(c.format) != newCellFormat(row, c.column)))
                 setCellFormatIndex(row, c.column, c.format);
         }
@@ -283,16 +251,21 @@ void Worksheet::writeRow(int row, const std::vector<RowCell>& cells)
     std::vector<Cell>& filled = m_rowScratch;
     filled.clear();
     for (const RowCell& c : cells) {
-        Cell cell = c.formula ? Cell() : constantCell(c.value, c.textPrefix, book.strings());
-        if (c.formula) {
-            cell.kind = CellKind::Formula;
-            cell.data.index = m_store.addFormula(c.formula);
-        }
+        Cell cell = c.constant;
+        if (cell.kind == CellKind::Formula)
+            cell.data.index = m_store.addFormula(formulas.at(cell.data.index));
         cell.column = std::uint16_t(c.column);
-        const std::uint32_t standard = newCellFormat(row, c.column);
-        cell.format = c.format >= 0 ? std::uint32_t(c.format) : standard;
-        if (cell.kind != CellKind::Blank || cell.format != standard)
-            filled.push_back(cell);
+        if (c.format >= 0) {
+            cell.format = std::uint32_t(c.format);
+            // A blank cell in the format a new cell gets there is no cell.
+            if (cell.kind == CellKind::Blank && cell.format == newCellFormat(row, c.column))
+                continue;
+        } else if (cell.kind == CellKind::Blank) {
+            continue;
+        } else {
+            cell.format = newCellFormat(row, c.column);
+        }
+        filled.push_back(cell);
     }
     if (filled.empty())
         return;

@@ -211,6 +211,37 @@ TEST_F(ReportViewTest, TheRowCounterFollowsTheRowsWrittenAfterAFailureEscAndTheE
     EXPECT_EQ(sheet->Cells(4, 1).Value(), value::Variant(3.0));
     EXPECT_TRUE(sheet->Cells(4, 2).Value().isEmpty());
 
+    // A row that cannot be written (a value no cell holds, a text too long for a cell, a formula
+    // that does not parse) fails when it is written, none of its cells stored; the next row starts
+    // without its values.
+    const struct {
+        value::Variant value;
+        QString formula;
+        int error;
+    } failures[] = {
+        {value::Variant::nothing(), {}, value::err::TypeMismatch},
+        {QString(xl::MaxCellTextLength + 1, u'x'), {}, 1004},
+        {{}, QStringLiteral("=SUM("), 1004},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.error);
+        core::ReportRows rows(sheet, 10, counter);
+        rows.NextRow();
+        rows.Set(1, 1);
+        if (failure.formula.isEmpty())
+            rows.Set(2, failure.value);
+        else
+            rows.SetFormulaR1C1(2, failure.formula);
+        EXPECT_EQ(value::errorOf([&] { rows.NextRow(); }), failure.error);
+        EXPECT_TRUE(sheet->Cells(10, 1).Value().isEmpty());
+        EXPECT_TRUE(rows.NextRow());
+        rows.Set(3, 3);
+        rows.Flush();
+        EXPECT_EQ(counter, 2);
+        EXPECT_TRUE(sheet->Cells(11, 2).Value().isEmpty());
+        EXPECT_EQ(sheet->Cells(11, 3).Value(), value::Variant(3.0));
+    }
+
     // Esc is asked once per block of rows: answered Yes, the writing stops at the end of the block.
     platform::setKeyState(&keys);
     const auto writeAll = [&](long total) {

@@ -31,6 +31,9 @@ TEST_F(RangeValues, TypedTextBecomesWhatTheSpreadsheetReadsUnderSwissSettings)
         {"1D3", Variant("1D3"), ""},
         {"Auszug 1000", Variant("Auszug 1000"), ""},
         {"Soll", Variant("Soll"), ""},
+        {"Mai 15 2024", Variant(Date::fromYmd(2024, 5, 15)), ""}, // a month's name in any case begins a date
+        {"MÄRZ 3 2024", Variant(Date::fromYmd(2024, 3, 3)), ""},
+        {"Maier", Variant("Maier"), ""},
     };
     for (const Case& c : cases) {
         const Range a1 = cell("A1");

@@ -173,26 +173,32 @@ TEST_F(Worksheets, RangesByAddressRowsAndColumns)
     EXPECT_EQ(app->Range(QStringLiteral("B2")).sheet(), other);
 }
 
-// writeRow stores a row of constants (and parsed formulas) as setCellConstant, setCellFormula and
-// the formats would, whether the row is new (one step) or already holds cells.
+// writeRow stores a row of constants (made by constantOf) and parsed formulas as setCellConstant,
+// setCellFormula and the formats would, whether the row is new (one step) or already holds cells.
 TEST_F(Worksheets, WriteRowStoresConstantsWithTheirFormats)
 {
     using value::Variant;
     const int bold = book->formats().apply(0, {xl::FormatProperty::FontBold, 1});
     sheet->Columns(QStringLiteral("D")).setNumberFormat(QStringLiteral("0.00"));
-    const std::vector<xl::RowCell> cells = {
-        {1, Variant(QStringLiteral("=1+1")), -1, false},
-        {2, Variant(QStringLiteral("0010")), bold, true},
-        {3, Variant(), bold, false},
-        {4, Variant(value::Currency::fromUnits(12345)), -1, false},
-        {5, Variant(value::Date::fromYmd(2026, 1, 2)), -1, false},
-        {6, Variant(), -1, false},
-        {7, Variant::null(), -1, false},
-        {8, Variant(), bold, false, sheet->parseFormula(2, 8, QStringLiteral("=RC[-4]*2"), xl::Notation::R1C1)},
+    const auto constant = [&](int column, const Variant& v, bool prefix = false) {
+        return sheet->constantOf(2, column, v, prefix);
     };
+    xl::Cell formula; // the first of the formulas
+    formula.kind = xl::CellKind::Formula;
+    const std::vector<xl::RowCell> cells = {
+        {1, -1, constant(1, Variant(QStringLiteral("=1+1")))},
+        {2, bold, constant(2, Variant(QStringLiteral("0010")), true)},
+        {3, bold},
+        {4, -1, constant(4, Variant(value::Currency::fromUnits(12345)))},
+        {5, -1, constant(5, Variant(value::Date::fromYmd(2026, 1, 2)))},
+        {6, -1, constant(6, Variant())},
+        {7, -1, constant(7, Variant::null())},
+        {8, bold, formula},
+    };
+    const std::vector formulas {sheet->parseFormula(2, 8, QStringLiteral("=RC[-4]*2"), xl::Notation::R1C1)};
     sheet->Cells(3, 9).setValue(1);
-    sheet->writeRow(2, cells); // a new row
-    sheet->writeRow(3, cells); // a row with a cell
+    sheet->writeRow(2, cells, formulas); // a new row
+    sheet->writeRow(3, cells, formulas); // a row with a cell
     for (const int row : {2, 3}) {
         SCOPED_TRACE(row);
         EXPECT_EQ(sheet->Cells(row, 1).Value(), Variant(QStringLiteral("=1+1")));
@@ -212,7 +218,10 @@ TEST_F(Worksheets, WriteRowStoresConstantsWithTheirFormats)
         EXPECT_EQ(sheet->cellFormatIndex(row, 8), bold);
     }
     EXPECT_EQ(sheet->Cells(3, 9).Value(), Variant(1.0));
-    EXPECT_EQ(errorOf([&] { sheet->writeRow(xl::MaxRows + 1, cells); }), 1004);
-    EXPECT_EQ(errorOf([&] { sheet->writeRow(4, {{xl::MaxColumns + 1, Variant(1), -1, false}}); }), 1004);
+    EXPECT_EQ(errorOf([&] { sheet->writeRow(xl::MaxRows + 1, cells, formulas); }), 1004);
+    EXPECT_EQ(errorOf([&] { sheet->writeRow(4, {{1, -1, constant(1, Variant(1))}, {xl::MaxColumns + 1, -1, constant(1, Variant(1))}}); }), 1004);
     EXPECT_TRUE(sheet->Cells(4, 1).Value().isEmpty());
+    // What no cell holds is refused when its constant is made.
+    EXPECT_EQ(errorOf([&] { constant(1, Variant::missing()); }), value::err::TypeMismatch);
+    EXPECT_EQ(errorOf([&] { constant(1, Variant(QString(xl::MaxCellTextLength + 1, u'x'))); }), 1004);
 }
