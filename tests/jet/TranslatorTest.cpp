@@ -217,13 +217,16 @@ TEST(Translator, ReadsDateLiterals)
         {"12:00", 0.5},
         {"12/31/29", 47483},
         {"12/31/30", 11323},
+        {" 2021-03-05\t2:30:15 am ", 44260.0 + (2 * 3600 + 30 * 60 + 15) / 86400.0},
+        {"3/5/210:30", 44260.0 + 0.5 / 24}, // the year gives its last digit to the time
     };
     for (const auto& [text, serial] : rows) {
         const auto d = sql::parseDateLiteral(QString::fromLatin1(text));
         ASSERT_TRUE(d.has_value()) << text;
         EXPECT_DOUBLE_EQ(d->serial(), serial) << text;
     }
-    for (const char* bad : {"02/30/2021", "2021", "13/13/2021", "03/05/2021 25:00", "", "x"})
+    for (const char* bad : {"02/30/2021", "2021", "13/13/2021", "03/05/2021 25:00", "", "x", "  ", "2021-03-0510:30",
+             "10:30:455", "03/05/2021 14:30 XM", "3/5-2021", "03/05/2021\xa0", "1:5 PM 3"})
         EXPECT_FALSE(sql::parseDateLiteral(QString::fromLatin1(bad)).has_value()) << bad;
 }
 
