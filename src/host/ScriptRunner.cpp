@@ -321,10 +321,10 @@ bool ScriptRunner::finish(Part& part)
     QString line = part.label;
     if (!made.isEmpty())
         line += QStringLiteral(": ") + made.join(QStringLiteral(", "));
-    line += QStringLiteral(" (%1 s").arg(seconds, 0, 'f', 3);
+    line += QStringLiteral(" (%1 s").arg(seconds, 0, 'f', 4);
     // The specified pauses are part of the time: how many and how long, so that the rest can be told.
     if (const long calls = waits.calls - part.waitsBefore.calls)
-        line += QStringLiteral(", %1-mal gewartet: %2 s").arg(calls).arg(waits.seconds - part.waitsBefore.seconds, 0, 'f', 3);
+        line += QStringLiteral(", %1-mal gewartet: %2 s").arg(calls).arg(waits.seconds - part.waitsBefore.seconds, 0, 'f', 4);
     line += QLatin1Char(')');
     if (!part.problems.isEmpty())
         line += QStringLiteral(" - FEHLER: ") + part.problems.join(QStringLiteral("; "));
