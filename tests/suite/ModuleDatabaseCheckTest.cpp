@@ -1,6 +1,6 @@
 // A module's database is checked when it is opened: a file that is no database of the module, or
 // one of a newer schema version, is refused with a message naming it and what is wrong, and stays
-// byte for byte; an older payment-import file is brought up to date.
+// byte for byte; an older file is brought up to date.
 
 #include "suite/SuiteTest.h"
 #include "suite/modules/RemitexModule.h"
@@ -82,7 +82,7 @@ TEST_F(ModuleDatabaseCheck, AFileThatIsNoDatabaseOfTheModuleIsRefusedNamingItAnd
         if (c.why.isEmpty())
             EXPECT_EQ(text,
                 head + "Die Datei \"" + c.path + "\" hat die Schemaversion 999 einer neueren Version; diese liest "
-                    + name + " Datenbanken bis zur Schemaversion 2. Die Datei wird weder geöffnet noch verändert.");
+                    + name + " Datenbanken bis zur Schemaversion 3. Die Datei wird weder geöffnet noch verändert.");
         else
             EXPECT_TRUE(text.startsWith(head + "Die Datei \"" + c.path + "\" ist keine " + name + " Datenbank: " + c.why))
                 << text.toStdString();
@@ -115,10 +115,42 @@ TEST_F(ModuleDatabaseCheck, AnOlderPaymentImportFileIsBroughtUpToDate)
         ASSERT_TRUE(module.DatabaseIsOpen()) << boxes.shown().value(0).request.text.toStdString();
         module.Terminate();
         suite::SqliteDb db(file, suite::SqliteDb::Mode::ReadOnly);
-        EXPECT_EQ(db.scalarInt("SELECT SchemaVersion FROM Setup"), 2);
+        EXPECT_EQ(db.scalarInt("SELECT SchemaVersion FROM Setup"), 3);
         EXPECT_EQ(db.scalarInt("SELECT COUNT(*) FROM pragma_table_info('ImportData') WHERE name = 'ReceiverName'"), 1);
         EXPECT_EQ(db.scalarInt("SELECT COUNT(*) FROM ImportData"), 2);
+        // The file's own values of the payments imported before are the best known: their present ones.
+        EXPECT_EQ(db.scalarInt("SELECT COUNT(*) FROM ImportData WHERE SentSenderKey = SenderKey AND SentReceiverKey "
+                               "= ReceiverKey AND SentBookDate = BookDate AND SentAmount = Amount"),
+            2);
     }
+}
+
+// A time-and-fee file of version 1 gets the bank's own values of its ESR records, taken from their
+// present ones; its other rows stay.
+TEST_F(ModuleDatabaseCheck, AnOlderTimeAndFeeFileGetsTheBanksValuesOfItsEsrRecords)
+{
+    {
+        suite::SqliteDb db(reportingFile);
+        // The table as version 1 wrote it.
+        db.exec("UPDATE Setup SET SchemaVersion = 1; "
+                "CREATE TABLE Version1 (ID INTEGER PRIMARY KEY, SystemID LONG NOT NULL, BesrIndex LONG NOT NULL, "
+                "BillingNr LONG, PaymentDate DATETIME, BookDate DATETIME, Amount CURRENCY NOT NULL DEFAULT 0, "
+                "BookingState SHORT NOT NULL DEFAULT 0, AccountClient TEXT); "
+                "INSERT INTO Version1 SELECT ID, SystemID, BesrIndex, BillingNr, PaymentDate, BookDate, Amount, "
+                "BookingState, AccountClient FROM BesrData; "
+                "DROP TABLE BesrData; ALTER TABLE Version1 RENAME TO BesrData");
+    }
+    suite::ReportingModule module;
+    module.DatabaseOpen(reportingFile);
+    ASSERT_TRUE(module.DatabaseIsOpen()) << boxes.shown().value(0).request.text.toStdString();
+    module.Terminate();
+    suite::SqliteDb db(reportingFile, suite::SqliteDb::Mode::ReadOnly);
+    EXPECT_EQ(db.scalarInt("SELECT SchemaVersion FROM Setup"), 2);
+    EXPECT_EQ(db.scalarInt("SELECT COUNT(*) FROM BesrData"), 1);
+    EXPECT_EQ(db.scalarInt("SELECT COUNT(*) FROM BesrData WHERE SentSystemID = SystemID AND SentBesrIndex = "
+                           "BesrIndex AND SentBillingNr = BillingNr AND SentPaymentDate = PaymentDate AND "
+                           "SentBookDate = BookDate AND SentAmount = Amount AND SentAccountClient = AccountClient"),
+        1);
 }
 
 // Files the module cannot open now, though they are its own: told so, and left byte for byte.
@@ -134,7 +166,7 @@ TEST_F(ModuleDatabaseCheck, ALockedOrWriteProtectedOlderFileIsNamedForWhatItIs)
     EXPECT_FALSE(module.DatabaseIsOpen());
     EXPECT_EQ(boxes.shown().last().request.text,
         head + older + "\r\n\r\nDie Datei \"" + older
-            + "\" hat die Schemaversion 1 und muss für diese Version auf die Schemaversion 2 gebracht werden; sie "
+            + "\" hat die Schemaversion 1 und muss für diese Version auf die Schemaversion 3 gebracht werden; sie "
               "ist aber schreibgeschützt. Heben Sie den Schreibschutz auf und öffnen Sie sie noch einmal.");
     EXPECT_EQ(testsupport::fileBytes(older), olderBefore);
 

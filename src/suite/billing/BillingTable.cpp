@@ -70,17 +70,26 @@ void BillingTable::write(long id, const DialogForm& form)
 {
     QStringList names;
     QStringList places;
-    for (int i = 0; i < m_columns.size(); ++i) {
-        names << QLatin1Char('"') + m_columns[i].name + QLatin1Char('"');
-        places << QStringLiteral("?%1").arg(i + 2);
+    QStringList updates;
+    QList<const BillingColumn*> written;
+    for (const BillingColumn& c : m_columns) {
+        if (c.readOnly)
+            continue;
+        written << &c;
+        const QString name = QLatin1Char('"') + c.name + QLatin1Char('"');
+        names << name;
+        places << QStringLiteral("?%1").arg(written.size() + 1);
+        updates << name + QStringLiteral(" = excluded.") + name;
     }
     SqliteDb db(path());
     SqliteTransaction transaction(db);
-    SqliteStatement s = db.prepare(QStringLiteral("INSERT OR REPLACE INTO \"%1\" (ID, %2) VALUES (?1, %3)")
-                                       .arg(m_table, names.join(QLatin1Char(',')), places.join(QLatin1Char(','))));
+    // An existing record keeps the columns the form does not write.
+    SqliteStatement s = db.prepare(
+        QStringLiteral("INSERT INTO \"%1\" (ID, %2) VALUES (?1, %3) ON CONFLICT(ID) DO UPDATE SET %4")
+            .arg(m_table, names.join(QLatin1Char(',')), places.join(QLatin1Char(',')), updates.join(QLatin1Char(','))));
     s.bind(1, std::int64_t(id));
-    for (int i = 0; i < m_columns.size(); ++i)
-        bindValue(s, i + 2, form.value(m_columns[i].name), m_columns[i].kind);
+    for (int i = 0; i < written.size(); ++i)
+        bindValue(s, i + 2, form.value(written[i]->name), written[i]->kind);
     s.run();
     transaction.commit();
 }
@@ -91,11 +100,23 @@ bool BillingTable::edit(long id, const std::function<QString(const DialogForm&)>
         throw value::Error(value::err::NoCurrentRecord, QStringLiteral("Kein Datensatz mit der Nummer %1").arg(id));
     DialogForm form(m_kind, m_caption);
     form.add(QStringLiteral("ID"), QStringLiteral("Nr"), FieldKind::Integer, int(id)).readOnly = true;
+    QList<std::pair<const BillingColumn*, value::Variant>> shown;
     for (const BillingColumn& c : m_columns) {
         const value::Variant v = value(id, c);
-        form.add(c.name, c.label, c.kind, v.isNull() && !c.optional ? blankValue(c.kind) : v, c.optional);
+        form.add(c.name, c.label, c.kind, v.isNull() && !c.optional ? blankValue(c.kind) : v, c.optional).readOnly
+            = c.readOnly;
+        if (c.readOnly)
+            shown.append({&c, form.value(c.name)});
     }
-    if (!askForm(form, check))
+    const auto checked = [&](const DialogForm& f) {
+        for (const auto& [c, before] : shown)
+            if (const value::Variant& now = f.value(c->name);
+                now.hasValue() != before.hasValue() || (now.hasValue() && value::CStr(now) != value::CStr(before)))
+                return QStringLiteral("%1: das Feld wird nur angezeigt und kann hier nicht geändert werden.")
+                    .arg(c->label);
+        return check ? check(f) : QString();
+    };
+    if (!askForm(form, checked))
         return false;
     write(id, form);
     return true;
@@ -105,7 +126,8 @@ long BillingTable::create(const QList<std::pair<QString, value::Variant>>& prese
 {
     DialogForm form(m_kind, m_caption);
     for (const BillingColumn& c : m_columns)
-        form.add(c.name, c.label, c.kind, c.optional ? value::Variant::null() : blankValue(c.kind), c.optional);
+        form.add(c.name, c.label, c.kind, c.optional ? value::Variant::null() : blankValue(c.kind), c.optional).readOnly
+            = c.readOnly;
     for (const auto& [name, preset] : presets)
         form.setValue(name, preset);
     if (!askForm(form))

@@ -16,6 +16,7 @@ struct BillingColumn {
     QString label;
     FieldKind kind = FieldKind::Text; // Text, Integer, Boolean, Date, Amount
     bool optional = false;
+    bool readOnly = false; // shown, never written: a changed answer is refused
 };
 
 // The path of the open time-and-fee database, asked at each use ("" while closed).
@@ -31,7 +32,8 @@ public:
 
     // Asks the record's columns and stores the answers; False when cancelled. Error 3021 when no
     // record has that ID. check, when given, refuses answers with its German reason (the form is asked
-    // again; nothing is stored before it passes).
+    // again; nothing is stored before it passes), as is a change to a read-only column. Columns of the
+    // table the editor does not show keep their values.
     bool edit(long id, const std::function<QString(const DialogForm&)>& check = {});
     // Asks a new record, the presets (column to value) filled in; its ID, 0 when cancelled.
     long create(const QList<std::pair<QString, value::Variant>>& presets = {});

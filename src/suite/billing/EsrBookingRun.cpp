@@ -31,7 +31,8 @@ struct OpenPayment {
     QString accountNoClient;
 };
 
-// The open payments of the time-and-fee database attached as "rp" (all, or the one with that ID).
+// The open payments of the time-and-fee database attached as "rp" (all, or the one with that ID):
+// the payments in the order of their import, then the reversals.
 QList<OpenPayment> openPayments(SqliteDb& db, long id)
 {
     SqliteStatement s = db.prepare(QStringLiteral(
@@ -43,7 +44,8 @@ QList<OpenPayment> openPayments(SqliteDb& db, long id)
         "COALESCE(st.AccountBank, ''), COALESCE(st.AccountNoClient, '') "
         "FROM rp.BesrData d LEFT JOIN rp.BesrSet st ON st.ID = (SELECT MIN(ID) FROM rp.BesrSet x WHERE x.SystemID = "
         "d.SystemID "
-        "AND x.BesrIndex = d.BesrIndex) WHERE d.BookingState = 0 AND (?1 = 0 OR d.ID = ?1) ORDER BY d.ID"));
+        "AND x.BesrIndex = d.BesrIndex) WHERE d.BookingState = 0 AND (?1 = 0 OR d.ID = ?1) ORDER BY d.Amount < 0, "
+        "d.ID"));
     s.bind(1, std::int64_t(id));
     QList<OpenPayment> payments;
     while (s.step()) {
@@ -63,8 +65,18 @@ QList<OpenPayment> openPayments(SqliteDb& db, long id)
     return payments;
 }
 
-// Adds the payment (or takes the reversal off) to the invoice's paid amount: a payment sets the
-// payment date, an invoice a reversal leaves with nothing paid has neither date nor amount.
+// What stands paid on the invoice.
+value::Currency paidOn(SqliteDb& db, long invoiceId)
+{
+    SqliteStatement s = db.prepare(QStringLiteral("SELECT PaymentAmount FROM rp.BesrItem WHERE ID = ?1"));
+    s.bind(1, std::int64_t(invoiceId));
+    return s.step() && !s.isNull(0) ? stored::currencyAt(s, 0) : value::Currency();
+}
+
+// Adds the payment (or takes the reversal off) to the invoice's paid amount. The payment date is the
+// latest of the payments standing, a reversal taking back the earlier ones first: a payment's own
+// date, or a later one of the invoice's standing date and its booked payments; an invoice a reversal
+// leaves with nothing paid has neither date nor amount.
 void recordOnInvoice(SqliteDb& db, const OpenPayment& p)
 {
     SqliteStatement current
@@ -72,14 +84,24 @@ void recordOnInvoice(SqliteDb& db, const OpenPayment& p)
     current.bind(1, std::int64_t(p.invoiceId));
     if (!current.step())
         throw value::Error(value::err::NoCurrentRecord, QStringLiteral("Die Rechnung fehlt."));
-    const value::Currency paid = (current.isNull(0) ? value::Currency() : stored::currencyAt(current, 0)) + p.amount;
-    const std::optional<value::Date> oldDate
-        = current.isNull(1) ? std::nullopt : std::optional<value::Date>(stored::dateAt(current, 1));
+    const value::Currency before = current.isNull(0) ? value::Currency() : stored::currencyAt(current, 0);
+    const value::Currency paid = before + p.amount;
+    const std::optional<value::Date> oldDate = current.isNull(1) || before <= value::Currency()
+        ? std::nullopt
+        : std::optional<value::Date>(stored::dateAt(current, 1));
     current.reset();
     std::optional<value::Date> date;
-    if (p.amount > value::Currency())
-        date = p.paid;
-    else if (paid > value::Currency())
+    if (p.amount > value::Currency()) {
+        date = oldDate && p.paid < *oldDate ? *oldDate : p.paid;
+        // A reversal takes back the earlier payments first: the latest booked payment stands.
+        SqliteStatement latest = db.prepare(QStringLiteral(
+            "SELECT MAX(COALESCE(d.PaymentDate, d.BookDate)) FROM rp.BesrData d JOIN rp.BesrItem i ON i.ID = ?1 "
+            "AND i.BillingNr = d.BillingNr WHERE d.BookingState <> 0 AND d.Amount > 0 AND i.BesrSetID = (SELECT "
+            "MIN(x.ID) FROM rp.BesrSet x WHERE x.SystemID = d.SystemID AND x.BesrIndex = d.BesrIndex)"));
+        latest.bind(1, std::int64_t(p.invoiceId));
+        if (latest.step() && !latest.isNull(0) && *date < stored::dateAt(latest, 0))
+            date = stored::dateAt(latest, 0);
+    } else if (paid > value::Currency())
         date = oldDate;
     SqliteStatement update
         = db.prepare(QStringLiteral("UPDATE rp.BesrItem SET PaymentDate = ?2, PaymentAmount = ?3 WHERE ID = ?1"));
@@ -148,6 +170,13 @@ BookingRunReport EsrBookingRun::book(long id)
         }
         if (p.credited < m_engine.YearBegin() || p.credited > m_engine.YearEnd()) {
             report.leftOpen(label + QStringLiteral(": Datum ausserhalb des Geschäftsjahres"));
+            continue;
+        }
+        // A reversal takes back no more than stands paid on its invoice (the run's payments come first).
+        if (const value::Currency paid = paidOn(db, p.invoiceId); reversal && paid + p.amount < value::Currency()) {
+            report.leftOpen(label
+                + QStringLiteral(": Rückbuchung grösser als der auf der Rechnung verbuchte Betrag von %1")
+                      .arg(value::Format(paid, QStringLiteral("#,##0.00"))));
             continue;
         }
         if (!locked.isEmpty()) {

@@ -5,18 +5,21 @@
 // A record matches when a settings set has its system ID and ESR index and that set has an invoice
 // of its invoice number (BesrItem.BesrSetID, BillingNr). A payment debits the set's bank account and
 // credits the client account (the set's AccountNoClient when the record's account is no Finance
-// account), dated on the credit date; the invoice gets the payment date and the paid amount added. A
-// reversal (a negative amount: the bank took the payment back) books the same accounts negative and
-// takes its amount off the invoice's paid amount; an invoice paid nothing after it is open again
-// (payment date and amount Null).
+// account), dated on the credit date; the invoice gets the paid amount added and the latest payment
+// date. A reversal (a negative amount: the bank took the payment back) books the same accounts
+// negative and takes its amount off the invoice's paid amount; an invoice paid nothing after it is
+// open again (payment date and amount Null). A run books its payments before its reversals, and a
+// reversal larger than what stands paid on its invoice stays open (a later run books it once its
+// payment is booked): the invoice ends the same whatever order the records came in.
 //
 // All bookings of one run are one Finance transaction together with the marks of the booked records;
-// inside it each record books on its own. A record without a matching invoice or dated outside the
-// year stays open (BookingRunReport::leftOpen); one the books refuse (a missing or collective
-// account, a date in a definitive journal's period, an amount of fractions of a Rappen or zero, the
-// year's file locked) is a failure (BookingRunReport::failed); the others are booked. After a lock
-// the further records that would book are not tried: they fail for the same reason. A run whose sum
-// leaves the currency type is refused whole (Error 6), as is a closed year (Error 5).
+// inside it each record books on its own. A record without a matching invoice, dated outside the
+// year, or a reversal larger than its invoice's paid amount stays open (BookingRunReport::leftOpen);
+// one the books refuse (a missing or collective account, a date in a definitive journal's period,
+// an amount of fractions of a Rappen or zero, the year's file locked) is a failure
+// (BookingRunReport::failed); the others are booked. After a lock the further records that would
+// book are not tried: they fail for the same reason. A run whose sum leaves the currency type is
+// refused whole (Error 6), as is a closed year (Error 5).
 
 #include "suite/engine/BookingRunReport.h"
 

@@ -55,6 +55,15 @@ QString identityOf(std::int64_t systemId, std::int64_t besrIndex, std::int64_t b
         .arg(amount.toInvariantString(), account);
 }
 
+// Every field of a record of a file.
+QString recordOf(const EsrPayment& p)
+{
+    return QStringList {p.transactionCode, p.participant, p.reference, p.amount.toInvariantString(),
+        QString::number(p.submitted.serial(), 'g', 17), QString::number(p.processed.serial(), 'g', 17),
+        QString::number(p.credited.serial(), 'g', 17), p.bankReference}
+        .join(QLatin1Char('|'));
+}
+
 QString countText(qint64 count)
 {
     return value::Format(double(count), QStringLiteral("#,##0"));
@@ -78,7 +87,8 @@ EsrImport::EsrImport(BillingPath path, EnginePath engine)
             {QStringLiteral("PaymentDate"), QStringLiteral("Eingang"), FieldKind::Date, true},
             {QStringLiteral("BookDate"), QStringLiteral("Gutschrift"), FieldKind::Date, true},
             {QStringLiteral("Amount"), QStringLiteral("Betrag"), FieldKind::Amount},
-            {QStringLiteral("BookingState"), QStringLiteral("Status (0 offen, 1 verbucht)"), FieldKind::Integer},
+            {QStringLiteral("BookingState"), QStringLiteral("Status (0 offen, 1 verbucht)"), FieldKind::Integer, false,
+                true},
             {QStringLiteral("AccountClient"), QStringLiteral("Konto"), FieldKind::Text, true}})
     , m_engine(std::move(engine))
 {
@@ -105,11 +115,15 @@ void EsrImport::Execute()
     }
     SqliteDb db(database);
     SqliteTransaction transaction(db);
-    // A payment an earlier import holds is skipped, as often as that import holds it; inside the file
-    // only a record repeating the bank's identification of an earlier one (EsrPayment::identified) is.
+    // A payment an earlier import holds is skipped, as often as that import holds it, compared as the
+    // bank sent it (what the editor corrected does not count); inside the file only a record that
+    // repeats an earlier one in every field and carries the bank's identification
+    // (EsrPayment::identified) is.
     QHash<QString, int> earlier;
     SqliteStatement held = db.prepare(QStringLiteral(
-        "SELECT SystemID, BesrIndex, BillingNr, PaymentDate, BookDate, Amount, COALESCE(AccountClient, '') FROM BesrData"));
+        "SELECT COALESCE(SentSystemID, SystemID), COALESCE(SentBesrIndex, BesrIndex), COALESCE(SentBillingNr, "
+        "BillingNr), COALESCE(SentPaymentDate, PaymentDate), COALESCE(SentBookDate, BookDate), COALESCE(SentAmount, "
+        "Amount), COALESCE(SentAccountClient, AccountClient, '') FROM BesrData"));
     while (held.step())
         ++earlier[identityOf(held.int64(0), held.int64(1), held.int64(2), held.isNull(3) ? 0 : held.real(3),
             held.isNull(4) ? 0 : held.real(4), stored::currencyAt(held, 5), held.text(6))];
@@ -117,12 +131,13 @@ void EsrImport::Execute()
     QSet<QString> identified;
     SqliteStatement insert = db.prepare(QStringLiteral(
         "INSERT INTO BesrData (SystemID, BesrIndex, BillingNr, PaymentDate, BookDate, Amount, BookingState, "
-        "AccountClient) VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0, ?7)"));
+        "AccountClient, SentSystemID, SentBesrIndex, SentBillingNr, SentPaymentDate, SentBookDate, SentAmount, "
+        "SentAccountClient) VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0, ?7, ?1, ?2, ?3, ?4, ?5, ?6, ?7)"));
     for (const EsrPayment& p : payments) {
         const double submitted = stored::fromDate(p.submitted);
         const double credited = stored::fromDate(p.credited);
         if (p.identified()) {
-            const QString own = p.participant + p.reference + p.bankReference;
+            const QString own = recordOf(p);
             if (identified.contains(own)) {
                 ++m_skipped;
                 continue;

@@ -24,12 +24,14 @@ public:
     // reason, and nothing is imported. Tells how many payments were read.
     //
     // Duplicates: a record is skipped when an earlier import holds a payment of the same reference,
-    // dates, amount and account (as often as it holds one), or when it repeats the bank's own
-    // identification (submission reference and microfilm number) of an earlier record of the file.
-    // Two equal records without that identification are two payments.
+    // dates, amount and account as the bank sent it (the Sent* columns, never edited; as often as it
+    // holds one), or when it repeats an earlier record of the file in every field, the bank's own
+    // identification (submission reference and microfilm number) among them. Two equal records
+    // without that identification are two payments, as are two records that differ in any field.
     void Execute();
     // Edits an open record (form kind "BillingEsrData"): its amount stays bookable, a reversal's below
-    // zero. A booked record is refused (told); out is then 0.
+    // zero; the booking state is shown and set by booking runs only (a change is refused). The bank's
+    // own values stay as imported. A booked record is refused (told); out is then 0.
     void Edit(long id, long& out);
     // Books the record (0: every open record) when it matches; tells in one box what was booked, what
     // failed (with the error icon) and what stays open.

@@ -74,11 +74,30 @@ TableDraft load(SqliteDb& db, const TableEditorDefinition& definition)
     return draft;
 }
 
-// The first reason the draft cannot be stored, "" when it can. A row still in use comes back into
-// the draft, so that the table is asked again without its removal.
-QString problemOf(SqliteDb& db, const TableEditorDefinition& definition, TableDraft& draft)
+// The row of that ID as loaded; null for a new row.
+const TableRow* originalRow(const TableDraft& original, std::int64_t id)
+{
+    for (const TableRow& o : original.rows)
+        if (id && o.id == id)
+            return &o;
+    return nullptr;
+}
+
+// The first reason the draft cannot be stored, "" when it can. A row still in use, or locked and
+// changed, comes back into the draft as it was, so that the table is asked again without the change.
+QString problemOf(SqliteDb& db, const TableEditorDefinition& definition, TableDraft& draft, const TableDraft& original)
 {
     for (TableRow& row : draft.rows) {
+        const TableRow* before = originalRow(original, row.id);
+        if (!definition.locked.isEmpty() && before && (row.removed || before->values != row.values)) {
+            auto query = db.prepare(definition.locked);
+            query.bind(1, row.id);
+            if (query.step() && query.int64(0) > 0) {
+                row.removed = false;
+                row.values = before->values;
+                return definition.lockedReason.arg(row.id);
+            }
+        }
         if (row.removed) {
             for (const QString& sql : definition.inUse) {
                 auto query = db.prepare(sql);
@@ -126,10 +145,7 @@ void save(SqliteDb& db, FinanceYear* year, const TableEditorDefinition& definiti
                 remove.bind(1, row.id).run();
             continue;
         }
-        const TableRow* before = nullptr;
-        for (const TableRow& o : original.rows)
-            if (row.id && o.id == row.id)
-                before = &o;
+        const TableRow* before = originalRow(original, row.id);
         if (row.id && !before)
             continue;
         if (before && before->values == row.values)
@@ -162,7 +178,7 @@ bool editRows(SqliteDb& db, FinanceYear* year, const TableEditorDefinition& defi
     const TableDraft original = load(db, definition);
     TableDraft draft = original;
     while (suiteUi().editTable(draft)) {
-        const QString problem = problemOf(db, definition, draft);
+        const QString problem = problemOf(db, definition, draft, original);
         if (problem.isEmpty()) {
             save(db, year, definition, draft, original);
             return true;

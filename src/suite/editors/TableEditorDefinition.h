@@ -22,6 +22,10 @@ struct TableEditorDefinition {
     // Queries "SELECT COUNT(*) FROM ... WHERE ... = ?" with the row's ID: a row they find is in use and
     // is not removed.
     QStringList inUse;
+    // A query "SELECT COUNT(*) FROM ... WHERE ID = ? AND ..." with the row's ID: a row it finds may no
+    // longer be changed or removed, for the German reason (%1 the ID); "" for none.
+    QString locked;
+    QString lockedReason;
     // Runs after the rows were written, inside the same transaction.
     std::function<void(FinanceYear&)> afterSave;
     // Runs in place of writing a changed row of a Finance year: reads what it needs, calls `write`,

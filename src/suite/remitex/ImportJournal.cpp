@@ -111,16 +111,18 @@ void ImportJournal::importFile(const QString& path)
     const PaymentMatcher matcher(*db);
     // How often the earlier imports hold each payment.
     QHash<QString, int> earlier;
-    auto imported
-        = db->prepare(QStringLiteral("SELECT SenderKey, ReceiverKey, Reference, BookDate, Amount FROM ImportData"));
+    // Compared as the files gave them: what the editors corrected does not count.
+    auto imported = db->prepare(
+        QStringLiteral("SELECT COALESCE(SentSenderKey, SenderKey), COALESCE(SentReceiverKey, ReceiverKey), Reference, "
+                       "COALESCE(SentBookDate, BookDate), COALESCE(SentAmount, Amount) FROM ImportData"));
     while (imported.step())
         ++earlier[identityOf(
             imported.text(0), imported.text(1), imported.text(2), imported.real(3), stored::currencyAt(imported, 4))];
     QSet<QString> referenced; // the end-to-end references of this file so far
     auto insert = db->prepare(QStringLiteral(
         "INSERT INTO ImportData (Status, SenderKey, ReceiverKey, BookDate, Amount, SenderAccount, ReceiverAccount, "
-        "ReceiverAccName, BookingText, Reference, ImportFile, ReceiverName) "
-        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"));
+        "ReceiverAccName, BookingText, Reference, ImportFile, ReceiverName, SentSenderKey, SentReceiverKey, "
+        "SentBookDate, SentAmount) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?2, ?3, ?4, ?5)"));
     const QString fileName = QFileInfo(path).fileName();
     int duplicates = 0;
     for (const PaymentOrder& order : orders) {
@@ -323,6 +325,10 @@ bool ImportJournal::EditImportData()
     definition.orderBy = QStringLiteral("BookDate DESC, ID DESC");
     definition.canInsert = false;
     definition.inUse = {QStringLiteral("SELECT COUNT(*) FROM PayData WHERE ImportDataID = ?")};
+    definition.locked = QStringLiteral("SELECT COUNT(*) FROM ImportData WHERE ID = ? AND Status IN ('%1', '%2')")
+                            .arg(remitexStatus::Transferred, remitexStatus::Booked);
+    definition.lockedReason
+        = QStringLiteral("Die Zahlung %1 ist bereits übertragen und kann nicht mehr geändert werden.");
     return TableEditor::edit(*db, definition);
 }
 

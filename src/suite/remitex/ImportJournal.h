@@ -5,11 +5,12 @@
 // payments a sheet lists, and edits them. Each step that changes data runs in one transaction.
 //
 // Duplicates: a payment an earlier import already holds is imported flagged "D" and is never
-// transferred. With an end-to-end reference, a payment is the one of the same sender and reference,
-// in an earlier import or earlier in the same file. Without one, it is the one of the same sender,
-// receiver, date and amount in an earlier import, counted: a file holding two such payments holds
-// two, and only as many as the earlier imports hold are duplicates. The creditor's name as the file
-// gives it is kept (ReceiverName).
+// transferred. Payments are compared as their files gave them (the Sent* columns, set at import and
+// never edited), whatever the editors corrected; a payment once transferred is no longer edited. With an end-to-end
+// reference, a payment is the one of the same sender and reference, in an earlier import or earlier in the same file.
+// Without one, it is the one of the same sender, receiver, date and amount in an earlier import, counted: a file
+// holding two such payments holds two, and only as many as the earlier imports hold are duplicates. The creditor's name
+// as the file gives it is kept (ReceiverName).
 //
 // The whole-number arguments of Import, Analyze, Transfer and Choose are accepted and not used.
 
@@ -43,7 +44,8 @@ public:
     // The imported payment of that ID in a form ("ImportDataEdit"); False for an unknown ID, a
     // payment already transferred (told), a cancel or no change.
     virtual bool EditRecord(long& id);
-    // The table editor of all imported payments ("ImportDataList").
+    // The table editor of all imported payments ("ImportDataList"); a change to or the removal of a
+    // payment already transferred or booked is refused (told, and the table asked again).
     virtual bool EditImportData();
 
     bool Canceled() const { return m_canceled; }

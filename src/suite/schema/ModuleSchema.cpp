@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 namespace suite {
@@ -68,6 +69,31 @@ bool writeProtected(const QString& path)
     return (QFileInfo(path).permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)) == 0;
 }
 
+struct AddedColumn {
+    const char* name;
+    const char* type;
+    const char* from; // the column whose value a file written before gives it
+};
+
+// Adds the columns a file lacks; each row gets the value of the column named beside, the best that
+// is known of a row written before (a file may already have a column: written by a version that did
+// not raise the number).
+void addColumns(SqliteDb& db, const QString& table, std::initializer_list<AddedColumn> columns)
+{
+    QStringList filled;
+    for (const AddedColumn& c : columns) {
+        const QString name = QString::fromLatin1(c.name);
+        if (db.scalarInt(
+                QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('%1') WHERE name = '%2'").arg(table, name))
+            == 0)
+            db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, name, QString::fromLatin1(c.type)));
+        if (c.from)
+            filled << QStringLiteral("%1 = COALESCE(%1, %2)").arg(name, QString::fromLatin1(c.from));
+    }
+    if (!filled.isEmpty())
+        db.exec(QStringLiteral("UPDATE %1 SET %2").arg(table, filled.join(QStringLiteral(", "))));
+}
+
 // Brings the file of an older schema version up to the module's.
 void upgrade(const QString& path, const QString& module, int found)
 {
@@ -86,12 +112,21 @@ void upgrade(const QString& path, const QString& module, int found)
     try {
         SqliteDb db(path);
         SqliteTransaction transaction(db);
-        // A file may already have the column (written by a version that did not raise the number).
-        if (!isReporting(module) && found < 2
-            && db.scalarInt(
-                   QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('ImportData') WHERE name = 'ReceiverName'"))
-                == 0)
-            db.exec(QStringLiteral("ALTER TABLE ImportData ADD COLUMN ReceiverName TEXT"));
+        if (isReporting(module)) {
+            if (found < 2)
+                addColumns(db, QStringLiteral("BesrData"),
+                    {{"SentSystemID", "LONG", "SystemID"}, {"SentBesrIndex", "LONG", "BesrIndex"},
+                        {"SentBillingNr", "LONG", "BillingNr"}, {"SentPaymentDate", "DATETIME", "PaymentDate"},
+                        {"SentBookDate", "DATETIME", "BookDate"}, {"SentAmount", "CURRENCY", "Amount"},
+                        {"SentAccountClient", "TEXT", "AccountClient"}});
+        } else {
+            if (found < 2)
+                addColumns(db, QStringLiteral("ImportData"), {{"ReceiverName", "TEXT", nullptr}});
+            if (found < 3)
+                addColumns(db, QStringLiteral("ImportData"),
+                    {{"SentSenderKey", "TEXT", "SenderKey"}, {"SentReceiverKey", "TEXT", "ReceiverKey"},
+                        {"SentBookDate", "DATETIME", "BookDate"}, {"SentAmount", "CURRENCY", "Amount"}});
+        }
         db.prepare(QStringLiteral("UPDATE Setup SET SchemaVersion = ?")).bind(1, newest).run();
         transaction.commit();
     } catch (const value::Error& e) {
@@ -105,7 +140,7 @@ void upgrade(const QString& path, const QString& module, int found)
 
 int ModuleSchema::version(const QString& module)
 {
-    return isReporting(module) ? 1 : 2;
+    return isReporting(module) ? 2 : 3;
 }
 
 void ModuleSchema::checkFile(const QString& path, const QString& module)

@@ -43,7 +43,13 @@ CREATE TABLE ImportData (
     BookingText TEXT,
     Reference TEXT,                        -- the payment's end-to-end reference in its file
     ImportFile TEXT,                       -- the file's name
-    ReceiverName TEXT                      -- the creditor's name as the file gives it
+    ReceiverName TEXT,                     -- the creditor's name as the file gives it
+    -- The payment as its file gave it, set at import and never edited: a later import of the same
+    -- file is matched on these (and Reference), whatever the editors corrected above.
+    SentSenderKey TEXT,
+    SentReceiverKey TEXT,
+    SentBookDate DATETIME,
+    SentAmount CURRENCY
 );
 
 CREATE TABLE PayData (

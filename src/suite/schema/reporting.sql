@@ -180,8 +180,17 @@ CREATE TABLE BesrData (
     PaymentDate DATETIME,
     BookDate DATETIME,
     Amount CURRENCY NOT NULL DEFAULT 0,
-    BookingState SHORT NOT NULL DEFAULT 0, -- 0 open, 1 booked
-    AccountClient TEXT
+    BookingState SHORT NOT NULL DEFAULT 0, -- 0 open, 1 booked; set by booking runs only
+    AccountClient TEXT,
+    -- The record as the bank's file gave it, set at import and never edited: a later import of the
+    -- same file is matched on these, whatever the editor corrected above.
+    SentSystemID LONG,
+    SentBesrIndex LONG,
+    SentBillingNr LONG,
+    SentPaymentDate DATETIME,
+    SentBookDate DATETIME,
+    SentAmount CURRENCY,
+    SentAccountClient TEXT
 );
 
 -- Rent records of property management: from F_DateStart on, the tenant whose Finance account code

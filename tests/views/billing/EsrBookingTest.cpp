@@ -4,16 +4,22 @@
 
 #include "core/Globals.h"
 #include "suite/billing/EsrImport.h"
+#include "suite/billing/EsrRecordFile.h"
 #include "suite/demo/DemoBillingWriter.h"
 #include "suite/modules/BillingModule.h"
 #include "suite/modules/ReportingModule.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteStatement.h"
 #include "support/AddinFixture.h"
+#include "support/SheetCells.h"
 #include "support/TestFiles.h"
+#include "views/billing/TBViewControl.h"
+#include "xl/Worksheet.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 using namespace addintest;
@@ -59,6 +65,35 @@ protected:
             .filePath(suite::DemoBillingWriter::EsrFileName);
     }
     const ui::ScriptedMessageBox::Shown& lastBox() const { return boxes.shown().last(); }
+    // A file of those records as banks write them: 100 characters padded with blanks to 126, CR LF
+    // between the lines, the total record of 87 characters last.
+    QString bankFile(const QString& name, const QStringList& records) const
+    {
+        qint64 rappen = 0;
+        for (const QString& r : records)
+            rappen += (r.startsWith("005") ? -1 : 1) * r.mid(39, 10).toLongLong();
+        const QString total = (rappen < 0 ? "995" : "999") + QString("010123456") + QString(27, '9')
+            + QString::number(std::abs(rappen)).rightJustified(12, '0')
+            + QString::number(records.size()).rightJustified(12, '0') + "261231" + QString(18, '0');
+        QStringList lines;
+        for (const QString& r : records)
+            lines << r.leftJustified(126);
+        const QString path = folder.filePath(name);
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly))
+            ADD_FAILURE() << path.toStdString();
+        out.write((lines << total).join("\r\n").toLatin1());
+        return path;
+    }
+    // A record of the demo's participant: transaction code, the invoice's reference, rappen, the
+    // submission and credit dates (yyMMdd) and the bank's own identification.
+    static QString record(const QString& code, int billingNr, const QString& account, qint64 rappen,
+        const QString& submitted, const QString& credited, const QString& identification)
+    {
+        return code + "010123456" + suite::EsrRecordFile::Reference(1, 1, account, billingNr)
+            + QString::number(rappen).rightJustified(10, '0') + identification.left(10) + submitted + credited
+            + credited + identification.mid(10, 9) + "0" + QString(9, ' ') + "0000";
+    }
 
     QString reporting;
 };
@@ -150,10 +185,10 @@ TEST_F(EsrBookingTest, EveryTransactionCodeIsBookedReversalsNegativeAndOffTheInv
                           "gelassen (1):\nRechnung 99 über 150.00: keine passende Rechnung"));
     EXPECT_EQ(lastBox().request.icon(), ui::style::Exclamation);
 
-    // Each booked record is one booking whose bank movement is the record's signed amount, in the
-    // order of the file; each booking balances.
+    // Each booked record is one booking whose bank movement is the record's signed amount, the
+    // payments in the order of the file, then the reversals; each booking balances.
     EXPECT_EQ(rows(year, "SELECT m.Amount" + EsrBookings + " AND a.Code = '1020' ORDER BY b.DocumentID"),
-        rows(reporting, "SELECT Amount" + newRecords + " AND BookingState = 1 ORDER BY ID"));
+        rows(reporting, "SELECT Amount" + newRecords + " AND BookingState = 1 ORDER BY Amount < 0, ID"));
     EXPECT_EQ(
         count(year, "SELECT COUNT(*) FROM (SELECT b.ID" + EsrBookings + " GROUP BY b.ID HAVING SUM(m.Amount) <> 0)"),
         0);
@@ -239,6 +274,139 @@ TEST_F(EsrBookingTest, RecordsTheBooksRefuseAreFailuresAndTheGoodOnesAreBooked)
     EXPECT_TRUE(locked.contains("ist von einem anderen Vorgang gesperrt")) << locked.toStdString();
     EXPECT_EQ(lastBox().request.icon(), ui::style::Critical);
     EXPECT_EQ(count(year, "SELECT COUNT(DISTINCT b.ID)" + EsrBookings), 1);
+}
+
+// What the editor corrects is booked; what the bank sent stays as imported, so the same file again is
+// known and nothing is booked twice. The booking state is shown, never edited.
+TEST_F(EsrBookingTest, ACorrectedRecordIsBookedOnceAndItsStateIsSetByBookingRunsOnly)
+{
+    const QString year = yearFile(2026);
+    import(demoEsrFile());
+    const long last = long(count(reporting, "SELECT MAX(ID) FROM BesrData"));
+    const long invoice2 = last - 2;
+    const long noInvoice = last; // invoice 99: the client wrote a wrong reference, it is invoice 4
+    const auto esrImport = core::goBillingModule->EsrImport();
+
+    const QByteArray before = testsupport::fileBytes(reporting);
+    for (const QVariant& state : {QVariant(1), QVariant(-1), QVariant(99)}) {
+        suiteUi.answer("BillingEsrData", {{"BookingState", state}});
+        long out = -1;
+        esrImport->Edit(invoice2, out);
+        EXPECT_EQ(out, 0);
+        EXPECT_EQ(shownBoxes().last(),
+            QString::fromUtf8("ESR Zahlung|Status (0 offen, 1 verbucht): das Feld wird nur "
+                              "angezeigt und kann hier nicht geändert werden."));
+    }
+    EXPECT_TRUE(testsupport::fileBytes(reporting) == before);
+
+    suiteUi.answer("BillingEsrData",
+        {{"BillingNr", 4}, {"AccountClient", "11006"}, {"Amount", "187.72"}, {"PaymentDate", "2026-12-11"},
+            {"BookDate", "2026-12-14"}});
+    long out = 0;
+    esrImport->Edit(noInvoice, out);
+    ASSERT_EQ(out, noInvoice) << shownBoxes().join('\n').toStdString();
+    suiteUi.answer("BillingEsrData", {{"Amount", "500"}, {"PaymentDate", "2026-12-06"}, {"BookDate", "2026-12-09"}});
+    esrImport->Edit(invoice2, out);
+    ASSERT_EQ(out, invoice2);
+
+    command("B_ImportBook");
+    EXPECT_EQ(shownBoxes().last(), "ESR Buchen|3 Zahlungen verbucht, Total 887.72.");
+    import(demoEsrFile());
+    EXPECT_EQ(shownBoxes().last(), "ESR Import|0 Zahlungen eingelesen. 3 waren bereits eingelesen.");
+    command("B_ImportBook");
+    EXPECT_EQ(shownBoxes().last(), "ESR Buchen|0 Zahlungen verbucht, Total 0.00.");
+    EXPECT_EQ(rows(reporting,
+                  "SELECT ID || '|' || PaymentAmount || '|' || date(PaymentDate + 2415018.5) FROM "
+                  "BesrItem WHERE ID IN (2, 4) ORDER BY ID"),
+        QStringList({"2|500|2026-12-06", "4|387.72|2026-12-11"}));
+
+    // Each list row is its booking: the corrected invoice, amount, account and credit date.
+    const QString listed = QStringLiteral(
+        "SELECT 'ESR ' || BillingNr || '|' || AccountClient || '|' || printf('%.2f', Amount) || '|' || "
+        "date(BookDate + 2415018.5) FROM BesrData WHERE ID > ?1 ORDER BY ID");
+    EXPECT_EQ(rows(reporting, QString(listed).replace("?1", QString::number(invoice2 - 1))),
+        rows(year,
+            "SELECT b.Reference || '|' || a.Code || '|' || printf('%.2f', -m.Amount) || '|' || "
+            "date(b.Date + 2415018.5)"
+                + EsrBookings + " AND a.Code <> '1020' ORDER BY b.DocumentID"));
+    // The bank's own values stay as the file gave them.
+    EXPECT_EQ(rows(reporting,
+                  QStringLiteral("SELECT SentBillingNr || '|' || SentAmount || '|' || SentAccountClient "
+                                 "FROM BesrData WHERE ID = %1")
+                      .arg(noInvoice)),
+        QStringList {"99|150|11007"});
+}
+
+// Inside one file only a record equal in every field repeats: two payments of one invoice that the
+// total record counts are both read.
+TEST_F(EsrBookingTest, RecordsOfOneReferenceThatDifferAreAllRead)
+{
+    import(QStringLiteral(TLX5_FIXTURES "/payments/esr-same-reference-twice.v11"));
+    EXPECT_EQ(shownBoxes().last(), "ESR Import|2 Zahlungen eingelesen.");
+    EXPECT_EQ(rows(reporting, "SELECT BillingNr || '|' || Amount FROM BesrData WHERE BookingState = 0 ORDER BY ID"),
+        QStringList({"2|525.05", "2|100"}));
+}
+
+// Payments and their reversals in any order, in one file, in files imported out of order and booked
+// in one run or in runs of their own: the same invoices and the same control sheet. A reversal larger
+// than what stands paid stays open, told with its reason.
+TEST_F(EsrBookingTest, ReversalsInAnyOrderGiveTheSameInvoicesAndControlSheet)
+{
+    const QString paid1 = record("002", 2, "11004", 52505, "261201", "261202", "0000003001000004001");
+    const QString reversal = record("005", 2, "11004", 52505, "261203", "261204", "0000003002000004002");
+    const QString paid2 = record("002", 2, "11004", 52505, "261210", "261211", "0000003003000004003");
+    const QString tooLarge = record("005", 4, "11006", 10000, "261205", "261207", "0000003004000004004");
+    const QString tooLargeTold = QString::fromUtf8(
+        "Rechnung 4 über -100.00: Rückbuchung grösser als der auf der Rechnung verbuchte Betrag von 0.00");
+    // Each order: the files of each import, and after which imports a run books.
+    const struct {
+        QList<QStringList> files;
+        QList<bool> bookAfter;
+    } orders[] = {
+        {{{paid1, reversal, paid2, tooLarge}}, {true}},
+        {{{tooLarge, reversal, paid1, paid2}}, {true}},
+        {{{paid2, reversal, tooLarge, paid1}}, {true}},
+        {{{reversal, tooLarge}, {paid2, paid1}}, {false, true}},
+        {{{reversal}, {paid2}, {tooLarge, paid1}}, {true, true, true}},
+    };
+    QStringList firstInvoices;
+    QStringList firstSheet;
+    int n = 0;
+    for (const auto& order : orders) {
+        SCOPED_TRACE(n);
+        const QString dir = folder.filePath(QStringLiteral("order%1").arg(n));
+        ASSERT_TRUE(QDir().mkpath(dir));
+        const QString file = testsupport::copyDemoModules(demoFiles(), dir).value(0);
+        core::goReportingModule->databaseOpen(file);
+        for (int i = 0; i < order.files.size(); ++i) {
+            import(bankFile(QStringLiteral("order%1-%2.v11").arg(n).arg(i), order.files[i]));
+            if (order.bookAfter[i])
+                command("B_ImportBook");
+        }
+        EXPECT_TRUE(shownBoxes().last().endsWith(tooLargeTold)) << shownBoxes().last().toStdString();
+        EXPECT_EQ(rows(file, "SELECT COUNT(*) FROM BesrData WHERE BookingState = 0"), QStringList {"1"});
+        const QStringList invoices = rows(file,
+            "SELECT ID || '|' || COALESCE(PaymentAmount, 'NULL') || '|' || COALESCE(date(PaymentDate + 2415018.5), "
+            "'NULL') FROM BesrItem ORDER BY ID");
+        suiteUi.answer("BillingControl", {{"Mode", 0}});
+        command("B_ControlExec");
+        const auto view = lastView<views::TBViewControl>();
+        ASSERT_TRUE(view);
+        QStringList sheet;
+        for (int row = 4; row < 40; ++row)
+            for (int column = 1; column <= 13; ++column)
+                sheet << cellText(view->Sheet(), row, column);
+        if (n == 0) {
+            EXPECT_EQ(invoices.value(1), "2|525.05|2026-12-10");
+            EXPECT_EQ(invoices.value(3), "4|NULL|NULL");
+            firstInvoices = invoices;
+            firstSheet = sheet;
+        } else {
+            EXPECT_EQ(invoices, firstInvoices);
+            EXPECT_EQ(sheet, firstSheet);
+        }
+        ++n;
+    }
 }
 
 } // namespace

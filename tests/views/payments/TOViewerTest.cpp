@@ -492,4 +492,60 @@ TEST_F(TOViewerTest, APaymentRunTellsWhatItBookedAndAJournalThatFailsAfterwardsS
         4);
 }
 
+// The editors' corrections of an open payment are booked, but the same file again is matched on what
+// it gave: nothing is booked twice. A payment once transferred is not changed in the list editor.
+TEST_F(TOViewerTest, CorrectedPaymentsAreBookedOnceAndTransferredOnesStayAsBooked)
+{
+    importDemoFile();
+    const QString first = rows("SELECT MIN(ID) FROM ImportData WHERE Status = 'O'").value(0);
+    suiteUi.answer("ImportDataList",
+        {{"Update",
+            QVariantList {QVariantMap {{"ID", first.toInt()}, {"SenderKey", "CH0000000000000000001"}, {"Amount", "1"},
+                {"BookDate", "2026-12-03"}}}}});
+    command("X_EditImportData");
+    transferAndBook("RX Dezember");
+    const QString tagged = "SELECT COUNT(*) FROM BookEntries WHERE Tag = ?";
+    const auto bookings = [this, &tagged](const QString& tag) {
+        auto query = engine()->year()->db().prepare(tagged);
+        query.bind(1, tag);
+        return query.step() ? query.int64(0) : -1;
+    };
+    const qint64 booked = bookings("RX Dezember");
+    ASSERT_GT(booked, 0);
+
+    // A transferred payment is not changed, nor removed: told, and the file stays byte for byte.
+    const QByteArray before = testsupport::fileBytes(remitexFile);
+    suiteUi.answer(
+        "ImportDataList", {{"Update", QVariantList {QVariantMap {{"ID", first.toInt()}, {"Amount", "2400"}}}}});
+    command("X_EditImportData");
+    EXPECT_EQ(shownBoxes().last(),
+        QString::fromUtf8("Importdaten|Die Zahlung %1 ist bereits übertragen und kann nicht mehr geändert werden.")
+            .arg(first));
+    suiteUi.answer("ImportDataList", {{"Remove", QVariantList {first.toInt()}}});
+    command("X_EditImportData");
+    EXPECT_EQ(shownBoxes().last(),
+        QString::fromUtf8("Importdaten|Die Zahlung %1 ist bereits übertragen und kann nicht mehr geändert werden.")
+            .arg(first));
+    EXPECT_EQ(testsupport::fileBytes(remitexFile), before);
+
+    // The same file again: every payment is a duplicate, and a booking run finds nothing to book.
+    const QString last = rows("SELECT MAX(ID) FROM ImportData").value(0);
+    importDemoFile();
+    EXPECT_EQ(rows("SELECT DISTINCT Status FROM ImportData WHERE ID > " + last), QStringList {"D"});
+    transferAndBook("RX Dezember 2");
+    EXPECT_EQ(bookings("RX Dezember 2"), 0);
+    EXPECT_EQ(bookings("RX Dezember"), booked);
+
+    // The list row is its booking: the corrected amount and date, booked on the Finance side too.
+    EXPECT_EQ(rows("SELECT i.Amount, p.Amount, i.BookDate = p.BookDate, date(i.BookDate + 2415018.5) FROM ImportData i "
+                   "JOIN PayData p ON p.ImportDataID = i.ID WHERE p.Booked <> 0 AND i.ID = "
+                  + first),
+        QStringList {"1|1|1|2026-12-03"});
+    auto amounts = engine()->year()->db().prepare(
+        "SELECT COUNT(*) FROM BookEntries b JOIN Movements m ON m.EntryID = b.ID WHERE b.Tag = 'RX Dezember' AND "
+        "m.Amount = 1 AND date(b.Date + 2415018.5) = '2026-12-03'");
+    EXPECT_TRUE(amounts.step());
+    EXPECT_EQ(amounts.int64(0), 1);
+}
+
 } // namespace
