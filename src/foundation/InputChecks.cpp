@@ -6,8 +6,6 @@
 #include "value/Error.h"
 #include "value/Format.h"
 
-#include <limits>
-
 namespace foundation {
 
 namespace {
@@ -37,23 +35,6 @@ QString NumberCheck(const QString& value, std::int32_t oldValue, bool& error)
         error = true;
         return QString::number(oldValue);
     }
-}
-
-QString NumberRangeCheck(
-    const QString& value, std::int32_t oldValue, std::int32_t low, std::int32_t high, const QString& field, bool& error)
-{
-    const QString text = NumberCheck(value, oldValue, error);
-    if (error)
-        return text;
-    const std::int32_t number = text.toInt();
-    if (number >= low && number <= high)
-        return text;
-    warn(high == std::numeric_limits<std::int32_t>::max()
-            ? QStringLiteral("%1: %2 ist kleiner als %3.").arg(field).arg(number).arg(low)
-            : QStringLiteral("%1: %2 liegt nicht zwischen %3 und %4.").arg(field).arg(number).arg(low).arg(high),
-        QStringLiteral("Zahl"));
-    error = true;
-    return QString::number(oldValue);
 }
 
 bool TextLengthCheck(const QString& text, int maximum, const QString& field)

@@ -17,13 +17,6 @@ namespace foundation {
 // "Ungültige Zahl!" (title "Zahl"); both set `error` and give the old value's text. Never fails.
 QString NumberCheck(const QString& value, std::int32_t oldValue, bool& error);
 
-// NumberCheck for a number that must lie between low and high: one outside warns
-// "<field>: <number> liegt nicht zwischen <low> und <high>." ("... ist kleiner als <low>." without an
-// upper limit, high the largest 32-bit number; title "Zahl"), sets `error` and gives the old value's
-// text.
-QString NumberRangeCheck(
-    const QString& value, std::int32_t oldValue, std::int32_t low, std::int32_t high, const QString& field, bool& error);
-
 // False, after the warning "<field>: der Text hat <n> Zeichen, erlaubt sind <maximum>: '<text
 // shortened>'." (title "Text"), for a text longer than maximum.
 bool TextLengthCheck(const QString& text, int maximum, const QString& field);

@@ -1,6 +1,8 @@
 #include "selection/AccountSearchPage.h"
 
+#include "foundation/InputChecks.h"
 #include "selection/AccountSelectLogic.h"
+#include "selection/TextSearchLogic.h"
 #include "ui/DialogForm.h"
 #include "value/Conversions.h"
 
@@ -38,10 +40,13 @@ AccountSearchPage::AccountSearchPage(ui::DialogForm& form, AccountSelectLogic& l
     ui::FormField& search = m_form.add(SearchField, QStringLiteral("Konto"), ui::FieldKind::Search, QString());
     search.page = page;
     search.group = group;
+    // A text longer than any field holds is not searched for; leaving the box says so and restores
+    // the last.
     search.onChange = [this] {
-        if (m_showing)
+        const QString typed = value::CStr(m_form.value(SearchField));
+        if (m_showing || typed.size() > TextSearchLogic::MaxTextLength)
             return;
-        m_logic.setText(value::CStr(m_form.value(SearchField)));
+        m_logic.setText(typed);
         show();
     };
     search.onCurrent = [this](int row) { act([](AccountSelectLogic& l, int r, int) { l.setListCurrent(r); }, row); };
@@ -59,7 +64,13 @@ AccountSearchPage::AccountSearchPage(ui::DialogForm& form, AccountSelectLogic& l
         show();
         return toList;
     };
-    search.validate = [this](bool&) {
+    search.validate = [this](bool& cancel) {
+        cancel = !foundation::TextLengthCheck(
+            value::CStr(m_form.value(SearchField)), TextSearchLogic::MaxTextLength, QStringLiteral("Konto"));
+        if (cancel) {
+            show();
+            return;
+        }
         act([](AccountSelectLogic& l, int, int) {
             l.TextFocusLost();
             l.ControlFocusLost(false);

@@ -7,7 +7,6 @@
 #include "platform/Clock.h"
 
 #include <cstdlib>
-#include <limits>
 
 namespace selection {
 
@@ -200,23 +199,17 @@ void DateRangeLogic::setPicked(Side s, Date date)
     DescriptionUpdate();
 }
 
-// A typed year outside the years the range knows, and a negative count, are refused with their
-// limits rather than replaced (YearLeft, CountLeft) without a word.
 bool DateRangeLogic::ValidateYear(Side s)
 {
     bool cancel = false;
-    sideOf(s).yearText = foundation::NumberRangeCheck(sideOf(s).yearText, today().year(), 1900,
-        s == Side::From ? 3000 : 2999, s == Side::From ? QStringLiteral("Jahr (von)") : QStringLiteral("Jahr (bis)"),
-        cancel);
+    sideOf(s).yearText = foundation::NumberCheck(sideOf(s).yearText, today().year(), cancel);
     return cancel;
 }
 
 bool DateRangeLogic::ValidateCount(Side s)
 {
     bool cancel = false;
-    sideOf(s).countText = foundation::NumberRangeCheck(sideOf(s).countText, 1, 0,
-        std::numeric_limits<std::int32_t>::max(),
-        s == Side::From ? QStringLiteral("Anzahl (von)") : QStringLiteral("Anzahl (bis)"), cancel);
+    sideOf(s).countText = foundation::NumberCheck(sideOf(s).countText, 1, cancel);
     return cancel;
 }
 

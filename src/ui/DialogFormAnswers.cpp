@@ -5,6 +5,7 @@
 
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "value/Format.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -21,10 +22,21 @@ QString fieldName(const DialogForm& form, const FormField& field)
     return QStringLiteral("%1 (%2.%3)").arg(field.label, form.kind(), field.name);
 }
 
+// An answer as a message quotes it: whole up to 40 characters, else its first 40, "…" and its
+// length, so that a text of a megabyte neither fills the box nor the log.
+QString quoted(const QString& text)
+{
+    constexpr int Shown = 40;
+    if (text.size() <= Shown)
+        return QLatin1Char('\'') + text + QLatin1Char('\'');
+    return QStringLiteral("'%1…' (%2 Zeichen)")
+        .arg(text.left(Shown), value::Format(double(text.size()), QStringLiteral("#,##0")));
+}
+
 [[noreturn]] void notOfKind(const QString& field, const QVariant& answer, const QString& what)
 {
     throw value::Error(value::err::TypeMismatch,
-        QStringLiteral("Die Antwort für %1 ist %2: '%3'").arg(field, what, answer.toString()));
+        QStringLiteral("Die Antwort für %1 ist %2: %3").arg(field, what, quoted(answer.toString())));
 }
 
 [[noreturn]] void notOfKind(const DialogForm& form, const FormField& field, const QVariant& answer, const char* what)
@@ -209,9 +221,9 @@ void answerSearch(DialogForm& form, const FormField& field, const QVariant& answ
 void DialogForm::overflow(const QVariant& answer, const QString& field)
 {
     throw value::Error(value::err::Overflow,
-        QStringLiteral("Überlauf im Feld %1: '%2' liegt ausserhalb des erlaubten Bereichs. Geben Sie eine kleinere "
+        QStringLiteral("Überlauf im Feld %1: %2 liegt ausserhalb des erlaubten Bereichs. Geben Sie eine kleinere "
                        "Zahl ein.")
-            .arg(field, answer.toString()));
+            .arg(field, quoted(answer.toString())));
 }
 
 void DialogForm::conversionFailed(const value::Error& error, const QString& name) const
@@ -223,8 +235,8 @@ void DialogForm::conversionFailed(const value::Error& error, const QString& name
     case value::err::Overflow: overflow(shown, label);
     case value::err::TypeMismatch:
         throw value::Error(value::err::TypeMismatch,
-            QStringLiteral("Typen unverträglich im Feld %1: '%2' passt hier nicht. Geben Sie einen anderen Wert ein.")
-                .arg(label, shown));
+            QStringLiteral("Typen unverträglich im Feld %1: %2 passt hier nicht. Geben Sie einen anderen Wert ein.")
+                .arg(label, quoted(shown)));
     case value::err::InvalidUseOfNull:
         throw value::Error(value::err::InvalidUseOfNull,
             QStringLiteral("Das Feld %1 ist leer. Geben Sie einen Wert ein.").arg(label));

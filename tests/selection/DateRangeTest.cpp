@@ -144,9 +144,9 @@ TEST(DateRange, LimitsAndTheirMarks)
     EXPECT_EQ(onlyMax.Description(), "Datum: Bis am 31.12.2024  [MAX]");
 }
 
-// A typed year outside the range's years or a negative count is refused naming the box and its
-// limits (the focus stays, the box shows the fallback); a year the buttons move past a limit is
-// put on it when the box is left.
+// Leaving a year box puts a year before 1900 on 1900 and one after 3000 (the end: 2999) on that
+// limit, and a negative count on its absolute value, without a word; only a text that is no whole
+// number is refused (the focus stays, the box shows the fallback).
 TEST(DateRange, YearAndCountBoxes)
 {
     ClockScope clock(2024, 5, 15);
@@ -159,14 +159,17 @@ TEST(DateRange, YearAndCountBoxes)
     };
     const Case cases[] = {
         {Side::From, true, "1950", "1950", ""},
+        {Side::From, true, "1850", "1900", ""},
+        {Side::From, true, "3001", "3000", ""},
+        {Side::From, true, "-2026", "1900", ""},
+        {Side::To, true, "3000", "2999", ""},
+        {Side::To, true, "1899", "1900", ""},
         {Side::To, true, "2999", "2999", ""},
-        {Side::From, true, "1850", "2024", "Jahr (von): 1850 liegt nicht zwischen 1900 und 3000."},
-        {Side::From, true, "3001", "2024", "Jahr (von): 3001 liegt nicht zwischen 1900 und 3000."},
-        {Side::To, true, "3000", "2024", "Jahr (bis): 3000 liegt nicht zwischen 1900 und 2999."},
-        {Side::To, true, "-2026", "2024", "Jahr (bis): -2026 liegt nicht zwischen 1900 und 2999."},
+        {Side::To, false, "-3", "3", ""},
+        {Side::From, false, "-12", "12", ""},
         {Side::To, false, "0", "0", ""},
-        {Side::To, false, "-5", "1", "Anzahl (bis): -5 ist kleiner als 0."},
         {Side::From, true, "abc", "2024", "Kann die Zahl nicht erkennen!"},
+        {Side::To, false, "99999999999", "1", "Ungültige Zahl!"},
     };
     for (const Case& c : cases) {
         ui::ScopedScriptedMessageBox box;
@@ -174,12 +177,16 @@ TEST(DateRange, YearAndCountBoxes)
         c.year ? r.setYearText(c.side, QString::fromUtf8(c.typed)) : r.setCountText(c.side, QString::fromUtf8(c.typed));
         const bool refused = c.year ? r.ValidateYear(c.side) : r.ValidateCount(c.side);
         EXPECT_EQ(refused, *c.message != 0) << c.typed;
+        if (!refused)
+            c.year ? r.YearLeft(c.side) : r.CountLeft(c.side);
         EXPECT_EQ(c.year ? r.side(c.side).yearText : r.side(c.side).countText, QString::fromUtf8(c.shown)) << c.typed;
-        if (*c.message) {
-            ASSERT_EQ(box.shown().size(), 1) << c.typed;
-            EXPECT_EQ(box.shown()[0].request.text, QString::fromUtf8(c.message) + "\r\nBitte nochmals eingeben!");
-            EXPECT_EQ(box.shown()[0].request.title, "Zahl");
+        if (!*c.message) {
+            EXPECT_TRUE(box.shown().isEmpty()) << c.typed;
+            continue;
         }
+        ASSERT_EQ(box.shown().size(), 1) << c.typed;
+        EXPECT_EQ(box.shown()[0].request.text, QString::fromUtf8(c.message) + "\r\nBitte nochmals eingeben!");
+        EXPECT_EQ(box.shown()[0].request.title, "Zahl");
     }
     DateRangeLogic r;
     r.setYearText(Side::From, QStringLiteral("1900"));

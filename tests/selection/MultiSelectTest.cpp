@@ -152,20 +152,44 @@ TEST_F(MultiSelectTest, ASearchWithoutHitsWarnsAndWritesNoSheetAndServiceEntryHa
     EXPECT_TRUE(handler->ServiceEntry(value::Variant(QStringLiteral("Other"))).isEmpty());
 }
 
-// A search text longer than any text of the books is refused naming the box and the limit, shown
-// shortened; the box keeps what it held and the next answer is taken.
-TEST_F(MultiSelectTest, ASearchTextLongerThanAnyTextIsRefusedNamingTheBoxAndItsLimit)
+// A text of a megabyte in a box of the entry search: the search text and the account text are
+// refused naming the box and its limit and showing the text's start (the box keeps what it held,
+// the next answer is taken); a date that is none is reported quoting its start and length, in the
+// box and in the trace alike.
+TEST_F(MultiSelectTest, AMegabyteTextIsRefusedNamingTheBoxAndShowingItsStart)
 {
-    suiteUi.answer(QStringLiteral("frmMultiSelect"), {{QStringLiteral("txtText"), QString(1024 * 1024, u'x')}});
-    suiteUi.answer(
-        QStringLiteral("frmMultiSelect"), {{QStringLiteral("txtText"), QStringLiteral("kein solcher Text")}});
-    selection::WriteMultiSelect();
-    ASSERT_GE(boxes.shown().size(), 2);
-    EXPECT_EQ(boxes.shown()[0].request.title, "Text");
-    EXPECT_EQ(boxes.shown()[0].request.text,
-        "Suchen nach: der Text hat 1'048'576 Zeichen, erlaubt sind 255: '" + QString(33, u'x') + "..."
-            + QString(4, u'x') + "'.\r\nBitte nochmals eingeben!");
-    EXPECT_EQ(boxes.shown().last().request.text, QStringLiteral("Keine solche Einträge gefunden!"));
+    const QString megabyte(1024 * 1024, u'7');
+    const QString start = "'" + QString(33, u'7') + "..." + QString(4, u'7') + "'";
+    const struct {
+        QVariantMap answer;
+        QString box; // "title|text"
+    } cases[] = {
+        {{{"txtText", megabyte}},
+            "Text|Suchen nach: der Text hat 1'048'576 Zeichen, erlaubt sind 255: " + start
+                + ".\r\nBitte nochmals eingeben!"},
+        {{{"txtAcc", megabyte}},
+            "Text|Konto: der Text hat 1'048'576 Zeichen, erlaubt sind 255: " + start + ".\r\nBitte nochmals eingeben!"},
+        {{{"optFromMode", "Exakt"}, {"dtpFrom", megabyte}},
+            "Handler|Action: F_ViewChooseJournal\r\nErr: Die Antwort für Datum (frmMultiSelect.dtpFrom) ist kein Datum: '"
+                + QString(40, u'7') + "…' (1'048'576 Zeichen)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer.firstKey().toStdString());
+        boxes.clear();
+        suiteUi.clear();
+        suiteUi.answer(QStringLiteral("JournalChooser"), {{QStringLiteral("MultiSelect"), true}});
+        suiteUi.answer(QStringLiteral("frmMultiSelect"), c.answer);
+        suiteUi.answer(
+            QStringLiteral("frmMultiSelect"), {{QStringLiteral("txtText"), QStringLiteral("kein solcher Text")}});
+        command("F_ViewChooseJournal");
+        ASSERT_FALSE(boxes.shown().isEmpty());
+        EXPECT_EQ(shownBoxes().first(), c.box);
+        if (!c.box.startsWith("Handler|")) {
+            EXPECT_EQ(boxes.shown().last().request.text, QStringLiteral("Keine solche Einträge gefunden!"));
+        }
+        for (const QString& line : handlerTraces())
+            EXPECT_LT(line.size(), 300) << line.left(300).toStdString();
+    }
 }
 
 TEST_F(MultiSelectTest, TheQtFaceEntersTheCriteriaAndOkConfirms)

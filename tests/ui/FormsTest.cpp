@@ -112,6 +112,13 @@ TEST(DialogForm, NumbersOutOfRangeOrWithAFractionAreRefusedNamingTheField)
         {FieldKind::Number, std::numeric_limits<double>::infinity(), value::err::Overflow, nullptr},
         {FieldKind::Amount, 1e20, value::err::Overflow, nullptr},
         {FieldKind::Amount, QStringLiteral("99999999999999999999"), value::err::Overflow, nullptr},
+        // A long answer is quoted by its start and its length, not whole.
+        {FieldKind::Date, QString(1024 * 1024, u'9'), value::err::TypeMismatch,
+            "Die Antwort für Beleg (BookingEditor.DocumentID) ist kein Datum: '9999999999999999999999999999999999999999…' "
+            "(1'048'576 Zeichen)"},
+        {FieldKind::Integer, QString(41, u'9'), value::err::Overflow,
+            "Überlauf im Feld Beleg (BookingEditor.DocumentID): '9999999999999999999999999999999999999999…' (41 "
+            "Zeichen) liegt ausserhalb des erlaubten Bereichs. Geben Sie eine kleinere Zahl ein."},
     };
     for (const Case& c : cases) {
         DialogForm form(QStringLiteral("BookingEditor"), QStringLiteral("Buchung"));

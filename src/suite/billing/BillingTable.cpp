@@ -166,8 +166,10 @@ long BillingTable::choose(const QString& caption, const QString& labelSql, const
         while (s.step())
             item.choices.append({value::Variant(int(s.int64(0))), s.text(1)});
     }
-    if (item.choices.isEmpty())
+    if (item.choices.isEmpty()) {
+        tellNothingToChoose(caption);
         return 0;
+    }
     item.value = item.choices.first().first;
     if (!askForm(form))
         return 0;

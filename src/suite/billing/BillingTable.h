@@ -41,7 +41,7 @@ public:
     void remove(long id);
     // A choice of the rows (those with that ID in filterColumn when filterId is above 0): ID and the
     // text of labelSql (an SQL expression over the table's columns), newest first; the chosen ID, or
-    // 0 when cancelled or there is none.
+    // 0 when cancelled or there is none (said in a message).
     long choose(
         const QString& caption, const QString& labelSql, const QString& filterColumn = QString(), long filterId = 0);
     // One column of a record; Null when the record or the value is missing.

@@ -12,4 +12,8 @@ using ui::askForm;
 // the end not before the beginning.
 QString periodProblem(const DialogForm& form, const QString& fromField, const QString& toField, bool openEnds = false);
 
+// A choice of records over an empty table says so ("Keine Einträge zur Auswahl vorhanden.", the
+// choice's title) instead of showing nothing.
+void tellNothingToChoose(const QString& title);
+
 } // namespace suite

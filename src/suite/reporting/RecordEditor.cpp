@@ -142,7 +142,11 @@ long RecordEditor::choose(const QString& title, bool withAll, QString* name)
     }
     if (!withAll && !item.choices.isEmpty())
         item.value = item.choices.first().first;
-    if (item.choices.isEmpty() || !askForm(form))
+    if (item.choices.isEmpty()) {
+        tellNothingToChoose(title);
+        return -2;
+    }
+    if (!askForm(form))
         return -2;
     const value::Variant chosen = form.value(QStringLiteral("Item"));
     for (const auto& choice : item.choices)

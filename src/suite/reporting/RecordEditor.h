@@ -28,7 +28,8 @@ public:
     // cancelled.
     long create(const QVariantMap& presets = {});
     // The rows by their name column, to choose one: its ID, -1 for "* Alle" (offered when withAll),
-    // or -2 when cancelled. name receives the chosen row's name ("* Alle" for all).
+    // or -2 when cancelled or when there is no row to choose (said in a message). name receives the
+    // chosen row's name ("* Alle" for all).
     long choose(const QString& title, bool withAll, QString* name = nullptr);
     // The value of one column of a row; Null when the row or the value is missing.
     value::Variant value(long id, const QString& column) const;

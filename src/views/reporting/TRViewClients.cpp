@@ -83,7 +83,8 @@ void TRViewClients::PopulateForward()
         return;
     if (rs->Eof()) {
         rs->Close();
-        value::ErrorsIgnored([&] { Sheet()->Range(QStringLiteral("C1")).Activate(); });
+        if (const auto sheet = Sheet()) // none on the first run
+            value::ErrorsIgnored([&] { sheet->Range(QStringLiteral("C1")).Activate(); });
         ui::MsgBox(QStringLiteral("Keine solchen -Einträge vorhanden!"), ui::style::Information, Topic());
         platform::eventPump().processEvents();
         return;

@@ -9,6 +9,7 @@
 
 #include "ReportingFixture.h"
 #include "core/Globals.h"
+#include "core/Reports.h"
 #include "core/StartUp.h"
 #include "suite/store/SqliteDb.h"
 #include "ui/QtFormDialog.h"
@@ -134,34 +135,42 @@ protected:
 
 TEST_F(TRViewDataProjectsTest, EveryOrderClientAndFinanceModeListsWhatTheDatabaseHolds)
 {
+    // Lists with the options; true when the list was written, false when nothing was found.
+    const auto check = [&](bool byName, int clientMode, int fibuMode) {
+        SCOPED_TRACE(QStringLiteral("SortName=%1 ClientMode=%2 FibuMode=%3")
+                         .arg(byName)
+                         .arg(clientMode)
+                         .arg(fibuMode)
+                         .toStdString());
+        boxes.clear();
+        const long views = core::goReports->ReportSheetsCount();
+        const QList<ProjectRow> rows = expected(yearFile(2026), byName, clientMode, fibuMode);
+        const auto sheet = launch({{"SortName", byName}, {"ClientMode", clientMode}, {"FibuMode", fibuMode}});
+        if (rows.isEmpty()) {
+            EXPECT_FALSE(sheet);
+            EXPECT_EQ(shownBoxes(), QStringList {"Geschäfte|Keine solchen Einträge vorhanden!"});
+            EXPECT_EQ(core::goReports->ReportSheetsCount(), views);
+            return false;
+        }
+        EXPECT_TRUE(sheet);
+        if (!sheet)
+            return true;
+        EXPECT_TRUE(boxes.shown().isEmpty()) << qPrintable(shownBoxes().join("\n"));
+        if (!byName && clientMode == 0 && fibuMode == 0) {
+            EXPECT_EQ(sheet->Name(), "Geschäfte");
+        }
+        const QString clients = clientMode > 0 ? QStringLiteral("Einträge mit Klienten")
+            : clientMode < 0                   ? QStringLiteral("Einträge ohne Klienten")
+                                               : QStringLiteral("Alle Einträge");
+        EXPECT_EQ(sheet->cellValue(3, 3),
+            Variant(clients + (byName ? QStringLiteral(" (nach Name)") : QStringLiteral(" (nach Konto)"))));
+        EXPECT_EQ(shown(sheet), rows);
+        return true;
+    };
     for (const bool byName : {false, true})
         for (const int clientMode : {0, 1, -1})
-            for (const int fibuMode : {0, 1, -1}) {
-                SCOPED_TRACE(QStringLiteral("SortName=%1 ClientMode=%2 FibuMode=%3")
-                                 .arg(byName)
-                                 .arg(clientMode)
-                                 .arg(fibuMode)
-                                 .toStdString());
-                boxes.clear();
-                const QList<ProjectRow> rows = expected(yearFile(2026), byName, clientMode, fibuMode);
-                const auto sheet = launch({{"SortName", byName}, {"ClientMode", clientMode}, {"FibuMode", fibuMode}});
-                if (rows.isEmpty()) {
-                    EXPECT_FALSE(sheet);
-                    EXPECT_EQ(shownBoxes(), QStringList {"Geschäfte|Keine solchen Einträge vorhanden!"});
-                    continue;
-                }
-                ASSERT_TRUE(sheet);
-                EXPECT_TRUE(boxes.shown().isEmpty()) << qPrintable(shownBoxes().join("\n"));
-                if (!byName && clientMode == 0 && fibuMode == 0) {
-                    EXPECT_EQ(sheet->Name(), "Geschäfte");
-                }
-                const QString clients = clientMode > 0 ? QStringLiteral("Einträge mit Klienten")
-                    : clientMode < 0                   ? QStringLiteral("Einträge ohne Klienten")
-                                                       : QStringLiteral("Alle Einträge");
-                EXPECT_EQ(sheet->cellValue(3, 3),
-                    Variant(clients + (byName ? QStringLiteral(" (nach Name)") : QStringLiteral(" (nach Konto)"))));
-                EXPECT_EQ(shown(sheet), rows);
-            }
+            for (const int fibuMode : {0, 1, -1})
+                EXPECT_TRUE(check(byName, clientMode, fibuMode));
     // Every mode of the demo with the two projects added finds some; both orders differ.
     EXPECT_NE(expected(yearFile(2026), true, 0, 0), expected(yearFile(2026), false, 0, 0));
     EXPECT_EQ(expected(yearFile(2026), false, 1, -1).size(), 1);
@@ -174,6 +183,12 @@ TEST_F(TRViewDataProjectsTest, EveryOrderClientAndFinanceModeListsWhatTheDatabas
                                 + yearFile(2026) + QStringLiteral("].Accounts ON Project.AccountCode = Accounts.Code"))
                   .size(),
         18);
+
+    // Without the added project with a client and no Finance account, as on the demo, "Nur mit
+    // Klient" with "Nur ohne Konto in Finance" finds nothing, in both orders.
+    executeSql(reportingFile, "DELETE FROM Project WHERE AccountCode = '99901'");
+    EXPECT_FALSE(check(false, 1, -1));
+    EXPECT_FALSE(check(true, 1, -1));
 }
 
 TEST_F(TRViewDataProjectsTest, ACancelledDialogEndsWithoutAViewATraceOrAScreenChange)

@@ -14,7 +14,10 @@
 #include "suite/store/SqliteDb.h"
 #include "value/Conversions.h"
 #include "views/reporting/ReportingLaunchers.h"
+#include "xl/Application.h"
 #include "xl/Range.h"
+#include "xl/Sheets.h"
+#include "xl/Workbook.h"
 #include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
 
@@ -359,6 +362,40 @@ TEST_F(TRViewsTest, ClientsWithTheirProjects)
             EXPECT_TRUE(doubleClick(row, 4));
             EXPECT_EQ(suiteUi.callsOf("ReportingProject").size(), 1);
         }
+}
+
+// An empty master-data table, and a Reporting database without projects for the clients view, is
+// told with the view's own text and title, and leaves no sheet and no view behind.
+TEST_F(TRViewsTest, AnEmptyListIsToldWithItsOwnTextAndWritesNoSheet)
+{
+    const struct {
+        const char* command;
+        const char* table;
+        const char* box;
+    } cases[] = {
+        {"R_PersonsView", "Person", "Personen|Keine solchen Einträge vorhanden!"},
+        {"R_ProjectTypesView", "ProjectType", "Geschäftsarten|Keine solchen Einträge vorhanden!"},
+        {"R_DepartmentsView", "Department", "Abteilungen|Keine solchen Einträge vorhanden!"},
+        {"R_TemplatesView", "Template", "Standardtexte|Keine solchen Einträge vorhanden!"},
+        {"R_TemplatesFinanceView", "TemplateFinance", "Standardtexte Finance|Keine solchen Einträge vorhanden!"},
+        {"R_TypeChargesView", "TypeCharges", "Eintragsarten Gebühren|Keine solchen Einträge vorhanden!"},
+        {"R_TypeExpensesView", "TypeExpenses", "Eintragsarten Auslagen|Keine solchen Einträge vorhanden!"},
+        {"R_ClientsAll", "Project", "Klienten|Keine solchen -Einträge vorhanden!"},
+    };
+    const auto sheetCount = [this] { return app->ActiveWorkbook()->Worksheets().Count(); };
+    const long views = core::goReports->ReportSheetsCount();
+    const auto sheets = sheetCount();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        executeSql(reportingFile, QStringLiteral("DELETE FROM %1").arg(QLatin1String(c.table)));
+        boxes.clear();
+        command(c.command);
+        EXPECT_EQ(shownBoxes(), QStringList {QString::fromUtf8(c.box)});
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].request.icon(), ui::style::Information);
+        EXPECT_EQ(sheetCount(), sheets);
+        EXPECT_EQ(core::goReports->ReportSheetsCount(), views);
+    }
 }
 
 TEST_F(TRViewsTest, ProjectListGroupedByPersonWithTheFeeSheetAndTheAccountStatement)
