@@ -121,13 +121,7 @@ long TFViewForeignCurrencies::GetPerID()
 
 long TFViewForeignCurrencies::ItemOfRow(long row) const
 {
-    const auto sheet = Sheet();
-    if (!sheet)
-        return -1;
-    if (row > mlRows + 3 || row < 3)
-        return -1;
-    const value::Variant id = sheet->Cells(int(row), 1).Value();
-    return value::IsNumeric(id) ? value::CLng(id) : 0;
+    return keyOfRow(row, Frame().firstRow - 1, Frame().firstRow + mlRows - 1);
 }
 
 void TFViewForeignCurrencies::EditItem(long id)
