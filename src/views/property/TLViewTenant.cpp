@@ -130,14 +130,14 @@ void TLViewTenant::PopulateForward()
         CellWrite(sheet->Cells(FirstRow - 1, OutlineLevel), sheet->Rows(FirstRow - 1).OutlineLevel());
         Sheet_Activate();
     } catch (...) {
-        // The lines written so far (mlRowCount) are the ones a refresh deletes.
+        // The lines written so far (mlRows) are the ones a refresh deletes.
         core::TellWriterFailed(Frame().failure);
     }
 }
 
 void TLViewTenant::writeRows(const std::shared_ptr<suite::EngineAccount>& start)
 {
-    core::ReportRows out(Sheet(), Frame(), mlRowCount);
+    core::ReportRows out(Sheet(), Frame(), mlRows);
     m_depth = 1;
     if (AccID == 0) {
         WriteAllAccounts(out);
@@ -334,7 +334,7 @@ void TLViewTenant::Refresh()
 
 void TLViewTenant::DeleteRows()
 {
-    deleteDataRows(5, mlRowCount + 5, QStringLiteral("C5"));
+    deleteDataRows(5, mlRows + 5, QStringLiteral("C5"));
 }
 
 bool TLViewTenant::EditItem()

@@ -207,11 +207,11 @@ TEST_F(PropertyViewsTest, ModeAndToleranceKeepTheirTenants)
             view->Mode = mode;
             view->Populate();
             QStringList rows;
-            for (int row = 5; row <= 4 + view->RowCount(); ++row)
+            for (int row = 5; row <= 4 + view->mlRowCount(); ++row)
                 if (text(view->Sheet(), row, 2) == QLatin1String("70"))
                     rows << text(view->Sheet(), row, 1);
             EXPECT_TRUE(rows.isEmpty());
-            EXPECT_EQ(view->RowCount(), 12); // "Alle", five group headers, three subtotals, two owner totals, "Total"
+            EXPECT_EQ(view->mlRowCount(), 12); // "Alle", five group headers, three subtotals, two owner totals, "Total"
             continue;
         }
         command(QStringLiteral("L_AllViewBalance"));
@@ -335,7 +335,7 @@ TEST_F(PropertyViewsTest, ARefreshAfterAFailedWriteDeletesTheRowsItWrote)
     EXPECT_EQ(cell(sheet, 6, 8), Currency());
     for (int row = 7; row <= 10; ++row)
         EXPECT_TRUE(text(sheet, row, 4).isEmpty()) << row;
-    EXPECT_EQ(view->RowCount(), 2);
+    EXPECT_EQ(view->mlRowCount(), 2);
 }
 
 TEST_F(PropertyViewsTest, DrillDownsOnATenantRow)
@@ -454,7 +454,7 @@ TEST_F(PropertyViewsTest, ArrearsGroupsFollowTheListAndSkipEmptyItems)
         EXPECT_EQ(value::CLng(sheet->Cells(6 + i, 1).Value()), id(codes[i])) << 6 + i;
     EXPECT_EQ(sheet->Cells(16, 8).FormulaR1C1(), value::Variant(QStringLiteral("=+R9C+R12C+R15C")));
     EXPECT_EQ(text(sheet, 17, 4), QStringLiteral("Total"));
-    EXPECT_EQ(view->RowCount(), 13);
+    EXPECT_EQ(view->mlRowCount(), 13);
 }
 
 TEST_F(PropertyViewsTest, TheRosterListsATenantOnlyWithRentDue)
