@@ -113,6 +113,8 @@ core::ReportFrame TOViewer::Frame() const
 
 void TOViewer::PopulateForward()
 {
+    // A refresh writes the records only: rows 1 to 5 stay as they stand.
+    const core::FrameWrite write = Sheet() ? core::FrameWrite::RowsOnly : core::FrameWrite::CaptionsAndRows;
     if (!Sheet()) {
         std::shared_ptr<xl::Worksheet> sheet;
         value::ErrorsIgnored(
@@ -124,7 +126,7 @@ void TOViewer::PopulateForward()
         setSheet(sheet);
         WriteHeader();
     }
-    WriteRecords();
+    WriteRecords(write);
 }
 
 void TOViewer::WriteHeader()
@@ -164,14 +166,14 @@ void TOViewer::WriteHeader()
     });
 }
 
-void TOViewer::WriteRecords()
+void TOViewer::WriteRecords(core::FrameWrite write)
 {
     const auto sheet = Sheet();
     QString failure;
     bool failed = false;
     {
         mbEndWritten = false;
-        core::ReportRows rows(sheet, Frame(), mlRows);
+        core::ReportRows rows(sheet, Frame(), mlRows, write);
         try {
             if (ReportType == 3)
                 rows.ShadeAlternateGroups(1, 8, ShadeColor);

@@ -68,7 +68,7 @@ protected:
 
 private:
     // The walk from the start account (or all collective accounts) down; it ends early after Esc.
-    void writeRows(const std::shared_ptr<suite::EngineAccount>& start);
+    void writeRows(const std::shared_ptr<suite::EngineAccount>& start, core::FrameWrite write);
     void WriteAllAccounts(core::ReportRows& out);
     void WriteGroupAccount(core::ReportRows& out, const suite::PropertyGroupAccount& group);
     void WriteOwner(core::ReportRows& out, const suite::PropertyOwner& owner);
