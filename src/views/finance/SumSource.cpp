@@ -24,7 +24,7 @@ SumSource OpenSumSource(jet::Database& db, const SumSourceRequest& request)
             sum.source = SumSource::HandedSums;
             sum.summed = sum.handed = true;
             sum.rows = db.QueryDefs().Item(SumSource::StoredTree)->OpenRecordset(jet::dbOpenSnapshot);
-            trace(QStringLiteral("sql=") + sum.source);
+            trace(request.traceKey + QLatin1Char('=') + sum.source);
             return sum;
         }
         condition = foundation::SqlDatePeriod(QStringLiteral("BookEntries.Date"), request.lowerBound, request.upperBound);
@@ -50,7 +50,7 @@ SumSource OpenSumSource(jet::Database& db, const SumSourceRequest& request)
             + condition + QStringLiteral(") GROUP BY Movements.AccountID;");
         sum.tempQuery = foundation::TempQueryNameGet();
         db.CreateQueryDef(sum.tempQuery, sql);
-        trace(sum.tempQuery + QStringLiteral(".sql=") + sql);
+        trace(sum.tempQuery + QLatin1Char('.') + request.traceKey + QLatin1Char('=') + sql);
         const QString& q = sum.tempQuery;
         sum.source = QStringLiteral("SELECT viewAccountsRecursive.*, ") + q + QStringLiteral(".[SumOfAmount] ")
             + QStringLiteral("FROM viewAccountsRecursive LEFT JOIN ") + q
@@ -59,7 +59,7 @@ SumSource OpenSumSource(jet::Database& db, const SumSourceRequest& request)
         sum.summed = true;
         sum.rows = db.OpenRecordset(sum.source, jet::dbOpenSnapshot);
     }
-    trace(QStringLiteral("sql=") + sum.source);
+    trace(request.traceKey + QLatin1Char('=') + sum.source);
     return sum;
 }
 

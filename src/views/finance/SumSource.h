@@ -28,8 +28,9 @@ struct SumSourceRequest {
     QString accountCode {};
     // Sums handed in, taken when they serve the period and journals; null for none.
     const MovementSums* handed = nullptr;
-    // The trace's class ("SumView", ...).
+    // The trace's class ("SumView", ...) and the key its SQL lines take ("sql=", "temp.sql=").
     QString traceClass {};
+    QString traceKey = QStringLiteral("sql");
 };
 
 struct SumSource {

@@ -64,7 +64,8 @@ void SumView::BuildSumQuery(bool previousYear)
     CloseSumQuery(false);
     jet::Database& db = sumDatabase(previousYear);
     SumSourceRequest request {.opening = Opening, .accountCode = Account ? Account->Code() : QString(),
-        .traceClass = QStringLiteral("SumView")};
+        .traceClass = QStringLiteral("SumView"),
+        .traceKey = QStringLiteral("SQL")};
     if (!Opening) {
         // The bounds are the open year's; the previous year's run moves them back one year.
         const auto& engine = value::Required(core::goFinanceEngine);
