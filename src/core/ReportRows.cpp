@@ -36,18 +36,21 @@ ReportRows::ReportRows(std::shared_ptr<xl::Worksheet> sheet, long firstRow, long
     counter = 0;
 }
 
-ReportRows::ReportRows(std::shared_ptr<xl::Worksheet> sheet, const ReportFrame& frame, long& counter)
+ReportRows::ReportRows(
+    std::shared_ptr<xl::Worksheet> sheet, const ReportFrame& frame, long& counter, FrameWrite write)
     : ReportRows(std::move(sheet), frame.firstRow, counter)
 {
+    const bool captions = write == FrameWrite::CaptionsAndRows;
     for (const FrameColumn& c : frame.columns) {
-        if (c.hidden)
+        if (c.hidden && captions)
             HideColumns(c.column, c.column);
         if (c.style != ColumnStyle {})
             SetColumnStyle(c.column, c.column, c.style);
         if (c.total != TotalRule::None)
             m_totals.emplace_back(c.column, c.total);
     }
-    WriteFrameCaptions(*m_sheet, frame);
+    if (captions)
+        WriteFrameCaptions(*m_sheet, frame);
 }
 
 ReportRows::~ReportRows()

@@ -44,9 +44,11 @@ namespace core {
 
 class ReportRows {
 public:
-    // Rows are written from the frame's first row on, its caption row written, its hidden columns
-    // hidden and its columns styled; counter (the view's row count) is set to 0.
-    ReportRows(std::shared_ptr<xl::Worksheet> sheet, const ReportFrame& frame, long& counter);
+    // Rows are written from the frame's first row on, its columns styled, and with
+    // FrameWrite::CaptionsAndRows its caption row written and its hidden columns hidden; counter (the
+    // view's row count) is set to 0.
+    ReportRows(std::shared_ptr<xl::Worksheet> sheet, const ReportFrame& frame, long& counter,
+        FrameWrite write = FrameWrite::CaptionsAndRows);
     // Rows from firstRow on, set up by the calls below (a section of a sheet with captions of its own).
     ReportRows(std::shared_ptr<xl::Worksheet> sheet, long firstRow, long& counter);
     // Writes the row started last, its failure logged and ignored: a view calls Flush at the end of

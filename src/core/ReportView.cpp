@@ -134,10 +134,16 @@ ReportFrame ReportView::Frame() const
 
 long ReportView::ItemOfRow(long row) const
 {
+    const long first = Frame().firstRow;
+    return keyOfRow(row, first, first + mlRows - 1);
+}
+
+long ReportView::keyOfRow(long row, long firstRow, long lastRow) const
+{
     const ReportFrame frame = Frame();
     if (frame.keyColumn <= 0 || !m_sheet)
         return 0;
-    if (row < frame.firstRow || row >= frame.firstRow + mlRows)
+    if (row < firstRow || row > lastRow)
         return -1;
     const value::Variant key = m_sheet->cellValue(int(row), frame.keyColumn);
     if (!value::IsNumeric(key))

@@ -109,9 +109,7 @@ public:
     virtual ReportFrame Frame() const;
 
     // The item of a sheet row (a booking, an account, an entry); 0 or less for a row without one.
-    // Without an override: the whole number in the frame's key column of a row from the first row
-    // to the last of mlRows, 0 for a row with none there, -1 outside; 0 for every row without a key
-    // column.
+    // Without an override: keyOfRow over the frame's first row to the last of mlRows.
     virtual long ItemOfRow(long row) const;
 
     // The captured database name ("" until the first Populate).
@@ -165,6 +163,11 @@ protected:
         const QString& parentKey = QString(), bool checked = false);
     // The item of the row of the sheet's active cell (the right-clicked row): ItemOfRow.
     long activeItem() const;
+    // The whole number in the frame's key column of a row from firstRow to lastRow (both included), 0
+    // for a row with none there (or one beyond a Long), -1 outside; 0 for every row without a key
+    // column or a sheet. The one reader of the key column: a view whose rows lie elsewhere than the
+    // frame's first row and mlRows (a caption or total row counted with them) gives its range here.
+    long keyOfRow(long row, long firstRow, long lastRow) const;
 
     QString msDatabaseName;
     long mlRows = 0;

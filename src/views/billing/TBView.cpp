@@ -34,15 +34,10 @@ std::shared_ptr<jet::Recordset> TBView::OpenRows(const QString& sql)
         Sheet());
 }
 
-long TBView::ItemIdOf(long row, long firstRow, long lastRow) const
+long TBView::ItemOfRow(long row) const
 {
-    if (!Sheet() || row < firstRow || row > lastRow)
-        return -1;
-    const value::Variant id = Sheet()->Cells(int(row), 2).Value();
-    if (!value::IsNumeric(id))
-        return 0;
-    const double number = value::CDbl(id);
-    return number >= -2147483648.0 && number <= 2147483647.0 ? value::CLng(id) : 0;
+    const long first = Frame().firstRow;
+    return keyOfRow(row, first, first + mlRows);
 }
 
 std::vector<core::FrameTitle> TBView::Titles(const QString& title, const QString& description, bool boldDescription)

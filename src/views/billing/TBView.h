@@ -41,6 +41,8 @@ public:
     void Refresh() override;
     // The title of the view's messages and, for most, the sheet name.
     virtual QString Topic() const = 0;
+    // The ID in the frame's key column of a data row or of the total row below them (0 there).
+    long ItemOfRow(long row) const override;
 
 protected:
     // "Wollen Sie den Eintrag <id> wirklich löschen?" and the like: True only for Yes.
@@ -49,9 +51,6 @@ protected:
     // The rows of the query (OpenReportingQuery with the group's boxes), or null after telling the
     // user of a failure or an empty result.
     std::shared_ptr<jet::Recordset> OpenRows(const QString& sql);
-    // The ID in column B of the row when it lies in firstRow..lastRow: a whole number, 0 when the
-    // cell holds none; -1 outside.
-    long ItemIdOf(long row, long firstRow, long lastRow) const;
     // The title cells: C1 the client, C2 the title, C3 the description.
     static std::vector<core::FrameTitle> Titles(
         const QString& title, const QString& description, bool boldDescription = true);

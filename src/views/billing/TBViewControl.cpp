@@ -74,11 +74,6 @@ QString TBViewControl::GetSQL() const
         + QStringLiteral(" ORDER BY BillingDate;");
 }
 
-long TBViewControl::ItemOfRow(long row) const
-{
-    return ItemIdOf(row, FirstRow, FirstRow + mlRows);
-}
-
 void TBViewControl::DeleteRows()
 {
     deleteDataRows(FirstRow, mlRows + FirstRow + 1, QStringLiteral("C6"));

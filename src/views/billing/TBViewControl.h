@@ -29,7 +29,6 @@ public:
     void PopulateForward() override;
     // Rows 6 to the row after the total row.
     void DeleteRows() override;
-    long ItemOfRow(long row) const override;
 
     // "SELECT * FROM BesrItem" with the condition, by billing date.
     QString GetSQL() const;

@@ -72,11 +72,6 @@ const QString TBViewDatas::Query = QStringLiteral(
     "SELECT BesrData.*, BesrSet.ID, BesrSet.AccountBank, BesrSet.AccountNoClient FROM BesrData LEFT JOIN BesrSet ON "
     "(BesrData.SystemID = BesrSet.SystemID) AND (BesrData.BesrIndex = BesrSet.BesrIndex);");
 
-long TBViewDatas::ItemOfRow(long row) const
-{
-    return ItemIdOf(row, FirstRow, FirstRow + mlRows);
-}
-
 void TBViewDatas::DeleteRows()
 {
     deleteDataRows(FirstRow, mlRows + FirstRow, QStringLiteral("C5"));

@@ -16,7 +16,6 @@ public:
     core::ReportFrame Frame() const override;
     void PopulateForward() override;
     void DeleteRows() override;
-    long ItemOfRow(long row) const override;
 
     static const QString Query;
 

@@ -311,11 +311,6 @@ void TBViewRuns::writeTotals()
 }
 
 
-long TBViewRuns::ItemOfRow(long row) const
-{
-    return ItemIdOf(row, mlHeaderRow + 1, mlHeaderRow + mlRows + 1);
-}
-
 void TBViewRuns::OpenItem(long id)
 {
     if (id <= 0)

@@ -24,7 +24,6 @@ public:
     void Populate() override;
     void PopulateForward() override;
     void DeleteRows() override;
-    long ItemOfRow(long row) const override;
 
     // The query of the report type with the filter (msDescription follows it).
     QString GetSQL();

@@ -66,11 +66,6 @@ core::ReportFrame TBViewSets::Frame() const
     return frame;
 }
 
-long TBViewSets::ItemOfRow(long row) const
-{
-    return ItemIdOf(row, FirstRow, FirstRow + mlRows);
-}
-
 void TBViewSets::DeleteRows()
 {
     deleteDataRows(FirstRow, mlRows + FirstRow, QStringLiteral("C5"));

@@ -17,7 +17,6 @@ public:
     core::ReportFrame Frame() const override;
     void PopulateForward() override;
     void DeleteRows() override;
-    long ItemOfRow(long row) const override;
 
 protected:
     QList<core::PopupRow> PopupRows(long row) override;

@@ -75,6 +75,8 @@ void PlanWalkView::PopulateForward()
     if (!layout(m_layout))
         return;
     const core::ReportFrame frame = Frame();
+    // A refresh writes the rows only: titles, captions and columns stay as they stand.
+    const core::FrameWrite write = Sheet() ? core::FrameWrite::RowsOnly : core::FrameWrite::CaptionsAndRows;
     if (!Sheet()) {
         value::ErrorsIgnored(
             [&] { setSheet(foundation::ReportSheetNew(m_layout.sheetName, frame.templateKey, frame.printTitleRows)); });
@@ -91,7 +93,7 @@ void PlanWalkView::PopulateForward()
         });
     }
     {
-        core::ReportRows rows(Sheet(), frame, mlRows);
+        core::ReportRows rows(Sheet(), frame, mlRows, write);
         m_rows = &rows;
         struct Leave {
             core::ReportRows*& rows;

@@ -50,14 +50,6 @@ core::ReportFrame StatementRowsFrame(const core::ReportFrame& sheetFrame, long f
     return rows;
 }
 
-long ItemIdOf(const value::Variant& cell)
-{
-    if (!value::IsNumeric(cell))
-        return 0;
-    const double number = value::CDbl(cell);
-    return number >= 1 && number <= 2147483647.0 ? value::CLng(cell) : 0;
-}
-
 value::Currency MovementRate(value::Currency Amount, value::Currency FCAmount, value::Currency Factor)
 {
     return value::Currency::fromDouble(Factor.toDouble() * (Amount.toDouble() / FCAmount.toDouble()));

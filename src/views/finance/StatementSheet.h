@@ -48,10 +48,6 @@ std::vector<core::FrameColumn> StatementColumns(
 // its caption row (it stands above the opening row) and its hidden columns.
 core::ReportFrame StatementRowsFrame(const core::ReportFrame& sheetFrame, long firstRow);
 
-// The item a cell names (a booking ID in column C of a journal or statement row): a whole number
-// from 1 to 2,147,483,647, else 0.
-long ItemIdOf(const value::Variant& cell);
-
 // Factor × (Amount ÷ FCAmount) in double precision, as a money value of four decimals (half to even).
 // The writers pass absolute amounts and call it only for an FCAmount other than 0.
 value::Currency MovementRate(value::Currency Amount, value::Currency FCAmount, value::Currency Factor);

@@ -135,6 +135,8 @@ void SumView::Populate()
         QStringLiteral("AccountID=") + QString::number(account.ID()));
     captureDatabaseName();
 
+    // A refresh writes the rows only: titles, captions and the columns' visibility stay as they stand.
+    const core::FrameWrite write = Sheet() ? core::FrameWrite::RowsOnly : core::FrameWrite::CaptionsAndRows;
     if (!Sheet()) {
         QString sheetName;
         switch (Typ) {
@@ -177,7 +179,7 @@ void SumView::Populate()
             SumView& view;
             ~Closer() { view.CloseSumQuery(false); }
         } closer {*this};
-        core::ReportRows rows(Sheet(), Frame(), mlRows);
+        core::ReportRows rows(Sheet(), Frame(), mlRows, write);
         WriteSumTree(rows, Account);
         if (rows.Stopped())
             rows.WriteEscRow(Label);

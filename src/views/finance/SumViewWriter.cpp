@@ -18,6 +18,7 @@
 #include "value/Conversions.h"
 #include "value/Required.h"
 #include "views/finance/AccountSubtree.h"
+#include "views/finance/SumSource.h"
 #include "views/finance/MovementSums.h"
 #include "views/finance/TreeLaunchers.h"
 #include "xl/Font.h"
@@ -29,10 +30,6 @@ namespace views {
 namespace {
 
 using value::Currency;
-
-const QString StoredTree = QStringLiteral("viewAccountsRecursive");
-// The sum source when the movement sums were handed in: the stored tree with them.
-const QString HandedSums = QStringLiteral("viewAccountsRecursive with the movement sums handed in");
 
 // The outline's deepest level.
 constexpr int MaxOutlineLevel = 8;
@@ -53,7 +50,7 @@ jet::Database& SumView::sumDatabase(bool previousYear) const
 
 bool SumView::joined() const
 {
-    return msSumSource != StoredTree;
+    return msSumSource != SumSource::StoredTree;
 }
 
 QString SumView::marker(long row) const
@@ -66,60 +63,27 @@ void SumView::BuildSumQuery(bool previousYear)
     msSumSource.clear();
     CloseSumQuery(false);
     jet::Database& db = sumDatabase(previousYear);
-    QString condition;
+    SumSourceRequest request {.opening = Opening, .accountCode = Account ? Account->Code() : QString(),
+        .traceClass = QStringLiteral("SumView"),
+        .traceKey = QStringLiteral("SQL")};
     if (!Opening) {
         // The bounds are the open year's; the previous year's run moves them back one year.
         const auto& engine = value::Required(core::goFinanceEngine);
         const int back = previousYear ? 1 : 0;
-        const bool lower = value::IsDate(DateBeg) && shiftYears(value::CDate(DateBeg), back) > engine.YearBegin();
-        const bool upper = value::IsDate(DateEnd) && shiftYears(value::CDate(DateEnd), back) < engine.YearEnd();
-        if (!previousYear && Sums
-            && Sums->Serves(lower ? DateBeg : value::Variant(), upper ? DateEnd : value::Variant(), journalList())) {
-            // The sums the command made for all its reports.
-            msSumSource = HandedSums;
-            mrsSum = db.QueryDefs().Item(StoredTree)->OpenRecordset(jet::dbOpenSnapshot);
-            core::HandlerTrace(QStringLiteral("SumView"), QStringLiteral("ViewsCreate"), QStringLiteral("SQL=") + msSumSource);
-            return;
-        }
-        condition = foundation::SqlDatePeriod(
-            QStringLiteral("BookEntries.Date"), lower ? DateBeg : value::Variant(), upper ? DateEnd : value::Variant());
-        const QString journals = journalList();
-        if (!journals.isEmpty()) {
-            if (!condition.isEmpty())
-                condition += QStringLiteral(" AND ");
-            condition += QStringLiteral("(BookEntries.JournalID Not In (") + journals + QStringLiteral("))");
-        }
+        if (value::IsDate(DateBeg) && shiftYears(value::CDate(DateBeg), back) > engine.YearBegin())
+            request.lowerBound = DateBeg;
+        if (value::IsDate(DateEnd) && shiftYears(value::CDate(DateEnd), back) < engine.YearEnd())
+            request.upperBound = DateEnd;
+        request.journals = journalList();
+        // The sums the command made for all its reports serve the open year.
+        if (!previousYear)
+            request.handed = Sums.get();
     }
-    if (!condition.isEmpty() && Account) {
-        // Only the movements of the accounts the report shows are summed (a report split off for a
-        // group reads its group's alone).
-        const QString ids = AccountSubtreeIds(db, Account->Code());
-        if (!ids.isEmpty())
-            condition = QLatin1Char('(') + condition + QStringLiteral(") AND (Movements.AccountID In (") + ids
-                + QStringLiteral("))");
-    }
-    if (condition.isEmpty()) {
-        msSumSource = StoredTree;
-        mrsSum = db.QueryDefs().Item(StoredTree)->OpenRecordset(jet::dbOpenSnapshot);
-    } else {
-        const QString sql = QStringLiteral("SELECT Movements.AccountID, Sum(Movements.Amount) AS [SumOfAmount] FROM "
-                                           "BookEntries INNER JOIN Movements ON BookEntries.ID = Movements.EntryID "
-                                           "WHERE (")
-            + condition + QStringLiteral(") GROUP BY Movements.AccountID;");
-        const QString name = foundation::TempQueryNameGet();
-        db.CreateQueryDef(name, sql);
-        msTempQuery = name;
-        m_tempQueryInPrevious = previousYear;
-        core::HandlerTrace(QStringLiteral("SumView"), QStringLiteral("ViewsCreate"), name + QStringLiteral(".SQL=") + sql);
-        msSumSource = QStringLiteral("SELECT viewAccountsRecursive.*, ") + name
-            + QStringLiteral(".SumOfAmount FROM viewAccountsRecursive LEFT JOIN ") + name
-            + QStringLiteral(" ON viewAccountsRecursive.Accounts_1.ID = ") + name
-            + QStringLiteral(".AccountID ORDER BY Position, Accounts_1.Code;");
-        core::HandlerTrace(
-            QStringLiteral("SumView"), QStringLiteral("ViewsCreate"), QStringLiteral("mrsSum.SQL=") + msSumSource);
-        mrsSum = db.OpenRecordset(msSumSource, jet::dbOpenSnapshot);
-    }
-    core::HandlerTrace(QStringLiteral("SumView"), QStringLiteral("ViewsCreate"), QStringLiteral("SQL=") + msSumSource);
+    SumSource sum = OpenSumSource(db, request);
+    msSumSource = sum.source;
+    mrsSum = std::move(sum.rows);
+    msTempQuery = sum.tempQuery;
+    m_tempQueryInPrevious = previousYear;
 }
 
 void SumView::CloseSumQuery(bool) noexcept
@@ -160,7 +124,7 @@ bool SumView::IsGroupRow(jet::Database& db)
 
 Currency SumView::movementSum()
 {
-    if (msSumSource == HandedSums)
+    if (msSumSource == SumSource::HandedSums)
         return Sums->Sum(value::CLng(mrsSum->Fields("Accounts_1.ID").Value()), journalList());
     return currencyOf(mrsSum->Fields("SumOfAmount").Value());
 }

@@ -11,6 +11,7 @@
 #include "suite/engine/EngineAccounts.h"
 #include "suite/engine/FinanceEngine.h"
 #include "value/Error.h"
+#include "value/ErrorTraps.h"
 #include "value/Required.h"
 #include "xl/Font.h"
 #include "xl/PageSetup.h"
@@ -23,16 +24,6 @@ namespace views {
 namespace {
 
 enum Column { Number = 1, Label };
-
-// One layout step; its failure is ignored.
-template <typename F> void ignoringErrors(F&& step)
-{
-    try {
-        step();
-    } catch (const value::Error&) {
-        // A layout step that fails leaves the cell as the template has it.
-    }
-}
 
 } // namespace
 
@@ -67,29 +58,29 @@ void TFViewAccountAnalyze::PopulateForward()
 {
     const core::ReportFrame frame = Frame();
     std::shared_ptr<xl::Worksheet> sheet;
-    ignoringErrors([&] { sheet = foundation::ReportSheetNew(sheetName(), QString(), frame.printTitleRows); });
+    value::ErrorsIgnored([&] { sheet = foundation::ReportSheetNew(sheetName(), QString(), frame.printTitleRows); });
     if (!sheet) {
         platform::eventPump().processEvents();
         return;
     }
     setSheet(sheet);
     // Each step of the layout on its own: one that fails leaves the others.
-    ignoringErrors([&] { core::WriteFrameLayout(*sheet, frame); });
+    value::ErrorsIgnored([&] { core::WriteFrameLayout(*sheet, frame); });
     for (const core::FrameTitle& title : frame.titles)
-        ignoringErrors([&] { core::WriteFrameTitles(*sheet, {.titles = {title}}); });
-    ignoringErrors([&] {
+        value::ErrorsIgnored([&] { core::WriteFrameTitles(*sheet, {.titles = {title}}); });
+    value::ErrorsIgnored([&] {
         sheet->Range(QStringLiteral("A3")).setValue(Text);
         sheet->Range(QStringLiteral("A3")).Font().setItalic(true);
     });
-    ignoringErrors([&] { core::WriteFrameCaptions(*sheet, frame); });
-    ignoringErrors([&] {
+    value::ErrorsIgnored([&] { core::WriteFrameCaptions(*sheet, frame); });
+    value::ErrorsIgnored([&] {
         const xl::Range numbers = sheet->Columns(QStringLiteral("A"));
         numbers.setHorizontalAlignment(xl::xlCenter);
         numbers.setVerticalAlignment(xl::xlCenter);
     });
-    ignoringErrors([&] { sheet->Range(QStringLiteral("A1:A3")).setHorizontalAlignment(xl::xlGeneral); });
-    ignoringErrors([&] { sheet->Columns(QStringLiteral("B")).setWrapText(true); });
-    ignoringErrors([&] { foundation::RangeFrame(sheet->Range(foundation::RangeAddressSized(5, 1, 1, 2))); });
+    value::ErrorsIgnored([&] { sheet->Range(QStringLiteral("A1:A3")).setHorizontalAlignment(xl::xlGeneral); });
+    value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("B")).setWrapText(true); });
+    value::ErrorsIgnored([&] { foundation::RangeFrame(sheet->Range(foundation::RangeAddressSized(5, 1, 1, 2))); });
 
     try {
         WriteAccountRows(sheet);

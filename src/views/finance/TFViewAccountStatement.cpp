@@ -223,10 +223,7 @@ void TFViewAccountStatement::HideZeroOpeningRow(int AccountType, value::Currency
 
 long TFViewAccountStatement::ItemOfRow(long row) const
 {
-    const auto sheet = Sheet();
-    if (!sheet || row < EntryRowFirst() || row > EntryRowLast())
-        return 0;
-    return ItemIdOf(sheet->Cells(int(row), 3).Value());
+    return std::max(keyOfRow(row, EntryRowFirst(), EntryRowLast()), 0L);
 }
 
 long TFViewAccountStatement::GetEntryID() const

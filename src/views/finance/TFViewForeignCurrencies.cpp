@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/ReportRows.h"
-#include "foundation/ScreenState.h"
 #include "foundation/XLUtils.h"
 #include "jet/Constants.h"
 #include "jet/Database.h"
@@ -50,27 +49,27 @@ core::ReportFrame TFViewForeignCurrencies::Frame() const
 
 void TFViewForeignCurrencies::Populate()
 {
+    populateWith([this] { PopulateForward(); });
+}
+
+void TFViewForeignCurrencies::PopulateForward()
+{
     const QString sql = QStringLiteral("SELECT ForeinCurrencies.*, ForeinCurrencyHistories.* ")
         + QStringLiteral("FROM ForeinCurrencies INNER JOIN ForeinCurrencyHistories ON ForeinCurrencies.ID = "
                          "ForeinCurrencyHistories.ForeinCurrencyID ")
         + QStringLiteral("ORDER BY Code, RateCode;");
-    captureDatabaseName();
     auto& engine = value::Required(core::goFinanceEngine);
     const auto result = value::Required(engine.Database()).OpenRecordset(sql, jet::dbOpenSnapshot, jet::dbForwardOnly);
     if (result->Eof()) {
         result->Close();
         ui::MsgBox(
             QStringLiteral("Keine Einträge vorhanden"), ui::style::Information, QStringLiteral("Fremdwährungen"));
-        foundation::ScreenOn();
         return;
     }
-    foundation::ScreenOff();
     if (!Sheet()) {
         const auto sheet = core::FrameSheetNew(QStringLiteral("Fremdwährungen"), Frame());
-        if (!sheet) {
-            foundation::ScreenOn();
+        if (!sheet)
             return;
-        }
         setSheet(sheet);
     } else {
         core::WriteFrameTitles(*Sheet(), Frame());
@@ -100,7 +99,6 @@ void TFViewForeignCurrencies::Populate()
     result->Close();
     sheet->Range(QStringLiteral("B1")).Select();
     Sheet_Activate();
-    foundation::ScreenOn();
 }
 
 void TFViewForeignCurrencies::Refresh()
@@ -121,13 +119,7 @@ long TFViewForeignCurrencies::GetPerID()
 
 long TFViewForeignCurrencies::ItemOfRow(long row) const
 {
-    const auto sheet = Sheet();
-    if (!sheet)
-        return -1;
-    if (row > mlRows + 3 || row < 3)
-        return -1;
-    const value::Variant id = sheet->Cells(int(row), 1).Value();
-    return value::IsNumeric(id) ? value::CLng(id) : 0;
+    return keyOfRow(row, Frame().firstRow - 1, Frame().firstRow + mlRows - 1);
 }
 
 void TFViewForeignCurrencies::EditItem(long id)

@@ -12,6 +12,7 @@ namespace views {
 class TFViewForeignCurrencies : public core::ReportView {
 public:
     void Populate() override;
+    void PopulateForward() override;
     void Refresh() override;
     // Rows 4 to the last rate row + 1.
     void DeleteRows() override;

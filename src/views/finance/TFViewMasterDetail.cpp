@@ -13,10 +13,12 @@
 #include "suite/engine/EngineAccounts.h"
 #include "suite/engine/FinanceEngine.h"
 #include "value/Conversions.h"
+#include "value/ErrorTraps.h"
 #include "value/Format.h"
 #include "value/Required.h"
 #include "views/finance/AccountSubtree.h"
 #include "views/finance/MasterDetailTree.h"
+#include "views/finance/SumSource.h"
 #include "views/finance/MovementSums.h"
 #include "views/finance/TreeLaunchers.h"
 #include "xl/Border.h"
@@ -35,8 +37,6 @@ namespace {
 using value::Currency;
 
 constexpr int FirstRow = 6;
-const QString StoredTree = QStringLiteral("viewAccountsRecursive");
-const QString HandedSums = QStringLiteral("viewAccountsRecursive with the movement sums handed in");
 
 Currency currencyOf(const value::Variant& v)
 {
@@ -151,57 +151,25 @@ void TFViewMasterDetail::BuildSumQuery()
     // Handed-in sums serve the first population; a refresh sums the books as they are then.
     const std::shared_ptr<const MovementSums> handed = std::exchange(Sums, nullptr);
     auto& engine = value::Required(core::goFinanceEngine);
-    auto& db = value::Required(engine.Database());
-    QString condition;
+    SumSourceRequest request {.opening = Opening, .accountCode = Account ? Account->Code() : QString(),
+        .traceClass = QStringLiteral("MasterDetail")};
     if (!Opening) {
-        const bool lower = value::IsDate(DateBeg) && value::CDate(DateBeg) > engine.YearBegin();
-        const bool upper = value::IsDate(DateEnd) && value::CDate(DateEnd) < engine.YearEnd();
-        const QString journals = foundation::SqlIdList(value::TextOf(JournalsToExclude));
-        if (handed && (lower || upper || !journals.isEmpty())
-            && handed->Serves(lower ? DateBeg : value::Variant(), upper ? DateEnd : value::Variant(), journals)) {
-            m_handedSums = handed;
-            m_sumMode = true;
-            msQuerySource = HandedSums;
-            m_rs = db.QueryDefs().Item(StoredTree)->OpenRecordset(jet::dbOpenSnapshot);
-            core::HandlerTrace(QStringLiteral("MasterDetail"), QStringLiteral("ViewsCreate"), QStringLiteral("sql=") + msQuerySource);
-            return;
-        }
-        condition = foundation::SqlDatePeriod(
-            QStringLiteral("BookEntries.Date"), lower ? DateBeg : value::Variant(), upper ? DateEnd : value::Variant());
-        if (!journals.isEmpty()) {
-            if (!condition.isEmpty())
-                condition += QStringLiteral(" AND ");
-            condition += QStringLiteral("(BookEntries.JournalID Not In (") + journals + QStringLiteral("))");
-        }
+        if (value::IsDate(DateBeg) && value::CDate(DateBeg) > engine.YearBegin())
+            request.lowerBound = DateBeg;
+        if (value::IsDate(DateEnd) && value::CDate(DateEnd) < engine.YearEnd())
+            request.upperBound = DateEnd;
+        request.journals = foundation::SqlIdList(value::TextOf(JournalsToExclude));
+        // Handed sums serve a period or journals left out; the whole year reads the stored tree.
+        if (request.lowerBound.hasValue() || request.upperBound.hasValue() || !request.journals.isEmpty())
+            request.handed = handed.get();
     }
-    if (!condition.isEmpty() && Account) {
-        // Only the movements of the collective account's subtree are summed.
-        const QString ids = AccountSubtreeIds(db, Account->Code());
-        if (!ids.isEmpty())
-            condition = QLatin1Char('(') + condition + QStringLiteral(") AND (Movements.AccountID In (") + ids
-                + QStringLiteral("))");
-    }
-    m_sumMode = !condition.isEmpty();
-    if (!m_sumMode) {
-        msQuerySource = StoredTree;
-        m_rs = db.QueryDefs().Item(StoredTree)->OpenRecordset(jet::dbOpenSnapshot);
-    } else {
-        const QString sql = QStringLiteral("SELECT Movements.AccountID, Sum(Movements.Amount) AS [SumOfAmount] FROM "
-                                           "BookEntries INNER JOIN Movements ON BookEntries.ID = Movements.EntryID "
-                                           "WHERE (")
-            + condition + QStringLiteral(") GROUP BY Movements.AccountID;");
-        msTempQuery = foundation::TempQueryNameGet();
-        db.CreateQueryDef(msTempQuery, sql);
-        core::HandlerTrace(QStringLiteral("MasterDetail"), QStringLiteral("ViewsCreate"),
-            msTempQuery + QStringLiteral(".sql=") + sql);
-        const QString& q = msTempQuery;
-        msQuerySource = QStringLiteral("SELECT viewAccountsRecursive.*, ") + q + QStringLiteral(".[SumOfAmount] ")
-            + QStringLiteral("FROM viewAccountsRecursive LEFT JOIN ") + q
-            + QStringLiteral(" ON viewAccountsRecursive.Accounts_1.ID = ") + q + QStringLiteral(".AccountID ")
-            + QStringLiteral("ORDER BY Accounts_1.Position, Accounts_1.Code;");
-        m_rs = db.OpenRecordset(msQuerySource, jet::dbOpenSnapshot);
-    }
-    core::HandlerTrace(QStringLiteral("MasterDetail"), QStringLiteral("ViewsCreate"), QStringLiteral("sql=") + msQuerySource);
+    SumSource sum = OpenSumSource(value::Required(engine.Database()), request);
+    if (sum.handed)
+        m_handedSums = handed;
+    m_sumMode = sum.summed;
+    msQuerySource = sum.source;
+    msTempQuery = sum.tempQuery;
+    m_rs = std::move(sum.rows);
 }
 
 void TFViewMasterDetail::CloseSumQuery() noexcept
@@ -243,12 +211,8 @@ Currency TFViewMasterDetail::RowAmount(jet::Recordset& rs, bool sumMode, bool op
         return currencyOf(rs.Fields("OpeningBalance").Value());
     Currency balance = currencyOf(rs.Fields("Accounts_1.Balance").Value())
         - currencyOf(rs.Fields("Accounts_1.ChildrensBalance").Value());
-    if (trafficOnly) {
-        try {
-            balance -= currencyOf(rs.Fields("Accounts_1.OpeningBalance").Value());
-        } catch (const value::Error&) {
-        }
-    }
+    if (trafficOnly)
+        value::ErrorsIgnored([&] { balance -= currencyOf(rs.Fields("Accounts_1.OpeningBalance").Value()); });
     return balance;
 }
 

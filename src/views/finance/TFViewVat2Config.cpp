@@ -67,7 +67,7 @@ void TFViewVat2Config::Populate()
     const auto period = engine->Period();
     period->MoveFirst(QString());
     const auto accountList = finance.Accounts();
-    core::ReportRows rows(sheet, frame, mlRowCount);
+    core::ReportRows rows(sheet, frame, mlRows);
     for (; period->LineID() > 0 && !rows.Stopped(); period->MoveNext()) {
         const int outline = int(period->OutlineLevel());
         // The next row of this line, with its outline level; a colour of the text from 0 on.
@@ -121,7 +121,7 @@ void TFViewVat2Config::Refresh()
 
 void TFViewVat2Config::DeleteRows()
 {
-    deleteDataRows(FirstRow, mlRowCount + FirstRow, QStringLiteral("B4"));
+    deleteDataRows(FirstRow, mlRows + FirstRow, QStringLiteral("B4"));
 }
 
 } // namespace views

@@ -16,10 +16,8 @@ public:
     // A blank sheet: the client and the title, the lines from row 4.
     core::ReportFrame Frame() const override;
 
-    long rows() const { return mlRowCount; }
-
-private:
-    long mlRowCount = 0;
+    // The lines written from row 4 on.
+    long mlRowCount() const { return mlRows; }
 };
 
 } // namespace views

@@ -139,13 +139,10 @@ void TFViewVat2Report::writeLines()
     // The rows of each level's open group, and the cells of the closing balance.
     QStringList rowLists(21);
     QString balanceBase, balanceTarget, balanceDeductions;
-    long written = 0;
-    mlRowCount = -1;
     {
         // The rows take nothing else from the frame, whose caption row would be row 4.
-        core::ReportRows rows(sheet, FirstRow, written);
+        core::ReportRows rows(sheet, FirstRow, mlRows);
         for (; period->LineID() > 0 && rows.NextRow(); period->MoveNext()) {
-            mlRowCount = written - 1;
             const int r = int(rows.Row());
             rows.SetRowOutlineLevel(int(period->OutlineLevel()));
             const QString lineCode = value::CStr(period->Code());
@@ -210,7 +207,7 @@ void TFViewVat2Report::Refresh()
 
 void TFViewVat2Report::DeleteRows()
 {
-    deleteDataRows(6, mlRowCount + 6, QStringLiteral("B6"));
+    deleteDataRows(6, mlRows + 5, QStringLiteral("B6"));
 }
 
 } // namespace views

@@ -22,7 +22,8 @@ public:
     // A blank sheet: the client and the title, the captions in row 3, the form's lines from row 5.
     core::ReportFrame Frame() const override;
 
-    long lines() const { return mlRowCount + 1; }
+    // The rows written from row 5 on, less one.
+    long mlRowCount() const { return mlRows - 1; }
 
 private:
     // The frame with its caption row in row 3.
@@ -31,7 +32,6 @@ private:
     void writeLines();
     void FormatBox(int row, long box);
 
-    long mlRowCount = -1;
 };
 
 } // namespace views

@@ -12,6 +12,8 @@
 #include "xl/CellAddress.h"
 #include "xl/Worksheet.h"
 
+#include <algorithm>
+
 namespace views {
 
 namespace {
@@ -75,14 +77,7 @@ void TOViewer::DeleteRows()
 
 long TOViewer::ItemOfRow(long row) const
 {
-    const auto sheet = Sheet();
-    if (!sheet || row < FirstRow || row >= FirstRow + mlRows - (mbEndWritten ? 1 : 0))
-        return 0;
-    const value::Variant id = sheet->Cells(int(row), 1).Value();
-    if (!value::IsNumeric(id))
-        return 0;
-    const double number = value::CDbl(id);
-    return number >= 1 && number <= 2147483647.0 ? value::CLng(id) : 0;
+    return std::max(keyOfRow(row, FirstRow, FirstRow + mlRows - 1 - (mbEndWritten ? 1 : 0)), 0L);
 }
 
 long TOViewer::RecordFirstRow(long row) const

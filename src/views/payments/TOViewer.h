@@ -59,7 +59,7 @@ protected:
 
 private:
     void WriteHeader();
-    void WriteRecords();
+    void WriteRecords(core::FrameWrite write);
     // The record's first sheet row: the first of the rows above the active row that carry its ID.
     long RecordFirstRow(long row) const;
     // The text of the cell in that column of the record's nth row (from 1); "" without a record.

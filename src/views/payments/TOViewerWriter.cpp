@@ -49,11 +49,6 @@ value::Variant amountOf(const value::Variant& v)
     return v.hasValue() ? value::Variant(value::CCur(v)) : value::Variant();
 }
 
-void ignoringErrors(const std::function<void()>& step)
-{
-    value::ErrorsIgnored(step);
-}
-
 } // namespace
 
 core::ReportFrame TOViewer::Frame() const
@@ -118,9 +113,11 @@ core::ReportFrame TOViewer::Frame() const
 
 void TOViewer::PopulateForward()
 {
+    // A refresh writes the records only: rows 1 to 5 stay as they stand.
+    const core::FrameWrite write = Sheet() ? core::FrameWrite::RowsOnly : core::FrameWrite::CaptionsAndRows;
     if (!Sheet()) {
         std::shared_ptr<xl::Worksheet> sheet;
-        ignoringErrors(
+        value::ErrorsIgnored(
             [&] { sheet = foundation::ReportSheetNew(ViewerTitle(ReportType), QString(), Frame().printTitleRows); });
         if (!sheet) {
             platform::eventPump().processEvents();
@@ -129,7 +126,7 @@ void TOViewer::PopulateForward()
         setSheet(sheet);
         WriteHeader();
     }
-    WriteRecords();
+    WriteRecords(write);
 }
 
 void TOViewer::WriteHeader()
@@ -140,43 +137,43 @@ void TOViewer::WriteHeader()
     const auto range = [&sheet](const QString& address) { return sheet->Range(address); };
     const core::ReportFrame frame = Frame();
 
-    ignoringErrors([&] { core::WriteFrameTitles(*sheet, frame); });
-    ignoringErrors([&] { range(QStringLiteral("B3")).setValue(Description); });
+    value::ErrorsIgnored([&] { core::WriteFrameTitles(*sheet, frame); });
+    value::ErrorsIgnored([&] { range(QStringLiteral("B3")).setValue(Description); });
     if (ReportType == 3) {
         const QStringList blockTexts {Description, QStringLiteral("Legende Status: ") + Glossary};
         for (int i = 0; i < 2; ++i) {
             const int row = 3 + i;
             const xl::Range block = range(QStringLiteral("B%1:G%1").arg(row));
-            ignoringErrors([&] { block.Merge(); });
-            ignoringErrors([&] { block.setHorizontalAlignment(xl::xlLeft); });
-            ignoringErrors([&] { block.setVerticalAlignment(xl::xlTop); });
-            ignoringErrors([&] { block.setShrinkToFit(true); });
-            ignoringErrors([&] { block.setWrapText(true); });
-            ignoringErrors([&] {
+            value::ErrorsIgnored([&] { block.Merge(); });
+            value::ErrorsIgnored([&] { block.setHorizontalAlignment(xl::xlLeft); });
+            value::ErrorsIgnored([&] { block.setVerticalAlignment(xl::xlTop); });
+            value::ErrorsIgnored([&] { block.setShrinkToFit(true); });
+            value::ErrorsIgnored([&] { block.setWrapText(true); });
+            value::ErrorsIgnored([&] {
                 const xl::Range whole = sheet->Rows(row);
                 whole.setRowHeight(value::CDbl(whole.RowHeight()) * 2);
             });
-            ignoringErrors([&] { range(QStringLiteral("B%1").arg(row)).setValue(blockTexts[i]); });
+            value::ErrorsIgnored([&] { range(QStringLiteral("B%1").arg(row)).setValue(blockTexts[i]); });
         }
     }
-    ignoringErrors([&] { core::WriteFrameLayout(*sheet, frame); });
+    value::ErrorsIgnored([&] { core::WriteFrameLayout(*sheet, frame); });
     const int lastColumn = frame.columns.back().column;
     if (ReportType == 2 || ReportType == 3)
         for (int column = 2; column <= lastColumn; ++column)
-            ignoringErrors([&] { sheet->Columns(column).setVerticalAlignment(xl::xlTop); });
-    ignoringErrors([&] {
+            value::ErrorsIgnored([&] { sheet->Columns(column).setVerticalAlignment(xl::xlTop); });
+    value::ErrorsIgnored([&] {
         foundation::RangeFrame(range(QStringLiteral("A5:%1%2").arg(foundation::ColumnName(lastColumn)).arg(5)));
     });
 }
 
-void TOViewer::WriteRecords()
+void TOViewer::WriteRecords(core::FrameWrite write)
 {
     const auto sheet = Sheet();
     QString failure;
     bool failed = false;
     {
         mbEndWritten = false;
-        core::ReportRows rows(sheet, Frame(), mlRows);
+        core::ReportRows rows(sheet, Frame(), mlRows, write);
         try {
             if (ReportType == 3)
                 rows.ShadeAlternateGroups(1, 8, ShadeColor);
@@ -252,7 +249,7 @@ void TOViewer::WriteRecords()
     if (failed)
         core::TellWriterFailed(Frame().failure, failure);
     platform::eventPump().processEvents();
-    ignoringErrors([&sheet] { sheet->Range(QStringLiteral("B6")).Select(); });
+    value::ErrorsIgnored([&sheet] { sheet->Range(QStringLiteral("B6")).Select(); });
 }
 
 } // namespace views

@@ -46,7 +46,6 @@ core::ReportFrame TLItemView::ItemListFrame(const QString& title, const QString&
                 .captionAlignment = core::UnframedCaption},
             {.column = 3, .name = QStringLiteral("AccountTypeName"), .caption = QStringLiteral("Objekt"), .width = 14},
             {.column = 4, .name = QStringLiteral("Name"), .caption = QStringLiteral("Konto"), .width = 40}},
-        .keyColumn = 1,
         .failure = {.restoreScreen = true}};
 }
 

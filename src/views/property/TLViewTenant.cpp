@@ -113,6 +113,8 @@ void TLViewTenant::PopulateForward()
         m_title = (Mode == 0 ? QStringLiteral("Mieterspiegel ") : QStringLiteral("Liegenschaftsobjekte ")) + type
             + QStringLiteral(": ") + start->DisplayName();
     }
+    // A refresh writes the lines only: titles, captions, widths and orientation stay as they stand.
+    const core::FrameWrite write = Sheet() ? core::FrameWrite::RowsOnly : core::FrameWrite::CaptionsAndRows;
     if (!Sheet()) {
         setSheet(core::FrameSheetNew(sheetName, Frame()));
         if (!Sheet())
@@ -120,7 +122,7 @@ void TLViewTenant::PopulateForward()
     }
     const auto sheet = Sheet();
     try {
-        writeRows(start);
+        writeRows(start, write);
         if (AccID != 0) {
             sheet->Range(QStringLiteral("C1")).Select();
             Sheet_Activate();
@@ -130,14 +132,16 @@ void TLViewTenant::PopulateForward()
         CellWrite(sheet->Cells(FirstRow - 1, OutlineLevel), sheet->Rows(FirstRow - 1).OutlineLevel());
         Sheet_Activate();
     } catch (...) {
-        // The lines written so far (mlRowCount) are the ones a refresh deletes.
+        // The lines written so far (mlRows) are the ones a refresh deletes.
         core::TellWriterFailed(Frame().failure);
     }
 }
 
-void TLViewTenant::writeRows(const std::shared_ptr<suite::EngineAccount>& start)
+void TLViewTenant::writeRows(const std::shared_ptr<suite::EngineAccount>& start, core::FrameWrite write)
 {
-    core::ReportRows out(Sheet(), Frame(), mlRowCount);
+    core::ReportRows out(Sheet(), Frame(), mlRows, write);
+    // The level columns are hidden on every write.
+    out.HideColumns(IndentLevel, OutlineLevel);
     m_depth = 1;
     if (AccID == 0) {
         WriteAllAccounts(out);
@@ -334,7 +338,7 @@ void TLViewTenant::Refresh()
 
 void TLViewTenant::DeleteRows()
 {
-    deleteDataRows(5, mlRowCount + 5, QStringLiteral("C5"));
+    deleteDataRows(5, mlRows + 5, QStringLiteral("C5"));
 }
 
 bool TLViewTenant::EditItem()

@@ -41,7 +41,8 @@ public:
     void Refresh() override;
     void DeleteRows() override;
 
-    long RowCount() const { return mlRowCount; }
+    // The rows written from row 5 on.
+    long mlRowCount() const { return mlRows; }
     core::ReportFrame Frame() const override;
     // Whether the roster lists the tenant (Mode 0: a monthly gross rent due up to DueDate above 0).
     static bool TenantListed(const suite::Tenant& tenant, int mode, value::Date due);
@@ -67,7 +68,7 @@ protected:
 
 private:
     // The walk from the start account (or all collective accounts) down; it ends early after Esc.
-    void writeRows(const std::shared_ptr<suite::EngineAccount>& start);
+    void writeRows(const std::shared_ptr<suite::EngineAccount>& start, core::FrameWrite write);
     void WriteAllAccounts(core::ReportRows& out);
     void WriteGroupAccount(core::ReportRows& out, const suite::PropertyGroupAccount& group);
     void WriteOwner(core::ReportRows& out, const suite::PropertyOwner& owner);
@@ -85,7 +86,6 @@ private:
     bool line(core::ReportRows& out, const suite::PropertyRecord* record, long indent, long outline, bool bold);
     void sumCells(core::ReportRows& out, const QString& formula);
 
-    long mlRowCount = 0;
     QString m_title; // of the sheet written last
     long m_depth = 1;
     QString m_allSums, m_groupSums, m_ownerSums;

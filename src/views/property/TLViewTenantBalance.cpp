@@ -101,13 +101,13 @@ void TLViewTenantBalance::PopulateForward()
     }
     try {
         platform::eventPump().processEvents();
-        core::ReportRows out(Sheet(), Frame(), mlRowCount);
+        core::ReportRows out(Sheet(), Frame(), mlRows);
         writeRows(out);
         out.Flush();
         Sheet()->Range(QStringLiteral("C1")).Select();
         Sheet_Activate();
     } catch (...) {
-        // The rows written so far (mlRowCount) are the ones a refresh deletes.
+        // The rows written so far (mlRows) are the ones a refresh deletes.
         core::TellWriterFailed(Frame().failure);
     }
 }
@@ -240,7 +240,7 @@ void TLViewTenantBalance::Refresh()
 
 void TLViewTenantBalance::DeleteRows()
 {
-    deleteDataRows(5, mlRowCount + 5, QStringLiteral("C5"));
+    deleteDataRows(5, mlRows + 5, QStringLiteral("C5"));
 }
 
 bool TLViewTenantBalance::EditItem()

@@ -43,7 +43,7 @@ public:
     void DeleteRows() override;
 
     // Rows from row 5 down to the "Total" row of the last complete write.
-    long RowCount() const { return mlRowCount; }
+    long mlRowCount() const { return mlRows; }
     core::ReportFrame Frame() const override;
 
     // The figures of one tenant and whether it gets a row (Mode, Tolerance).
@@ -74,7 +74,6 @@ private:
     bool ShowAccountStatement();
     bool ShowDetailStatement();
 
-    long mlRowCount = 0;
     QString m_title; // of the sheet written last
 };
 

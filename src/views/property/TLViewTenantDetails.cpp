@@ -77,7 +77,6 @@ core::ReportFrame TLViewTenantDetails::Frame() const
             core::FrameTitle::line(QStringLiteral("C3"), Description, false)},
         .firstRow = FirstRow,
         .columns = std::move(columns),
-        .keyColumn = ItemId,
         .failure = {.restoreScreen = true}};
 }
 

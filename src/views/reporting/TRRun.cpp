@@ -13,11 +13,14 @@
 
 namespace views {
 
-std::shared_ptr<jet::Recordset> TROpenQuery(
-    const QString& viewLabel, const std::function<QString()>& sql, const std::shared_ptr<xl::Worksheet>& sheet)
+std::shared_ptr<jet::Recordset> TROpenQuery(const QString& viewLabel, const std::function<QString()>& sql,
+    const std::shared_ptr<xl::Worksheet>& sheet, const std::optional<core::ViewMessage>& empty)
 {
     return OpenReportingQuery(sql,
-        {.errorIcon = ui::style::Exclamation, .errorTitle = QStringLiteral("Geschäfte"), .traceLabel = viewLabel},
+        {.errorIcon = ui::style::Exclamation,
+            .errorTitle = QStringLiteral("Geschäfte"),
+            .traceLabel = viewLabel,
+            .empty = empty},
         sheet);
 }
 

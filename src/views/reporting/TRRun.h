@@ -3,6 +3,7 @@
 // launcher sets them; and what the views share: opening their query with the "SQL-Fehler: " report,
 // and reading fields whose Null must not stop a report.
 
+#include "core/ReportView.h"
 #include "value/Variant.h"
 
 #include <QString>
@@ -39,9 +40,10 @@ struct TRRun {
 
 // Opens the SELECT on the time-and-fee database (forward-only snapshot) after tracing it under the
 // view's label. A failure is told as "SQL-Fehler: " + number + "-" + description (title "Geschäfte"),
-// traced as "err=", and gives null; the sheet, when there is one, gets C1 activated.
-std::shared_ptr<jet::Recordset> TROpenQuery(
-    const QString& viewLabel, const std::function<QString()>& sql, const std::shared_ptr<xl::Worksheet>& sheet);
+// traced as "err=", and gives null; the sheet, when there is one, gets C1 activated. With an empty
+// box, an empty result is told as that box (information icon) and gives null the same way.
+std::shared_ptr<jet::Recordset> TROpenQuery(const QString& viewLabel, const std::function<QString()>& sql,
+    const std::shared_ptr<xl::Worksheet>& sheet, const std::optional<core::ViewMessage>& empty = std::nullopt);
 
 // A field as a whole number, 0 for Null; as text, "" for Null.
 long TRFieldLong(jet::Field& field);

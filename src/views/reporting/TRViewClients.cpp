@@ -60,61 +60,17 @@ core::ReportFrame TRViewClients::Frame() const
                 .style = {.wrapText = true}}}};
 }
 
-void TRViewClients::Populate()
+QString TRViewClients::listQuery() const
 {
-    populateWith([this] { PopulateForward(); });
+    return Query;
 }
 
-void TRViewClients::Refresh()
+void TRViewClients::closeRows()
 {
-    refreshWith([this] { Populate(); });
+    Sheet()->Outline().ShowLevels(1);
 }
 
-void TRViewClients::DeleteRows()
-{
-    deleteDataRows(FirstRow, mlRowCount + FirstRow, QStringLiteral("C5"));
-}
-
-void TRViewClients::PopulateForward()
-{
-    const std::shared_ptr<jet::Recordset> rs = TROpenQuery(
-        QStringLiteral("TRViewClients"), [] { return Query; }, Sheet());
-    if (!rs)
-        return;
-    if (rs->Eof()) {
-        rs->Close();
-        if (const auto sheet = Sheet()) // none on the first run
-            value::ErrorsIgnored([&] { sheet->Range(QStringLiteral("C1")).Activate(); });
-        ui::MsgBox(QStringLiteral("Keine solchen -Einträge vorhanden!"), ui::style::Information, Topic());
-        platform::eventPump().processEvents();
-        return;
-    }
-    platform::eventPump().processEvents();
-    if (!Sheet()) {
-        setSheet(core::FrameSheetNew(Topic(), Frame()));
-        if (!Sheet()) {
-            rs->Close();
-            return;
-        }
-    }
-    const auto sheet = Sheet();
-    try {
-        platform::eventPump().processEvents();
-        long rows = 0;
-        writeRows(*rs, rows);
-        mlRowCount = rows - 1;
-        sheet->Range(QStringLiteral("C1")).Select();
-        sheet->Outline().ShowLevels(1);
-        Sheet_Activate();
-        rs->Close();
-        platform::eventPump().processEvents();
-    } catch (...) {
-        value::ErrorsIgnored([&] { rs->Close(); });
-        core::TellWriterFailed(Frame().failure);
-    }
-}
-
-void TRViewClients::writeRows(jet::Recordset& rs, long& counter)
+void TRViewClients::writeRows(jet::Recordset& rs)
 {
     auto& clientId = rs.Fields("Client.ID");
     auto& keyName = rs.Fields("KeyName");
@@ -123,7 +79,7 @@ void TRViewClients::writeRows(jet::Recordset& rs, long& counter)
     QString currentName = TRFieldText(keyName);
     long projects = 0;
     long clientRow = 0;
-    core::ReportRows rows(Sheet(), Frame(), counter);
+    core::ReportRows rows(Sheet(), Frame(), mlRows);
     for (;; rs.MoveNext()) {
         if (rs.Eof() || TRFieldLong(clientId) != currentClient) {
             if (projects > 0) {
@@ -168,7 +124,7 @@ void TRViewClients::writeRows(jet::Recordset& rs, long& counter)
 
 long TRViewClients::ItemOfRow(long row) const
 {
-    if (row < FirstRow || row > mlRowCount + FirstRow)
+    if (row < FirstRow || row > FirstRow + mlRows - 1)
         return -1;
     const long project = cellLong(*Sheet(), int(row), ProjectId);
     return project != 0 ? -project : cellLong(*Sheet(), int(row), ClientId);
@@ -190,7 +146,7 @@ void TRViewClients::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
     if (!CanRefresh())
         return;
     const long row = Sheet()->activeRow();
-    if (row < FirstRow || row > mlRowCount + FirstRow)
+    if (row < FirstRow || row > FirstRow + mlRows - 1)
         return;
     if (const long key = activeItem(); key != 0) {
         EditItem(key);

@@ -141,55 +141,6 @@ QString TRViewData::GetSQL() const
         + QLatin1Char(';');
 }
 
-void TRViewData::Populate()
-{
-    populateWith([this] { PopulateForward(); });
-}
-
-void TRViewData::Refresh()
-{
-    refreshWith([this] { Populate(); });
-}
-
-void TRViewData::DeleteRows()
-{
-    deleteDataRows(FirstRow, mlRowCount + FirstRow, QStringLiteral("C5"));
-}
-
-void TRViewData::PopulateForward()
-{
-    const std::shared_ptr<jet::Recordset> rs = TROpenQuery(
-        QStringLiteral("TRViewData"), [this] { return GetSQL(); }, Sheet());
-    if (!rs)
-        return;
-    if (rs->Eof()) {
-        rs->Close();
-        if (const auto sheet = Sheet()) // none on the first run
-            value::ErrorsIgnored([&] { sheet->Range(QStringLiteral("C1")).Activate(); });
-        ui::MsgBox(QStringLiteral("Keine solchen Einträge vorhanden!"), ui::style::Information, Topic());
-        platform::eventPump().processEvents();
-        return;
-    }
-    platform::eventPump().processEvents();
-    if (!Sheet() && !makeSheet()) {
-        rs->Close();
-        return;
-    }
-    const auto sheet = Sheet();
-    try {
-        const long counter = writeRows(*rs);
-        writeTotals(counter);
-        mlRowCount = counter - 1;
-        sheet->Range(QStringLiteral("C1")).Select();
-        Sheet_Activate();
-        rs->Close();
-        platform::eventPump().processEvents();
-    } catch (...) {
-        value::ErrorsIgnored([&] { rs->Close(); });
-        core::TellWriterFailed(Frame().failure);
-    }
-}
-
 QString TRViewData::listDescription() const
 {
     if (ReportType != 8)
@@ -200,12 +151,11 @@ QString TRViewData::listDescription() const
     return text + (ProjectSortName ? QStringLiteral(" (nach Name)") : QStringLiteral(" (nach Konto)"));
 }
 
-bool TRViewData::makeSheet()
+std::shared_ptr<xl::Worksheet> TRViewData::makeSheet()
 {
-    setSheet(core::FrameSheetNew(Topic(), Frame()));
-    if (!Sheet())
-        return false;
-    const auto sheet = Sheet();
+    const auto sheet = TRListView::makeSheet();
+    if (!sheet)
+        return sheet;
     // The type's widths from the template's, and the alignment of the charge and expense types' columns.
     value::ErrorsIgnored([&] {
         const auto width
@@ -231,15 +181,13 @@ bool TRViewData::makeSheet()
         default: break;
         }
     });
-    return true;
+    return sheet;
 }
 
-long TRViewData::writeRows(jet::Recordset& result)
+void TRViewData::writeRows(jet::Recordset& result)
 {
     const QString table = TableName();
-    long counter = 0;
-    platform::eventPump().processEvents();
-    core::ReportRows rows(Sheet(), Frame(), counter);
+    core::ReportRows rows(Sheet(), Frame(), mlRows);
     if (ReportType == 7)
         Sheet()->Range(QStringLiteral("C4:D4")).setHorizontalAlignment(xl::xlCenter);
     for (; !result.Eof() && rows.NextRow(); result.MoveNext()) {
@@ -304,13 +252,12 @@ long TRViewData::writeRows(jet::Recordset& result)
     if (rows.Stopped())
         rows.WriteEscRow(Name);
     rows.Flush();
-    return counter;
 }
 
-void TRViewData::writeTotals(long counter)
+void TRViewData::closeRows()
 {
     const auto sheet = Sheet();
-    const int last = int(FirstRow + counter - 1);
+    const int last = int(FirstRow + mlRows - 1);
     const xl::Range lastRow
         = sheet->Range(sheet->Cells(last, 1), sheet->Cells(last, ReportType == 7 || ReportType == 8 ? Extra : Value));
     lastRow.Select();
@@ -318,18 +265,6 @@ void TRViewData::writeTotals(long counter)
     bottom.setLineStyle(xl::xlDouble);
     bottom.setWeight(xl::xlThick);
     bottom.setColorIndex(xl::xlAutomatic);
-}
-
-long TRViewData::ItemOfRow(long row) const
-{
-    if (row < FirstRow || row > mlRowCount + FirstRow)
-        return -1;
-    const value::Variant id = Sheet()->cellValue(int(row), 2);
-    try {
-        return id.isEmpty() ? 0 : long(value::CLng(id));
-    } catch (const value::Error&) {
-        return 0;
-    }
 }
 
 void TRViewData::NewItem()

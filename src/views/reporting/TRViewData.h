@@ -5,15 +5,11 @@
 // persons, project types, departments, charge and expense types show "*" before the ID of an archived
 // record. Double-click and the popup open the type's editor (a new record on a row without an ID).
 
-#include "core/ReportView.h"
-
-namespace jet {
-class Recordset;
-}
+#include "views/reporting/TRListView.h"
 
 namespace views {
 
-class TRViewData : public core::ReportView {
+class TRViewData : public TRListView {
 public:
     int ReportType = 0;
     // Type 8: by name (non-zero) or code; only with a client (>0) or without (<0); only projects with
@@ -22,21 +18,10 @@ public:
     int ProjectClientMode = 0;
     int ProjectFibuMode = 0;
 
-    void Populate() override;
-    void PopulateForward() override;
-    void Refresh() override;
-    void DeleteRows() override;
-
-    QString Topic() const;
+    QString Topic() const override;
     // The sheet: its titles, the type's captions and hidden columns, the ID in B.
     core::ReportFrame Frame() const override;
     QString TableName() const;
-    // The ID of a row; 0 when column B holds none; -1 outside the data rows (mlRowCount, set when the
-    // writer ends; the ID read as CLng reads it).
-    long ItemOfRow(long row) const override;
-    long RowCount() const { return mlRowCount; }
-
-    static constexpr long FirstRow = 5;
     // The columns; 3 to 7 hold what the report type lists there (ID, type codes, account, ...).
     enum Column { SheetType = 1, ItemId, Code, Short, Name, Value, Extra };
 
@@ -51,22 +36,24 @@ protected:
     // A row with an ID opens its editor, an empty row a new record.
     void OpenItem(long item) override { EditItem(item); }
     void OpenEmptyRow() override { NewItem(); }
+    QString listLabel() const override { return QStringLiteral("TRViewData"); }
+    QString listQuery() const override { return GetSQL(); }
+    QString emptyText() const override { return QStringLiteral("Keine solchen Einträge vorhanden!"); }
+    // The sheet with its titles and the type's column widths.
+    std::shared_ptr<xl::Worksheet> makeSheet() override;
+    void writeRows(jet::Recordset& result) override;
+    // The double line under the last row.
+    void closeRows() override;
 
 private:
     QString GetSQL() const;
     // The third title line: which entries the list shows.
     QString listDescription() const;
-    // The parts of PopulateForward: the sheet with its titles and column widths (false: none made),
-    // the data rows under the captions (their count), the double line under the last row.
-    bool makeSheet();
-    long writeRows(jet::Recordset& result);
-    void writeTotals(long rows);
     void NewItem();
     void EditItem(long id);
     void DeleteItem(long id);
     bool listEditorOnly() const { return ReportType == 20 || ReportType == 21; }
 
-    long mlRowCount = 0;
 };
 
 } // namespace views

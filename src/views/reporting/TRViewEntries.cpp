@@ -21,6 +21,8 @@
 #include "xl/Application.h"
 #include "xl/Worksheet.h"
 
+#include <algorithm>
+
 namespace views {
 
 namespace {
@@ -116,20 +118,20 @@ void TRViewEntries::Refresh()
 
 void TRViewEntries::DeleteRows()
 {
-    deleteDataRows(FirstRow, mlRowCount + FirstRow + 1, QStringLiteral("D5"));
+    deleteDataRows(FirstRow, FirstRow + mlRows, QStringLiteral("D5"));
 }
 
 void TRViewEntries::NoRows()
 {
-    if (Sheet())
-        mlRowCount = mlEntryRowCount = -1;
+    if (Sheet()) {
+        mlRows = 0;
+        mlEntryRowCount = -1;
+    }
 }
 
 long TRViewEntries::ItemOfRow(long row) const
 {
-    if (!Sheet() || row < FirstRow || row > mlRowCount + FirstRow)
-        return 0;
-    return cellNumber(*Sheet(), row, 3);
+    return std::max(keyOfRow(row, FirstRow, FirstRow + mlRows - 1), 0L);
 }
 
 long TRViewEntries::activeEntryId() const
@@ -200,7 +202,7 @@ void TRViewEntries::Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cance
         } else if (row == 4) {
             bool changed = false;
             value::Required(module.ProjectEditor()).Edit(cellNumber(*Sheet(), FirstRow, 2), changed);
-        } else if (row > mlRowCount + FirstRow) {
+        } else if (row >= FirstRow + mlRows) {
             ui::MsgBox(QStringLiteral("Doppelklicken Sie eine Zeile mit einem Eintrag!"), ui::style::Exclamation,
                 QStringLiteral("Eintrag öffnen"));
         } else if (const long entry = ItemOfRow(row); entry > 0) {

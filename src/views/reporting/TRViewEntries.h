@@ -46,12 +46,11 @@ public:
     void DeleteRows() override;
     void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
     void Sheet_BeforeRightClick(const xl::Range& Target, bool& Cancel) override;
-    // The entry ID (column C) of a written row; 0 outside them (mlRowCount, set when the writer ends)
-    // and on group, total and Esc rows.
+    // The entry ID (column C) of a written row; 0 outside them and on group, total and Esc rows.
     long ItemOfRow(long row) const override;
 
-    // Rows written from row 5 on, less one (-1 for none).
-    long RowCount() const { return mlRowCount; }
+    // The rows of the last run from FirstRow on, less one (-1 for none).
+    long mlRowCount() const { return mlRows - 1; }
     // The proforma switch of a fee statement (A2, D2 and the column groups).
     void ProformaSwitch();
 
@@ -117,7 +116,7 @@ private:
     void writeGroupOpen(core::ReportRows& rows, EntryGroup& group, long item, Fields& f);
     void writeGroupClose(core::ReportRows& rows, EntryGroup& group, bool compact);
     bool nextPass();
-    void writeTotals(long counter, bool created, bool compact);
+    void writeTotals(bool created, bool compact);
     QString PassSql() const;
     // The row count when a run ends before writing: a refreshed sheet has lost its rows.
     void NoRows();
@@ -127,7 +126,6 @@ private:
     QString msTitle;
     int miPassSelType = 0;
     int miStructPass = 0;
-    long mlRowCount = -1;
     long mlEntryRowCount = -1;
     bool mbWidthsSet = false;
     QHash<long, QString> mPersons; // Person.ID to PersonNameShort while the writer runs

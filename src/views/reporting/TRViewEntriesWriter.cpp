@@ -403,11 +403,10 @@ bool TRViewEntries::nextPass()
     return miStructPass != 0;
 }
 
-void TRViewEntries::writeTotals(long counter, bool created, bool compact)
+void TRViewEntries::writeTotals(bool created, bool compact)
 {
     const auto sheet = Sheet();
-    WriteSubtotal(FirstRow, counter, 0);
-    mlRowCount = counter - 1;
+    WriteSubtotal(FirstRow, mlRows, 0);
     if (created) {
         if (!SelectedItem.isEmpty()) {
             sheet->Columns(QStringLiteral("H"))
@@ -471,9 +470,8 @@ void TRViewEntries::WriteEntries()
         loadNameLookups(database);
         const bool compact = WorkType && !SelectedName.isEmpty() && SelType == ProjectStructured;
 
-        long counter = 0;
         {
-            core::ReportRows rows(sheet, Frame(), counter);
+            core::ReportRows rows(sheet, Frame(), mlRows);
             for (;;) {
                 if (!writePass(rows, *entries, projectPerson, compact)) {
                     rows.WriteEscRow(Account);
@@ -491,11 +489,11 @@ void TRViewEntries::WriteEntries()
             }
             rows.Flush();
         }
-        writeTotals(counter, created, compact);
+        writeTotals(created, compact);
         sheet->Range(QStringLiteral("D1")).Select();
         Sheet_Activate();
         entries->Close();
-        mlEntryRowCount = counter - 1;
+        mlEntryRowCount = mlRows - 1;
     } catch (...) {
         value::ErrorsIgnored([&] { entries->Close(); });
         core::TellWriterFailed(Frame().failure);

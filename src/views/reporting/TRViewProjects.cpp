@@ -125,7 +125,7 @@ void TRViewProjects::Refresh()
 
 void TRViewProjects::DeleteRows()
 {
-    deleteDataRows(FirstRow, mlRowCount + FirstRow + 1, QStringLiteral("C5"));
+    deleteDataRows(FirstRow, FirstRow + mlRows, QStringLiteral("C5"));
 }
 
 TRViewProjects::Heading TRViewProjects::heading() const
@@ -204,14 +204,14 @@ void TRViewProjects::PopulateForward()
         Sheet());
     if (!result) {
         if (Sheet())
-            mlRowCount = -1;
+            mlRows = 0;
         return;
     }
     if (result->Eof()) {
         result->Close();
         if (Sheet()) {
             Sheet()->Range(QStringLiteral("C1")).Activate();
-            mlRowCount = -1;
+            mlRows = 0;
         }
         ui::MsgBox(
             QStringLiteral("Keine solchen Einträge vorhanden!"), ui::style::Information, QStringLiteral("Geschäfte"));
@@ -225,14 +225,12 @@ void TRViewProjects::PopulateForward()
     }
     const auto sheet = Sheet();
     try {
-        long n = 0;
-        writeRows(*result, n);
-        WriteTotals(FirstRow, n);
+        writeRows(*result);
+        WriteTotals(FirstRow, mlRows);
         if (WorkType)
             sheet->Columns(QStringLiteral("E")).setColumnWidth(40);
         // Every write turns a work report upright again, also after the user turned it.
         core::WriteFrameLayout(*sheet, Frame());
-        mlRowCount = n - 1;
         sheet->Range(QStringLiteral("C1")).Select();
         Sheet_Activate();
         result->Close();
@@ -242,10 +240,10 @@ void TRViewProjects::PopulateForward()
     }
 }
 
-void TRViewProjects::writeRows(jet::Recordset& result, long& counter)
+void TRViewProjects::writeRows(jet::Recordset& result)
 {
     const auto sheet = Sheet();
-    core::ReportRows rows(sheet, Frame(), counter);
+    core::ReportRows rows(sheet, Frame(), mlRows);
     auto& f = result.Fields();
     for (; !result.Eof() && rows.NextRow(); result.MoveNext()) {
         const value::Variant id = f.Item("ItemID").Value();
@@ -326,14 +324,6 @@ void TRViewProjects::ProformaSwitch()
     foundation::ScreenOn();
 }
 
-long TRViewProjects::ItemOfRow(long row) const
-{
-    if (row < FirstRow || row > mlRowCount + FirstRow)
-        return -1;
-    const value::Variant id = Sheet()->cellValue(int(row), ItemId);
-    return id.isNumber() ? long(value::CLng(id)) : 0;
-}
-
 int TRViewProjects::activeRowCode() const
 {
     return rowCodeOf(Sheet()->cellValue(Sheet()->activeRow(), RowCode));
@@ -368,7 +358,7 @@ void TRViewProjects::Sheet_BeforeDoubleClick(const xl::Range&, bool& Cancel)
     const long row = Sheet()->activeRow();
     if (row <= 4)
         ProformaSwitch();
-    else if (row > mlRowCount + FirstRow || activeRowCode() == 0)
+    else if (row >= FirstRow + mlRows || activeRowCode() == 0)
         Cancel = false;
     else
         ShowDetails();

@@ -28,10 +28,8 @@ public:
     void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
     // The sheet: titles, captions, the columns a work report or a fee statement shows, the totals.
     core::ReportFrame Frame() const override;
-    // The item ID (column B) of an item row, 0 when B holds no number; -1 outside the item rows
-    // (mlRowCount, set when the writer ends).
-    long ItemOfRow(long row) const override;
-    long RowCount() const { return mlRowCount; }
+    // The rows of the last run from FirstRow on, less one: the last is row FirstRow + mlRowCount().
+    long mlRowCount() const { return mlRows - 1; }
     void ProformaSwitch();
 
     static constexpr long FirstRow = 5;
@@ -40,8 +38,8 @@ protected:
     QList<core::PopupRow> PopupRows(long row) override;
 
 private:
-    // The item rows from row FirstRow on (a zero open total hidden when asked); counter follows the rows.
-    void writeRows(jet::Recordset& result, long& counter);
+    // The item rows from row FirstRow on (a zero open total hidden when asked), counted in mlRows.
+    void writeRows(jet::Recordset& result);
     void ProformaToggle();
     void WriteTotals(long firstRow, long rows);
     // The drill-down of the active row: an entries report or the totals per project of the row's item.
@@ -62,7 +60,6 @@ private:
     };
     Heading heading() const;
 
-    long mlRowCount = -1;
     QString msTitle;
     int miRowCode = 0;
 };

@@ -94,7 +94,7 @@ void TRViewProjectsAll::Refresh()
 
 void TRViewProjectsAll::DeleteRows()
 {
-    deleteDataRows(FirstRow, mlRowCount + FirstRow + 1, QStringLiteral("C5"));
+    deleteDataRows(FirstRow, FirstRow + mlRows, QStringLiteral("C5"));
 }
 
 bool TRViewProjectsAll::WriteProjects()
@@ -149,17 +149,15 @@ bool TRViewProjectsAll::WriteProjects()
     sheet->Range(QStringLiteral("C3")).setValue(description);
 
     try {
-        long rows = 0;
         {
-            core::ReportRows out(sheet, Frame(), rows);
+            core::ReportRows out(sheet, Frame(), mlRows);
             writeRows(out, *rs, groupTable, groupCaption, groupNone);
             out.Flush();
         }
         if (!groupTable.isEmpty())
             sheet->Outline().ShowLevels(1);
         foundation::BorderBottomDouble(
-            sheet->Range(sheet->Cells(int(FirstRow + rows - 1), Account), sheet->Cells(int(FirstRow + rows - 1), Fibu)));
-        mlRowCount = rows - 1;
+            sheet->Range(sheet->Cells(int(FirstRow + mlRows - 1), Account), sheet->Cells(int(FirstRow + mlRows - 1), Fibu)));
     } catch (...) {
         core::TellWriterFailed(Frame().failure);
     }
@@ -230,18 +228,10 @@ void TRViewProjectsAll::writeRows(core::ReportRows& out, jet::Recordset& rs, con
     }
 }
 
-long TRViewProjectsAll::ItemOfRow(long row) const
-{
-    if (row < FirstRow || row > mlRowCount + FirstRow)
-        return -1;
-    const value::Variant id = Sheet()->cellValue(int(row), 1);
-    return id.isNumber() ? long(value::CLng(id)) : 0;
-}
-
 QString TRViewProjectsAll::GetAccountCode() const
 {
     const long row = Sheet() ? Sheet()->activeRow() : 0;
-    if (row < FirstRow || row > mlRowCount + FirstRow)
+    if (row < FirstRow || row >= FirstRow + mlRows)
         return QString();
     QString code;
     value::ErrorsIgnored([&] {

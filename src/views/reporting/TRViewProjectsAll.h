@@ -24,12 +24,10 @@ public:
 
     // The sheet without a template: titles, framed captions, widths, the date and mark columns.
     core::ReportFrame Frame() const override;
-    // The project ID of a row (0 on group and Esc rows, -1 outside the list: mlRowCount, set when the
-    // writer ends).
-    long ItemOfRow(long row) const override;
     // The account code of the active row when the open Finance year knows it; "" else.
     QString GetAccountCode() const;
-    long RowCount() const { return mlRowCount; }
+    // The rows of the last run from FirstRow on, less one: the last is row FirstRow + mlRowCount().
+    long mlRowCount() const { return mlRows - 1; }
 
     static constexpr long FirstRow = 5;
     enum Column {
@@ -69,7 +67,6 @@ private:
     void ShowAccountStatement(const QString& code);
     void ShowFeeSheet(const QString& code);
 
-    long mlRowCount = 0;
 };
 
 } // namespace views

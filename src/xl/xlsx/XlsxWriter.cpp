@@ -1,5 +1,6 @@
 #include "xl/xlsx/XlsxWriter.h"
 
+#include "platform/Clock.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
 #include "xl/CustomDocumentProperties.h"
@@ -20,6 +21,7 @@
 #include <system_error>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -183,6 +185,10 @@ XlsxWriter::Session::Session(const Workbook& workbook, const QString& file, cons
     m_book = workbook_new_opt(m_file.constData(), &options);
     if (!m_book)
         throw saveError(m_shownName, QStringLiteral("Arbeitsmappe nicht anlegbar"));
+    // The creation time the file names is the clock's, as every time the system reads.
+    lxw_doc_properties properties {};
+    properties.created = std::time_t(platform::clock().now().toQDateTime().toSecsSinceEpoch());
+    check(workbook_set_properties(m_book, &properties));
     m_formats.assign(std::size_t(workbook.formats().count()), nullptr);
     m_formatMade.assign(m_formats.size(), false);
 }

@@ -1,8 +1,10 @@
 #include "xl/xlsx/ZipWriter.h"
 
+#include "platform/Clock.h"
+
+#include <QDateTime>
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
 #include <system_error>
 
 namespace xl::xlsx {
@@ -53,11 +55,12 @@ ZipWriter::ZipWriter(const std::string& path, int level, int threads)
     m_file = std::fopen(path.c_str(), "wb");
     if (!m_file)
         fail();
-    const std::time_t now = std::time(nullptr);
-    std::tm local {};
-    localtime_r(&now, &local);
-    m_time = std::uint16_t((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
-    m_date = std::uint16_t((std::max(local.tm_year - 80, 0) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
+    // The entries' time is the clock's (a pinned clock pins the file).
+    const QDateTime now = platform::clock().now().toQDateTime();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    m_time = std::uint16_t((time.hour() << 11) | (time.minute() << 5) | (time.second() / 2));
+    m_date = std::uint16_t((std::max(date.year() - 1980, 0) << 9) | (date.month() << 5) | date.day());
 }
 
 ZipWriter::~ZipWriter()

@@ -64,7 +64,7 @@ TEST_F(VatTest, TheReturnOfAQuarterShowsEachBoxAgainstTheMovementsOfItsTaxCodes)
     EXPECT_EQ(cellText(sheet, 2, 1), "Mehrwertsteuer Abrechnung");
     EXPECT_EQ(cellText(sheet, 2, 7), "von 01.04.2026 bis 30.06.2026");
     EXPECT_EQ(cellText(sheet, 3, 2), "MWST Code");
-    EXPECT_EQ(report->lines(), 16);
+    EXPECT_EQ(report->mlRowCount() + 1, 16);
     EXPECT_EQ(cellText(sheet, 5, 1), "000 Umsatz");
 
     // Box 200: every sale; boxes 301 and 311 (300 and 310 before 2018): the sales at each rate.
@@ -112,7 +112,7 @@ TEST_F(VatTest, TheReturnOfAQuarterShowsEachBoxAgainstTheMovementsOfItsTaxCodes)
     EXPECT_EQ(csheet->Name(), "MWST Konfiguration");
     EXPECT_EQ(cellText(csheet, 4, 1), "000 Umsatz");
     QHash<QString, QList<int>> rows;
-    for (int r = 4; r < 4 + config->rows(); ++r)
+    for (int r = 4; r < 4 + config->mlRowCount(); ++r)
         rows[cellText(csheet, r, 1)] << r;
     const auto colour = [&](const QString& text, int index = 0) {
         return value::CLng(csheet->Cells(rows.value(text).value(index), 1).Font().Color());
@@ -175,7 +175,7 @@ TEST_F(NewDatabaseVatTest, ANewDatabaseHasTheLinesOfTheReturnAndTheHistoryOfItsC
     command("F_ViewVat");
     const auto report = lastView<views::TFViewVat2Report>();
     ASSERT_NE(report, nullptr);
-    EXPECT_EQ(report->lines(), 16);
+    EXPECT_EQ(report->mlRowCount() + 1, 16);
     EXPECT_EQ(cellText(report->Sheet(), 9, 1), "301 Leistungen zum Normalsatz");
     EXPECT_EQ(value::CDbl(report->Sheet()->Cells(10, 4).Value()), 0.026);
 

@@ -207,11 +207,11 @@ TEST_F(PropertyViewsTest, ModeAndToleranceKeepTheirTenants)
             view->Mode = mode;
             view->Populate();
             QStringList rows;
-            for (int row = 5; row <= 4 + view->RowCount(); ++row)
+            for (int row = 5; row <= 4 + view->mlRowCount(); ++row)
                 if (text(view->Sheet(), row, 2) == QLatin1String("70"))
                     rows << text(view->Sheet(), row, 1);
             EXPECT_TRUE(rows.isEmpty());
-            EXPECT_EQ(view->RowCount(), 12); // "Alle", five group headers, three subtotals, two owner totals, "Total"
+            EXPECT_EQ(view->mlRowCount(), 12); // "Alle", five group headers, three subtotals, two owner totals, "Total"
             continue;
         }
         command(QStringLiteral("L_AllViewBalance"));
@@ -318,6 +318,28 @@ TEST_F(PropertyViewsTest, RosterOfAPropertyInModeOneAndItsStartClosingLine)
     EXPECT_TRUE(text(sheet, 4, 5).isEmpty());
 }
 
+TEST_F(PropertyViewsTest, ARefreshOfTheRosterWritesItsLinesOnly)
+{
+    suiteUi.answer(QStringLiteral("PropertySelection"), {{"Accounts", "1911"}});
+    suiteUi.answer(QStringLiteral("PropertySettings"), {{"DueDate", "30.09.2026"}, {"Mode", 0}});
+    command(QStringLiteral("L_ImmoViewTenant"));
+    const auto sheet = sheetNamed(QStringLiteral("Spiegel (L) 1911"));
+    ASSERT_TRUE(sheet);
+    const auto view = core::goReports->ReportSheets().last();
+    const QString name = text(sheet, 5, 4);
+    // The user renames a caption and a title and shows the hidden account column and a level column.
+    sheet->Cells(4, 4).setValue(QStringLiteral("Meine Spalte"));
+    sheet->Cells(2, 3).setValue(QStringLiteral("Mein Titel"));
+    sheet->Columns(1).setHidden(false);
+    sheet->Columns(11).setHidden(false);
+    view->Refresh();
+    EXPECT_EQ(text(sheet, 4, 4), QStringLiteral("Meine Spalte"));
+    EXPECT_EQ(text(sheet, 2, 3), QStringLiteral("Mein Titel"));
+    EXPECT_FALSE(sheet->Columns(1).Hidden().boolValue());
+    EXPECT_TRUE(sheet->Columns(11).Hidden().boolValue()); // the level columns are hidden on every write
+    EXPECT_EQ(text(sheet, 5, 4), name); // the lines written again
+}
+
 TEST_F(PropertyViewsTest, ARefreshAfterAFailedWriteDeletesTheRowsItWrote)
 {
     auto view = std::make_shared<views::TLViewTenantBalance>();
@@ -335,7 +357,7 @@ TEST_F(PropertyViewsTest, ARefreshAfterAFailedWriteDeletesTheRowsItWrote)
     EXPECT_EQ(cell(sheet, 6, 8), Currency());
     for (int row = 7; row <= 10; ++row)
         EXPECT_TRUE(text(sheet, row, 4).isEmpty()) << row;
-    EXPECT_EQ(view->RowCount(), 2);
+    EXPECT_EQ(view->mlRowCount(), 2);
 }
 
 TEST_F(PropertyViewsTest, DrillDownsOnATenantRow)
@@ -454,7 +476,7 @@ TEST_F(PropertyViewsTest, ArrearsGroupsFollowTheListAndSkipEmptyItems)
         EXPECT_EQ(value::CLng(sheet->Cells(6 + i, 1).Value()), id(codes[i])) << 6 + i;
     EXPECT_EQ(sheet->Cells(16, 8).FormulaR1C1(), value::Variant(QStringLiteral("=+R9C+R12C+R15C")));
     EXPECT_EQ(text(sheet, 17, 4), QStringLiteral("Total"));
-    EXPECT_EQ(view->RowCount(), 13);
+    EXPECT_EQ(view->mlRowCount(), 13);
 }
 
 TEST_F(PropertyViewsTest, TheRosterListsATenantOnlyWithRentDue)

@@ -491,7 +491,7 @@ TEST_F(TRViewsTest, RefreshKeepsTheCompactWidthAndFollowsAnEmptyResult)
     view->Refresh();
     EXPECT_EQ(value::CDbl(sheet->Columns(QStringLiteral("H")).ColumnWidth()), width);
     EXPECT_TRUE(sheet->cellValue(4, 13).isEmpty());
-    const long rows = view->RowCount();
+    const long rows = view->mlRowCount();
     EXPECT_GT(rows, 0);
 
     // A plain report whose entries are gone: the refresh tells it, the sheet keeps no data rows and
@@ -502,13 +502,13 @@ TEST_F(TRViewsTest, RefreshKeepsTheCompactWidthAndFollowsAnEmptyResult)
     views::TRWriteEntries(1, run);
     const auto plain = std::dynamic_pointer_cast<views::TRViewEntries>(core::goReports->ReportSheets().last());
     ASSERT_TRUE(plain);
-    EXPECT_GT(plain->RowCount(), 0);
+    EXPECT_GT(plain->mlRowCount(), 0);
     executeSql(reportingFile, "DELETE FROM Entry WHERE ProjectID = 3");
     boxes.clear();
     plain->Refresh();
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().at(0).request.text, "Keine solchen Einträge vorhanden!\r\nKonto 11005");
-    EXPECT_EQ(plain->RowCount(), -1);
+    EXPECT_EQ(plain->mlRowCount(), -1);
     EXPECT_TRUE(plain->Sheet()->cellValue(5, 8).isEmpty());
     EXPECT_EQ(plain->ItemOfRow(5), 0);
 }

@@ -3,6 +3,7 @@
 
 #include "xl/XlFixture.h"
 
+#include "platform/Clock.h"
 #include "value/Conversions.h"
 #include "xl/Chart.h"
 #include "xl/ChartObjects.h"
@@ -19,6 +20,7 @@
 
 #include <zip.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -243,6 +245,42 @@ TEST_F(XlsxRoundTrip, AnotherReaderSeesValuesCachedResultsOutlineAndPrintTitles)
     const QString path = file("Fremdleser.xlsx");
     book->SaveAs(path);
     expectScriptPasses("check_xlsx.py", {path});
+}
+
+TEST_F(XlsxRoundTrip, APinnedClockPinsTheSavedFile)
+{
+    platform::FakeClock clock(value::Date::fromYmdHms(2021, 3, 4, 5, 6, 8));
+    platform::setClock(&clock);
+    struct Restore {
+        ~Restore() { platform::setClock(nullptr); }
+    } restore;
+    buildSample();
+    const QString first = file("Erste.xlsx");
+    const QString second = file("Zweite.xlsx");
+    book->SaveAs(first);
+    book->SaveAs(second);
+    QFile a(first);
+    QFile b(second);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(a.readAll() == b.readAll()) << "two saves at the same clock time differ";
+
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(first).constData(), ZIP_RDONLY, &error);
+    ASSERT_NE(archive, nullptr);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    ASSERT_EQ(zip_stat(archive, "docProps/core.xml", 0, &stat), 0);
+    QDateTime entryTime = QDateTime::fromSecsSinceEpoch(stat.mtime);
+    EXPECT_EQ(entryTime.date(), QDate(2021, 3, 4));
+    EXPECT_EQ(entryTime.time(), QTime(5, 6, 8));
+    QByteArray core(qsizetype(stat.size), '\0');
+    zip_file_t* entry = zip_fopen(archive, "docProps/core.xml", 0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(zip_fread(entry, core.data(), stat.size), zip_int64_t(stat.size));
+    zip_fclose(entry);
+    zip_close(archive);
+    const QString created = QDateTime(QDate(2021, 3, 4), QTime(5, 6, 8)).toUTC().toString(Qt::ISODate);
+    EXPECT_TRUE(core.contains(created.toUtf8())) << core.toStdString();
 }
 
 TEST_F(XlsxRoundTrip, LargeSheetIsSavedAndLoadedBack)
