@@ -120,10 +120,14 @@ value::Variant convert(const DialogForm& form, const FormField& field, const QVa
     case FieldKind::Search:
     case FieldKind::Button: break;
     case FieldKind::Choice:
-        for (const auto& [choice, label] : field.choices) {
-            if (value::CStr(choice) == text || label.compare(text, Qt::CaseInsensitive) == 0)
+        // The text a choice shows before any choice's value: in a list numbered "1".."n" over the
+        // values 0..n-1, "5" is May, never June.
+        for (const auto& [choice, label] : field.choices)
+            if (label.compare(text, Qt::CaseInsensitive) == 0)
                 return choice;
-        }
+        for (const auto& [choice, label] : field.choices)
+            if (value::CStr(choice) == text)
+                return choice;
         notOfKind(form, field, answer, "keine der Möglichkeiten");
     }
     return value::Variant();
@@ -278,15 +282,35 @@ bool DialogForm::answer(const QString& name, const QVariant& answer)
     case FieldKind::Choice: {
         const value::Variant v = convert(*this, f, answer);
         for (qsizetype i = 0; i < f.choices.size(); ++i)
-            if (!v.isNull() && f.choices[i].first == v && !choiceEnabled(f, int(i)))
-                throw value::Error(value::err::InvalidProcedureCall,
-                    QStringLiteral("Die Möglichkeit \"%1\" von %2.%3 nimmt keine Eingabe an.")
-                        .arg(f.choices[i].second, m_kind, f.name));
+            if (!v.isNull() && f.choices[i].first == v)
+                refuseDisabled(f, int(i));
         setValue(f.name, v);
         return false;
     }
     default: setValue(f.name, convert(*this, f, answer)); return false;
     }
+}
+
+void DialogForm::choose(const QString& name, int index)
+{
+    FormField& f = field(name);
+    if (index < 0 && f.optional) {
+        setValue(f.name, value::Variant::null());
+        return;
+    }
+    if (f.kind != FieldKind::Choice || index < 0 || index >= f.choices.size())
+        throw value::Error(value::err::InvalidProcedureCall,
+            QStringLiteral("%1.%2 hat keine Möglichkeit %3.").arg(m_kind, f.name).arg(index + 1));
+    refuseDisabled(f, index);
+    setValue(f.name, f.choices[index].first);
+}
+
+void DialogForm::refuseDisabled(const FormField& field, int index) const
+{
+    if (!choiceEnabled(field, index))
+        throw value::Error(value::err::InvalidProcedureCall,
+            QStringLiteral("Die Möglichkeit \"%1\" von %2.%3 nimmt keine Eingabe an.")
+                .arg(field.choices[index].second, m_kind, field.name));
 }
 
 QVariant DialogForm::answerFor(const QVariantMap& values, const QString& name)
