@@ -90,8 +90,7 @@ public:
 
     // Sets a field from an outside answer (a script or a window), converted to the field's kind:
     // texts, numbers, Booleans ("true", "ja", 1), dates ("2025-03-31", "31.03.2025"), amounts ("12.50")
-    // and the text or value of a choice (a choice's text first: "5" is the choice shown as "5", also
-    // where another choice's value is 5); an empty or null answer is Null for an optional field.
+    // and the value or text of a choice; an empty or null answer is Null for an optional field.
     // A List takes the keys to tick (a list, or a text "Key1,Key3"; the others are cleared) or an
     // object of keys and ticks (the others stay), each changed tick an item event of the user's;
     // a Button is clicked by a true answer; a Search takes a text typed, or an object of "text"
@@ -99,9 +98,6 @@ public:
     // "Down", "Up", "PgDn", "PgUp", "Enter", "Esc", "Ctrl+H"). True when that click confirms the form
     // (an accepting button). Error 5 for an unknown field or item, 13 for an answer not of the field's kind.
     bool answer(const QString& name, const QVariant& answer);
-    // A window's pick of a Choice: the choice at that index of its choices, or none (-1: Null, for an
-    // optional field). Error 5 for an index out of range or an option that takes no entry.
-    void choose(const QString& name, int index);
     // The fields an answer gives, in the order they are entered: the form's order, except that a
     // field comes after the fields its enteredAfter names (a cycle is entered in the form's order).
     QStringList entryOrder(const QVariantMap& values) const;
@@ -159,8 +155,6 @@ public:
 private:
     void setState(const QString& name, bool FormField::*state, bool on);
     const ListItem& item(const FormField& field, const QString& key) const;
-    // Error 5 when the option at that index takes no entry.
-    void refuseDisabled(const FormField& field, int index) const;
     void changed(const QString& name);
 
     QString m_kind;

@@ -282,35 +282,15 @@ bool DialogForm::answer(const QString& name, const QVariant& answer)
     case FieldKind::Choice: {
         const value::Variant v = convert(*this, f, answer);
         for (qsizetype i = 0; i < f.choices.size(); ++i)
-            if (!v.isNull() && f.choices[i].first == v)
-                refuseDisabled(f, int(i));
+            if (!v.isNull() && f.choices[i].first == v && !choiceEnabled(f, int(i)))
+                throw value::Error(value::err::InvalidProcedureCall,
+                    QStringLiteral("Die Möglichkeit \"%1\" von %2.%3 nimmt keine Eingabe an.")
+                        .arg(f.choices[i].second, m_kind, f.name));
         setValue(f.name, v);
         return false;
     }
     default: setValue(f.name, convert(*this, f, answer)); return false;
     }
-}
-
-void DialogForm::choose(const QString& name, int index)
-{
-    FormField& f = field(name);
-    if (index < 0 && f.optional) {
-        setValue(f.name, value::Variant::null());
-        return;
-    }
-    if (f.kind != FieldKind::Choice || index < 0 || index >= f.choices.size())
-        throw value::Error(value::err::InvalidProcedureCall,
-            QStringLiteral("%1.%2 hat keine Möglichkeit %3.").arg(m_kind, f.name).arg(index + 1));
-    refuseDisabled(f, index);
-    setValue(f.name, f.choices[index].first);
-}
-
-void DialogForm::refuseDisabled(const FormField& field, int index) const
-{
-    if (!choiceEnabled(field, index))
-        throw value::Error(value::err::InvalidProcedureCall,
-            QStringLiteral("Die Möglichkeit \"%1\" von %2.%3 nimmt keine Eingabe an.")
-                .arg(field.choices[index].second, m_kind, field.name));
 }
 
 QVariant DialogForm::answerFor(const QVariantMap& values, const QString& name)

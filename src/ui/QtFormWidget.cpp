@@ -348,7 +348,11 @@ void QtFormWidget::enter(const QString& name, const QVariant& answer)
 
 void QtFormWidget::choose(const QString& name, int index)
 {
-    guarded([&] { m_form.choose(name, index); });
+    const FormField& field = m_form.field(name);
+    if (index < 0 || index >= field.choices.size() || !DialogForm::choiceEnabled(field, index))
+        return;
+    const value::Variant choice = field.choices[index].first;
+    guarded([&] { m_form.setValue(name, choice); });
 }
 
 bool QtFormWidget::guarded(const std::function<void()>& action)
@@ -390,7 +394,7 @@ QString QtFormWidget::apply()
             if (row.present && !row.present->isChecked()) {
                 m_form.answer(row.name, QVariant());
             } else if (field.kind == FieldKind::Choice && choiceIndex(row.editor) >= 0) {
-                m_form.choose(row.name, choiceIndex(row.editor));
+                choose(row.name, choiceIndex(row.editor));
             } else if (field.kind == FieldKind::Choice) {
                 m_form.answer(row.name, QString());
             } else {

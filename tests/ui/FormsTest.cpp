@@ -89,16 +89,14 @@ TEST(DialogForm, AnswersBecomeValuesOfTheFieldsKind)
 }
 
 // A list numbered "1".."12" over the values 0..11 (a period's number): a text answer is the entry
-// shown with that text; a value is taken only where no entry shows it; a window's pick by place.
-TEST(DialogForm, ANumberedListTakesTheEntryShownWithTheTextAndAWindowsPickByPlace)
+// shown with that text; a value is taken only where no entry shows it.
+TEST(DialogForm, ANumberedListTakesTheEntryShownWithThatText)
 {
     DialogForm form(QStringLiteral("Test"), QStringLiteral("Test"));
     ui::FormField& field
         = form.add(QStringLiteral("cbxCount"), QStringLiteral("Monat"), FieldKind::Choice, Variant::null(), true);
     for (int i = 0; i < 12; ++i)
         field.choices.append({Variant(i), QString::number(i + 1)});
-    int changes = 0;
-    field.onChange = [&] { ++changes; };
     const std::pair<QVariant, Variant> cases[] = {{QStringLiteral("6"), Variant(5)}, {QStringLiteral("1"), Variant(0)},
         {QStringLiteral("12"), Variant(11)}, {6, Variant(5)}, {QStringLiteral("0"), Variant(0)},
         {QString(), Variant::null()}};
@@ -108,16 +106,6 @@ TEST(DialogForm, ANumberedListTakesTheEntryShownWithTheTextAndAWindowsPickByPlac
     }
     EXPECT_EQ(errorOf([&] { form.answer(QStringLiteral("cbxCount"), QStringLiteral("13")); }), value::err::TypeMismatch);
 
-    changes = 0;
-    form.choose(QStringLiteral("cbxCount"), 5);
-    form.choose(QStringLiteral("cbxCount"), 5); // entered again (OK): no change
-    EXPECT_EQ(form.value(QStringLiteral("cbxCount")), Variant(5));
-    EXPECT_EQ(changes, 1);
-    form.choose(QStringLiteral("cbxCount"), -1);
-    EXPECT_TRUE(form.value(QStringLiteral("cbxCount")).isNull());
-    EXPECT_EQ(errorOf([&] { form.choose(QStringLiteral("cbxCount"), 12); }), value::err::InvalidProcedureCall);
-    form.setChoiceEnabled(QStringLiteral("cbxCount"), 3, false);
-    EXPECT_EQ(errorOf([&] { form.choose(QStringLiteral("cbxCount"), 3); }), value::err::InvalidProcedureCall);
 }
 
 TEST(DialogForm, NumbersOutOfRangeOrWithAFractionAreRefusedNamingTheField)
