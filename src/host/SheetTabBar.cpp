@@ -6,6 +6,7 @@
 #include "xl/Workbook.h"
 #include "xl/Worksheet.h"
 
+#include <QShortcut>
 #include <QSignalBlocker>
 
 namespace host {
@@ -18,6 +19,20 @@ SheetTabBar::SheetTabBar(QWidget* parent)
     setUsesScrollButtons(true);
     setDocumentMode(true);
     connect(this, &QTabBar::currentChanged, this, &SheetTabBar::onCurrentChanged);
+    for (const auto& [key, direction] : {std::pair {Qt::Key_PageDown, 1}, std::pair {Qt::Key_PageUp, -1}}) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, direction] { step(direction); });
+    }
+}
+
+void SheetTabBar::step(int direction)
+{
+    for (int i = currentIndex() + direction; i >= 0 && i < count(); i += direction)
+        if (isTabVisible(i) && isTabEnabled(i)) {
+            setCurrentIndex(i);
+            return;
+        }
 }
 
 void SheetTabBar::setWorkbook(std::shared_ptr<xl::Workbook> workbook)

@@ -1,7 +1,8 @@
 #pragma once
 // The sheet tabs of a workbook: a tab per sheet in the workbook's order, the active sheet's tab
 // current. Choosing a tab activates its sheet in the model (Deactivate and Activate go to the sheets'
-// subscribers); refresh() follows changes the model made.
+// subscribers); refresh() follows changes the model made. Ctrl+PgDn and Ctrl+PgUp anywhere in the
+// window choose the next and the previous sheet's tab (none past the last or before the first).
 
 #include <QTabBar>
 #include <memory>
@@ -33,6 +34,8 @@ Q_SIGNALS:
 
 private:
     void onCurrentChanged(int index);
+    // The next (1) or previous (-1) visible tab made current.
+    void step(int direction);
 
     std::weak_ptr<xl::Workbook> m_workbook;
     std::vector<std::weak_ptr<xl::Worksheet>> m_sheets;

@@ -132,10 +132,14 @@ value::Variant convert(const DialogForm& form, const FormField& field, const QVa
     case FieldKind::Search:
     case FieldKind::Button: break;
     case FieldKind::Choice:
-        for (const auto& [choice, label] : field.choices) {
-            if (value::CStr(choice) == text || label.compare(text, Qt::CaseInsensitive) == 0)
+        // The text a choice shows before any choice's value: in a list numbered "1".."n" over the
+        // values 0..n-1, "5" is May, never June.
+        for (const auto& [choice, label] : field.choices)
+            if (label.compare(text, Qt::CaseInsensitive) == 0)
                 return choice;
-        }
+        for (const auto& [choice, label] : field.choices)
+            if (value::CStr(choice) == text)
+                return choice;
         notOfKind(form, field, answer, "keine der Möglichkeiten");
     }
     return value::Variant();

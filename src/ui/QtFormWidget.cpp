@@ -46,16 +46,19 @@ QVariant editorAnswer(const FormField& field, QWidget* editor)
         return real->value();
     if (auto* check = qobject_cast<QCheckBox*>(editor))
         return check->isChecked();
-    if (auto* combo = qobject_cast<QComboBox*>(editor))
-        return combo->currentIndex() >= 0 ? combo->currentData() : QVariant(QString());
-    if (auto* group = qobject_cast<QGroupBox*>(editor)) {
-        const auto* buttons = group->findChild<QButtonGroup*>();
-        const int id = buttons ? buttons->checkedId() : -1;
-        return id >= 0 ? QVariant(value::CStr(field.choices[id].first)) : QVariant(QString());
-    }
     if (auto* line = qobject_cast<QLineEdit*>(editor))
         return line->text();
     return QVariant();
+}
+
+// The index of the choice a Choice's editor shows picked (its combo box entry or option button);
+// -1 for none.
+int choiceIndex(QWidget* editor)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        return combo->currentIndex();
+    const auto* buttons = editor->findChild<QButtonGroup*>();
+    return buttons ? buttons->checkedId() : -1;
 }
 
 // An entry the field cannot take, in the dialog's words ("Von: '31.2' ist kein gültiges Datum");
@@ -161,8 +164,10 @@ QtFormWidget::Row QtFormWidget::makeRow(const FormField& field)
     }
     const bool ownCaption = field.kind == FieldKind::Boolean || field.kind == FieldKind::Button
         || (field.kind == FieldKind::Choice && field.optionButtons);
-    if (!ownCaption) // also when empty: the owner may name it later
+    if (!ownCaption) { // also when empty: the owner may name it later
         row.label = new QLabel(field.label, this);
+        row.label->setBuddy(row.editor); // a label's mnemonic ("&Von") reaches its editor
+    }
     row.editor->installEventFilter(this);
     for (QWidget* child : row.editor->findChildren<QRadioButton*>())
         child->installEventFilter(this);
@@ -240,14 +245,13 @@ QWidget* QtFormWidget::makeEditor(const FormField& field)
                 buttons->addButton(option, int(i));
                 column->addWidget(option);
             }
-            connect(buttons, &QButtonGroup::idClicked, this,
-                [this, name, group] { enter(name, editorAnswer(m_form.field(name), group)); });
+            connect(buttons, &QButtonGroup::idClicked, this, [this, name](int id) { choose(name, id); });
             return group;
         }
         auto* box = new QComboBox(this);
         for (const auto& [choice, label] : field.choices)
             box->addItem(label, value::CStr(choice));
-        connect(box, &QComboBox::activated, this, [this, name, box] { enter(name, box->currentData()); });
+        connect(box, &QComboBox::activated, this, [this, name](int index) { choose(name, index); });
         return box;
     }
     case FieldKind::List: {
@@ -342,6 +346,15 @@ void QtFormWidget::enter(const QString& name, const QVariant& answer)
     guarded([&] { m_form.answer(name, answer); });
 }
 
+void QtFormWidget::choose(const QString& name, int index)
+{
+    const FormField& field = m_form.field(name);
+    if (index < 0 || index >= field.choices.size() || !DialogForm::choiceEnabled(field, index))
+        return;
+    const value::Variant choice = field.choices[index].first;
+    guarded([&] { m_form.setValue(name, choice); });
+}
+
 bool QtFormWidget::guarded(const std::function<void()>& action)
 {
     try {
@@ -380,6 +393,10 @@ QString QtFormWidget::apply()
         try {
             if (row.present && !row.present->isChecked()) {
                 m_form.answer(row.name, QVariant());
+            } else if (field.kind == FieldKind::Choice && choiceIndex(row.editor) >= 0) {
+                choose(row.name, choiceIndex(row.editor));
+            } else if (field.kind == FieldKind::Choice) {
+                m_form.answer(row.name, QString());
             } else {
                 const QVariant answer = editorAnswer(field, row.editor);
                 if (const QString problem = entryProblem(field, answer); !problem.isEmpty())

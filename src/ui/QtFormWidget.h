@@ -69,6 +69,9 @@ private:
     void showChoicesAndStates(const Row& row, const FormField& field);
     void show(const Row& row);
     void enter(const QString& name, const QVariant& answer);
+    // The user's pick of a Choice's entry: that entry's value, taken by its place in the list (a
+    // value may read like another entry's text); an option that takes no entry changes nothing.
+    void choose(const QString& name, int index);
     // Runs what the user set off; an error of the form's handlers is shown in a box (it must not
     // cross Qt's event loop). False when one was raised.
     bool guarded(const std::function<void()>& action);

@@ -24,20 +24,28 @@ Answer QtMessageBox::show(const MessageBoxRequest& request)
         QMessageBox::ButtonRole role;
     };
     QList<Choice> choices;
+    // Each caption with its mnemonic (Alt+J answers Yes); the letters differ within every set.
     switch (request.buttons()) {
-    case style::OKCancel: choices = {{Answer::OK, "OK", QMessageBox::AcceptRole}, {Answer::Cancel, "Abbrechen", QMessageBox::RejectRole}}; break;
+    case style::OKCancel:
+        choices = {{Answer::OK, "&OK", QMessageBox::AcceptRole}, {Answer::Cancel, "&Abbrechen", QMessageBox::RejectRole}};
+        break;
     case style::AbortRetryIgnore:
-        choices = {{Answer::Abort, "Abbrechen", QMessageBox::RejectRole},
-                   {Answer::Retry, "Wiederholen", QMessageBox::AcceptRole},
-                   {Answer::Ignore, "Ignorieren", QMessageBox::AcceptRole}};
+        choices = {{Answer::Abort, "&Abbrechen", QMessageBox::RejectRole},
+                   {Answer::Retry, "&Wiederholen", QMessageBox::AcceptRole},
+                   {Answer::Ignore, "&Ignorieren", QMessageBox::AcceptRole}};
         break;
     case style::YesNoCancel:
-        choices = {{Answer::Yes, "Ja", QMessageBox::YesRole}, {Answer::No, "Nein", QMessageBox::NoRole},
-                   {Answer::Cancel, "Abbrechen", QMessageBox::RejectRole}};
+        choices = {{Answer::Yes, "&Ja", QMessageBox::YesRole}, {Answer::No, "&Nein", QMessageBox::NoRole},
+                   {Answer::Cancel, "&Abbrechen", QMessageBox::RejectRole}};
         break;
-    case style::YesNo: choices = {{Answer::Yes, "Ja", QMessageBox::YesRole}, {Answer::No, "Nein", QMessageBox::NoRole}}; break;
-    case style::RetryCancel: choices = {{Answer::Retry, "Wiederholen", QMessageBox::AcceptRole}, {Answer::Cancel, "Abbrechen", QMessageBox::RejectRole}}; break;
-    default: choices = {{Answer::OK, "OK", QMessageBox::AcceptRole}}; break;
+    case style::YesNo:
+        choices = {{Answer::Yes, "&Ja", QMessageBox::YesRole}, {Answer::No, "&Nein", QMessageBox::NoRole}};
+        break;
+    case style::RetryCancel:
+        choices = {{Answer::Retry, "&Wiederholen", QMessageBox::AcceptRole},
+                   {Answer::Cancel, "&Abbrechen", QMessageBox::RejectRole}};
+        break;
+    default: choices = {{Answer::OK, "&OK", QMessageBox::AcceptRole}}; break;
     }
     QList<QPushButton*> buttons;
     for (const Choice& c : choices)

@@ -63,7 +63,7 @@ void clickNo(QMessageBox* box)
 {
     ASSERT_NE(box, nullptr);
     for (QAbstractButton* button : box->buttons())
-        if (button->text() == "Nein")
+        if (button->text() == "&Nein")
             button->click();
 }
 

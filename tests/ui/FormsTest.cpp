@@ -88,6 +88,26 @@ TEST(DialogForm, AnswersBecomeValuesOfTheFieldsKind)
     }
 }
 
+// A list numbered "1".."12" over the values 0..11 (a period's number): a text answer is the entry
+// shown with that text; a value is taken only where no entry shows it.
+TEST(DialogForm, ANumberedListTakesTheEntryShownWithThatText)
+{
+    DialogForm form(QStringLiteral("Test"), QStringLiteral("Test"));
+    ui::FormField& field
+        = form.add(QStringLiteral("cbxCount"), QStringLiteral("Monat"), FieldKind::Choice, Variant::null(), true);
+    for (int i = 0; i < 12; ++i)
+        field.choices.append({Variant(i), QString::number(i + 1)});
+    const std::pair<QVariant, Variant> cases[] = {{QStringLiteral("6"), Variant(5)}, {QStringLiteral("1"), Variant(0)},
+        {QStringLiteral("12"), Variant(11)}, {6, Variant(5)}, {QStringLiteral("0"), Variant(0)},
+        {QString(), Variant::null()}};
+    for (const auto& [answer, expected] : cases) {
+        form.answer(QStringLiteral("cbxCount"), answer);
+        EXPECT_EQ(form.value(QStringLiteral("cbxCount")), expected) << answer.toString().toStdString();
+    }
+    EXPECT_EQ(errorOf([&] { form.answer(QStringLiteral("cbxCount"), QStringLiteral("13")); }), value::err::TypeMismatch);
+
+}
+
 TEST(DialogForm, NumbersOutOfRangeOrWithAFractionAreRefusedNamingTheField)
 {
     struct Case {

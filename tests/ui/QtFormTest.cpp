@@ -267,3 +267,33 @@ TEST(QtFormWidget, APrefilledFieldSelectsItsTextOnEntrySoThatTypingReplacesIt)
     QTest::mouseClick(accounts, Qt::LeftButton, {}, QPoint(2, accounts->height() / 2));
     EXPECT_TRUE(accounts->selectedText().isEmpty());
 }
+
+// A field reached with Alt and the letter of its label takes the typed text in place of the old.
+TEST(QtFormWidget, AFieldReachedWithItsMnemonicSelectsItsText)
+{
+    ui::DialogForm form(QStringLiteral("Margins"), QStringLiteral("Ränder"));
+    form.add(QStringLiteral("Account"), QStringLiteral("&Konto"), ui::FieldKind::Text, Variant("1000"));
+    form.add(QStringLiteral("Count"), QStringLiteral("&Anzahl"), ui::FieldKind::Integer, Variant(12));
+    form.add(QStringLiteral("DateTo"), QStringLiteral("&Bis"), ui::FieldKind::Date, value::Date::fromYmd(2026, 12, 31));
+    ui::QtFormWidget widget(form);
+    widget.QWidget::show();
+    QApplication::setActiveWindow(&widget);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+    widget.editor(QStringLiteral("Account"))->setFocus(Qt::MouseFocusReason);
+    const struct {
+        Qt::Key letter;
+        const char* field;
+        const char* typed;
+        Variant expected;
+    } cases[] = {{Qt::Key_A, "Count", "7", Variant(7)}, {Qt::Key_K, "Account", "1020", Variant("1020")},
+        {Qt::Key_B, "DateTo", "5.1.2027", Variant(value::Date::fromYmd(2027, 1, 5))},
+        {Qt::Key_A, "Count", "30", Variant(30)}};
+    for (const auto& c : cases) {
+        QTest::keyClick(QApplication::focusWidget(), c.letter, Qt::AltModifier);
+        QWidget* editor = widget.editor(QString::fromLatin1(c.field));
+        ASSERT_TRUE(editor->hasFocus()) << c.field;
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(form.value(QString::fromLatin1(c.field)), c.expected) << c.field;
+    }
+}
