@@ -432,16 +432,21 @@ bool XlsxReader::SheetSession::readPageElement(QByteArrayView name)
         } else if (const int scale = intOf(xml.attribute("scale")); scale >= 10 && scale <= 400) {
             setup.setZoom(scale);
         }
-    } else if (name == "oddHeader") {
+    } else if (name == "oddHeader" || name == "oddFooter") {
         const auto sections = splitHeaderText(xml.readElementText());
-        setup.setLeftHeader(sections[0]);
-        setup.setCenterHeader(sections[1]);
-        setup.setRightHeader(sections[2]);
-    } else if (name == "oddFooter") {
-        const auto sections = splitHeaderText(xml.readElementText());
-        setup.setLeftFooter(sections[0]);
-        setup.setCenterFooter(sections[1]);
-        setup.setRightFooter(sections[2]);
+        const bool header = name == "oddHeader";
+        using Setter = void (PageSetup::*)(const QString&);
+        const Setter setters[3] = {header ? &PageSetup::setLeftHeader : &PageSetup::setLeftFooter,
+            header ? &PageSetup::setCenterHeader : &PageSetup::setCenterFooter,
+            header ? &PageSetup::setRightHeader : &PageSetup::setRightFooter};
+        // A section longer than a file may hold (written by another program) is left out: the
+        // workbook stays one that can be saved.
+        for (int i = 0; i < 3; ++i) {
+            try {
+                (setup.*setters[i])(sections[i]);
+            } catch (const value::Error&) {
+            }
+        }
     } else if (name == "rowBreaks" || name == "colBreaks") {
         inRowBreaks = name == "rowBreaks";
     } else if (name == "brk" && inRowBreaks) {
