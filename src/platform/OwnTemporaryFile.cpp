@@ -57,6 +57,12 @@ OwnTemporaryFile::~OwnTemporaryFile()
     remove();
 }
 
+QString OwnTemporaryFile::temporaryFolder()
+{
+    const QString set = qEnvironmentVariable("TMPDIR");
+    return set.isEmpty() ? QDir::tempPath() : QDir::cleanPath(QDir(set).absolutePath());
+}
+
 long long OwnTemporaryFile::processOf(const QString& fileName)
 {
     const QRegularExpressionMatch match = ownName().match(fileName);

@@ -30,6 +30,9 @@ public:
 
     // Removes the leftovers of processes that are gone from the folder; how many were removed.
     static int removeLeftovers(const QString& folder);
+    // The folder for temporary files: TMPDIR as it is set (also when it does not exist, so that a
+    // failure there names it), else the system's.
+    static QString temporaryFolder();
     // The process that made a file of that name; 0 when the name is not of the pattern or was made on
     // another machine.
     static long long processOf(const QString& fileName);

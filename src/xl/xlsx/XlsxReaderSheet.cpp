@@ -433,19 +433,24 @@ bool XlsxReader::SheetSession::readPageElement(QByteArrayView name)
             setup.setZoom(scale);
         }
     } else if (name == "oddHeader" || name == "oddFooter") {
-        const auto sections = splitHeaderText(xml.readElementText());
         const bool header = name == "oddHeader";
-        using Setter = void (PageSetup::*)(const QString&);
-        const Setter setters[3] = {header ? &PageSetup::setLeftHeader : &PageSetup::setLeftFooter,
-            header ? &PageSetup::setCenterHeader : &PageSetup::setCenterFooter,
-            header ? &PageSetup::setRightHeader : &PageSetup::setRightFooter};
+        const auto sections = splitHeaderText(xml.readElementText());
         // A section longer than a file may hold (written by another program) is left out: the
         // workbook stays one that can be saved.
-        for (int i = 0; i < 3; ++i) {
+        const auto keep = [](const auto& set) {
             try {
-                (setup.*setters[i])(sections[i]);
+                set();
             } catch (const value::Error&) {
             }
+        };
+        if (header) {
+            keep([&] { setup.setLeftHeader(sections[0]); });
+            keep([&] { setup.setCenterHeader(sections[1]); });
+            keep([&] { setup.setRightHeader(sections[2]); });
+        } else {
+            keep([&] { setup.setLeftFooter(sections[0]); });
+            keep([&] { setup.setCenterFooter(sections[1]); });
+            keep([&] { setup.setRightFooter(sections[2]); });
         }
     } else if (name == "rowBreaks" || name == "colBreaks") {
         inRowBreaks = name == "rowBreaks";

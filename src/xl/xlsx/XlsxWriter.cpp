@@ -49,7 +49,7 @@ QString systemReason(int error)
 
 QString temporaryFolderReason(int error)
 {
-    const QString folder = QDir::toNativeSeparators(QDir::tempPath());
+    const QString folder = QDir::toNativeSeparators(platform::OwnTemporaryFile::temporaryFolder());
     if (error == ENOSPC || error == EDQUOT)
         return QStringLiteral("Der Ordner für temporäre Dateien %1 (TMPDIR) ist voll. Schaffen Sie dort Platz oder "
                               "setzen Sie TMPDIR auf einen Ordner mit genug Platz")
@@ -137,7 +137,7 @@ void XlsxWriter::save(const Workbook& workbook, const SaveRequest& request, Cell
         // libxlsxwriter's parts go to a file of their own in the temporary folder, the final file is
         // packaged from them.
         platform::OwnTemporaryFile parts;
-        if (const int error = parts.create(QDir::tempPath(), target.fileName()))
+        if (const int error = parts.create(platform::OwnTemporaryFile::temporaryFolder(), target.fileName()))
             throw saveError(fileName, temporaryFolderReason(error));
         {
             Session session(workbook, parts.path(), fileName, cells, true);
@@ -176,7 +176,7 @@ XlsxWriter::Session::Session(
     , m_cells(cells)
     , m_partsFile(file)
     , m_inTemporaryFolder(inTemporaryFolder)
-    , m_temporaryFolder(QFile::encodeName(QDir::tempPath()))
+    , m_temporaryFolder(QFile::encodeName(platform::OwnTemporaryFile::temporaryFolder()))
 {
     lxw_workbook_options options {};
     options.constant_memory = LXW_TRUE;

@@ -121,7 +121,7 @@ TEST_F(XlsxFileSafety, AHeaderLongerThanAFileHoldsIsRefusedWhereItIsSet)
     book->SaveAs(file("Kopf.xlsx"));
     const auto loaded = app->Workbooks().Add();
     loadWorkbook(loaded, file("Kopf.xlsx"));
-    EXPECT_EQ(loaded->Sheets().Item(1)->PageSetup().CenterHeader(), QString(100, u'ü'));
+    EXPECT_EQ(loaded->ActiveSheet()->PageSetup().CenterHeader(), QString(100, u'ü'));
 }
 
 // What a killed save left beside its file goes at the next save there; the parts libxlsxwriter writes
@@ -135,6 +135,7 @@ TEST_F(XlsxFileSafety, ASaveRemovesLeftoversOfKilledSavesAndNamesTmpdirWhenItFai
     book->SaveAs(target);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Bericht.xlsx"}));
 
+    QTemporaryDir small;
     const QByteArray savedTmpdir = qgetenv("TMPDIR");
     const QString missing = file("kein-temp");
     qputenv("TMPDIR", QFile::encodeName(missing));
@@ -146,7 +147,6 @@ TEST_F(XlsxFileSafety, ASaveRemovesLeftoversOfKilledSavesAndNamesTmpdirWhenItFai
             .arg(target, missing));
 
     // A full TMPDIR: a small file system of its own (mounting needs the super-user).
-    QTemporaryDir small;
     const bool mounted = ::mount("tmpfs", QFile::encodeName(small.path()).constData(), "tmpfs", 0, "size=64k") == 0;
     if (mounted) {
         QFile filler(QDir(small.path()).filePath(QStringLiteral("voll")));
