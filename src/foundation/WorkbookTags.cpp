@@ -32,6 +32,8 @@ std::shared_ptr<xl::Workbook> WorkbookAdd(bool On)
 {
     const auto workbook = value::Required(goXLApp).Workbooks().Add();
     MarkWorkbook(workbook, On);
+    // The tag is part of making it: a workbook nobody wrote into is not asked to be saved.
+    workbook->setSaved(true);
     return workbook;
 }
 

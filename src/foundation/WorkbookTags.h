@@ -17,7 +17,8 @@ bool IsMarkedWorkbook(const std::shared_ptr<xl::Workbook>& Workbook);
 // Sets the tag (On) or removes it; nothing for a null workbook. A property "TLX5" with another value
 // stays as it is when On.
 void MarkWorkbook(const std::shared_ptr<xl::Workbook>& Workbook, bool On);
-// A new workbook of the spreadsheet application (goXLApp), tagged (On) or not; Error 91 without one.
+// A new workbook of the spreadsheet application (goXLApp), tagged (On) or not, and Saved (unchanged);
+// Error 91 without one.
 std::shared_ptr<xl::Workbook> WorkbookAdd(bool On);
 // The property's value as text; "" when the workbook is null or has no such property.
 QString GetWorkbookProperty(const std::shared_ptr<xl::Workbook>& Workbook, const QString& Name);

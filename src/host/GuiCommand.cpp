@@ -39,7 +39,9 @@ int runGui(const QStringList& arguments)
     // Each command, and each print the user asks for, asks for the printer once.
     QObject::connect(&host, &GuiHost::commandStarting, [&printing] { printing.commandStarted(); });
     QObject::connect(&host.window(), &SpreadsheetWindow::printStarting, [&printing] { printing.commandStarted(); });
-    QObject::connect(&host, &GuiHost::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    // exit, not quit: quit asks the windows to close, and the spreadsheet window leaves that to the host.
+    QObject::connect(
+        &host, &GuiHost::quitRequested, qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     host.start();
     if (host.session().quitReceived())
         return 1;

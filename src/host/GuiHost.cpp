@@ -7,26 +7,21 @@
 #include "xl/Application.h"
 #include "xl/Workbook.h"
 #include "xl/Workbooks.h"
-#include "xl/xlsx/FileSupport.h"
 
 #include <QMenuBar>
+#include <utility>
 
 namespace host {
 
 namespace {
 
-// Reads the file into a new workbook; the workbook goes again when the file cannot be read.
+// The workbook of the file, named and kept as the file.
 std::shared_ptr<xl::Workbook> openWorkbookFile(xl::Application& application, const QString& fileName)
 {
-    const auto workbook = application.Workbooks().Add();
-    try {
-        xl::loadWorkbook(workbook, fileName);
-    } catch (...) {
-        workbook->Close(false);
-        throw;
-    }
-    return workbook;
+    return application.Workbooks().Open(fileName);
 }
+
+const QString AddInStopped = QStringLiteral("Das Add-in ist beendet.");
 
 QAction* menuNamed(QMenuBar* bar, const QString& title)
 {
@@ -43,6 +38,7 @@ GuiHost::GuiHost(HostOptions options)
     , m_window(std::make_unique<SpreadsheetWindow>(m_session.application()))
 {
     m_window->setWorkbookOpener(&openWorkbookFile);
+    m_window->setBooksFolder(m_session.options().suiteFolder);
     QMenuBar* bar = m_window->menuBar();
     m_menus = new CommandMenus(
         bar, menuNamed(bar, QStringLiteral("Fenster")), m_session.commandNames(),
@@ -50,11 +46,17 @@ GuiHost::GuiHost(HostOptions options)
             Q_EMIT commandStarting();
             m_session.command(command);
         },
-        [this](const QString& command) { return m_session.commandRefusal(command); });
+        [this](const QString& command) {
+            return m_session.quitReceived() ? AddInStopped : m_session.commandRefusal(command);
+        });
     assignMnemonics(*bar);
     m_menuRefresh = m_session.events().MenuRefresh.subscribe([this](const QString&) { menuRefresh(); });
-    m_quit = m_session.events().Quit.subscribe([this] { Q_EMIT quitRequested(); });
-    connect(m_window.get(), &SpreadsheetWindow::closeRequested, this, [this] { m_session.kill(); });
+    m_quit = m_session.events().Quit.subscribe([this] { addInStopped(); });
+    connect(m_window.get(), &SpreadsheetWindow::closeRequested, this, [this] {
+        m_ending = true;
+        m_session.kill();
+        endProgram();
+    });
 }
 
 GuiHost::~GuiHost()
@@ -77,6 +79,29 @@ void GuiHost::menuRefresh()
     m_menus->setRefreshEnabled(handler && handler->CanRefresh());
     m_menus->refreshAvailability();
     m_window->synchronize();
+}
+
+void GuiHost::addInStopped()
+{
+    m_menus->setRefreshEnabled(false);
+    m_menus->refreshAvailability();
+    if (m_ending)
+        return;
+    xl::Application& application = *m_session.application();
+    if (application.Workbooks().Count() > 0) {
+        // The launcher window closed while the spreadsheet waited behind it: its workbooks come back.
+        application.setVisible(true);
+        m_window->synchronize();
+    } else if (!m_window->isVisible() || !application.Visible()) {
+        endProgram();
+    }
+}
+
+void GuiHost::endProgram()
+{
+    m_ending = true;
+    if (!std::exchange(m_ended, true))
+        Q_EMIT quitRequested();
 }
 
 } // namespace host

@@ -1,9 +1,14 @@
 #pragma once
 // GuiHost: the host with its window. A HostSession shown in the spreadsheet window, with the module
 // menus of every command (CommandMenus) beside "Datei" and "Fenster", workbooks opened from .xlsx
-// files, and the handler's events answered: MenuRefresh sets the refresh entry by CanRefresh; Quit
-// ends the program (quitRequested). Closing the window closes the workbooks (the tagged one shuts the
-// add-in down itself) and then kills the handler, which raises Quit.
+// files, and the handler's events answered: MenuRefresh sets the refresh entry by CanRefresh.
+//
+// Quit (the add-in stopped: its launcher window or a workbook with the suite's tag was closed)
+// disables every command of the module menus. The program goes on while its window shows workbooks,
+// so that the user can still save them; it ends at once when nothing of it is left on the screen (no
+// workbook open and the spreadsheet window hidden). Closing the window asks for each changed workbook,
+// closes them (the tagged one shuts the add-in down itself), kills the handler when it still runs and
+// ends the program (quitRequested), whether the add-in stopped before or not.
 //
 // The services (QtHostServices, or scripted ones for a screenshot) are the caller's to install.
 
@@ -32,19 +37,23 @@ public:
     CommandMenus& menus() { return *m_menus; }
 
 Q_SIGNALS:
-    // The handler quit: the program ends.
+    // The program ends (emitted once).
     void quitRequested();
     // A command from a menu is about to be sent to the handler.
     void commandStarting();
 
 private:
     void menuRefresh();
+    void addInStopped();
+    void endProgram();
 
     HostSession m_session;
     std::unique_ptr<SpreadsheetWindow> m_window;
     CommandMenus* m_menus = nullptr;
     xl::Subscription m_menuRefresh;
     xl::Subscription m_quit;
+    bool m_ending = false;  // the window closed: the program ends
+    bool m_ended = false;
 };
 
 } // namespace host

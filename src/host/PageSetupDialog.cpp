@@ -234,6 +234,21 @@ xl::PageSetup PageSetupDialog::edited() const
 
 void PageSetupDialog::accept()
 {
+    // A header or footer longer than a saved workbook holds is refused here, where it is typed.
+    for (int first : {0, 3}) {
+        const int length = xl::PageSetup::headerFooterLength(
+            m_texts[first]->text(), m_texts[first + 1]->text(), m_texts[first + 2]->text());
+        if (length > xl::PageSetup::MaxHeaderFooterLength) {
+            ui::MsgBox(QStringLiteral("Die %1 ist mit %2 Zeichen zu lang: eine Arbeitsmappe fasst höchstens %3. "
+                                      "Kürzen Sie ihre Texte.")
+                           .arg(first == 0 ? QStringLiteral("Kopfzeile") : QStringLiteral("Fusszeile"))
+                           .arg(length)
+                           .arg(xl::PageSetup::MaxHeaderFooterLength),
+                ui::style::Exclamation, QStringLiteral("Seite einrichten"));
+            m_texts[first]->setFocus();
+            return;
+        }
+    }
     xl::PageSetup setup;
     try {
         setup = edited();

@@ -38,6 +38,13 @@ QString PdfPrintFolder::fileNameOf(const xl::Worksheet& sheet)
     return name + QStringLiteral(".pdf");
 }
 
+QString PdfPrintFolder::startFolder(const xl::Workbook& workbook, const QString& booksFolder)
+{
+    if (!workbook.Path().isEmpty())
+        return workbook.Path();
+    return booksFolder.isEmpty() ? QDir::homePath() : QFileInfo(booksFolder).absoluteFilePath();
+}
+
 void PdfPrintFolder::print(const xl::Worksheet& sheet)
 {
     const QDir folder(m_folder);

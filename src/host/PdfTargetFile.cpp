@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QPdfWriter>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -21,10 +20,10 @@ class CheckedFileDevice : public QIODevice {
 public:
     static constexpr qsizetype BufferSize = 1 << 16;
 
-    // Creates the file, which must not exist; the error number when it cannot.
+    // Opens the (new, empty) file; the error number when it cannot.
     int create(const QString& path)
     {
-        m_fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        m_fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
         if (m_fd < 0)
             return errno;
         open(QIODevice::WriteOnly);
@@ -33,13 +32,11 @@ public:
     ~CheckedFileDevice() override { closeFile(); }
 
     int error() const { return m_error; }
-    // Writes what is buffered, then puts the file on the disk and closes it; false on failure.
+    // Writes what is buffered and closes the file; false on failure.
     bool finish()
     {
         if (!drain())
             return false;
-        if (::fsync(m_fd) != 0)
-            m_error = errno;
         const int fd = m_fd;
         m_fd = -1;
         if (::close(fd) != 0 && m_error == 0)
@@ -108,6 +105,7 @@ value::Error PdfTargetFile::notPrinted(const QString& file, const QString& reaso
 
 PdfTargetFile::PdfTargetFile(const QString& target)
     : m_target(QFileInfo(target).absoluteFilePath())
+    , m_replacement(m_target)
     , m_file(std::make_unique<CheckedFileDevice>())
 {
     const QFileInfo info(m_target);
@@ -115,27 +113,18 @@ PdfTargetFile::PdfTargetFile(const QString& target)
         fail(platform::systemErrorText(EISDIR));
     if (info.exists() && readOnly(m_target))
         fail(QStringLiteral("die Datei ist schreibgeschützt"));
-    int error = EEXIST;
-    for (int attempt = 0; attempt < 16 && error == EEXIST; ++attempt) {
-        m_temporary = info.dir().filePath(QStringLiteral(".%1.%2.tmp")
-                .arg(info.fileName())
-                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        error = m_file->create(m_temporary);
-    }
-    if (error != 0) {
-        m_temporary.clear();
+    int error = m_replacement.create();
+    if (error == 0)
+        error = m_file->create(m_replacement.temporaryPath());
+    if (error != 0)
         fail(platform::systemErrorText(error));
-    }
     m_writer = std::make_unique<QPdfWriter>(m_file.get());
 }
 
 PdfTargetFile::~PdfTargetFile()
 {
     m_writer.reset();
-    if (!m_committed && !m_temporary.isEmpty()) {
-        m_file->closeFile();
-        ::unlink(QFile::encodeName(m_temporary).constData());
-    }
+    m_file->closeFile();
 }
 
 bool PdfTargetFile::writing() const
@@ -151,18 +140,14 @@ void PdfTargetFile::commit()
     // A target made read-only while the print ran stays as it is.
     if (QFileInfo::exists(m_target) && readOnly(m_target))
         fail(QStringLiteral("die Datei ist schreibgeschützt"));
-    if (::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_target).constData()) != 0)
-        fail(platform::systemErrorText(errno));
-    m_committed = true;
+    if (const int error = m_replacement.commit())
+        fail(platform::systemErrorText(error));
 }
 
 void PdfTargetFile::fail(const QString& reason)
 {
-    if (!m_temporary.isEmpty()) {
-        m_file->closeFile();
-        ::unlink(QFile::encodeName(m_temporary).constData());
-        m_temporary.clear();
-    }
+    m_file->closeFile();
+    m_replacement.discard();
     throw notPrinted(m_target, reason);
 }
 

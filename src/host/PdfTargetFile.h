@@ -1,7 +1,8 @@
 #pragma once
 // A PDF written so that a print either lands whole or leaves everything as it was: the writer writes
-// into a new temporary file beside the target, every write checked; commit() puts it on the disk
-// and renames it over the target. A target that is read-only is refused before anything is written.
+// into a new temporary file beside the target (platform::ReplacementFile, which also removes what
+// killed prints left there), every write checked; commit() puts it on the disk and renames it over
+// the target, whose mode it keeps. A target that is read-only is refused before anything is written.
 // Every failure raises value::Error 75 "Nicht gedruckt: <Datei>: <Grund>" and removes the temporary
 // file, as does an object destroyed without commit() (a stopped print).
 //
@@ -9,6 +10,7 @@
 //   QPainter painter(&file.writer());  ... painter.end();
 //   file.commit();                         // may raise
 
+#include "platform/ReplacementFile.h"
 #include "value/Error.h"
 
 #include <QString>
@@ -40,10 +42,9 @@ private:
     [[noreturn]] void fail(const QString& reason);
 
     QString m_target;
-    QString m_temporary;
+    platform::ReplacementFile m_replacement;
     std::unique_ptr<CheckedFileDevice> m_file;
     std::unique_ptr<QPdfWriter> m_writer;
-    bool m_committed = false;
 };
 
 }  // namespace host

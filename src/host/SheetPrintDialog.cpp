@@ -112,11 +112,12 @@ bool WindowPrinting::askPrintDialog(const xl::Worksheet& sheet, const QPageLayou
     printer.setPrintRange(QPrinter::AllPages);
     printer.setPageRanges({});
     printer.setCopyCount(1);
-    // To a file: beside the last one, named after this sheet.
+    // To a file: beside the workbook's file, else beside the last one, named after this sheet.
     if (printer.outputFormat() == QPrinter::PdfFormat) {
-        const QString first = m_firstFolder.isEmpty() ? QDir::homePath() : QFileInfo(m_firstFolder).absoluteFilePath();
-        const QString folder
-            = printer.outputFileName().isEmpty() ? first : QFileInfo(printer.outputFileName()).absolutePath();
+        const xl::Workbook& workbook = *sheet.Parent();
+        const QString folder = !workbook.Path().isEmpty() || printer.outputFileName().isEmpty()
+            ? PdfPrintFolder::startFolder(workbook, m_firstFolder)
+            : QFileInfo(printer.outputFileName()).absolutePath();
         printer.setOutputFileName(QDir(folder).filePath(PdfPrintFolder::fileNameOf(sheet)));
     }
     QPrintDialog dialog(&printer, m_parent);

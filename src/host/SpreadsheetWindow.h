@@ -64,6 +64,9 @@ public:
     // Asks for the file a workbook is saved as ("" cancels); a file dialog unless set (tests).
     using SaveFileChooser = std::function<QString(const QString& proposed)>;
     void setSaveFileChooser(SaveFileChooser chooser) { m_saveFileChooser = std::move(chooser); }
+    // The folder "Speichern unter" proposes for a workbook that is no file yet, as the print dialog
+    // does (PdfPrintFolder::startFolder); the home folder while it is "".
+    void setBooksFolder(const QString& folder) { m_booksFolder = folder; }
 
     // Follows the application now (the timer does it every PollInterval ms).
     void synchronize();
@@ -128,7 +131,7 @@ private:
     void chooseFileToOpen();
     void chooseFileToSaveAs();
     void saveActiveWorkbook();
-    QString askSaveFileName(const QString& proposed);
+    QString askSaveFileName(const xl::Workbook& workbook);
     QString progressText() const;
 
     std::shared_ptr<xl::Application> m_application;
@@ -151,6 +154,7 @@ private:
     std::weak_ptr<xl::Workbook> m_shownWorkbook;
     WorkbookOpener m_opener;
     SaveFileChooser m_saveFileChooser;
+    QString m_booksFolder;
 };
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include "host/SpreadsheetWindow.h"
 
 #include "host/PageSetupDialog.h"
+#include "host/PdfPrintFolder.h"
 #include "platform/SwissFileDialog.h"
 #include "ui/MessageBox.h"
 #include "value/Error.h"
@@ -13,6 +14,7 @@
 #include "xl/Worksheet.h"
 
 #include <QCloseEvent>
+#include <QDir>
 
 namespace host {
 
@@ -35,8 +37,12 @@ void SpreadsheetWindow::chooseFileToOpen()
         openWorkbook(fileName);
 }
 
-QString SpreadsheetWindow::askSaveFileName(const QString& proposed)
+QString SpreadsheetWindow::askSaveFileName(const xl::Workbook& workbook)
 {
+    QString name = workbook.Name();
+    if (workbook.Path().isEmpty())
+        name += QStringLiteral(".xlsx");
+    const QString proposed = QDir(PdfPrintFolder::startFolder(workbook, m_booksFolder)).filePath(name);
     if (m_saveFileChooser)
         return m_saveFileChooser(proposed);
     return platform::askFileName(
@@ -48,7 +54,7 @@ void SpreadsheetWindow::chooseFileToSaveAs()
     const std::shared_ptr<xl::Workbook> workbook = m_application->ActiveWorkbook();
     if (!workbook)
         return;
-    const QString fileName = askSaveFileName(workbook->FullName());
+    const QString fileName = askSaveFileName(*workbook);
     if (!fileName.isEmpty())
         saveActiveWorkbookAs(fileName);
 }
@@ -61,7 +67,7 @@ void SpreadsheetWindow::saveActiveWorkbook()
 
 bool SpreadsheetWindow::saveWorkbook(const std::shared_ptr<xl::Workbook>& workbook)
 {
-    const QString fileName = workbook->Path().isEmpty() ? askSaveFileName(workbook->FullName()) : workbook->FullName();
+    const QString fileName = workbook->Path().isEmpty() ? askSaveFileName(*workbook) : workbook->FullName();
     if (fileName.isEmpty())
         return false;
     try {

@@ -41,6 +41,8 @@ struct SaveRequest {
     value::Variant createBackup;
 };
 using WorkbookWriter = std::function<void(const Workbook& workbook, const SaveRequest& request)>;
+// Reads a workbook file ("/" separators) into a new workbook; raises value::Error when it cannot.
+using WorkbookReader = std::function<void(const std::shared_ptr<Workbook>& into, const QString& path)>;
 // Prints a worksheet with its page setup (the host's printer, print dialog or PDF files); `preview`
 // asks for a print preview first. Raises value::Error when the print did not happen, xl::PrintCanceled
 // when the user stopped it.
@@ -115,6 +117,8 @@ public:
     const TemplateLoader& templateLoader() const { return m_templateLoader; }
     void setWorkbookWriter(WorkbookWriter writer) { m_writer = std::move(writer); }
     const WorkbookWriter& workbookWriter() const { return m_writer; }
+    void setWorkbookReader(WorkbookReader reader) { m_reader = std::move(reader); }
+    const WorkbookReader& workbookReader() const { return m_reader; }
     // Without a printer a print is only recorded (Worksheet::printCount).
     void setSheetPrinter(SheetPrinter printer) { m_printer = std::move(printer); }
     const SheetPrinter& sheetPrinter() const { return m_printer; }
@@ -180,6 +184,7 @@ private:
     Events m_events;
     TemplateLoader m_templateLoader;
     WorkbookWriter m_writer;
+    WorkbookReader m_reader;
     SheetPrinter m_printer;
 };
 

@@ -175,4 +175,31 @@ void PageSetup::shiftColumns(int at, int count)
         m_printArea = formula::shiftedArea(shiftOf(false, at, count), *m_printArea);
 }
 
+int PageSetup::headerFooterLength(const QString& left, const QString& center, const QString& right)
+{
+    int length = 0;
+    for (const QString* section : {&left, &center, &right})
+        if (!section->isEmpty())
+            length += 2 + int(section->toUcs4().size());
+    return length;
+}
+
+void PageSetup::setText(int index, const QString& text)
+{
+    static const char* const Properties[6]
+        = {"LeftHeader", "CenterHeader", "RightHeader", "LeftFooter", "CenterFooter", "RightFooter"};
+    const int first = index < 3 ? 0 : 3;
+    QString sections[3] = {m_texts[first], m_texts[first + 1], m_texts[first + 2]};
+    sections[index - first] = text;
+    const int length = headerFooterLength(sections[0], sections[1], sections[2]);
+    if (length > MaxHeaderFooterLength)
+        throw value::Error(value::err::ApplicationDefined,
+            QStringLiteral("Die Eigenschaft %1 kann nicht festgelegt werden: die %2 hätte %3 Zeichen, eine Datei "
+                           "fasst höchstens %4.")
+                .arg(QLatin1String(Properties[index]), index < 3 ? QStringLiteral("Kopfzeile") : QStringLiteral("Fusszeile"))
+                .arg(length)
+                .arg(MaxHeaderFooterLength));
+    m_texts[index] = text;
+}
+
 }  // namespace xl

@@ -77,18 +77,24 @@ public:
     void setFooterMargin(double points) { m_margins[5] = points; }
 
     // Header and footer texts with the spreadsheet's codes (&P page, &N pages, &G picture, ...).
+    // A file holds a header, and a footer, of at most MaxHeaderFooterLength characters: its three
+    // sections, each not empty one with its code ("&L", "&C", "&R"). A text that would make it longer
+    // raises Error 1004 naming the property, and the page setup stays as it was.
+    static constexpr int MaxHeaderFooterLength = 255;
+    // The length the header (or footer) has in a file with these sections.
+    static int headerFooterLength(const QString& left, const QString& center, const QString& right);
     QString LeftHeader() const { return m_texts[0]; }
-    void setLeftHeader(const QString& text) { m_texts[0] = text; }
+    void setLeftHeader(const QString& text) { setText(0, text); }
     QString CenterHeader() const { return m_texts[1]; }
-    void setCenterHeader(const QString& text) { m_texts[1] = text; }
+    void setCenterHeader(const QString& text) { setText(1, text); }
     QString RightHeader() const { return m_texts[2]; }
-    void setRightHeader(const QString& text) { m_texts[2] = text; }
+    void setRightHeader(const QString& text) { setText(2, text); }
     QString LeftFooter() const { return m_texts[3]; }
-    void setLeftFooter(const QString& text) { m_texts[3] = text; }
+    void setLeftFooter(const QString& text) { setText(3, text); }
     QString CenterFooter() const { return m_texts[4]; }
-    void setCenterFooter(const QString& text) { m_texts[4] = text; }
+    void setCenterFooter(const QString& text) { setText(4, text); }
     QString RightFooter() const { return m_texts[5]; }
-    void setRightFooter(const QString& text) { m_texts[5] = text; }
+    void setRightFooter(const QString& text) { setText(5, text); }
 
     Graphic& LeftHeaderPicture() { return m_pictures[0]; }
     Graphic& CenterHeaderPicture() { return m_pictures[1]; }
@@ -108,6 +114,8 @@ public:
     void shiftColumns(int at, int count);
 
 private:
+    void setText(int index, const QString& text);
+
     int m_titleRows[2] = {0, 0};
     int m_titleColumns[2] = {0, 0};
     std::optional<Area> m_printArea;

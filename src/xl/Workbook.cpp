@@ -67,6 +67,11 @@ void Workbook::SaveAs(const QString& fileName, const Variant& fileFormat, const 
         path += QStringLiteral(".xlsx");
     application->workbookWriter()(
         *this, SaveRequest {path, fileFormat, password, writeResPassword, readOnlyRecommended, createBackup});
+    setFile(QFileInfo(path).absoluteFilePath());
+}
+
+void Workbook::setFile(const QString& path)
+{
     const QFileInfo info(path);
     m_name = info.fileName();
     m_path = info.absolutePath();

@@ -97,6 +97,9 @@ public:
     std::shared_ptr<const formula::Formula> shareFormula(std::shared_ptr<const formula::Formula> formula);
     formula::SheetNames sheetNames() const;
     void close(); // leaves Workbooks without events or saving
+    // The workbook is the file it was read from (an absolute path): Name, Path and FullName are its, and
+    // nothing has changed since.
+    void setFile(const QString& path);
 
 private:
     Workbook(const std::shared_ptr<Application>& application, const QString& name);

@@ -6,6 +6,8 @@
 #include "xl/Application.h"
 #include "xl/Workbook.h"
 
+#include <QFileInfo>
+
 namespace xl {
 
 using value::Error;
@@ -28,6 +30,28 @@ std::shared_ptr<Workbook> Workbooks::Add(const Variant& templateArg)
     m_items.push_back(workbook);
     m_application.setActiveWorkbook(workbook);
     m_application.events().NewWorkbook.raise(workbook);
+    return workbook;
+}
+
+std::shared_ptr<Workbook> Workbooks::Open(const QString& fileName)
+{
+    const auto& reader = m_application.workbookReader();
+    QString path = fileName.trimmed();
+    path.replace(u'\\', u'/');
+    if (!reader || path.isEmpty())
+        throw Error(err::ApplicationDefined);
+    const QFileInfo file(path);
+    for (const auto& open : m_items) {
+        if (!open->Path().isEmpty() && QFileInfo(open->FullName()) == file) {
+            open->Activate();
+            return open;
+        }
+    }
+    auto workbook = Workbook::create(m_application.shared_from_this(), file.fileName());
+    reader(workbook, file.absoluteFilePath());
+    workbook->setFile(file.absoluteFilePath());
+    m_items.push_back(workbook);
+    m_application.setActiveWorkbook(workbook);
     return workbook;
 }
 

@@ -26,6 +26,11 @@ public:
     // workbook and the application raises NewWorkbook. A template other than Missing or xlWorksheet
     // raises Error 1004.
     std::shared_ptr<Workbook> Add(const value::Variant& templateArg = value::Variant::missing());
+    // The workbook of a file, read through the application's workbook reader: named as the file, its
+    // Path the file's folder, Saved True; it becomes the active workbook. A file already open gives
+    // that workbook, activated. Error 1004 without a reader; the reader's error when the file cannot be
+    // read (nothing is opened then).
+    std::shared_ptr<Workbook> Open(const QString& fileName);
 
     std::vector<std::shared_ptr<Workbook>>::const_iterator begin() const { return m_items.begin(); }
     std::vector<std::shared_ptr<Workbook>>::const_iterator end() const { return m_items.end(); }

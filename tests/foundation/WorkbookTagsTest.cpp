@@ -1,7 +1,11 @@
 #include "foundation/WorkbookTags.h"
 
 #include "foundation/SheetsFixture.h"
+#include "value/Error.h"
 #include "xl/CustomDocumentProperties.h"
+#include "xl/Range.h"
+#include "xl/Workbooks.h"
+#include "xl/Worksheet.h"
 #include "xl/xlsx/FileSupport.h"
 
 #include <QTemporaryDir>
@@ -55,4 +59,34 @@ TEST_F(SheetsFixture, TagSurvivesSaveAndLoad)
     auto reloadedPlain = app->Workbooks().Add();
     xl::loadWorkbook(reloadedPlain, dir.filePath("Ohne.xlsx"));
     EXPECT_FALSE(IsMarkedWorkbook(reloadedPlain));
+}
+
+// A workbook made for the add-in, tagged or not, has nothing to save until something is written into it.
+TEST_F(SheetsFixture, ANewWorkbookTaggedOrNotIsUnchanged)
+{
+    for (const bool tagged : {true, false}) {
+        const auto made = WorkbookAdd(tagged);
+        EXPECT_EQ(IsMarkedWorkbook(made), tagged);
+        EXPECT_TRUE(made->Saved()) << tagged;
+        made->ActiveSheet()->Range("A1").setValue(1);
+        EXPECT_FALSE(made->Saved()) << tagged;
+    }
+}
+
+// Workbooks.Open reads the file into a workbook that is that file.
+TEST_F(SheetsFixture, AnOpenedWorkbookIsItsFile)
+{
+    QTemporaryDir dir;
+    xl::installFileSupport(*app);
+    MarkWorkbook(book, true);
+    book->SaveAs(dir.filePath("Markiert.xlsx"));
+    book->Close();
+    const auto opened = app->Workbooks().Open(dir.filePath("Markiert.xlsx"));
+    EXPECT_TRUE(IsMarkedWorkbook(opened));
+    EXPECT_EQ(opened->FullName(), dir.filePath("Markiert.xlsx"));
+    EXPECT_TRUE(opened->Saved());
+    EXPECT_EQ(app->ActiveWorkbook(), opened);
+    const int count = app->Workbooks().Count();
+    EXPECT_THROW(app->Workbooks().Open(dir.filePath("Fehlt.xlsx")), value::Error);
+    EXPECT_EQ(app->Workbooks().Count(), count);
 }

@@ -24,7 +24,10 @@
 #include "ui/QtFormWidget.h"
 #include "ui/ScriptedMessageBox.h"
 #include "value/Conversions.h"
+#include "xl/Application.h"
 #include "xl/Range.h"
+#include "xl/Workbook.h"
+#include "xl/Workbooks.h"
 #include "xl/Worksheet.h"
 
 #include <QApplication>
@@ -300,6 +303,92 @@ TEST_F(GuiHostTest, TheLauncherOpensTheModuleDatabasesWithTheYearAndTheMenusFoll
     EXPECT_TRUE(persons->isEnabled());
     answers.expect([](QWidget* modal) { clickNo(qobject_cast<QMessageBox*>(modal)); });
     host.window().close();
+    EXPECT_EQ(answers.unexpected(), QStringList());
+}
+
+QAction* shortcutAction(QWidget& window, const QKeySequence& keys)
+{
+    for (QAction* action : window.actions())
+        if (action->shortcut() == keys)
+            return action;
+    return nullptr;
+}
+
+// Ctrl+W on the workbook with the suite's tag stops the add-in: its commands are disabled, the other
+// workbooks stay, and Ctrl+Q still asks for each changed workbook and ends the program.
+TEST_F(GuiHostTest, ClosingTheTaggedWorkbookStopsTheAddInAndTheProgramStillQuits)
+{
+    settings.save("Tarvelo\\TLX5", "Interface\\RecentFiles", "Item001", "String>< >" + files[1]);
+    WindowAnswers answers;
+    host::QtHostServices services;
+    host::GuiHost host({suite.path(), suite.filePath(QStringLiteral("trace.log"))});
+    QSignalSpy quit(&host, &host::GuiHost::quitRequested);
+    host.start();
+    QWidget* launcher = launcherWindow();
+    ASSERT_NE(launcher, nullptr);
+    QTest::mouseClick(launcher->findChild<QPushButton*>(QStringLiteral("btnRecent0")), Qt::LeftButton);
+    QTest::mouseClick(launcher->findChild<QPushButton*>(QStringLiteral("btnExcel")), Qt::LeftButton);
+    host::SpreadsheetWindow& window = host.window();
+    window.synchronize();
+    const auto application = host.session().application();
+    ASSERT_EQ(application->Workbooks().Count(), 1);
+    const auto tagged = application->ActiveWorkbook();
+    EXPECT_EQ(tagged->Name(), "Mappe1");
+    QAction* journal = host.menus().action(QStringLiteral("F_ViewEntryJournalComplete"));
+    ASSERT_NE(journal, nullptr);
+    EXPECT_TRUE(journal->isEnabled());
+
+    // A second workbook with a change, then back to the tagged one, untouched since it was made.
+    const auto other = application->Workbooks().Add();
+    other->ActiveSheet()->Range("A1").setValue(QStringLiteral("Notiz"));
+    tagged->Activate();
+    window.synchronize();
+    QAction* closeBook = shortcutAction(window, QKeySequence(Qt::CTRL | Qt::Key_W));
+    QAction* quitProgram = shortcutAction(window, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    ASSERT_NE(closeBook, nullptr);
+    ASSERT_NE(quitProgram, nullptr);
+    closeBook->trigger();
+    EXPECT_TRUE(host.session().quitReceived());
+    EXPECT_EQ(core::goHandler, nullptr);
+    EXPECT_FALSE(tagged->isOpen());
+    EXPECT_EQ(quit.count(), 0) << "the other workbook is still open";
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(journal->isEnabled());
+    EXPECT_EQ(journal->toolTip(), "Das Add-in ist beendet.");
+    EXPECT_FALSE(host.menus().action(QStringLiteral("M_Main"))->isEnabled());
+
+    // Ctrl+Q: the changed workbook is asked about (the user drops it), and the program ends.
+    QString asked;
+    answers.expect([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr) << describe(modal).toStdString();
+        asked = box->text();
+        clickNo(box);
+    });
+    quitProgram->trigger();
+    EXPECT_EQ(asked, "Möchten Sie die Änderungen in 'Mappe2' speichern?");
+    EXPECT_EQ(quit.count(), 1);
+    EXPECT_EQ(application->Workbooks().Count(), 0);
+    EXPECT_EQ(answers.unexpected(), QStringList());
+}
+
+// Quitting right after opening a year asks nothing: the start workbook is untouched.
+TEST_F(GuiHostTest, QuittingRightAfterOpeningAYearAsksNothing)
+{
+    settings.save("Tarvelo\\TLX5", "Interface\\RecentFiles", "Item001", "String>< >" + files[1]);
+    WindowAnswers answers;
+    host::QtHostServices services;
+    host::GuiHost host({suite.path(), suite.filePath(QStringLiteral("trace.log"))});
+    QSignalSpy quit(&host, &host::GuiHost::quitRequested);
+    host.start();
+    QWidget* launcher = launcherWindow();
+    ASSERT_NE(launcher, nullptr);
+    QTest::mouseClick(launcher->findChild<QPushButton*>(QStringLiteral("btnRecent0")), Qt::LeftButton);
+    QTest::mouseClick(launcher->findChild<QPushButton*>(QStringLiteral("btnExcel")), Qt::LeftButton);
+    host.window().synchronize();
+    ASSERT_EQ(host.session().application()->Workbooks().Count(), 1);
+    host.window().close();
+    EXPECT_EQ(quit.count(), 1);
     EXPECT_EQ(answers.unexpected(), QStringList());
 }
 

@@ -8,6 +8,7 @@
 #include "host/SheetPrintDialog.h"
 #include "platform/EventPump.h"
 #include "platform/KeyState.h"
+#include "support/Leftovers.h"
 #include "support/PdfFacts.h"
 #include "support/TestFiles.h"
 #include "ui/ScriptedMessageBox.h"
@@ -155,6 +156,23 @@ TEST_F(PrintJobTest, APdfLandsWholeOrLeavesEverythingAsItWas)
     EXPECT_EQ(kept, old);
 }
 
+// A PDF printed again keeps the mode of the file it replaces, and the print removes what a killed
+// print left in that folder (nothing else).
+TEST_F(PrintJobTest, APrintKeepsTheFilesModeAndRemovesLeftoversOfKilledPrints)
+{
+    const QString file = testsupport::writtenFile(folder.filePath(QStringLiteral("Auszug.pdf")), "%PDF-1.4 alt");
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    const QString left = testsupport::leftoverOfEndedProcess(folder.path(), QStringLiteral("Auszug.pdf"));
+    ASSERT_FALSE(left.isEmpty());
+    const QString mine = testsupport::writtenFile(folder.filePath(QStringLiteral(".Auszug.pdf.1a2b3c4d.tmp")), "x");
+    host::PdfPrintFolder::writePdf(*sheet, file, host::SheetPages::layoutOf(*sheet));
+    EXPECT_EQ(QFile::permissions(file), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(filesIn(folder.path()), QStringList({".Auszug.pdf.1a2b3c4d.tmp", "Auszug.pdf"}));
+    EXPECT_TRUE(testsupport::fileBytes(file).startsWith("%PDF-"));
+    EXPECT_NE(testsupport::fileBytes(file), "%PDF-1.4 alt");
+    Q_UNUSED(mine);
+}
+
 namespace {
 
 // Accepts (or cancels) the next modal dialog once it shows; `inside` runs on it first.
@@ -196,6 +214,15 @@ TEST_F(PrintJobTest, ThePrintDialogShowsTheSheetsLayoutAndWhatItChoosesPrints)
         EXPECT_EQ(testsupport::readPdf(folder.filePath(QStringLiteral("Mappe1 - %1.pdf").arg(name))).size,
             "842 x 595 pts (A4)")
             << name.toStdString();
+    // A workbook that is a file: the dialog proposes its folder and name, as "Speichern unter" does.
+    QTemporaryDir books;
+    xl::installFileSupport(*app);
+    book->SaveAs(QDir(books.path()).filePath(QStringLiteral("Abschluss.xlsx")));
+    QString proposed;
+    answerDialog(false, [&](QDialog&) { proposed = printing.device().outputFileName(); });
+    printing.commandStarted();
+    EXPECT_THROW(printing.print(*sheet, false), xl::PrintCanceled);
+    EXPECT_EQ(proposed, QDir(books.path()).filePath(QStringLiteral("Abschluss - %1.pdf").arg(sheet->Name())));
 }
 
 // More than AskAbovePages pages ask first (No by default); No, and Esc while printing, stop the print
@@ -266,6 +293,16 @@ TEST_F(PrintJobTest, ThePageSetupDialogSetsWhatTheWorkbookSaves)
         EXPECT_EQ(sheet->PageSetup().Orientation(), xl::xlPortrait);
         EXPECT_TRUE(book->Saved());
         dialog.findChild<QLineEdit*>(QStringLiteral("titleRows"))->setText(QStringLiteral("$1:$3"));
+        // A header longer than a saved workbook holds is refused where it is typed.
+        auto* header = dialog.findChild<QLineEdit*>(QStringLiteral("centerHeader"));
+        header->setText(QString(300, u'x'));
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        ASSERT_EQ(messages.shown().size(), 2);
+        EXPECT_EQ(messages.shown()[1].request.text,
+            "Die Kopfzeile ist mit 302 Zeichen zu lang: eine Arbeitsmappe fasst höchstens 255. Kürzen Sie ihre Texte.");
+        EXPECT_TRUE(book->Saved());
+        header->setText(QString(253, u'x'));
         dialog.accept();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }
@@ -281,6 +318,7 @@ TEST_F(PrintJobTest, ThePageSetupDialogSetsWhatTheWorkbookSaves)
     EXPECT_EQ(setup.fitTall(), 0);
     EXPECT_NEAR(setup.LeftMargin(), 1.5 * 72 / 2.54, 0.01);
     EXPECT_EQ(setup.RightFooter(), "Seite &P von &N");
+    EXPECT_EQ(setup.CenterHeader(), QString(253, u'x'));
     EXPECT_EQ(setup.PrintTitleRows(), "$1:$3");
 }
 

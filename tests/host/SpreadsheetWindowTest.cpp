@@ -233,6 +233,7 @@ TEST_F(SpreadsheetWindowTest, ClosingAsksToSaveChangedWorkbooksFirst)
         proposed << name;
         return chosen;
     });
+    window->setBooksFolder(QStringLiteral("/daten"));
     QSignalSpy requested(window.get(), &SpreadsheetWindow::closeRequested);
     sheet->Range("A1").setValue(QStringLiteral("Journal"));
 
@@ -245,7 +246,7 @@ TEST_F(SpreadsheetWindowTest, ClosingAsksToSaveChangedWorkbooksFirst)
     // Yes on a workbook never saved asks for the file; no file chosen: nothing closes.
     messages.enqueue(ui::Answer::Yes);
     window->close();
-    EXPECT_EQ(proposed, QStringList({"Mappe1"}));
+    EXPECT_EQ(proposed, QStringList({"/daten/Mappe1.xlsx"}));
     EXPECT_TRUE(written.isEmpty());
     EXPECT_TRUE(closing.isEmpty());
     chosen = QStringLiteral("/daten/Journal.xlsx");
@@ -264,6 +265,55 @@ TEST_F(SpreadsheetWindowTest, ClosingAsksToSaveChangedWorkbooksFirst)
     EXPECT_EQ(messages.shown().size(), 4);
     EXPECT_EQ(app->Workbooks().Count(), 0);
     EXPECT_EQ(requested.count(), 2);
+}
+
+// "Öffnen": the workbook is its file, named and kept as it; Ctrl+S writes it back in place, and only
+// workbooks changed since they were made or opened are asked about when the window closes.
+TEST_F(SpreadsheetWindowTest, AnOpenedWorkbookIsItsFileAndSavesInPlace)
+{
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    app->setWorkbookReader([](const std::shared_ptr<xl::Workbook>& into, const QString&) {
+        into->ActiveSheet()->Range("A1").setValue(QStringLiteral("Bilanz"));
+    });
+    window->setWorkbookOpener(
+        [](xl::Application& application, const QString& file) { return application.Workbooks().Open(file); });
+    QStringList written;
+    app->setWorkbookWriter([&](const xl::Workbook&, const xl::SaveRequest& request) { written << request.fileName; });
+    QStringList proposed;
+    window->setSaveFileChooser([&](const QString& name) {
+        proposed << name;
+        return QString();
+    });
+    window->setBooksFolder(QStringLiteral("/daten"));
+
+    window->openWorkbook(QStringLiteral("/daten/2026/Abschluss 2026.xlsx"));
+    const auto opened = app->ActiveWorkbook();
+    ASSERT_NE(opened, workbook);
+    EXPECT_EQ(opened->Name(), "Abschluss 2026.xlsx");
+    EXPECT_EQ(opened->FullName(), "/daten/2026/Abschluss 2026.xlsx");
+    EXPECT_TRUE(opened->Saved());
+    EXPECT_EQ(window->windowTitle(), "Abschluss 2026.xlsx - tlx5");
+    // The same file again: the open workbook.
+    window->openWorkbook(QStringLiteral("/daten/2026/Abschluss 2026.xlsx"));
+    EXPECT_EQ(app->Workbooks().Count(), 2);
+
+    opened->ActiveSheet()->Range("B2").setValue(1);
+    grid().setFocus();
+    QTest::keyClick(&grid(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(written, QStringList({"/daten/2026/Abschluss 2026.xlsx"}));
+    EXPECT_TRUE(proposed.isEmpty());
+    EXPECT_TRUE(opened->Saved());
+
+    // The untouched start workbook and the saved one: nothing to ask; a change is asked about.
+    QSignalSpy requested(window.get(), &SpreadsheetWindow::closeRequested);
+    opened->ActiveSheet()->Range("B3").setValue(2);
+    messages.enqueue(ui::Answer::No);
+    QTest::keyClick(&grid(), Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].request.text, "Möchten Sie die Änderungen in 'Abschluss 2026.xlsx' speichern?");
+    EXPECT_EQ(requested.count(), 1);
 }
 
 TEST_F(SpreadsheetWindowTest, KeyboardShortcutsAndMnemonicsOfTheFileMenu)

@@ -96,6 +96,19 @@ TEST_F(InterfaceServicesTest, PrintSettingsAndRecentFilesAreKeptInTheSettings)
     EXPECT_EQ(print->LeftFooter(), QString());
     EXPECT_EQ(errorOf([&] { print->set(QStringLiteral("Landscape"), QStringLiteral("x")); }),
         value::err::InvalidProcedureCall);
+    // A text that would make its header longer than a saved workbook holds is refused, naming it.
+    print->set(QStringLiteral("LeftHeader"), QString(200, u'L'));
+    try {
+        print->set(QStringLiteral("RightHeader"), QString(60, u'R'));
+        ADD_FAILURE() << "a header of 268 characters was taken";
+    } catch (const value::Error& e) {
+        EXPECT_EQ(e.number(), value::err::InvalidProcedureCall);
+        EXPECT_EQ(e.description(), "Die Druckeinstellung RightHeader ist zu lang: die Kopfzeile hätte 268 Zeichen, eine "
+                                   "Arbeitsmappe fasst höchstens 255. Kürzen Sie den Text.");
+    }
+    EXPECT_EQ(print->RightHeader(), QString());
+    print->set(QStringLiteral("RightHeader"), QString(45, u'R'));
+    print->set(QStringLiteral("RightFooterPicture"), QString(300, u'p'));
 
     const auto recent = suite->RecentFiles();
     for (int i = 0; i < 22; ++i)

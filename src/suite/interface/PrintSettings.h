@@ -38,7 +38,9 @@ public:
     QString CenterFooterPicture() const { return text("CenterFooterPicture"); }
     QString RightFooterPicture() const { return text("RightFooterPicture"); }
 
-    // Sets one of the texts or pictures above by its member name; error 5 for another name.
+    // Sets one of the texts or pictures above by its member name; error 5 for another name, and for a
+    // text that would make its header or footer longer than a saved workbook holds
+    // (xl::PageSetup::MaxHeaderFooterLength), the setting named in the message and left as it was.
     void set(const QString& name, const QString& text);
 
 private:

@@ -23,6 +23,7 @@ void installFileSupport(Application& application)
         file.replace(u'\\', u'/');
         return templates->readSheets(into, file);
     });
+    application.setWorkbookReader(&loadWorkbook);
 }
 
 QString templateFolder()

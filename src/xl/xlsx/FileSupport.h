@@ -11,7 +11,8 @@ class Application;
 class Workbook;
 
 // Installs XlsxWriter as the workbook writer and the XlsxReader's sheets as the template loader
-// (each template file read through one TemplateCache of the application).
+// (each template file read through one TemplateCache of the application), and loadWorkbook as the
+// workbook reader (Workbooks::Open).
 // A template that is missing or cannot be read raises Error 1004 from Sheets::Add.
 void installFileSupport(Application& application);
 

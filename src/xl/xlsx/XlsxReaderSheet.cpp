@@ -432,16 +432,26 @@ bool XlsxReader::SheetSession::readPageElement(QByteArrayView name)
         } else if (const int scale = intOf(xml.attribute("scale")); scale >= 10 && scale <= 400) {
             setup.setZoom(scale);
         }
-    } else if (name == "oddHeader") {
+    } else if (name == "oddHeader" || name == "oddFooter") {
+        const bool header = name == "oddHeader";
         const auto sections = splitHeaderText(xml.readElementText());
-        setup.setLeftHeader(sections[0]);
-        setup.setCenterHeader(sections[1]);
-        setup.setRightHeader(sections[2]);
-    } else if (name == "oddFooter") {
-        const auto sections = splitHeaderText(xml.readElementText());
-        setup.setLeftFooter(sections[0]);
-        setup.setCenterFooter(sections[1]);
-        setup.setRightFooter(sections[2]);
+        // A section longer than a file may hold (written by another program) is left out: the
+        // workbook stays one that can be saved.
+        const auto keep = [](const auto& set) {
+            try {
+                set();
+            } catch (const value::Error&) {
+            }
+        };
+        if (header) {
+            keep([&] { setup.setLeftHeader(sections[0]); });
+            keep([&] { setup.setCenterHeader(sections[1]); });
+            keep([&] { setup.setRightHeader(sections[2]); });
+        } else {
+            keep([&] { setup.setLeftFooter(sections[0]); });
+            keep([&] { setup.setCenterFooter(sections[1]); });
+            keep([&] { setup.setRightFooter(sections[2]); });
+        }
     } else if (name == "rowBreaks" || name == "colBreaks") {
         inRowBreaks = name == "rowBreaks";
     } else if (name == "brk" && inRowBreaks) {

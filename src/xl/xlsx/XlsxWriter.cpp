@@ -1,6 +1,8 @@
 #include "xl/xlsx/XlsxWriter.h"
 
 #include "platform/Clock.h"
+#include "platform/OwnTemporaryFile.h"
+#include "platform/ReplacementFile.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
 #include "xl/CustomDocumentProperties.h"
@@ -15,7 +17,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <cerrno>
 #include <exception>
 #include <system_error>
@@ -48,6 +49,17 @@ QString systemReason(int error)
     }
 }
 
+QString temporaryFolderReason(int error)
+{
+    const QString folder = QDir::toNativeSeparators(platform::OwnTemporaryFile::temporaryFolder());
+    if (error == ENOSPC || error == EDQUOT)
+        return QStringLiteral("Der Ordner für temporäre Dateien %1 (TMPDIR) ist voll. Schaffen Sie dort Platz oder "
+                              "setzen Sie TMPDIR auf einen Ordner mit genug Platz")
+            .arg(folder);
+    return QStringLiteral("Zwischendatei im Ordner für temporäre Dateien %1 (TMPDIR) nicht nutzbar: %2")
+        .arg(folder, error ? systemReason(error) : QStringLiteral("unbekannte Ursache"));
+}
+
 void typeAsTemplate(QByteArray& contentTypes)
 {
     contentTypes.replace("spreadsheetml.sheet.main+xml", "spreadsheetml.template.main+xml");
@@ -64,14 +76,6 @@ bool writeProtected(const struct stat& file)
     if (file.st_gid == getegid())
         return !(file.st_mode & S_IWGRP);
     return !(file.st_mode & S_IWOTH);
-}
-
-// The mode a new file gets: read and write as the umask allows.
-mode_t newFileMode()
-{
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
 }
 
 bool givenText(const value::Variant& v)
@@ -119,50 +123,44 @@ void XlsxWriter::save(const Workbook& workbook, const SaveRequest& request, Cell
     if (givenText(request.password) || givenText(request.writeResPassword))
         throw saveError(fileName, QStringLiteral("Kennwortschutz wird nicht unterstützt"));
     const bool asTemplate = target.suffix().compare(QLatin1String("xltx"), Qt::CaseInsensitive) == 0;
-    // A file replaced keeps its mode; a new one gets the umask's.
     struct stat existing {};
-    const QByteArray targetPath = QFile::encodeName(target.absoluteFilePath());
-    mode_t mode = newFileMode();
-    if (::stat(targetPath.constData(), &existing) == 0) {
-        if (writeProtected(existing))
-            throw saveError(fileName,
-                QStringLiteral("Die vorhandene Datei ist schreibgeschützt. Speichern Sie unter einem anderen Namen "
-                               "oder heben Sie den Schreibschutz auf"));
-        mode = existing.st_mode & 07777;
-    }
+    if (::stat(QFile::encodeName(target.absoluteFilePath()).constData(), &existing) == 0 && writeProtected(existing))
+        throw saveError(fileName,
+            QStringLiteral("Die vorhandene Datei ist schreibgeschützt. Speichern Sie unter einem anderen Namen "
+                           "oder heben Sie den Schreibschutz auf"));
 
-    QTemporaryFile temporary(
-        target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-    if (!temporary.open())
-        throw saveError(fileName, systemReason(errno));
-    temporary.close();
+    // Written beside the target and renamed over it when complete, keeping its mode.
+    platform::ReplacementFile replacement(target.absoluteFilePath());
+    if (const int error = replacement.create())
+        throw saveError(fileName, systemReason(error));
+    const QString temporary = replacement.temporaryPath();
 
     if (cells == Cells::Streamed) {
-        // libxlsxwriter's parts go to a file of their own, the final file is packaged from them.
-        QTemporaryFile parts;
-        if (!parts.open())
-            throw saveError(fileName, systemReason(errno));
-        parts.close();
-        Session session(workbook, parts.fileName(), fileName, cells);
-        session.writeWorkbook();
-        if (request.readOnlyRecommended.hasValue() && value::CBool(request.readOnlyRecommended))
-            session.recommendReadOnly();
-        session.close();
-        session.package(temporary.fileName(), asTemplate);
+        // libxlsxwriter's parts go to a file of their own in the temporary folder, the final file is
+        // packaged from them.
+        platform::OwnTemporaryFile parts;
+        if (const int error = parts.create(platform::OwnTemporaryFile::temporaryFolder(), target.fileName()))
+            throw saveError(fileName, temporaryFolderReason(error));
+        {
+            Session session(workbook, parts.path(), fileName, cells, true);
+            session.writeWorkbook();
+            if (request.readOnlyRecommended.hasValue() && value::CBool(request.readOnlyRecommended))
+                session.recommendReadOnly();
+            session.close();
+            session.package(temporary, asTemplate);
+        }
     } else {
-        Session session(workbook, temporary.fileName(), fileName, cells);
+        Session session(workbook, temporary, fileName, cells, false);
         session.writeWorkbook();
         if (request.readOnlyRecommended.hasValue() && value::CBool(request.readOnlyRecommended))
             session.recommendReadOnly();
         session.close();
         if (asTemplate)
-            markAsTemplate(temporary.fileName(), fileName);
+            markAsTemplate(temporary, fileName);
     }
 
-    const QByteArray temporaryPath = QFile::encodeName(temporary.fileName());
-    if (::chmod(temporaryPath.constData(), mode) != 0 || std::rename(temporaryPath.constData(), targetPath.constData()) != 0)
-        throw saveError(fileName, systemReason(errno));
-    temporary.setAutoRemove(false);
+    if (const int error = replacement.commit())
+        throw saveError(fileName, systemReason(error));
 }
 
 void XlsxWriter::save(const Workbook& workbook, const QString& fileName, Cells cells)
@@ -172,16 +170,21 @@ void XlsxWriter::save(const Workbook& workbook, const QString& fileName, Cells c
     save(workbook, request, cells);
 }
 
-XlsxWriter::Session::Session(const Workbook& workbook, const QString& file, const QString& shownName, Cells cells)
+XlsxWriter::Session::Session(
+    const Workbook& workbook, const QString& file, const QString& shownName, Cells cells, bool inTemporaryFolder)
     : m_workbook(workbook)
     , m_shownName(shownName)
     , m_file(QFile::encodeName(file))
     , m_cells(cells)
     , m_partsFile(file)
+    , m_inTemporaryFolder(inTemporaryFolder)
+    , m_temporaryFolder(QFile::encodeName(platform::OwnTemporaryFile::temporaryFolder()))
 {
     lxw_workbook_options options {};
     options.constant_memory = LXW_TRUE;
     options.use_zip64 = LXW_TRUE;
+    // libxlsxwriter's own scratch files in the same temporary folder, not the system's default.
+    options.tmpdir = m_temporaryFolder.data();
     m_book = workbook_new_opt(m_file.constData(), &options);
     if (!m_book)
         throw saveError(m_shownName, QStringLiteral("Arbeitsmappe nicht anlegbar"));
@@ -209,9 +212,7 @@ QString libraryReason(lxw_error error, int systemError)
     case LXW_ERROR_ZIP_CLOSE:
         return systemError ? systemReason(systemError) : QStringLiteral("Die Datei kann nicht geschrieben werden");
     case LXW_ERROR_CREATING_TMPFILE:
-    case LXW_ERROR_READING_TMPFILE:
-        return QStringLiteral("Zwischendatei im temporären Ordner nicht nutzbar (")
-            + (systemError ? systemReason(systemError) : QStringLiteral("unbekannte Ursache")) + u')';
+    case LXW_ERROR_READING_TMPFILE: return temporaryFolderReason(systemError);
     case LXW_ERROR_32_STRING_LENGTH_EXCEEDED:
     case LXW_ERROR_128_STRING_LENGTH_EXCEEDED:
     case LXW_ERROR_255_STRING_LENGTH_EXCEEDED:
@@ -234,8 +235,15 @@ QString libraryReason(lxw_error error, int systemError)
 
 void XlsxWriter::Session::check(lxw_error error) const
 {
-    if (error != LXW_NO_ERROR)
-        throw saveError(m_shownName, libraryReason(error, errno));
+    if (error == LXW_NO_ERROR)
+        return;
+    const int systemError = errno;
+    const bool fileFailed = error == LXW_ERROR_CREATING_XLSX_FILE || error == LXW_ERROR_ZIP_FILE_OPERATION
+        || error == LXW_ERROR_ZIP_FILE_ADD || error == LXW_ERROR_ZIP_CLOSE;
+    // The parts file lies in the temporary folder: its failures are that folder's, not the target's.
+    if (fileFailed && m_inTemporaryFolder)
+        throw saveError(m_shownName, temporaryFolderReason(systemError));
+    throw saveError(m_shownName, libraryReason(error, systemError));
 }
 
 void XlsxWriter::Session::writeWorkbook()

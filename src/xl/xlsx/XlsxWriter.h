@@ -18,9 +18,11 @@
 // A sheet's dimension is its used range. Cells::ThroughLibrary writes the cells with libxlsxwriter
 // (constant-memory mode) instead: the reference the streamed file is checked against.
 //
-// The file is written beside its target under a temporary name and moved over it when complete, so a
-// failed save leaves an existing file as it was. A file replaced keeps its mode, a new file gets the
-// mode the umask leaves of read and write for all. Errors: value::Error 1004 (the description names
+// The file is written beside its target under a temporary name and, when complete, put on the disk
+// and moved over it (platform::ReplacementFile), so a failed save leaves an existing file as it was;
+// what a killed save left in that folder goes at the next save there. A file replaced keeps its mode,
+// a new file gets the mode the umask leaves of read and write for all. libxlsxwriter's parts are
+// written in the temporary folder (TMPDIR) first; its failures there name that folder. Errors: value::Error 1004 (the description names
 // the file and says why in German) when the file cannot be written, when the file to replace is
 // write-protected (its permission bits deny its user writing), or when a password is asked for (not
 // supported).

@@ -28,6 +28,8 @@ class Workbook;
 value::Error saveError(const QString& shownName, const QString& reason);
 // A system error number (errno) said in German.
 QString systemReason(int error);
+// A failure in the temporary folder (TMPDIR), named with its path.
+QString temporaryFolderReason(int error);
 // A libxlsxwriter error said in German; systemError: errno after it, 0 when unknown.
 QString libraryReason(lxw_error error, int systemError);
 // The content types of a workbook changed to a template's.
@@ -35,9 +37,11 @@ void typeAsTemplate(QByteArray& contentTypes);
 
 class XlsxWriter::Session {
 public:
-    // Starts a libxlsxwriter workbook writing to `file`; `shownName` names the file in errors. With
-    // Cells::Streamed, libxlsxwriter writes every part but the cells, which package() adds.
-    Session(const Workbook& workbook, const QString& file, const QString& shownName, Cells cells);
+    // Starts a libxlsxwriter workbook writing to `file`; `shownName` names the file in errors, and
+    // failures to write `file` name the temporary folder when it lies there. With Cells::Streamed,
+    // libxlsxwriter writes every part but the cells, which package() adds.
+    Session(const Workbook& workbook, const QString& file, const QString& shownName, Cells cells,
+        bool inTemporaryFolder);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -90,6 +94,8 @@ private:
     QByteArray m_file;
     Cells m_cells;
     QString m_partsFile;
+    bool m_inTemporaryFolder;
+    QByteArray m_temporaryFolder;
     struct StreamedSheet {
         const Worksheet* sheet;
         std::vector<xlsx::SheetDataWriter::LinkText> links;

@@ -6,12 +6,14 @@
 
 #include "xl/PageSetup.h"
 #include "xl/xlsx/FileSupport.h"
+#include "support/Leftovers.h"
 
 #include <zip.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 using namespace xl;
@@ -97,8 +99,77 @@ TEST_F(XlsxFileSafety, FailedSavesSayWhyInGerman)
     EXPECT_EQ(messageOf([&] { book->SaveAs(file("fehlt/Bericht.xlsx")); }),
         QStringLiteral("Die Datei \"%1\" kann nicht gespeichert werden: Der Ordner existiert nicht")
             .arg(file("fehlt/Bericht.xlsx")));
-    sheet->PageSetup().setCenterHeader(QString(300, u'x'));
-    EXPECT_TRUE(messageOf([&] { book->SaveAs(file("Kopf.xlsx")); }).endsWith(QStringLiteral("zu lang für die Datei (Kopf- oder Fusszeile, Name, Eigenschaft oder Zahlenformat)")));
+}
+
+// A header or footer takes at most 255 characters in a file, its sections' codes counted: a text that
+// would make it longer is refused where it is set, so that the workbook can always be saved.
+TEST_F(XlsxFileSafety, AHeaderLongerThanAFileHoldsIsRefusedWhereItIsSet)
+{
+    PageSetup& setup = sheet->PageSetup();
+    setup.setLeftHeader(QString(100, u'l'));
+    setup.setCenterHeader(QString(100, u'ü'));
+    setup.setRightHeader(QString(49, u'r'));  // 3 codes + 249 characters: 255
+    EXPECT_EQ(messageOf([&] { setup.setRightHeader(QString(50, u'r')); }),
+        "Die Eigenschaft RightHeader kann nicht festgelegt werden: die Kopfzeile hätte 256 Zeichen, eine Datei fasst "
+        "höchstens 255.");
+    EXPECT_EQ(setup.RightHeader(), QString(49, u'r'));
+    EXPECT_EQ(messageOf([&] { setup.setCenterFooter(QString(300, u'x')); }),
+        "Die Eigenschaft CenterFooter kann nicht festgelegt werden: die Fusszeile hätte 302 Zeichen, eine Datei fasst "
+        "höchstens 255.");
+    EXPECT_EQ(setup.CenterFooter(), QString());
+
+    book->SaveAs(file("Kopf.xlsx"));
+    const auto loaded = app->Workbooks().Add();
+    loadWorkbook(loaded, file("Kopf.xlsx"));
+    EXPECT_EQ(loaded->ActiveSheet()->PageSetup().CenterHeader(), QString(100, u'ü'));
+}
+
+// What a killed save left beside its file goes at the next save there; the parts libxlsxwriter writes
+// first lie in TMPDIR, whose failures name it rather than the folder of the file.
+TEST_F(XlsxFileSafety, ASaveRemovesLeftoversOfKilledSavesAndNamesTmpdirWhenItFails)
+{
+    cell("A1").setValue(Variant("Inhalt"));
+    const QString left = testsupport::leftoverOfEndedProcess(folder.path(), QStringLiteral("Bericht.xlsx"));
+    ASSERT_FALSE(left.isEmpty());
+    const QString target = file("Bericht.xlsx");
+    book->SaveAs(target);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Bericht.xlsx"}));
+
+    QTemporaryDir small;
+    const QByteArray savedTmpdir = qgetenv("TMPDIR");
+    const QString missing = file("kein-temp");
+    qputenv("TMPDIR", QFile::encodeName(missing));
+    cell("A1").setValue(Variant("neu"));
+    const QString message = messageOf([&] { book->SaveAs(target); });
+    EXPECT_EQ(message,
+        QStringLiteral("Die Datei \"%1\" kann nicht gespeichert werden: Zwischendatei im Ordner für temporäre Dateien %2 "
+                       "(TMPDIR) nicht nutzbar: Der Ordner existiert nicht")
+            .arg(target, missing));
+
+    // A full TMPDIR: a small file system of its own (mounting needs the super-user).
+    const bool mounted = ::mount("tmpfs", QFile::encodeName(small.path()).constData(), "tmpfs", 0, "size=64k") == 0;
+    if (mounted) {
+        QFile filler(QDir(small.path()).filePath(QStringLiteral("voll")));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        filler.close();
+        qputenv("TMPDIR", QFile::encodeName(small.path()));
+        const QString full = messageOf([&] { book->SaveAs(target); });
+        ::umount(QFile::encodeName(small.path()).constData());
+        EXPECT_EQ(full,
+            QStringLiteral("Die Datei \"%1\" kann nicht gespeichert werden: Der Ordner für temporäre Dateien %2 (TMPDIR) "
+                           "ist voll. Schaffen Sie dort Platz oder setzen Sie TMPDIR auf einen Ordner mit genug Platz")
+                .arg(target, small.path()));
+    }
+    if (savedTmpdir.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedTmpdir);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Bericht.xlsx"}));
+    if (!mounted)
+        GTEST_SKIP() << "no tmpfs for the full TMPDIR (not the super-user)";
 }
 
 // A part that would unpack to a hundred times its packed size is refused before it is unpacked.

@@ -311,12 +311,12 @@ TEST_F(XlsxRoundTrip, FailedSaveLeavesTheExistingFileAndNoLeftovers)
     const QByteArray before = saved.readAll();
     saved.close();
 
-    // The file format keeps header texts up to 255 characters; the save fails after it began.
+    // The file format keeps link addresses up to 2079 characters; the save fails after it began.
     cell("A1").setValue(Variant("zweite Fassung"));
-    sheet->PageSetup().setCenterHeader(QString(300, u'x'));
+    sheet->Hyperlinks().Add(cell("B1"), QStringLiteral("https://example.ch/") + QString(2100, u'x'));
     EXPECT_EQ(errorOf([&] { book->SaveAs(path); }), value::err::ApplicationDefined);
     // A password to open cannot be written: refused rather than written without one.
-    sheet->PageSetup().setCenterHeader(QString());
+    sheet->Hyperlinks().Add(cell("B1"), QStringLiteral("https://example.ch/"));
     EXPECT_EQ(
         errorOf([&] { book->SaveAs(path, Variant::missing(), Variant("geheim")); }), value::err::ApplicationDefined);
 
