@@ -6,6 +6,7 @@
 
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -37,6 +38,39 @@ QtFormDialog::QtFormDialog(DialogForm& form, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(body);
     layout->addWidget(buttons);
+}
+
+void QtFormDialog::showEvent(QShowEvent* event)
+{
+    if (!m_widthHeld) {
+        m_widthHeld = true;
+        holdWidestWidth();
+    }
+    QDialog::showEvent(event);
+}
+
+void QtFormDialog::holdWidestWidth()
+{
+    // Hidden widgets that keep their room count in the layouts as if shown.
+    QList<QWidget*> hidden;
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        QSizePolicy policy = widget->sizePolicy();
+        if (widget->isWindow() || !widget->isHidden() || policy.retainSizeWhenHidden())
+            continue;
+        policy.setRetainSizeWhenHidden(true);
+        widget->setSizePolicy(policy);
+        hidden << widget;
+    }
+    layout()->invalidate();
+    const int widest = sizeHint().width();
+    for (QWidget* widget : std::as_const(hidden)) {
+        QSizePolicy policy = widget->sizePolicy();
+        policy.setRetainSizeWhenHidden(false);
+        widget->setSizePolicy(policy);
+    }
+    layout()->invalidate();
+    setMinimumWidth(widest);
+    resize(std::max(width(), widest), height());
 }
 
 void QtFormDialog::accept()
