@@ -104,6 +104,10 @@ TEST_F(LauncherWindow, OpensTheYearChosenInTheBusinessYearChooser)
         auto* list = chooser->findChild<QTreeWidget*>("ListView1");
         for (int i = 0; i < list->topLevelItemCount(); ++i)
             shown << list->topLevelItem(i)->text(1);
+        // Every column at its default size shows its entries whole ("31.12.2026", not "31.12.2…6").
+        const QAbstractItemView* view = list;
+        for (int column = 0; column < list->columnCount(); ++column)
+            EXPECT_GE(list->columnWidth(column), view->sizeHintForColumn(column)) << column;
         shown << list->currentItem()->text(1);
         list->setCurrentItem(list->topLevelItem(1));
         click(chooser, "btnQuit");
