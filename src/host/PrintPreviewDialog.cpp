@@ -92,9 +92,8 @@ PrintPreviewDialog::PrintPreviewDialog(xl::Worksheet& sheet, QWidget* parent)
     m_previous->setFocusPolicy(Qt::NoFocus);
     m_next->setFocusPolicy(Qt::NoFocus);
     auto* column = new QVBoxLayout(this);
-    // The page first in the focus chain: the window opens with the focus on it.
+    column->addLayout(buttons);
     column->addWidget(m_scroll, 1);
-    column->insertLayout(0, buttons);
     connect(m_previous, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
     connect(m_next, &QPushButton::clicked, this, [this] { showPage(m_page + 1); });
     connect(m_number, &QSpinBox::valueChanged, this, [this](int number) { showPage(number - 1); });
@@ -151,6 +150,13 @@ bool PrintPreviewDialog::eventFilter(QObject* watched, QEvent* event)
             return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void PrintPreviewDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The window opens with the focus on the page, not in the page number box.
+    m_scroll->setFocus();
 }
 
 bool PrintPreviewDialog::turnPage(int key)

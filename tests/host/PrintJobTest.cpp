@@ -355,6 +355,7 @@ TEST_F(PrintJobTest, ThePreviewGoesToPagesByKeysAndByNumber)
     QApplication::setActiveWindow(&preview);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
     ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_FALSE(qobject_cast<QSpinBox*>(QApplication::focusWidget()));
     const auto press = [&](Qt::Key key) {
         QTest::keyClick(QApplication::focusWidget(), key);
         return preview.page();
