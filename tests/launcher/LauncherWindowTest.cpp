@@ -10,6 +10,7 @@
 #include "suite/interface/SuiteInterface.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -100,6 +101,11 @@ TEST_F(LauncherWindow, OpensTheYearChosenInTheBusinessYearChooser)
     core.calls.clear();
 
     QStringList shown;
+    // A desktop's font, larger than the offscreen one: the columns must not assume a text width.
+    const QFont font = QApplication::font();
+    QFont larger = font;
+    larger.setPointSizeF(font.pointSizeF() * 1.5);
+    QApplication::setFont(larger);
     whenModal([&shown](QWidget* chooser) {
         auto* list = chooser->findChild<QTreeWidget*>("ListView1");
         for (int i = 0; i < list->topLevelItemCount(); ++i)
@@ -113,6 +119,7 @@ TEST_F(LauncherWindow, OpensTheYearChosenInTheBusinessYearChooser)
         click(chooser, "btnQuit");
     });
     button("btnBusinessYears")->click();
+    QApplication::setFont(font);
 
     EXPECT_EQ(shown, (QStringList {"Alpenblick 2026", "Alpenblick 2025", "Alpenblick 2026"}));
     EXPECT_EQ(core.calls, QStringList {"Open " + yearFile(2025) + " True"});
