@@ -5,6 +5,7 @@
 #include "ui/QtFormWidget.h"
 
 #include <QDialogButtonBox>
+#include <QLayout>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -52,24 +53,24 @@ void QtFormDialog::showEvent(QShowEvent* event)
 void QtFormDialog::holdWidestWidth()
 {
     // Hidden widgets that keep their room count in the layouts as if shown.
+    const auto retain = [this](const QList<QWidget*>& widgets, bool on) {
+        for (QWidget* widget : widgets) {
+            QSizePolicy policy = widget->sizePolicy();
+            policy.setRetainSizeWhenHidden(on);
+            widget->setSizePolicy(policy);
+        }
+        // A hidden widget tells no layout of its change: each forgets what it measured.
+        for (QLayout* layout : findChildren<QLayout*>())
+            layout->invalidate();
+    };
     QList<QWidget*> hidden;
-    for (QWidget* widget : findChildren<QWidget*>()) {
-        QSizePolicy policy = widget->sizePolicy();
-        if (widget->isWindow() || !widget->isHidden() || policy.retainSizeWhenHidden())
-            continue;
-        policy.setRetainSizeWhenHidden(true);
-        widget->setSizePolicy(policy);
-        hidden << widget;
-    }
-    layout()->invalidate();
+    for (QWidget* widget : findChildren<QWidget*>())
+        if (!widget->isWindow() && widget->isHidden() && !widget->sizePolicy().retainSizeWhenHidden())
+            hidden << widget;
+    retain(hidden, true);
     const int widest = sizeHint().width();
-    for (QWidget* widget : std::as_const(hidden)) {
-        QSizePolicy policy = widget->sizePolicy();
-        policy.setRetainSizeWhenHidden(false);
-        widget->setSizePolicy(policy);
-    }
-    layout()->invalidate();
-    setMinimumWidth(widest);
+    retain(hidden, false);
+    // Not a least width: should a field ever need more, the layout still widens the window.
     resize(std::max(width(), widest), height());
 }
 

@@ -31,7 +31,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // The width of the window with every hidden field shown, as its least width.
+    // Opens the window as wide as it is with every hidden field shown.
     void holdWidestWidth();
 
     DialogForm& m_form;
