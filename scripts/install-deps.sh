@@ -3,11 +3,11 @@
 set -eu
 
 PACKAGES="build-essential cmake ninja-build ccache pkg-config
-qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev qt6-translations-l10n
+qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev qt6-translations-l10n libqt6svg6
 libsqlite3-dev sqlite3 libxlsxwriter-dev libzip-dev zlib1g-dev libdeflate-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 python3 python3-openpyxl libreoffice-calc-nogui
-xvfb xauth fonts-dejavu-core poppler-utils
+xvfb xauth fonts-dejavu-core poppler-utils desktop-file-utils
 clang libclang-rt-dev"
 
 missing=""

@@ -60,6 +60,7 @@ SpreadsheetWindow::SpreadsheetWindow(std::shared_ptr<xl::Application> applicatio
     setCentralWidget(m_sheetArea);
     statusBar()->addWidget(m_status, 1);
     statusBar()->addPermanentWidget(m_progress);
+    connect(statusBar(), &QStatusBar::messageChanged, this, &SpreadsheetWindow::followStatusBar);
     buildMenus();
     resize(1024, 720);
 
@@ -195,7 +196,7 @@ void SpreadsheetWindow::followStatusBar()
     const QString shown = text.kind() == value::Variant::Kind::Boolean ? QStringLiteral("Bereit") : value::CStr(text);
     if (m_status->text() != shown)
         m_status->setText(shown);
-    const QString progress = progressText();
+    const QString progress = statusBar()->currentMessage().isEmpty() ? progressText() : QString();
     if (m_progress->text() != progress)
         m_progress->setText(progress);
 }

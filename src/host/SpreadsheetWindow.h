@@ -12,7 +12,8 @@
 //
 // While a command runs (Interactive False) the status bar shows, beside the text the add-in set, which
 // sheet is being written and how many rows it has, and that Esc stops it; it follows whenever the
-// add-in lets events through.
+// add-in lets events through. A message of the host's own in the status bar (a print's "Seite n von
+// N") stands alone: the rows of the sheet written before it are not shown beside it.
 //
 // Closing the window, or a workbook, first asks for each changed workbook whether to save it (Yes
 // saves, No drops, Cancel keeps everything open); then it closes the workbooks; the window does not

@@ -1,6 +1,7 @@
 // tlx5: the host program. It plays the suite's add-in workbook and the spreadsheet's window.
 
 #include "core/BuildVersion.h"
+#include "host/DesktopIdentity.h"
 #include "host/HostCommands.h"
 #include "suite/demo/DemoDataGenerator.h"
 #include "platform/Clock.h"
@@ -63,10 +64,12 @@ int main(int argc, char* argv[])
     if (headless)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app;
-    if (headless || isSubcommand(argc, argv, "gui"))
+    if (headless || isSubcommand(argc, argv, "gui")) {
         app = std::make_unique<QApplication>(argc, argv);
-    else
+        host::presentAsDesktopProgram();
+    } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     if (!platform::installGermanQtTexts(*app))
         QTextStream(stderr) << "Qts eigene Texte bleiben englisch: das Paket qt6-translations-l10n fehlt." << Qt::endl;
     if (!pinCalendar())

@@ -86,6 +86,12 @@ void frmTLX5hYears::fill()
         new QTreeWidgetItem(ListView1,
             {row.state == 3 ? QStringLiteral("Archiv") : QString(), foundation::PathBaseName(row.fileName),
                 dateText(row.dateBegin), dateText(row.dateEnd)});
+    // At least as wide as the widest entry or caption: a date is never cut.
+    const QAbstractItemView* view = ListView1;
+    for (int column = 0; column < 4; ++column)
+        ListView1->setColumnWidth(column,
+            std::max({ListView1->columnWidth(column), view->sizeHintForColumn(column),
+                ListView1->header()->sectionSizeHint(column)}));
     const int selected = YearChooserRow(rows, m_databaseName);
     if (selected >= 0) {
         QTreeWidgetItem* item = ListView1->topLevelItem(selected);

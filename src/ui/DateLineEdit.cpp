@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QFontMetrics>
 #include <QStyle>
 
 namespace ui {
@@ -20,6 +21,28 @@ DateLineEdit::DateLineEdit(QWidget* parent)
         = addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
     calendar->setToolTip(QStringLiteral("Kalender"));
     connect(calendar, &QAction::triggered, this, &DateLineEdit::showCalendar);
+}
+
+int DateLineEdit::widestDateWidth() const
+{
+    // QLineEdit's hint is the width of 17 "x" within its margins, frame and the calendar button;
+    // the widest date and the cursor take their place.
+    const QFontMetrics metrics(font());
+    return QLineEdit::sizeHint().width() - 17 * metrics.horizontalAdvance(u'x')
+        + metrics.horizontalAdvance(QStringLiteral("31.12.2026"))
+        + 2 * style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+}
+
+QSize DateLineEdit::sizeHint() const
+{
+    const QSize hint = QLineEdit::sizeHint();
+    return {std::max(hint.width(), widestDateWidth()), hint.height()};
+}
+
+QSize DateLineEdit::minimumSizeHint() const
+{
+    const QSize hint = QLineEdit::minimumSizeHint();
+    return {std::max(hint.width(), widestDateWidth()), hint.height()};
 }
 
 void DateLineEdit::setDate(QDate date)

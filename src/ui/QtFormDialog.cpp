@@ -5,7 +5,9 @@
 #include "ui/QtFormWidget.h"
 
 #include <QDialogButtonBox>
+#include <QLayout>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -37,6 +39,39 @@ QtFormDialog::QtFormDialog(DialogForm& form, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(body);
     layout->addWidget(buttons);
+}
+
+void QtFormDialog::showEvent(QShowEvent* event)
+{
+    if (!m_widthHeld) {
+        m_widthHeld = true;
+        holdWidestWidth();
+    }
+    QDialog::showEvent(event);
+}
+
+void QtFormDialog::holdWidestWidth()
+{
+    // Hidden widgets that keep their room count in the layouts as if shown.
+    const auto retain = [this](const QList<QWidget*>& widgets, bool on) {
+        for (QWidget* widget : widgets) {
+            QSizePolicy policy = widget->sizePolicy();
+            policy.setRetainSizeWhenHidden(on);
+            widget->setSizePolicy(policy);
+        }
+        // A hidden widget tells no layout of its change: each forgets what it measured.
+        for (QLayout* layout : findChildren<QLayout*>())
+            layout->invalidate();
+    };
+    QList<QWidget*> hidden;
+    for (QWidget* widget : findChildren<QWidget*>())
+        if (!widget->isWindow() && widget->isHidden() && !widget->sizePolicy().retainSizeWhenHidden())
+            hidden << widget;
+    retain(hidden, true);
+    const int widest = sizeHint().width();
+    retain(hidden, false);
+    // Not a least width: should a field ever need more, the layout still widens the window.
+    resize(std::max(width(), widest), height());
 }
 
 void QtFormDialog::accept()

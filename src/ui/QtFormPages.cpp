@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -32,6 +33,19 @@ QWidget* labelled(QWidget* parent, QLabel* label, QWidget* line)
     box->addWidget(label);
     box->addWidget(line, 1);
     return both;
+}
+
+// A button of a sign or a letter ("<", "X", "...") as narrow as its caption, not as wide as the
+// buttons of words: a row of them fits beside a field.
+QWidget* narrowedIfShort(QWidget* line)
+{
+    auto* button = qobject_cast<QPushButton*>(line);
+    if (button && button->text().size() <= 3) {
+        const QFontMetrics metrics(button->font());
+        button->setFixedWidth(std::max(metrics.horizontalAdvance(button->text()) + 2 * metrics.height(),
+            button->sizeHint().height()));
+    }
+    return line;
 }
 
 } // namespace
@@ -112,7 +126,7 @@ void QtFormWidget::placeOnPages()
             form->addRow(rowBox);
             lastRow = field.row;
         }
-        rowBox->addWidget(labelled(this, row.label, row.line));
+        rowBox->addWidget(labelled(this, row.label, narrowedIfShort(row.line)));
     }
     for (auto& [caption, place] : pages)
         if (!caption.isEmpty())

@@ -13,6 +13,7 @@
 #include "suite/store/StoredValues.h"
 #include "support/AddinFixture.h"
 #include "support/ValueTesting.h"
+#include "ui/DateLineEdit.h"
 #include "ui/QtFormDialog.h"
 #include "ui/QtFormWidget.h"
 #include "ui/ScriptedMessageBox.h"
@@ -24,12 +25,14 @@
 #include "xl/Worksheet.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolButton>
 
 using namespace addintest;
 
@@ -386,3 +389,57 @@ TEST(WriteAccountsFormTest, ADayIsAPeriodTypeOnlyOfASideThatCountsPeriods)
 }
 
 } // namespace
+
+// The window keeps the width it opened with whatever the date frames show (it grew from 438 to 942
+// pixels as choices were made), and each date box shows the widest date whole.
+TEST(WriteAccountsFormTest, TheQtFaceKeepsItsWidthAndShowsWholeDates)
+{
+    selection::WriteAccountsForm dialog;
+    dialog.AccountTotal = 42;
+    dialog.form().setValue(QStringLiteral("lblText"), QStringLiteral("Hauptbuchkonten von 1000 bis 9999"));
+    dialog.form().setValue(QStringLiteral("lblTotal"), QStringLiteral("42 Konten, 1234 Buchungen"));
+    dialog.form().setValue(QStringLiteral("txtStart"), QStringLiteral("1"));
+    dialog.form().setValue(QStringLiteral("txtEnd"), QStringLiteral("42"));
+    ui::QtFormDialog window(dialog.form());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const int width = window.width();
+    EXPECT_LE(width, 800);
+    const auto modes = [&](const char* name) {
+        return window.fields()->editor(QString::fromLatin1(name))->findChildren<QRadioButton*>();
+    };
+    QStringList seen;
+    const auto look = [&](const QString& step) {
+        QApplication::processEvents();
+        EXPECT_EQ(window.width(), width) << step.toStdString();
+        for (auto* date : window.findChildren<ui::DateLineEdit*>()) {
+            if (!date->isVisibleTo(&window))
+                continue;
+            // Just before the calendar button the widest date has ended.
+            date->setText(QStringLiteral("31.12.2026"));
+            date->setCursorPosition(0);
+            const auto* button = date->findChild<QToolButton*>();
+            ASSERT_TRUE(button);
+            EXPECT_EQ(date->cursorPositionAt(QPoint(button->geometry().left() - 1, date->height() / 2)), 10)
+                << step.toStdString() << " " << date->width();
+            seen << step;
+        }
+    };
+    modes("optToMode")[1]->click();
+    modes("optFromMode")[1]->click();
+    look(QStringLiteral("Datum"));
+    for (const char* side : {"cbxFromType", "cbxToType"}) {
+        auto* types = qobject_cast<QComboBox*>(window.fields()->editor(QString::fromLatin1(side)));
+        ASSERT_TRUE(types);
+        for (int i = 0; i < types->count(); ++i) {
+            types->setCurrentIndex(i);
+            emit types->activated(i);
+            look(QStringLiteral("%1 %2").arg(QString::fromLatin1(side), types->itemText(i)));
+        }
+    }
+    modes("optFromMode")[2]->click();
+    look(QStringLiteral("Anzahl"));
+    modes("optToMode")[3]->click();
+    look(QStringLiteral("bis Anzahl"));
+    EXPECT_FALSE(seen.isEmpty());
+}

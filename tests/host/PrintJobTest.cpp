@@ -22,6 +22,9 @@
 #include "xl/xlsx/FileSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QScreen>
+#include <QTest>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -336,4 +339,85 @@ TEST_F(PrintJobTest, ThePreviewShowsOnePageAtATime)
         for (int x = 0; x < 300 && !inked; ++x)
             inked = preview.pageImage().pixel(x, y) != qRgb(255, 255, 255);
     EXPECT_TRUE(inked);
+}
+
+// The preview opens over the screen's free area with the whole page in view, portrait or landscape;
+// the zoom list fits the page width or scales, Ctrl+Plus/Minus step it.
+TEST_F(PrintJobTest, ThePreviewFitsThePageToTheScreenAndZooms)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const auto orientation : {xl::xlPortrait, xl::xlLandscape}) {
+        sheet->PageSetup().setOrientation(orientation);
+        host::PrintPreviewDialog preview(*sheet);
+        preview.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+        EXPECT_TRUE(screen.contains(preview.geometry())) << preview.geometry().width() << " " << screen.width();
+        EXPECT_GE(preview.width(), screen.width() * 9 / 10);
+        EXPECT_GE(preview.height(), screen.height() * 8 / 10);
+        const QSize room = preview.viewSize();
+        const QSize page = preview.shownPageSize();
+        EXPECT_LE(page.width(), room.width());
+        EXPECT_LE(page.height(), room.height());
+        // Whole: one of its sides fills the room but for the border.
+        EXPECT_TRUE(page.width() >= room.width() - 20 || page.height() >= room.height() - 20)
+            << page.width() << "x" << page.height() << " in " << room.width() << "x" << room.height();
+        EXPECT_EQ(page.width() > page.height(), orientation == xl::xlLandscape);
+    }
+
+    sheet->PageSetup().setOrientation(xl::xlPortrait);
+    host::PrintPreviewDialog preview(*sheet);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    auto* zoom = preview.findChild<QComboBox*>();
+    ASSERT_TRUE(zoom);
+    zoom->setCurrentIndex(zoom->findText(QStringLiteral("Seitenbreite")));
+    EXPECT_NEAR(preview.shownPageSize().width(), preview.viewSize().width(), 40);
+    EXPECT_GT(preview.shownPageSize().height(), preview.viewSize().height());
+    zoom->setCurrentIndex(zoom->findText(QStringLiteral("200 %")));
+    EXPECT_DOUBLE_EQ(preview.zoom(), 2.0);
+    EXPECT_NEAR(preview.shownPageSize().width(), 2 * 794, 2);
+    QApplication::setActiveWindow(&preview);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+    QTest::keyClick(&preview, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(zoom->currentText(), QStringLiteral("150 %"));
+    EXPECT_DOUBLE_EQ(preview.zoom(), 1.5);
+    QTest::keyClick(&preview, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(preview.zoom(), 2.0);
+}
+
+// PgDn/PgUp, End/Home and a page number typed into its box move between pages.
+TEST_F(PrintJobTest, ThePreviewGoesToPagesByKeysAndByNumber)
+{
+    host::PrintPreviewDialog preview(*sheet);
+    preview.show();
+    QApplication::setActiveWindow(&preview);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_FALSE(qobject_cast<QSpinBox*>(QApplication::focusWidget()));
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        return preview.page();
+    };
+    EXPECT_EQ(press(Qt::Key_PageDown), 1);
+    EXPECT_EQ(press(Qt::Key_PageDown), 2);
+    EXPECT_EQ(press(Qt::Key_PageUp), 1);
+    EXPECT_EQ(press(Qt::Key_End), 5);
+    EXPECT_EQ(press(Qt::Key_PageDown), 5);
+    EXPECT_EQ(press(Qt::Key_Home), 0);
+    EXPECT_EQ(press(Qt::Key_PageUp), 0);
+
+    auto* number = preview.findChild<QSpinBox*>();
+    ASSERT_TRUE(number);
+    QTest::keyClick(&preview, Qt::Key_E, Qt::AltModifier);  // "S&eite"
+    ASSERT_TRUE(number->hasFocus());
+    number->selectAll();
+    QTest::keyClicks(number, QStringLiteral("5"));
+    EXPECT_EQ(preview.page(), 0);  // not before Enter
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_EQ(preview.page(), 4);
+    EXPECT_TRUE(preview.isVisible());  // Enter chose the page and pressed no button
+    EXPECT_EQ(number->value(), 5);
+    QTest::keyClick(number, Qt::Key_PageDown);
+    EXPECT_EQ(preview.page(), 5);
+    EXPECT_EQ(number->value(), 6);
 }

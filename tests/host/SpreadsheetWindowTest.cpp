@@ -364,6 +364,12 @@ TEST_F(SpreadsheetWindowTest, WhileACommandRunsTheStatusBarShowsItsProgress)
     EXPECT_EQ(progress(), QStringList({"2026-Alpenblick Treuhand AG", ""}));
     app->setInteractive(false);
     EXPECT_EQ(progress(), QStringList({"2026-Alpenblick Treuhand AG", "Tabelle1: 1'234 Zeilen ... (Esc bricht ab)"}));
+    // A print of the command shows its pages alone, not the rows of the sheet written before it.
+    window->statusBar()->showMessage(QStringLiteral("Drucken: Seite 2 von 3 ... (Esc bricht ab)"));
+    EXPECT_EQ(progress().last(), "");
+    EXPECT_EQ(window->statusBar()->currentMessage(), "Drucken: Seite 2 von 3 ... (Esc bricht ab)");
+    window->statusBar()->clearMessage();
+    EXPECT_EQ(progress().last(), "Tabelle1: 1'234 Zeilen ... (Esc bricht ab)");
     app->setInteractive(true);
     EXPECT_EQ(progress(), QStringList({"2026-Alpenblick Treuhand AG", ""}));
 }

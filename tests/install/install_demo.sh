@@ -16,7 +16,10 @@ done
 grep -qx 'Exec=tlx5 gui' "$work/prefix/$desktop" || { echo "Exec falsch: $desktop"; exit 1; }
 icon=$(sed -n 's/^Icon=//p' "$work/prefix/$desktop")
 test -e "$work/prefix/share/icons/hicolor/scalable/apps/$icon.svg" || { echo "Icon $icon fehlt"; exit 1; }
-if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$work/prefix/$desktop"; fi
+# The desktops' own check (make deps installs it) and the window class the program sets (DesktopIdentity).
+command -v desktop-file-validate >/dev/null || { echo "desktop-file-validate fehlt (make deps)"; exit 1; }
+desktop-file-validate "$work/prefix/$desktop"
+grep -qx 'StartupWMClass=tarvelo-tlx5' "$work/prefix/$desktop" || { echo "StartupWMClass falsch: $desktop"; exit 1; }
 if command -v xmllint >/dev/null; then xmllint --noout "$work/prefix/share/icons/hicolor/scalable/apps/$icon.svg"; fi
 unset TARVELO_TEMPLATES
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state"

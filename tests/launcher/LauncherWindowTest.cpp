@@ -10,6 +10,7 @@
 #include "suite/interface/SuiteInterface.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -100,15 +101,25 @@ TEST_F(LauncherWindow, OpensTheYearChosenInTheBusinessYearChooser)
     core.calls.clear();
 
     QStringList shown;
+    // A desktop's font, larger than the offscreen one: the columns must not assume a text width.
+    const QFont font = QApplication::font();
+    QFont larger = font;
+    larger.setPointSizeF(font.pointSizeF() * 1.5);
+    QApplication::setFont(larger);
     whenModal([&shown](QWidget* chooser) {
         auto* list = chooser->findChild<QTreeWidget*>("ListView1");
         for (int i = 0; i < list->topLevelItemCount(); ++i)
             shown << list->topLevelItem(i)->text(1);
+        // Every column at its default size shows its entries whole ("31.12.2026", not "31.12.2…6").
+        const QAbstractItemView* view = list;
+        for (int column = 0; column < list->columnCount(); ++column)
+            EXPECT_GE(list->columnWidth(column), view->sizeHintForColumn(column)) << column;
         shown << list->currentItem()->text(1);
         list->setCurrentItem(list->topLevelItem(1));
         click(chooser, "btnQuit");
     });
     button("btnBusinessYears")->click();
+    QApplication::setFont(font);
 
     EXPECT_EQ(shown, (QStringList {"Alpenblick 2026", "Alpenblick 2025", "Alpenblick 2026"}));
     EXPECT_EQ(core.calls, QStringList {"Open " + yearFile(2025) + " True"});

@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -296,4 +297,35 @@ TEST(QtFormWidget, AFieldReachedWithItsMnemonicSelectsItsText)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(form.value(QString::fromLatin1(c.field)), c.expected) << c.field;
     }
+}
+
+// Squeezed to its least width, a date box still shows the widest date whole beside its calendar
+// button; a row of sign buttons ("<", "X", ">") is as narrow as their captions.
+TEST(QtFormDialog, DateBoxesAndSignButtonsKeepTheirRoom)
+{
+    ui::DateLineEdit date;
+    date.resize(date.minimumSizeHint());
+    date.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&date));
+    date.setText(QStringLiteral("31.12.2026"));
+    date.setCursorPosition(0);
+    // Just before the calendar button the text has ended.
+    const auto* button = date.findChild<QToolButton*>();
+    ASSERT_TRUE(button);
+    EXPECT_EQ(date.cursorPositionAt(QPoint(button->geometry().left() - 1, date.height() / 2)), 10) << date.width();
+
+    ui::DialogForm form(QStringLiteral("frmSigns"), QStringLiteral("Zeichen"));
+    for (const char* sign : {"<", "X", ">"}) {
+        ui::FormField& button = form.addButton(QString::fromLatin1(sign), QString::fromLatin1(sign), [] {});
+        button.group = QStringLiteral("Jahr");
+        button.row = QStringLiteral("signs");
+    }
+    form.addButton(QStringLiteral("btnWord"), QStringLiteral("Aktualisieren"), [] {});
+    ui::QtFormDialog window(form);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto* word = qobject_cast<QPushButton*>(window.fields()->editor(QStringLiteral("btnWord")));
+    const auto* sign = qobject_cast<QPushButton*>(window.fields()->editor(QStringLiteral("X")));
+    ASSERT_TRUE(word && sign);
+    EXPECT_LT(sign->width(), word->width() / 2);
 }
