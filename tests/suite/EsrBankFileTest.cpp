@@ -166,6 +166,26 @@ TEST(EsrBankFile, TheSubmissionReferenceTakesDigitsAndBlanksOnly)
     }
 }
 
+// Records the file repeats: by the bank's identification, or only when equal in every field.
+TEST(EsrBankFile, RepeatedRecordsAreFoundByTheFieldsAsked)
+{
+    const QList<QByteArray> lines = testsupport::fileBytes(BankFile).split('\n');
+    QByteArray otherAmount = lines[0];
+    otherAmount.replace(39, 10, "0000010000");
+    QByteArray total = lines[5];
+    total.replace(39, 24, "000000228560000000000007");
+    QList<QByteArray> content = lines.mid(0, 5);
+    content << lines[0] << otherAmount << total;
+    QBuffer buffer;
+    buffer.setData(content.join('\n'));
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    const suite::EsrRecords records(buffer);
+    using Same = suite::EsrRecords::Same;
+    EXPECT_EQ(records.repeats(Same::Identification),
+        std::vector<bool>({false, false, false, false, false, true, true}));
+    EXPECT_EQ(records.repeats(Same::EveryField), std::vector<bool>({false, false, false, false, false, true, false}));
+}
+
 class EsrBankFileImport : public ::testing::Test {
 protected:
     void SetUp() override
