@@ -14,6 +14,7 @@
 // reading the same files into a list of payments.
 //
 //   bench_import [largest]   (default 200000)
+//   bench_import --memory    (the peak memory only)
 //   bench_import --esr-peak FILE | --esr-list FILE   (one import or reading, for the peak memory)
 
 #include "BenchProcess.h"
@@ -158,11 +159,10 @@ void writeBankEsrFile(const QString& path, qint64 bytes)
         line.replace(77, 9, QStringLiteral("%1").arg(i, 9, 10, QLatin1Char('0')));
         out.write(line.toLatin1().leftJustified(126, ' ') + "\r\n");
     }
-    out.write(QStringLiteral("999%1%2%3%4000000%5")
-                  .arg(participant, QString(27, QLatin1Char('9')))
-                  .arg(rappen, 12, 10, QLatin1Char('0'))
-                  .arg(records, 12, 10, QLatin1Char('0'))
-                  .arg(QString(18, QLatin1Char('0')))
+    // Code, participant, sort key, sum, count, date and charges: 87 characters.
+    out.write((QStringLiteral("999") + participant + QString(27, QLatin1Char('9'))
+        + QString::number(rappen).rightJustified(12, QLatin1Char('0'))
+        + QString::number(records).rightJustified(12, QLatin1Char('0')) + QString(6 + 18, QLatin1Char('0')))
                   .toLatin1());
 }
 
@@ -233,6 +233,8 @@ int peakRun(const QString& mode, const QString& file)
     suite::EsrImport import([database] { return database; }, {});
     import.Execute();
     out << import.imported() << Qt::endl;
+    if (import.imported() == 0 && !boxes.shown().isEmpty())
+        out << boxes.shown().last().request.text << Qt::endl;
     return import.imported() > 0 ? 0 : 1;
 }
 
@@ -303,6 +305,11 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     if (argc == 3)
         return peakRun(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+    if (argc == 2 && QByteArray(argv[1]) == "--memory") {
+        QTemporaryDir folder;
+        esrPeakMemory(folder.path());
+        return 0;
+    }
     const int largest = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200000;
     QTemporaryDir folder;
     const QList<int> sizes {largest / 100, largest / 10, largest};
