@@ -6,8 +6,18 @@
 // the time of deciding files of 4, 16 and 64 MiB of comments full of "<" and ">", which must grow
 // linearly (the time per MiB about the same at 64 MiB as at 4 MiB).
 //
+//
+// Then the peak memory of ESR imports of files of 10, 50 and 100 MB in the banks' shape (lines padded
+// to 126 characters, submission references and microfilm numbers), each import in a process of its
+// own, against the peak of importing a file of 100 records (the program itself) measured in the same
+// run: the import must hold less than the file's size beyond that. For comparison, the peak of
+// reading the same files into a list of payments.
+//
 //   bench_import [largest]   (default 200000)
+//   bench_import --memory    (the peak memory only)
+//   bench_import --esr-peak FILE | --esr-list FILE   (one import or reading, for the peak memory)
 
+#include "BenchProcess.h"
 #include "suite/billing/EsrImport.h"
 #include "suite/billing/EsrRecordFile.h"
 #include "suite/dialogs/ScriptedSuiteUi.h"
@@ -22,6 +32,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <sqlite3.h>
@@ -125,6 +136,36 @@ void writeComments(const QString& path, qint64 bytes, bool one)
     out.write(file.mid(at));
 }
 
+// An ESR file of about that many bytes in the banks' shape: records padded with blanks to 126
+// characters and ended by CR LF, each with its own submission reference of digits and blanks and its
+// microfilm number, closed by the participant's total record; written record by record.
+void writeBankEsrFile(const QString& path, qint64 bytes)
+{
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        throw value::Error(value::err::PathFileAccessError, path);
+    const QString participant = QStringLiteral("010123456");
+    const qint64 records = (bytes - 128) / 128;
+    qint64 rappen = 0;
+    for (qint64 i = 0; i < records; ++i) {
+        suite::EsrPayment p;
+        p.participant = participant;
+        p.reference = suite::EsrRecordFile::Reference(1, 1, QString::number(11000 + i % 500), int(i + 1));
+        p.amount = value::Currency::fromUnits((1000 + i % 90000) * 100LL);
+        p.submitted = p.processed = p.credited = value::Date::fromYmd(2026, 4, 1 + int(i % 28));
+        rappen += 1000 + i % 90000;
+        QString line = suite::EsrRecordFile::RecordLine(p);
+        line.replace(49, 10, QStringLiteral("%1  %2").arg(i / 10000 % 10000, 4, 10, QLatin1Char('0')).arg(i % 10000, 4, 10, QLatin1Char('0')));
+        line.replace(77, 9, QStringLiteral("%1").arg(i, 9, 10, QLatin1Char('0')));
+        out.write(line.toLatin1().leftJustified(126, ' ') + "\r\n");
+    }
+    // Code, participant, sort key, sum, count, date and charges: 87 characters.
+    out.write((QStringLiteral("999") + participant + QString(27, QLatin1Char('9'))
+        + QString::number(rappen).rightJustified(12, QLatin1Char('0'))
+        + QString::number(records).rightJustified(12, QLatin1Char('0')) + QString(6 + 18, QLatin1Char('0')))
+                  .toLatin1());
+}
+
 // Inserting the same number of rows, the floor of any import.
 double floorSeconds(const QString& path, int records)
 {
@@ -174,6 +215,61 @@ double importEsr(const QString& folder, const QString& file)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
+// One run of this program for the peak memory: the import of the file into a new database, or the
+// reading of the file into a list of payments; prints how many payments it took.
+int peakRun(const QString& mode, const QString& file)
+{
+    if (mode == QLatin1String("--esr-list")) {
+        const QList<suite::EsrPayment> read = suite::ImportFile::readWith(
+            file, [](QIODevice& in) { return suite::EsrRecordFile::Parse(in); });
+        out << read.size() << Qt::endl;
+        return 0;
+    }
+    QTemporaryDir folder;
+    const QString database = newDatabase(folder.path(), QStringLiteral("Reporting"));
+    suite::ScopedScriptedSuiteUi ui;
+    ui::ScopedScriptedMessageBox boxes;
+    ui.answer(QStringLiteral("BillingEsrImport"), {{QStringLiteral("File"), file}});
+    suite::EsrImport import([database] { return database; }, {});
+    import.Execute();
+    out << import.imported() << Qt::endl;
+    if (import.imported() == 0 && !boxes.shown().isEmpty())
+        out << boxes.shown().last().request.text << Qt::endl;
+    return import.imported() > 0 ? 0 : 1;
+}
+
+// The peak of a run of this program on the file, and how many payments it took.
+std::pair<double, qint64> peakOf(const QString& mode, const QString& file, const QString& said)
+{
+    const bench::ProgramRun run = bench::runProgram({QCoreApplication::applicationFilePath(), mode, file}, said);
+    QFile told(said);
+    told.open(QIODevice::ReadOnly);
+    return {run.peakBytes, told.readAll().trimmed().toLongLong()};
+}
+
+void esrPeakMemory(const QString& folder)
+{
+    const QString file = folder + QStringLiteral("/peak.v11");
+    const QString said = folder + QStringLiteral("/peak.txt");
+    const double megabyte = 1000.0 * 1000.0;
+    writeBankEsrFile(file, 100 * 128 + 128);
+    const double reference = peakOf(QStringLiteral("--esr-peak"), file, said).first;
+    out << "ESR import peak memory (each in a process of its own); reference, a file of 100 records: "
+        << QString::number(reference / megabyte, 'f', 1) << " MB" << Qt::endl;
+    for (const int megabytes : {10, 50, 100}) {
+        writeBankEsrFile(file, qint64(megabytes) * 1000 * 1000);
+        const double size = double(QFileInfo(file).size());
+        const auto [peak, records] = peakOf(QStringLiteral("--esr-peak"), file, said);
+        const double listPeak = peakOf(QStringLiteral("--esr-list"), file, said).first;
+        out << "  " << megabytes << " MB (" << records << " records): peak " << QString::number(peak / megabyte, 'f', 1)
+            << " MB, above the reference " << QString::number((peak - reference) / size, 'f', 2)
+            << "x the file's size" << ((peak - reference) < size ? " (within)" : " (NOT within)")
+            << "; reading into a list of payments: " << QString::number((listPeak - reference) / size, 'f', 2) << "x"
+            << Qt::endl;
+    }
+    QFile::remove(file);
+}
+
 double importPain(const QString& folder, const QString& file)
 {
     const QString database = newDatabase(folder, QStringLiteral("Remitex"));
@@ -207,6 +303,13 @@ void refusal(const QString& what, const std::function<void()>& run)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    if (argc == 3)
+        return peakRun(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+    if (argc == 2 && QByteArray(argv[1]) == "--memory") {
+        QTemporaryDir folder;
+        esrPeakMemory(folder.path());
+        return 0;
+    }
     const int largest = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200000;
     QTemporaryDir folder;
     const QList<int> sizes {largest / 100, largest / 10, largest};
@@ -264,6 +367,7 @@ int main(int argc, char* argv[])
             out << kind << " time per record, largest/smallest: " << QString::number(ratio, 'f', 2)
                 << (ratio <= 1.5 ? " (flat)" : " (NOT flat)") << Qt::endl;
         }
+        esrPeakMemory(folder.path());
     } catch (const value::Error& e) {
         out << "bench_import failed: " << e.description() << Qt::endl;
         return 1;

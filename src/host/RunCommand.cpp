@@ -5,6 +5,7 @@
 #include "host/ScriptRunner.h"
 #include "host/ScriptedHostServices.h"
 #include "platform/SettingsStore.h"
+#include "platform/SystemErrorText.h"
 #include "suite/demo/DemoDataGenerator.h"
 #include "suite/demo/DemoModuleWriter.h"
 #include "value/Error.h"
@@ -15,10 +16,25 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <cerrno>
+#include <cstdlib>
+#include <unistd.h>
 
 namespace host {
 
 namespace {
+
+// Why no folder can be made in the folder for temporary files, in German: a folder is made there
+// once more to learn the system's reason (Qt's own text is English).
+QString temporaryFolderProblem(const QTemporaryDir& failed)
+{
+    QByteArray probe = QFile::encodeName(QDir::tempPath() + QStringLiteral("/tlx5-XXXXXX"));
+    if (::mkdtemp(probe.data())) {
+        ::rmdir(probe.constData());
+        return failed.errorString();
+    }
+    return platform::systemErrorText(errno);
+}
 
 // The script on the suite folder, headless; the workbooks and the log "run.log" go into outFolder,
 // the workbooks' files into saved.
@@ -30,8 +46,8 @@ int runHeadless(const RunScript& script, const QString& suiteFolder, const QStri
         err << notice << Qt::endl;
     const QTemporaryDir traceFolder;
     if (!traceFolder.isValid()) {
-        err << "Temporärer Ordner nicht angelegt in " << QDir::tempPath() << " (TMPDIR): " << traceFolder.errorString()
-            << Qt::endl;
+        err << "Temporärer Ordner nicht angelegt in " << QDir::tempPath()
+            << " (TMPDIR): " << temporaryFolderProblem(traceFolder) << Qt::endl;
         return 1;
     }
     if (!QDir().mkpath(outFolder)) {

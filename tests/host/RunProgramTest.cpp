@@ -398,8 +398,9 @@ TEST_F(RunProgramTest, ATemporaryFolderThatCannotBeMadeIsNamedAsSuch)
     const Finished run = tlx5(
         {"run", "--suite", suite(), "--script", TLX5_SOURCE_DIR "/demo/demo.json", "--out", out()}, blocker);
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.err.startsWith("Temporärer Ordner nicht angelegt in " + blocker + " (TMPDIR): "))
-        << run.err.toStdString();
+    // The system's reason in German, as for a read-only folder ("der Datenträger ist schreibgeschützt").
+    EXPECT_EQ(run.err.trimmed(),
+        "Temporärer Ordner nicht angelegt in " + blocker + " (TMPDIR): ein Teil des Pfades ist kein Ordner");
     EXPECT_FALSE(run.err.contains(out())) << run.err.toStdString();
 }
 

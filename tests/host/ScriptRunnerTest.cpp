@@ -371,14 +371,14 @@ TEST_F(ScriptRunnerTest, ABookingRunFailsItsStepWhenTheBooksRefusedAPayment)
     const Outcome refused = run(qPrintable(esr.arg(import)));
     EXPECT_FALSE(refused.ok);
     EXPECT_TRUE(step(refused, 2).contains(
-        "FEHLER: Fehlermeldung: 1 Zahlungen verbucht, Total 525.05. / Nicht verbucht wegen eines Fehlers (1):"))
+        "FEHLER: Fehlermeldung: 1 Zahlung verbucht, Total 525.05. / Nicht verbucht wegen eines Fehlers (1):"))
         << refused.progress.toStdString();
     // Without the journal the next run books it; the payment without an invoice stays open and the
     // step passes.
     sql(year, "DELETE FROM DefinitiveJournals WHERE ID = 9");
     const Outcome booked = run(qPrintable(esr.arg(QString())));
     EXPECT_TRUE(booked.ok) << booked.progress.toStdString();
-    EXPECT_TRUE(booked.log.contains("1 Zahlungen verbucht, Total 200.00. / Offen gelassen (1):"))
+    EXPECT_TRUE(booked.log.contains("1 Zahlung verbucht, Total 200.00. / Offen gelassen (1):"))
         << booked.log.toStdString();
 
     // Left unanswered, "delete all" takes No: the step fails and nothing is deleted.

@@ -202,8 +202,14 @@ TEST(EsrRecordFile, ADamagedFileIsRefusedNamingTheDisagreement)
         {"a count off", changed(4, 51, "000000000004"),
             "Zeile 4: Die Datei ist beschädigt: der Totalsatz des Teilnehmers 010001628 nennt 4 Sätze, die Datei "
             "enthält 3."},
+        {"a count of one off", changed(4, 51, "000000000001"),
+            "Zeile 4: Die Datei ist beschädigt: der Totalsatz des Teilnehmers 010001628 nennt 1 Satz, die Datei "
+            "enthält 3."},
         {"a sum off", changed(8, 39, "000000029236"),
             "Zeile 8: Die Datei ist beschädigt: der Totalsatz des Teilnehmers 010123456 nennt das Total 292.36, die "
+            "Sätze ergeben 292.35."},
+        {"a sum off by thousands", changed(8, 39, "000000129235"),
+            "Zeile 8: Die Datei ist beschädigt: der Totalsatz des Teilnehmers 010123456 nennt das Total 1'292.35, die "
             "Sätze ergeben 292.35."},
         {"a record after its participant's total", lines({1, 2, 3, 4, 5, 6, 7, 8, 1}),
             "Zeile 9: Die Datei ist beschädigt: ein Satz nach dem Totalsatz des Teilnehmers 010001628."},
@@ -220,7 +226,7 @@ TEST(EsrRecordFile, ADamagedFileIsRefusedNamingTheDisagreement)
         {"a form feed after a total record", changed(4, 100, "\f"), "Zeile 4: Nach den 100 Zeichen des Satzes wird mit "
                                                                  "Leerzeichen aufgefüllt; Zeichen 101 ist ein Seitenvorschub."},
         {"letters in the submission reference", changed(2, 49, "00000ABC01"),
-            "Zeile 2: Ziffern erwartet in der Aufgabereferenz (Spalten 50 bis 59) \"00000ABC01\"."},
+            "Zeile 2: Ziffern oder Leerzeichen erwartet in der Aufgabereferenz (Spalten 50 bis 59) \"00000ABC01\"."},
         {"a total record cut into its charges", lines({1, 2, 3}) + bank[3].left(86) + "\r\n",
             "Zeile 4: Ein ESR-Satz hat 100 Zeichen, diese Zeile 86."},
         {"no record at all", "\r\n", "Die Datei enthält keinen ESR-Satz."},

@@ -38,8 +38,10 @@ TEST(ImportFile, AFileGrowingWhileItIsReadIsReadToItsFirstSizeAndRefused)
                 .arg(path));
     }
 
-    // Cut short while it is read: refused too, also when the reader failed on what it got.
-    testsupport::writtenFile(path, QByteArray(1000, 'a'));
+    // Cut short while it is read: refused too, also when the reader failed on what it got, naming the
+    // size the file has now. The file is larger than what a device reads ahead, so that reading ends
+    // early.
+    const QByteArray large(1024 * 1024, 'a');
     const auto cut = [&](bool readerFails) {
         try {
             ImportFile::readWith(path, [&](QIODevice& in) {
@@ -56,9 +58,12 @@ TEST(ImportFile, AFileGrowingWhileItIsReadIsReadToItsFirstSizeAndRefused)
         }
         return QString();
     };
-    EXPECT_TRUE(cut(false).contains("hat sich beim Einlesen verändert (beim Öffnen 1000 Bytes, jetzt 100)"));
-    testsupport::writtenFile(path, QByteArray(1000, 'a'));
-    EXPECT_TRUE(cut(true).contains("hat sich beim Einlesen verändert"));
+    for (const bool readerFails : {false, true}) {
+        testsupport::writtenFile(path, large);
+        const QString message = cut(readerFails);
+        EXPECT_TRUE(message.contains("hat sich beim Einlesen verändert (beim Öffnen 1048576 Bytes, jetzt 100)"))
+            << message.toStdString();
+    }
 
     // Unchanged: the reader's own answer and its own errors.
     testsupport::writtenFile(path, QByteArray(1000, 'a'));

@@ -1,6 +1,6 @@
-// A module's database is checked when it is opened: a file that is no database of the module, or
-// one of a newer schema version, is refused with a message naming it and what is wrong, and stays
-// byte for byte; an older file is brought up to date.
+// A module's database is checked when it is opened: a file that is no database of the module (a
+// table or column missing, two Setup rows), or one of a newer schema version, is refused with a
+// message naming it and what is wrong, and stays byte for byte; an older file is brought up to date.
 
 #include "suite/SuiteTest.h"
 #include "suite/modules/RemitexModule.h"
@@ -48,6 +48,21 @@ TEST_F(ModuleDatabaseCheck, AFileThatIsNoDatabaseOfTheModuleIsRefusedNamingItAnd
     suite::SqliteDb(letters).exec("UPDATE Setup SET SchemaVersion = '2abc'");
     const QString longText = copied(remitexFile, "Lang.tdb5x");
     suite::SqliteDb(longText).exec("UPDATE Setup SET SchemaVersion = 'v' || hex(zeroblob(500000))");
+    // Files of the module's own version that miss columns, or hold a second Setup row.
+    const QString withoutColumn = copied(remitexFile, "OhneSpalte.tdb5x");
+    suite::SqliteDb(withoutColumn).exec("ALTER TABLE ImportData DROP COLUMN ReceiverName");
+    const QString withoutColumns = copied(remitexFile, "OhneSpalten.tdb5x");
+    suite::SqliteDb(withoutColumns).exec(
+        "ALTER TABLE PayData DROP COLUMN BookedDataID; ALTER TABLE Sender DROP COLUMN AccountName");
+    // An older file whose upgrade does not add what is missing is refused as it was.
+    const QString olderWithoutColumn = copied(remitexFile, "AltOhneSpalte.tdb5x");
+    suite::SqliteDb(olderWithoutColumn)
+        .exec("ALTER TABLE PayData DROP COLUMN BookedDataID; ALTER TABLE ImportData DROP COLUMN ReceiverName; "
+              "UPDATE Setup SET SchemaVersion = 1");
+    const QString twoSetups = copied(remitexFile, "ZweiSetup.tdb5x");
+    suite::SqliteDb(twoSetups).exec("INSERT INTO Setup (ID, SchemaVersion) VALUES (2, 2)");
+    const QString reportingWithoutColumn = copied(reportingFile, "OhneSpalte.tdb5r");
+    suite::SqliteDb(reportingWithoutColumn).exec("ALTER TABLE BesrData DROP COLUMN PaymentDate");
     const QString remitexTables = "es fehlen die Tabellen Sender, Receiver, ImportData, PayData, BookedData.";
     const struct {
         QString path;
@@ -64,6 +79,11 @@ TEST_F(ModuleDatabaseCheck, AFileThatIsNoDatabaseOfTheModuleIsRefusedNamingItAnd
         {letters, false, "ihre Schemaversion \"2abc\" ist keine ganze Zahl."},
         {longText, false, "ihre Schemaversion \"v0000000000000000000...\" ist keine ganze Zahl."},
         {newer, false, ""},
+        {withoutColumn, false, "es fehlt die Spalte ImportData.ReceiverName."},
+        {withoutColumns, false, "es fehlen die Spalten Sender.AccountName, PayData.BookedDataID."},
+        {olderWithoutColumn, false, "es fehlt die Spalte PayData.BookedDataID."},
+        {twoSetups, false, "die Tabelle Setup hat 2 Zeilen statt einer."},
+        {reportingWithoutColumn, true, "es fehlt die Spalte BesrData.PaymentDate."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());

@@ -74,6 +74,13 @@ TEST(PaymentFile, AnOlderVersionWithoutReferenceAndWithACreditorReferenceIsRead)
     EXPECT_EQ(orders[0].reference, "");
     EXPECT_EQ(orders[0].text, "210000000003139471430009017");
     EXPECT_EQ(orders[0].amount, value::Currency::fromInvariantString("12.50"));
+    try {
+        PaymentFile::parse(QByteArray(v03).replace("<NbOfTxs>1<", "<NbOfTxs>2<"), QStringLiteral("Bank.xml"));
+        ADD_FAILURE() << "not refused";
+    } catch (const value::Error& e) {
+        EXPECT_TRUE(e.description().endsWith("Die Datei enthält 1 Zahlung, ihr Kopf (NbOfTxs) nennt 2."))
+            << e.description().toStdString();
+    }
 }
 
 TEST(PaymentFile, AFaultyFileIsRefusedNamingThePlace)
@@ -104,7 +111,9 @@ TEST(PaymentFile, AFaultyFileIsRefusedNamingThePlace)
         {"a count off", replaced("<NbOfTxs>5</NbOfTxs>", "<NbOfTxs>6</NbOfTxs>"),
             "5 Zahlungen, ihr Kopf (NbOfTxs) nennt 6."},
         {"a sum off", replaced("<CtrlSum>3815.30</CtrlSum>", "<CtrlSum>3815.00</CtrlSum>"),
-            "Kontrollsumme (CtrlSum) 3815"},
+            "Die Summe der Zahlungen 3'815.30 weicht von der Kontrollsumme (CtrlSum) 3'815.00 ab."},
+        {"a whole-number sum off", replaced("<CtrlSum>3815.30</CtrlSum>", "<CtrlSum>37</CtrlSum>"),
+            "Die Summe der Zahlungen 3'815.30 weicht von der Kontrollsumme (CtrlSum) 37.00 ab."},
         {"a DTD", "<!DOCTYPE Document [<!ENTITY a \"b\">]><Document/>", "(DTD) ist nicht erlaubt."},
     };
     for (const auto& c : cases) {
@@ -268,7 +277,7 @@ TEST(PaymentFile, TextsAndAmountsBeyondTheStandardAreRefusedNamingElementLineAnd
             "Betrag <InstdAmt> \"9999999999999999.00\" ist ungültig: zu gross."},
         {"a sum beyond the Currency range",
             QByteArray(demoFile()).replace(">2400.00<", ">900000000000000.00<").replace(">845.50<", ">900000000000000.00<"),
-            "Mit dem Betrag 900000000000000 der Zahlung ab Zeile 32 übersteigt die Summe der Zahlungen den grössten "
+            "Mit dem Betrag 900'000'000'000'000.00 der Zahlung ab Zeile 32 übersteigt die Summe der Zahlungen den grössten "
             "möglichen Betrag."},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,7 @@
 #include "suite/billing/EsrImport.h"
 
 #include "suite/billing/EsrBookingRun.h"
-#include "suite/billing/EsrRecordFile.h"
+#include "suite/billing/EsrRecords.h"
 #include "suite/dialogs/AskForm.h"
 #include "suite/engine/AmountRules.h"
 #include "suite/engine/FinanceEngine.h"
@@ -9,6 +9,7 @@
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteTransaction.h"
 #include "suite/store/StoredValues.h"
+#include "ui/CountText.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 
 namespace suite {
 
@@ -55,18 +55,14 @@ QString identityOf(std::int64_t systemId, std::int64_t besrIndex, std::int64_t b
         .arg(amount.toInvariantString(), account);
 }
 
-// Every field of a record of a file.
-QString recordOf(const EsrPayment& p)
-{
-    return QStringList {p.transactionCode, p.participant, p.reference, p.amount.toInvariantString(),
-        QString::number(p.submitted.serial(), 'g', 17), QString::number(p.processed.serial(), 'g', 17),
-        QString::number(p.credited.serial(), 'g', 17), p.bankReference}
-        .join(QLatin1Char('|'));
-}
-
 QString countText(qint64 count)
 {
     return value::Format(double(count), QStringLiteral("#,##0"));
+}
+
+QString paymentsText(qint64 count)
+{
+    return ui::CountText(count, QStringLiteral("Zahlung"), QStringLiteral("Zahlungen"));
 }
 
 QString newestRecordFile(const QString& database)
@@ -106,9 +102,9 @@ void EsrImport::Execute()
     // A bare name lies beside the database.
     const QString file
         = QFileInfo(database).absoluteDir().filePath(value::CStr(form.value(QStringLiteral("File"))).trimmed());
-    QList<EsrPayment> payments;
+    EsrRecords payments; // the whole file read and checked, held compactly
     try {
-        payments = ImportFile::readWith(file, [](QIODevice& in) { return EsrRecordFile::Parse(in); });
+        payments = ImportFile::readWith(file, [](QIODevice& in) { return EsrRecords(in); });
     } catch (const value::Error& e) {
         ui::MsgBox(e.description() + QStringLiteral("\nEs wurde nichts eingelesen."), ui::style::Critical, ImportTitle);
         return;
@@ -128,21 +124,20 @@ void EsrImport::Execute()
         ++earlier[identityOf(held.int64(0), held.int64(1), held.int64(2), held.isNull(3) ? 0 : held.real(3),
             held.isNull(4) ? 0 : held.real(4), stored::currencyAt(held, 5), held.text(6))];
     const qint64 listed = db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM BesrData"));
-    QSet<QString> identified;
+    // Worked out on the records held, without a copy of their texts (a file holds up to a million).
+    const std::vector<bool> repeated = payments.repeats();
+    qsizetype index = -1;
     SqliteStatement insert = db.prepare(QStringLiteral(
         "INSERT INTO BesrData (SystemID, BesrIndex, BillingNr, PaymentDate, BookDate, Amount, BookingState, "
         "AccountClient, SentSystemID, SentBesrIndex, SentBillingNr, SentPaymentDate, SentBookDate, SentAmount, "
         "SentAccountClient) VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0, ?7, ?1, ?2, ?3, ?4, ?5, ?6, ?7)"));
     for (const EsrPayment& p : payments) {
+        ++index;
         const double submitted = stored::fromDate(p.submitted);
         const double credited = stored::fromDate(p.credited);
-        if (p.identified()) {
-            const QString own = recordOf(p);
-            if (identified.contains(own)) {
-                ++m_skipped;
-                continue;
-            }
-            identified.insert(own);
+        if (p.identified() && repeated[std::size_t(index)]) {
+            ++m_skipped;
+            continue;
         }
         const auto found = earlier.find(
             identityOf(p.systemId(), p.besrIndex(), p.billingNr(), submitted, credited, p.amount, p.accountClient()));
@@ -166,16 +161,20 @@ void EsrImport::Execute()
         const int refused = m_imported;
         m_imported = 0;
         m_skipped = 0;
-        ui::MsgBox(QStringLiteral("Die Liste \"BESR Import\" fasst %1 Zahlungen; mit den %2 Zahlungen dieser Datei "
-                                  "wären es %3.\nEs wurde nichts eingelesen.")
-                       .arg(countText(ListCapacity), countText(refused), countText(listed + refused)),
+        ui::MsgBox(QStringLiteral("Die Liste \"BESR Import\" fasst %1 Zahlungen; mit %2 dieser Datei wären es %3."
+                                  "\nEs wurde nichts eingelesen.")
+                       .arg(countText(ListCapacity),
+                           refused == 1 ? QStringLiteral("der 1 Zahlung")
+                                        : QStringLiteral("den %1 Zahlungen").arg(countText(refused)),
+                           countText(listed + refused)),
             ui::style::Critical, ImportTitle);
         return;
     }
     transaction.commit();
-    QString text = QStringLiteral("%1 Zahlungen eingelesen.").arg(m_imported);
+    QString text = paymentsText(m_imported) + QStringLiteral(" eingelesen.");
     if (m_skipped > 0)
-        text += QStringLiteral(" %1 waren bereits eingelesen.").arg(m_skipped);
+        text += (m_skipped == 1 ? QStringLiteral(" 1 war") : QStringLiteral(" %1 waren").arg(m_skipped))
+            + QStringLiteral(" bereits eingelesen.");
     ui::MsgBox(text, ui::style::Information, ImportTitle);
 }
 

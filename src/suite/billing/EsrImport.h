@@ -20,7 +20,7 @@ public:
 
     // Asks the file (form kind "BillingEsrImport"; the newest ".v11" file beside the database is
     // offered, a bare name is looked for there) and imports its payments. A file that cannot be read
-    // (ImportFile), holds a faulty record or is damaged (EsrRecordFile::Parse) is refused with the
+    // (ImportFile), holds a faulty record or is damaged (EsrRecordFile::Read) is refused with the
     // reason, and nothing is imported. Tells how many payments were read.
     //
     // Duplicates: a record is skipped when an earlier import holds a payment of the same reference,

@@ -34,7 +34,21 @@ QString damaged(const QString& why)
 
 QString amountText(value::Currency amount)
 {
-    return value::Format(amount, QStringLiteral("0.00"));
+    return value::Format(amount, QStringLiteral("#,##0.00"));
+}
+
+QString recordsText(qint64 count)
+{
+    return count == 1 ? QStringLiteral("1 Satz") : QStringLiteral("%1 Sätze").arg(count);
+}
+
+// The submission reference: the bank's digits, often in groups with blanks between them.
+bool digitsAndBlanks(const QString& text)
+{
+    for (const QChar c : text)
+        if (c != QLatin1Char(' ') && (c < QLatin1Char('0') || c > QLatin1Char('9')))
+            return false;
+    return true;
 }
 
 bool allDigits(const QString& text)
@@ -176,6 +190,13 @@ QList<EsrPayment> EsrRecordFile::Parse(const QByteArray& content)
 
 QList<EsrPayment> EsrRecordFile::Parse(QIODevice& in)
 {
+    QList<EsrPayment> payments;
+    Read(in, [&payments](const EsrPayment& p) { payments.append(p); });
+    return payments;
+}
+
+void EsrRecordFile::Read(QIODevice& in, const std::function<void(const EsrPayment&)>& each)
+{
     // The records of one participant up to its total record.
     struct Group {
         QString participant;
@@ -184,7 +205,6 @@ QList<EsrPayment> EsrRecordFile::Parse(QIODevice& in)
     };
     std::optional<Group> group;
     QSet<QString> closed; // participants whose total record was read
-    QList<EsrPayment> payments;
     int number = 0;
     bool anyLine = false;
     // A line of that participant joins the open group or opens one; afterTotal tells (%1) a group
@@ -237,10 +257,9 @@ QList<EsrPayment> EsrRecordFile::Parse(QIODevice& in)
             if (code == QLatin1String("995"))
                 total = -total;
             if (count != group->count)
-                refuse(number, damaged(QStringLiteral("der Totalsatz des Teilnehmers %1 nennt %2 Sätze, die Datei "
+                refuse(number, damaged(QStringLiteral("der Totalsatz des Teilnehmers %1 nennt %2, die Datei "
                                                       "enthält %3.")
-                                           .arg(participant)
-                                           .arg(count)
+                                           .arg(participant, recordsText(count))
                                            .arg(group->count)));
             if (total != group->sum)
                 refuse(number, damaged(QStringLiteral("der Totalsatz des Teilnehmers %1 nennt das Total %2, die Sätze "
@@ -254,8 +273,10 @@ QList<EsrPayment> EsrRecordFile::Parse(QIODevice& in)
             refuse(number, QStringLiteral("Unbekannter Transaktionscode \"%1\".").arg(code));
         if (!allDigits(line.left(49)) || !allDigits(line.mid(59, 18)))
             refuse(number, QStringLiteral("Ziffern erwartet in \"%1\".").arg(line.left(77)));
-        if (const QString submission = line.mid(49, 10); !allDigits(submission) && firstNotSpace(submission, 0) >= 0)
-            refuse(number, QStringLiteral("Ziffern erwartet in der Aufgabereferenz (Spalten 50 bis 59) \"%1\".").arg(submission));
+        if (const QString submission = line.mid(49, 10); !digitsAndBlanks(submission))
+            refuse(number,
+                QStringLiteral("Ziffern oder Leerzeichen erwartet in der Aufgabereferenz (Spalten 50 bis 59) \"%1\".")
+                    .arg(submission));
         joinGroup(participant, QStringLiteral("ein Satz nach dem Totalsatz des Teilnehmers %1."),
             QStringLiteral("der Totalsatz des Teilnehmers %1 fehlt vor den Sätzen des Teilnehmers %2."));
         EsrPayment p;
@@ -277,14 +298,13 @@ QList<EsrPayment> EsrRecordFile::Parse(QIODevice& in)
         p.bankReference = line.mid(49, 10) + line.mid(77, 9);
         ++group->count;
         group->sum += p.amount;
-        payments.append(p);
+        each(p);
     }
     if (group)
         refuse(number, damaged(QStringLiteral("der Totalsatz des Teilnehmers %1 fehlt, die Datei ist unvollständig.")
                                    .arg(group->participant)));
     if (!anyLine)
         refuse(std::max(number, 1), QStringLiteral("Die Datei enthält keinen ESR-Satz."));
-    return payments;
 }
 
 } // namespace suite

@@ -29,6 +29,7 @@
 #include <QIODevice>
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace suite {
 
@@ -67,13 +68,16 @@ public:
     static QString RecordLine(const EsrPayment& payment);
     // The total record closing the group of these payments (all of one participant).
     static QString TotalLine(const QString& participant, const QList<EsrPayment>& payments);
-    // The payments of a file, read as a stream (lines ending in CR LF or LF). Error 5 with a German
-    // text naming the line, and nothing returned, for a record that is not 100 characters long (after
-    // its padding of spaces; a tab or another character in it is refused), holds a non-digit where
-    // digits belong (the submission reference may be blank), an unknown transaction code, an amount of
-    // zero, a date that does not exist, or a reference whose check digit is wrong; and for a damaged
-    // file: a group without its total record (a file cut short), a total whose count or sum
-    // disagrees with its records, a record after its participant's total, or no record at all.
+    // Reads a file as a stream (lines ending in CR LF or LF), line by line, and hands each payment to
+    // `each` in file order. Error 5 with a German text naming the line for a record that is not 100
+    // characters long (after its padding of spaces; a tab or another character in it is refused),
+    // holds a non-digit where digits belong (the submission reference holds digits and blanks in any
+    // mix), an unknown transaction code, an amount of zero, a date that does not exist, or a reference
+    // whose check digit is wrong; and for a damaged file: a group without its total record (a file
+    // cut short), a total whose count or sum disagrees with its records, a record after its
+    // participant's total, or no record at all. The error may come after payments were handed over.
+    static void Read(QIODevice& in, const std::function<void(const EsrPayment&)>& each);
+    // The payments of a file (Read); nothing returned on an error.
     static QList<EsrPayment> Parse(QIODevice& in);
     static QList<EsrPayment> Parse(const QByteArray& content);
 };

@@ -1,6 +1,7 @@
 #include "suite/engine/BookingRunReport.h"
 
 #include "ui/BoxList.h"
+#include "ui/CountText.h"
 #include "ui/MessageBox.h"
 #include "value/Format.h"
 
@@ -14,9 +15,9 @@ void BookingRunReport::booked(value::Currency amount)
 
 QString BookingRunReport::text() const
 {
-    QString text = QStringLiteral("%1 Zahlungen verbucht, Total %2.")
-                       .arg(m_booked)
-                       .arg(value::Format(m_total, QStringLiteral("#,##0.00")));
+    QString text = QStringLiteral("%1 verbucht, Total %2.")
+                       .arg(ui::CountText(m_booked, QStringLiteral("Zahlung"), QStringLiteral("Zahlungen")),
+                           value::Format(m_total, QStringLiteral("#,##0.00")));
     if (!m_failed.isEmpty())
         text += QStringLiteral("\nNicht verbucht wegen eines Fehlers (%1):\n").arg(m_failed.size())
             + ui::BoxList(m_failed, m_whereListed);

@@ -31,7 +31,7 @@ public:
     const QStringList& failures() const { return m_failed; }
     const QStringList& open() const { return m_open; }
 
-    // "n Zahlungen verbucht, Total t." and the lists of the failed and the open payments, each
+    // "n Zahlungen verbucht, Total t." ("1 Zahlung") and the lists of the failed and the open payments, each
     // shortened to what a box can show.
     QString text() const;
     // Critical with failures, Exclamation with open payments only, else Information.

@@ -15,6 +15,7 @@
 #include "suite/store/SqliteTransaction.h"
 #include "suite/store/StoredValues.h"
 #include "ui/BoxList.h"
+#include "ui/CountText.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
@@ -37,6 +38,11 @@ constexpr qint64 JournalCapacity = (xl::MaxRows - 6) / 2;
 QString countText(qint64 count)
 {
     return value::Format(double(count), QStringLiteral("#,##0"));
+}
+
+QString paymentsText(qint64 count)
+{
+    return ui::CountText(count, QStringLiteral("Zahlung"), QStringLiteral("Zahlungen"));
 }
 
 QString dayText(const value::Date& date)
@@ -103,10 +109,12 @@ void ImportJournal::importFile(const QString& path)
     const qint64 listed = db->scalarInt(QStringLiteral("SELECT COUNT(*) FROM ImportData"));
     if (listed + qint64(orders.size()) > JournalCapacity)
         throw value::Error(value::err::InvalidProcedureCall,
-            QStringLiteral("Das Importjournal fasst %1 Zahlungen; mit den %2 Zahlungen der Datei \"%3\" wären es %4. "
+            QStringLiteral("Das Importjournal fasst %1 Zahlungen; mit %2 der Datei \"%3\" wären es %4. "
                            "Es wurde nichts importiert.")
-                .arg(countText(JournalCapacity), countText(qint64(orders.size())), QFileInfo(path).fileName(),
-                    countText(listed + qint64(orders.size()))));
+                .arg(countText(JournalCapacity),
+                    orders.size() == 1 ? QStringLiteral("der 1 Zahlung")
+                                       : QStringLiteral("den %1 Zahlungen").arg(countText(qint64(orders.size()))),
+                    QFileInfo(path).fileName(), countText(listed + qint64(orders.size()))));
     SqliteTransaction transaction(*db);
     const PaymentMatcher matcher(*db);
     // How often the earlier imports hold each payment.
@@ -149,16 +157,18 @@ void ImportJournal::importFile(const QString& path)
         insert.bindTextOrNull(12, order.receiverName).run();
     }
     transaction.commit();
-    m_importDescription = QStringLiteral("Import aus %1 am %2: %3 Zahlungen, davon %4 doppelt")
-                              .arg(fileName, dayText(platform::clock().now()))
-                              .arg(orders.size())
+    m_importDescription = QStringLiteral("Import aus %1 am %2: %3, davon %4 doppelt")
+                              .arg(fileName, dayText(platform::clock().now()), paymentsText(qint64(orders.size())))
                               .arg(duplicates);
     if (!foreign.isEmpty()) {
         m_importDescription += QStringLiteral("; %1 nicht in CHF, nicht importiert").arg(foreign.size());
-        ui::MsgBox(QStringLiteral("%1 Zahlungen der Datei \"%2\" lauten nicht auf CHF und wurden nicht importiert "
-                                  "(nur CHF):\n")
-                           .arg(foreign.size())
-                           .arg(fileName)
+        ui::MsgBox((foreign.size() == 1 ? QStringLiteral("1 Zahlung der Datei \"%1\" lautet nicht auf CHF und wurde "
+                                                         "nicht importiert (nur CHF):\n")
+                                              .arg(fileName)
+                                        : QStringLiteral("%1 Zahlungen der Datei \"%2\" lauten nicht auf CHF und wurden "
+                                                         "nicht importiert (nur CHF):\n")
+                                              .arg(foreign.size())
+                                              .arg(fileName))
                 + ui::BoxList(foreign, QString()),
             ui::style::Exclamation, QStringLiteral("Importjournal"));
     }
@@ -196,9 +206,8 @@ void ImportJournal::Transfer(int&)
     transaction.commit();
     m_filter = QStringLiteral("Booked=False");
     m_order = QStringLiteral("BookDate, ID");
-    m_description = QStringLiteral("Übertragen am %1: %2 Zahlungen; alle noch nicht verbuchten Zahlungen")
-                        .arg(dayText(platform::clock().now()))
-                        .arg(open);
+    m_description = QStringLiteral("Übertragen am %1: %2; alle noch nicht verbuchten Zahlungen")
+                        .arg(dayText(platform::clock().now()), paymentsText(open));
     m_canceled = false;
 }
 

@@ -2,7 +2,9 @@
 
 #include "suite/schema/ModuleSchema.h"
 #include "ui/BoxList.h"
+#include "ui/CountText.h"
 #include "value/Error.h"
+#include "value/Format.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -29,6 +31,11 @@ int maxLength(const QString& name, const QString& parent)
     if (name == QLatin1String("Amt") && parent == QLatin1String("EqvtAmt"))
         return 19;
     return lengths.value(name, 350);
+}
+
+QString moneyText(const value::Currency& amount)
+{
+    return value::Format(amount, QStringLiteral("#,##0.00"));
 }
 
 constexpr qint64 ChunkBytes = 64 * 1024;
@@ -87,12 +94,12 @@ std::vector<PaymentOrder> PaymentFileReader::read()
     if (m_orders.empty())
         refuse(QStringLiteral("Die Datei enthält keine Zahlungen."));
     if (m_expectedCount && *m_expectedCount != int(m_orders.size()))
-        refuse(QStringLiteral("Die Datei enthält %1 Zahlungen, ihr Kopf (NbOfTxs) nennt %2.")
-                   .arg(m_orders.size())
+        refuse(QStringLiteral("Die Datei enthält %1, ihr Kopf (NbOfTxs) nennt %2.")
+                   .arg(ui::CountText(qint64(m_orders.size()), QStringLiteral("Zahlung"), QStringLiteral("Zahlungen")))
                    .arg(*m_expectedCount));
     if (m_expectedSum && m_sum != *m_expectedSum)
         refuse(QStringLiteral("Die Summe der Zahlungen %1 weicht von der Kontrollsumme (CtrlSum) %2 ab.")
-                   .arg(m_sum.toInvariantString(), m_expectedSum->toInvariantString()));
+                   .arg(moneyText(m_sum), moneyText(*m_expectedSum)));
     if (std::none_of(m_orders.begin(), m_orders.end(), [](const PaymentOrder& o) { return o.currency == Chf; })) {
         QStringList foreign;
         for (const PaymentOrder& order : m_orders)
@@ -330,7 +337,7 @@ void PaymentFileReader::addPayment()
     } catch (const value::Error&) {
         refuse(QStringLiteral("Mit dem Betrag %1 der Zahlung ab Zeile %2 übersteigt die Summe der Zahlungen den "
                               "grössten möglichen Betrag.")
-                   .arg(m_order.amount.toInvariantString())
+                   .arg(moneyText(m_order.amount))
                    .arg(m_order.line));
     }
     m_orders.push_back(m_order);

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <initializer_list>
@@ -42,11 +43,63 @@ QStringList tablesOf(const QString& schema)
     return tables;
 }
 
-// The schema version of the file: the highest of its Setup rows, each a whole number; 0 for none.
+// "es fehlt die Tabelle X." or "es fehlen die Tabellen X, Y."
+QString missingText(const QStringList& names, const QString& one, const QString& many)
+{
+    return (names.size() == 1 ? QStringLiteral("es fehlt die %1 %2.") : QStringLiteral("es fehlen die %1 %2."))
+        .arg(names.size() == 1 ? one : many, names.join(QStringLiteral(", ")));
+}
+
+// The columns of a table of the file.
+QStringList columnsOf(SqliteDb& db, const QString& table)
+{
+    SqliteStatement columns = db.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
+    columns.bind(1, table);
+    QStringList names;
+    while (columns.step())
+        names << columns.text(0);
+    return names;
+}
+
+// Every table of the module's schema with its columns, as the schema creates them.
+const QList<std::pair<QString, QStringList>>& schemaColumns(const QString& module)
+{
+    static QHash<QString, QList<std::pair<QString, QStringList>>> known;
+    auto found = known.find(module);
+    if (found == known.end()) {
+        SqliteDb schema(QStringLiteral(":memory:"), SqliteDb::Mode::Create);
+        const QString text = ModuleSchema::text(module);
+        schema.exec(SchemaText::tablesSql(text));
+        QList<std::pair<QString, QStringList>> tables;
+        for (const QString& table : tablesOf(text))
+            tables.append({table, columnsOf(schema, table)});
+        found = known.insert(module, tables);
+    }
+    return *found;
+}
+
+// A file of the module's schema version holds every column of its tables: the module reads and
+// writes them all.
+void requireColumns(SqliteDb& db, const QString& path, const QString& module)
+{
+    QStringList missing;
+    for (const auto& [table, columns] : schemaColumns(module)) {
+        const QStringList held = columnsOf(db, table);
+        for (const QString& column : columns)
+            if (!held.contains(column, Qt::CaseInsensitive))
+                missing << table + QLatin1Char('.') + column;
+    }
+    if (!missing.isEmpty())
+        refuse(path, module, missingText(missing, QStringLiteral("Spalte"), QStringLiteral("Spalten")));
+}
+
+// The schema version of the file: its one Setup row's, a whole number; 0 for none.
 std::int64_t storedVersion(SqliteDb& db, const QString& path, const QString& module)
 {
     if (db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('Setup') WHERE name = 'SchemaVersion'")) == 0)
         return 0;
+    if (const std::int64_t rows = db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM Setup")); rows > 1)
+        refuse(path, module, QStringLiteral("die Tabelle Setup hat %1 Zeilen statt einer.").arg(rows));
     SqliteStatement rows = db.prepare(QStringLiteral("SELECT SchemaVersion, typeof(SchemaVersion) FROM Setup"));
     static const QRegularExpression wholeNumber(QStringLiteral("^[0-9]{1,9}$"));
     std::int64_t found = 0;
@@ -128,6 +181,8 @@ void upgrade(const QString& path, const QString& module, int found)
                         {"SentBookDate", "DATETIME", "BookDate"}, {"SentAmount", "CURRENCY", "Amount"}});
         }
         db.prepare(QStringLiteral("UPDATE Setup SET SchemaVersion = ?")).bind(1, newest).run();
+        // What the steps did not add is missing: the file is refused as it was.
+        requireColumns(db, path, module);
         transaction.commit();
     } catch (const value::Error& e) {
         if (e.number() == value::err::DatabaseReadOnly)
@@ -164,19 +219,21 @@ void ModuleSchema::checkFile(const QString& path, const QString& module)
         if (db->scalarInt(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'")) == 0)
             refuse(path, module, QStringLiteral("sie enthält keine Tabellen."));
         if (!missing.isEmpty())
-            refuse(path, module, QStringLiteral("es fehlen die Tabellen %1.").arg(missing.join(QStringLiteral(", "))));
+            refuse(path, module, missingText(missing, QStringLiteral("Tabelle"), QStringLiteral("Tabellen")));
         found = storedVersion(*db, path, module);
+        if (found < 1)
+            refuse(path, module, QStringLiteral("sie hat keine Schemaversion."));
+        if (found > newest)
+            throw value::Error(value::err::UnrecognizedDatabaseFormat,
+                QStringLiteral("Die Datei \"%1\" hat die Schemaversion %2 einer neueren Version; diese liest %3 "
+                               "Datenbanken bis zur Schemaversion %4. Die Datei wird weder geöffnet noch verändert.")
+                    .arg(QFileInfo(path).absoluteFilePath())
+                    .arg(found)
+                    .arg(module)
+                    .arg(newest));
+        if (found == newest)
+            requireColumns(*db, path, module);
     }
-    if (found < 1)
-        refuse(path, module, QStringLiteral("sie hat keine Schemaversion."));
-    if (found > newest)
-        throw value::Error(value::err::UnrecognizedDatabaseFormat,
-            QStringLiteral("Die Datei \"%1\" hat die Schemaversion %2 einer neueren Version; diese liest %3 "
-                           "Datenbanken bis zur Schemaversion %4. Die Datei wird weder geöffnet noch verändert.")
-                .arg(QFileInfo(path).absoluteFilePath())
-                .arg(found)
-                .arg(module)
-                .arg(newest));
     if (found < newest)
         upgrade(path, module, int(found));
 }

@@ -25,10 +25,11 @@ public:
     // ".tdb5r" or ".tdb5x"; error 5 for another name.
     static QString fileExtension(const QString& module);
 
-    // Checks a file before the module opens it: a database holding every table of the module's schema
-    // and a schema version the module reads. Error 3343 with a German text naming the file and what is
-    // wrong; such a file, and one of a newer version, is only read, never written. A file of an older
-    // version is brought up to the module's version.
+    // Checks a file before the module opens it: a database holding every table of the module's schema,
+    // one Setup row with a schema version the module reads, and every column of the schema once it
+    // has that version. Error 3343 with a German text naming the file and what is wrong; such a file,
+    // and one of a newer version, is only read, never written. A file of an older version is brought
+    // up to the module's version, and refused unchanged when the columns are still not all there.
     static void checkFile(const QString& path, const QString& module);
 
     // Creates the module's database file: its tables, the schema version and the stored queries.

@@ -96,14 +96,16 @@ qint64 ImportFile::readData(char* data, qint64 maxSize)
 
 void ImportFile::requireUnchanged() const
 {
+    // Looked at also when reading ended early, so that the message tells the size the file has now.
     struct stat now {};
-    if (m_cutShort || ::fstat(m_fd, &now) != 0 || qint64(now.st_size) != m_size || modifiedOf(now) != m_modified)
+    const bool seen = ::fstat(m_fd, &now) == 0;
+    if (m_cutShort || !seen || qint64(now.st_size) != m_size || modifiedOf(now) != m_modified)
         refuse(value::err::InvalidProcedureCall,
             QStringLiteral("Die Datei \"%1\" hat sich beim Einlesen verändert (beim Öffnen %2 Bytes, jetzt %3). Lesen Sie "
                            "sie ein, wenn sie fertig geschrieben ist.")
                 .arg(m_shown)
                 .arg(m_size)
-                .arg(qint64(now.st_size)));
+                .arg(seen ? QString::number(qint64(now.st_size)) : QStringLiteral("unbekannt")));
 }
 
 } // namespace suite

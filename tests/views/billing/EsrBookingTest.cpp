@@ -127,7 +127,7 @@ TEST_F(EsrBookingTest, TheSameFileClearedAndImportedAgainBooksNothingTwice)
     // The same file again: the booked payments are known; only the unmatched one comes back, and the
     // booking run books nothing.
     import(demoEsrFile());
-    EXPECT_EQ(shownBoxes().last(), "ESR Import|1 Zahlungen eingelesen. 2 waren bereits eingelesen.");
+    EXPECT_EQ(shownBoxes().last(), "ESR Import|1 Zahlung eingelesen. 2 waren bereits eingelesen.");
     command("B_ImportBook");
     EXPECT_EQ(shownBoxes().last(),
         QString::fromUtf8("ESR Buchen|0 Zahlungen verbucht, Total 0.00.\nOffen gelassen "
@@ -249,7 +249,7 @@ TEST_F(EsrBookingTest, RecordsTheBooksRefuseAreFailuresAndTheGoodOnesAreBooked)
     command("B_ImportBook");
     const QString told = shownBoxes().last();
     EXPECT_TRUE(told.startsWith(QString::fromUtf8(
-        "ESR Buchen|1 Zahlungen verbucht, Total 525.05.\nNicht verbucht wegen eines Fehlers (1):\nRechnung 4 über "
+        "ESR Buchen|1 Zahlung verbucht, Total 525.05.\nNicht verbucht wegen eines Fehlers (1):\nRechnung 4 über "
         "200.00: Das Datum 02.12.2026 liegt im definitiven Journal 9 (")))
         << told.toStdString();
     EXPECT_TRUE(
