@@ -19,9 +19,10 @@ SheetTabBar::SheetTabBar(QWidget* parent)
     setUsesScrollButtons(true);
     setDocumentMode(true);
     connect(this, &QTabBar::currentChanged, this, &SheetTabBar::onCurrentChanged);
-    for (const auto& [key, direction] : {std::pair {Qt::Key_PageDown, 1}, std::pair {Qt::Key_PageUp, -1}}) {
-        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | key), this);
+    for (const std::pair<Qt::Key, int>& keyStep : {std::pair {Qt::Key_PageDown, 1}, std::pair {Qt::Key_PageUp, -1}}) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | keyStep.first), this);
         shortcut->setContext(Qt::WindowShortcut);
+        const int direction = keyStep.second;
         connect(shortcut, &QShortcut::activated, this, [this, direction] { step(direction); });
     }
 }

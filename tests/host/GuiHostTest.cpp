@@ -137,6 +137,15 @@ QWidget* launcherWindow()
     return dynamic_cast<QWidget*>(core::LauncherInUse().get());
 }
 
+// The recent year through the launcher, then the hand-over to the window.
+void openRecentYear()
+{
+    QWidget* launcher = launcherWindow();
+    ASSERT_NE(launcher, nullptr);
+    QTest::mouseClick(launcher->findChild<QPushButton*>(QStringLiteral("btnRecent0")), Qt::LeftButton);
+    QTest::mouseClick(launcher->findChild<QPushButton*>(QStringLiteral("btnExcel")), Qt::LeftButton);
+}
+
 } // namespace
 
 TEST_F(GuiHostTest, OpensAYearFromTheLauncherAndWorksInTheSpreadsheetWindow)
@@ -280,10 +289,7 @@ TEST_F(GuiHostTest, TheLauncherOpensTheModuleDatabasesWithTheYearAndTheMenusFoll
     EXPECT_TRUE(host.menus().action(QStringLiteral("M_Main"))->isEnabled());
 
     // The recent year, then the hand-over: the menus learn of the open module databases.
-    QWidget* launcher = launcherWindow();
-    ASSERT_NE(launcher, nullptr);
-    QTest::mouseClick(launcher->findChild<QPushButton*>(QStringLiteral("btnRecent0")), Qt::LeftButton);
-    QTest::mouseClick(launcher->findChild<QPushButton*>(QStringLiteral("btnExcel")), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(openRecentYear());
     ASSERT_TRUE(host.session().financeDatabaseOpen());
     EXPECT_EQ(core::goReportingModule->DatabaseName(), modules[0]);
     EXPECT_TRUE(persons->isEnabled());
@@ -324,10 +330,7 @@ TEST_F(GuiHostTest, ClosingTheTaggedWorkbookStopsTheAddInAndTheProgramStillQuits
     host::GuiHost host({suite.path(), suite.filePath(QStringLiteral("trace.log"))});
     QSignalSpy quit(&host, &host::GuiHost::quitRequested);
     host.start();
-    QWidget* launcher = launcherWindow();
-    ASSERT_NE(launcher, nullptr);
-    QTest::mouseClick(launcher->findChild<QPushButton*>(QStringLiteral("btnRecent0")), Qt::LeftButton);
-    QTest::mouseClick(launcher->findChild<QPushButton*>(QStringLiteral("btnExcel")), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(openRecentYear());
     host::SpreadsheetWindow& window = host.window();
     window.synchronize();
     const auto application = host.session().application();
@@ -381,10 +384,7 @@ TEST_F(GuiHostTest, QuittingRightAfterOpeningAYearAsksNothing)
     host::GuiHost host({suite.path(), suite.filePath(QStringLiteral("trace.log"))});
     QSignalSpy quit(&host, &host::GuiHost::quitRequested);
     host.start();
-    QWidget* launcher = launcherWindow();
-    ASSERT_NE(launcher, nullptr);
-    QTest::mouseClick(launcher->findChild<QPushButton*>(QStringLiteral("btnRecent0")), Qt::LeftButton);
-    QTest::mouseClick(launcher->findChild<QPushButton*>(QStringLiteral("btnExcel")), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(openRecentYear());
     host.window().synchronize();
     ASSERT_EQ(host.session().application()->Workbooks().Count(), 1);
     host.window().close();
@@ -400,10 +400,7 @@ TEST_F(GuiHostTest, EveryBillingCommandIsInTheBillingMenuAndWritesItsSheet)
     host::QtHostServices services;
     host::GuiHost host({suite.path(), suite.filePath(QStringLiteral("trace.log"))});
     host.start();
-    QWidget* launcher = launcherWindow();
-    ASSERT_NE(launcher, nullptr);
-    QTest::mouseClick(launcher->findChild<QPushButton*>(QStringLiteral("btnRecent0")), Qt::LeftButton);
-    QTest::mouseClick(launcher->findChild<QPushButton*>(QStringLiteral("btnExcel")), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(openRecentYear());
     auto& window = host.window();
     window.synchronize();
 

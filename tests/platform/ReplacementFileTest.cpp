@@ -4,6 +4,7 @@
 #include "platform/OwnTemporaryFile.h"
 #include "platform/ReplacementFile.h"
 #include "support/Leftovers.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,19 +19,6 @@ using platform::OwnTemporaryFile;
 using platform::ReplacementFile;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 mode_t modeOf(const QString& path)
 {
@@ -77,7 +65,7 @@ TEST(OwnTemporaryFile, TheNextFileRemovesOnlyLeftoversOfEndedProcessesOfItsOwnPa
     const QStringList kept = {running, otherMachine, QStringLiteral(".Bericht.pdf.1a2b3c4d.tmp"),
         QStringLiteral("Bericht.pdf"), QStringLiteral(".x.tlx5-zz-1-00000000.tmp")};
     for (const QString& name : kept)
-        writeAll(dir.filePath(name), "Inhalt");
+        testsupport::writtenFile(dir.filePath(name), "Inhalt");
     EXPECT_EQ(OwnTemporaryFile::processOf(running), getppid());
     EXPECT_EQ(OwnTemporaryFile::processOf(otherMachine), 0);
 
@@ -110,7 +98,7 @@ TEST(ReplacementFile, ReplacesTheTargetWholeKeepingItsModeAndLeavesNothingWhenNo
     QTemporaryDir dir;
     const UmaskScope mask(027);
     const QString target = dir.filePath(QStringLiteral("Bericht.xlsx"));
-    writeAll(target, "alt");
+    testsupport::writtenFile(target, "alt");
     ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0600), 0);
 
     // Not committed: the target stays as it was, the temporary file goes.
@@ -118,17 +106,17 @@ TEST(ReplacementFile, ReplacesTheTargetWholeKeepingItsModeAndLeavesNothingWhenNo
         ReplacementFile file(target);
         ASSERT_EQ(file.create(), 0);
         EXPECT_EQ(QFileInfo(file.temporaryPath()).absolutePath(), QFileInfo(target).absolutePath());
-        writeAll(file.temporaryPath(), "halb");
+        testsupport::writtenFile(file.temporaryPath(), "halb");
     }
     EXPECT_EQ(filesIn(dir.path()), QStringList({"Bericht.xlsx"}));
-    EXPECT_EQ(readAll(target), "alt");
+    EXPECT_EQ(testsupport::fileBytes(target), "alt");
 
     // Committed over a 0600 file: its content and its mode.
     ReplacementFile file(target);
     ASSERT_EQ(file.create(), 0);
-    writeAll(file.temporaryPath(), "neu");
+    testsupport::writtenFile(file.temporaryPath(), "neu");
     ASSERT_EQ(file.commit(), 0);
-    EXPECT_EQ(readAll(target), "neu");
+    EXPECT_EQ(testsupport::fileBytes(target), "neu");
     EXPECT_EQ(modeOf(target), mode_t(0600));
     EXPECT_EQ(filesIn(dir.path()), QStringList({"Bericht.xlsx"}));
 
