@@ -6,6 +6,8 @@
 #include "platform/EventPump.h"
 #include "ui/MessageBox.h"
 #include "value/ErrorTraps.h"
+#include "xl/Border.h"
+#include "xl/Borders.h"
 #include "xl/Font.h"
 #include "xl/PageSetup.h"
 #include "xl/Range.h"
@@ -29,6 +31,8 @@ void applyToColumn(const xl::Range& column, const ColumnStyle& style)
         column.setNumberFormat(style.numberFormat);
     if (style.horizontalAlignment != 0)
         column.setHorizontalAlignment(style.horizontalAlignment);
+    if (style.verticalAlignment != 0)
+        column.setVerticalAlignment(style.verticalAlignment);
     if (style.bold)
         column.Font().setBold(true);
     if (style.italic)
@@ -95,7 +99,9 @@ void WriteFrameTitles(xl::Worksheet& sheet, const ReportFrame& frame)
 
 void WriteFrameCaptions(xl::Worksheet& sheet, const ReportFrame& frame)
 {
-    const int row = int(frame.firstRow - 1);
+    const int row = int(frame.CaptionRow());
+    const FrameLine& line = frame.captionLine;
+    DrawRowLine(sheet, row, line.firstColumn, line.lastColumn, line.line);
     for (const FrameColumn& c : frame.columns) {
         if (c.caption.isEmpty())
             continue;
@@ -118,6 +124,50 @@ void WriteFrameTotals(xl::Worksheet& sheet, const ReportFrame& frame, long row, 
     for (const FrameColumn& c : frame.columns) {
         if (c.total != TotalRule::None)
             sheet.Cells(int(row), c.column).setFormulaR1C1(TotalFormula(c.total, rows));
+    }
+}
+
+void WriteFrameTotalRow(xl::Worksheet& sheet, const ReportFrame& frame, long row, long rows)
+{
+    const FrameTotalRow& total = frame.totalRow;
+    DrawRowLine(sheet, row - 1, total.firstColumn, total.lastColumn, total.lineAbove);
+    if (total.labelColumn > 0)
+        sheet.Cells(int(row), total.labelColumn).setValue(total.label);
+    if (rows > 0) {
+        WriteFrameTotals(sheet, frame, row, rows);
+    } else if (!total.whenEmpty.isEmpty()) {
+        for (const FrameColumn& c : frame.columns)
+            if (c.total != TotalRule::None)
+                sheet.Cells(int(row), c.column).setValue(total.whenEmpty);
+    }
+    DrawRowLine(sheet, row, total.firstColumn, total.lastColumn, total.line);
+    if (total.bold && total.firstColumn > 0)
+        sheet.Range(sheet.Cells(int(row), total.firstColumn), sheet.Cells(int(row), total.lastColumn)).Font().setBold(true);
+}
+
+void DrawRowLine(xl::Worksheet& sheet, long row, int firstColumn, int lastColumn, RowLine line)
+{
+    if (line == RowLine::None || firstColumn <= 0 || row <= 0)
+        return;
+    const xl::Range span = sheet.Range(sheet.Cells(int(row), firstColumn), sheet.Cells(int(row), lastColumn));
+    switch (line) {
+    case RowLine::Framed: foundation::RangeFrame(span); break;
+    case RowLine::Below: foundation::BorderBottom(span); break;
+    case RowLine::DoubleBelow: foundation::BorderBottomDouble(span); break;
+    case RowLine::TotalLine: {
+        for (const int edge : {xl::xlDiagonalDown, xl::xlDiagonalUp, xl::xlEdgeLeft, xl::xlEdgeRight, xl::xlInsideVertical})
+            span.Borders(edge).setLineStyle(xl::xlNone);
+        const auto draw = [&](int edge, int style, int weight) {
+            const xl::Border border = span.Borders(edge);
+            border.setLineStyle(style);
+            border.setWeight(weight);
+            border.setColorIndex(xl::xlAutomatic);
+        };
+        draw(xl::xlEdgeTop, xl::xlContinuous, xl::xlThin);
+        draw(xl::xlEdgeBottom, xl::xlDouble, xl::xlThick);
+        break;
+    }
+    case RowLine::None: break;
     }
 }
 

@@ -34,6 +34,7 @@ namespace core {
 struct ColumnStyle {
     QString numberFormat {};
     int horizontalAlignment = 0; // xl::xlLeft, xl::xlRight, ...; 0 keeps
+    int verticalAlignment = 0; // xl::xlTop, xl::xlCenter, ...; 0 keeps
     bool bold = false;
     int indent = 0; // indent level; 0 keeps
     bool wrapText = false;
@@ -109,6 +110,42 @@ struct FailureRule {
     bool restoreScreen = true;
 };
 
+// The lines a frame draws over a span of one row.
+enum class RowLine : unsigned char {
+    None,
+    // Every cell framed on four sides (foundation::RangeFrame).
+    Framed,
+    // A thin line below (foundation::BorderBottom).
+    Below,
+    // A double line below (foundation::BorderBottomDouble).
+    DoubleBelow,
+    // A total's line: no vertical or diagonal lines, a thin line above and a thick double line below.
+    TotalLine,
+};
+
+// The columns first to last of a row, and the lines drawn over them.
+struct FrameLine {
+    int firstColumn = 0;
+    int lastColumn = 0;
+    RowLine line = RowLine::None;
+};
+
+// The row below the data rows that carries the totals: its label, the line drawn below the last data
+// row and the total row's own line, over the same columns.
+struct FrameTotalRow {
+    // The column of the label; 0: the frame has no total row.
+    int labelColumn = 0;
+    QString label = QStringLiteral("Total");
+    int firstColumn = 0;
+    int lastColumn = 0;
+    RowLine lineAbove = RowLine::None;
+    RowLine line = RowLine::None;
+    bool bold = false;
+    // What the total columns hold when there are no rows (a sum over no rows would take its own cell);
+    // Empty writes nothing.
+    value::Variant whenEmpty {};
+};
+
 struct ReportFrame {
     // The template of the sheet ("" for a blank sheet laid out from the columns) and the print titles.
     QString templateKey {};
@@ -118,16 +155,22 @@ struct ReportFrame {
     // 0 leaves the orientation ReportSheetNew gives; xl::xlPortrait or xl::xlLandscape sets it.
     int orientation = 0;
     std::vector<FrameTitle> titles {};
-    // The first data row; the caption row is the row above it.
+    // The first data row, and the caption row: 0 for the row above the first data row.
     long firstRow = 5;
+    long captionRow = 0;
     CaptionLook captionLook = CaptionLook::Plain;
+    // Lines over the caption row, drawn with its captions.
+    FrameLine captionLine {};
     std::vector<FrameColumn> columns {};
     // The column whose whole number is a row's item (ReportView::ItemOfRow); 0 for none.
     int keyColumn = 0;
+    FrameTotalRow totalRow {};
     FailureRule failure {};
 
     // The column of that number, or null.
     const FrameColumn* column(int number) const;
+    // The sheet row of the captions.
+    long CaptionRow() const { return captionRow > 0 ? captionRow : firstRow - 1; }
 };
 
 // A new sheet for the frame (foundation::ReportSheetNew with its template and print titles), its
@@ -136,10 +179,15 @@ std::shared_ptr<xl::Worksheet> FrameSheetNew(const QString& sheetName, const Rep
 // The parts of FrameSheetNew, for a sheet made otherwise.
 void WriteFrameLayout(xl::Worksheet& sheet, const ReportFrame& frame);
 void WriteFrameTitles(xl::Worksheet& sheet, const ReportFrame& frame);
-// The caption row (the row above firstRow) as the frame's captionLook says.
+// The caption row as the frame's captionLook says, and its captionLine.
 void WriteFrameCaptions(xl::Worksheet& sheet, const ReportFrame& frame);
 // The frame's totals in that sheet row over the `rows` rows above it.
 void WriteFrameTotals(xl::Worksheet& sheet, const ReportFrame& frame, long row, long rows);
+// The frame's total row in that sheet row below `rows` data rows: the line below the row above, the
+// label, the totals (or whenEmpty without rows) and the row's own line.
+void WriteFrameTotalRow(xl::Worksheet& sheet, const ReportFrame& frame, long row, long rows);
+// Those lines over the columns first to last of a sheet row.
+void DrawRowLine(xl::Worksheet& sheet, long row, int firstColumn, int lastColumn, RowLine line);
 
 // A failed writer as the frame's failure rule says: a critical box with the description, then the
 // screen restored. The first form takes the description of the error being handled.

@@ -53,6 +53,8 @@ int ReportRows::workOutFormat(int column, int base, int style, int flags)
             format = table.apply(format, {xl::FormatProperty::NumberFormat, 0, s.numberFormat});
         if (s.horizontalAlignment != 0)
             format = table.apply(format, {xl::FormatProperty::HorizontalAlignment, double(s.horizontalAlignment)});
+        if (s.verticalAlignment != 0)
+            format = table.apply(format, {xl::FormatProperty::VerticalAlignment, double(s.verticalAlignment)});
         if (s.bold)
             format = table.apply(format, {xl::FormatProperty::FontBold, 1});
         if (s.italic)
