@@ -3,7 +3,6 @@
 #include "core/Globals.h"
 #include "core/LauncherWindow.h"
 #include "core/StartUp.h"
-#include "foundation/ScreenState.h"
 #include "foundation/SqlText.h"
 #include "platform/Clock.h"
 #include "suite/editors/BookingEditor.h"
@@ -51,8 +50,15 @@ QString TFViewJournal::JournalOrderBy(int mode)
 
 void TFViewJournal::Populate()
 {
-    foundation::ScreenOff();
+    populateWith([this] {
+        nameSheetAndTitle();
+        BuildJournalQuery();
+        WriteJournalRows();
+    });
+}
 
+void TFViewJournal::nameSheetAndTitle()
+{
     if (!value::TextOf(Where).isEmpty()) {
         msTitle = value::TextOf(WhereTxt);
     } else if (LastEntriesCount != 0) {
@@ -78,10 +84,6 @@ void TFViewJournal::Populate()
         msSheetName = QStringLiteral("Journal persönlich");
     else
         msSheetName = QStringLiteral("Journal");
-
-    BuildJournalQuery();
-    WriteJournalRows();
-    foundation::ScreenOn();
 }
 
 void TFViewJournal::BuildJournalQuery()
@@ -129,13 +131,14 @@ void TFViewJournal::BuildJournalQuery()
 
 void TFViewJournal::PopulateDefinitive(const value::Variant& DefinitiveJournal)
 {
-    foundation::ScreenOff();
     const int number = value::CLng(DefinitiveJournal);
-    msSheetName = QStringLiteral("Journal ") + QString::number(number);
-    msTitle = QStringLiteral("Verbuchungsjournal ") + QString::number(number) + QStringLiteral(" / Erstellt: ")
-        + value::CStr(value::Variant(platform::clock().now()));
-    BuildDefinitiveJournalQuery(number);
-    WriteJournalRows();
+    populateWith([&] {
+        msSheetName = QStringLiteral("Journal ") + QString::number(number);
+        msTitle = QStringLiteral("Verbuchungsjournal ") + QString::number(number) + QStringLiteral(" / Erstellt: ")
+            + value::CStr(value::Variant(platform::clock().now()));
+        BuildDefinitiveJournalQuery(number);
+        WriteJournalRows();
+    });
 }
 
 void TFViewJournal::BuildDefinitiveJournalQuery(int number)

@@ -44,10 +44,9 @@ public:
     // that does not open.
     value::Variant Databases;
 
-    // Title, sheet name and query from the members, then the sheet; restores the screen.
+    // Title, sheet name and query from the members, then the sheet (populateWith).
     void Populate() override;
-    // The definitive journal of that number (a whole number; Error 13 else); the screen stays frozen
-    // for the launcher.
+    // The definitive journal of that number (a whole number; Error 13 else), as Populate.
     void PopulateDefinitive(const value::Variant& DefinitiveJournal);
     // Rewrites the rows with the query of the first Populate while CanRefresh.
     void Refresh() override;
@@ -73,6 +72,8 @@ protected:
     QList<core::PopupRow> PopupRows(long row) override;
 
 private:
+    // The sheet's name and title from the members.
+    void nameSheetAndTitle();
     // The query from the members; LastEntriesCount above 0 sets SortMode to 5.
     void BuildJournalQuery();
     void BuildDefinitiveJournalQuery(int number);

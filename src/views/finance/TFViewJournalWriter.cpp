@@ -149,7 +149,6 @@ void TFViewJournal::CheckJournalFits()
 void TFViewJournal::WriteJournalRows(bool checkSize)
 {
     const bool several = severalDatabases();
-    captureDatabaseName();
     const std::vector<JournalSource> sources = journalSources(several, Databases);
     if (checkSize)
         core::ReportRows::CheckFits(Subject, FirstRow, journalRows(sources, msWhere, LastEntriesCount, several));
