@@ -113,7 +113,7 @@ struct FailureRule {
 // The lines a frame draws over a span of one row.
 enum class RowLine : unsigned char {
     None,
-    // Every cell framed on four sides (foundation::RangeFrame).
+    // The span framed as one block (foundation::RangeFrame).
     Framed,
     // A thin line below (foundation::BorderBottom).
     Below,

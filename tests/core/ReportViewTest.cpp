@@ -436,6 +436,71 @@ TEST_F(ReportViewTest, AFramesCaptionsStylesTotalsAndKeyColumnGoToTheSheet)
     EXPECT_EQ(other->Cells(2, 3).HorizontalAlignment(), value::Variant(xl::xlRight));
 }
 
+TEST_F(ReportViewTest, AFramesCaptionRowTotalRowLinesAndVerticalAlignmentGoToTheSheet)
+{
+    // Captions in row 1 above an empty row, framed over B:D; rows from 3; the total row below them
+    // with its label in B, a line below the last row and a total's line over B:D.
+    core::ReportFrame frame = FramedView().Frame();
+    frame.captionRow = 1;
+    frame.captionLine = {.firstColumn = 2, .lastColumn = 4, .line = core::RowLine::Framed};
+    frame.columns[1].style.verticalAlignment = xl::xlTop;
+    frame.totalRow = {.labelColumn = 2, .firstColumn = 2, .lastColumn = 4, .lineAbove = core::RowLine::Below,
+        .line = core::RowLine::TotalLine, .bold = true, .whenEmpty = value::Variant(0)};
+    const auto sheet = newSheet();
+    long count = 0;
+    {
+        core::ReportRows rows(sheet, frame, count);
+        for (const double amount : {10.0, 2.5, 30.0}) {
+            ASSERT_TRUE(rows.NextRow());
+            rows.Set(2, QStringLiteral("Posten"));
+            rows.Set(3, amount);
+        }
+        rows.Flush();
+    }
+    core::WriteFrameTotalRow(*sheet, frame, frame.firstRow + count, count);
+
+    EXPECT_EQ(sheet->Cells(1, 3).Value(), value::Variant("Betrag"));
+    EXPECT_TRUE(sheet->Cells(2, 3).Value().isEmpty());
+    // The caption span framed as one block.
+    const struct {
+        int column;
+        int edge;
+        int line;
+    } edges[] = {{2, xl::xlEdgeLeft, xl::xlContinuous}, {2, xl::xlEdgeTop, xl::xlContinuous},
+        {3, xl::xlEdgeBottom, xl::xlContinuous}, {3, xl::xlEdgeLeft, xl::xlNone}, {4, xl::xlEdgeRight, xl::xlContinuous},
+        {5, xl::xlEdgeTop, xl::xlNone}};
+    for (const auto& e : edges)
+        EXPECT_EQ(sheet->Cells(1, e.column).Borders().Item(e.edge).LineStyle(), value::Variant(e.line))
+            << e.column << " " << e.edge;
+    EXPECT_EQ(sheet->Cells(1, 1).Borders().Item(xl::xlEdgeBottom).LineStyle(), value::Variant(xl::xlNone));
+    EXPECT_EQ(sheet->Cells(4, 2).VerticalAlignment(), value::Variant(xl::xlTop));
+    EXPECT_EQ(sheet->Cells(5, 3).Borders().Item(xl::xlEdgeBottom).LineStyle(), value::Variant(xl::xlContinuous));
+    EXPECT_EQ(sheet->Cells(4, 3).Borders().Item(xl::xlEdgeBottom).LineStyle(), value::Variant(xl::xlNone));
+
+    EXPECT_EQ(sheet->Cells(6, 2).Value(), value::Variant("Total"));
+    EXPECT_EQ(sheet->Cells(6, 3).FormulaR1C1(), value::Variant("=SUM(R[-3]C:R[-1]C)"));
+    EXPECT_EQ(sheet->Cells(6, 3).Value(), value::Variant(42.5));
+    EXPECT_EQ(sheet->Cells(6, 3).Borders().Item(xl::xlEdgeTop).LineStyle(), value::Variant(xl::xlContinuous));
+    EXPECT_EQ(sheet->Cells(6, 3).Borders().Item(xl::xlEdgeBottom).LineStyle(), value::Variant(xl::xlDouble));
+    EXPECT_EQ(sheet->Cells(6, 3).Borders().Item(xl::xlEdgeBottom).Weight(), value::Variant(xl::xlThick));
+    EXPECT_EQ(sheet->Cells(6, 3).Borders().Item(xl::xlEdgeLeft).LineStyle(), value::Variant(xl::xlNone));
+    EXPECT_TRUE(sheet->Cells(6, 4).Font().Bold().boolValue());
+    EXPECT_FALSE(sheet->Cells(6, 1).Font().Bold().boolValue());
+
+    // Without rows the total columns take whenEmpty, never a sum over the total's own cell; with
+    // whenEmpty Empty they stay empty.
+    const auto empty = newSheet();
+    core::WriteFrameTotalRow(*empty, frame, frame.firstRow, 0);
+    EXPECT_EQ(empty->Cells(3, 2).Value(), value::Variant("Total"));
+    EXPECT_EQ(empty->Cells(3, 3).Value(), value::Variant(0.0));
+    EXPECT_FALSE(empty->Cells(3, 3).HasFormula().boolValue());
+    frame.totalRow.whenEmpty = value::Variant();
+    const auto bare = newSheet();
+    core::WriteFrameTotalRow(*bare, frame, frame.firstRow, 0);
+    EXPECT_TRUE(bare->Cells(3, 3).Value().isEmpty());
+    EXPECT_TRUE(bare->Cells(3, 4).Value().isEmpty());
+}
+
 TEST_F(ReportViewTest, AFailedWriterIsToldInACriticalBoxWithTheFramesTitle)
 {
     const struct {
