@@ -19,11 +19,6 @@ namespace {
 
 long gSheetRowLimit = 0;
 
-QString grouped(long number)
-{
-    return value::Format(value::Variant(double(number)), QStringLiteral("#,##0"));
-}
-
 } // namespace
 
 ReportRows::ReportRows(std::shared_ptr<xl::Worksheet> sheet, long firstRow, long& counter)
@@ -80,8 +75,9 @@ void ReportRows::CheckFits(const QString& subject, long firstRow, long rows)
     if (needed <= SheetRowLimit())
         return;
     throw value::Error(value::err::Overflow,
-        subject + QStringLiteral(" hat ") + grouped(needed) + QStringLiteral(" Zeilen, ein Tabellenblatt fasst ")
-            + grouped(SheetRowLimit()) + QLatin1Char('.'));
+        subject + QStringLiteral(" hat ") + value::GroupedNumber(needed)
+            + QStringLiteral(" Zeilen, ein Tabellenblatt fasst ") + value::GroupedNumber(SheetRowLimit())
+            + QLatin1Char('.'));
 }
 
 void ReportRows::HideColumns(int first, int last)
@@ -143,7 +139,8 @@ bool ReportRows::NextRow()
     }
     if (Row() + 1 > SheetRowLimit())
         throw value::Error(value::err::Overflow,
-            QStringLiteral("Ein Tabellenblatt fasst ") + grouped(SheetRowLimit()) + QStringLiteral(" Zeilen."));
+            QStringLiteral("Ein Tabellenblatt fasst ") + value::GroupedNumber(SheetRowLimit())
+                + QStringLiteral(" Zeilen."));
     ++*m_counter;
     ++m_sinceEsc;
     m_started = true;

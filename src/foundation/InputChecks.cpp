@@ -43,7 +43,7 @@ bool TextLengthCheck(const QString& text, int maximum, const QString& field)
         return true;
     warn(QStringLiteral("%1: der Text hat %2 Zeichen, erlaubt sind %3: '%4'.")
              .arg(field)
-             .arg(value::Format(double(text.size()), QStringLiteral("#,##0")))
+             .arg(value::GroupedNumber(text.size()))
              .arg(maximum)
              .arg(StrShorten(text, 40)),
         QStringLiteral("Text"));

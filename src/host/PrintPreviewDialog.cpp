@@ -177,8 +177,7 @@ void PrintPreviewDialog::layOut()
         const QSignalBlocker quiet(m_number);
         m_number->setRange(1, std::max(pageCount(), 1));
     }
-    m_count->setText(
-        QStringLiteral("von ") + value::Format(value::Variant(std::int32_t(pageCount())), QStringLiteral("#,##0")));
+    m_count->setText(QStringLiteral("von ") + value::GroupedNumber(pageCount()));
     showPage(std::min(m_page, pageCount() - 1));
     applyZoom();
 }

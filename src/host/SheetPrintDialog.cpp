@@ -23,11 +23,6 @@ namespace host {
 
 namespace {
 
-QString grouped(int number)
-{
-    return value::Format(value::Variant(std::int32_t(number)), QStringLiteral("#,##0"));
-}
-
 // While a print runs the window takes no input but Esc, and shows the wait cursor.
 class PrintingState {
 public:
@@ -181,7 +176,8 @@ void WindowPrinting::printPages(const xl::Worksheet& sheet)
         if (done == 0) {
             platform::keyState().escapePressedSinceLastRead();  // an earlier press is not for this print
             if (total > AskAbovePages
-                && ui::MsgBox(sheet.Name() + QStringLiteral(" ergibt %1 Seiten. Drucken?").arg(grouped(total)),
+                && ui::MsgBox(
+                       sheet.Name() + QStringLiteral(" ergibt %1 Seiten. Drucken?").arg(value::GroupedNumber(total)),
                        ui::style::YesNo | ui::style::Question | ui::style::DefaultButton2, QStringLiteral("Drucken"))
                     != ui::Answer::Yes) {
                 stopped = true;
@@ -190,7 +186,7 @@ void WindowPrinting::printPages(const xl::Worksheet& sheet)
             state.emplace(sheet);
         }
         showStatus(QStringLiteral("Drucken: Seite %1 von %2 ... (Esc bricht ab)")
-                .arg(grouped(std::max(done, 1)), grouped(total)));
+                       .arg(value::GroupedNumber(std::max(done, 1)), value::GroupedNumber(total)));
         platform::eventPump().processEvents();
         stopped = platform::keyState().escapePressedSinceLastRead();
         return !stopped;

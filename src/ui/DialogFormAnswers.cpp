@@ -29,8 +29,7 @@ QString quoted(const QString& text)
     constexpr int Shown = 40;
     if (text.size() <= Shown)
         return QLatin1Char('\'') + text + QLatin1Char('\'');
-    return QStringLiteral("'%1…' (%2 Zeichen)")
-        .arg(text.left(Shown), value::Format(double(text.size()), QStringLiteral("#,##0")));
+    return QStringLiteral("'%1…' (%2 Zeichen)").arg(text.left(Shown), value::GroupedNumber(text.size()));
 }
 
 [[noreturn]] void notOfKind(const QString& field, const QVariant& answer, const QString& what)

@@ -180,6 +180,11 @@ std::optional<QString> namedFormat(const QString& name, const Variant& v, const 
 
 }  // namespace
 
+QString GroupedNumber(qint64 number)
+{
+    return Format(Variant(double(number)), QStringLiteral("#,##0"));
+}
+
 QString Format(const Variant& v, const QString& pattern, const Locale& locale)
 {
     if (v.isNull() || v.isEmpty())

@@ -35,6 +35,9 @@ enum class FormatDialect { Basic, Spreadsheet };
 // - Error 6 when a date pattern meets a number outside the date range; Error 13 for objects.
 QString Format(const Variant& v, const QString& pattern = {}, const Locale& locale = Locale::current());
 
+// A whole number grouped in thousands as the user reads it ("12'345").
+QString GroupedNumber(qint64 number);
+
 // The text a spreadsheet cell shows for a value with a number format:
 // - Empty and Null give ""; Booleans "WAHR"/"FALSCH" and error values "#DIV/0!", "#N/A", ...
 //   whatever the format.

@@ -55,16 +55,6 @@ QString identityOf(std::int64_t systemId, std::int64_t besrIndex, std::int64_t b
         .arg(amount.toInvariantString(), account);
 }
 
-QString countText(qint64 count)
-{
-    return value::Format(double(count), QStringLiteral("#,##0"));
-}
-
-QString paymentsText(qint64 count)
-{
-    return ui::CountText(count, QStringLiteral("Zahlung"), QStringLiteral("Zahlungen"));
-}
-
 QString newestRecordFile(const QString& database)
 {
     const QFileInfoList found = QFileInfo(database).absoluteDir().entryInfoList(
@@ -163,15 +153,16 @@ void EsrImport::Execute()
         m_skipped = 0;
         ui::MsgBox(QStringLiteral("Die Liste \"BESR Import\" fasst %1 Zahlungen; mit %2 dieser Datei wären es %3."
                                   "\nEs wurde nichts eingelesen.")
-                       .arg(countText(ListCapacity),
+                       .arg(value::GroupedNumber(ListCapacity),
                            refused == 1 ? QStringLiteral("der 1 Zahlung")
-                                        : QStringLiteral("den %1 Zahlungen").arg(countText(refused)),
-                           countText(listed + refused)),
+                                        : QStringLiteral("den %1 Zahlungen").arg(value::GroupedNumber(refused)),
+                           value::GroupedNumber(listed + refused)),
             ui::style::Critical, ImportTitle);
         return;
     }
     transaction.commit();
-    QString text = paymentsText(m_imported) + QStringLiteral(" eingelesen.");
+    QString text = ui::CountText(m_imported, QStringLiteral("Zahlung"), QStringLiteral("Zahlungen"))
+        + QStringLiteral(" eingelesen.");
     if (m_skipped > 0)
         text += (m_skipped == 1 ? QStringLiteral(" 1 war") : QStringLiteral(" %1 waren").arg(m_skipped))
             + QStringLiteral(" bereits eingelesen.");

@@ -35,16 +35,6 @@ namespace {
 // end-of-list row under them.
 constexpr qint64 JournalCapacity = (xl::MaxRows - 6) / 2;
 
-QString countText(qint64 count)
-{
-    return value::Format(double(count), QStringLiteral("#,##0"));
-}
-
-QString paymentsText(qint64 count)
-{
-    return ui::CountText(count, QStringLiteral("Zahlung"), QStringLiteral("Zahlungen"));
-}
-
 QString dayText(const value::Date& date)
 {
     return date.toQDate().toString(QStringLiteral("dd.MM.yyyy"));
@@ -111,10 +101,11 @@ void ImportJournal::importFile(const QString& path)
         throw value::Error(value::err::InvalidProcedureCall,
             QStringLiteral("Das Importjournal fasst %1 Zahlungen; mit %2 der Datei \"%3\" wären es %4. "
                            "Es wurde nichts importiert.")
-                .arg(countText(JournalCapacity),
-                    orders.size() == 1 ? QStringLiteral("der 1 Zahlung")
-                                       : QStringLiteral("den %1 Zahlungen").arg(countText(qint64(orders.size()))),
-                    QFileInfo(path).fileName(), countText(listed + qint64(orders.size()))));
+                .arg(value::GroupedNumber(JournalCapacity),
+                    orders.size() == 1
+                        ? QStringLiteral("der 1 Zahlung")
+                        : QStringLiteral("den %1 Zahlungen").arg(value::GroupedNumber(qint64(orders.size()))),
+                    QFileInfo(path).fileName(), value::GroupedNumber(listed + qint64(orders.size()))));
     SqliteTransaction transaction(*db);
     const PaymentMatcher matcher(*db);
     // How often the earlier imports hold each payment.
@@ -157,9 +148,11 @@ void ImportJournal::importFile(const QString& path)
         insert.bindTextOrNull(12, order.receiverName).run();
     }
     transaction.commit();
-    m_importDescription = QStringLiteral("Import aus %1 am %2: %3, davon %4 doppelt")
-                              .arg(fileName, dayText(platform::clock().now()), paymentsText(qint64(orders.size())))
-                              .arg(duplicates);
+    m_importDescription
+        = QStringLiteral("Import aus %1 am %2: %3, davon %4 doppelt")
+              .arg(fileName, dayText(platform::clock().now()),
+                  ui::CountText(qint64(orders.size()), QStringLiteral("Zahlung"), QStringLiteral("Zahlungen")))
+              .arg(duplicates);
     if (!foreign.isEmpty()) {
         m_importDescription += QStringLiteral("; %1 nicht in CHF, nicht importiert").arg(foreign.size());
         ui::MsgBox((foreign.size() == 1 ? QStringLiteral("1 Zahlung der Datei \"%1\" lautet nicht auf CHF und wurde "
@@ -207,7 +200,8 @@ void ImportJournal::Transfer(int&)
     m_filter = QStringLiteral("Booked=False");
     m_order = QStringLiteral("BookDate, ID");
     m_description = QStringLiteral("Übertragen am %1: %2; alle noch nicht verbuchten Zahlungen")
-                        .arg(dayText(platform::clock().now()), paymentsText(open));
+                        .arg(dayText(platform::clock().now()),
+                            ui::CountText(open, QStringLiteral("Zahlung"), QStringLiteral("Zahlungen")));
     m_canceled = false;
 }
 
