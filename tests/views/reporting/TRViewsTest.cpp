@@ -438,6 +438,19 @@ TEST_F(TRViewsTest, ProjectListGroupedByPersonWithTheFeeSheetAndTheAccountStatem
     EXPECT_EQ(sheet->Cells(4, 8).HorizontalAlignment(), value::Variant(xl::xlGeneral));
     EXPECT_EQ(sheet->Cells(projectRows.first(), 8).HorizontalAlignment(), value::Variant(xl::xlLeft));
     EXPECT_EQ(sheet->Cells(4, 11).HorizontalAlignment(), value::Variant(xl::xlCenter));
+    // The hidden keys' captions plain beside the framed row; a double line under the last row, C to L.
+    const auto bottom
+        = [&](int row, int column) { return sheet->Cells(row, column).Borders().Item(xl::xlEdgeBottom).LineStyle(); };
+    EXPECT_EQ(sheet->Cells(4, 1).Value(), value::Variant("ID"));
+    EXPECT_EQ(sheet->Cells(4, 2).Value(), value::Variant("Konto"));
+    EXPECT_EQ(bottom(4, 2), value::Variant(xl::xlNone));
+    int last = 5;
+    while (!sheet->cellValue(last + 1, 4).isEmpty())
+        ++last;
+    EXPECT_EQ(bottom(last, 2), value::Variant(xl::xlNone));
+    EXPECT_EQ(bottom(last, 3), value::Variant(xl::xlDouble));
+    EXPECT_EQ(bottom(last, 12), value::Variant(xl::xlDouble));
+    EXPECT_EQ(bottom(last - 1, 3), value::Variant(xl::xlNone));
     EXPECT_EQ(footers.value("Person: Luca D'Angelo"), 2);
     EXPECT_EQ(footers.value("Person: Maria Steiner"), 3);
     // The internal project has no Finance account: its popup offers neither statement.
