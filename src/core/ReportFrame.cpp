@@ -141,8 +141,10 @@ void WriteFrameTotalRow(xl::Worksheet& sheet, const ReportFrame& frame, long row
                 sheet.Cells(int(row), c.column).setValue(total.whenEmpty);
     }
     DrawRowLine(sheet, row, total.firstColumn, total.lastColumn, total.line);
-    if (total.bold && total.firstColumn > 0)
-        sheet.Range(sheet.Cells(int(row), total.firstColumn), sheet.Cells(int(row), total.lastColumn)).Font().setBold(true);
+    if (total.bold && total.firstColumn > 0) {
+        const int boldLast = total.boldLastColumn > 0 ? total.boldLastColumn : total.lastColumn;
+        sheet.Range(sheet.Cells(int(row), total.firstColumn), sheet.Cells(int(row), boldLast)).Font().setBold(true);
+    }
 }
 
 void DrawRowLine(xl::Worksheet& sheet, long row, int firstColumn, int lastColumn, RowLine line)

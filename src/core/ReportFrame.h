@@ -144,6 +144,8 @@ struct FrameTotalRow {
     // What the total columns hold when there are no rows (a sum over no rows would take its own cell);
     // Empty writes nothing.
     value::Variant whenEmpty {};
+    // The last column set bold where the bold span ends before lastColumn; 0: lastColumn.
+    int boldLastColumn = 0;
 };
 
 struct ReportFrame {

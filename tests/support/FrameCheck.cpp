@@ -105,7 +105,7 @@ QString alignName(int alignment)
 ::testing::AssertionResult FrameShownOnSheet(const core::ReportFrame& frame, const xl::Worksheet& sheet)
 {
     constexpr int Below = 100000; // a row without cells: its format is its column's
-    const int captionRow = int(frame.firstRow - 1);
+    const int captionRow = int(frame.CaptionRow());
     for (const core::FrameColumn& c : frame.columns) {
         const auto failure = [&] { return ::testing::AssertionFailure() << "column " << c.column << ": "; };
         if (sheet.columnHidden(c.column) != c.hidden)
@@ -124,6 +124,9 @@ QString alignName(int alignment)
         if (c.columnStyle.horizontalAlignment != 0 && shown.horizontalAlignment != c.columnStyle.horizontalAlignment)
             return failure() << "alignment " << shown.horizontalAlignment << ", frame "
                              << c.columnStyle.horizontalAlignment;
+        if (c.columnStyle.verticalAlignment != 0 && shown.verticalAlignment != c.columnStyle.verticalAlignment)
+            return failure() << "vertical alignment " << shown.verticalAlignment << ", frame "
+                             << c.columnStyle.verticalAlignment;
         if (c.columnStyle.wrapText && !shown.wrapText)
             return failure() << "not wrapping";
     }

@@ -14,7 +14,7 @@ namespace testsupport {
 
 // FrameShownOnSheet: a sheet written on a frame without a template shows it: each column of the frame
 // hidden or not as it says, its caption in the caption row, and the width, number format, alignment
-// and wrapping the frame gives the whole column (read in a row below the data).
+// (both) and wrapping the frame gives the whole column (read in a row below the data).
 ::testing::AssertionResult FrameShownOnSheet(const core::ReportFrame& frame, const xl::Worksheet& sheet);
 
 } // namespace testsupport

@@ -6,7 +6,6 @@
 #include "core/Globals.h"
 #include "core/ReportRows.h"
 #include "foundation/ReportSheet.h"
-#include "foundation/XLUtils.h"
 #include "jet/Database.h"
 #include "jet/Field.h"
 #include "jet/Recordset.h"
@@ -108,6 +107,13 @@ core::ReportFrame TOViewer::Frame() const
         break;
     default: break;
     }
+    // The caption row framed from A to the last column; report types 2 and 3 (texts of several lines)
+    // align their columns at the top.
+    frame.captionLine = {.firstColumn = 1, .lastColumn = frame.columns.back().column, .line = core::RowLine::Framed};
+    if (ReportType == 2 || ReportType == 3)
+        for (core::FrameColumn& c : frame.columns)
+            if (c.column >= 2)
+                c.columnStyle.verticalAlignment = xl::xlTop;
     return frame;
 }
 
@@ -132,7 +138,7 @@ void TOViewer::PopulateForward()
 void TOViewer::WriteHeader()
 {
     // The frame's titles, the import journal's blocks, then the frame's layout (its column formats
-    // reach the blocks' cells) and the caption row's frame.
+    // reach the blocks' cells); the captions and their frame follow with the rows.
     const auto sheet = Sheet();
     const auto range = [&sheet](const QString& address) { return sheet->Range(address); };
     const core::ReportFrame frame = Frame();
@@ -157,13 +163,6 @@ void TOViewer::WriteHeader()
         }
     }
     value::ErrorsIgnored([&] { core::WriteFrameLayout(*sheet, frame); });
-    const int lastColumn = frame.columns.back().column;
-    if (ReportType == 2 || ReportType == 3)
-        for (int column = 2; column <= lastColumn; ++column)
-            value::ErrorsIgnored([&] { sheet->Columns(column).setVerticalAlignment(xl::xlTop); });
-    value::ErrorsIgnored([&] {
-        foundation::RangeFrame(range(QStringLiteral("A5:%1%2").arg(foundation::ColumnName(lastColumn)).arg(5)));
-    });
 }
 
 void TOViewer::WriteRecords(core::FrameWrite write)

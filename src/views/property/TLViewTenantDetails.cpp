@@ -76,6 +76,8 @@ core::ReportFrame TLViewTenantDetails::Frame() const
         = {core::FrameTitle::client(QStringLiteral("C1")), core::FrameTitle::line(QStringLiteral("C2"), m_title),
             core::FrameTitle::line(QStringLiteral("C3"), Description, false)},
         .firstRow = FirstRow,
+        // The line under the titles, above the first section.
+        .captionLine = {.firstColumn = Label, .lastColumn = Total, .line = core::RowLine::Below},
         .columns = std::move(columns),
         .failure = {.restoreScreen = true}};
 }
@@ -137,7 +139,6 @@ void TLViewTenantDetails::writeTitles(xl::Worksheet& sheet)
     // The key columns' captions stand in the title rows (the sections begin in row 4), unformatted.
     sheet.Cells(1, ItemId).setValue(QStringLiteral("ItemID"));
     sheet.Cells(1, TypeCode).setValue(QStringLiteral("LiegenCode"));
-    foundation::BorderBottom(sheet.Range(QStringLiteral("C3:K3")));
 }
 
 void TLViewTenantDetails::beginSection(const QString& caption, long accountId, int code)

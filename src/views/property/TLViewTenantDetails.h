@@ -64,8 +64,8 @@ private:
     void WriteRentSection(const suite::Tenant& tenant);
     void WriteAccountSection(const suite::Tenant& tenant);
 
-    // What the frame does not write above the sections: the key columns' captions in row 1 and the
-    // line under the titles.
+    // What the frame does not write above the sections: the key columns' captions in row 1 (the
+    // frame's caption row is row 3, with the line under the titles).
     void writeTitles(xl::Worksheet& sheet);
     // The movements of the account up to DueDate, newest first.
     std::shared_ptr<jet::Recordset> movements(const suite::EngineAccount& account) const;

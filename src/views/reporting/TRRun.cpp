@@ -5,11 +5,7 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "views/reporting/ReportingQuery.h"
-#include "xl/Border.h"
-#include "xl/Font.h"
-#include "xl/Range.h"
 #include "xl/Worksheet.h"
-#include "xl/XlConstants.h"
 
 namespace views {
 
@@ -34,21 +30,6 @@ QString TRFieldText(jet::Field& field)
 {
     const value::Variant v = field.Value();
     return value::TextOf(v);
-}
-
-void TRTotalRowFormat(const xl::Range& range)
-{
-    for (const int edge : {xl::xlDiagonalDown, xl::xlDiagonalUp, xl::xlEdgeLeft, xl::xlEdgeRight, xl::xlInsideVertical})
-        range.Borders(edge).setLineStyle(xl::xlNone);
-    const auto line = [&](int edge, int style, int weight) {
-        const xl::Border border = range.Borders(edge);
-        border.setLineStyle(style);
-        border.setWeight(weight);
-        border.setColorIndex(xl::xlAutomatic);
-    };
-    line(xl::xlEdgeTop, xl::xlContinuous, xl::xlThin);
-    line(xl::xlEdgeBottom, xl::xlDouble, xl::xlThick);
-    range.Font().setBold(true);
 }
 
 QString TRReportTitle(bool workType)

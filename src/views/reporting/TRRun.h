@@ -17,7 +17,6 @@ class Field;
 class Recordset;
 } // namespace jet
 namespace xl {
-class Range;
 class Worksheet;
 } // namespace xl
 
@@ -48,10 +47,6 @@ std::shared_ptr<jet::Recordset> TROpenQuery(const QString& viewLabel, const std:
 // A field as a whole number, 0 for Null; as text, "" for Null.
 long TRFieldLong(jet::Field& field);
 QString TRFieldText(jet::Field& field);
-
-// The total row's look: no diagonal, left, right or inside-vertical lines, a thin top line, a thick
-// double bottom line (automatic colour), bold.
-void TRTotalRowFormat(const xl::Range& range);
 
 // The title of a run: "Arbeitsrapport" or "Gebührenauszug".
 QString TRReportTitle(bool workType);

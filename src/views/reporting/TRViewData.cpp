@@ -17,7 +17,6 @@
 #include "value/Required.h"
 #include "views/reporting/TRRun.h"
 #include "views/reporting/modReporting1.h"
-#include "xl/Border.h"
 #include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
 
@@ -91,7 +90,11 @@ core::ReportFrame TRViewData::Frame() const
             {.column = Code, .name = QStringLiteral("Code")}, {.column = Short, .name = QStringLiteral("Short")},
             {.column = Name, .name = QStringLiteral("Name"), .caption = QStringLiteral("Name")},
             {.column = Value, .name = QStringLiteral("Value")}, {.column = Extra, .name = QStringLiteral("Extra")}},
-        .keyColumn = ItemId};
+        .keyColumn = ItemId,
+        // No total row: the double line under the last row, over the columns the type fills.
+        .totalRow = {.firstColumn = SheetType,
+            .lastColumn = ReportType == 7 || ReportType == 8 ? Extra : Value,
+            .lineAbove = core::RowLine::DoubleBelow}};
     for (const TypeColumns& t : byType) {
         if (std::find(t.types.begin(), t.types.end(), ReportType) == t.types.end())
             continue;
@@ -100,6 +103,10 @@ core::ReportFrame TRViewData::Frame() const
         for (const int column : t.hidden)
             frame.columns[std::size_t(column - 1)].hidden = true;
     }
+    // The standard texts' type codes are centred, captions too.
+    if (ReportType == 7)
+        for (const int column : {Code, Short})
+            frame.columns[std::size_t(column - 1)].captionAlignment = xl::xlCenter;
     return frame;
 }
 
@@ -188,8 +195,6 @@ void TRViewData::writeRows(jet::Recordset& result)
 {
     const QString table = TableName();
     core::ReportRows rows(Sheet(), Frame(), mlRows);
-    if (ReportType == 7)
-        Sheet()->Range(QStringLiteral("C4:D4")).setHorizontalAlignment(xl::xlCenter);
     for (; !result.Eof() && rows.NextRow(); result.MoveNext()) {
         const auto field = [&](const QString& suffix) { return result.Fields(table + suffix).Value(); };
         const value::Variant id = result.Fields("ID").Value();
@@ -257,14 +262,11 @@ void TRViewData::writeRows(jet::Recordset& result)
 void TRViewData::closeRows()
 {
     const auto sheet = Sheet();
+    const core::ReportFrame frame = Frame();
+    const core::FrameTotalRow& close = frame.totalRow;
     const int last = int(FirstRow + mlRows - 1);
-    const xl::Range lastRow
-        = sheet->Range(sheet->Cells(last, 1), sheet->Cells(last, ReportType == 7 || ReportType == 8 ? Extra : Value));
-    lastRow.Select();
-    const xl::Border bottom = lastRow.Borders(xl::xlEdgeBottom);
-    bottom.setLineStyle(xl::xlDouble);
-    bottom.setWeight(xl::xlThick);
-    bottom.setColorIndex(xl::xlAutomatic);
+    sheet->Range(sheet->Cells(last, close.firstColumn), sheet->Cells(last, close.lastColumn)).Select();
+    core::WriteFrameTotalRow(*sheet, frame, last + 1, mlRows);
 }
 
 void TRViewData::NewItem()

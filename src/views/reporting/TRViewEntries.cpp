@@ -67,7 +67,13 @@ core::ReportFrame TRViewEntries::Frame() const
             core::FrameTitle::line(
                 QStringLiteral("D2"), TRReportTitle(WorkType) + (chosen ? QStringLiteral(" (Auswahl)") : QString()))},
         .firstRow = FirstRow,
-        .keyColumn = EntryId};
+        .keyColumn = EntryId,
+        // The totals are the writer's (WriteSubtotal): the columns name none.
+        .totalRow = {.labelColumn = Text,
+            .firstColumn = Type,
+            .lastColumn = WorkType ? int(RunningHours) : int(Balance1),
+            .line = core::RowLine::TotalLine,
+            .bold = true}};
     const auto add = [&](const auto& captions) {
         for (const Caption& c : captions)
             frame.columns.push_back(

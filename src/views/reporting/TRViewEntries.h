@@ -79,7 +79,8 @@ public:
     };
     static constexpr int ProformaOffset = Charges1 - Charges;
 
-    // The sheet: the template of the report, its first title rows, the captions, the keys in A to C.
+    // The sheet: the template of the report, its first title rows, the captions, the keys in A to C,
+    // the total row's label and lines.
     core::ReportFrame Frame() const override;
 
 protected:

@@ -189,7 +189,8 @@ void TRViewEntries::WriteSubtotal(long firstRow, long rowCount, long level)
     const QString sum = QStringLiteral("=(SUM(R[-%1]C:R[-%2]C))").arg(rowCount + level).arg(level + 1);
     const QString carry = QStringLiteral("=(R[-%1]C)").arg(level + 1);
     const auto cell = [&](int column) { return sheet->Cells(row, column); };
-    cell(Text).setValue(QStringLiteral("Total"));
+    const core::ReportFrame frame = Frame();
+    core::WriteFrameTotalRow(*sheet, frame, row, rowCount);
     if (rowCount > 0) {
         if (WorkType) {
             cell(TimeBreak).setFormulaR1C1(sum);
@@ -207,9 +208,7 @@ void TRViewEntries::WriteSubtotal(long firstRow, long rowCount, long level)
         }
         cell(Short).setHorizontalAlignment(xl::xlCenter);
     }
-    const xl::Range range = sheet->Range(cell(Type), cell(WorkType ? int(RunningHours) : int(Balance1)));
-    range.Select();
-    TRTotalRowFormat(range);
+    sheet->Range(cell(frame.totalRow.firstColumn), cell(frame.totalRow.lastColumn)).Select();
 }
 
 void TRViewEntries::loadNameLookups(jet::Database& database)

@@ -110,7 +110,14 @@ core::ReportFrame TRViewProjects::Frame() const
             amount(Charges1, "Gebühren*", work), amount(Expenses1, "Auslagen*", work),
             amount(Adapted1, "Ausgleich*", work), amount(Billed1, "Rechnung*", work), amount(Vat1, "MWST*", work),
             amount(Total1, "Total*", work)},
-        .keyColumn = ItemId};
+        .keyColumn = ItemId,
+        // Bold up to the proforma set's last amount: its open total stays plain.
+        .totalRow = {.labelColumn = Name,
+            .firstColumn = Code,
+            .lastColumn = Total1,
+            .line = core::RowLine::TotalLine,
+            .bold = true,
+            .boldLastColumn = Vat1}};
 }
 
 void TRViewProjects::Populate()
@@ -226,7 +233,7 @@ void TRViewProjects::PopulateForward()
     const auto sheet = Sheet();
     try {
         writeRows(*result);
-        WriteTotals(FirstRow, mlRows);
+        core::WriteFrameTotalRow(*sheet, Frame(), FirstRow + mlRows, mlRows);
         if (WorkType)
             sheet->Columns(QStringLiteral("E")).setColumnWidth(40);
         // Every write turns a work report upright again, also after the user turned it.
@@ -280,17 +287,6 @@ void TRViewProjects::writeRows(jet::Recordset& result)
     if (rows.Stopped())
         rows.WriteEscRow(Name);
     rows.Flush();
-}
-
-void TRViewProjects::WriteTotals(long firstRow, long rows)
-{
-    const auto sheet = Sheet();
-    const int row = int(firstRow + rows);
-    sheet->Cells(row, Name).setValue(QStringLiteral("Total"));
-    if (rows > 0)
-        core::WriteFrameTotals(*sheet, Frame(), row, rows);
-    TRTotalRowFormat(sheet->Range(sheet->Cells(row, Code), sheet->Cells(row, Total1)));
-    sheet->Cells(row, Total1).Font().setBold(false);
 }
 
 void TRViewProjects::ProformaToggle()

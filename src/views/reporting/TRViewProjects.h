@@ -26,7 +26,7 @@ public:
     void Refresh() override;
     void DeleteRows() override;
     void Sheet_BeforeDoubleClick(const xl::Range& Target, bool& Cancel) override;
-    // The sheet: titles, captions, the columns a work report or a fee statement shows, the totals.
+    // The sheet: titles, captions, the columns a work report or a fee statement shows, the total row.
     core::ReportFrame Frame() const override;
     // The rows of the last run from FirstRow on, less one: the last is row FirstRow + mlRowCount().
     long mlRowCount() const { return mlRows - 1; }
@@ -41,7 +41,6 @@ private:
     // The item rows from row FirstRow on (a zero open total hidden when asked), counted in mlRows.
     void writeRows(jet::Recordset& result);
     void ProformaToggle();
-    void WriteTotals(long firstRow, long rows);
     // The drill-down of the active row: an entries report or the totals per project of the row's item.
     void ShowDetails();
     int activeRowCode() const;

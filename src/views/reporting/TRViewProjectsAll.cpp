@@ -4,7 +4,6 @@
 #include "core/ReportRows.h"
 #include "foundation/Keyboard.h"
 #include "foundation/ScreenState.h"
-#include "foundation/XLUtils.h"
 #include "jet/Constants.h"
 #include "jet/Database.h"
 #include "jet/Field.h"
@@ -60,14 +59,25 @@ core::ReportFrame TRViewProjectsAll::Frame() const
             core::FrameTitle::line(QStringLiteral("C2"), QStringLiteral("Liste der Geschäfte"))},
         .firstRow = FirstRow,
         .captionLook = core::CaptionLook::Framed,
-        .columns = {{.column = Id, .name = QStringLiteral("Project.ID"), .hidden = true},
-            {.column = AccountKey, .name = QStringLiteral("AccountCode"), .hidden = true},
+        // The hidden key columns' captions are plain, the framed row begins at C.
+        .columns = {{.column = Id,
+                        .name = QStringLiteral("Project.ID"),
+                        .caption = QStringLiteral("ID"),
+                        .hidden = true,
+                        .captionAlignment = core::UnframedCaption},
+            {.column = AccountKey,
+                .name = QStringLiteral("AccountCode"),
+                .caption = QStringLiteral("Konto"),
+                .hidden = true,
+                .captionAlignment = core::UnframedCaption},
             column(Account, "AccountCode", "Konto", 8), column(Name, "AccountName", "Name", 40),
             column(Person, "PersonNameFull", "Person", 14), column(Department, "DepartmentNameFull", "Abteilung", 14),
             column(ProjectType, "ProjectTypeNameFull", "Geschäftsart", 14), column(Opened, "DateBegin", "Eröffnung", 8),
             column(Closed, "DateEnd", "Abschluss", 8), column(Billed, "DateBilled", "Rechnung", 8),
             column(Client, "ClientID", "Klie", 4), column(Fibu, "Code", "Fibu", 4)},
         .keyColumn = Id,
+        // No total row: the double line under the last row.
+        .totalRow = {.firstColumn = Account, .lastColumn = Fibu, .lineAbove = core::RowLine::DoubleBelow},
         .failure = {.restoreScreen = false}};
     // The dates left-aligned below captions of their own alignment; the marks centred, captions too.
     for (const int c : {Opened, Closed, Billed}) {
@@ -141,9 +151,6 @@ bool TRViewProjectsAll::WriteProjects()
         title.setVerticalAlignment(xl::xlTop);
         title.setRowHeight(30);
         title.setWrapText(true);
-        // The hidden key columns' captions are plain, the framed row begins at C.
-        sheet->Cells(4, Id).setValue(QStringLiteral("ID"));
-        sheet->Cells(4, AccountKey).setValue(QStringLiteral("Konto"));
     }
     const auto sheet = Sheet();
     sheet->Range(QStringLiteral("C3")).setValue(description);
@@ -156,8 +163,7 @@ bool TRViewProjectsAll::WriteProjects()
         }
         if (!groupTable.isEmpty())
             sheet->Outline().ShowLevels(1);
-        foundation::BorderBottomDouble(
-            sheet->Range(sheet->Cells(int(FirstRow + mlRows - 1), Account), sheet->Cells(int(FirstRow + mlRows - 1), Fibu)));
+        core::WriteFrameTotalRow(*sheet, Frame(), FirstRow + mlRows, mlRows);
     } catch (...) {
         core::TellWriterFailed(Frame().failure);
     }

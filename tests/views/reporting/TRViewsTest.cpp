@@ -15,6 +15,9 @@
 #include "value/Conversions.h"
 #include "views/reporting/ReportingLaunchers.h"
 #include "xl/Application.h"
+#include "xl/Border.h"
+#include "xl/Borders.h"
+#include "xl/Font.h"
 #include "xl/Range.h"
 #include "xl/Sheets.h"
 #include "xl/Workbook.h"
@@ -104,6 +107,19 @@ TEST_F(TRViewsTest, TotalsPerItemEqualTheDatabase)
             EXPECT_EQ(amount(sheet, row, 10), e.billed) << row;
             EXPECT_EQ(amount(sheet, row, 11), e.vat) << row;
             EXPECT_EQ(amount(sheet, row, 13), e.charges1) << row;
+        }
+        // The total row: bold from C to the proforma VAT (Q), the proforma open total (R) plain, a
+        // total's lines (thin above, double below) from C to R.
+        const auto bold = [&](int column) { return value::CBool(sheet->Cells(total, column).Font().Bold()); };
+        EXPECT_FALSE(bold(2));
+        EXPECT_TRUE(bold(3));
+        EXPECT_TRUE(bold(17));
+        EXPECT_FALSE(bold(18));
+        for (const int column : {2, 3, 18, 19}) {
+            const auto line = [&](int edge) { return sheet->Cells(total, column).Borders().Item(edge).LineStyle(); };
+            const bool within = column >= 3 && column <= 18;
+            EXPECT_EQ(line(xl::xlEdgeTop), Variant(within ? xl::xlContinuous : xl::xlNone)) << column;
+            EXPECT_EQ(line(xl::xlEdgeBottom), Variant(within ? xl::xlDouble : xl::xlNone)) << column;
         }
     }
 }
@@ -422,6 +438,19 @@ TEST_F(TRViewsTest, ProjectListGroupedByPersonWithTheFeeSheetAndTheAccountStatem
     EXPECT_EQ(sheet->Cells(4, 8).HorizontalAlignment(), value::Variant(xl::xlGeneral));
     EXPECT_EQ(sheet->Cells(projectRows.first(), 8).HorizontalAlignment(), value::Variant(xl::xlLeft));
     EXPECT_EQ(sheet->Cells(4, 11).HorizontalAlignment(), value::Variant(xl::xlCenter));
+    // The hidden keys' captions plain beside the framed row; a double line under the last row, C to L.
+    const auto bottom
+        = [&](int row, int column) { return sheet->Cells(row, column).Borders().Item(xl::xlEdgeBottom).LineStyle(); };
+    EXPECT_EQ(sheet->Cells(4, 1).Value(), value::Variant("ID"));
+    EXPECT_EQ(sheet->Cells(4, 2).Value(), value::Variant("Konto"));
+    EXPECT_EQ(bottom(4, 2), value::Variant(xl::xlNone));
+    int last = 5;
+    while (!sheet->cellValue(last + 1, 4).isEmpty())
+        ++last;
+    EXPECT_EQ(bottom(last, 2), value::Variant(xl::xlNone));
+    EXPECT_EQ(bottom(last, 3), value::Variant(xl::xlDouble));
+    EXPECT_EQ(bottom(last, 12), value::Variant(xl::xlDouble));
+    EXPECT_EQ(bottom(last - 1, 3), value::Variant(xl::xlNone));
     EXPECT_EQ(footers.value("Person: Luca D'Angelo"), 2);
     EXPECT_EQ(footers.value("Person: Maria Steiner"), 3);
     // The internal project has no Finance account: its popup offers neither statement.
