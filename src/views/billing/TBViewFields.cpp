@@ -2,7 +2,6 @@
 
 #include "core/ReportRows.h"
 #include "foundation/ScreenState.h"
-#include "foundation/XLUtils.h"
 #include "platform/EventPump.h"
 #include "suite/billing/MergeFieldList.h"
 #include "suite/modules/BillingModule.h"

@@ -6,7 +6,6 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/SqlText.h"
 #include "foundation/TextFunctions.h"
-#include "foundation/XLUtils.h"
 #include "jet/Field.h"
 #include "jet/Recordset.h"
 #include "platform/EventPump.h"
@@ -286,7 +285,6 @@ void TBViewRuns::writeRows(jet::Recordset& rows)
     }
     out.Flush();
 }
-
 
 void TBViewRuns::OpenItem(long id)
 {

@@ -2,7 +2,6 @@
 
 #include "core/ReportRows.h"
 #include "foundation/TextFunctions.h"
-#include "foundation/XLUtils.h"
 #include "jet/Field.h"
 #include "jet/Recordset.h"
 #include "platform/EventPump.h"
