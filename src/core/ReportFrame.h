@@ -113,7 +113,7 @@ struct FailureRule {
     bool restoreScreen = true;
 };
 
-// The lines a frame draws over a span of one row.
+// The lines a frame draws over a span of one row (or of the caption rows).
 enum class RowLine : unsigned char {
     None,
     // The span framed on four sides as one block, no lines inside it (foundation::RangeFrame).
