@@ -100,9 +100,14 @@ void WriteFrameTitles(xl::Worksheet& sheet, const ReportFrame& frame)
 void WriteFrameCaptions(xl::Worksheet& sheet, const ReportFrame& frame)
 {
     const int row = int(frame.CaptionRow());
+    const long top = row - std::max(frame.captionRows, 1L) + 1;
     const FrameLine& line = frame.captionLine;
-    DrawRowLine(sheet, row, line.firstColumn, line.lastColumn, line.line);
+    DrawRowLine(sheet, top, row, line.firstColumn, line.lastColumn, line.line);
+    for (const FrameLine& block : frame.captionBlocks)
+        DrawRowLine(sheet, top, row, block.firstColumn, block.lastColumn, block.line);
     for (const FrameColumn& c : frame.columns) {
+        if (top < row && !c.captionAbove.isEmpty())
+            sheet.Cells(row - 1, c.column).setValue(c.captionAbove);
         if (c.caption.isEmpty())
             continue;
         if (frame.captionLook == CaptionLook::Plain || c.captionAlignment == UnframedCaption) {
@@ -149,13 +154,24 @@ void WriteFrameTotalRow(xl::Worksheet& sheet, const ReportFrame& frame, long row
 
 void DrawRowLine(xl::Worksheet& sheet, long row, int firstColumn, int lastColumn, RowLine line)
 {
-    if (line == RowLine::None || firstColumn <= 0 || row <= 0)
+    DrawRowLine(sheet, row, row, firstColumn, lastColumn, line);
+}
+
+void DrawRowLine(xl::Worksheet& sheet, long top, long bottom, int firstColumn, int lastColumn, RowLine line)
+{
+    if (line == RowLine::None || firstColumn <= 0 || top <= 0)
         return;
-    const xl::Range span = sheet.Range(sheet.Cells(int(row), firstColumn), sheet.Cells(int(row), lastColumn));
+    const xl::Range span = sheet.Range(sheet.Cells(int(top), firstColumn), sheet.Cells(int(bottom), lastColumn));
     switch (line) {
     case RowLine::Framed: foundation::RangeFrame(span); break;
     case RowLine::Below: foundation::BorderBottom(span); break;
     case RowLine::DoubleBelow: foundation::BorderBottomDouble(span); break;
+    case RowLine::ThickDoubleBelow: {
+        const xl::Border border = span.Borders(xl::xlEdgeBottom);
+        border.setLineStyle(xl::xlDouble);
+        border.setWeight(xl::xlThick);
+        break;
+    }
     case RowLine::TotalLine: {
         for (const int edge : {xl::xlDiagonalDown, xl::xlDiagonalUp, xl::xlEdgeLeft, xl::xlEdgeRight, xl::xlInsideVertical})
             span.Borders(edge).setLineStyle(xl::xlNone);

@@ -70,6 +70,9 @@ struct FrameColumn {
     // framed caption that keeps the cell's alignment, or UnframedCaption for a caption written alone
     // (a hidden key column's); 0 takes the style's when framed.
     int captionAlignment = 0;
+    // Captions on two rows (ReportFrame::captionRows): the caption's first line, in the row above the
+    // caption row, written plain; "" writes none.
+    QString captionAbove {};
 };
 
 // FrameColumn::captionAlignment of a caption written unframed in a framed caption row, and of a
@@ -110,10 +113,10 @@ struct FailureRule {
     bool restoreScreen = true;
 };
 
-// The lines a frame draws over a span of one row.
+// The lines a frame draws over a span of one row (or of the caption rows).
 enum class RowLine : unsigned char {
     None,
-    // The span framed as one block (foundation::RangeFrame).
+    // The span framed on four sides as one block, no lines inside it (foundation::RangeFrame).
     Framed,
     // A thin line below (foundation::BorderBottom).
     Below,
@@ -121,9 +124,12 @@ enum class RowLine : unsigned char {
     DoubleBelow,
     // A total's line: no vertical or diagonal lines, a thin line above and a thick double line below.
     TotalLine,
+    // A thick double line below (its colour kept).
+    ThickDoubleBelow,
 };
 
-// The columns first to last of a row, and the lines drawn over them.
+// The columns first to last of a row (over the caption rows: of each of them), and the lines drawn
+// over them.
 struct FrameLine {
     int firstColumn = 0;
     int lastColumn = 0;
@@ -133,7 +139,8 @@ struct FrameLine {
 // The row below the data rows that carries the totals: its label, the line drawn below the last data
 // row and the total row's own line, over the same columns.
 struct FrameTotalRow {
-    // The column of the label; 0: the frame has no total row.
+    // The column of the label; 0 for none (also a frame without a total row, or a list that only
+    // closes with the line below its last row).
     int labelColumn = 0;
     QString label = QStringLiteral("Total");
     int firstColumn = 0;
@@ -161,8 +168,13 @@ struct ReportFrame {
     long firstRow = 5;
     long captionRow = 0;
     CaptionLook captionLook = CaptionLook::Plain;
-    // Lines over the caption row, drawn with its captions.
+    // The rows the captions take, the caption row the last: 2 writes each column's captionAbove in
+    // the row above it.
+    long captionRows = 1;
+    // Lines over the caption rows, drawn with the captions: over captionLine's span, then over each of
+    // captionBlocks' (blocks of columns framed each on its own).
     FrameLine captionLine {};
+    std::vector<FrameLine> captionBlocks {};
     std::vector<FrameColumn> columns {};
     // The column whose whole number is a row's item (ReportView::ItemOfRow); 0 for none.
     int keyColumn = 0;
@@ -181,15 +193,16 @@ std::shared_ptr<xl::Worksheet> FrameSheetNew(const QString& sheetName, const Rep
 // The parts of FrameSheetNew, for a sheet made otherwise.
 void WriteFrameLayout(xl::Worksheet& sheet, const ReportFrame& frame);
 void WriteFrameTitles(xl::Worksheet& sheet, const ReportFrame& frame);
-// The caption row as the frame's captionLook says, and its captionLine.
+// The caption rows as the frame's captionLook says, and their captionLine and captionBlocks.
 void WriteFrameCaptions(xl::Worksheet& sheet, const ReportFrame& frame);
 // The frame's totals in that sheet row over the `rows` rows above it.
 void WriteFrameTotals(xl::Worksheet& sheet, const ReportFrame& frame, long row, long rows);
 // The frame's total row in that sheet row below `rows` data rows: the line below the row above, the
 // label, the totals (or whenEmpty without rows) and the row's own line.
 void WriteFrameTotalRow(xl::Worksheet& sheet, const ReportFrame& frame, long row, long rows);
-// Those lines over the columns first to last of a sheet row.
+// Those lines over the columns first to last of a sheet row, or of the rows top to bottom.
 void DrawRowLine(xl::Worksheet& sheet, long row, int firstColumn, int lastColumn, RowLine line);
+void DrawRowLine(xl::Worksheet& sheet, long top, long bottom, int firstColumn, int lastColumn, RowLine line);
 
 // A failed writer as the frame's failure rule says: a critical box with the description, then the
 // screen restored. The first form takes the description of the error being handled.

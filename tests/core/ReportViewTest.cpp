@@ -501,6 +501,45 @@ TEST_F(ReportViewTest, AFramesCaptionRowTotalRowLinesAndVerticalAlignmentGoToThe
     EXPECT_TRUE(bare->Cells(3, 4).Value().isEmpty());
 }
 
+// Captions on two rows framed in blocks, and a list that closes with a line only.
+TEST_F(ReportViewTest, TwoCaptionRowsTakeTheirBlocksAndAListMayCloseWithALineOnly)
+{
+    core::ReportFrame frame {.firstRow = 4,
+        .captionRows = 2,
+        .captionBlocks = {{1, 2, core::RowLine::Framed}, {3, 3, core::RowLine::Framed}},
+        .columns = {{.column = 1, .caption = QStringLiteral("Datum"), .captionAbove = QStringLiteral("Zahlung")},
+            {.column = 2, .caption = QStringLiteral("Betrag")}, {.column = 3, .captionAbove = QStringLiteral("Notiz")}},
+        .totalRow = {.firstColumn = 1, .lastColumn = 3, .lineAbove = core::RowLine::ThickDoubleBelow}};
+    const auto sheet = newSheet();
+    core::WriteFrameCaptions(*sheet, frame);
+    EXPECT_EQ(sheet->Cells(2, 1).Value(), value::Variant("Zahlung"));
+    EXPECT_TRUE(sheet->Cells(2, 2).Value().isEmpty());
+    EXPECT_EQ(sheet->Cells(2, 3).Value(), value::Variant("Notiz"));
+    EXPECT_EQ(sheet->Cells(3, 1).Value(), value::Variant("Datum"));
+    EXPECT_EQ(sheet->Cells(3, 2).Value(), value::Variant("Betrag"));
+    const auto line = [&](int row, int column, int edge) {
+        return sheet->Cells(row, column).Borders().Item(edge).LineStyle();
+    };
+    // Each block framed around its cells of both rows, no line inside it.
+    const value::Variant continuous(xl::xlContinuous), none(xl::xlNone);
+    EXPECT_EQ(line(2, 1, xl::xlEdgeTop), continuous);
+    EXPECT_EQ(line(3, 2, xl::xlEdgeBottom), continuous);
+    EXPECT_EQ(line(2, 1, xl::xlEdgeBottom), none);
+    EXPECT_EQ(line(2, 1, xl::xlEdgeRight), none);
+    EXPECT_EQ(line(3, 2, xl::xlEdgeRight), continuous);
+    EXPECT_EQ(line(2, 3, xl::xlEdgeLeft), continuous);
+    EXPECT_EQ(line(1, 1, xl::xlEdgeBottom), none);
+
+    // No label and no totals: the line below the last row, thick and double.
+    core::WriteFrameTotalRow(*sheet, frame, 6, 2);
+    for (int column = 1; column <= 3; ++column) {
+        EXPECT_EQ(line(5, column, xl::xlEdgeBottom), value::Variant(xl::xlDouble));
+        EXPECT_EQ(sheet->Cells(5, column).Borders().Item(xl::xlEdgeBottom).Weight(), value::Variant(xl::xlThick));
+        EXPECT_TRUE(sheet->Cells(6, column).Value().isEmpty());
+    }
+    EXPECT_EQ(line(5, 4, xl::xlEdgeBottom), none);
+}
+
 TEST_F(ReportViewTest, AFailedWriterIsToldInACriticalBoxWithTheFramesTitle)
 {
     const struct {

@@ -114,6 +114,12 @@ QString alignName(int alignment)
         if (!c.caption.isEmpty() && (!caption.isString() || caption.stringValue() != c.caption))
             return failure() << "caption \"" << value::TextOf(caption).toStdString() << "\", frame \""
                              << c.caption.toStdString() << '"';
+        if (frame.captionRows > 1 && !c.captionAbove.isEmpty()) {
+            const value::Variant above = sheet.cellValue(captionRow - 1, c.column);
+            if (!above.isString() || above.stringValue() != c.captionAbove)
+                return failure() << "caption above \"" << value::TextOf(above).toStdString() << "\", frame \""
+                                 << c.captionAbove.toStdString() << '"';
+        }
         if (c.width > 0 && !c.hidden && sheet.columnWidth(c.column) != c.width)
             return failure() << "width " << sheet.columnWidth(c.column) << ", frame " << c.width;
         const xl::CellFormat& shown = sheet.cellFormat(Below, c.column);

@@ -13,8 +13,9 @@ namespace testsupport {
 ::testing::AssertionResult FrameMatchesTemplate(const core::ReportFrame& frame);
 
 // FrameShownOnSheet: a sheet written on a frame without a template shows it: each column of the frame
-// hidden or not as it says, its caption in the caption row, and the width, number format, alignment
-// (both) and wrapping the frame gives the whole column (read in a row below the data).
+// hidden or not as it says, its caption in the caption row (on two caption rows also its captionAbove
+// in the row above), and the width, number format, alignment (both) and wrapping the frame gives the
+// whole column (read in a row below the data).
 ::testing::AssertionResult FrameShownOnSheet(const core::ReportFrame& frame, const xl::Worksheet& sheet);
 
 } // namespace testsupport

@@ -20,52 +20,77 @@ constexpr long FirstRow = 6;
 
 core::ReportFrame TBViewControl::Frame() const
 {
-    const auto amount = [](int column, const char* name) {
+    // The amounts' and periods' captions right-aligned in their cells.
+    const auto amount = [](int column, const char* name, const char* above = "") {
         return core::FrameColumn {.column = column,
             .name = QString::fromLatin1(name),
             .caption = QStringLiteral("Betrag"),
             .total = core::TotalRule::Sum,
             .width = 10,
-            .columnStyle = {.numberFormat = foundation::CellFormatAmount(std::nullopt, 2, false)}};
+            .columnStyle = {.numberFormat = foundation::CellFormatAmount(std::nullopt, 2, false)},
+            .captionAlignment = xl::xlRight,
+            .captionAbove = QString::fromUtf8(above)};
     };
     const auto days = [](int column, const char* name) {
         return core::FrameColumn {.column = column,
             .name = QString::fromLatin1(name),
             .caption = QStringLiteral("Frist"),
             .width = 6,
-            .columnStyle = {.horizontalAlignment = xl::xlRight}};
+            .columnStyle = {.horizontalAlignment = xl::xlRight},
+            .captionAlignment = xl::xlRight};
     };
+    const auto block = [](int first, int last) { return core::FrameLine {first, last, core::RowLine::Framed}; };
+    // Captions on two rows, framed in blocks: the keys, the invoice, the billing, the payment and the
+    // difference.
     core::ReportFrame frame {.printTitleRows = QStringLiteral("$1:$5"),
         .orientation = xl::xlLandscape,
         .titles = Titles(QStringLiteral("Rechnungskontrolle"), Description, false),
         .firstRow = FirstRow,
+        .captionRows = 2,
+        .captionBlocks = {block(SheetType, ItemId), block(Invoice, Client), block(Billed, Limit),
+            block(Paid, DaysTaken), block(Difference, DaysBeyond)},
         .columns = KeyColumns(QString(), QString()),
         .keyColumn = ItemId,
+        .totalRow = {.labelColumn = Client,
+            .firstColumn = Invoice,
+            .lastColumn = DaysBeyond,
+            .lineAbove = core::RowLine::Below,
+            .line = core::RowLine::DoubleBelow,
+            .whenEmpty = value::Currency()},
         .failure = WriterFailure()};
+    // The hidden keys' captions in the upper caption row.
+    frame.columns.at(0).captionAbove = QStringLiteral("SheetType");
+    frame.columns.at(1).captionAbove = QStringLiteral("ID");
     frame.columns.insert(frame.columns.end(),
         {{.column = Invoice,
              .name = QStringLiteral("Invoice"),
              .caption = QStringLiteral(" Einst-Nr.Rech-Nr."),
-             .width = 17},
-            {.column = Client, .name = QStringLiteral("NameClient"), .width = 40, .columnStyle = {.wrapText = true}},
-            {.column = Billed, .name = QStringLiteral("BillingDate"), .caption = QStringLiteral("Datum"), .width = 8},
+             .width = 17,
+             .captionAbove = QStringLiteral("Konto -")},
+            {.column = Client,
+                .name = QStringLiteral("NameClient"),
+                .width = 40,
+                .columnStyle = {.wrapText = true},
+                .captionAbove = QString::fromUtf8("Geschäft")},
+            {.column = Billed,
+                .name = QStringLiteral("BillingDate"),
+                .caption = QStringLiteral("Datum"),
+                .width = 8,
+                .captionAbove = QStringLiteral("Rechnungstellung")},
             amount(BilledAmount, "Amount"),
-            {.column = Limit, .name = QStringLiteral("PaymentLimit"), .caption = QStringLiteral("Frist"), .width = 6},
-            {.column = Paid, .name = QStringLiteral("PaymentDate"), .caption = QStringLiteral("Datum"), .width = 8},
-            amount(PaidAmount, "PaymentAmount"), days(DaysTaken, "DaysTaken"), amount(Difference, "Difference"),
-            days(DaysBeyond, "DaysBeyond")});
+            {.column = Limit,
+                .name = QStringLiteral("PaymentLimit"),
+                .caption = QStringLiteral("Frist"),
+                .width = 6,
+                .captionAlignment = xl::xlRight},
+            {.column = Paid,
+                .name = QStringLiteral("PaymentDate"),
+                .caption = QStringLiteral("Datum"),
+                .width = 8,
+                .captionAbove = QStringLiteral("Zahlungseingang")},
+            amount(PaidAmount, "PaymentAmount"), days(DaysTaken, "DaysTaken"),
+            amount(Difference, "Difference", "Differenz"), days(DaysBeyond, "DaysBeyond")});
     return frame;
-}
-
-core::ReportFrame TBViewControl::CaptionsAbove()
-{
-    const auto caption = [](int column, const char* text) {
-        return core::FrameColumn {.column = column, .caption = QString::fromUtf8(text)};
-    };
-    return {.firstRow = FirstRow - 1,
-        .columns = {caption(SheetType, "SheetType"), caption(ItemId, "ID"), caption(Invoice, "Konto -"),
-            caption(Client, "Geschäft"), caption(Billed, "Rechnungstellung"), caption(Paid, "Zahlungseingang"),
-            caption(Difference, "Differenz")}};
 }
 
 QString TBViewControl::GetSQL() const
@@ -93,45 +118,14 @@ void TBViewControl::PopulateForward()
     }
     const auto sheet = Sheet();
     try {
-        writeCaptions();
         writeRows(*rows);
-        writeTotals();
+        core::WriteFrameTotalRow(*sheet, Frame(), FirstRow + mlRows, mlRows);
         sheet->Range(QStringLiteral("C6")).Activate();
     } catch (...) {
         core::TellWriterFailed(Frame().failure);
     }
     rows->Close();
     sheet->Range(QStringLiteral("C1")).Select();
-}
-
-void TBViewControl::writeCaptions()
-{
-    // The captions of two rows: row 4 above the frame's; framed in blocks, the amounts' and periods'
-    // captions right-aligned.
-    const auto sheet = Sheet();
-    core::WriteFrameCaptions(*sheet, CaptionsAbove());
-    for (const char* column : {"F5", "G5", "I5", "J5", "K5", "L5"})
-        sheet->Range(QLatin1String(column)).setHorizontalAlignment(xl::xlRight);
-    for (const char* block : {"A4:B5", "C4:D5", "E4:G5", "H4:J5", "K4:L5"})
-        foundation::RangeFrame(sheet->Range(QLatin1String(block)));
-}
-
-void TBViewControl::writeTotals()
-{
-    const auto sheet = Sheet();
-    const long n = mlRows;
-    foundation::BorderBottom(sheet->Range(QStringLiteral("C%1:L%1").arg(FirstRow - 1 + n)));
-    const long total = FirstRow + n;
-    sheet->Cells(int(total), Client).setValue(QStringLiteral("Total"));
-    const core::ReportFrame frame = Frame();
-    if (n > 0)
-        core::WriteFrameTotals(*sheet, frame, total, n);
-    else
-        // With no row kept, a sum would refer to its own cell.
-        for (const core::FrameColumn& c : frame.columns)
-            if (c.total != core::TotalRule::None)
-                sheet->Cells(int(total), c.column).setValue(value::Currency());
-    foundation::BorderBottomDouble(sheet->Range(QStringLiteral("C%1:L%1").arg(total)));
 }
 
 void TBViewControl::writeRows(jet::Recordset& rows)

@@ -55,10 +55,6 @@ private:
         DaysBeyond,
     };
 
-    // The captions in row 4, above the frame's caption row.
-    static core::ReportFrame CaptionsAbove();
-    void writeCaptions();
-    void writeTotals();
     // The invoices' rows, each dropped again when the filter does not keep it.
     void writeRows(jet::Recordset& rows);
 };

@@ -4,7 +4,6 @@
 #include "core/ReportRows.h"
 #include "foundation/SqlText.h"
 #include "foundation/TextFunctions.h"
-#include "foundation/XLUtils.h"
 #include "jet/Constants.h"
 #include "jet/Database.h"
 #include "jet/Field.h"
@@ -35,8 +34,14 @@ core::ReportFrame TBViewDatas::Frame() const
         .orientation = xl::xlLandscape,
         .titles = Titles(Topic(), QStringLiteral("Alle Einträge")),
         .firstRow = FirstRow,
+        .captionLine = {Number, Client, core::RowLine::Framed},
         .columns = KeyColumns(QStringLiteral("SheetType"), QStringLiteral("ItemID")),
         .keyColumn = ItemId,
+        .totalRow = {.labelColumn = Days,
+            .firstColumn = SheetType,
+            .lastColumn = Client,
+            .lineAbove = core::RowLine::Below,
+            .line = core::RowLine::DoubleBelow},
         .failure = WriterFailure()};
     frame.columns.insert(frame.columns.end(),
         {{.column = Number, .name = QStringLiteral("BillingNr"), .caption = QStringLiteral("Nummer"), .width = 8.4},
@@ -109,7 +114,6 @@ void TBViewDatas::PopulateForward()
             rows->Close();
             return;
         }
-        foundation::RangeFrame(Sheet()->Range(QStringLiteral("C4:K4")));
     }
     const auto sheet = Sheet();
     try {
@@ -156,13 +160,10 @@ void TBViewDatas::writeTotals()
 {
     const auto sheet = Sheet();
     const long n = mlRows;
-    foundation::BorderBottom(sheet->Range(QStringLiteral("A%1:K%1").arg(FirstRow - 1 + n)));
     const long t = FirstRow + n;
     sheet->Cells(int(t), Number).setValue(QStringLiteral("Anzahl"));
     sheet->Cells(int(t), Received).setValue(int(n));
-    sheet->Cells(int(t), Days).setValue(QStringLiteral("Total"));
-    core::WriteFrameTotals(*sheet, Frame(), t, n);
-    foundation::BorderBottomDouble(sheet->Range(QStringLiteral("A%1:K%1").arg(t)));
+    core::WriteFrameTotalRow(*sheet, Frame(), t, n);
 }
 
 void TBViewDatas::OpenItem(long id)

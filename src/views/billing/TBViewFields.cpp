@@ -2,7 +2,6 @@
 
 #include "core/ReportRows.h"
 #include "foundation/ScreenState.h"
-#include "foundation/XLUtils.h"
 #include "platform/EventPump.h"
 #include "suite/billing/MergeFieldList.h"
 #include "suite/modules/BillingModule.h"
@@ -28,11 +27,13 @@ core::ReportFrame TBViewFields::Frame() const
                 ExportFields ? QStringLiteral("Exportierte Felder")
                              : QStringLiteral("Rechnungsläufe: Exportierte Felder für Serienbriefe"))},
         .firstRow = FirstRow,
+        .captionLine = {Number, Description, core::RowLine::Framed},
         .columns = {{.column = Number,
                         .name = QStringLiteral("Number"),
                         .caption = QStringLiteral("Nr"),
                         .style = {.horizontalAlignment = xl::xlCenter},
-                        .width = 6},
+                        .width = 6,
+                        .captionAlignment = xl::xlCenter},
             {.column = Field,
                 .name = QStringLiteral("FieldName"),
                 .caption = ExportFields ? QStringLiteral("feldname") : QStringLiteral("Seriendruckfeld"),
@@ -67,8 +68,6 @@ void TBViewFields::PopulateForward()
     const auto sheet = Sheet();
     if (!sheet)
         return;
-    sheet->Range(QStringLiteral("A4")).setHorizontalAlignment(xl::xlCenter);
-    foundation::RangeFrame(sheet->Range(QStringLiteral("A4:E4")));
     try {
         const long written = writeRows();
         sheet->Cells(int(frame.firstRow + written + 1), Field).setValue(QStringLiteral("*** Ende der Liste ***"));

@@ -6,7 +6,6 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/SqlText.h"
 #include "foundation/TextFunctions.h"
-#include "foundation/XLUtils.h"
 #include "jet/Field.h"
 #include "jet/Recordset.h"
 #include "platform/EventPump.h"
@@ -17,7 +16,6 @@
 #include "value/Required.h"
 #include "views/billing/BillingCommands.h"
 #include "views/billing/BillingLaunchers.h"
-#include "xl/Borders.h"
 #include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
 
@@ -49,7 +47,7 @@ core::ReportFrame TBViewRuns::Frame() const
 {
     const bool runs = ReportType == 0;
     const QStringList captions = rowFourCaptions(runs);
-    // The runs' captions are row 4's; the invoice lists' row 5 holds only D's.
+    // The runs' captions are row 4's; the invoice lists' take two rows, the lower one holding only D's.
     const auto caption = [&](int column) { return runs ? captions.at(column - 1) : QString(); };
     const auto amount = [&](int column, const char* name) {
         return core::FrameColumn {.column = column,
@@ -63,8 +61,14 @@ core::ReportFrame TBViewRuns::Frame() const
         .orientation = xl::xlLandscape,
         .titles = Titles(msTitle, msDescription),
         .firstRow = runs ? 5 : 6,
+        .captionRows = runs ? 1 : 2,
         .columns = KeyColumns(caption(SheetType), caption(ItemId)),
         .keyColumn = ItemId,
+        .totalRow = {.labelColumn = Name,
+            .firstColumn = SheetType,
+            .lastColumn = Total,
+            .lineAbove = core::RowLine::Below,
+            .line = core::RowLine::ThickDoubleBelow},
         .failure = WriterFailure()};
     frame.columns.insert(frame.columns.end(),
         {{.column = RunOrDate,
@@ -89,16 +93,14 @@ core::ReportFrame TBViewRuns::Frame() const
                 .columnStyle = {.horizontalAlignment = xl::xlRight}},
             amount(Account, "AmountAccount"), amount(Charges, "AmountCharges"), amount(Expenses, "AmountExpenses"),
             amount(Vat, "AmountVat"), amount(Total, "Total")});
+    // The caption rows framed column by column from C on.
+    for (core::FrameColumn& c : frame.columns) {
+        if (!runs)
+            c.captionAbove = captions.at(c.column - 1);
+        if (c.column >= RunOrDate)
+            frame.captionBlocks.push_back({c.column, c.column, core::RowLine::Framed});
+    }
     return frame;
-}
-
-core::ReportFrame TBViewRuns::CaptionsAbove() const
-{
-    const QStringList captions = rowFourCaptions(false);
-    core::ReportFrame above {.firstRow = 5};
-    for (int column = SheetType; column <= Total; ++column)
-        above.columns.push_back({.column = column, .caption = captions.at(column - 1)});
-    return above;
 }
 
 QString TBViewRuns::Topic() const
@@ -233,30 +235,18 @@ void TBViewRuns::PopulateForward()
         return;
     }
     const auto sheet = Sheet();
+    const core::ReportFrame frame = Frame();
     try {
-        writeCaptions();
+        mlHeaderRow = frame.firstRow - 1;
         writeRows(*rows);
-        writeTotals();
+        core::WriteFrameTotalRow(*sheet, frame, frame.firstRow + mlRows, mlRows);
         sheet->Cells(int(mlHeaderRow + 1), 3).Activate();
         sheet->Range(QStringLiteral("C1")).Select();
     } catch (...) {
-        core::TellWriterFailed(Frame().failure);
+        core::TellWriterFailed(frame.failure);
     }
     rows->Close();
     platform::eventPump().processEvents();
-}
-
-void TBViewRuns::writeCaptions()
-{
-    // The caption rows framed; the invoice lists' captions take two rows, row 4 above the frame's.
-    const auto sheet = Sheet();
-    mlHeaderRow = Frame().firstRow - 1;
-    if (ReportType == 0) {
-        foundation::BordersSet(sheet->Range(QStringLiteral("C4:K4")), xl::xlContinuous, true);
-    } else {
-        core::WriteFrameCaptions(*sheet, CaptionsAbove());
-        foundation::BordersSet(sheet->Range(QStringLiteral("C4:K5")), xl::xlContinuous, true);
-    }
 }
 
 void TBViewRuns::writeRows(jet::Recordset& rows)
@@ -295,21 +285,6 @@ void TBViewRuns::writeRows(jet::Recordset& rows)
     }
     out.Flush();
 }
-
-void TBViewRuns::writeTotals()
-{
-    const auto sheet = Sheet();
-    const long n = mlRows;
-    const long last = mlHeaderRow + n;
-    foundation::BorderBottom(sheet->Range(QStringLiteral("A%1:K%1").arg(last)));
-    const long t = last + 1;
-    sheet->Cells(int(t), Name).setValue(QStringLiteral("Total"));
-    core::WriteFrameTotals(*sheet, Frame(), t, n);
-    auto border = sheet->Range(QStringLiteral("A%1:K%1").arg(t)).Borders(xl::xlEdgeBottom);
-    border.setLineStyle(xl::xlDouble);
-    border.setWeight(xl::xlThick);
-}
-
 
 void TBViewRuns::OpenItem(long id)
 {

@@ -52,11 +52,7 @@ private:
         Total,
     };
 
-    // The invoice lists' captions in row 4, above the frame's caption row.
-    core::ReportFrame CaptionsAbove() const;
-    void writeCaptions();
     void writeRows(jet::Recordset& rows);
-    void writeTotals();
     void NewItem();
     void EditItem(long id);
     void DeleteItem(long id);

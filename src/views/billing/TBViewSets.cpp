@@ -2,7 +2,6 @@
 
 #include "core/ReportRows.h"
 #include "foundation/TextFunctions.h"
-#include "foundation/XLUtils.h"
 #include "jet/Field.h"
 #include "jet/Recordset.h"
 #include "platform/EventPump.h"
@@ -10,7 +9,6 @@
 #include "suite/billing/EsrSettingsRecord.h"
 #include "suite/modules/BillingModule.h"
 #include "value/Conversions.h"
-#include "xl/Borders.h"
 #include "xl/Font.h"
 #include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
@@ -47,6 +45,8 @@ core::ReportFrame TBViewSets::Frame() const
         .captionLook = core::CaptionLook::Framed,
         .columns = KeyColumns(QStringLiteral("SheetType"), QStringLiteral("ItemID")),
         .keyColumn = ItemId,
+        // No totals: the list closes with the line below its last row.
+        .totalRow = {.firstColumn = SheetType, .lastColumn = Archived, .lineAbove = core::RowLine::ThickDoubleBelow},
         .failure = WriterFailure()};
     frame.columns.insert(frame.columns.end(),
         {{.column = SystemId, .name = QStringLiteral("SystemID"), .caption = QStringLiteral("SysID"), .width = 6},
@@ -94,9 +94,7 @@ void TBViewSets::PopulateForward()
         writeRows(*rows, written);
         countRows(written);
         const long n = written;
-        auto border = sheet->Range(QStringLiteral("A%1:K%1").arg(FirstRow - 1 + n)).Borders(xl::xlEdgeBottom);
-        border.setLineStyle(xl::xlDouble);
-        border.setWeight(xl::xlThick);
+        core::WriteFrameTotalRow(*sheet, Frame(), FirstRow + n, n);
         if (!Billing().DuplicateSystemIdText().isEmpty()) {
             const auto warning = sheet->Cells(int(FirstRow + n + 1), SystemId);
             warning.setValue(QStringLiteral("ACHTUNG: Es hat Einstellungen mit derselben SystemID!"));

@@ -94,7 +94,7 @@ core::ReportFrame TRViewData::Frame() const
         // No total row: the double line under the last row, over the columns the type fills.
         .totalRow = {.firstColumn = SheetType,
             .lastColumn = ReportType == 7 || ReportType == 8 ? Extra : Value,
-            .lineAbove = core::RowLine::DoubleBelow}};
+            .lineAbove = core::RowLine::ThickDoubleBelow}};
     for (const TypeColumns& t : byType) {
         if (std::find(t.types.begin(), t.types.end(), ReportType) == t.types.end())
             continue;
