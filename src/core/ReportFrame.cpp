@@ -94,6 +94,9 @@ void WriteFrameTitles(xl::Worksheet& sheet, const ReportFrame& frame)
             foundation::ClientTitleWrite(cell);
         else
             foundation::TitleRowWrite(cell, title.text, title.bold);
+        if (title.rowVerticalAlignment != 0)
+            sheet.Rows(cell.Row()).setVerticalAlignment(title.rowVerticalAlignment);
+        DrawRowLine(sheet, cell.Row(), title.rowLine.firstColumn, title.rowLine.lastColumn, title.rowLine.line);
     }
 }
 

@@ -80,6 +80,29 @@ struct FrameColumn {
 inline constexpr int UnframedCaption = -1;
 inline constexpr int UnalignedCaption = -2;
 
+// The lines a frame draws over a span of one row (or of the caption rows).
+enum class RowLine : unsigned char {
+    None,
+    // The span framed on four sides as one block, no lines inside it (foundation::RangeFrame).
+    Framed,
+    // A thin line below (foundation::BorderBottom).
+    Below,
+    // A double line below (foundation::BorderBottomDouble).
+    DoubleBelow,
+    // A total's line: no vertical or diagonal lines, a thin line above and a thick double line below.
+    TotalLine,
+    // A thick double line below (its colour kept).
+    ThickDoubleBelow,
+};
+
+// The columns first to last of a row (over the caption rows: of each of them), and the lines drawn
+// over them.
+struct FrameLine {
+    int firstColumn = 0;
+    int lastColumn = 0;
+    RowLine line = RowLine::None;
+};
+
 // One title cell above the caption row: the client name of the open Finance database, or a text.
 struct FrameTitle {
     enum class Kind : unsigned char { Client, Text };
@@ -87,6 +110,10 @@ struct FrameTitle {
     Kind kind = Kind::Text;
     QString text {};
     bool bold = true;
+    // The title's whole sheet row aligned so (xl::xlTop, ...); 0 keeps the row's alignment.
+    int rowVerticalAlignment = 0;
+    // Lines over the title's row (a line below a heading).
+    FrameLine rowLine {};
 
     static FrameTitle client(const QString& cell) { return {cell, Kind::Client}; }
     static FrameTitle line(const QString& cell, const QString& text, bool bold = true)
@@ -111,29 +138,6 @@ enum class FrameWrite : unsigned char { CaptionsAndRows, RowsOnly };
 struct FailureRule {
     QString boxTitle {};
     bool restoreScreen = true;
-};
-
-// The lines a frame draws over a span of one row (or of the caption rows).
-enum class RowLine : unsigned char {
-    None,
-    // The span framed on four sides as one block, no lines inside it (foundation::RangeFrame).
-    Framed,
-    // A thin line below (foundation::BorderBottom).
-    Below,
-    // A double line below (foundation::BorderBottomDouble).
-    DoubleBelow,
-    // A total's line: no vertical or diagonal lines, a thin line above and a thick double line below.
-    TotalLine,
-    // A thick double line below (its colour kept).
-    ThickDoubleBelow,
-};
-
-// The columns first to last of a row (over the caption rows: of each of them), and the lines drawn
-// over them.
-struct FrameLine {
-    int firstColumn = 0;
-    int lastColumn = 0;
-    RowLine line = RowLine::None;
 };
 
 // The row below the data rows that carries the totals: its label, the line drawn below the last data

@@ -540,6 +540,28 @@ TEST_F(ReportViewTest, TwoCaptionRowsTakeTheirBlocksAndAListMayCloseWithALineOnl
     EXPECT_EQ(line(5, 4, xl::xlEdgeBottom), none);
 }
 
+// A title may align its whole sheet row and draw lines over its row; a title without leaves its row.
+TEST_F(ReportViewTest, AFramesTitleAlignsItsWholeRowAndDrawsItsLine)
+{
+    const auto sheet = newSheet();
+    sheet->Cells(1, 5).setValue(QStringLiteral("x"));
+    sheet->Cells(2, 5).setValue(QStringLiteral("x"));
+    core::WriteFrameTitles(*sheet,
+        {.titles = {core::FrameTitle::line(QStringLiteral("A1"), QStringLiteral("Titel")),
+             {.cell = QStringLiteral("A2"),
+                 .text = QStringLiteral("Untertitel"),
+                 .rowVerticalAlignment = xl::xlCenter,
+                 .rowLine = {.firstColumn = 1, .lastColumn = 3, .line = core::RowLine::Below}}}});
+    EXPECT_EQ(sheet->Cells(2, 1).Value(), value::Variant("Untertitel"));
+    EXPECT_EQ(sheet->Cells(2, 5).VerticalAlignment(), value::Variant(xl::xlCenter));
+    EXPECT_EQ(sheet->Cells(1, 5).VerticalAlignment(), value::Variant(xl::xlBottom));
+    const auto below
+        = [&](int row, int column) { return sheet->Cells(row, column).Borders(xl::xlEdgeBottom).LineStyle(); };
+    EXPECT_EQ(below(2, 3), value::Variant(xl::xlContinuous));
+    EXPECT_EQ(below(2, 4), value::Variant(xl::xlLineStyleNone));
+    EXPECT_EQ(below(1, 1), value::Variant(xl::xlLineStyleNone));
+}
+
 TEST_F(ReportViewTest, AFailedWriterIsToldInACriticalBoxWithTheFramesTitle)
 {
     const struct {

@@ -2,7 +2,6 @@
 
 #include "value/Conversions.h"
 #include "views/property/modLiegenConst.h"
-#include "xl/Border.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
 #include "xl/XlConstants.h"
@@ -78,27 +77,21 @@ void WriteBalanceRow(const std::shared_ptr<xl::Worksheet>& sheet, long row, cons
     }
 }
 
+core::FrameTotalRow StatementTotalRow()
+{
+    using namespace statementColumn;
+    return {.labelColumn = Text, .firstColumn = YearId, .lastColumn = Rate, .line = core::RowLine::TotalLine};
+}
+
 void WriteTotalLine(
     const std::shared_ptr<xl::Worksheet>& Sheet, const core::ReportFrame& frame, long FirstRow, long Rows)
 {
     using namespace statementColumn;
     const int row = int(FirstRow + Rows);
-    Sheet->Cells(row, Text).setValue(QStringLiteral("Total"));
-    core::WriteFrameTotals(*Sheet, frame, row, Rows);
+    core::WriteFrameTotalRow(*Sheet, frame, row, Rows);
     for (int column : {Balance, BalanceFC})
         Sheet->Cells(row, column).setFormulaR1C1(QStringLiteral("=RC[-2]-RC[-1]"));
-    const xl::Range line = Sheet->Range(QStringLiteral("A%1:R%1").arg(row));
-    line.Select();
-    for (int edge : {xl::xlDiagonalDown, xl::xlDiagonalUp, xl::xlEdgeLeft, xl::xlEdgeRight, xl::xlInsideVertical})
-        line.Borders(edge).setLineStyle(xl::xlLineStyleNone);
-    const xl::Border top = line.Borders(xl::xlEdgeTop);
-    top.setLineStyle(xl::xlContinuous);
-    top.setWeight(xl::xlThin);
-    top.setColorIndex(xl::xlColorIndexAutomatic);
-    const xl::Border bottom = line.Borders(xl::xlEdgeBottom);
-    bottom.setLineStyle(xl::xlDouble);
-    bottom.setWeight(xl::xlThick);
-    bottom.setColorIndex(xl::xlColorIndexAutomatic);
+    Sheet->Range(Sheet->Cells(row, frame.totalRow.firstColumn), Sheet->Cells(row, frame.totalRow.lastColumn)).Select();
 }
 
 QString StatementSheetName(const QString& prefix, int typeCode, const QString& code)

@@ -61,9 +61,12 @@ void WriteBalanceRow(const std::shared_ptr<xl::Worksheet>& sheet, long row, cons
     value::Currency debit, value::Currency credit, value::Currency debitFC, value::Currency creditFC, bool withFC,
     bool onDebitSide, const QString& formula);
 
-// The total line in row FirstRow + Rows: G "Total"; the frame's totals over the Rows rows above (L,
-// M, O and P summed); N and Q debit minus credit; a thin top and a thick double bottom border over A
-// to R.
+// The total row of a statement sheet's frame: G "Total", and a total's line (a thin top and a thick
+// double bottom border, no vertical lines) over A to R.
+core::FrameTotalRow StatementTotalRow();
+
+// The total line in row FirstRow + Rows: the frame's total row (StatementTotalRow) with its totals
+// over the Rows rows above (L, M, O and P summed); N and Q debit minus credit; the line selected.
 void WriteTotalLine(
     const std::shared_ptr<xl::Worksheet>& Sheet, const core::ReportFrame& frame, long FirstRow, long Rows);
 

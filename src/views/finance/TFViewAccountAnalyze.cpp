@@ -5,7 +5,6 @@
 #include "foundation/ReportSheet.h"
 #include "foundation/ScreenState.h"
 #include "foundation/TextFunctions.h"
-#include "foundation/XLUtils.h"
 #include "platform/EventPump.h"
 #include "suite/engine/EngineAccount.h"
 #include "suite/engine/EngineAccounts.h"
@@ -33,11 +32,20 @@ core::ReportFrame TFViewAccountAnalyze::Frame() const
         .orientation = xl::xlPortrait,
         .titles = {core::FrameTitle::client(QStringLiteral("A1")),
             core::FrameTitle::line(QStringLiteral("A2"), QStringLiteral("Klientenkonten: ") + sheetName())},
-        // Captions in row 5; row 6 stays empty above the list.
-        .firstRow = 6,
-        .columns = {{.column = Number, .name = QStringLiteral("position in the list"), .caption = QStringLiteral("Nr"),
-                        .width = 10},
-            {.column = Label, .name = QStringLiteral("DisplayName"), .caption = QStringLiteral("Konto"), .width = 70}},
+        // The list from row 7; the captions framed in row 5, row 6 empty between.
+        .firstRow = 7,
+        .captionRow = 5,
+        .captionLine = {.firstColumn = Number, .lastColumn = Label, .line = core::RowLine::Framed},
+        .columns = {{.column = Number,
+                        .name = QStringLiteral("position in the list"),
+                        .caption = QStringLiteral("Nr"),
+                        .width = 10,
+                        .columnStyle = {.horizontalAlignment = xl::xlCenter, .verticalAlignment = xl::xlCenter}},
+            {.column = Label,
+                .name = QStringLiteral("DisplayName"),
+                .caption = QStringLiteral("Konto"),
+                .width = 70,
+                .columnStyle = {.wrapText = true}}},
         .failure = {.restoreScreen = false}};
 }
 
@@ -64,8 +72,9 @@ void TFViewAccountAnalyze::PopulateForward()
         return;
     }
     setSheet(sheet);
-    // Each step of the layout on its own: one that fails leaves the others.
-    value::ErrorsIgnored([&] { core::WriteFrameLayout(*sheet, frame); });
+    // Each step of the layout on its own: one that fails leaves the others. The columns' widths and
+    // formats follow the texts above the list, so that column A's alignment reaches its cells there;
+    // A1:A3 then take the general horizontal alignment again.
     for (const core::FrameTitle& title : frame.titles)
         value::ErrorsIgnored([&] { core::WriteFrameTitles(*sheet, {.titles = {title}}); });
     value::ErrorsIgnored([&] {
@@ -73,14 +82,8 @@ void TFViewAccountAnalyze::PopulateForward()
         sheet->Range(QStringLiteral("A3")).Font().setItalic(true);
     });
     value::ErrorsIgnored([&] { core::WriteFrameCaptions(*sheet, frame); });
-    value::ErrorsIgnored([&] {
-        const xl::Range numbers = sheet->Columns(QStringLiteral("A"));
-        numbers.setHorizontalAlignment(xl::xlCenter);
-        numbers.setVerticalAlignment(xl::xlCenter);
-    });
+    value::ErrorsIgnored([&] { core::WriteFrameLayout(*sheet, frame); });
     value::ErrorsIgnored([&] { sheet->Range(QStringLiteral("A1:A3")).setHorizontalAlignment(xl::xlGeneral); });
-    value::ErrorsIgnored([&] { sheet->Columns(QStringLiteral("B")).setWrapText(true); });
-    value::ErrorsIgnored([&] { foundation::RangeFrame(sheet->Range(foundation::RangeAddressSized(5, 1, 1, 2))); });
 
     try {
         WriteAccountRows(sheet);
@@ -96,9 +99,8 @@ void TFViewAccountAnalyze::PopulateForward()
 void TFViewAccountAnalyze::WriteAccountRows(const std::shared_ptr<xl::Worksheet>& sheet)
 {
     const auto accounts = value::Required(core::goFinanceEngine).Accounts();
-    // The frame's captions were written with the layout, each step on its own; the list begins below
-    // the empty first row.
-    core::ReportRows rows(sheet, Frame().firstRow + 1, mlRows);
+    // The frame's captions were written with the layout, each step on its own.
+    core::ReportRows rows(sheet, Frame().firstRow, mlRows);
     // An empty key keeps its number but gets no row.
     const QStringList entries = AccountsList.isEmpty() ? QStringList() : AccountsList.split(QLatin1Char(';'));
     for (int i = 0; i < entries.size(); ++i) {

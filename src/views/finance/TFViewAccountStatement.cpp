@@ -86,6 +86,7 @@ core::ReportFrame TFViewAccountStatement::Frame() const
         .columns = StatementColumns({.numberFormat = QStringLiteral("dd/mm/yy"), .horizontalAlignment = xl::xlLeft},
             currency ? currency->Code() : QString(), true),
         .keyColumn = statementColumn::BookingId,
+        .totalRow = StatementTotalRow(),
         .failure = {.boxTitle = Sheet() ? Sheet()->Name() : QString(), .restoreScreen = false}};
 }
 

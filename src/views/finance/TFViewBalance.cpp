@@ -27,6 +27,7 @@ enum Column { PeriodEnd = 1, Balance, PreviousBalance };
 const QString BalanceFormat = QStringLiteral("_ * #,##0_ ;_ * -#,##0_ ;_ * \" - \"??_ ;_ @_ ");
 // Row 1 holds the print hint, row 2 the years' captions.
 constexpr long FirstRow = 3;
+const QString PrintHint = QStringLiteral("Drucken: Zuerst Diagramm anklicken - dann drucken!");
 
 } // namespace
 
@@ -40,7 +41,10 @@ core::ReportFrame TFViewBalance::Frame() const
         if (WithPrevious)
             previousYear = QStringLiteral("'%1").arg(y - 1);
     }
+    // The print hint is the sheet's title: bold and at the top of its row (red, larger and its row
+    // higher by WriteBalanceRows).
     return {.orientation = xl::xlLandscape,
+        .titles = {core::FrameTitle::line(QStringLiteral("A1"), PrintHint)},
         .firstRow = FirstRow,
         .columns = {{.column = PeriodEnd, .name = QStringLiteral("PeriodDate")},
             {.column = Balance, .name = QStringLiteral("PeriodBalance"), .caption = year,
@@ -100,14 +104,14 @@ void TFViewBalance::WriteBalanceSheet()
 void TFViewBalance::WriteBalanceRows()
 {
     const auto sheet = Sheet();
-    const xl::Range hint = sheet->Range(QStringLiteral("A1"));
-    hint.setValue(QStringLiteral("Drucken: Zuerst Diagramm anklicken - dann drucken!"));
+    // A refresh deletes the rows from row 1 on: the hint is written again.
+    const core::ReportFrame frame = Frame();
+    core::WriteFrameTitles(*sheet, frame);
+    const xl::Range hint = sheet->Range(frame.titles.front().cell);
     hint.Font().setColor(255);
     hint.Font().setSize(12);
-    hint.Font().setBold(true);
-    hint.setVerticalAlignment(xl::xlTop);
     sheet->Rows(1).setRowHeight(30);
-    core::ReportRows rows(sheet, Frame(), mlRows);
+    core::ReportRows rows(sheet, frame, mlRows);
     for (const Period& p : m_periods) {
         if (!rows.NextRow())
             break;

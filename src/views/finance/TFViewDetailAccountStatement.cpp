@@ -120,7 +120,8 @@ core::ReportFrame TFViewDetailAccountStatement::Frame() const
             core::FrameTitle::line(
                 QStringLiteral("E2"), QStringLiteral("Konto: ") + (Account ? foundation::AccountLabel(Account) : QString()))},
         .firstRow = 4,
-        .columns = StatementColumns({.numberFormat = QStringLiteral("dd/mm/yy")}, currency ? currency->Code() : QString())};
+        .columns = StatementColumns({.numberFormat = QStringLiteral("dd/mm/yy")}, currency ? currency->Code() : QString()),
+        .totalRow = StatementTotalRow()};
 }
 
 void TFViewDetailAccountStatement::Populate(int ShowMode)

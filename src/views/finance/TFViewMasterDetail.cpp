@@ -21,7 +21,6 @@
 #include "views/finance/SumSource.h"
 #include "views/finance/MovementSums.h"
 #include "views/finance/TreeLaunchers.h"
-#include "xl/Border.h"
 #include "xl/Font.h"
 #include "xl/Outline.h"
 #include "xl/Worksheet.h"
@@ -100,7 +99,12 @@ core::ReportFrame TFViewMasterDetail::Frame() const
             amount(TotalDebit, "TotalDebit", "Soll"), amount(TotalCredit, "TotalCredit", "Haben"),
             amount(NetDetail, "NetDetail", "Saldo"), amount(NetOwn, "NetOwn", "Saldo"),
             amount(NetTotal, "NetTotal", "Saldo")},
-        .keyColumn = AccountId};
+        .keyColumn = AccountId,
+        .totalRow = {.labelColumn = Label,
+            .firstColumn = Debit,
+            .lastColumn = NetTotal,
+            .line = core::RowLine::Below,
+            .whenEmpty = 0}};
 }
 
 TFViewMasterDetail::~TFViewMasterDetail()
@@ -270,25 +274,15 @@ void TFViewMasterDetail::WriteMasterDetailRows()
 void TFViewMasterDetail::WriteMasterDetailTotals()
 {
     const auto sheet = Sheet();
-    const int n = int(mlRows);
-    xl::Border bottom = sheet->Range(sheet->Cells(FirstRow - 1 + n, 4), sheet->Cells(FirstRow + n, 14)).Borders(xl::xlEdgeBottom);
-    bottom.setLineStyle(xl::xlContinuous);
-    bottom.setWeight(xl::xlThin);
-    bottom.setColorIndex(xl::xlColorIndexAutomatic);
-    const int total = FirstRow + n;
-    if (n > 0) {
-        core::WriteFrameTotals(*sheet, Frame(), total, n);
-    } else {
-        for (int column = Debit; column <= NetTotal; ++column)
-            sheet->Cells(total, column).setValue(0);
-    }
+    const int total = FirstRow + int(mlRows);
+    core::WriteFrameTotalRow(*sheet, Frame(), total, mlRows);
+    // "Saldo": each debit/credit pair's net on its side.
     for (int column = 4; column <= 10; column += 2) {
         sheet->Cells(total + 1, column)
             .setFormulaR1C1(QStringLiteral("=IF(R[-1]C-R[-1]C[+1]>=0,R[-1]C-R[-1]C[+1],\"\")"));
         sheet->Cells(total + 1, column + 1)
             .setFormulaR1C1(QStringLiteral("=IF(R[-1]C[-1]-R[-1]C<0,-R[-1]C[-1]+R[-1]C,\"\")"));
     }
-    sheet->Cells(total, 3).setValue(QStringLiteral("Total"));
     sheet->Cells(total + 1, 3).setValue(QStringLiteral("Saldo"));
     sheet->Range(sheet->Cells(total, 3), sheet->Cells(total + 1, 14)).Font().setBold(true);
 }

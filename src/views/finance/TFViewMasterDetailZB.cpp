@@ -15,7 +15,6 @@
 #include "views/finance/TFViewMasterDetail.h"
 #include "views/finance/TreeLaunchers.h"
 #include "views/finance/modZB.h"
-#include "xl/Border.h"
 #include "xl/Font.h"
 #include "xl/Names.h"
 #include "xl/Outline.h"
@@ -73,7 +72,13 @@ core::ReportFrame TFViewMasterDetailZB::Frame() const
             amount(TotalBalance, "TotalBalance"), amount(Services, "Services"),
             amount(HeadDetailServices, "HeadDetailServices"), amount(OwnServices, "OwnServices"),
             amount(TotalServices, "TotalServices"), amount(Covered, "Covered"), amount(Remaining, "Remaining")},
-        .keyColumn = AccountId};
+        .keyColumn = AccountId,
+        .totalRow = {.labelColumn = Label,
+            .label = QStringLiteral("Saldi"),
+            .firstColumn = Balance,
+            .lastColumn = Remaining,
+            .line = core::RowLine::Below,
+            .whenEmpty = 0}};
 }
 
 bool TFViewMasterDetailZB::sumMode() const
@@ -186,19 +191,9 @@ void TFViewMasterDetailZB::WriteZBDetailRows()
 void TFViewMasterDetailZB::WriteZBDetailTotals()
 {
     const auto sheet = Sheet();
-    const int n = int(mlRows);
-    const int total = FirstRow + n;
-    xl::Border bottom = sheet->Range(sheet->Cells(total - 1, 4), sheet->Cells(total, 13)).Borders(xl::xlEdgeBottom);
-    bottom.setLineStyle(xl::xlContinuous);
-    bottom.setWeight(xl::xlThin);
-    bottom.setColorIndex(xl::xlColorIndexAutomatic);
-    if (n > 0) {
-        core::WriteFrameTotals(*sheet, Frame(), total, n);
-    } else {
-        for (int column = Balance; column <= Remaining; ++column)
-            sheet->Cells(total, column).setValue(0);
-    }
-    sheet->Cells(total, 3).setValue(QStringLiteral("Saldi"));
+    const int total = FirstRow + int(mlRows);
+    core::WriteFrameTotalRow(*sheet, Frame(), total, mlRows);
+    // Bold from the label on; the frame's line stays under the amounts.
     sheet->Range(sheet->Cells(total, 3), sheet->Cells(total, 13)).Font().setBold(true);
     // The name lives in the sheet's own workbook and names the sheet.
     sheet->Parent()->Names().Add(QStringLiteral("Saldo") + QString::number(Account->ID()),

@@ -31,12 +31,18 @@ constexpr int Text = 1;
 
 core::ReportFrame TFViewVat2Config::Frame() const
 {
-    // The page (orientation, margins, footer) is the VAT sheets' (VatPageSetup). No failure rule: the
-    // writer's errors reach the command's error report.
+    // The page (orientation, margins, footer) is the VAT sheets' (VatPageSetup). The title rows are
+    // aligned at the top, a line below the title over A to G. No failure rule: the writer's errors
+    // reach the command's error report.
     return {.printTitleRows = QStringLiteral("$1:$3"),
         .keepOrientation = true,
-        .titles = {core::FrameTitle::client(QStringLiteral("A1")),
-            core::FrameTitle::line(QStringLiteral("A2"), QStringLiteral("Mehrwertsteuer Konfiguration"))},
+        .titles = {{.cell = QStringLiteral("A1"),
+                       .kind = core::FrameTitle::Kind::Client,
+                       .rowVerticalAlignment = xl::xlTop},
+            {.cell = QStringLiteral("A2"),
+                .text = QStringLiteral("Mehrwertsteuer Konfiguration"),
+                .rowVerticalAlignment = xl::xlTop,
+                .rowLine = {.firstColumn = 1, .lastColumn = 7, .line = core::RowLine::Below}}},
         .firstRow = FirstRow,
         .columns = {{.column = Text, .name = QStringLiteral("Caption, setting or account")}}};
 }
@@ -51,10 +57,8 @@ void TFViewVat2Config::Populate()
             return;
         VatPageSetup(*Sheet(), xl::xlPortrait);
         Sheet()->Rows(QStringLiteral("$1:$2")).setRowHeight(15.75);
-        Sheet()->Rows(QStringLiteral("$1:$2")).setVerticalAlignment(xl::xlTop);
-        foundation::BorderBottom(Sheet()->Range(QStringLiteral("A2:G2")));
     }
-    // Every population writes the titles again, over the rows' height and alignment.
+    // Every population writes the titles again (their rows' alignment and line), over the rows' height.
     const auto sheet = Sheet();
     core::WriteFrameTitles(*sheet, frame);
     sheet->Rows(2).setRowHeight(30);

@@ -41,13 +41,18 @@ core::ReportFrame TFViewVat2Report::Frame() const
             .captionAlignment = xl::xlRight};
     };
     // The page (orientation, margins, footer) is the VAT sheets' (VatPageSetup); the period in G2 is
-    // written by Populate. The captions stand in row 3, above an empty row (captionRow). No failure
-    // rule: the writer's errors reach the command's error report.
+    // written by Populate. The title rows are aligned at the top; the captions stand in row 3, above
+    // an empty row. No failure rule: the writer's errors reach the command's error report.
     return {.printTitleRows = QStringLiteral("$1:$4"),
         .keepOrientation = true,
-        .titles = {core::FrameTitle::client(QStringLiteral("A1")),
-            core::FrameTitle::line(QStringLiteral("A2"), QStringLiteral("Mehrwertsteuer Abrechnung"))},
+        .titles = {{.cell = QStringLiteral("A1"),
+                       .kind = core::FrameTitle::Kind::Client,
+                       .rowVerticalAlignment = xl::xlTop},
+            {.cell = QStringLiteral("A2"),
+                .text = QStringLiteral("Mehrwertsteuer Abrechnung"),
+                .rowVerticalAlignment = xl::xlTop}},
         .firstRow = FirstRow,
+        .captionRow = CaptionRow,
         .captionLook = core::CaptionLook::Framed,
         .columns = {{.column = Caption, .name = QStringLiteral("Caption"), .caption = QStringLiteral("MWST Rubrik"),
                         .width = 42},
@@ -61,13 +66,6 @@ core::ReportFrame TFViewVat2Report::Frame() const
             amount(Tax, "Tax", "Steuer", "#,##0.00;-#,##0.00;"),
             amount(Booked, "Booked", "Gebucht", "#,##0.00;-#,##0.00;"),
             amount(Difference, "Difference", "Differenz", "#,##0.00;-#,##0.00;")}};
-}
-
-core::ReportFrame TFViewVat2Report::captionRow() const
-{
-    core::ReportFrame frame = Frame();
-    frame.firstRow = CaptionRow + 1;
-    return frame;
 }
 
 void TFViewVat2Report::FormatBox(int r, long n)
@@ -110,12 +108,11 @@ void TFViewVat2Report::Populate()
     // Every population lays the sheet out again: titles, period, captions, widths and formats.
     const auto sheet = Sheet();
     sheet->Rows(QStringLiteral("$1:$2")).setRowHeight(15.75);
-    sheet->Rows(QStringLiteral("$1:$2")).setVerticalAlignment(xl::xlTop);
     core::WriteFrameTitles(*sheet, frame);
     sheet->Range(QStringLiteral("G2")).setValue(QStringLiteral("'von ") + value::CStr(value::Variant(value::CDate(DateFrom)))
         + QStringLiteral(" bis ") + value::CStr(value::Variant(value::CDate(DateTo))));
     sheet->Range(QStringLiteral("G2")).setHorizontalAlignment(xl::xlRight);
-    core::WriteFrameCaptions(*sheet, captionRow());
+    core::WriteFrameCaptions(*sheet, frame);
     core::WriteFrameLayout(*sheet, frame);
     sheet->Columns(QStringLiteral("B")).setHorizontalAlignment(xl::xlCenter);
 
@@ -140,7 +137,7 @@ void TFViewVat2Report::writeLines()
     QStringList rowLists(21);
     QString balanceBase, balanceTarget, balanceDeductions;
     {
-        // The rows take nothing else from the frame, whose caption row would be row 4.
+        // The rows take nothing else from the frame: its captions are written with the layout.
         core::ReportRows rows(sheet, FirstRow, mlRows);
         for (; period->LineID() > 0 && rows.NextRow(); period->MoveNext()) {
             const int r = int(rows.Row());

@@ -26,8 +26,6 @@ public:
     long mlRowCount() const { return mlRows - 1; }
 
 private:
-    // The frame with its caption row in row 3.
-    core::ReportFrame captionRow() const;
     // The form's lines from row 5, then the closing balance's formula.
     void writeLines();
     void FormatBox(int row, long box);

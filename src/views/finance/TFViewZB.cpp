@@ -46,10 +46,13 @@ enum Column { Label = 2, Debit, Credit };
 core::ReportFrame TFViewZB::Frame() const
 {
     const QString amounts = QStringLiteral("#,##0.00;#,##0.00;-??");
-    // The report date's title in B2 and the booking status in B3 are written by WriteTitles. No
-    // failure rule: the writer's errors reach the command's error report.
+    // The report date's title in B2 and the booking status in B3 are written by WriteTitles; the rows
+    // begin with the first heading after an empty row. The subtotal's sums (over the rows from row 4,
+    // their sign turned) and the check row are the view's own (WriteTotals). No failure rule: the
+    // writer's errors reach the command's error report.
     return {.titles = {core::FrameTitle::client(QStringLiteral("B1"))},
-        .firstRow = captionRow() + 1,
+        .firstRow = captionRow() + 2,
+        .captionRow = captionRow(),
         .captionLook = core::CaptionLook::Framed,
         .columns = {{.column = 1, .name = QStringLiteral("(empty)"), .hidden = true},
             {.column = Label, .name = QStringLiteral("AccountLabel"), .caption = QStringLiteral("Konto"), .width = 50},
@@ -64,7 +67,8 @@ core::ReportFrame TFViewZB::Frame() const
                 .caption = QStringLiteral("Haben"),
                 .width = 16,
                 .columnStyle = {.numberFormat = amounts},
-                .captionAlignment = xl::xlRight}}};
+                .captionAlignment = xl::xlRight}},
+        .totalRow = {.labelColumn = Label, .label = QStringLiteral("Subtotal")}};
 }
 
 TFViewZB::~TFViewZB()
@@ -240,9 +244,8 @@ int TFViewZB::WriteRows(const QList<int>& chosen)
     const auto& accounts = value::Required(accountList);
     long written = 0;
     core::ReportRows rows(sheet, Frame(), written);
-    // A bold heading after an empty row; false when the writing was stopped.
+    // A bold heading; false when the writing was stopped.
     const auto heading = [&rows](const QString& text) {
-        rows.SkipRows(1);
         if (!rows.NextRow())
             return false;
         rows.Set(Label, text);
@@ -272,6 +275,8 @@ int TFViewZB::WriteRows(const QList<int>& chosen)
         }
     }
 
+    // The funds after an empty row.
+    rows.SkipRows(1);
     if (heading(QStringLiteral("Deckungsmittel"))) {
         const auto group = value::Required(value::Required(engine.AccountGroups()).Item(QStringLiteral("tfeGroup1")));
         QList<int> funds;
@@ -296,18 +301,24 @@ int TFViewZB::WriteRows(const QList<int>& chosen)
 void TFViewZB::WriteTotals(int s)
 {
     const auto sheet = Sheet();
-    sheet->Cells(s, Label).setValue(QStringLiteral("Subtotal"));
+    core::WriteFrameTotalRow(*sheet, Frame(), s, 0);
     for (int column : {Debit, Credit})
         sheet->Cells(s, column).setFormulaR1C1(QStringLiteral("=SUM(R[-%1]C:R[-1]C)*-1").arg(s - 4));
+    // The check row: the difference, its word by the sign, and its amount on its side.
     const int r = s + 2;
-    sheet->Cells(r, Label).setFormulaR1C1(QStringLiteral("=R[-2]C[+1]+R[-2]C[+2]"));
-    sheet->Cells(r, Label).setNumberFormat(QStringLiteral("\\U\\n\\t\\e\\r\\d\\e\\c\\k\\u\\n\\g;\\M\\e\\h\\r\\d\\e\\c\\k\\u\\n\\g"));
-    sheet->Cells(r, Label).setHorizontalAlignment(xl::xlLeft);
-    sheet->Cells(r, Label).setVerticalAlignment(xl::xlTop);
-    sheet->Cells(r, Debit).setFormulaR1C1(QStringLiteral("=R[-2]C+R[-2]C[+1]"));
-    sheet->Cells(r, Debit).setNumberFormat(QStringLiteral("#,##0.00;"));
-    sheet->Cells(r, Credit).setFormulaR1C1(QStringLiteral("=R[-2]C[-1]+R[-2]C"));
-    sheet->Cells(r, Credit).setNumberFormat(QStringLiteral(";#,##0.00"));
+    long written = 0;
+    core::ReportRows check(sheet, r, written);
+    check.NextRow();
+    check.SetFormulaR1C1(Label, QStringLiteral("=R[-2]C[+1]+R[-2]C[+2]"));
+    check.SetCellStyle(Label,
+        {.numberFormat = QStringLiteral("\\U\\n\\t\\e\\r\\d\\e\\c\\k\\u\\n\\g;\\M\\e\\h\\r\\d\\e\\c\\k\\u\\n\\g"),
+            .horizontalAlignment = xl::xlLeft,
+            .verticalAlignment = xl::xlTop});
+    check.SetFormulaR1C1(Debit, QStringLiteral("=R[-2]C+R[-2]C[+1]"));
+    check.SetCellStyle(Debit, {.numberFormat = QStringLiteral("#,##0.00;")});
+    check.SetFormulaR1C1(Credit, QStringLiteral("=R[-2]C[-1]+R[-2]C"));
+    check.SetCellStyle(Credit, {.numberFormat = QStringLiteral(";#,##0.00")});
+    check.Flush();
     sheet->Rows(r).Font().setBold(true);
     mlLastRow = r;
 }

@@ -18,8 +18,10 @@
 #include "views/finance/TFViewMasterDetail.h"
 #include "views/finance/TreeLaunchers.h"
 #include "views/finance/TreeSums.h"
+#include "xl/Border.h"
 #include "xl/Range.h"
 #include "xl/Worksheet.h"
+#include "xl/XlConstants.h"
 
 #include <QHash>
 #include <QSet>
@@ -214,6 +216,26 @@ TEST_F(TreeViewsTest, TheMasterDetailSheetWritesEachHeadWithItsSubtreeIndentedBy
     EXPECT_EQ(view->dataRows(), r - 6);
     EXPECT_GE(deepest, 2);
     EXPECT_EQ(cellText(sheet, r, 3), "Total");
+}
+
+// An account without sub-accounts has no rows: its total row holds 0 in every amount column (no sum
+// over no rows, which would take its own cell), with the line below it over the amounts.
+TEST_F(TreeViewsTest, TheMasterDetailSheetOfALeafAccountShowsZeroTotals)
+{
+    views::WriteMasterDetail(account("1040"), {});
+    const auto view = std::dynamic_pointer_cast<views::TFViewMasterDetail>(core::goReports->ReportSheets().last());
+    ASSERT_NE(view, nullptr);
+    const auto sheet = view->Sheet();
+    ASSERT_EQ(view->dataRows(), 0);
+    EXPECT_EQ(cellText(sheet, 6, 3), "Total");
+    EXPECT_EQ(cellText(sheet, 7, 3), "Saldo");
+    const auto lineBelow = [&](int column) { return sheet->Cells(6, column).Borders(xl::xlEdgeBottom).LineStyle(); };
+    for (int column = 4; column <= 14; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(value::TextOf(sheet->Cells(6, column).FormulaR1C1()), "0");
+        EXPECT_EQ(lineBelow(column), value::Variant(xl::xlContinuous));
+    }
+    EXPECT_EQ(lineBelow(3), value::Variant(xl::xlLineStyleNone));
 }
 
 TEST_F(TreeViewsTest, TheMasterDetailSheetOfAPeriodLeavesNoQueryBehind)
