@@ -8,7 +8,9 @@
 #include "suite/billing/MergeDataFile.h"
 #include "suite/billing/MergeFieldList.h"
 #include "suite/billing/RunEditor.h"
+#include "suite/schema/ModuleSchema.h"
 #include "suite/store/SqliteDb.h"
+#include "support/TestFiles.h"
 #include "value/Error.h"
 
 #include <QFile>
@@ -83,6 +85,61 @@ TEST_F(BillingEditorsTest, RunsAreCreatedExecutedAndDeletedWithTheirInvoices)
     ASSERT_EQ(boxes.shown().size(), 2);
     EXPECT_TRUE(boxes.shown()[1].request.text.contains(QString::fromUtf8("Alle Beträge stimmen")))
         << boxes.shown()[1].request.text.toStdString();
+}
+
+// An invoice without its run, client account or number is refused naming what is missing; the form
+// is asked again (here cancelled) and the database stays byte for byte. New asks the run itself (run
+// 0), as "Neue Rechnung..." does, on the demo and on empty books; Edit keeps the same rule.
+TEST_F(BillingEditorsTest, AnInvoiceWithoutRunClientOrNumberIsRefusedNamingWhatIsMissing)
+{
+    const QString empty = folder.filePath("Leer.tdb5r");
+    suite::ModuleSchema::createFile(empty, "Reporting");
+    const struct {
+        QString database;
+        QVariantMap answer;
+        QString refusal; // "" when stored
+    } cases[] = {
+        {database, {}, "Rechnung: es fehlen der Lauf, das Konto des Kunden und die Rechnungsnummer."},
+        {empty, {}, "Rechnung: es fehlen der Lauf, das Konto des Kunden und die Rechnungsnummer."},
+        {database, {{"AccountClient", "11007"}, {"BillingNr", 7}}, "Rechnung: es fehlt der Lauf."},
+        {database, {{"BesrRunID", 2}, {"AccountClient", "  "}, {"BillingNr", 7}},
+            "Rechnung: es fehlt das Konto des Kunden."},
+        {database, {{"BesrRunID", 2}, {"AccountClient", "11007"}}, "Rechnung: es fehlt die Rechnungsnummer."},
+        {database, {{"BesrRunID", 2}}, "Rechnung: es fehlen das Konto des Kunden und die Rechnungsnummer."},
+        {database, {{"BesrRunID", 2}, {"AccountClient", "11007"}, {"BillingNr", 7}}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal.toStdString() + (c.database == empty ? " (leer)" : ""));
+        boxes.clear();
+        ui.clear();
+        const QByteArray before = testsupport::fileBytes(c.database);
+        ui.answer("BillingInvoice", c.answer);
+        long id = -1;
+        suite::InvoiceEditor([file = c.database] { return file; }).New(0, id);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(id, 0);
+            ASSERT_EQ(boxes.shown().size(), 1);
+            EXPECT_EQ(boxes.shown()[0].request.text, c.refusal);
+            EXPECT_EQ(ui.callsOf("BillingInvoice").size(), 2); // asked again
+            EXPECT_TRUE(testsupport::fileBytes(c.database) == before);
+            continue;
+        }
+        EXPECT_TRUE(boxes.shown().isEmpty());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BesrItem WHERE ID = %1 AND BesrRunID = 2 AND "
+                                        "AccountClient = '11007' AND BillingNr = 7")
+                             .arg(id)),
+            1);
+    }
+
+    boxes.clear();
+    const QByteArray before = testsupport::fileBytes(database);
+    ui.answer("BillingInvoice", {{"AccountClient", ""}});
+    long out = -1;
+    suite::InvoiceEditor(path()).Edit(4, false, out);
+    EXPECT_EQ(out, 0);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].request.text, "Rechnung: es fehlt das Konto des Kunden.");
+    EXPECT_TRUE(testsupport::fileBytes(database) == before);
 }
 
 TEST_F(BillingEditorsTest, MergeDataIsCsvWithAHeaderOfTheMergeFields)

@@ -17,6 +17,7 @@
 
 #include <QBuffer>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,6 +39,9 @@ struct OwnRecord {
     value::Date credited;
     QString submission; // columns 50 to 59
     QString microfilm; // columns 78 to 86
+    QString rejectCode; // column 87
+    QString reserve; // columns 88 to 96
+    QString charges; // columns 97 to 100
 };
 
 struct OwnTotal {
@@ -75,6 +79,9 @@ QList<OwnRecord> ownReading(const QByteArray& content, QList<OwnTotal>* totals)
         r.processed = yymmdd(text.mid(65, 6));
         r.credited = yymmdd(text.mid(71, 6));
         r.microfilm = QString::fromLatin1(text.mid(77, 9));
+        r.rejectCode = QString::fromLatin1(text.mid(86, 1));
+        r.reserve = QString::fromLatin1(text.mid(87, 9));
+        r.charges = QString::fromLatin1(text.mid(96, 4));
         records.append(r);
     }
     return records;
@@ -92,6 +99,9 @@ void expectSame(const EsrPayment& p, const OwnRecord& r)
     EXPECT_EQ(p.processed, r.processed);
     EXPECT_EQ(p.credited, r.credited);
     EXPECT_EQ(p.bankReference, r.submission + r.microfilm);
+    EXPECT_EQ(p.rejectCode, r.rejectCode);
+    EXPECT_EQ(p.reserve, r.reserve);
+    EXPECT_EQ(p.charges, r.charges);
     EXPECT_TRUE(p.identified());
     EXPECT_EQ(p.systemId(), r.reference.left(2).toInt());
     EXPECT_EQ(p.besrIndex(), r.reference.mid(2, 7).toInt());
@@ -166,21 +176,59 @@ TEST(EsrBankFile, TheSubmissionReferenceTakesDigitsAndBlanksOnly)
     }
 }
 
-// A record repeats only when it equals an earlier one in every field.
-TEST(EsrBankFile, OnlyARecordEqualInEveryFieldRepeats)
+// An identified payment, as the bank sends one: submission reference and microfilm number given.
+EsrPayment identifiedPayment(int billingNr)
 {
-    const QList<QByteArray> lines = testsupport::fileBytes(BankFile).split('\n');
-    QByteArray otherAmount = lines[0];
-    otherAmount.replace(39, 10, "0000010000");
-    QByteArray total = lines[5];
-    total.replace(39, 24, "000000228560000000000007");
-    QList<QByteArray> content = lines.mid(0, 5);
-    content << lines[0] << otherAmount << total;
-    QBuffer buffer;
-    buffer.setData(content.join('\n'));
-    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-    const suite::EsrRecords records(buffer);
-    EXPECT_EQ(records.repeats(), std::vector<bool>({false, false, false, false, false, true, false}));
+    EsrPayment p;
+    p.participant = QStringLiteral("010123456");
+    p.reference = EsrRecordFile::Reference(1, 1, QStringLiteral("11004"), billingNr);
+    p.amount = value::Currency::fromUnits(5250500); // 525.05
+    p.submitted = value::Date::fromYmd(2026, 12, 7);
+    p.processed = p.credited = value::Date::fromYmd(2026, 12, 8);
+    p.bankReference = QStringLiteral("0001  0001000004711");
+    return p;
+}
+
+// The records of one participant and its total record, CR LF between the lines.
+QByteArray fileOf(const QList<EsrPayment>& payments)
+{
+    QStringList lines;
+    for (const EsrPayment& p : payments)
+        lines << EsrRecordFile::RecordLine(p);
+    lines << EsrRecordFile::TotalLine(payments.first().participant, payments);
+    return lines.join(QStringLiteral("\r\n")).toLatin1();
+}
+
+// A record repeats only when it equals an earlier one in every column: a second record that differs
+// in one column is a record of its own.
+TEST(EsrBankFile, ARecordRepeatsOnlyWhenItEqualsAnEarlierOneInEveryColumn)
+{
+    const struct {
+        const char* what;
+        std::function<void(EsrPayment&)> change;
+        bool repeats;
+    } cases[] = {
+        {"gleich", [](EsrPayment&) {}, true},
+        {"Betrag", [](EsrPayment& p) { p.amount = value::Currency::fromUnits(5250600); }, false},
+        {"Gutschrift", [](EsrPayment& p) { p.credited = value::Date::fromYmd(2026, 12, 9); }, false},
+        {"Mikrofilm", [](EsrPayment& p) { p.bankReference = QStringLiteral("0001  0001000004712"); }, false},
+        {"Zurückweisungscode", [](EsrPayment& p) { p.rejectCode = QStringLiteral("1"); }, false},
+        {"Reserve", [](EsrPayment& p) { p.reserve = QStringLiteral("        1"); }, false},
+        {"Gebühren", [](EsrPayment& p) { p.charges = QStringLiteral("0045"); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const EsrPayment first = identifiedPayment(2);
+        EsrPayment second = first;
+        c.change(second);
+        QBuffer buffer;
+        buffer.setData(fileOf({first, second, first}));
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        const suite::EsrRecords records(buffer);
+        EXPECT_EQ(records.repeats(), std::vector<bool>({false, c.repeats, true}));
+        EXPECT_EQ(records.at(1).rejectCode, second.rejectCode);
+        EXPECT_EQ(records.at(1).charges, second.charges);
+    }
 }
 
 class EsrBankFileImport : public ::testing::Test {
@@ -227,6 +275,67 @@ TEST_F(EsrBankFileImport, TheBanksFileIsImportedAsItsColumnsGiveIt)
         EXPECT_EQ(rows.text(7), account ? QString::number(account) : QString());
     }
     EXPECT_FALSE(rows.step());
+}
+
+// Inside a file only a true repeat is skipped: equal in every column and identified by the bank.
+// Records that differ only in the reject code, the charges or the identification, and equal records
+// without identification, are payments of their own.
+TEST_F(EsrBankFileImport, InsideAFileOnlyATrueRepeatIsSkipped)
+{
+    const struct {
+        const char* what;
+        std::function<void(EsrPayment&, EsrPayment&)> change;
+        QString message;
+        int stored;
+    } cases[] = {
+        {"Zurückweisungscode", [](EsrPayment&, EsrPayment& p) { p.rejectCode = QStringLiteral("1"); },
+            "2 Zahlungen eingelesen.", 2},
+        {"Gebühren", [](EsrPayment&, EsrPayment& p) { p.charges = QStringLiteral("0120"); }, "2 Zahlungen eingelesen.",
+            2},
+        {"Identifikation", [](EsrPayment&, EsrPayment& p) { p.bankReference = QStringLiteral("0001  0002000004712"); },
+            "2 Zahlungen eingelesen.", 2},
+        {"gleich", [](EsrPayment&, EsrPayment&) {},
+            QString::fromUtf8(
+                "1 Zahlung eingelesen. 1 stand zweimal in der Datei. Der Totalsatz zählt die doppelte Zahlung mit."),
+            1},
+        {"gleich ohne Identifikation",
+            [](EsrPayment& first, EsrPayment& second) { first.bankReference = second.bankReference = QString(); },
+            "2 Zahlungen eingelesen.", 2},
+    };
+    int billingNr = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++billingNr; // each case pays an invoice of its own
+        EsrPayment first = identifiedPayment(billingNr);
+        EsrPayment second = first;
+        c.change(first, second);
+        const QString file = testsupport::writtenFile(
+            folder.filePath(QStringLiteral("Fall%1.v11").arg(billingNr)), fileOf({first, second}));
+        EXPECT_EQ(imported(file), c.message);
+        suite::SqliteDb db(database, suite::SqliteDb::Mode::ReadOnly);
+        EXPECT_EQ(db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM BesrData WHERE BillingNr = %1").arg(billingNr)),
+            c.stored);
+    }
+}
+
+// The message tells the payments an earlier import holds apart from the repeats inside the file,
+// which the file's total record counts.
+TEST_F(EsrBankFileImport, TheMessageTellsEarlierImportsAndRepeatsInTheFileApart)
+{
+    const EsrPayment a = identifiedPayment(1);
+    const EsrPayment b = identifiedPayment(2);
+    const EsrPayment c = identifiedPayment(3);
+    const QString file = testsupport::writtenFile(folder.filePath("Mehrfach.v11"), fileOf({a, a, b, b, b, c}));
+    EXPECT_EQ(imported(file),
+        QString::fromUtf8("3 Zahlungen eingelesen. 3 standen ein weiteres Mal in der Datei. Der Totalsatz zählt die "
+                          "doppelten Zahlungen mit."));
+    EXPECT_EQ(imported(file),
+        QString::fromUtf8("0 Zahlungen eingelesen. 3 waren bereits eingelesen. 3 standen ein weiteres Mal in der "
+                          "Datei. Der Totalsatz zählt die doppelten Zahlungen mit."));
+    const QString twice = testsupport::writtenFile(folder.filePath("Zweimal.v11"), fileOf({a, a}));
+    EXPECT_EQ(imported(twice),
+        QString::fromUtf8("0 Zahlungen eingelesen. 1 war bereits eingelesen. 1 stand zweimal in der Datei. Der "
+                          "Totalsatz zählt die doppelte Zahlung mit."));
 }
 
 // One record is told in the singular.

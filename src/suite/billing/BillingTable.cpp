@@ -122,7 +122,8 @@ bool BillingTable::edit(long id, const std::function<QString(const DialogForm&)>
     return true;
 }
 
-long BillingTable::create(const QList<std::pair<QString, value::Variant>>& presets)
+long BillingTable::create(
+    const QList<std::pair<QString, value::Variant>>& presets, const std::function<QString(const DialogForm&)>& check)
 {
     DialogForm form(m_kind, m_caption);
     for (const BillingColumn& c : m_columns)
@@ -130,7 +131,7 @@ long BillingTable::create(const QList<std::pair<QString, value::Variant>>& prese
             = c.readOnly;
     for (const auto& [name, preset] : presets)
         form.setValue(name, preset);
-    if (!askForm(form))
+    if (!askForm(form, check))
         return 0;
     long id = 0;
     {

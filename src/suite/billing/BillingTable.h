@@ -35,8 +35,10 @@ public:
     // again; nothing is stored before it passes), as is a change to a read-only column. Columns of the
     // table the editor does not show keep their values.
     bool edit(long id, const std::function<QString(const DialogForm&)>& check = {});
-    // Asks a new record, the presets (column to value) filled in; its ID, 0 when cancelled.
-    long create(const QList<std::pair<QString, value::Variant>>& presets = {});
+    // Asks a new record, the presets (column to value) filled in; its ID, 0 when cancelled. check
+    // refuses answers as in edit.
+    long create(const QList<std::pair<QString, value::Variant>>& presets = {},
+        const std::function<QString(const DialogForm&)>& check = {});
     // Deletes the record (nothing when there is none).
     void remove(long id);
     // A choice of the rows (those with that ID in filterColumn when filterId is above 0): ID and the

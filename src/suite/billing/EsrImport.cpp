@@ -103,8 +103,8 @@ void EsrImport::Execute()
     SqliteTransaction transaction(db);
     // A payment an earlier import holds is skipped, as often as that import holds it, compared as the
     // bank sent it (what the editor corrected does not count); inside the file only a record that
-    // repeats an earlier one in every field and carries the bank's identification
-    // (EsrPayment::identified) is.
+    // repeats an earlier one in every column (EsrRecords::repeats) and carries the bank's
+    // identification (EsrPayment::identified) is.
     QHash<QString, int> earlier;
     SqliteStatement held = db.prepare(QStringLiteral(
         "SELECT COALESCE(SentSystemID, SystemID), COALESCE(SentBesrIndex, BesrIndex), COALESCE(SentBillingNr, "
@@ -116,6 +116,7 @@ void EsrImport::Execute()
     const qint64 listed = db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM BesrData"));
     // Worked out on the records held, without a copy of their texts (a file holds up to a million).
     const std::vector<bool> repeated = payments.repeats();
+    int repeats = 0; // skipped as repeats inside the file
     qsizetype index = -1;
     SqliteStatement insert = db.prepare(QStringLiteral(
         "INSERT INTO BesrData (SystemID, BesrIndex, BillingNr, PaymentDate, BookDate, Amount, BookingState, "
@@ -126,7 +127,7 @@ void EsrImport::Execute()
         const double submitted = stored::fromDate(p.submitted);
         const double credited = stored::fromDate(p.credited);
         if (p.identified() && repeated[std::size_t(index)]) {
-            ++m_skipped;
+            ++repeats;
             continue;
         }
         const auto found = earlier.find(
@@ -166,6 +167,14 @@ void EsrImport::Execute()
     if (m_skipped > 0)
         text += (m_skipped == 1 ? QStringLiteral(" 1 war") : QStringLiteral(" %1 waren").arg(m_skipped))
             + QStringLiteral(" bereits eingelesen.");
+    // The reader took the file only when each participant's total record counts all its records, the
+    // repeats among them.
+    if (repeats == 1)
+        text += QStringLiteral(" 1 stand zweimal in der Datei. Der Totalsatz zählt die doppelte Zahlung mit.");
+    else if (repeats > 1)
+        text += QStringLiteral(" %1 standen ein weiteres Mal in der Datei. Der Totalsatz zählt die doppelten "
+                               "Zahlungen mit.")
+                    .arg(repeats);
     ui::MsgBox(text, ui::style::Information, ImportTitle);
 }
 

@@ -21,13 +21,15 @@ public:
     // Asks the file (form kind "BillingEsrImport"; the newest ".v11" file beside the database is
     // offered, a bare name is looked for there) and imports its payments. A file that cannot be read
     // (ImportFile), holds a faulty record or is damaged (EsrRecordFile::Read) is refused with the
-    // reason, and nothing is imported. Tells how many payments were read.
+    // reason, and nothing is imported. Tells how many payments were read, how many an earlier import
+    // held and how many came again in the file (which its total record counts).
     //
     // Duplicates: a record is skipped when an earlier import holds a payment of the same reference,
     // dates, amount and account as the bank sent it (the Sent* columns, never edited; as often as it
-    // holds one), or when it repeats an earlier record of the file in every field, the bank's own
-    // identification (submission reference and microfilm number) among them. Two equal records
-    // without that identification are two payments, as are two records that differ in any field.
+    // holds one), or when it repeats an earlier record of the file in every column (reject code,
+    // reserve and charges too) and carries the bank's own identification (submission reference and
+    // microfilm number). Two equal records without that identification are two payments, as are two
+    // records that differ in any column.
     void Execute();
     // Edits an open record (form kind "BillingEsrData"): its amount stays bookable, a reversal's below
     // zero; the booking state is shown and set by booking runs only (a change is refused). The bank's
@@ -44,7 +46,8 @@ public:
     // Deletes every open record after the question (No is its default).
     void Clear();
 
-    // The payments imported by the last Execute, and those skipped as already imported.
+    // The payments imported by the last Execute, and those skipped as already imported (repeats
+    // inside the file not counted).
     int imported() const { return m_imported; }
     int skipped() const { return m_skipped; }
 

@@ -161,11 +161,12 @@ QString EsrRecordFile::ParticipantDigits(const QString& besrTn)
 QString EsrRecordFile::RecordLine(const EsrPayment& p)
 {
     const qint64 rappen = std::abs(p.amount.units() / 100); // the code tells a reversal
-    QString line = p.transactionCode.leftJustified(3, QLatin1Char('0'), true)
-        + p.participant.rightJustified(9, QLatin1Char('0'), true) + p.reference + padded(rappen, 10)
-        + QString(10, QLatin1Char('0')) + yymmdd(p.submitted) + yymmdd(p.processed) + yymmdd(p.credited)
-        + QString(9, QLatin1Char('0')) + QLatin1Char('0') + QString(9, QLatin1Char(' ')) + QStringLiteral("0000");
-    return line;
+    const QString bank = p.bankReference.leftJustified(19, QLatin1Char('0'), true);
+    return p.transactionCode.leftJustified(3, QLatin1Char('0'), true)
+        + p.participant.rightJustified(9, QLatin1Char('0'), true) + p.reference + padded(rappen, 10) + bank.left(10)
+        + yymmdd(p.submitted) + yymmdd(p.processed) + yymmdd(p.credited) + bank.mid(10)
+        + p.rejectCode.leftJustified(1, QLatin1Char('0'), true) + p.reserve.leftJustified(9, QLatin1Char(' '), true)
+        + p.charges.rightJustified(4, QLatin1Char('0'), true);
 }
 
 QString EsrRecordFile::TotalLine(const QString& participant, const QList<EsrPayment>& payments)
@@ -296,6 +297,9 @@ void EsrRecordFile::Read(QIODevice& in, const std::function<void(const EsrPaymen
         p.processed = dateOf(line.mid(65, 6), number, QStringLiteral("Verarbeitungsdatum"));
         p.credited = dateOf(line.mid(71, 6), number, QStringLiteral("Gutschriftsdatum"));
         p.bankReference = line.mid(49, 10) + line.mid(77, 9);
+        p.rejectCode = line.mid(86, 1);
+        p.reserve = line.mid(87, 9);
+        p.charges = line.mid(96, 4);
         ++group->count;
         group->sum += p.amount;
         each(p);

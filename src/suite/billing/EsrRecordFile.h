@@ -43,6 +43,9 @@ struct EsrPayment {
     value::Date processed;
     value::Date credited; // credited to the firm's account
     QString bankReference; // submission reference and microfilm number; zeros when not given
+    QString rejectCode = QStringLiteral("0"); // column 87 as the bank sent it; 0: none
+    QString reserve = QString(9, QLatin1Char(' ')); // columns 88-96
+    QString charges = QStringLiteral("0000"); // columns 97-100, the bank's charges in Rappen as sent
 
     // The record carries the bank's own identification of the transaction (a non-zero bank reference).
     bool identified() const;
@@ -64,7 +67,8 @@ public:
     // "01-12345-6" as the nine digits of a record ("010123456").
     static QString ParticipantDigits(const QString& besrTn);
 
-    // One record line of 100 characters.
+    // One record line of 100 characters with every field of the payment (an empty bank reference
+    // gives zeros).
     static QString RecordLine(const EsrPayment& payment);
     // The total record closing the group of these payments (all of one participant).
     static QString TotalLine(const QString& participant, const QList<EsrPayment>& payments);

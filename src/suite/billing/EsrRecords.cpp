@@ -31,6 +31,39 @@ QString unpack(const char (&from)[N])
     return QString::fromLatin1(from, qsizetype(N));
 }
 
+// The digits two to a byte, the first in the high half; an odd count leaves the last half empty.
+template <std::size_t N>
+void packDigits(char (&to)[N], const QString& digits)
+{
+    const auto refuse = [&digits] {
+        return value::Error(
+            value::err::InvalidProcedureCall, QStringLiteral("Ungültige ESR-Ziffern \"%1\".").arg(digits));
+    };
+    if (std::size_t(digits.size() + 1) / 2 != N)
+        throw refuse();
+    std::memset(to, 0, N);
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        const int digit = digits.at(i).digitValue();
+        if (digit < 0 || digit > 9)
+            throw refuse();
+        to[i / 2] = char(to[i / 2] | (i % 2 == 0 ? digit << 4 : digit));
+    }
+}
+
+template <std::size_t N>
+QString unpackDigits(const char (&from)[N], qsizetype count)
+{
+    QString digits(count, QLatin1Char('0'));
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto byte = static_cast<unsigned char>(from[i / 2]);
+        digits[i] = QLatin1Char(char('0' + (i % 2 == 0 ? byte >> 4 : byte & 0x0F)));
+    }
+    return digits;
+}
+
+// The code (3), participant (9) and reference (27) as one string of digits.
+constexpr qsizetype DigitCount = 39;
+
 } // namespace
 
 EsrRecords::EsrRecords(QIODevice& in)
@@ -45,10 +78,11 @@ EsrRecords::EsrRecords(QIODevice& in)
         record.submitted = std::int32_t(p.submitted.serial());
         record.processed = std::int32_t(p.processed.serial());
         record.credited = std::int32_t(p.credited.serial());
-        pack(record.code, p.transactionCode);
-        pack(record.participant, p.participant);
-        pack(record.reference, p.reference);
+        packDigits(record.digits, p.transactionCode + p.participant + p.reference);
         pack(record.bankReference, p.bankReference);
+        pack(record.rejectCode, p.rejectCode);
+        pack(record.reserve, p.reserve);
+        pack(record.charges, p.charges);
         m_records.push_back(record);
     });
 }
@@ -58,27 +92,32 @@ EsrPayment EsrRecords::at(qsizetype index) const
     const Packed& record = m_records.at(std::size_t(index));
     EsrPayment p;
     p.line = record.line;
-    p.transactionCode = unpack(record.code);
-    p.participant = unpack(record.participant);
-    p.reference = unpack(record.reference);
+    const QString digits = unpackDigits(record.digits, DigitCount);
+    p.transactionCode = digits.left(3);
+    p.participant = digits.mid(3, 9);
+    p.reference = digits.mid(12);
     p.amount = value::Currency::fromUnits(record.amount);
     p.submitted = value::Date(record.submitted);
     p.processed = value::Date(record.processed);
     p.credited = value::Date(record.credited);
     p.bankReference = unpack(record.bankReference);
+    p.rejectCode = unpack(record.rejectCode);
+    p.reserve = unpack(record.reserve);
+    p.charges = unpack(record.charges);
     return p;
 }
 
 std::vector<bool> EsrRecords::repeats() const
 {
-    // The text fields follow each other in a record, from the code to the end of the bank reference.
-    static_assert(offsetof(Packed, participant) == offsetof(Packed, code) + sizeof(Packed::code)
-        && offsetof(Packed, reference) == offsetof(Packed, participant) + sizeof(Packed::participant)
-        && offsetof(Packed, bankReference) == offsetof(Packed, reference) + sizeof(Packed::reference));
+    // The text fields follow each other in a record, from the digits to the end of the charges; with
+    // the amount and the dates they hold every column of the line.
+    static_assert(offsetof(Packed, bankReference) == offsetof(Packed, digits) + sizeof(Packed::digits)
+        && offsetof(Packed, rejectCode) == offsetof(Packed, bankReference) + sizeof(Packed::bankReference)
+        && offsetof(Packed, reserve) == offsetof(Packed, rejectCode) + sizeof(Packed::rejectCode)
+        && offsetof(Packed, charges) == offsetof(Packed, reserve) + sizeof(Packed::reserve));
+    constexpr std::size_t texts = offsetof(Packed, charges) + sizeof(Packed::charges) - offsetof(Packed, digits);
     const auto key = [](const Packed& r) {
-        return std::tuple(
-            std::string_view(r.code, sizeof r.code + sizeof r.participant + sizeof r.reference + sizeof r.bankReference),
-            r.amount, r.submitted, r.processed, r.credited);
+        return std::tuple(std::string_view(r.digits, texts), r.amount, r.submitted, r.processed, r.credited);
     };
     std::vector<std::uint32_t> order(m_records.size());
     std::iota(order.begin(), order.end(), 0u);

@@ -20,8 +20,9 @@ public:
     qsizetype size() const { return qsizetype(m_records.size()); }
     bool isEmpty() const { return m_records.empty(); }
     EsrPayment at(qsizetype index) const;
-    // For each record in file order, whether an earlier record of the file equals it in every field
-    // (the line apart). Worked out by sorting, with four bytes a record, not a copy of them.
+    // For each record in file order, whether an earlier record of the file equals it in every column
+    // (the line number apart), the reject code, reserve and charges among them. Worked out by
+    // sorting, with four bytes a record, not a copy of them.
     std::vector<bool> repeats() const;
 
     // Visits the payments in file order; each one is unpacked when it is read.
@@ -54,17 +55,19 @@ public:
     const_iterator end() const { return {this, size()}; }
 
 private:
-    // One record: the texts as their characters, the dates as day numbers.
+    // One record: the code, participant and reference (39 digits) two digits to a byte, the other
+    // texts as their characters, the dates as day numbers.
     struct Packed {
         std::int64_t amount; // ten-thousandths, a reversal below zero
         std::int32_t line;
         std::int32_t submitted;
         std::int32_t processed;
         std::int32_t credited;
-        char code[3];
-        char participant[9];
-        char reference[27];
+        char digits[20];
         char bankReference[19];
+        char rejectCode[1];
+        char reserve[9];
+        char charges[4];
     };
     static_assert(sizeof(Packed) <= 100, "a record must cost less than its line");
 

@@ -3,9 +3,37 @@
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
 #include "ui/MessageBox.h"
+#include "value/Conversions.h"
 #include "value/Format.h"
 
 namespace suite {
+
+namespace {
+
+// An invoice belongs to a run and a client and has its number; the answers' gaps are named, else "".
+QString missingProblem(const DialogForm& form)
+{
+    const auto positive = [&form](const QString& name) {
+        const value::Variant& v = form.value(name);
+        return v.hasValue() && value::CLng(v) > 0;
+    };
+    QStringList missing;
+    if (!positive(QStringLiteral("BesrRunID")))
+        missing << QStringLiteral("der Lauf");
+    if (const value::Variant& client = form.value(QStringLiteral("AccountClient"));
+        !client.hasValue() || value::CStr(client).trimmed().isEmpty())
+        missing << QStringLiteral("das Konto des Kunden");
+    if (!positive(QStringLiteral("BillingNr")))
+        missing << QStringLiteral("die Rechnungsnummer");
+    if (missing.isEmpty())
+        return QString();
+    if (missing.size() == 1)
+        return QStringLiteral("Rechnung: es fehlt %1.").arg(missing.first());
+    const QString last = missing.takeLast();
+    return QStringLiteral("Rechnung: es fehlen %1 und %2.").arg(missing.join(QStringLiteral(", ")), last);
+}
+
+} // namespace
 
 InvoiceEditor::InvoiceEditor(BillingPath path)
     : m_path(std::move(path))
@@ -44,12 +72,14 @@ void InvoiceEditor::New(long runId, long& id)
         presets = {{QStringLiteral("BesrRunID"), value::Variant(int(runId))},
             {QStringLiteral("BillingNr"), value::Variant(int(s.int64(0)))}};
     }
-    id = invoices.create(presets);
+    id = invoices.create(presets, missingProblem);
 }
 
 void InvoiceEditor::Edit(long id, bool payments, long& out)
 {
-    out = table(payments ? QStringLiteral("Zahlung erfassen") : QStringLiteral("Rechnung")).edit(id) ? id : 0;
+    out = table(payments ? QStringLiteral("Zahlung erfassen") : QStringLiteral("Rechnung")).edit(id, missingProblem)
+        ? id
+        : 0;
 }
 
 void InvoiceEditor::Delete(long id)
@@ -63,7 +93,7 @@ void InvoiceEditor::EditChoose(long runId, long& id)
     const QString label = QStringLiteral("COALESCE(AccountClient, '') || ' - ' || COALESCE(BesrSetID, '') || '.' || "
                                          "BillingNr || '  ' || COALESCE(NameClient, '')");
     id = invoices.choose(QStringLiteral("Rechnung wählen"), label, QStringLiteral("BesrRunID"), runId);
-    if (id > 0 && !invoices.edit(id))
+    if (id > 0 && !invoices.edit(id, missingProblem))
         id = 0;
 }
 

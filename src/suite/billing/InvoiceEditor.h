@@ -10,7 +10,9 @@ class InvoiceEditor : public value::Object {
 public:
     explicit InvoiceEditor(BillingPath path);
 
-    // A new invoice of the run (0: the form asks it); id receives its ID, 0 when cancelled.
+    // A new invoice of the run (0: the form asks it); id receives its ID, 0 when cancelled. Answers
+    // without a run, a client account or an invoice number are refused naming what is missing (the
+    // form is asked again), here and in Edit; nothing is stored before they pass.
     void New(long runId, long& id);
     // Edits an invoice (form kind "BillingInvoice"); payments True opens it for its payment, with the
     // caption "Zahlung erfassen".

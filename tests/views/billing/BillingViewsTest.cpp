@@ -608,7 +608,9 @@ TEST_F(BillingViewsTest, TheBanksFileIsImportedWithEveryCodeAndEqualRecordsAreTw
     out.close();
     suiteUi.answer("BillingEsrImport", {{"File", equal}});
     command("B_ImportExecute");
-    EXPECT_EQ(shownBoxes().last(), "ESR Import|3 Zahlungen eingelesen. 1 war bereits eingelesen.");
+    EXPECT_EQ(shownBoxes().last(),
+        QString::fromUtf8("ESR Import|3 Zahlungen eingelesen. 1 stand zweimal in der Datei. Der Totalsatz zählt die "
+                          "doppelte Zahlung mit."));
     EXPECT_EQ(number(reporting, "SELECT COUNT(*) FROM BesrData WHERE Amount = 77.7"), 3.0);
     EXPECT_EQ(number(reporting, "SELECT COUNT(*) FROM BesrData"), before + 9);
 }
