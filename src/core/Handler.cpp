@@ -320,8 +320,14 @@ void Handler::ReleaseOnTaggedWorkbook(const std::shared_ptr<xl::Workbook>& workb
         return;
     // During the handler's own shut-down (Tini alone) the workbook is only released: no second
     // shut-down and no Quit.
-    if (!m_stopping)
+    if (!m_stopping) {
+        // The status bar still names the open year: it tells why every command is gone.
+        value::ErrorsIgnored([&] {
+            value::Required(moXLapp).setStatusBar(
+                QStringLiteral("Das Add-in ist beendet: die Arbeitsmappe %1 wurde geschlossen.").arg(workbook->Name()));
+        });
         Kill();
+    }
     workbook->setSaved(true);
 }
 

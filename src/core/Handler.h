@@ -87,8 +87,9 @@ public:
 private:
     void Init();
     void TraceStatus();
-    // Kill when the workbook carries the suite tag (not during the handler's own shut-down), then
-    // marks it saved; an untagged workbook is left alone.
+    // Kill when the workbook carries the suite tag (not during the handler's own shut-down), the
+    // status bar saying that its close ended the add-in, then marks it saved; an untagged workbook
+    // is left alone.
     void ReleaseOnTaggedWorkbook(const std::shared_ptr<xl::Workbook>& workbook);
 
     QString m_xlaVersion;

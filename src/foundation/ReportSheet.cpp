@@ -3,6 +3,7 @@
 #include "foundation/AddInSlots.h"
 #include "foundation/ReportHelpers.h"
 #include "foundation/ScreenState.h"
+#include "foundation/SuiteTrace.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Wait.h"
 #include "foundation/WorkbookTags.h"
@@ -19,6 +20,9 @@
 #include "xl/Sheets.h"
 #include "xl/Workbook.h"
 #include "xl/Worksheet.h"
+
+#include <QSet>
+#include <iterator>
 
 namespace foundation {
 
@@ -129,24 +133,89 @@ void sheetNameSet(xl::Worksheet& sheet, const QString& name)
     }
 }
 
-void pageSettingsApply(xl::PageSetup& setup, const suite::PrintSettings& settings)
+// A header or footer text of the print settings and the page-setup property it fills, in the order
+// they are written: the footers, then the headers.
+struct PageText {
+    const char* setting;
+    QString (*read)(const suite::PrintSettings&);
+    void (*write)(xl::PageSetup&, const QString&);
+};
+const PageText PageTexts[] = {
+    {"LeftFooter", [](const suite::PrintSettings& s) { return s.LeftFooter(); },
+        [](xl::PageSetup& p, const QString& t) { p.setLeftFooter(t); }},
+    {"CenterFooter", [](const suite::PrintSettings& s) { return s.CenterFooter(); },
+        [](xl::PageSetup& p, const QString& t) { p.setCenterFooter(t); }},
+    {"RightFooter", [](const suite::PrintSettings& s) { return s.RightFooter(); },
+        [](xl::PageSetup& p, const QString& t) { p.setRightFooter(t); }},
+    {"LeftHeader", [](const suite::PrintSettings& s) { return s.LeftHeader(); },
+        [](xl::PageSetup& p, const QString& t) { p.setLeftHeader(t); }},
+    {"CenterHeader", [](const suite::PrintSettings& s) { return s.CenterHeader(); },
+        [](xl::PageSetup& p, const QString& t) { p.setCenterHeader(t); }},
+    {"RightHeader", [](const suite::PrintSettings& s) { return s.RightHeader(); },
+        [](xl::PageSetup& p, const QString& t) { p.setRightHeader(t); }},
+};
+constexpr int FirstHeader = 3;
+
+// The length the header (or footer) of the page setup would have with the text at that place.
+int lengthWith(const xl::PageSetup& setup, int index, const QString& text)
 {
-    value::ErrorsIgnored([&] { setup.setLeftFooter(settings.LeftFooter()); });
-    value::ErrorsIgnored([&] { setup.setCenterFooter(settings.CenterFooter()); });
-    value::ErrorsIgnored([&] { setup.setRightFooter(settings.RightFooter()); });
-    value::ErrorsIgnored([&] { setup.setLeftHeader(settings.LeftHeader()); });
-    value::ErrorsIgnored([&] { setup.setCenterHeader(settings.CenterHeader()); });
-    value::ErrorsIgnored([&] { setup.setRightHeader(settings.RightHeader()); });
-    value::ErrorsIgnored([&] { setup.LeftFooterPicture().setFilename(FilePathResolve(settings.LeftFooterPicture())); });
+    const bool header = index >= FirstHeader;
+    QString sections[3] = {header ? setup.LeftHeader() : setup.LeftFooter(),
+        header ? setup.CenterHeader() : setup.CenterFooter(), header ? setup.RightHeader() : setup.RightFooter()};
+    sections[index % FirstHeader] = text;
+    return xl::PageSetup::headerFooterLength(sections[0], sections[1], sections[2]);
+}
+
+// The texts too long for a workbook that were told, for the print settings they were read from:
+// every report leaves such a text out, but the user hears of it once.
+struct ToldTexts {
+    std::weak_ptr<const suite::PrintSettings> settings;
+    QSet<QString> texts;
+};
+
+void tooLongTell(const std::shared_ptr<const suite::PrintSettings>& settings, int index, const QString& text,
+    int length)
+{
+    static ToldTexts told;
+    if (told.settings.lock() != settings)
+        told = {settings, {}};
+    const QString setting = QString::fromLatin1(PageTexts[index].setting);
+    const QString key = setting + u'\n' + text;
+    if (told.texts.contains(key))
+        return;
+    told.texts.insert(key);
+    const QString message
+        = QStringLiteral("Die Einstellung PrintSettings\\%1 ist zu lang: die %2 hätte %3 Zeichen, eine Arbeitsmappe "
+                         "fasst höchstens %4. Sie wird in den Berichten weggelassen.")
+              .arg(setting, index < FirstHeader ? QStringLiteral("Fusszeile") : QStringLiteral("Kopfzeile"))
+              .arg(length)
+              .arg(xl::PageSetup::MaxHeaderFooterLength);
+    SuiteTrace(QStringLiteral("Handler"), QStringLiteral("ReportSheetNew"), message);
+    value::ErrorsIgnored([&] { value::Required(goXLApp).setStatusBar(message); });
+}
+
+void pageSettingsApply(xl::PageSetup& setup, const std::shared_ptr<const suite::PrintSettings>& settings)
+{
+    for (int i = 0; i < int(std::size(PageTexts)); ++i) {
+        value::ErrorsIgnored([&] {
+            const QString text = PageTexts[i].read(*settings);
+            const int length = lengthWith(setup, i, text);
+            if (length > xl::PageSetup::MaxHeaderFooterLength)
+                tooLongTell(settings, i, text, length);
+            else
+                PageTexts[i].write(setup, text);
+        });
+    }
+    value::ErrorsIgnored([&] { setup.LeftFooterPicture().setFilename(FilePathResolve(settings->LeftFooterPicture())); });
     value::ErrorsIgnored(
-        [&] { setup.CenterFooterPicture().setFilename(FilePathResolve(settings.CenterFooterPicture())); });
+        [&] { setup.CenterFooterPicture().setFilename(FilePathResolve(settings->CenterFooterPicture())); });
     value::ErrorsIgnored(
-        [&] { setup.RightFooterPicture().setFilename(FilePathResolve(settings.RightFooterPicture())); });
-    value::ErrorsIgnored([&] { setup.LeftHeaderPicture().setFilename(FilePathResolve(settings.LeftHeaderPicture())); });
+        [&] { setup.RightFooterPicture().setFilename(FilePathResolve(settings->RightFooterPicture())); });
+    value::ErrorsIgnored([&] { setup.LeftHeaderPicture().setFilename(FilePathResolve(settings->LeftHeaderPicture())); });
     value::ErrorsIgnored(
-        [&] { setup.CenterHeaderPicture().setFilename(FilePathResolve(settings.CenterHeaderPicture())); });
+        [&] { setup.CenterHeaderPicture().setFilename(FilePathResolve(settings->CenterHeaderPicture())); });
     value::ErrorsIgnored(
-        [&] { setup.RightHeaderPicture().setFilename(FilePathResolve(settings.RightHeaderPicture())); });
+        [&] { setup.RightHeaderPicture().setFilename(FilePathResolve(settings->RightHeaderPicture())); });
 }
 
 void landscapeWiden(xl::Worksheet& sheet)
@@ -210,7 +279,7 @@ std::shared_ptr<xl::Worksheet> ReportSheetNew(const QString& SheetName, const QS
             landscape = value::Required(settings).Landscape();
     });
     if (settings)
-        pageSettingsApply(setup, *settings);
+        pageSettingsApply(setup, settings);
     value::ErrorsIgnored([&] {
         if (landscape && setup.Orientation() == xl::xlPortrait)
             landscapeWiden(*sheet);

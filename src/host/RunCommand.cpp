@@ -1,9 +1,11 @@
 #include "core/OnAction.h"
+#include "host/DesktopIdentity.h"
 #include "host/HostCommands.h"
 #include "host/HostSession.h"
 #include "host/RunScript.h"
 #include "host/ScriptRunner.h"
 #include "host/ScriptedHostServices.h"
+#include "platform/OwnTemporaryFolder.h"
 #include "platform/SettingsStore.h"
 #include "platform/SystemErrorText.h"
 #include "suite/demo/DemoDataGenerator.h"
@@ -14,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <cerrno>
 #include <cstdlib>
@@ -26,7 +27,7 @@ namespace {
 
 // Why no folder can be made in the folder for temporary files, in German: a folder is made there
 // once more to learn the system's reason (Qt's own text is English).
-QString temporaryFolderProblem(const QTemporaryDir& failed)
+QString temporaryFolderProblem(const platform::OwnTemporaryFolder& failed)
 {
     QByteArray probe = QFile::encodeName(QDir::tempPath() + QStringLiteral("/tlx5-XXXXXX"));
     if (::mkdtemp(probe.data())) {
@@ -44,7 +45,8 @@ int runHeadless(const RunScript& script, const QString& suiteFolder, const QStri
     QTextStream err(stderr);
     if (const QString notice = platform::keepUserSettingsUnlessWritable(); !notice.isEmpty())
         err << notice << Qt::endl;
-    const QTemporaryDir traceFolder;
+    // A killed run's folder is removed by the next run.
+    const platform::OwnTemporaryFolder traceFolder(QDir::tempPath(), QString::fromLatin1(DesktopEntryName));
     if (!traceFolder.isValid()) {
         err << "Temporärer Ordner nicht angelegt in " << QDir::tempPath()
             << " (TMPDIR): " << temporaryFolderProblem(traceFolder) << Qt::endl;

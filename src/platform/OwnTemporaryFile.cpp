@@ -1,15 +1,13 @@
 #include "platform/OwnTemporaryFile.h"
 
-#include <QCryptographicHash>
+#include "platform/ProcessLeftovers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSysInfo>
 
 #include <cerrno>
-#include <limits>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,13 +18,6 @@ namespace {
 
 // Leaves room for the rest of the name within the 255 bytes a name may have.
 constexpr qsizetype MaxStemBytes = 160;
-
-const QString& hostTag()
-{
-    static const QString tag = QString::fromLatin1(
-        QCryptographicHash::hash(QSysInfo::machineHostName().toUtf8(), QCryptographicHash::Md5).toHex().left(8));
-    return tag;
-}
 
 const QRegularExpression& ownName()
 {
@@ -41,13 +32,6 @@ QString shortened(QString stem)
     while (stem.toUtf8().size() > MaxStemBytes)
         stem.chop(stem.size() > 1 && stem.at(stem.size() - 1).isLowSurrogate() ? 2 : 1);
     return stem;
-}
-
-bool processRuns(long long pid)
-{
-    if (pid == getpid())
-        return true;
-    return ::kill(pid_t(pid), 0) == 0 || errno != ESRCH;
 }
 
 }  // namespace
@@ -66,7 +50,7 @@ QString OwnTemporaryFile::temporaryFolder()
 long long OwnTemporaryFile::processOf(const QString& fileName)
 {
     const QRegularExpressionMatch match = ownName().match(fileName);
-    if (!match.hasMatch() || match.captured(1) != hostTag())
+    if (!match.hasMatch() || match.captured(1) != machineTag())
         return 0;
     return match.captured(2).toLongLong();
 }
@@ -78,8 +62,7 @@ int OwnTemporaryFile::removeLeftovers(const QString& folder)
     const QStringList names = dir.entryList(
         {QStringLiteral(".*.tlx5-*.tmp")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
-        const long long pid = processOf(name);
-        if (pid <= 0 || pid > std::numeric_limits<pid_t>::max() || processRuns(pid))
+        if (!processEnded(processOf(name)))
             continue;
         const QByteArray path = QFile::encodeName(dir.filePath(name));
         struct stat status {};
@@ -95,7 +78,7 @@ int OwnTemporaryFile::create(const QString& folder, const QString& stem)
 {
     remove();
     removeLeftovers(folder);
-    const QString prefix = QStringLiteral(".%1.tlx5-%2-%3-").arg(shortened(stem), hostTag()).arg(getpid());
+    const QString prefix = QStringLiteral(".%1.tlx5-%2-%3-").arg(shortened(stem), machineTag()).arg(getpid());
     int error = EEXIST;
     for (int attempt = 0; attempt < 16 && error == EEXIST; ++attempt) {
         const QString path = QDir(folder).filePath(

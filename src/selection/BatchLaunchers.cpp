@@ -25,6 +25,7 @@
 #include "views/finance/TFViewDetailAccountStatement.h"
 #include "xl/Application.h"
 #include "xl/PrintCanceled.h"
+#include "xl/Workbook.h"
 #include "xl/Worksheet.h"
 
 namespace selection {
@@ -139,7 +140,8 @@ std::optional<BatchOptions> AskOptions(const QString& Description, bool GeneralL
 }
 
 // One account's statement; the movements written and whether Esc stopped it. A printed statement
-// leaves no sheet behind and is not registered.
+// leaves no sheet behind and is not registered: the workbook it was printed from is as saved as it
+// was before (a new workbook made for the print is not asked to be saved).
 struct StatementMade {
     long count = 0;
     bool canceled = false;
@@ -149,15 +151,20 @@ template <typename View>
 StatementMade WriteOne(View& view, int ShowMode, bool Direct, const std::shared_ptr<View>& held)
 {
     platform::eventPump().processEvents();
+    const std::shared_ptr<xl::Workbook> book = value::Required(goXLApp).ActiveWorkbook();
+    const bool bookSaved = book && book->Saved();
     view.Populate(ShowMode);
     StatementMade made {view.Count, view.Canceled};
     if ((ShowMode == 2 || view.Count > 0) && Direct) {
         if (const auto sheet = view.Sheet()) {
             sheet->PrintOut();
             const bool alerts = value::Required(goXLApp).DisplayAlerts();
+            const bool inBook = sheet->Parent() == book;
             goXLApp->setDisplayAlerts(false);
             sheet->Delete();
             goXLApp->setDisplayAlerts(alerts);
+            if (inBook && bookSaved)
+                book->setSaved(true);
         }
         return made;
     }

@@ -84,6 +84,41 @@ TEST_F(ReportSheets, TemplateKeepsItsPrintTitlesAndGetsThePageTexts)
     EXPECT_EQ(sheet->PageSetup().RightFooter(), printSettings().RightFooter());
 }
 
+// A header text in the settings file too long for a workbook is left out of every report; the trace
+// and the status bar tell it once, and again when the setting holds another such text.
+TEST_F(ReportSheets, AHeaderTooLongForAWorkbookIsLeftOutAndToldOnce)
+{
+    const QString told = "Die Einstellung PrintSettings\\CenterHeader ist zu lang: die Kopfzeile hätte %1 Zeichen, "
+                         "eine Arbeitsmappe fasst höchstens 255. Sie wird in den Berichten weggelassen.";
+    const auto toldLines = [&] {
+        QStringList lines;
+        for (const QStringList& line : traces())
+            if (line.value(1) == "ReportSheetNew")
+                lines << line.join(" | ");
+        return lines;
+    };
+    settingsStorage->write("PrintSettings", "LeftHeader", "Muster AG");
+    settingsStorage->write("PrintSettings", "CenterHeader", QString(300, u'x'));
+    for (int i = 0; i < 3; ++i) {
+        auto sheet = ReportSheetNew("Liste", "");
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->PageSetup().CenterHeader(), "");
+        EXPECT_EQ(sheet->PageSetup().LeftHeader(), "Muster AG");
+        EXPECT_EQ(sheet->PageSetup().LeftFooter(), "Seite &P von &N");
+    }
+    EXPECT_EQ(toldLines(), QStringList {"Handler | ReportSheetNew | " + told.arg(313)});
+    EXPECT_EQ(app->StatusBar(), Variant(told.arg(313)));
+
+    // The longest text that fits ("&LMuster AG" and "&C" with it make 255 characters), then one more.
+    settingsStorage->write("PrintSettings", "CenterHeader", QString(242, u'y'));
+    EXPECT_EQ(ReportSheetNew("Liste", "")->PageSetup().CenterHeader(), QString(242, u'y'));
+    settingsStorage->write("PrintSettings", "CenterHeader", QString(243, u'y'));
+    EXPECT_EQ(ReportSheetNew("Liste", "")->PageSetup().CenterHeader(), "");
+    ReportSheetNew("Liste", "");
+    EXPECT_EQ(toldLines(),
+        QStringList({"Handler | ReportSheetNew | " + told.arg(313), "Handler | ReportSheetNew | " + told.arg(256)}));
+}
+
 TEST_F(ReportSheets, LandscapeWidensPortraitSheetsOnly)
 {
     printSettings().setLandscape(true);

@@ -49,8 +49,10 @@ struct SheetsFixture : ::testing::Test {
     platform::LatchedKeyState keys;
     ui::ScopedScriptedMessageBox boxes;
     QTemporaryDir folder;
+    // The suite's settings, as the settings file holds them.
+    std::shared_ptr<suite::MemorySettingsStorage> settingsStorage = std::make_shared<suite::MemorySettingsStorage>();
     std::shared_ptr<RecordingSuite> suite = std::make_shared<RecordingSuite>(suite::SuiteInterface::Services {
-        std::make_shared<suite::MemorySettingsStorage>(), folder.filePath("trace.log"), xl::templateFolder(), QString()});
+        settingsStorage, folder.filePath("trace.log"), xl::templateFolder(), QString()});
     std::shared_ptr<xl::Application> app = xl::Application::create();
     std::shared_ptr<xl::Workbook> book = app->Workbooks().Add();
 

@@ -18,19 +18,23 @@
 #include "suite/modules/RemitexModule.h"
 #include "suite/modules/ReportingModule.h"
 #include "suite/qt/QtBookingDialog.h"
+#include "suite/store/SqliteDb.h"
 #include "support/AddinFixture.h"
 #include "support/ValueTesting.h"
 #include "ui/PopupMenu.h"
+#include "ui/QtFormDialog.h"
 #include "ui/QtFormWidget.h"
 #include "ui/ScriptedMessageBox.h"
 #include "value/Conversions.h"
 #include "xl/Application.h"
 #include "xl/Range.h"
+#include "xl/Sheets.h"
 #include "xl/Workbook.h"
 #include "xl/Workbooks.h"
 #include "xl/Worksheet.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -40,8 +44,10 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <deque>
@@ -312,6 +318,12 @@ TEST_F(GuiHostTest, TheLauncherOpensTheModuleDatabasesWithTheYearAndTheMenusFoll
     EXPECT_EQ(answers.unexpected(), QStringList());
 }
 
+// The text the add-in set in the window's status bar.
+QString statusText(const host::SpreadsheetWindow& window)
+{
+    return window.statusBar()->findChild<QLabel*>()->text();
+}
+
 QAction* shortcutAction(QWidget& window, const QKeySequence& keys)
 {
     for (QAction* action : window.actions())
@@ -341,6 +353,8 @@ TEST_F(GuiHostTest, ClosingTheTaggedWorkbookStopsTheAddInAndTheProgramStillQuits
     ASSERT_NE(journal, nullptr);
     EXPECT_TRUE(journal->isEnabled());
 
+    EXPECT_TRUE(statusText(window).startsWith("2026-")) << statusText(window).toStdString();
+
     // A second workbook with a change, then back to the tagged one, untouched since it was made.
     const auto other = application->Workbooks().Add();
     other->ActiveSheet()->Range("A1").setValue(QStringLiteral("Notiz"));
@@ -359,6 +373,7 @@ TEST_F(GuiHostTest, ClosingTheTaggedWorkbookStopsTheAddInAndTheProgramStillQuits
     EXPECT_FALSE(journal->isEnabled());
     EXPECT_EQ(journal->toolTip(), "Das Add-in ist beendet.");
     EXPECT_FALSE(host.menus().action(QStringLiteral("M_Main"))->isEnabled());
+    EXPECT_EQ(statusText(window), "Das Add-in ist beendet: die Arbeitsmappe Mappe1 wurde geschlossen.");
 
     // Ctrl+Q: the changed workbook is asked about (the user drops it), and the program ends.
     QString asked;
@@ -387,6 +402,58 @@ TEST_F(GuiHostTest, QuittingRightAfterOpeningAYearAsksNothing)
     ASSERT_NO_FATAL_FAILURE(openRecentYear());
     host.window().synchronize();
     ASSERT_EQ(host.session().application()->Workbooks().Count(), 1);
+    host.window().close();
+    EXPECT_EQ(quit.count(), 1);
+    EXPECT_EQ(answers.unexpected(), QStringList());
+}
+
+// The accounts marked for deletion printed directly into the new workbook the batch makes: the
+// statements go to the printer and out of the workbook, which nothing was written to, so quitting
+// asks nothing.
+TEST_F(GuiHostTest, QuittingAfterADirectPrintOfTheBatchStatementsAsksNothing)
+{
+    suite::SqliteDb(files[1]).exec(
+        QStringLiteral("UPDATE Accounts SET DeleteOnCloture = -1 WHERE Code IN ('1020', '1021')"));
+    settings.save("Tarvelo\\TLX5", "Interface\\RecentFiles", "Item001", "String>< >" + files[1]);
+    WindowAnswers answers;
+    host::QtHostServices services;
+    host::GuiHost host({suite.path(), suite.filePath(QStringLiteral("trace.log"))});
+    QSignalSpy quit(&host, &host::GuiHost::quitRequested);
+    QStringList printed;
+    host.session().application()->setSheetPrinter(
+        [&printed](xl::Worksheet& sheet, bool) { printed << sheet.Parent()->Name() + ": " + sheet.Name(); });
+    host.start();
+    ASSERT_NO_FATAL_FAILURE(openRecentYear());
+    host.window().synchronize();
+
+    // The options dialog: "direkt ausdrucken", a new workbook as offered; then the summary.
+    bool newWorkbook = false;
+    answers.expect([&](QWidget* modal) {
+        auto* dialog = qobject_cast<ui::QtFormDialog*>(modal);
+        ASSERT_NE(dialog, nullptr) << describe(modal).toStdString();
+        const auto options = dialog->fields()->editor(QStringLiteral("optPrint"))->findChildren<QRadioButton*>();
+        ASSERT_EQ(options.size(), 2);
+        options[1]->click();
+        newWorkbook = qobject_cast<QCheckBox*>(dialog->fields()->editor(QStringLiteral("chkNewWorkBook")))->isChecked();
+        dialog->okButton()->click();
+    });
+    QString summary;
+    answers.expect([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr) << describe(modal).toStdString();
+        summary = box->text();
+        box->buttons().first()->click();
+    });
+    host.menus().action(QStringLiteral("F_CloturePrintDeleted"))->trigger();
+    EXPECT_EQ(answers.pending(), 0);
+    EXPECT_TRUE(newWorkbook);
+    EXPECT_TRUE(summary.contains("2  Kontoauszüge")) << summary.toStdString();
+    EXPECT_EQ(printed, QStringList({"Mappe2: Auszug 1020", "Mappe2: Auszug 1021"}));
+    const auto application = host.session().application();
+    ASSERT_EQ(application->Workbooks().Count(), 2);
+    EXPECT_EQ(application->ActiveWorkbook()->Name(), "Mappe2");
+    EXPECT_EQ(application->ActiveWorkbook()->Sheets().Count(), 1);
+
     host.window().close();
     EXPECT_EQ(quit.count(), 1);
     EXPECT_EQ(answers.unexpected(), QStringList());
