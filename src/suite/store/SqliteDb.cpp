@@ -3,8 +3,10 @@
 #include "jet/SqliteText.h"
 #include "value/Error.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <memory>
 #include <sqlite3.h>
 
 namespace suite {
@@ -12,8 +14,63 @@ namespace suite {
 namespace {
 
 constexpr int BusyTimeoutMs = 2000;
+constexpr const char* SchemaRead = "SELECT count(*) FROM sqlite_master";
+
+struct ConnectionCloser {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+using OwnConnection = std::unique_ptr<sqlite3, ConnectionCloser>;
+
+// The journal SQLite keeps beside the file while a write is under way, and leaves when it is cut off.
+bool journalBeside(const QString& path)
+{
+    return QFileInfo(path + QStringLiteral("-journal")).size() > 0 || QFileInfo(path + QStringLiteral("-wal")).size() > 0;
+}
+
+// The connection cannot read the file before a journal is rolled back, which it may not do itself.
+bool needsRollback(sqlite3* db)
+{
+    const int code = sqlite3_extended_errcode(db);
+    return code == SQLITE_READONLY_ROLLBACK || code == SQLITE_READONLY_RECOVERY;
+}
+
+value::Error writeProtectedWithJournal(const QString& path)
+{
+    return value::Error(value::err::DatabaseReadOnly,
+        QStringLiteral("Die Datei \"%1\" wurde beim Schreiben unterbrochen. Bevor sie gelesen werden kann, muss die "
+                       "unvollständige Änderung zurückgenommen werden; die Datei ist aber schreibgeschützt. Heben Sie "
+                       "den Schreibschutz auf und öffnen Sie sie noch einmal.")
+            .arg(QFileInfo(path).absoluteFilePath()));
+}
 
 } // namespace
+
+bool SqliteDb::isWriteProtected(const QString& path)
+{
+    return (QFileInfo(path).permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)) == 0;
+}
+
+void SqliteDb::recoverInterruptedWrite(const QString& path)
+{
+    if (!journalBeside(path))
+        return;
+    const bool writeProtected = isWriteProtected(path);
+    sqlite3* opened = nullptr;
+    const int flags = SQLITE_OPEN_NOMUTEX | (writeProtected ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    const int openCode = sqlite3_open_v2(path.toUtf8().constData(), &opened, flags, nullptr);
+    const OwnConnection db(opened);
+    if (openCode != SQLITE_OK)
+        return; // the open that follows tells why
+    sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
+    // The first read rolls a journal back that no writer holds, or, on a connection that only reads,
+    // is refused: only SQLite tells a journal cut off from one under way.
+    const int rc = sqlite3_exec(db.get(), SchemaRead, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK || (writeProtected && !needsRollback(db.get())))
+        return;
+    if (needsRollback(db.get()))
+        throw writeProtectedWithJournal(path); // SQLite could open the file for reading only
+    raise(db.get(), rc, QString::fromLatin1(SchemaRead));
+}
 
 SqliteDb::SqliteDb(const QString& path, Mode mode)
     : m_path(path)
@@ -24,6 +81,8 @@ SqliteDb::SqliteDb(const QString& path, Mode mode)
     if (mode != Mode::Create && !exists)
         throw value::Error(
             value::err::DatabaseFileNotFound, QStringLiteral("Die Datenbankdatei wurde nicht gefunden: %1").arg(path));
+    if (mode != Mode::Create)
+        recoverInterruptedWrite(path);
     int flags = SQLITE_OPEN_NOMUTEX;
     switch (mode) {
     case Mode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
@@ -44,7 +103,7 @@ SqliteDb::SqliteDb(const QString& path, Mode mode)
     if (mode != Mode::Create) {
         // Reading the schema tells a database from any other file.
         try {
-            scalarInt(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+            scalarInt(QString::fromLatin1(SchemaRead));
         } catch (...) {
             sqlite3_close(m_db);
             m_db = nullptr;

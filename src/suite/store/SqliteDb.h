@@ -16,8 +16,10 @@ class SqliteDb {
 public:
     enum class Mode { ReadWrite, ReadOnly, Create };
 
-    // Opens the file. Errors (value::Error): 3024 the file does not exist, 58 it exists when asked to
-    // create it, 3343 it is no database, 3051 it cannot be opened.
+    // Opens the file. A write to it that was cut off (a kill, a crash, a power loss) is rolled back
+    // first, in every mode (see recoverInterruptedWrite). Errors (value::Error): 3024 the file does not
+    // exist, 58 it exists when asked to create it, 3343 it is no database, 3051 it cannot be opened,
+    // 3027 a cut-off write lies in a write-protected file.
     explicit SqliteDb(const QString& path, Mode mode = Mode::ReadWrite);
     ~SqliteDb();
     SqliteDb(const SqliteDb&) = delete;
@@ -36,6 +38,9 @@ public:
 
     sqlite3* handle() const { return m_db; }
 
+    // No write permission at all: the file is kept as it is, by whoever opens it (the superuser too).
+    static bool isWriteProtected(const QString& path);
+
     // The files of the connection that another connection keeps locked, each probed by a connection
     // of its own that asks for the write lock (withReaders: the exclusive lock, which a reader also
     // keeps from it) without waiting; a file this connection is writing holds its own lock and is
@@ -48,6 +53,13 @@ public:
     [[noreturn]] static void raise(sqlite3* db, int code, const QString& what);
 
 private:
+    // A write cut off before its commit leaves its journal beside the file, and a reading connection
+    // cannot open the file until one that may write rolls the journal back. Done here, once, by a
+    // connection that may write: the file is then as it was before that write. A journal of a write
+    // still under way is left to its writer. Error 3027 naming the file when it is write protected
+    // (the file and its journal stay as they are), the errors of raise when the rollback fails.
+    static void recoverInterruptedWrite(const QString& path);
+
     QString m_path;
     sqlite3* m_db = nullptr;
 };
