@@ -128,9 +128,11 @@ struct FrameTitle {
 enum class CaptionLook : unsigned char { Plain, Framed };
 
 // What a writer of the frame's rows (ReportRows) writes besides them: the caption row and the hidden
-// columns (a new sheet, or a refresh that writes them again), or the rows alone (a refresh that
-// leaves the captions and the columns as they stand, with whatever the user changed there).
-enum class FrameWrite : unsigned char { CaptionsAndRows, RowsOnly };
+// columns (a new sheet, or a refresh that writes them again); the caption row but not the columns (a
+// refresh that writes its captions anew and leaves the columns as they stand, shown or hidden by the
+// user); or the rows alone (a refresh that leaves the captions and the columns as they stand, with
+// whatever the user changed there).
+enum class FrameWrite : unsigned char { CaptionsAndRows, CaptionsKeepingColumns, RowsOnly };
 
 // What a failed writer leaves and says. The rows written so far stay on the sheet and in the view's
 // row count (a refresh deletes them); the error's description is shown in a critical box with that

@@ -35,9 +35,10 @@ ReportRows::ReportRows(
     std::shared_ptr<xl::Worksheet> sheet, const ReportFrame& frame, long& counter, FrameWrite write)
     : ReportRows(std::move(sheet), frame.firstRow, counter)
 {
-    const bool captions = write == FrameWrite::CaptionsAndRows;
+    const bool captions = write != FrameWrite::RowsOnly;
+    const bool columns = write == FrameWrite::CaptionsAndRows;
     for (const FrameColumn& c : frame.columns) {
-        if (c.hidden && captions)
+        if (c.hidden && columns)
             HideColumns(c.column, c.column);
         if (c.style != ColumnStyle {})
             SetColumnStyle(c.column, c.column, c.style);

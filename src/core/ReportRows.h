@@ -45,8 +45,8 @@ namespace core {
 class ReportRows {
 public:
     // Rows are written from the frame's first row on, its columns styled, and with
-    // FrameWrite::CaptionsAndRows its caption row written and its hidden columns hidden; counter (the
-    // view's row count) is set to 0.
+    // FrameWrite::CaptionsAndRows its caption row written and its hidden columns hidden
+    // (CaptionsKeepingColumns: the caption row only); counter (the view's row count) is set to 0.
     ReportRows(std::shared_ptr<xl::Worksheet> sheet, const ReportFrame& frame, long& counter,
         FrameWrite write = FrameWrite::CaptionsAndRows);
     // Rows from firstRow on, set up by the calls below (a section of a sheet with captions of its own).

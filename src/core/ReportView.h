@@ -135,6 +135,9 @@ protected:
     // DeleteRows of most views: the rows first to last (clamped to the sheet) deleted with the cells
     // below shifting up, Wait, then the cell at selectAddress selected.
     void deleteDataRows(long firstRow, long lastRow, const QString& selectAddress);
+    // What the writer of the frame's rows writes besides them, asked before the sheet is made: on a new
+    // sheet the captions and the hidden columns, on the sheet of an earlier write (a refresh) `refresh`.
+    FrameWrite frameWriteFor(FrameWrite refresh) const { return m_sheet ? refresh : FrameWrite::CaptionsAndRows; }
 
     // --- Double-click ---
     // The first step of a drill-down: when CanRefresh is False, tells the user that the sheet's

@@ -15,6 +15,7 @@ namespace views {
 void TBView::Populate()
 {
     populateWith([this] {
+        m_frameWrite = frameWriteFor(core::FrameWrite::CaptionsKeepingColumns);
         PopulateForward();
         Sheet_Activate();
     });

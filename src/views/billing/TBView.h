@@ -73,6 +73,13 @@ protected:
     }
 
     static suite::BillingModule& Billing();
+
+    // What the rows' writer writes besides them: on a new sheet the captions and the hidden columns,
+    // on a refresh the captions only (the columns as they stand).
+    core::FrameWrite frameWrite() const { return m_frameWrite; }
+
+private:
+    core::FrameWrite m_frameWrite = core::FrameWrite::CaptionsAndRows;
 };
 
 } // namespace views

@@ -130,7 +130,7 @@ void TBViewControl::PopulateForward()
 
 void TBViewControl::writeRows(jet::Recordset& rows)
 {
-    core::ReportRows out(Sheet(), Frame(), mlRows);
+    core::ReportRows out(Sheet(), Frame(), mlRows, frameWrite());
     auto& fields = rows.Fields();
     const auto field = [&fields](const char* name) { return fields.Item(name).Value(); };
     for (; !rows.Eof() && out.NextRow(); rows.MoveNext()) {

@@ -130,7 +130,7 @@ void TBViewDatas::PopulateForward()
 
 void TBViewDatas::writeRows(jet::Recordset& rows)
 {
-    core::ReportRows out(Sheet(), Frame(), mlRows);
+    core::ReportRows out(Sheet(), Frame(), mlRows, frameWrite());
     platform::eventPump().processEvents();
     auto& fields = rows.Fields();
     const auto field = [&fields](const char* name) { return fields.Item(name).Value(); };

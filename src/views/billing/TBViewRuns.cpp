@@ -251,7 +251,7 @@ void TBViewRuns::PopulateForward()
 
 void TBViewRuns::writeRows(jet::Recordset& rows)
 {
-    core::ReportRows out(Sheet(), Frame(), mlRows);
+    core::ReportRows out(Sheet(), Frame(), mlRows, frameWrite());
     platform::eventPump().processEvents();
     auto& fields = rows.Fields();
     const auto field = [&fields](const char* name) { return fields.Item(name).Value(); };

@@ -113,7 +113,7 @@ void TBViewSets::PopulateForward()
 
 void TBViewSets::writeRows(jet::Recordset& rows, long& written)
 {
-    core::ReportRows out(Sheet(), Frame(), written);
+    core::ReportRows out(Sheet(), Frame(), written, frameWrite());
     platform::eventPump().processEvents();
     auto& fields = rows.Fields();
     const auto field = [&fields](const QString& name) { return fields.Item(QStringView(name)).Value(); };

@@ -76,7 +76,7 @@ void PlanWalkView::PopulateForward()
         return;
     const core::ReportFrame frame = Frame();
     // A refresh writes the rows only: titles, captions and columns stay as they stand.
-    const core::FrameWrite write = Sheet() ? core::FrameWrite::RowsOnly : core::FrameWrite::CaptionsAndRows;
+    const core::FrameWrite write = frameWriteFor(core::FrameWrite::RowsOnly);
     if (!Sheet()) {
         value::ErrorsIgnored(
             [&] { setSheet(foundation::ReportSheetNew(m_layout.sheetName, frame.templateKey, frame.printTitleRows)); });

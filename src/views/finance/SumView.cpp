@@ -136,7 +136,7 @@ void SumView::Populate()
     captureDatabaseName();
 
     // A refresh writes the rows only: titles, captions and the columns' visibility stay as they stand.
-    const core::FrameWrite write = Sheet() ? core::FrameWrite::RowsOnly : core::FrameWrite::CaptionsAndRows;
+    const core::FrameWrite write = frameWriteFor(core::FrameWrite::RowsOnly);
     if (!Sheet()) {
         QString sheetName;
         switch (Typ) {

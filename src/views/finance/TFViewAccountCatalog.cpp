@@ -147,6 +147,8 @@ void TFViewAccountCatalog::writeSection(core::ReportRows& rows, const QString& h
 void TFViewAccountCatalog::Populate()
 {
     foundation::ScreenOff();
+    // A refresh writes the title and the rows: the captions stay as they stand.
+    const core::FrameWrite write = frameWriteFor(core::FrameWrite::RowsOnly);
     if (!Sheet()) {
         if (!AskCatalogOptions())
             return;
@@ -162,7 +164,7 @@ void TFViewAccountCatalog::Populate()
 
     foundation::Tags sections;
     sections.setFull(m_sections);
-    core::ReportRows rows(sheet, Frame(), mlRows);
+    core::ReportRows rows(sheet, Frame(), mlRows, write);
     for (int i = 1; i <= sections.Count() && !rows.Stopped(); ++i) {
         const auto section = sectionOf(sections.Item(i));
         if (!section)

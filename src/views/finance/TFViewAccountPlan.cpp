@@ -95,6 +95,8 @@ void TFViewAccountPlan::Populate()
 void TFViewAccountPlan::WritePlanSheet()
 {
     value::Required(Account);
+    // A refresh writes the titles and the rows: the captions and the key columns stay as they stand.
+    const core::FrameWrite write = frameWriteFor(core::FrameWrite::RowsOnly);
     if (!Sheet()) {
         const auto sheet = core::FrameSheetNew(QStringLiteral("Kontoplan ") + Account->Name(), Frame());
         if (!sheet)
@@ -112,7 +114,7 @@ void TFViewAccountPlan::WritePlanSheet()
     m_tree = value::Required(database.QueryDefs().Item(QStringLiteral("viewAccountsRecursive")))
                  .OpenRecordset(jet::dbOpenSnapshot);
     {
-        core::ReportRows rows(sheet, Frame(), m_rowCounter);
+        core::ReportRows rows(sheet, Frame(), m_rowCounter, write);
         WriteAccountTree(rows, Account);
         if (rows.Stopped())
             rows.WriteEscRow(Label);

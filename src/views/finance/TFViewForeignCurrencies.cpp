@@ -66,6 +66,8 @@ void TFViewForeignCurrencies::PopulateForward()
             QStringLiteral("Keine Einträge vorhanden"), ui::style::Information, QStringLiteral("Fremdwährungen"));
         return;
     }
+    // A refresh writes the titles and the rows: the captions and the columns stay as they stand.
+    const core::FrameWrite write = frameWriteFor(core::FrameWrite::RowsOnly);
     if (!Sheet()) {
         const auto sheet = core::FrameSheetNew(QStringLiteral("Fremdwährungen"), Frame());
         if (!sheet)
@@ -83,7 +85,7 @@ void TFViewForeignCurrencies::PopulateForward()
         const auto account = accounts->Item(value::CLng(id));
         return account ? value::Variant(account->Code()) : value::Variant();
     };
-    core::ReportRows rows(sheet, Frame(), mlRows);
+    core::ReportRows rows(sheet, Frame(), mlRows, write);
     for (; !result->Eof() && rows.NextRow(); result->MoveNext()) {
         rows.Set(ID, result->Fields("ForeinCurrencies.ID").Value());
         rows.Set(Code, result->Fields("Code").Value());

@@ -153,6 +153,8 @@ void TFViewJournal::WriteJournalRows(bool checkSize)
     if (checkSize)
         core::ReportRows::CheckFits(Subject, FirstRow, journalRows(sources, msWhere, LastEntriesCount, several));
 
+    // A refresh writes the titles and the rows: the captions stay as they stand.
+    const core::FrameWrite write = frameWriteFor(core::FrameWrite::RowsOnly);
     if (!Sheet()) {
         setSheet(core::FrameSheetNew(msSheetName, Frame()));
         if (!Sheet())
@@ -161,7 +163,9 @@ void TFViewJournal::WriteJournalRows(bool checkSize)
         core::WriteFrameTitles(*Sheet(), Frame());
     }
     const auto sheet = Sheet();
-    core::ReportRows rows(sheet, Frame(), mlRows);
+    core::ReportRows rows(sheet, Frame(), mlRows, write);
+    if (several)
+        rows.HideColumns(Label, File); // on every write
     rows.ShadeAlternateGroups(1, Credit, ShadeColor);
     for (const JournalSource& source : sources) {
         if (several) {

@@ -127,6 +127,7 @@ void TFViewMasterDetail::Populate()
 void TFViewMasterDetail::WriteMasterDetailSheet()
 {
     const auto& account = value::Required(Account);
+    const core::FrameWrite write = frameWriteFor(core::FrameWrite::RowsOnly);
     if (!Sheet()) {
         setSheet(core::FrameSheetNew(account.Code().left(28) + QLatin1Char(' ') + account.Name(), Frame()));
         if (!Sheet())
@@ -139,7 +140,7 @@ void TFViewMasterDetail::WriteMasterDetailSheet()
             ~Closer() { view.CloseSumQuery(); }
         } closer {*this};
         WriteMasterDetailTitles();
-        WriteMasterDetailRows();
+        WriteMasterDetailRows(write);
         WriteMasterDetailTotals();
     }
     Sheet()->Outline().ShowLevels(1, 1);
@@ -220,7 +221,7 @@ Currency TFViewMasterDetail::RowAmount(jet::Recordset& rs, bool sumMode, bool op
     return balance;
 }
 
-void TFViewMasterDetail::WriteMasterDetailRows()
+void TFViewMasterDetail::WriteMasterDetailRows(core::FrameWrite write)
 {
     const auto sheet = Sheet();
     const auto accounts = value::Required(core::goFinanceEngine).Accounts();
@@ -234,7 +235,7 @@ void TFViewMasterDetail::WriteMasterDetailRows()
               return RowAmount(rs, m_sumMode, Opening, TrafficOnly);
           });
     std::vector<int> zeroHeads;
-    core::ReportRows rows(sheet, Frame(), mlRows);
+    core::ReportRows rows(sheet, Frame(), mlRows, write);
     for (const MasterDetailRow& row : tree) {
         if (!StartMasterDetailRow(rows, row))
             break;

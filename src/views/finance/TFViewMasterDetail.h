@@ -68,7 +68,8 @@ private:
     void BuildSumQuery();
     void CloseSumQuery() noexcept;
     void WriteMasterDetailTitles();
-    void WriteMasterDetailRows();
+    // The rows; on a refresh (RowsOnly) the captions and the columns stay as they stand.
+    void WriteMasterDetailRows(core::FrameWrite write);
     void WriteMasterDetailTotals();
 
     QString msQuerySource;

@@ -61,6 +61,8 @@ void TFViewTaxes::writeTaxes()
         taxes->Close();
         return;
     }
+    // A refresh writes the titles and the rows: the captions and the columns stay as they stand.
+    const core::FrameWrite write = frameWriteFor(core::FrameWrite::RowsOnly);
     if (!Sheet()) {
         setSheet(core::FrameSheetNew(QStringLiteral("Steuersätze"), Frame()));
         if (!Sheet()) {
@@ -72,7 +74,7 @@ void TFViewTaxes::writeTaxes()
     }
     const auto sheet = Sheet();
     {
-        core::ReportRows rows(sheet, Frame(), mlRows);
+        core::ReportRows rows(sheet, Frame(), mlRows, write);
         for (; !taxes->Eof() && !rows.Stopped(); taxes->MoveNext())
             writeTaxBlock(rows, *taxes);
         if (rows.Stopped())

@@ -120,7 +120,7 @@ core::ReportFrame TOViewer::Frame() const
 void TOViewer::PopulateForward()
 {
     // A refresh writes the records only: rows 1 to 5 stay as they stand.
-    const core::FrameWrite write = Sheet() ? core::FrameWrite::RowsOnly : core::FrameWrite::CaptionsAndRows;
+    const core::FrameWrite write = frameWriteFor(core::FrameWrite::RowsOnly);
     if (!Sheet()) {
         std::shared_ptr<xl::Worksheet> sheet;
         value::ErrorsIgnored(

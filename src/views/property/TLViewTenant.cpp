@@ -114,7 +114,7 @@ void TLViewTenant::PopulateForward()
             + QStringLiteral(": ") + start->DisplayName();
     }
     // A refresh writes the lines only: titles, captions, widths and orientation stay as they stand.
-    const core::FrameWrite write = Sheet() ? core::FrameWrite::RowsOnly : core::FrameWrite::CaptionsAndRows;
+    const core::FrameWrite write = frameWriteFor(core::FrameWrite::RowsOnly);
     if (!Sheet()) {
         setSheet(core::FrameSheetNew(sheetName, Frame()));
         if (!Sheet())

@@ -94,6 +94,8 @@ void TLViewTenantBalance::PopulateForward()
             m_title = QStringLiteral("Ausstandsliste ") + type + QStringLiteral(": ") + Account->DisplayName();
         }
     });
+    // A refresh writes the rows only: rows 1 to 4 and the columns stay as they stand.
+    const core::FrameWrite write = frameWriteFor(core::FrameWrite::RowsOnly);
     if (!Sheet()) {
         setSheet(core::FrameSheetNew(sheetName, Frame()));
         if (!Sheet())
@@ -101,7 +103,7 @@ void TLViewTenantBalance::PopulateForward()
     }
     try {
         platform::eventPump().processEvents();
-        core::ReportRows out(Sheet(), Frame(), mlRows);
+        core::ReportRows out(Sheet(), Frame(), mlRows, write);
         writeRows(out);
         out.Flush();
         Sheet()->Range(QStringLiteral("C1")).Select();

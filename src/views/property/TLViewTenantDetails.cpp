@@ -103,6 +103,8 @@ void TLViewTenantDetails::WriteDataSheet()
                             .TenantByAccount(Variant(std::int32_t(AccID)));
     if (!tenant->Loaded())
         throw value::Error(value::err::InvalidProcedureCall, QStringLiteral("Konto %1 ist kein Mieter.").arg(AccID));
+    // A refresh writes the sections only: rows 1 to 3 and the columns stay as they stand.
+    const core::FrameWrite write = frameWriteFor(core::FrameWrite::RowsOnly);
     if (!Sheet()) {
         m_title = QStringLiteral("Datenblatt Mieter: ") + tenant->Name();
         setSheet(core::FrameSheetNew(QStringLiteral("Daten (M) ") + tenant->Key(), Frame()));
@@ -111,7 +113,7 @@ void TLViewTenantDetails::WriteDataSheet()
         writeTitles(*Sheet());
     }
     try {
-        core::ReportRows out(Sheet(), Frame(), mlRows);
+        core::ReportRows out(Sheet(), Frame(), mlRows, write);
         m_rows = &out;
         const struct Detach {
             core::ReportRows*& rows;

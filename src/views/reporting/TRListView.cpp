@@ -36,6 +36,7 @@ void TRListView::PopulateForward()
     if (!rs)
         return;
     platform::eventPump().processEvents();
+    m_frameWrite = frameWriteFor(core::FrameWrite::CaptionsKeepingColumns);
     if (!Sheet()) {
         setSheet(makeSheet());
         if (!Sheet()) {

@@ -37,6 +37,12 @@ protected:
     // The data rows from FirstRow on, counted in mlRows; then what closes them.
     virtual void writeRows(jet::Recordset& rows) = 0;
     virtual void closeRows() { }
+    // What the rows' writer writes besides them: on a new sheet the captions and the hidden columns,
+    // on a refresh the captions only (the columns as they stand).
+    core::FrameWrite frameWrite() const { return m_frameWrite; }
+
+private:
+    core::FrameWrite m_frameWrite = core::FrameWrite::CaptionsAndRows;
 };
 
 } // namespace views

@@ -79,7 +79,7 @@ void TRViewClients::writeRows(jet::Recordset& rs)
     QString currentName = TRFieldText(keyName);
     long projects = 0;
     long clientRow = 0;
-    core::ReportRows rows(Sheet(), Frame(), mlRows);
+    core::ReportRows rows(Sheet(), Frame(), mlRows, frameWrite());
     for (;; rs.MoveNext()) {
         if (rs.Eof() || TRFieldLong(clientId) != currentClient) {
             if (projects > 0) {

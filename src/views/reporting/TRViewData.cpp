@@ -194,7 +194,7 @@ std::shared_ptr<xl::Worksheet> TRViewData::makeSheet()
 void TRViewData::writeRows(jet::Recordset& result)
 {
     const QString table = TableName();
-    core::ReportRows rows(Sheet(), Frame(), mlRows);
+    core::ReportRows rows(Sheet(), Frame(), mlRows, frameWrite());
     for (; !result.Eof() && rows.NextRow(); result.MoveNext()) {
         const auto field = [&](const QString& suffix) { return result.Fields(table + suffix).Value(); };
         const value::Variant id = result.Fields("ID").Value();

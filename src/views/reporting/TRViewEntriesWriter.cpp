@@ -470,7 +470,9 @@ void TRViewEntries::WriteEntries()
         const bool compact = WorkType && !SelectedName.isEmpty() && SelType == ProjectStructured;
 
         {
-            core::ReportRows rows(sheet, Frame(), mlRows);
+            // A refresh writes the captions again and leaves the columns (the proforma set) as they stand.
+            core::ReportRows rows(sheet, Frame(), mlRows,
+                created ? core::FrameWrite::CaptionsAndRows : core::FrameWrite::CaptionsKeepingColumns);
             for (;;) {
                 if (!writePass(rows, *entries, projectPerson, compact)) {
                     rows.WriteEscRow(Account);

@@ -140,6 +140,8 @@ bool TRViewProjectsAll::WriteProjects()
             QStringLiteral("Keine solchen Einträge vorhanden"), ui::style::Information, QStringLiteral("Geschäfte"));
         return finish();
     }
+    // A refresh writes the description and the rows: the captions and the columns stay as they stand.
+    const core::FrameWrite write = frameWriteFor(core::FrameWrite::RowsOnly);
     if (!Sheet()) {
         setSheet(core::FrameSheetNew(QStringLiteral("Geschäftsliste"), Frame()));
         if (!Sheet())
@@ -157,7 +159,7 @@ bool TRViewProjectsAll::WriteProjects()
 
     try {
         {
-            core::ReportRows out(sheet, Frame(), mlRows);
+            core::ReportRows out(sheet, Frame(), mlRows, write);
             writeRows(out, *rs, groupTable, groupCaption, groupNone);
             out.Flush();
         }

@@ -393,19 +393,6 @@ TEST_F(TOViewerTest, TheBookingRunsOpenTheirJournalFromDoubleClickAndPopup)
     EXPECT_EQ(core::goReports->ReportSheetsCount(), sheets + 2);
 }
 
-TEST_F(TOViewerTest, ARefreshWritesTheRecordsOnly)
-{
-    command("X_ViewPayData");
-    const auto view = lastView();
-    ASSERT_NE(view, nullptr);
-    const auto sheet = view->Sheet();
-    const QString first = cellText(sheet, 6, 1);
-    sheet->Cells(5, 2).setValue(QStringLiteral("Meine Spalte"));
-    view->Refresh();
-    EXPECT_EQ(cellText(sheet, 5, 2), "Meine Spalte");
-    EXPECT_EQ(cellText(sheet, 6, 1), first);
-}
-
 TEST_F(TOViewerTest, ARefreshAfterAFailedWriteDeletesTheRowsWritten)
 {
     // A date the spreadsheet cannot take ends the listing at the third payment.

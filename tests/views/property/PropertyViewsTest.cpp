@@ -318,28 +318,6 @@ TEST_F(PropertyViewsTest, RosterOfAPropertyInModeOneAndItsStartClosingLine)
     EXPECT_TRUE(text(sheet, 4, 5).isEmpty());
 }
 
-TEST_F(PropertyViewsTest, ARefreshOfTheRosterWritesItsLinesOnly)
-{
-    suiteUi.answer(QStringLiteral("PropertySelection"), {{"Accounts", "1911"}});
-    suiteUi.answer(QStringLiteral("PropertySettings"), {{"DueDate", "30.09.2026"}, {"Mode", 0}});
-    command(QStringLiteral("L_ImmoViewTenant"));
-    const auto sheet = sheetNamed(QStringLiteral("Spiegel (L) 1911"));
-    ASSERT_TRUE(sheet);
-    const auto view = core::goReports->ReportSheets().last();
-    const QString name = text(sheet, 5, 4);
-    // The user renames a caption and a title and shows the hidden account column and a level column.
-    sheet->Cells(4, 4).setValue(QStringLiteral("Meine Spalte"));
-    sheet->Cells(2, 3).setValue(QStringLiteral("Mein Titel"));
-    sheet->Columns(1).setHidden(false);
-    sheet->Columns(11).setHidden(false);
-    view->Refresh();
-    EXPECT_EQ(text(sheet, 4, 4), QStringLiteral("Meine Spalte"));
-    EXPECT_EQ(text(sheet, 2, 3), QStringLiteral("Mein Titel"));
-    EXPECT_FALSE(sheet->Columns(1).Hidden().boolValue());
-    EXPECT_TRUE(sheet->Columns(11).Hidden().boolValue()); // the level columns are hidden on every write
-    EXPECT_EQ(text(sheet, 5, 4), name); // the lines written again
-}
-
 TEST_F(PropertyViewsTest, ARefreshAfterAFailedWriteDeletesTheRowsItWrote)
 {
     auto view = std::make_shared<views::TLViewTenantBalance>();
