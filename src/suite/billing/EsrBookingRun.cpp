@@ -29,6 +29,7 @@ struct OpenPayment {
     QString nameClient;
     QString accountBank;
     QString accountNoClient;
+    long resembles = 0; // an upgraded record of the same invoice that differs in the rest (see EsrBookingRun.h)
 };
 
 // The open payments of the time-and-fee database attached as "rp" (all, or the one with that ID):
@@ -41,7 +42,11 @@ QList<OpenPayment> openPayments(SqliteDb& db, long id)
         "1), "
         "(SELECT i.NameClient FROM rp.BesrItem i WHERE i.BesrSetID = st.ID AND i.BillingNr = d.BillingNr ORDER BY i.ID "
         "LIMIT 1), "
-        "COALESCE(st.AccountBank, ''), COALESCE(st.AccountNoClient, '') "
+        "COALESCE(st.AccountBank, ''), COALESCE(st.AccountNoClient, ''), "
+        "(SELECT u.ID FROM rp.BesrData u WHERE d.SentAmount IS NOT NULL AND u.SentAmount IS NULL "
+        "AND u.SystemID = d.SentSystemID AND u.BesrIndex = d.SentBesrIndex AND u.BillingNr = d.SentBillingNr "
+        "AND (u.PaymentDate IS NOT d.SentPaymentDate OR u.BookDate IS NOT d.SentBookDate OR u.Amount <> d.SentAmount "
+        "OR COALESCE(u.AccountClient, '') <> COALESCE(d.SentAccountClient, '')) ORDER BY u.ID LIMIT 1) "
         "FROM rp.BesrData d LEFT JOIN rp.BesrSet st ON st.ID = (SELECT MIN(ID) FROM rp.BesrSet x WHERE x.SystemID = "
         "d.SystemID "
         "AND x.BesrIndex = d.BesrIndex) WHERE d.BookingState = 0 AND (?1 = 0 OR d.ID = ?1) ORDER BY d.Amount < 0, "
@@ -60,6 +65,7 @@ QList<OpenPayment> openPayments(SqliteDb& db, long id)
         p.nameClient = s.text(7);
         p.accountBank = s.text(8);
         p.accountNoClient = s.text(9);
+        p.resembles = s.isNull(10) ? 0 : long(s.int64(10));
         payments.append(p);
     }
     return payments;
@@ -117,6 +123,23 @@ void recordOnInvoice(SqliteDb& db, const OpenPayment& p)
     update.run();
 }
 
+// Why a record that resembles the upgraded record of that ID is held.
+QString heldReason(SqliteDb& db, long upgradedId)
+{
+    SqliteStatement s = db.prepare(
+        QStringLiteral("SELECT BookingState, Amount, COALESCE(PaymentDate, BookDate) FROM rp.BesrData WHERE ID = ?1"));
+    s.bind(1, std::int64_t(upgradedId));
+    s.step();
+    return QStringLiteral("gleicht der %1 Zahlung %2 über %3%4, die vor der Umstellung der Datei eingelesen wurde "
+                          "und seither geändert worden sein kann; einzeln buchen oder löschen")
+        .arg(s.int64(0) != 0 ? QStringLiteral("verbuchten") : QStringLiteral("offenen"))
+        .arg(upgradedId)
+        .arg(value::Format(stored::currencyAt(s, 1), QStringLiteral("#,##0.00")),
+            s.isNull(2)
+                ? QString()
+                : QStringLiteral(" vom ") + stored::dateAt(s, 2).toQDate().toString(QStringLiteral("dd.MM.yyyy")));
+}
+
 } // namespace
 
 BookingRunReport EsrBookingRun::book(long id)
@@ -158,6 +181,11 @@ BookingRunReport EsrBookingRun::book(long id)
         const QString problem = amountProblem(QStringLiteral("Betrag"), p.amount, !reversal);
         if (!problem.isEmpty()) {
             report.failed(label + QStringLiteral(": ") + problem);
+            continue;
+        }
+        // Only a record booked on its own books what may be a payment booked before the upgrade.
+        if (id == 0 && p.resembles != 0) {
+            report.leftOpen(label + QStringLiteral(": ") + heldReason(db, p.resembles));
             continue;
         }
         if (p.invoiceId == 0) {

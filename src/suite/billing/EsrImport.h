@@ -24,8 +24,9 @@ public:
     // reason, and nothing is imported. Tells how many payments were read.
     //
     // Duplicates: a record is skipped when an earlier import holds a payment of the same reference,
-    // dates, amount and account as the bank sent it (the Sent* columns, never edited; as often as it
-    // holds one), or when it repeats an earlier record of the file in every field, the bank's own
+    // dates, amount and account as the bank sent it (the Sent* columns, never edited; a record
+    // imported before the upgrade that added them by its present values; as often as it holds one),
+    // or when it repeats an earlier record of the file in every field, the bank's own
     // identification (submission reference and microfilm number) among them. Two equal records
     // without that identification are two payments, as are two records that differ in any field.
     void Execute();
@@ -33,8 +34,8 @@ public:
     // zero; the booking state is shown and set by booking runs only (a change is refused). The bank's
     // own values stay as imported. A booked record is refused (told); out is then 0.
     void Edit(long id, long& out);
-    // Books the record (0: every open record) when it matches; tells in one box what was booked, what
-    // failed (with the error icon) and what stays open.
+    // Books the record (0: every open record but those a run holds, see EsrBookingRun) when it matches;
+    // tells in one box what was booked, what failed (with the error icon) and what stays open.
     void Book(long id);
     // Deletes an open record; a booked one is refused (told).
     void Delete(long id);
