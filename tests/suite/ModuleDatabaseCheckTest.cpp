@@ -210,7 +210,7 @@ TEST_F(ModuleDatabaseCheck, AnOlderFileMissingAColumnIsRefusedBeforeItsUpgrade)
         else
             module = std::make_shared<suite::RemitexModule>();
         module->DatabaseOpen(file);
-        EXPECT_FALSE(module->DatabaseIsOpen());
+        ASSERT_FALSE(module->DatabaseIsOpen());
         EXPECT_EQ(boxes.shown().last().request.text,
             "Die Datenbankdatei konnte nicht geöffnet werden:\r\n" + file + "\r\n\r\nDie Datei \"" + file
                 + "\" ist keine " + name + " Datenbank: es fehlt die Spalte " + c.dropped + ".");
