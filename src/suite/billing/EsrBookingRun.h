@@ -20,8 +20,8 @@
 //
 // All bookings of one run are one Finance transaction together with the marks of the booked records;
 // inside it each record books on its own. A record without a matching invoice, dated outside the
-// year, a reversal larger than its invoice's paid amount, or a held record stays open (BookingRunReport::leftOpen);
-// one the books refuse (a missing or collective account, a date in a definitive journal's period,
+// year, a reversal larger than its invoice's paid amount, or a held record stays open
+// (BookingRunReport::leftOpen); one the books refuse (a missing or collective account, a date in a definitive journal's period,
 // an amount of fractions of a Rappen or zero, the year's file locked) is a failure
 // (BookingRunReport::failed); the others are booked. After a lock the further records that would
 // book are not tried: they fail for the same reason. A run whose sum leaves the currency type is
