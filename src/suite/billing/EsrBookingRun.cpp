@@ -13,6 +13,8 @@
 #include "value/Error.h"
 #include "value/Format.h"
 
+#include <QHash>
+
 namespace suite {
 
 namespace {
@@ -29,8 +31,26 @@ struct OpenPayment {
     QString nameClient;
     QString accountBank;
     QString accountNoClient;
-    long resembles = 0; // an upgraded record of the same invoice that differs in the rest (see EsrBookingRun.h)
+    bool marked = false; // imported before the upgrade (no Sent* values)
+    QString invoice; // the invoice as the bank sent it (invoiceOf)
+    QString rest; // the dates, amount and account as the bank sent them (restOf)
 };
+
+// The invoice a record pays: system ID, ESR index and invoice number in the columns from `first` on.
+QString invoiceOf(const SqliteStatement& s, int first)
+{
+    return QStringLiteral("%1|%2|%3").arg(s.int64(first)).arg(s.int64(first + 1)).arg(s.int64(first + 2));
+}
+
+// The rest of a record: payment and credit date, amount and account in the columns from `first` on.
+QString restOf(const SqliteStatement& s, int first)
+{
+    const auto day = [&s](int column) {
+        return s.isNull(column) ? QStringLiteral("-") : QString::number(s.real(column), 'g', 17);
+    };
+    return day(first) + QLatin1Char('|') + day(first + 1) + QLatin1Char('|')
+        + stored::currencyAt(s, first + 2).toInvariantString() + QLatin1Char('|') + s.text(first + 3);
+}
 
 // The open payments of the time-and-fee database attached as "rp" (all, or the one with that ID):
 // the payments in the order of their import, then the reversals.
@@ -42,11 +62,9 @@ QList<OpenPayment> openPayments(SqliteDb& db, long id)
         "1), "
         "(SELECT i.NameClient FROM rp.BesrItem i WHERE i.BesrSetID = st.ID AND i.BillingNr = d.BillingNr ORDER BY i.ID "
         "LIMIT 1), "
-        "COALESCE(st.AccountBank, ''), COALESCE(st.AccountNoClient, ''), "
-        "(SELECT u.ID FROM rp.BesrData u WHERE d.SentAmount IS NOT NULL AND u.SentAmount IS NULL "
-        "AND u.SystemID = d.SentSystemID AND u.BesrIndex = d.SentBesrIndex AND u.BillingNr = d.SentBillingNr "
-        "AND (u.PaymentDate IS NOT d.SentPaymentDate OR u.BookDate IS NOT d.SentBookDate OR u.Amount <> d.SentAmount "
-        "OR COALESCE(u.AccountClient, '') <> COALESCE(d.SentAccountClient, '')) ORDER BY u.ID LIMIT 1) "
+        "COALESCE(st.AccountBank, ''), COALESCE(st.AccountNoClient, ''), d.SentAmount IS NULL, d.SentSystemID, "
+        "d.SentBesrIndex, d.SentBillingNr, d.SentPaymentDate, d.SentBookDate, d.SentAmount, "
+        "COALESCE(d.SentAccountClient, '') "
         "FROM rp.BesrData d LEFT JOIN rp.BesrSet st ON st.ID = (SELECT MIN(ID) FROM rp.BesrSet x WHERE x.SystemID = "
         "d.SystemID "
         "AND x.BesrIndex = d.BesrIndex) WHERE d.BookingState = 0 AND (?1 = 0 OR d.ID = ?1) ORDER BY d.Amount < 0, "
@@ -65,7 +83,11 @@ QList<OpenPayment> openPayments(SqliteDb& db, long id)
         p.nameClient = s.text(7);
         p.accountBank = s.text(8);
         p.accountNoClient = s.text(9);
-        p.resembles = s.isNull(10) ? 0 : long(s.int64(10));
+        p.marked = s.int64(10) != 0;
+        if (!p.marked) {
+            p.invoice = invoiceOf(s, 11);
+            p.rest = restOf(s, 14);
+        }
         payments.append(p);
     }
     return payments;
@@ -123,6 +145,33 @@ void recordOnInvoice(SqliteDb& db, const OpenPayment& p)
     update.run();
 }
 
+// The records imported before the upgrade by the invoice they pay (invoiceOf), each by its ID with its rest
+// as it stands (restOf).
+using MarkedRecords = QHash<QString, QList<std::pair<long, QString>>>;
+
+MarkedRecords markedRecords(SqliteDb& db)
+{
+    SqliteStatement s = db.prepare(QStringLiteral(
+        "SELECT ID, SystemID, BesrIndex, BillingNr, PaymentDate, BookDate, Amount, COALESCE(AccountClient, '') FROM "
+        "rp.BesrData WHERE SentAmount IS NULL ORDER BY ID"));
+    MarkedRecords marked;
+    while (s.step())
+        marked[invoiceOf(s, 1)].append({long(s.int64(0)), restOf(s, 4)});
+    return marked;
+}
+
+// The first record imported before the upgrade that pays the payment's invoice but differs in its rest;
+// 0 for none.
+long resembled(const MarkedRecords& marked, const OpenPayment& p)
+{
+    if (p.marked)
+        return 0;
+    for (const auto& [markedId, rest] : marked.value(p.invoice))
+        if (rest != p.rest)
+            return markedId;
+    return 0;
+}
+
 // Why a record that resembles the upgraded record of that ID is held.
 QString heldReason(SqliteDb& db, long upgradedId)
 {
@@ -158,6 +207,8 @@ BookingRunReport EsrBookingRun::book(long id)
     SqliteAttachment attached(db, m_reportingPath, QStringLiteral("rp"));
     SqliteTransaction change(db);
     const QList<OpenPayment> payments = openPayments(db, id);
+    // Only a record booked on its own books what may be a payment booked before the upgrade.
+    const MarkedRecords marked = id == 0 ? markedRecords(db) : MarkedRecords();
     value::Currency runSum;
     for (const OpenPayment& p : payments) {
         const std::optional<value::Currency> sum = checkedSum(runSum, p.amount);
@@ -183,9 +234,8 @@ BookingRunReport EsrBookingRun::book(long id)
             report.failed(label + QStringLiteral(": ") + problem);
             continue;
         }
-        // Only a record booked on its own books what may be a payment booked before the upgrade.
-        if (id == 0 && p.resembles != 0) {
-            report.leftOpen(label + QStringLiteral(": ") + heldReason(db, p.resembles));
+        if (const long like = resembled(marked, p); like != 0) {
+            report.leftOpen(label + QStringLiteral(": ") + heldReason(db, like));
             continue;
         }
         if (p.invoiceId == 0) {
