@@ -122,12 +122,11 @@ TEST_F(ModuleDatabaseCheck, ARefusedFileLeavesTheOpenDatabaseOpen)
 
 TEST_F(ModuleDatabaseCheck, AnOlderPaymentImportFileIsBroughtUpToDate)
 {
+    const QStringList sent {
+        "ImportData.SentSenderKey", "ImportData.SentReceiverKey", "ImportData.SentBookDate", "ImportData.SentAmount"};
     const QString withColumn = copied(remitexFile, "MitSpalte.tdb5x");
-    suite::SqliteDb(withColumn).exec("UPDATE Setup SET SchemaVersion = 1");
-    {
-        suite::SqliteDb db(remitexFile);
-        db.exec("ALTER TABLE ImportData DROP COLUMN ReceiverName; UPDATE Setup SET SchemaVersion = 1");
-    }
+    testsupport::makeOlderModuleFile(withColumn, 1, sent);
+    testsupport::makeOlderModuleFile(remitexFile, 1, QStringList(sent) << "ImportData.ReceiverName");
     // Without the new column, and with it already there.
     for (const QString& file : {remitexFile, withColumn}) {
         suite::RemitexModule module;
@@ -138,15 +137,15 @@ TEST_F(ModuleDatabaseCheck, AnOlderPaymentImportFileIsBroughtUpToDate)
         EXPECT_EQ(db.scalarInt("SELECT SchemaVersion FROM Setup"), 3);
         EXPECT_EQ(db.scalarInt("SELECT COUNT(*) FROM pragma_table_info('ImportData') WHERE name = 'ReceiverName'"), 1);
         EXPECT_EQ(db.scalarInt("SELECT COUNT(*) FROM ImportData"), 2);
-        // The file's own values of the payments imported before are the best known: their present ones.
-        EXPECT_EQ(db.scalarInt("SELECT COUNT(*) FROM ImportData WHERE SentSenderKey = SenderKey AND SentReceiverKey "
-                               "= ReceiverKey AND SentBookDate = BookDate AND SentAmount = Amount"),
+        // The file's own values of the payments imported before are not known: Null marks them.
+        EXPECT_EQ(db.scalarInt("SELECT COUNT(*) FROM ImportData WHERE SentSenderKey IS NULL AND SentReceiverKey IS "
+                               "NULL AND SentBookDate IS NULL AND SentAmount IS NULL"),
             2);
     }
 }
 
-// A time-and-fee file of version 1 gets the bank's own values of its ESR records, taken from their
-// present ones; its other rows stay.
+// A time-and-fee file of version 1 gets the columns of the bank's own values of its ESR records, Null
+// (not known): they mark the records as imported before; its other rows stay.
 TEST_F(ModuleDatabaseCheck, AnOlderTimeAndFeeFileGetsTheBanksValuesOfItsEsrRecords)
 {
     {
@@ -167,10 +166,56 @@ TEST_F(ModuleDatabaseCheck, AnOlderTimeAndFeeFileGetsTheBanksValuesOfItsEsrRecor
     suite::SqliteDb db(reportingFile, suite::SqliteDb::Mode::ReadOnly);
     EXPECT_EQ(db.scalarInt("SELECT SchemaVersion FROM Setup"), 2);
     EXPECT_EQ(db.scalarInt("SELECT COUNT(*) FROM BesrData"), 1);
-    EXPECT_EQ(db.scalarInt("SELECT COUNT(*) FROM BesrData WHERE SentSystemID = SystemID AND SentBesrIndex = "
-                           "BesrIndex AND SentBillingNr = BillingNr AND SentPaymentDate = PaymentDate AND "
-                           "SentBookDate = BookDate AND SentAmount = Amount AND SentAccountClient = AccountClient"),
+    EXPECT_EQ(
+        db.scalarInt("SELECT COUNT(*) FROM BesrData WHERE SentSystemID IS NULL AND SentBesrIndex IS NULL AND "
+                     "SentBillingNr IS NULL AND SentPaymentDate IS NULL AND SentBookDate IS NULL AND SentAmount IS "
+                     "NULL AND SentAccountClient IS NULL AND Amount = 691.35"),
         1);
+}
+
+// An older file that lacks a column its upgrade does not add, whether the upgrade would read it or
+// not, is refused naming the column before anything is written.
+TEST_F(ModuleDatabaseCheck, AnOlderFileMissingAColumnIsRefusedBeforeItsUpgrade)
+{
+    const QStringList reportingSent {"BesrData.SentSystemID", "BesrData.SentBesrIndex", "BesrData.SentBillingNr",
+        "BesrData.SentPaymentDate", "BesrData.SentBookDate", "BesrData.SentAmount", "BesrData.SentAccountClient"};
+    const QStringList remitexSent {
+        "ImportData.SentSenderKey", "ImportData.SentReceiverKey", "ImportData.SentBookDate", "ImportData.SentAmount"};
+    const struct {
+        bool reporting;
+        int version;
+        QString dropped; // Table.Column
+    } cases[] = {
+        {true, 1, "BesrData.AccountClient"},
+        {true, 1, "BesrData.Amount"},
+        {true, 1, "BesrItem.PaymentAmount"},
+        {false, 1, "ImportData.SenderKey"},
+        {false, 2, "ImportData.Amount"},
+        {false, 2, "ImportData.ReceiverName"},
+        {false, 2, "PayData.BookedDataID"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dropped.toStdString());
+        const QString name = c.reporting ? "Reporting" : "Remitex";
+        const QString file = copied(c.reporting ? reportingFile : remitexFile,
+            QStringLiteral("Alt%1%2%3").arg(c.version).arg(c.dropped, c.reporting ? ".tdb5r" : ".tdb5x"));
+        QStringList lacking = c.reporting ? reportingSent : remitexSent;
+        if (!c.reporting && c.version < 2)
+            lacking << "ImportData.ReceiverName";
+        testsupport::makeOlderModuleFile(file, c.version, lacking << c.dropped);
+        const QByteArray before = testsupport::fileBytes(file);
+        std::shared_ptr<suite::DatabaseModule> module;
+        if (c.reporting)
+            module = std::make_shared<suite::ReportingModule>();
+        else
+            module = std::make_shared<suite::RemitexModule>();
+        module->DatabaseOpen(file);
+        ASSERT_FALSE(module->DatabaseIsOpen());
+        EXPECT_EQ(boxes.shown().last().request.text,
+            "Die Datenbankdatei konnte nicht geöffnet werden:\r\n" + file + "\r\n\r\nDie Datei \"" + file
+                + "\" ist keine " + name + " Datenbank: es fehlt die Spalte " + c.dropped + ".");
+        EXPECT_EQ(testsupport::fileBytes(file), before);
+    }
 }
 
 // Files the module cannot open now, though they are its own: told so, and left byte for byte.

@@ -7,6 +7,7 @@
 #include "suite/demo/DemoRemitexWriter.h"
 #include "suite/engine/FinanceEngine.h"
 #include "suite/engine/FinanceYear.h"
+#include "suite/interface/TraceLog.h"
 #include "suite/remitex/ImportJournal.h"
 #include "suite/remitex/PayData.h"
 #include "suite/remitex/PaymentFile.h"
@@ -636,6 +637,79 @@ TEST_F(RemitexModuleTest, PaymentsInAnotherCurrencyAreListedAndTheFrancsImported
     const QByteArray file = testsupport::fileBytes(remitexFile);
     EXPECT_EQ(value::errorOf([&] { import(QStringLiteral(TLX5_FIXTURES "/payments/pain001-ch02-foreign-only.xml")); }), 5);
     EXPECT_EQ(testsupport::fileBytes(remitexFile), file);
+}
+
+// A file from before the payments' own values (schema version 2) holds a payment whose sender was
+// corrected, then transferred and booked. The same file imported after the upgrade does not find it as
+// its duplicate: the payment of that reference and receiver is held until the user releases it, and then
+// booked once.
+TEST_F(RemitexModuleTest, APaymentLikeOneCorrectedBeforeTheUpgradeIsHeldUntilTheUserReleasesIt)
+{
+    const auto journal = module->ImportJournal();
+    const auto payData = module->PayData();
+    int options = 0;
+    import(suite::DemoRemitexWriter::PaymentFileName);
+    long rent = column("SELECT ID FROM ImportData WHERE Reference = 'E2E-0401-01'").value(0).toLong();
+    ui.answer("ImportDataEdit", {{"SenderKey", "CH0809000000250012345"}});
+    ASSERT_TRUE(journal->EditRecord(rent));
+    ui.answer("RemitexTransfer", {});
+    journal->Transfer(options);
+    ui.answer("RemitexBook", {{"Tag", "RX Dezember"}});
+    payData->Book();
+    ASSERT_EQ(column("SELECT Status FROM ImportData WHERE ID = " + QString::number(rent)), QStringList {"B"});
+    const qint64 bookings = financeCount("SELECT COUNT(*) FROM BookEntries");
+    module->DatabaseClose();
+    testsupport::makeOlderModuleFile(remitexFile, 2,
+        {"ImportData.SentSenderKey", "ImportData.SentReceiverKey", "ImportData.SentBookDate", "ImportData.SentAmount"});
+    const qint64 before = column("SELECT COUNT(*) FROM ImportData").value(0).toLongLong();
+
+    module->DatabaseOpen(remitexFile);
+    ASSERT_TRUE(module->DatabaseIsOpen());
+    EXPECT_EQ(suite->traceLog().lines().last().section('\t', 1),
+        "Remitex\tDie Datei \"" + remitexFile
+            + "\" wurde von der Schemaversion 2 auf 3 gebracht; 7 Zahlungen sind als vor der Umstellung eingelesen "
+              "markiert.");
+    import(suite::DemoRemitexWriter::PaymentFileName);
+    const QString added = " FROM ImportData WHERE ID > " + QString::number(before) + " ORDER BY ID";
+    EXPECT_EQ(column("SELECT Status" + added), QStringList({"Z", "D", "D", "D", "D"}));
+    const long held = column("SELECT ID" + added).value(0).toLong();
+    EXPECT_EQ(boxes.shown().last().request.text,
+        QStringLiteral("1 Zahlung der Datei \"Zahlungen Dezember 2026.xml\" ist zurückgehalten (Status Z) und wird "
+                       "nicht übertragen: sie gleicht einer Zahlung, die vor der Umstellung der Datei eingelesen wurde "
+                       "und seither geändert worden sein kann. Unter \"Importdaten\" wird eine solche Zahlung mit dem "
+                       "Status O übertragen oder gelöscht:\nZeile 18: Immobilien Sonnenhof AG, 2'400.00 CHF, "
+                       "E2E-0401-01: gleicht der Zahlung %1 (Sender CH0809000000250012345, 2'400.00 vom 01.12.2026)")
+            .arg(rent));
+    EXPECT_TRUE(journal->ImportDescription().endsWith("5 Zahlungen, davon 4 doppelt, 1 zurückgehalten"))
+        << journal->ImportDescription().toStdString();
+
+    // Runs never release it.
+    journal->Analyze(options);
+    ui.answer("RemitexTransfer", {});
+    journal->Transfer(options);
+    payData->Book();
+    EXPECT_EQ(boxes.shown().last().request.text, "Keine Zahlungen des Geschäftsjahres zum Verbuchen vorhanden.");
+    EXPECT_EQ(column("SELECT Status FROM ImportData WHERE ID = " + QString::number(held)), QStringList {"Z"});
+    EXPECT_EQ(financeCount("SELECT COUNT(*) FROM BookEntries"), bookings);
+
+    // The list editor releases it, and sets no other status.
+    const QByteArray unchanged = testsupport::fileBytes(remitexFile);
+    ui.answer("ImportDataList", {{"Update", QVariantList {QVariantMap {{"ID", int(held) + 1}, {"Status", "O"}}}}});
+    EXPECT_FALSE(journal->EditImportData());
+    EXPECT_EQ(boxes.shown().last().request.text,
+        QStringLiteral("Zahlung %1: Der Status wird hier nur von Z (zurückgehalten) auf O (offen) gesetzt, und nur "
+                       "mit Zahlkonto und Empfängerkonto.")
+            .arg(held + 1));
+    EXPECT_EQ(testsupport::fileBytes(remitexFile), unchanged);
+    ui.answer("ImportDataList", {{"Update", QVariantList {QVariantMap {{"ID", int(held)}, {"Status", "O"}}}}});
+    EXPECT_TRUE(journal->EditImportData());
+    ui.answer("RemitexTransfer", {});
+    journal->Transfer(options);
+    ui.answer("RemitexBook", {{"Tag", "RX Dezember 2"}});
+    payData->Book();
+    EXPECT_EQ(boxes.shown().last().request.text, "1 Zahlung verbucht, Total 2'400.00.");
+    EXPECT_EQ(financeCount("SELECT COUNT(*) FROM BookEntries"), bookings + 1);
+    EXPECT_EQ(column("SELECT Status FROM ImportData WHERE ID = " + QString::number(held)), QStringList {"B"});
 }
 
 } // namespace

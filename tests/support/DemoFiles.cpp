@@ -3,6 +3,8 @@
 #include "suite/demo/DemoBillingWriter.h"
 #include "suite/demo/DemoRemitexWriter.h"
 #include "suite/interface/SuiteFolderSettings.h"
+#include "suite/store/SqliteDb.h"
+#include "suite/store/SqliteTransaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +63,36 @@ QStringList copyDemoModules(const suite::DemoDataResult& demo, const QString& fo
                   demoFolder.filePath(suite::DemoBillingWriter::EsrFileName)},
         folder);
     return copyFiles(demo.moduleFiles, folder);
+}
+
+void makeOlderModuleFile(const QString& path, int version, const QStringList& lacking)
+{
+    suite::SqliteDb db(path);
+    suite::SqliteTransaction transaction(db);
+    QStringList tables;
+    for (const QString& column : lacking)
+        if (!tables.contains(column.section('.', 0, 0)))
+            tables << column.section('.', 0, 0);
+    for (const QString& table : tables) {
+        auto columns = db.prepare("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1)");
+        columns.bind(1, table);
+        QStringList kept;
+        QStringList defined;
+        while (columns.step()) {
+            if (lacking.contains(table + '.' + columns.text(0)))
+                continue;
+            kept << columns.text(0);
+            defined << columns.text(0) + ' ' + columns.text(1) + (columns.int64(4) ? " PRIMARY KEY" : "")
+                    + (columns.int64(2) ? " NOT NULL" : "")
+                    + (columns.isNull(3) ? QString() : " DEFAULT " + columns.text(3));
+        }
+        columns.reset();
+        db.exec(QStringLiteral("CREATE TABLE Older (%1); INSERT INTO Older SELECT %2 FROM %3; DROP TABLE %3; "
+                               "ALTER TABLE Older RENAME TO %3")
+                    .arg(defined.join(", "), kept.join(", "), table));
+    }
+    db.exec(QStringLiteral("UPDATE Setup SET SchemaVersion = %1").arg(version));
+    transaction.commit();
 }
 
 QByteArray fileBytes(const QString& path)

@@ -13,6 +13,8 @@
 #include "value/Error.h"
 #include "value/Format.h"
 
+#include <QHash>
+
 namespace suite {
 
 namespace {
@@ -29,7 +31,26 @@ struct OpenPayment {
     QString nameClient;
     QString accountBank;
     QString accountNoClient;
+    bool marked = false; // imported before the upgrade (no Sent* values)
+    QString invoice; // the invoice as the bank sent it (invoiceOf)
+    QString rest; // the dates, amount and account as the bank sent them (restOf)
 };
+
+// The invoice a record pays: system ID, ESR index and invoice number in the columns from `first` on.
+QString invoiceOf(const SqliteStatement& s, int first)
+{
+    return QStringLiteral("%1|%2|%3").arg(s.int64(first)).arg(s.int64(first + 1)).arg(s.int64(first + 2));
+}
+
+// The rest of a record: payment and credit date, amount and account in the columns from `first` on.
+QString restOf(const SqliteStatement& s, int first)
+{
+    const auto day = [&s](int column) {
+        return s.isNull(column) ? QStringLiteral("-") : QString::number(s.real(column), 'g', 17);
+    };
+    return day(first) + QLatin1Char('|') + day(first + 1) + QLatin1Char('|')
+        + stored::currencyAt(s, first + 2).toInvariantString() + QLatin1Char('|') + s.text(first + 3);
+}
 
 // The open payments of the time-and-fee database attached as "rp" (all, or the one with that ID):
 // the payments in the order of their import, then the reversals.
@@ -41,7 +62,9 @@ QList<OpenPayment> openPayments(SqliteDb& db, long id)
         "1), "
         "(SELECT i.NameClient FROM rp.BesrItem i WHERE i.BesrSetID = st.ID AND i.BillingNr = d.BillingNr ORDER BY i.ID "
         "LIMIT 1), "
-        "COALESCE(st.AccountBank, ''), COALESCE(st.AccountNoClient, '') "
+        "COALESCE(st.AccountBank, ''), COALESCE(st.AccountNoClient, ''), d.SentAmount IS NULL, d.SentSystemID, "
+        "d.SentBesrIndex, d.SentBillingNr, d.SentPaymentDate, d.SentBookDate, d.SentAmount, "
+        "COALESCE(d.SentAccountClient, '') "
         "FROM rp.BesrData d LEFT JOIN rp.BesrSet st ON st.ID = (SELECT MIN(ID) FROM rp.BesrSet x WHERE x.SystemID = "
         "d.SystemID "
         "AND x.BesrIndex = d.BesrIndex) WHERE d.BookingState = 0 AND (?1 = 0 OR d.ID = ?1) ORDER BY d.Amount < 0, "
@@ -60,6 +83,11 @@ QList<OpenPayment> openPayments(SqliteDb& db, long id)
         p.nameClient = s.text(7);
         p.accountBank = s.text(8);
         p.accountNoClient = s.text(9);
+        p.marked = s.int64(10) != 0;
+        if (!p.marked) {
+            p.invoice = invoiceOf(s, 11);
+            p.rest = restOf(s, 14);
+        }
         payments.append(p);
     }
     return payments;
@@ -117,6 +145,50 @@ void recordOnInvoice(SqliteDb& db, const OpenPayment& p)
     update.run();
 }
 
+// The records imported before the upgrade by the invoice they pay (invoiceOf), each by its ID with its rest
+// as it stands (restOf).
+using MarkedRecords = QHash<QString, QList<std::pair<long, QString>>>;
+
+MarkedRecords markedRecords(SqliteDb& db)
+{
+    SqliteStatement s = db.prepare(QStringLiteral(
+        "SELECT ID, SystemID, BesrIndex, BillingNr, PaymentDate, BookDate, Amount, COALESCE(AccountClient, '') FROM "
+        "rp.BesrData WHERE SentAmount IS NULL ORDER BY ID"));
+    MarkedRecords marked;
+    while (s.step())
+        marked[invoiceOf(s, 1)].append({long(s.int64(0)), restOf(s, 4)});
+    return marked;
+}
+
+// The first record imported before the upgrade that pays the payment's invoice but differs in its rest;
+// 0 for none.
+long resembled(const MarkedRecords& marked, const OpenPayment& p)
+{
+    if (p.marked)
+        return 0;
+    for (const auto& [markedId, rest] : marked.value(p.invoice))
+        if (rest != p.rest)
+            return markedId;
+    return 0;
+}
+
+// Why a record that resembles the upgraded record of that ID is held.
+QString heldReason(SqliteDb& db, long upgradedId)
+{
+    SqliteStatement s = db.prepare(
+        QStringLiteral("SELECT BookingState, Amount, COALESCE(PaymentDate, BookDate) FROM rp.BesrData WHERE ID = ?1"));
+    s.bind(1, std::int64_t(upgradedId));
+    s.step();
+    return QStringLiteral("gleicht der %1 Zahlung %2 über %3%4, die vor der Umstellung der Datei eingelesen wurde "
+                          "und seither geändert worden sein kann; einzeln buchen oder löschen")
+        .arg(s.int64(0) != 0 ? QStringLiteral("verbuchten") : QStringLiteral("offenen"))
+        .arg(upgradedId)
+        .arg(value::Format(stored::currencyAt(s, 1), QStringLiteral("#,##0.00")),
+            s.isNull(2)
+                ? QString()
+                : QStringLiteral(" vom ") + stored::dateAt(s, 2).toQDate().toString(QStringLiteral("dd.MM.yyyy")));
+}
+
 } // namespace
 
 BookingRunReport EsrBookingRun::book(long id)
@@ -135,6 +207,8 @@ BookingRunReport EsrBookingRun::book(long id)
     SqliteAttachment attached(db, m_reportingPath, QStringLiteral("rp"));
     SqliteTransaction change(db);
     const QList<OpenPayment> payments = openPayments(db, id);
+    // Only a record booked on its own books what may be a payment booked before the upgrade.
+    const MarkedRecords marked = id == 0 ? markedRecords(db) : MarkedRecords();
     value::Currency runSum;
     for (const OpenPayment& p : payments) {
         const std::optional<value::Currency> sum = checkedSum(runSum, p.amount);
@@ -158,6 +232,10 @@ BookingRunReport EsrBookingRun::book(long id)
         const QString problem = amountProblem(QStringLiteral("Betrag"), p.amount, !reversal);
         if (!problem.isEmpty()) {
             report.failed(label + QStringLiteral(": ") + problem);
+            continue;
+        }
+        if (const long like = resembled(marked, p); like != 0) {
+            report.leftOpen(label + QStringLiteral(": ") + heldReason(db, like));
             continue;
         }
         if (p.invoiceId == 0) {

@@ -12,10 +12,16 @@
 // reversal larger than what stands paid on its invoice stays open (a later run books it once its
 // payment is booked): the invoice ends the same whatever order the records came in.
 //
+// A record imported before the file was brought up to the bank's own values (Sent* Null, see
+// ModuleSchema::checkFile) may have been corrected, so that the same file read again is not found as
+// its duplicate. A run of every open record therefore holds a record that pays the invoice of such a
+// record (system ID, ESR index and invoice number as the bank sent them) but differs from it in dates,
+// amount or account: it stays open, named with that record; booked on its own it books.
+//
 // All bookings of one run are one Finance transaction together with the marks of the booked records;
 // inside it each record books on its own. A record without a matching invoice, dated outside the
-// year, or a reversal larger than its invoice's paid amount stays open (BookingRunReport::leftOpen);
-// one the books refuse (a missing or collective account, a date in a definitive journal's period,
+// year, a reversal larger than its invoice's paid amount, or a held record stays open
+// (BookingRunReport::leftOpen); one the books refuse (a missing or collective account, a date in a definitive journal's period,
 // an amount of fractions of a Rappen or zero, the year's file locked) is a failure
 // (BookingRunReport::failed); the others are booked. After a lock the further records that would
 // book are not tried: they fail for the same reason. A run whose sum leaves the currency type is
@@ -37,7 +43,7 @@ public:
     {
     }
 
-    // Books the open record of that ID, or every open record for 0.
+    // Books the open record of that ID, or every open record but the held ones for 0.
     BookingRunReport book(long id);
 
 private:

@@ -102,9 +102,10 @@ void EsrImport::Execute()
     SqliteDb db(database);
     SqliteTransaction transaction(db);
     // A payment an earlier import holds is skipped, as often as that import holds it, compared as the
-    // bank sent it (what the editor corrected does not count); inside the file only a record that
-    // repeats an earlier one in every column (EsrRecords::repeats) and carries the bank's
-    // identification (EsrPayment::identified) is.
+    // bank sent it (what the editor corrected does not count; a record from before the upgrade is
+    // compared as it stands, see EsrBookingRun); inside the file only a record that repeats an earlier
+    // one in every column (EsrRecords::repeats) and carries the bank's identification
+    // (EsrPayment::identified) is.
     QHash<QString, int> earlier;
     SqliteStatement held = db.prepare(QStringLiteral(
         "SELECT COALESCE(SentSystemID, SystemID), COALESCE(SentBesrIndex, BesrIndex), COALESCE(SentBillingNr, "

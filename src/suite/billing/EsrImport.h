@@ -25,18 +25,19 @@ public:
     // held and how many came again in the file (which its total record counts).
     //
     // Duplicates: a record is skipped when an earlier import holds a payment of the same reference,
-    // dates, amount and account as the bank sent it (the Sent* columns, never edited; as often as it
-    // holds one), or when it repeats an earlier record of the file in every column (reject code,
-    // reserve and charges too) and carries the bank's own identification (submission reference and
-    // microfilm number). Two equal records without that identification are two payments, as are two
-    // records that differ in any column.
+    // dates, amount and account as the bank sent it (the Sent* columns, never edited; a record
+    // imported before the upgrade that added them by its present values; as often as it holds one),
+    // or when it repeats an earlier record of the file in every column (reject code, reserve and
+    // charges too) and carries the bank's own identification (submission reference and microfilm
+    // number). Two equal records without that identification are two payments, as are two records
+    // that differ in any column.
     void Execute();
     // Edits an open record (form kind "BillingEsrData"): its amount stays bookable, a reversal's below
     // zero; the booking state is shown and set by booking runs only (a change is refused). The bank's
     // own values stay as imported. A booked record is refused (told); out is then 0.
     void Edit(long id, long& out);
-    // Books the record (0: every open record) when it matches; tells in one box what was booked, what
-    // failed (with the error icon) and what stays open.
+    // Books the record (0: every open record but those a run holds, see EsrBookingRun) when it matches;
+    // tells in one box what was booked, what failed (with the error icon) and what stays open.
     void Book(long id);
     // Deletes an open record; a booked one is refused (told).
     void Delete(long id);

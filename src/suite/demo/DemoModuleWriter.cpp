@@ -83,6 +83,8 @@ INSERT INTO BesrItem (ID, BesrRunID, BesrSetID, BillingNr, AccountClient, NameCl
     (2, 1, 1, 2, '11004', 'Hotel Seeblick', julianday('2026-01-31') - 2415018.5, 525.05, 30, NULL, NULL, 525.05, 487.5, 0, 37.55);
 INSERT INTO BesrData (ID, SystemID, BesrIndex, BillingNr, PaymentDate, BookDate, Amount, BookingState, AccountClient) VALUES
     (1, 1, 1, 1, julianday('2026-02-20') - 2415018.5, julianday('2026-02-21') - 2415018.5, 691.35, 1, '11001');
+UPDATE BesrData SET SentSystemID = SystemID, SentBesrIndex = BesrIndex, SentBillingNr = BillingNr,
+    SentPaymentDate = PaymentDate, SentBookDate = BookDate, SentAmount = Amount, SentAccountClient = AccountClient;
 )sql";
 
 void writeFile(const QString& path, const QString& module, const char* rows)

@@ -23,6 +23,8 @@ INSERT INTO ImportData (ID, Status, SenderKey, ReceiverKey, BookDate, Amount, Se
     (2, 'U', 'CH9300762011623852957', 'CH5604835012345678009', julianday('2026-11-05') - 2415018.5, 129.9,
         '1020', '6510', 'Telefon und Internet', 'Telefon November', 'E2E-0302-02', 'Zahlungen November 2026.xml',
         'Netzwerk Ost AG');
+UPDATE ImportData SET SentSenderKey = SenderKey, SentReceiverKey = ReceiverKey, SentBookDate = BookDate,
+    SentAmount = Amount;
 INSERT INTO PayData (ID, Booked, BookDate, SenderAccount, ReceiverAccount, Amount, BookingText, ImportDataID,
         BookedDataID) VALUES
     (1, 0, julianday('2026-11-02') - 2415018.5, '1020', '6000', 2400, 'Miete Büro November', 1, NULL),

@@ -98,6 +98,12 @@ QString problemOf(SqliteDb& db, const TableEditorDefinition& definition, TableDr
                 return definition.lockedReason.arg(row.id);
             }
         }
+        if (definition.changeProblem && before && !row.removed && before->values != row.values) {
+            if (const QString problem = definition.changeProblem(*before, row); !problem.isEmpty()) {
+                row.values = before->values;
+                return problem;
+            }
+        }
         if (row.removed) {
             for (const QString& sql : definition.inUse) {
                 auto query = db.prepare(sql);

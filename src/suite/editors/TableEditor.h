@@ -1,7 +1,7 @@
 #pragma once
 // Edits the rows of one table of the open year (or of a module's database) through the current SuiteUi and writes the changes
-// in one transaction. Rows that are still in use are not removed; a required text left empty is
-// not stored: both are reported and the table is asked again.
+// in one transaction. Rows that are still in use are not removed; a required text left empty, or a
+// change the definition refuses, is not stored: each is reported and the table is asked again.
 
 namespace suite {
 

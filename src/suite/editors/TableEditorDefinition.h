@@ -26,6 +26,9 @@ struct TableEditorDefinition {
     // longer be changed or removed, for the German reason (%1 the ID); "" for none.
     QString locked;
     QString lockedReason;
+    // The reason a changed row (as loaded, as changed) cannot be stored, "" when it can; the row then
+    // comes back as it was and the table is asked again.
+    std::function<QString(const TableRow& before, const TableRow& row)> changeProblem;
     // Runs after the rows were written, inside the same transaction.
     std::function<void(FinanceYear&)> afterSave;
     // Runs in place of writing a changed row of a Finance year: reads what it needs, calls `write`,

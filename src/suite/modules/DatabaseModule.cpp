@@ -42,13 +42,21 @@ void DatabaseModule::DatabaseOpen(const value::Variant& path)
         if (file.isEmpty())
             return;
     }
+    QString upgraded;
     try {
-        ModuleSchema::checkFile(file, m_moduleName);
+        upgraded = ModuleSchema::checkFile(file, m_moduleName);
         databaseOpen(file);
     } catch (const value::Error& e) {
         ui::MsgBox(QStringLiteral("Die Datenbankdatei konnte nicht geöffnet werden:") + CRLF + file + CRLF + CRLF
                 + e.description(),
             ui::style::Critical, m_moduleName);
+    }
+    if (upgraded.isEmpty() || !Interface())
+        return;
+    try {
+        Interface()->Trace(m_moduleName, upgraded);
+    } catch (const value::Error&) {
+        // The file is open all the same: a trace file that cannot be written does not undo that.
     }
 }
 

@@ -21,7 +21,8 @@ public:
 
     // Opens the file (the open database is closed first). A file that is no database of the module, or
     // one of a newer schema version (ModuleSchema::checkFile), is refused with a message naming it and
-    // what is wrong; it stays unchanged and the open database stays open.
+    // what is wrong; it stays unchanged and the open database stays open. A file brought up from an
+    // older schema version is told in the suite's trace.
     virtual void DatabaseOpen(const value::Variant& path = value::Variant::missing());
     virtual void DatabaseClose();
     // Creates the module's database file with its schema (the module's extension added when the name

@@ -117,6 +117,19 @@ void ImportJournal::importFile(const QString& path)
     while (imported.step())
         ++earlier[identityOf(
             imported.text(0), imported.text(1), imported.text(2), imported.real(3), stored::currencyAt(imported, 4))];
+    // The payments imported before the file's upgrade (no Sent* values: they may have been corrected since),
+    // found by their end-to-end reference and receiver.
+    QHash<QString, QString> upgraded;
+    auto before = db->prepare(QStringLiteral(
+        "SELECT Reference, COALESCE(ReceiverKey, ''), ID, COALESCE(SenderKey, ''), Amount, BookDate FROM ImportData "
+        "WHERE SentAmount IS NULL AND Reference <> '' ORDER BY ID DESC"));
+    while (before.step())
+        upgraded.insert(before.text(0) + QLatin1Char('|') + before.text(1),
+            QStringLiteral("gleicht der Zahlung %1 (Sender %2, %3 vom %4)")
+                .arg(before.int64(2))
+                .arg(before.text(3), value::Format(stored::currencyAt(before, 4), QStringLiteral("#,##0.00")),
+                    dayText(stored::dateAt(before, 5))));
+    QStringList withheld; // a line for each payment held
     QSet<QString> referenced; // the end-to-end references of this file so far
     auto insert = db->prepare(QStringLiteral(
         "INSERT INTO ImportData (Status, SenderKey, ReceiverKey, BookDate, Amount, SenderAccount, ReceiverAccount, "
@@ -140,6 +153,13 @@ void ImportJournal::importFile(const QString& path)
         if (duplicate) {
             accounts.status = remitexStatus::Duplicate;
             ++duplicates;
+        } else if (const auto resembled = upgraded.constFind(order.reference + QLatin1Char('|') + order.receiverKey);
+                   !order.reference.isEmpty() && resembled != upgraded.constEnd()) {
+            // The same payment by reference and receiver, from another sender: the one before the upgrade may be
+            // this one with its sender corrected. Only the user releases it.
+            accounts.status = remitexStatus::Held;
+            withheld << PaymentFile::notImportedLine(order) + QStringLiteral(", ") + order.reference
+                    + QStringLiteral(": ") + *resembled;
         }
         insert.bind(1, accounts.status).bind(2, order.senderKey).bind(3, order.receiverKey).bind(4, day);
         insert.bind(5, stored::fromCurrency(order.amount)).bindTextOrNull(6, accounts.senderAccount);
@@ -153,6 +173,25 @@ void ImportJournal::importFile(const QString& path)
               .arg(fileName, dayText(platform::clock().now()),
                   ui::CountText(qint64(orders.size()), QStringLiteral("Zahlung"), QStringLiteral("Zahlungen")))
               .arg(duplicates);
+    if (!withheld.isEmpty()) {
+        m_importDescription += QStringLiteral(", %1 zurückgehalten").arg(withheld.size());
+        const QString what = withheld.size() == 1
+            ? QStringLiteral("1 Zahlung der Datei \"%1\" ist zurückgehalten (Status Z) und wird nicht übertragen: sie "
+                             "gleicht einer Zahlung, die vor der Umstellung der Datei eingelesen wurde und seither "
+                             "geändert worden sein kann.")
+                  .arg(fileName)
+            : QStringLiteral(
+                "%1 Zahlungen der Datei \"%2\" sind zurückgehalten (Status Z) und werden nicht übertragen: "
+                "sie gleichen Zahlungen, die vor der Umstellung der Datei eingelesen wurden und seither "
+                "geändert worden sein können.")
+                  .arg(withheld.size())
+                  .arg(fileName);
+        ui::MsgBox(what
+                + QStringLiteral(" Unter \"Importdaten\" wird eine solche Zahlung mit dem Status O übertragen oder "
+                                 "gelöscht:\n")
+                + ui::BoxList(withheld, QString()),
+            ui::style::Exclamation, QStringLiteral("Importjournal"));
+    }
     if (!foreign.isEmpty()) {
         m_importDescription += QStringLiteral("; %1 nicht in CHF, nicht importiert").arg(foreign.size());
         ui::MsgBox((foreign.size() == 1 ? QStringLiteral("1 Zahlung der Datei \"%1\" lautet nicht auf CHF und wurde "
@@ -291,10 +330,10 @@ bool ImportJournal::EditRecord(long& id)
         return false;
     const QString sender = formText(form.value(QStringLiteral("SenderAccount")));
     const QString receiver = formText(form.value(QStringLiteral("ReceiverAccount")));
-    const QString newStatus = status == remitexStatus::Duplicate ? status
-        : sender.isEmpty()                                       ? remitexStatus::SenderUnknown
-        : receiver.isEmpty()                                     ? remitexStatus::ReceiverUnknown
-                                                                 : remitexStatus::Open;
+    const QString newStatus = status == remitexStatus::Duplicate || status == remitexStatus::Held ? status
+        : sender.isEmpty()   ? remitexStatus::SenderUnknown
+        : receiver.isEmpty() ? remitexStatus::ReceiverUnknown
+                             : remitexStatus::Open;
     SqliteTransaction transaction(*db);
     auto update = db->prepare(QStringLiteral(
         "UPDATE ImportData SET Status = ?1, SenderKey = ?2, ReceiverKey = ?3, BookDate = ?4, Amount = ?5, "
@@ -317,7 +356,7 @@ bool ImportJournal::EditImportData()
     definition.kind = QStringLiteral("ImportDataList");
     definition.caption = QStringLiteral("Importdaten");
     definition.table = QStringLiteral("ImportData");
-    definition.columns = {{QStringLiteral("Status"), QStringLiteral("Status"), FieldKind::Text, true, true},
+    definition.columns = {{QStringLiteral("Status"), QStringLiteral("Status"), FieldKind::Text, true},
         {QStringLiteral("SenderKey"), QStringLiteral("Sender"), FieldKind::Text, true},
         {QStringLiteral("ReceiverKey"), QStringLiteral("Empfänger"), FieldKind::Text, true},
         {QStringLiteral("BookDate"), QStringLiteral("Datum"), FieldKind::Date},
@@ -332,6 +371,17 @@ bool ImportJournal::EditImportData()
                             .arg(remitexStatus::Transferred, remitexStatus::Booked);
     definition.lockedReason
         = QStringLiteral("Die Zahlung %1 ist bereits übertragen und kann nicht mehr geändert werden.");
+    // The one status set here: a held payment released, once both its accounts are known.
+    definition.changeProblem = [](const TableRow& before, const TableRow& row) {
+        const QString status = formText(row.values[0]);
+        if (status == formText(before.values[0])
+            || (formText(before.values[0]) == remitexStatus::Held && status == remitexStatus::Open
+                && !formText(row.values[5]).trimmed().isEmpty() && !formText(row.values[6]).trimmed().isEmpty()))
+            return QString();
+        return QStringLiteral("Zahlung %1: Der Status wird hier nur von Z (zurückgehalten) auf O (offen) gesetzt, und "
+                              "nur mit Zahlkonto und Empfängerkonto.")
+            .arg(row.id);
+    };
     return TableEditor::edit(*db, definition);
 }
 

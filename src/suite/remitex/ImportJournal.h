@@ -12,6 +12,11 @@
 // holding two such payments holds two, and only as many as the earlier imports hold are duplicates. The creditor's name
 // as the file gives it is kept (ReceiverName).
 //
+// A payment imported before the file was brought up to the Sent* columns (they are Null, see ModuleSchema::checkFile)
+// is compared as it stands, and may have been corrected. A payment of the same end-to-end reference and receiver as
+// such a one that is not its duplicate is imported held ("Z"): told with the payment it resembles, never transferred,
+// analysed or released by a run; the user sets it to "O" in the table editor, or removes it.
+//
 // The whole-number arguments of Import, Analyze, Transfer and Choose are accepted and not used.
 
 #include "value/Variant.h"
@@ -45,7 +50,8 @@ public:
     // payment already transferred (told), a cancel or no change.
     virtual bool EditRecord(long& id);
     // The table editor of all imported payments ("ImportDataList"); a change to or the removal of a
-    // payment already transferred or booked is refused (told, and the table asked again).
+    // payment already transferred or booked is refused (told, and the table asked again), as is any
+    // change of a status but a held payment's set to "O" with both its accounts.
     virtual bool EditImportData();
 
     bool Canceled() const { return m_canceled; }

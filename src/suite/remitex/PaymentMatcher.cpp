@@ -40,8 +40,9 @@ int PaymentMatcher::analyze(SqliteDb& db)
 {
     const PaymentMatcher matcher(db);
     auto rows = db.prepare(QStringLiteral("SELECT ID, SenderKey, ReceiverKey, BookingText FROM ImportData WHERE "
-                                          "Status IS NULL OR Status NOT IN (?1, ?2, ?3)"));
+                                          "Status IS NULL OR Status NOT IN (?1, ?2, ?3, ?4)"));
     rows.bind(1, remitexStatus::Duplicate).bind(2, remitexStatus::Transferred).bind(3, remitexStatus::Booked);
+    rows.bind(4, remitexStatus::Held);
     auto update
         = db.prepare(QStringLiteral("UPDATE ImportData SET Status = ?1, SenderAccount = ?2, "
                                     "ReceiverAccount = ?3, ReceiverAccName = ?4, BookingText = ?5 WHERE ID = ?6"));

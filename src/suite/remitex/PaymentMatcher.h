@@ -26,7 +26,7 @@ public:
 
     PaymentAccounts match(const QString& senderKey, const QString& receiverKey, const QString& text) const;
 
-    // Matches every imported payment not yet transferred, booked or flagged as a duplicate again and
+    // Matches every imported payment not yet transferred, booked, flagged as a duplicate or held again and
     // stores the result (inside the caller's transaction); the number of payments now open.
     static int analyze(SqliteDb& db);
 

@@ -9,6 +9,9 @@ inline const QString Open = QStringLiteral("O"); // both accounts known: ready t
 inline const QString SenderUnknown = QStringLiteral("S");
 inline const QString ReceiverUnknown = QStringLiteral("E");
 inline const QString Duplicate = QStringLiteral("D"); // imported before: never transferred
+// Resembles a payment imported before the file's upgrade (ImportJournal): transferred only once the
+// user sets it to "O".
+inline const QString Held = QStringLiteral("Z");
 inline const QString Transferred = QStringLiteral("U");
 inline const QString Booked = QStringLiteral("B");
 
@@ -16,7 +19,7 @@ inline const QString Booked = QStringLiteral("B");
 inline QString Glossary()
 {
     return QStringLiteral("O offen, S Zahlkonto unbekannt, E Empfängerkonto unbekannt, D doppelt (nicht übertragen), "
-                          "U übertragen, B verbucht");
+                          "Z zurückgehalten, U übertragen, B verbucht");
 }
 
 } // namespace suite::remitexStatus

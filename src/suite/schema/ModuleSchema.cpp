@@ -5,6 +5,7 @@
 #include "suite/schema/SchemaText.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteTransaction.h"
+#include "ui/CountText.h"
 #include "value/Error.h"
 
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
-#include <initializer_list>
 #include <memory>
 
 namespace suite {
@@ -79,14 +79,15 @@ const QList<std::pair<QString, QStringList>>& schemaColumns(const QString& modul
 }
 
 // A file of the module's schema version holds every column of its tables: the module reads and
-// writes them all.
-void requireColumns(SqliteDb& db, const QString& path, const QString& module)
+// writes them all. An older file lacks only the columns its upgrade adds ("Table.Column").
+void requireColumns(SqliteDb& db, const QString& path, const QString& module, const QStringList& added = {})
 {
     QStringList missing;
     for (const auto& [table, columns] : schemaColumns(module)) {
         const QStringList held = columnsOf(db, table);
         for (const QString& column : columns)
-            if (!held.contains(column, Qt::CaseInsensitive))
+            if (!held.contains(column, Qt::CaseInsensitive)
+                && !added.contains(table + QLatin1Char('.') + column, Qt::CaseInsensitive))
                 missing << table + QLatin1Char('.') + column;
     }
     if (!missing.isEmpty())
@@ -125,30 +126,46 @@ bool writeProtected(const QString& path)
 struct AddedColumn {
     const char* name;
     const char* type;
-    const char* from; // the column whose value a file written before gives it
 };
 
-// Adds the columns a file lacks; each row gets the value of the column named beside, the best that
-// is known of a row written before (a file may already have a column: written by a version that did
-// not raise the number).
-void addColumns(SqliteDb& db, const QString& table, std::initializer_list<AddedColumn> columns)
+// What a schema version added to a file of the version before.
+struct UpgradeStep {
+    int version;
+    const char* table;
+    QList<AddedColumn> columns;
+};
+
+// The steps of the module, oldest first. The last adds the file's own values of the payments (Sent*):
+// a file of an older version does not know them, and its payments keep them Null, which marks them as
+// imported before the upgrade (the editors of that time may have changed what the bank sent).
+QList<UpgradeStep> upgradeSteps(const QString& module)
 {
-    QStringList filled;
-    for (const AddedColumn& c : columns) {
-        const QString name = QString::fromLatin1(c.name);
-        if (db.scalarInt(
-                QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('%1') WHERE name = '%2'").arg(table, name))
-            == 0)
-            db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, name, QString::fromLatin1(c.type)));
-        if (c.from)
-            filled << QStringLiteral("%1 = COALESCE(%1, %2)").arg(name, QString::fromLatin1(c.from));
-    }
-    if (!filled.isEmpty())
-        db.exec(QStringLiteral("UPDATE %1 SET %2").arg(table, filled.join(QStringLiteral(", "))));
+    if (isReporting(module))
+        return {{2, "BesrData",
+            {{"SentSystemID", "LONG"}, {"SentBesrIndex", "LONG"}, {"SentBillingNr", "LONG"},
+                {"SentPaymentDate", "DATETIME"}, {"SentBookDate", "DATETIME"}, {"SentAmount", "CURRENCY"},
+                {"SentAccountClient", "TEXT"}}}};
+    return {{2, "ImportData", {{"ReceiverName", "TEXT"}}},
+        {3, "ImportData",
+            {{"SentSenderKey", "TEXT"}, {"SentReceiverKey", "TEXT"}, {"SentBookDate", "DATETIME"},
+                {"SentAmount", "CURRENCY"}}}};
 }
 
-// Brings the file of an older schema version up to the module's.
-void upgrade(const QString& path, const QString& module, int found)
+// Adds the columns a file lacks, Null in every row (a file may already have a column: written by a
+// version that did not raise the number).
+void addColumns(SqliteDb& db, const QString& table, const QList<AddedColumn>& columns)
+{
+    const QStringList held = columnsOf(db, table);
+    for (const AddedColumn& c : columns) {
+        const QString name = QString::fromLatin1(c.name);
+        if (!held.contains(name, Qt::CaseInsensitive))
+            db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, name, QString::fromLatin1(c.type)));
+    }
+}
+
+// Brings the file of an older schema version up to the module's; the line for the run log. A file that
+// lacks a column the steps do not add is refused before anything is written.
+QString upgrade(const QString& path, const QString& module, int found)
 {
     const int newest = ModuleSchema::version(module);
     const auto protectedFile = [&] {
@@ -162,28 +179,30 @@ void upgrade(const QString& path, const QString& module, int found)
     };
     if (writeProtected(path))
         throw protectedFile();
+    QList<UpgradeStep> steps = upgradeSteps(module);
+    steps.removeIf([found](const UpgradeStep& step) { return step.version <= found; });
+    QStringList added;
+    for (const UpgradeStep& step : steps)
+        for (const AddedColumn& c : step.columns)
+            added << QString::fromLatin1(step.table) + QLatin1Char('.') + QString::fromLatin1(c.name);
     try {
         SqliteDb db(path);
+        requireColumns(db, path, module, added);
         SqliteTransaction transaction(db);
-        if (isReporting(module)) {
-            if (found < 2)
-                addColumns(db, QStringLiteral("BesrData"),
-                    {{"SentSystemID", "LONG", "SystemID"}, {"SentBesrIndex", "LONG", "BesrIndex"},
-                        {"SentBillingNr", "LONG", "BillingNr"}, {"SentPaymentDate", "DATETIME", "PaymentDate"},
-                        {"SentBookDate", "DATETIME", "BookDate"}, {"SentAmount", "CURRENCY", "Amount"},
-                        {"SentAccountClient", "TEXT", "AccountClient"}});
-        } else {
-            if (found < 2)
-                addColumns(db, QStringLiteral("ImportData"), {{"ReceiverName", "TEXT", nullptr}});
-            if (found < 3)
-                addColumns(db, QStringLiteral("ImportData"),
-                    {{"SentSenderKey", "TEXT", "SenderKey"}, {"SentReceiverKey", "TEXT", "ReceiverKey"},
-                        {"SentBookDate", "DATETIME", "BookDate"}, {"SentAmount", "CURRENCY", "Amount"}});
-        }
+        for (const UpgradeStep& step : steps)
+            addColumns(db, QString::fromLatin1(step.table), step.columns);
         db.prepare(QStringLiteral("UPDATE Setup SET SchemaVersion = ?")).bind(1, newest).run();
-        // What the steps did not add is missing: the file is refused as it was.
-        requireColumns(db, path, module);
+        const QString payments = QString::fromLatin1(upgradeSteps(module).last().table);
+        const std::int64_t marked
+            = db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SentAmount IS NULL").arg(payments));
         transaction.commit();
+        return QStringLiteral("Die Datei \"%1\" wurde von der Schemaversion %2 auf %3 gebracht; %4 %5 als vor der "
+                              "Umstellung eingelesen markiert.")
+            .arg(QFileInfo(path).absoluteFilePath())
+            .arg(found)
+            .arg(newest)
+            .arg(ui::CountText(marked, QStringLiteral("Zahlung"), QStringLiteral("Zahlungen")),
+                marked == 1 ? QStringLiteral("ist") : QStringLiteral("sind"));
     } catch (const value::Error& e) {
         if (e.number() == value::err::DatabaseReadOnly)
             throw protectedFile();
@@ -198,7 +217,7 @@ int ModuleSchema::version(const QString& module)
     return isReporting(module) ? 2 : 3;
 }
 
-void ModuleSchema::checkFile(const QString& path, const QString& module)
+QString ModuleSchema::checkFile(const QString& path, const QString& module)
 {
     const int newest = version(module);
     std::int64_t found = 0;
@@ -234,8 +253,7 @@ void ModuleSchema::checkFile(const QString& path, const QString& module)
         if (found == newest)
             requireColumns(*db, path, module);
     }
-    if (found < newest)
-        upgrade(path, module, int(found));
+    return found < newest ? upgrade(path, module, int(found)) : QString();
 }
 
 QString ModuleSchema::text(const QString& module)

@@ -29,8 +29,11 @@ public:
     // one Setup row with a schema version the module reads, and every column of the schema once it
     // has that version. Error 3343 with a German text naming the file and what is wrong; such a file,
     // and one of a newer version, is only read, never written. A file of an older version is brought
-    // up to the module's version, and refused unchanged when the columns are still not all there.
-    static void checkFile(const QString& path, const QString& module);
+    // up to the module's version when it holds every column but those the upgrade adds, else refused
+    // unchanged; its payments keep their file's own values (Sent*) Null, which marks them as imported
+    // before the upgrade. Returns the line for the run log telling that the file was brought up, ""
+    // when it was not.
+    static QString checkFile(const QString& path, const QString& module);
 
     // Creates the module's database file: its tables, the schema version and the stored queries.
     // Error 58 when the file exists, 5 for an unknown module, the database errors of writing; the file

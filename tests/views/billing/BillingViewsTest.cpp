@@ -344,13 +344,15 @@ TEST_F(BillingViewsTest, EsrRecordsThatCannotBeBookedAreListedAndTheOthersBooked
         EXPECT_TRUE(testsupport::fileBytes(reporting) == before) << amount;
     }
     {
-        // Invoice 4's record falls back to a collective account; copies of invoice 2's record carry
-        // amounts the books refuse, and one a reversal of 5.
+        // Invoice 4's record falls back to a collective account; copies of invoice 2's record, as an
+        // import writes them, carry amounts the books refuse, and one a reversal of 5.
         suite::SqliteDb db(reporting);
         db.exec("UPDATE BesrData SET AccountClient = '9999' WHERE BillingNr = 4;"
                 "UPDATE BesrSet SET AccountNoClient = '1100';"
                 "INSERT INTO BesrData (SystemID, BesrIndex, BillingNr, PaymentDate, BookDate, Amount, BookingState, "
-                "AccountClient) SELECT SystemID, BesrIndex, BillingNr, PaymentDate, BookDate, a.v, 0, AccountClient "
+                "AccountClient, SentSystemID, SentBesrIndex, SentBillingNr, SentPaymentDate, SentBookDate, SentAmount, "
+                "SentAccountClient) SELECT SystemID, BesrIndex, BillingNr, PaymentDate, BookDate, a.v, 0, "
+                "AccountClient, SystemID, BesrIndex, BillingNr, PaymentDate, BookDate, a.v, AccountClient "
                 "FROM BesrData, (SELECT 0 AS v UNION ALL SELECT -5 UNION ALL SELECT 0.004) a WHERE BillingNr = 2");
     }
     const QString year = yearFile(2026);

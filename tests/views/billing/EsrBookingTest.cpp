@@ -337,6 +337,52 @@ TEST_F(EsrBookingTest, ACorrectedRecordIsBookedOnceAndItsStateIsSetByBookingRuns
         QStringList {"99|150|11007"});
 }
 
+// A file from before the bank's own values (schema version 1) holds a record corrected from 200.00 to
+// 150.00 and booked. The same file imported after the upgrade does not find it as its duplicate: the
+// record of that invoice is held by every booking run, named with the record it resembles, and booked
+// once on its own.
+TEST_F(EsrBookingTest, ARecordLikeOneCorrectedBeforeTheUpgradeIsHeldUntilBookedOnItsOwn)
+{
+    const QString year = yearFile(2026);
+    const QString booked = "SELECT COUNT(DISTINCT b.ID)" + EsrBookings;
+    import(demoEsrFile());
+    const long corrected = long(count(reporting, "SELECT ID FROM BesrData WHERE BillingNr = 4"));
+    const auto esrImport = core::goBillingModule->EsrImport();
+    suiteUi.answer("BillingEsrData", {{"Amount", "150"}});
+    long out = 0;
+    esrImport->Edit(corrected, out);
+    ASSERT_EQ(out, corrected);
+    command("B_ImportBook");
+    ASSERT_EQ(count(year, booked), 2);
+    core::goReportingModule->databaseClose();
+    testsupport::makeOlderModuleFile(reporting, 1,
+        {"BesrData.SentSystemID", "BesrData.SentBesrIndex", "BesrData.SentBillingNr", "BesrData.SentPaymentDate",
+            "BesrData.SentBookDate", "BesrData.SentAmount", "BesrData.SentAccountClient"});
+    core::goReportingModule->DatabaseOpen(reporting);
+    ASSERT_TRUE(core::goReportingModule->DatabaseIsOpen()) << shownBoxes().join('\n').toStdString();
+
+    import(demoEsrFile());
+    EXPECT_EQ(shownBoxes().last(), "ESR Import|1 Zahlung eingelesen. 2 waren bereits eingelesen.");
+    const long held = long(count(reporting, "SELECT MAX(ID) FROM BesrData"));
+    for (int run = 0; run < 2; ++run) {
+        command("B_ImportBook");
+        EXPECT_EQ(shownBoxes().last(),
+            QString::fromUtf8("ESR Buchen|0 Zahlungen verbucht, Total 0.00.\nOffen gelassen (2):\nRechnung 99 über "
+                              "150.00: keine passende Rechnung\nRechnung 4 über 200.00: gleicht der verbuchten "
+                              "Zahlung %1 über 150.00 vom 01.12.2026, die vor der Umstellung der Datei eingelesen "
+                              "wurde und seither geändert worden sein kann; einzeln buchen oder löschen")
+                .arg(corrected));
+    }
+    EXPECT_EQ(count(year, booked), 2);
+
+    esrImport->Book(held);
+    EXPECT_EQ(shownBoxes().last(), "ESR Buchen|1 Zahlung verbucht, Total 200.00.");
+    command("B_ImportBook");
+    EXPECT_EQ(count(year, booked), 3);
+    EXPECT_EQ(
+        rows(reporting, "SELECT BookingState FROM BesrData WHERE ID = " + QString::number(held)), QStringList {"1"});
+}
+
 // Inside one file only a record equal in every field repeats: two payments of one invoice that the
 // total record counts are both read.
 TEST_F(EsrBookingTest, RecordsOfOneReferenceThatDifferAreAllRead)
