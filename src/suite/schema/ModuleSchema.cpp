@@ -117,12 +117,6 @@ std::int64_t storedVersion(SqliteDb& db, const QString& path, const QString& mod
     return found;
 }
 
-// No write permission at all: the file is kept as it is, by whoever opens it (the superuser too).
-bool writeProtected(const QString& path)
-{
-    return (QFileInfo(path).permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)) == 0;
-}
-
 struct AddedColumn {
     const char* name;
     const char* type;
@@ -177,7 +171,7 @@ QString upgrade(const QString& path, const QString& module, int found)
                 .arg(found)
                 .arg(newest));
     };
-    if (writeProtected(path))
+    if (SqliteDb::isWriteProtected(path))
         throw protectedFile();
     QList<UpgradeStep> steps = upgradeSteps(module);
     steps.removeIf([found](const UpgradeStep& step) { return step.version <= found; });
