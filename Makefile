@@ -51,11 +51,11 @@ bench: deps
 	build/bench/bench/bench_views
 
 # libFuzzer targets, built with clang in build/fuzz (with everything else of that configuration, so
-# that clang sees all of our code); `make fuzz-run FUZZ_TARGET=NAME` runs one (translator, runscript
-# or xlsx) for FUZZ_SECONDS (default 600) on a copy of its seed corpus.
+# that clang sees all of our code); `make fuzz-run FUZZ_TARGET=NAME` runs one (translator, runscript,
+# xlsx, esr or pain) for FUZZ_SECONDS (default 600) on a copy of its seed corpus.
 FUZZ_SECONDS ?= 600
 FUZZ_TARGET ?= translator
-FUZZ_TARGETS := translator runscript xlsx
+FUZZ_TARGETS := translator runscript xlsx esr pain
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DTLX5_BUILD_TESTS=OFF -DTLX5_BUILD_FUZZ=ON -DTLX5_WERROR=ON

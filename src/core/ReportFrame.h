@@ -136,7 +136,8 @@ enum class FrameWrite : unsigned char { CaptionsAndRows, CaptionsKeepingColumns,
 
 // What a failed writer leaves and says. The rows written so far stay on the sheet and in the view's
 // row count (a refresh deletes them); the error's description is shown in a critical box with that
-// title ("" for none), and the screen is restored when restoreScreen.
+// title ("" gives the program's name, ui::defaultTitle()), and the screen is restored when
+// restoreScreen.
 struct FailureRule {
     QString boxTitle {};
     bool restoreScreen = true;

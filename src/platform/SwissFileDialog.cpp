@@ -3,18 +3,46 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLocale>
+#include <QStyle>
+#include <QTreeView>
+#include <algorithm>
 
 namespace platform {
 
 namespace {
 enum Column { Name, Size, Type, Modified };
+
+// The width of the widest date the column shows, each digit tried in every place, within the
+// margins the view's items keep on both sides.
+int widestDateWidth(const QTreeView& view)
+{
+    const QFontMetrics metrics = view.fontMetrics();
+    const QString date = SwissFileColumns::dateText(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+    int widest = 0;
+    for (int digit = 0; digit <= 9; ++digit) {
+        QString same = date;
+        for (QChar& c : same)
+            if (c.isDigit())
+                c = QLatin1Char(char('0' + digit));
+        widest = std::max(widest, metrics.horizontalAdvance(same));
+    }
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    return widest + 2 * margin;
 }
+} // namespace
 
 void useSwissFileColumns(QFileDialog& dialog)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new SwissFileColumns(&dialog));
+    // Qt sizes the date column (or restores the width it was last left at) for shorter dates than
+    // ours; it is widened so that a date shows whole.
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = details->header();
+        header->resizeSection(Modified, std::max(header->sectionSize(Modified), widestDateWidth(*details)));
+    }
 }
 
 QString askFileName(QWidget* parent, const QString& caption, const QString& start, const QString& filter, bool save)

@@ -59,7 +59,10 @@ void QtFormDialog::holdWidestWidth()
             policy.setRetainSizeWhenHidden(on);
             widget->setSizePolicy(policy);
         }
-        // A hidden widget tells no layout of its change: each forgets what it measured.
+        // A hidden widget tells no layout of its change: each widget and layout forgets what it
+        // measured (a widget's place in its parent's layout keeps its size hints until then).
+        for (QWidget* widget : findChildren<QWidget*>())
+            widget->updateGeometry();
         for (QLayout* layout : findChildren<QLayout*>())
             layout->invalidate();
     };

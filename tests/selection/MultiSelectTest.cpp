@@ -19,6 +19,7 @@
 #include "xl/Worksheet.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -320,6 +321,64 @@ TEST_F(MultiSelectTest, TheQtFaceShowsTheTabsOfBothSetsAndTheAccountSearchList)
     EXPECT_EQ(archive->checkState(), Qt::PartiallyChecked);
     EXPECT_EQ(timeAndFee.criteria().EntryTypeSelect.archiveState(), selection::EntryTypeSelectLogic::ArchiveAny);
     grabTabs(window, QStringLiteral("zeit"));
+}
+
+// The "Datum" tab keeps the width the window opened with whatever its frames show (it widened as a
+// mode or a period type showed more fields), on both sets of tabs.
+TEST_F(MultiSelectTest, TheDateTabKeepsItsWidthAsChoicesAreMade)
+{
+    selection::MultiSelectForm finance;
+    finance.setDatabaseFin(core::goFinanceEngine->Database());
+    finance.Show_Fin();
+    finance.Prepare();
+    selection::MultiSelectForm timeAndFee;
+    timeAndFee.Show_Rep();
+    for (selection::MultiSelectForm* dialog : {&finance, &timeAndFee}) {
+        ui::QtFormDialog window(dialog->form());
+        QTabWidget* tabs = window.fields()->tabs();
+        ASSERT_TRUE(tabs);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == QStringLiteral("Datum"))
+                tabs->setCurrentIndex(i);
+        ASSERT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("Datum"));
+        QCoreApplication::processEvents();
+        const int width = window.width();
+        const int tabWidth = tabs->currentWidget()->width();
+        QStringList steps;
+        const auto look = [&](const QString& step) {
+            QCoreApplication::processEvents();
+            EXPECT_EQ(window.width(), width) << step.toStdString();
+            EXPECT_EQ(tabs->currentWidget()->width(), tabWidth) << step.toStdString();
+            steps << step;
+        };
+        const auto modes = [&](const char* name) {
+            return window.fields()->editor(QString::fromLatin1(name))->findChildren<QRadioButton*>();
+        };
+        for (const char* side : {"optToMode", "optFromMode"})
+            for (QRadioButton* mode : modes(side))
+                if (mode->isEnabled()) {
+                    mode->click();
+                    look(QStringLiteral("%1 %2").arg(QString::fromLatin1(side), mode->text()));
+                }
+        modes("optToMode")[1]->click();
+        modes("optFromMode")[1]->click();
+        for (const char* side : {"cbxFromType", "cbxToType"}) {
+            auto* types = qobject_cast<QComboBox*>(window.fields()->editor(QString::fromLatin1(side)));
+            ASSERT_TRUE(types);
+            for (int i = 0; i < types->count(); ++i) {
+                types->setCurrentIndex(i);
+                emit types->activated(i);
+                look(QStringLiteral("%1 %2").arg(QString::fromLatin1(side), types->itemText(i)));
+            }
+        }
+        modes("optFromMode")[2]->click();
+        look(QStringLiteral("Anzahl"));
+        modes("optFromMode")[3]->click();
+        look(QStringLiteral("Tag"));
+        EXPECT_GT(steps.size(), 10);
+    }
 }
 
 } // namespace

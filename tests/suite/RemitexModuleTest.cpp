@@ -109,6 +109,8 @@ TEST(PaymentFile, AFaultyFileIsRefusedNamingThePlace)
         {"three decimals", replaced(">845.50<", ">845.505<"), "\"845.505\" ist ungültig: mehr als zwei Dezimalstellen."},
         {"a zero amount", replaced(">845.50<", ">0.00<"), "Der Betrag 0.00 ist nicht positiv."},
         {"a wrong date", replaced("<Dt>2026-12-02</Dt>", "<Dt>2026-11-31</Dt>"), "\"2026-11-31\" ist ungültig."},
+        {"a date before the year 100", replaced("<Dt>2026-12-02</Dt>", "<Dt>0091-12-02</Dt>"),
+            "Datum <ReqdExctnDt> \"0091-12-02\" ist ungültig."},
         {"a count off", replaced("<NbOfTxs>5</NbOfTxs>", "<NbOfTxs>6</NbOfTxs>"),
             "5 Zahlungen, ihr Kopf (NbOfTxs) nennt 6."},
         {"a sum off", replaced("<CtrlSum>3815.30</CtrlSum>", "<CtrlSum>3815.00</CtrlSum>"),

@@ -364,9 +364,14 @@ value::Currency PaymentFileReader::amountOf(const QString& text, const QString& 
 value::Date PaymentFileReader::dateOf(const QString& text) const
 {
     const QDate date = QDate::fromString(text, Qt::ISODate);
-    if (!date.isValid() || text.size() != 10)
-        refuse(QStringLiteral("Datum <ReqdExctnDt> \"%1\" ist ungültig.").arg(text));
-    return value::Date::fromQDate(date);
+    if (date.isValid() && text.size() == 10) {
+        try {
+            return value::Date::fromQDate(date);
+        } catch (const value::Error&) {
+            // a day before the year 100, which no Date holds: refused below with the file's place
+        }
+    }
+    refuse(QStringLiteral("Datum <ReqdExctnDt> \"%1\" ist ungültig.").arg(text));
 }
 
 } // namespace suite
