@@ -12,6 +12,7 @@
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
 #include "support/AddinFixture.h"
+#include "support/PeriodChoices.h"
 #include "support/ValueTesting.h"
 #include "ui/DateLineEdit.h"
 #include "ui/QtFormDialog.h"
@@ -25,7 +26,6 @@
 #include "xl/Worksheet.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QLineEdit>
@@ -405,9 +405,6 @@ TEST(WriteAccountsFormTest, TheQtFaceKeepsItsWidthAndShowsWholeDates)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const int width = window.width();
     EXPECT_LE(width, 800);
-    const auto modes = [&](const char* name) {
-        return window.fields()->editor(QString::fromLatin1(name))->findChildren<QRadioButton*>();
-    };
     QStringList seen;
     const auto look = [&](const QString& step) {
         QApplication::processEvents();
@@ -425,21 +422,10 @@ TEST(WriteAccountsFormTest, TheQtFaceKeepsItsWidthAndShowsWholeDates)
             seen << step;
         }
     };
-    modes("optToMode")[1]->click();
-    modes("optFromMode")[1]->click();
-    look(QStringLiteral("Datum"));
-    for (const char* side : {"cbxFromType", "cbxToType"}) {
-        auto* types = qobject_cast<QComboBox*>(window.fields()->editor(QString::fromLatin1(side)));
-        ASSERT_TRUE(types);
-        for (int i = 0; i < types->count(); ++i) {
-            types->setCurrentIndex(i);
-            emit types->activated(i);
-            look(QStringLiteral("%1 %2").arg(QString::fromLatin1(side), types->itemText(i)));
-        }
-    }
-    modes("optFromMode")[2]->click();
+    testsupport::walkPeriodTypes(window, look);
+    testsupport::modeButtons(window, "optFromMode")[2]->click();
     look(QStringLiteral("Anzahl"));
-    modes("optToMode")[3]->click();
+    testsupport::modeButtons(window, "optToMode")[3]->click();
     look(QStringLiteral("bis Anzahl"));
     EXPECT_FALSE(seen.isEmpty());
 }

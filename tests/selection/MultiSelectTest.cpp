@@ -11,6 +11,7 @@
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
 #include "support/AddinFixture.h"
+#include "support/PeriodChoices.h"
 #include "ui/QtFormDialog.h"
 #include "ui/QtFormWidget.h"
 #include "ui/QtSearchEdit.h"
@@ -19,7 +20,6 @@
 #include "xl/Worksheet.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QImage>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -353,26 +353,14 @@ TEST_F(MultiSelectTest, TheDateTabKeepsItsWidthAsChoicesAreMade)
             EXPECT_EQ(tabs->currentWidget()->width(), tabWidth) << step.toStdString();
             steps << step;
         };
-        const auto modes = [&](const char* name) {
-            return window.fields()->editor(QString::fromLatin1(name))->findChildren<QRadioButton*>();
-        };
+        const auto modes = [&](const char* name) { return testsupport::modeButtons(window, name); };
         for (const char* side : {"optToMode", "optFromMode"})
             for (QRadioButton* mode : modes(side))
                 if (mode->isEnabled()) {
                     mode->click();
                     look(QStringLiteral("%1 %2").arg(QString::fromLatin1(side), mode->text()));
                 }
-        modes("optToMode")[1]->click();
-        modes("optFromMode")[1]->click();
-        for (const char* side : {"cbxFromType", "cbxToType"}) {
-            auto* types = qobject_cast<QComboBox*>(window.fields()->editor(QString::fromLatin1(side)));
-            ASSERT_TRUE(types);
-            for (int i = 0; i < types->count(); ++i) {
-                types->setCurrentIndex(i);
-                emit types->activated(i);
-                look(QStringLiteral("%1 %2").arg(QString::fromLatin1(side), types->itemText(i)));
-            }
-        }
+        testsupport::walkPeriodTypes(window, look);
         modes("optFromMode")[2]->click();
         look(QStringLiteral("Anzahl"));
         modes("optFromMode")[3]->click();
