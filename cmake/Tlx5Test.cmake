@@ -24,5 +24,12 @@ function(tlx5_add_test name)
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "${TLX5_TEST_ENV}" TIMEOUT 300)
+        PROPERTIES TIMEOUT 300)
+    # The discovery hands its properties on as one flat list, which would leave each test the first
+    # variable of the environment only: the environment is set on the tests it found, after it.
+    set(environment ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+    file(WRITE ${environment} "if(${name}_TESTS)\n"
+        "    set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${TLX5_TEST_ENV}]==])\n"
+        "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment})
 endfunction()
