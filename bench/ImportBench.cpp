@@ -358,7 +358,8 @@ void upgradedImports(const QString& folder, int payments)
         QFile::remove(database);
     }
     out << "  upgraded/not upgraded: time " << QString::number(seconds[1] / seconds[0], 'f', 2) << "x, peak "
-        << QString::number(runs[1].peakBytes / runs[0].peakBytes, 'f', 2) << "x (+"
+        << QString::number(runs[1].peakBytes / runs[0].peakBytes, 'f', 2) << "x ("
+        << (runs[1].peakBytes >= runs[0].peakBytes ? "+" : "")
         << QString::number((runs[1].peakBytes - runs[0].peakBytes) / 1024 / 1024, 'f', 1) << " MiB)" << Qt::endl;
 }
 
