@@ -13,9 +13,18 @@
 // run: the import must hold less than the file's size beyond that. For comparison, the peak of
 // reading the same files into a list of payments.
 //
+// Then the import of a payment file of 20,000 payments (every tenth without a reference) into a module
+// database holding 500,000 payments of earlier files, 2,000 of them from a file of the same name: once
+// as imported after the file's upgrade (their Sent* values known) and once as imported before it (Sent*
+// Null: the import looks up what each new payment may be a corrected copy of). Each import runs in a
+// process of its own; its time and peak memory on the upgraded file against the same import on the
+// file without upgraded payments.
+//
 //   bench_import [largest]   (default 200000)
 //   bench_import --memory    (the peak memory only)
+//   bench_import --upgraded [payments]   (the imports into upgraded files only; default 500000)
 //   bench_import --esr-peak FILE | --esr-list FILE   (one import or reading, for the peak memory)
+//   bench_import --pain-import DATABASE FILE   (one import into that database; prints its seconds)
 
 #include "BenchProcess.h"
 #include "suite/billing/EsrImport.h"
@@ -73,14 +82,17 @@ QByteArray esrFile(int records)
     return content + suite::EsrRecordFile::TotalLine(QStringLiteral("010123456"), payments).toLatin1();
 }
 
-QByteArray painFile(int records, const QByteArray& text = QByteArray())
+// Payments with distinct references, or every `withoutReference`-th without one (NOTPROVIDED).
+QByteArray painFile(int records, const QByteArray& text = QByteArray(), int withoutReference = 0)
 {
     QByteArray transfers;
     qint64 cents = 0;
     for (int i = 0; i < records; ++i) {
         const qint64 amount = 1000 + i % 90000;
         cents += amount;
-        transfers += "<CdtTrfTxInf><PmtId><EndToEndId>E2E-" + QByteArray::number(i)
+        transfers += "<CdtTrfTxInf><PmtId><EndToEndId>"
+            + (withoutReference > 0 && i % withoutReference == 0 ? QByteArray("NOTPROVIDED")
+                                                                  : "E2E-" + QByteArray::number(i))
             + "</EndToEndId></PmtId><Amt><InstdAmt Ccy=\"CHF\">" + QByteArray::number(amount / 100) + "."
             + QByteArray::number(amount % 100).rightJustified(2, '0')
             + "</InstdAmt></Amt><Cdtr><Nm>Lieferant " + QByteArray::number(i % 700)
@@ -284,6 +296,73 @@ double importPain(const QString& folder, const QString& file)
     return seconds;
 }
 
+// One import of the file into the database, for its peak memory; prints its seconds.
+int painImportRun(const QString& database, const QString& file)
+{
+    ui::ScopedScriptedMessageBox boxes;
+    suite::RemitexModule module;
+    module.DatabaseOpen(database);
+    QElapsedTimer timer;
+    timer.start();
+    module.ImportJournal()->importFile(file);
+    out << double(timer.nsecsElapsed()) / 1e9 << Qt::endl;
+    module.Terminate();
+    return 0;
+}
+
+// A module database holding that many payments of earlier files (each file 1,000 payments with
+// references), 2,000 of them without a reference from a file named as the one imported; imported
+// before the file's upgrade (Sent* Null) or after it.
+QString earlierPayments(const QString& folder, int payments, bool upgraded)
+{
+    const QString database = newDatabase(folder, QStringLiteral("Remitex"));
+    sqlite3* db = nullptr;
+    sqlite3_open(database.toUtf8().constData(), &db);
+    const QByteArray fill = "BEGIN; WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < "
+        + QByteArray::number(payments - 1)
+        + ") INSERT INTO ImportData (Status, SenderKey, ReceiverKey, BookDate, Amount, SenderAccount, "
+          "ReceiverAccount, BookingText, Reference, ImportFile) SELECT 'B', 'CH9300762011623852957', "
+          "'CH56048350123456' || (10000 + i % 700), 46000 + i % 300, 10 + i % 9000, '1020', '6000', "
+          "'Rechnung ' || i, CASE WHEN i < 2000 THEN NULL ELSE 'ALT-' || i END, "
+          "CASE WHEN i < 2000 THEN 'bench.xml' ELSE 'Alt ' || (i / 1000) || '.xml' END FROM n; "
+        + (upgraded ? QByteArray()
+                    : "UPDATE ImportData SET SentSenderKey = SenderKey, SentReceiverKey = ReceiverKey, "
+                      "SentBookDate = BookDate, SentAmount = Amount; ")
+        + "COMMIT";
+    char* error = nullptr;
+    if (sqlite3_exec(db, fill.constData(), nullptr, nullptr, &error) != SQLITE_OK)
+        throw value::Error(value::err::PathFileAccessError, QString::fromUtf8(error));
+    sqlite3_close(db);
+    return database;
+}
+
+void upgradedImports(const QString& folder, int payments)
+{
+    const QString file = folder + QStringLiteral("/bench.xml");
+    const QString said = folder + QStringLiteral("/said.txt");
+    write(file, painFile(20000, QByteArray(), 10));
+    out << "pain.001 of 20,000 payments into a file holding " << payments << " earlier payments (each in a process of "
+        << "its own):" << Qt::endl;
+    bench::ProgramRun runs[2];
+    double seconds[2] = {};
+    for (const bool upgraded : {false, true}) {
+        const QString database = earlierPayments(folder, payments, upgraded);
+        runs[upgraded] = bench::runProgram(
+            {QCoreApplication::applicationFilePath(), QStringLiteral("--pain-import"), database, file}, said);
+        QFile told(said);
+        told.open(QIODevice::ReadOnly);
+        seconds[upgraded] = told.readAll().trimmed().toDouble();
+        out << "  " << (upgraded ? "imported before the upgrade" : "imported after the upgrade ") << ": import "
+            << QString::number(seconds[upgraded], 'f', 3) << " s, peak "
+            << QString::number(runs[upgraded].peakBytes / 1024 / 1024, 'f', 1) << " MiB" << Qt::endl;
+        QFile::remove(database);
+    }
+    out << "  upgraded/not upgraded: time " << QString::number(seconds[1] / seconds[0], 'f', 2) << "x, peak "
+        << QString::number(runs[1].peakBytes / runs[0].peakBytes, 'f', 2) << "x ("
+        << (runs[1].peakBytes >= runs[0].peakBytes ? "+" : "")
+        << QString::number((runs[1].peakBytes - runs[0].peakBytes) / 1024 / 1024, 'f', 1) << " MiB)" << Qt::endl;
+}
+
 void refusal(const QString& what, const std::function<void()>& run)
 {
     QElapsedTimer timer;
@@ -303,6 +382,13 @@ void refusal(const QString& what, const std::function<void()>& run)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    if (argc == 4 && QByteArray(argv[1]) == "--pain-import")
+        return painImportRun(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc >= 2 && QByteArray(argv[1]) == "--upgraded") {
+        QTemporaryDir folder;
+        upgradedImports(folder.path(), argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 500000);
+        return 0;
+    }
     if (argc == 3)
         return peakRun(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
     if (argc == 2 && QByteArray(argv[1]) == "--memory") {
@@ -368,6 +454,7 @@ int main(int argc, char* argv[])
                 << (ratio <= 1.5 ? " (flat)" : " (NOT flat)") << Qt::endl;
         }
         esrPeakMemory(folder.path());
+        upgradedImports(folder.path(), 500000);
     } catch (const value::Error& e) {
         out << "bench_import failed: " << e.description() << Qt::endl;
         return 1;

@@ -13,6 +13,7 @@
 #include "suite/remitex/PaymentFile.h"
 #include "suite/remitex/ReceiverList.h"
 #include "suite/remitex/SenderList.h"
+#include "suite/schema/ModuleSchema.h"
 #include "suite/store/SqliteDb.h"
 #include "support/TestFiles.h"
 #include "support/ValueTesting.h"
@@ -20,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -680,7 +682,8 @@ TEST_F(RemitexModuleTest, APaymentLikeOneCorrectedBeforeTheUpgradeIsHeldUntilThe
                        "nicht übertragen: sie gleicht einer Zahlung, die vor der Umstellung der Datei eingelesen wurde "
                        "und seither geändert worden sein kann. Unter \"Importdaten\" wird eine solche Zahlung mit dem "
                        "Status O übertragen oder gelöscht:\nZeile 18: Immobilien Sonnenhof AG, 2'400.00 CHF, "
-                       "E2E-0401-01: gleicht der Zahlung %1 (Sender CH0809000000250012345, 2'400.00 vom 01.12.2026)")
+                       "E2E-0401-01: gleicht der Zahlung %1 (Sender CH0809000000250012345, Empfänger "
+                       "CH4431999123000889012, 2'400.00 vom 01.12.2026)")
             .arg(rent));
     EXPECT_TRUE(journal->ImportDescription().endsWith("5 Zahlungen, davon 4 doppelt, 1 zurückgehalten"))
         << journal->ImportDescription().toStdString();
@@ -694,15 +697,30 @@ TEST_F(RemitexModuleTest, APaymentLikeOneCorrectedBeforeTheUpgradeIsHeldUntilThe
     EXPECT_EQ(column("SELECT Status FROM ImportData WHERE ID = " + QString::number(held)), QStringList {"Z"});
     EXPECT_EQ(financeCount("SELECT COUNT(*) FROM BookEntries"), bookings);
 
-    // The list editor releases it, and sets no other status.
+    // The list editor releases it with both its accounts, and sets no other status.
     const QByteArray unchanged = testsupport::fileBytes(remitexFile);
-    ui.answer("ImportDataList", {{"Update", QVariantList {QVariantMap {{"ID", int(held) + 1}, {"Status", "O"}}}}});
-    EXPECT_FALSE(journal->EditImportData());
-    EXPECT_EQ(boxes.shown().last().request.text,
-        QStringLiteral("Zahlung %1: Der Status wird hier nur von Z (zurückgehalten) auf O (offen) gesetzt, und nur "
-                       "mit Zahlkonto und Empfängerkonto.")
-            .arg(held + 1));
-    EXPECT_EQ(testsupport::fileBytes(remitexFile), unchanged);
+    const struct {
+        const char* what;
+        long id;
+        QVariantMap change;
+    } refused[] = {
+        {"held, without its sender's account", held, {{"Status", "O"}, {"SenderAccount", ""}}},
+        {"held, without its receiver's account", held, {{"Status", "O"}, {"ReceiverAccount", ""}}},
+        {"held, set to transferred", held, {{"Status", "U"}}},
+        {"a duplicate", held + 1, {{"Status", "O"}}},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what);
+        QVariantMap row = r.change;
+        row.insert("ID", int(r.id));
+        ui.answer("ImportDataList", {{"Update", QVariantList {row}}});
+        EXPECT_FALSE(journal->EditImportData());
+        EXPECT_EQ(boxes.shown().last().request.text,
+            QStringLiteral("Zahlung %1: Der Status wird hier nur von Z (zurückgehalten) auf O (offen) gesetzt, und nur "
+                           "mit Zahlkonto und Empfängerkonto.")
+                .arg(r.id));
+        EXPECT_EQ(testsupport::fileBytes(remitexFile), unchanged);
+    }
     ui.answer("ImportDataList", {{"Update", QVariantList {QVariantMap {{"ID", int(held)}, {"Status", "O"}}}}});
     EXPECT_TRUE(journal->EditImportData());
     ui.answer("RemitexTransfer", {});
@@ -712,6 +730,83 @@ TEST_F(RemitexModuleTest, APaymentLikeOneCorrectedBeforeTheUpgradeIsHeldUntilThe
     EXPECT_EQ(boxes.shown().last().request.text, "1 Zahlung verbucht, Total 2'400.00.");
     EXPECT_EQ(financeCount("SELECT COUNT(*) FROM BookEntries"), bookings + 1);
     EXPECT_EQ(column("SELECT Status FROM ImportData WHERE ID = " + QString::number(held)), QStringList {"B"});
+}
+
+// A file of the earlier schema version (2) whose payments of one file were corrected before the upgrade:
+// the same file imported again after it holds each payment that may be a corrected copy, naming the
+// upgraded payment it resembles most, and imports the exact repeats as duplicates. Its first import gives
+// the IDs 3 to 7: 3 to 5 without a reference (5 and the earlier 3 to the same receiver on the same day),
+// 6 and 7 of one reference from two senders. An upgraded payment that is the duplicate of another payment
+// of the file resembles no other. Alike with and without the schema's indexes on the upgraded payments.
+TEST_F(RemitexModuleTest, PaymentsCorrectedBeforeTheUpgradeAreHeldWhenTheirFileComesAgain)
+{
+    const QString file = QStringLiteral(TLX5_FIXTURES "/payments/pain001-references-shared-or-missing.xml");
+    const QString sender = "SenderKey = 'CH3908704016075473007'";
+    const QString receiver = "ReceiverKey = 'CH7000700110000228473'";
+    const QString rent = "Zeile 31: Immobilien Sonnenhof AG, 2'400.00 CHF: gleicht der Zahlung 5";
+    const QString printer = "Zeile 38: Druckerei Gasser, 845.50 CHF, 1201-01: gleicht der Zahlung 6";
+    const struct {
+        const char* what;
+        QStringList corrections; // "ID: assignments"
+        QStringList statuses; // of the payments imported again
+        QStringList held; // the lines of the message, up to the payment named
+    } cases[] = {
+        {"nothing corrected", {}, {"D", "D", "D", "D", "D"}, {}},
+        {"no reference, sender", {"5: " + sender}, {"D", "D", "Z", "D", "D"}, {rent}},
+        {"no reference, receiver", {"5: " + receiver}, {"D", "D", "Z", "D", "D"}, {rent}},
+        {"no reference, sender and receiver", {"5: " + sender + ", " + receiver}, {"D", "D", "O", "D", "D"}, {}},
+        {"no reference, amount", {"5: Amount = 2000"}, {"D", "D", "Z", "D", "D"}, {rent}},
+        {"no reference, day", {"5: BookDate = BookDate + 2"}, {"D", "D", "Z", "D", "D"}, {rent}},
+        {"reference, sender", {"6: " + sender}, {"D", "D", "D", "Z", "D"}, {printer}},
+        {"reference, receiver", {"6: " + receiver}, {"D", "D", "D", "D", "D"}, {}},
+        {"reference, sender and receiver", {"6: " + sender + ", " + receiver}, {"D", "D", "D", "Z", "D"}, {printer}},
+        {"reference, amount", {"6: Amount = 800"}, {"D", "D", "D", "D", "D"}, {}},
+        {"reference, day", {"6: BookDate = BookDate + 2"}, {"D", "D", "D", "D", "D"}, {}},
+        {"reference, the senders of both", {"6: " + sender, "7: SenderKey = 'CH1000000000000000007'"},
+            {"D", "D", "D", "Z", "Z"},
+            {printer, "Zeile 52: Immobilien Sonnenhof AG, 310.00 CHF, 1201-01: gleicht der Zahlung 7"}},
+    };
+    static const QRegularExpression createIndex(QStringLiteral("CREATE INDEX (\\w+) ON [^;]*;"));
+    QStringList indexes;
+    for (auto it = createIndex.globalMatch(suite::ModuleSchema::text("Remitex")); it.hasNext();) {
+        const auto found = it.next();
+        if (found.captured(0).contains("SentAmount IS NULL"))
+            indexes << found.captured(0);
+    }
+    ASSERT_FALSE(indexes.isEmpty());
+    module->DatabaseClose();
+    const QByteArray demo = testsupport::fileBytes(remitexFile);
+    for (const bool indexed : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (indexed ? ", indexed" : ""));
+            testsupport::writtenFile(remitexFile, demo);
+            module->DatabaseOpen(remitexFile);
+            import(file);
+            module->DatabaseClose();
+            for (const QString& correction : c.corrections)
+                suite::SqliteDb(remitexFile)
+                    .exec("UPDATE ImportData SET " + correction.section(": ", 1) + " WHERE ID = "
+                        + correction.section(": ", 0, 0));
+            testsupport::makeOlderModuleFile(remitexFile, 2,
+                {"ImportData.SentSenderKey", "ImportData.SentReceiverKey", "ImportData.SentBookDate",
+                    "ImportData.SentAmount"});
+            module->DatabaseOpen(remitexFile);
+            for (const QString& index : indexes)
+                suite::SqliteDb(remitexFile)
+                    .exec(indexed ? QString(index).replace("CREATE INDEX", "CREATE INDEX IF NOT EXISTS")
+                                  : "DROP INDEX IF EXISTS " + createIndex.match(index).captured(1));
+            const qsizetype told = boxes.shown().size();
+            import(file);
+            EXPECT_EQ(column("SELECT Status FROM ImportData WHERE ID > 7 ORDER BY ID"), c.statuses);
+            QStringList held;
+            if (boxes.shown().size() > told)
+                for (const QString& line : boxes.shown().last().request.text.split('\n').mid(1))
+                    held << line.section(" (Sender ", 0, 0);
+            EXPECT_EQ(held, c.held);
+            module->DatabaseClose();
+        }
+    }
+    module->DatabaseOpen(remitexFile);
 }
 
 } // namespace

@@ -9,8 +9,10 @@
 #include "suite/modules/RemitexModule.h"
 #include "suite/remitex/PaymentFile.h"
 #include "suite/remitex/PaymentForm.h"
+#include "suite/remitex/PaymentIdentity.h"
 #include "suite/remitex/PaymentMatcher.h"
 #include "suite/remitex/RemitexStatus.h"
+#include "suite/remitex/UpgradedPayments.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteTransaction.h"
 #include "suite/store/StoredValues.h"
@@ -46,22 +48,12 @@ QString accessDate(const value::Date& date)
     return date.toQDate().toString(QStringLiteral("#MM/dd/yyyy#"));
 }
 
-// What makes two payments the same: the sender and the end-to-end reference, or without one the
-// sender, the receiver, the day and the amount.
-QString identityOf(
-    const QString& sender, const QString& receiver, const QString& reference, double day, const value::Currency& amount)
-{
-    if (!reference.isEmpty())
-        return sender + QLatin1Char('|') + reference;
-    return sender + QLatin1Char('|') + receiver + QLatin1Char('|') + QString::number(std::int64_t(day))
-        + QLatin1Char('|') + amount.toInvariantString();
-}
-
 const QList<std::pair<value::Variant, QString>> StatusChoices {{QString(), QStringLiteral("Alle")},
     {remitexStatus::Open, QStringLiteral("offen")},
     {remitexStatus::SenderUnknown, QStringLiteral("Zahlkonto unbekannt")},
     {remitexStatus::ReceiverUnknown, QStringLiteral("Empfängerkonto unbekannt")},
-    {remitexStatus::Duplicate, QStringLiteral("doppelt")}, {remitexStatus::Transferred, QStringLiteral("übertragen")},
+    {remitexStatus::Duplicate, QStringLiteral("doppelt")}, {remitexStatus::Held, QStringLiteral("zurückgehalten")},
+    {remitexStatus::Transferred, QStringLiteral("übertragen")},
     {remitexStatus::Booked, QStringLiteral("verbucht")}};
 
 } // namespace
@@ -115,53 +107,50 @@ void ImportJournal::importFile(const QString& path)
         QStringLiteral("SELECT COALESCE(SentSenderKey, SenderKey), COALESCE(SentReceiverKey, ReceiverKey), Reference, "
                        "COALESCE(SentBookDate, BookDate), COALESCE(SentAmount, Amount) FROM ImportData"));
     while (imported.step())
-        ++earlier[identityOf(
+        ++earlier[paymentIdentity(
             imported.text(0), imported.text(1), imported.text(2), imported.real(3), stored::currencyAt(imported, 4))];
-    // The payments imported before the file's upgrade (no Sent* values: they may have been corrected since),
-    // found by their end-to-end reference and receiver.
-    QHash<QString, QString> upgraded;
-    auto before = db->prepare(QStringLiteral(
-        "SELECT Reference, COALESCE(ReceiverKey, ''), ID, COALESCE(SenderKey, ''), Amount, BookDate FROM ImportData "
-        "WHERE SentAmount IS NULL AND Reference <> '' ORDER BY ID DESC"));
-    while (before.step())
-        upgraded.insert(before.text(0) + QLatin1Char('|') + before.text(1),
-            QStringLiteral("gleicht der Zahlung %1 (Sender %2, %3 vom %4)")
-                .arg(before.int64(2))
-                .arg(before.text(3), value::Format(stored::currencyAt(before, 4), QStringLiteral("#,##0.00")),
-                    dayText(stored::dateAt(before, 5))));
-    QStringList withheld; // a line for each payment held
+    // First the duplicates, so that a payment imported before the upgrade that stands as the duplicate of one
+    // payment of the file is no longer taken for a corrected copy of another.
+    const QString fileName = QFileInfo(path).fileName();
+    UpgradedPayments upgraded(*db, fileName);
+    std::vector<bool> duplicate(orders.size(), false);
     QSet<QString> referenced; // the end-to-end references of this file so far
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        const PaymentOrder& order = orders[i];
+        const QString identity = paymentIdentity(
+            order.senderKey, order.receiverKey, order.reference, stored::fromDate(order.date), order.amount);
+        const auto held = earlier.find(identity);
+        if (!order.reference.isEmpty()) {
+            duplicate[i] = held != earlier.end() || referenced.contains(identity);
+            referenced.insert(identity);
+        } else if (held != earlier.end() && *held > 0) {
+            --*held; // one payment of the earlier import stands for one of this file
+            duplicate[i] = true;
+        }
+        if (duplicate[i])
+            upgraded.paired(order);
+    }
+    QStringList withheld; // a line for each payment held
     auto insert = db->prepare(QStringLiteral(
         "INSERT INTO ImportData (Status, SenderKey, ReceiverKey, BookDate, Amount, SenderAccount, ReceiverAccount, "
         "ReceiverAccName, BookingText, Reference, ImportFile, ReceiverName, SentSenderKey, SentReceiverKey, "
         "SentBookDate, SentAmount) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?2, ?3, ?4, ?5)"));
-    const QString fileName = QFileInfo(path).fileName();
     int duplicates = 0;
-    for (const PaymentOrder& order : orders) {
-        const double day = stored::fromDate(order.date);
-        const QString identity = identityOf(order.senderKey, order.receiverKey, order.reference, day, order.amount);
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        const PaymentOrder& order = orders[i];
         PaymentAccounts accounts = matcher.match(order.senderKey, order.receiverKey, order.text);
-        bool duplicate = false;
-        const auto held = earlier.find(identity);
-        if (!order.reference.isEmpty()) {
-            duplicate = held != earlier.end() || referenced.contains(identity);
-            referenced.insert(identity);
-        } else if (held != earlier.end() && *held > 0) {
-            --*held; // one payment of the earlier import stands for one of this file
-            duplicate = true;
-        }
-        if (duplicate) {
+        if (duplicate[i]) {
             accounts.status = remitexStatus::Duplicate;
             ++duplicates;
-        } else if (const auto resembled = upgraded.constFind(order.reference + QLatin1Char('|') + order.receiverKey);
-                   !order.reference.isEmpty() && resembled != upgraded.constEnd()) {
-            // The same payment by reference and receiver, from another sender: the one before the upgrade may be
-            // this one with its sender corrected. Only the user releases it.
+        } else if (const QString resembled = upgraded.resembled(order); !resembled.isEmpty()) {
+            // The one imported before the upgrade may be this one, corrected since: only the user releases it.
             accounts.status = remitexStatus::Held;
-            withheld << PaymentFile::notImportedLine(order) + QStringLiteral(", ") + order.reference
-                    + QStringLiteral(": ") + *resembled;
+            withheld << PaymentFile::notImportedLine(order)
+                    + (order.reference.isEmpty() ? QString() : QStringLiteral(", ") + order.reference)
+                    + QStringLiteral(": ") + resembled;
         }
-        insert.bind(1, accounts.status).bind(2, order.senderKey).bind(3, order.receiverKey).bind(4, day);
+        insert.bind(1, accounts.status).bind(2, order.senderKey).bind(3, order.receiverKey);
+        insert.bind(4, stored::fromDate(order.date));
         insert.bind(5, stored::fromCurrency(order.amount)).bindTextOrNull(6, accounts.senderAccount);
         insert.bindTextOrNull(7, accounts.receiverAccount).bindTextOrNull(8, accounts.receiverAccName);
         insert.bindTextOrNull(9, accounts.bookingText).bindTextOrNull(10, order.reference).bind(11, fileName);

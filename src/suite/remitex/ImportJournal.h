@@ -13,9 +13,10 @@
 // as the file gives it is kept (ReceiverName).
 //
 // A payment imported before the file was brought up to the Sent* columns (they are Null, see ModuleSchema::checkFile)
-// is compared as it stands, and may have been corrected. A payment of the same end-to-end reference and receiver as
-// such a one that is not its duplicate is imported held ("Z"): told with the payment it resembles, never transferred,
-// analysed or released by a run; the user sets it to "O" in the table editor, or removes it.
+// is compared as it stands, and may have been corrected. A payment that is not a duplicate but may be such a one
+// corrected (UpgradedPayments: the same end-to-end reference, or without one most of its fields in a file of the same
+// name) is imported held ("Z"): told with the payment it resembles most, never transferred, analysed or released by
+// a run; the user sets it to "O" in the table editor, or removes it.
 //
 // The whole-number arguments of Import, Analyze, Transfer and Choose are accepted and not used.
 

@@ -52,6 +52,13 @@ CREATE TABLE ImportData (
     SentAmount CURRENCY
 );
 
+-- The payments imported before the file's upgrade (no Sent* values): a later import looks up what it
+-- may be a corrected copy of, by end-to-end reference, and without one by file with both accounts or
+-- with day and amount.
+CREATE INDEX ImportDataUpgradedReference ON ImportData(Reference) WHERE SentAmount IS NULL;
+CREATE INDEX ImportDataUpgradedAccounts ON ImportData(ImportFile, SenderKey, ReceiverKey) WHERE SentAmount IS NULL;
+CREATE INDEX ImportDataUpgradedDay ON ImportData(ImportFile, BookDate, Amount) WHERE SentAmount IS NULL;
+
 CREATE TABLE PayData (
     ID INTEGER PRIMARY KEY,
     Booked BOOLEAN NOT NULL DEFAULT 0,

@@ -217,6 +217,18 @@ TEST_F(TOViewerTest, TheImportJournalHasTwoShadedRowsPerPaymentNewestFirst)
         handlerTraces().contains("Reports|RemitexView|ReportType=RX Importjournal|Sheet=RX Importjournal|0 secs"));
 }
 
+// The chooser's status "zurückgehalten" lists the held payments alone.
+TEST_F(TOViewerTest, TheImportJournalListsTheHeldPaymentsOnTheirOwn)
+{
+    importDemoFile();
+    executeSql(remitexFile, "UPDATE ImportData SET Status = 'Z' WHERE ID IN (4, 7)");
+    suiteUi.answer("ImportJournalChooser", {{"Status", "Z"}, {"SortMode", 1}});
+    command("X_ViewImportData");
+    const auto sheet = lastView()->Sheet();
+    EXPECT_EQ(cellText(sheet, 3, 2), "Importierte Zahlungen: Status zurückgehalten");
+    EXPECT_EQ(sheetRows(sheet, {1, 2}), QStringList({"4|Z", "4|", "7|Z", "7|"}));
+}
+
 TEST_F(TOViewerTest, TheImportedRowsAreTheFilesPaymentsAndARefusedFileChangesNothing)
 {
     const QStringList before
