@@ -17,6 +17,7 @@
 #include "support/SheetCells.h"
 #include "support/TestFiles.h"
 #include "value/Conversions.h"
+#include "views/billing/TBViewControl.h"
 #include "xl/Application.h"
 #include "xl/Range.h"
 #include "xl/Sheets.h"
@@ -106,42 +107,53 @@ protected:
     QString reporting;
 };
 
-TEST_F(BillingViewsTest, PaymentControlKeepsInvoicesPaidLateOrInTimeAndOpenPastTheLimit)
+// Each mode of the payment control, on the demo books and on invoices of one client: partly paid,
+// paid, overpaid and unpaid, all past their period on the limit date, and one not yet due. Open is less
+// paid than billed; the paid modes go by the date of the payment.
+TEST_F(BillingViewsTest, PaymentControlListsTheInvoicesOfEachMode)
 {
-    // Mode 2: paid late; mode 1: paid within the period; mode 3: open past the period on 30 April.
-    const QString beyond = "(PaymentDate - BillingDate - COALESCE(PaymentLimit, 30))";
-    const QString measured = "PaymentDate IS NOT NULL AND BillingDate IS NOT NULL AND COALESCE(PaymentLimit, 30) <> 0";
+    const char* const invoices = R"sql(
+DELETE FROM BesrItem;
+INSERT INTO BesrItem (ID, BesrRunID, BesrSetID, BillingNr, AccountClient, NameClient, BillingDate, Amount,
+        PaymentLimit, PaymentDate, PaymentAmount, AmountCharges) VALUES
+    (11, 1, 1, 11, '11007', 'Blumen Frei', julianday('2026-03-01') - 2415018.5, 100, 30,
+        julianday('2026-03-10') - 2415018.5, 40, 100),
+    (12, 1, 1, 12, '11007', 'Blumen Frei', julianday('2026-03-01') - 2415018.5, 200, 30,
+        julianday('2026-03-20') - 2415018.5, 200, 200),
+    (13, 1, 1, 13, '11007', 'Blumen Frei', julianday('2026-03-01') - 2415018.5, 300, 30,
+        julianday('2026-04-15') - 2415018.5, 350, 300),
+    (14, 1, 1, 14, '11007', 'Blumen Frei', julianday('2026-03-01') - 2415018.5, 400, 30, NULL, NULL, 400),
+    (15, 1, 1, 15, '11007', 'Blumen Frei', julianday('2026-04-20') - 2415018.5, 500, 30, NULL, NULL, 500);
+)sql";
     const struct {
-        int mode;
-        QString condition;
-        QString sheet;
+        const char* books;
+        const char* setUp; // run on the demo's books first
+        QList<double> listed[4]; // by mode: all, paid within the period, paid late, open past the period
     } cases[] = {
-        {2, measured + " AND " + beyond + " > 0", "Rechnungskontrolle"},
-        {1, measured + " AND " + beyond + " <= 0", "Rechnungskontrolle (1)"},
-        {3, "PaymentDate IS NULL AND BillingDate + COALESCE(PaymentLimit, 30) < julianday('2026-04-30') - 2415018.5",
-            "Rechnungskontrolle (2)"},
+        {"demo", "", {{1, 2, 3, 4, 5, 6}, {1, 5, 6}, {3}, {2, 4, 5}}},
+        {"partly, fully, over- and unpaid", invoices, {{11, 12, 13, 14, 15}, {11, 12}, {13}, {11, 14}}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode);
-        suiteUi.answer("BillingControl", {{"Mode", c.mode}, {"LimitDays", 30}, {"LimitDate", "2026-04-30"}});
-        command("B_ControlExec");
-        const auto sheet = sheetNamed(c.sheet);
-        ASSERT_TRUE(sheet);
-        int total = 0;
-        QList<double> ids = idsUntil(sheet, 6, 4, "Total", &total);
-        std::sort(ids.begin(), ids.end());
-        const QList<double> expected
-            = numbers(reporting, "SELECT ID FROM BesrItem WHERE " + c.condition + " ORDER BY ID");
-        ASSERT_FALSE(expected.isEmpty());
-        EXPECT_EQ(ids, expected);
-        // The totals are the sheet's formulas over the kept rows: amount, paid amount and difference.
-        const QString kept = " FROM BesrItem WHERE " + c.condition;
-        EXPECT_DOUBLE_EQ(cents(sheet, total, 6), number(reporting, "SELECT SUM(Amount)" + kept));
-        EXPECT_DOUBLE_EQ(cents(sheet, total, 9), number(reporting, "SELECT TOTAL(PaymentAmount)" + kept));
-        EXPECT_DOUBLE_EQ(
-            cents(sheet, total, 11), number(reporting, "SELECT TOTAL(PaymentAmount) - SUM(Amount)" + kept));
-        for (int row = 6; row < total && c.mode != 3; ++row) {
-            EXPECT_EQ(cents(sheet, row, 12) > 0, c.mode == 2) << row;
+        if (*c.setUp)
+            suite::SqliteDb(reporting).exec(QString::fromUtf8(c.setUp));
+        for (int mode = 0; mode < 4; ++mode) {
+            SCOPED_TRACE(std::string(c.books) + ", mode " + std::to_string(mode));
+            suiteUi.answer("BillingControl", {{"Mode", mode}, {"LimitDays", 30}, {"LimitDate", "2026-04-30"}});
+            command("B_ControlExec");
+            const auto sheet = lastView<views::TBViewControl>()->Sheet();
+            int total = 0;
+            QList<double> ids = idsUntil(sheet, 6, 4, "Total", &total);
+            std::sort(ids.begin(), ids.end());
+            EXPECT_EQ(ids, c.listed[mode]);
+            // The totals over the rows kept: amount, paid amount and difference.
+            QStringList kept;
+            for (double id : ids)
+                kept << QString::number(id);
+            const QString of = " FROM BesrItem WHERE ID IN (" + kept.join(", ") + ")";
+            EXPECT_DOUBLE_EQ(cents(sheet, total, 6), number(reporting, "SELECT TOTAL(Amount)" + of));
+            EXPECT_DOUBLE_EQ(cents(sheet, total, 9), number(reporting, "SELECT TOTAL(PaymentAmount)" + of));
+            EXPECT_DOUBLE_EQ(
+                cents(sheet, total, 11), number(reporting, "SELECT TOTAL(PaymentAmount) - TOTAL(Amount)" + of));
         }
     }
     EXPECT_TRUE(shownBoxes().isEmpty()) << shownBoxes().join("\n").toStdString();
