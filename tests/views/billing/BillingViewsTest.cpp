@@ -11,12 +11,14 @@
 #include "suite/modules/ReportingModule.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteStatement.h"
+#include "suite/store/StoredValues.h"
 #include "ui/MessageBox.h"
 #include "support/AddinFixture.h"
 #include "support/FrameCheck.h"
 #include "support/SheetCells.h"
 #include "support/TestFiles.h"
 #include "value/Conversions.h"
+#include "views/billing/BillingLaunchers.h"
 #include "views/billing/TBViewControl.h"
 #include "xl/Application.h"
 #include "xl/Range.h"
@@ -30,6 +32,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <cmath>
 #include <thread>
 
@@ -155,6 +158,67 @@ INSERT INTO BesrItem (ID, BesrRunID, BesrSetID, BillingNr, AccountClient, NameCl
             EXPECT_DOUBLE_EQ(
                 cents(sheet, total, 11), number(reporting, "SELECT TOTAL(PaymentAmount) - TOTAL(Amount)" + of));
         }
+    }
+    EXPECT_TRUE(shownBoxes().isEmpty()) << shownBoxes().join("\n").toStdString();
+}
+
+// Every billing list's Total is what its invoices billed, in each row and in the total row: the runs,
+// the invoices of each run, the invoices by project, those of each project and the payment control.
+TEST_F(BillingViewsTest, EveryBillingListTotalsWhatItsInvoicesBilled)
+{
+    struct List {
+        QString name;
+        std::function<void()> write;
+        QString billed; // each row's key and what it billed
+        int firstRow;
+        int labelColumn;
+        int totalColumn;
+    };
+    const value::Variant all = value::Variant::null();
+    const QString invoices = " FROM BesrRun r JOIN BesrItem i ON i.BesrRunID = r.ID ";
+    QList<List> lists {
+        {"runs", [&] { views::TBWriteRuns(QString(), QString(), all); },
+            "SELECT r.ID, TOTAL(i.Amount) FROM BesrRun r LEFT JOIN BesrItem i ON i.BesrRunID = r.ID GROUP BY r.ID", 5,
+            5, 11},
+        {"invoices by project", [&] { views::TBWriteProjects(QString(), QString(), all, "*"); },
+            "SELECT i.AccountClient, SUM(i.Amount)" + invoices + "GROUP BY i.AccountClient", 6, 5, 11},
+        {"payment control",
+            [&] {
+                suiteUi.answer("BillingControl", {{"Mode", 0}});
+                command("B_ControlExec");
+            },
+            "SELECT ID, Amount FROM BesrItem", 6, 4, 6},
+    };
+    for (double run : numbers(reporting, "SELECT DISTINCT BesrRunID FROM BesrItem")) {
+        const long id = long(run);
+        lists.append({"run " + QString::number(id), [=] { views::TBWriteRun(id, QString(), QString(), all); },
+            "SELECT i.ID, i.Amount" + invoices + "WHERE r.ID = " + QString::number(id), 6, 5, 11});
+    }
+    suite::SqliteDb db(reporting, suite::SqliteDb::Mode::ReadOnly);
+    for (auto projects = db.prepare("SELECT DISTINCT p.AccountCode FROM Project p JOIN BesrItem i ON "
+                                    "i.AccountClient = p.AccountCode");
+         projects.step();) {
+        const QString code = projects.text(0);
+        lists.append({"project " + code, [=] { views::TBWriteProjects(QString(), QString(), all, code); },
+            "SELECT i.ID, i.Amount" + invoices + "WHERE i.AccountClient = '" + code + "'", 6, 5, 11});
+    }
+    ASSERT_GE(lists.size(), 3 + 3 + 4);
+    for (const List& list : lists) {
+        SCOPED_TRACE(list.name.toStdString());
+        list.write();
+        const auto sheet = core::goReports->ReportSheets().back()->Sheet();
+        std::map<std::string, value::Currency> shown;
+        int row = list.firstRow;
+        for (; row < list.firstRow + 100 && cellText(sheet, row, list.labelColumn) != "Total"; ++row)
+            shown[cellText(sheet, row, 2).toStdString()] = cellAmount(sheet, row, list.totalColumn);
+        std::map<std::string, value::Currency> billed;
+        value::Currency total;
+        for (auto s = db.prepare(list.billed); s.step();) {
+            billed[s.text(0).toStdString()] = suite::stored::currencyAt(s, 1);
+            total += suite::stored::currencyAt(s, 1);
+        }
+        EXPECT_EQ(shown, billed);
+        EXPECT_EQ(cellAmount(sheet, row, list.totalColumn), total);
     }
     EXPECT_TRUE(shownBoxes().isEmpty()) << shownBoxes().join("\n").toStdString();
 }
