@@ -165,6 +165,31 @@ TEST_F(BillingEditorsTest, MergeDataIsCsvWithAHeaderOfTheMergeFields)
     EXPECT_EQ(first[names.indexOf("Referenz")].size(), 27);
 }
 
+// An invoice's amount is the balance carried from its client account, its fees, expenses and VAT: the
+// test run agrees with the demo, also where a balance is carried, and names an invoice that counts it
+// twice.
+TEST_F(BillingEditorsTest, TheTestRunCountsTheBalanceCarriedAsPartOfTheAmount)
+{
+    suite::InvoiceEditor invoices(path());
+    const struct {
+        const char* change;
+        const char* told;
+    } cases[] = {
+        {"", "Testlauf: 6 Rechnungen, Total 4'323.47.\nAlle Beträge stimmen mit ihren Teilen überein."},
+        {"UPDATE BesrItem SET AmountAccount = 100, Amount = Amount + 100 WHERE ID = 5",
+            "Testlauf: 6 Rechnungen, Total 4'423.47.\nAlle Beträge stimmen mit ihren Teilen überein."},
+        {"UPDATE BesrItem SET AmountAccount = Amount WHERE ID = 3",
+            "Testlauf: 6 Rechnungen, Total 4'423.47.\nAbweichungen:\nRechnung 3 (Konto 11005): Betrag 546.95, "
+            "Summe der Teile 1'093.90"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        suite::SqliteDb(database).exec(QString::fromUtf8(c.change));
+        invoices.TestRun();
+        EXPECT_EQ(boxes.shown().last().request.text, QString::fromUtf8(c.told));
+    }
+}
+
 TEST_F(BillingEditorsTest, SettingsSetsSharingASystemIdAndTheArchiveFlag)
 {
     suite::EsrSettingsEditor sets(path());

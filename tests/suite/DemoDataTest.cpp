@@ -152,6 +152,34 @@ TEST(DemoData, MasterDataCoversWhatTheViewsRead)
     EXPECT_EQ(count(db, "SELECT COUNT(*) FROM ClipboardEntries"), 3);
 }
 
+// An invoice's amount is the balance carried from its client account with its fees, expenses and VAT,
+// and nothing is paid beyond it; a payment without a client account is booked on a ledger account that
+// both years hold.
+TEST(DemoData, InvoicesAddUpAndTheEsrSetsBookPaymentsWithoutAClientOnALedgerAccount)
+{
+    const auto& demo = suitetest::demoFiles();
+    SqliteDb reporting(demo.moduleFiles.front(), SqliteDb::Mode::ReadOnly);
+    ASSERT_EQ(count(reporting, "SELECT COUNT(*) FROM BesrItem"), 6);
+    for (const auto& [invoice, rest] : sums(reporting,
+             "SELECT CAST(ID AS TEXT), Amount - AmountAccount - AmountCharges - AmountExpenses - AmountVat "
+             "FROM BesrItem"))
+        EXPECT_TRUE(rest.isZero()) << "invoice " << invoice.toStdString();
+    EXPECT_EQ(count(reporting, "SELECT COUNT(*) FROM BesrItem WHERE PaymentAmount > Amount"), 0);
+
+    auto sets = reporting.prepare(QStringLiteral("SELECT DISTINCT COALESCE(AccountNoClient, '') FROM BesrSet"));
+    ASSERT_TRUE(sets.step());
+    const QString substitute = sets.text(0);
+    EXPECT_FALSE(sets.step());
+    for (const QString& file : demo.files) {
+        SqliteDb year(file, SqliteDb::Mode::ReadOnly);
+        auto account = year.prepare(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE Code = ?1 AND IsSum = 0 AND "
+                                                   "IsMaster = 0 AND MasterID = 0 AND DeleteOnCloture = 0"));
+        account.bind(1, substitute);
+        ASSERT_TRUE(account.step());
+        EXPECT_EQ(account.int64(0), 1) << substitute.toStdString() << " in " << file.toStdString();
+    }
+}
+
 TEST(DemoData, TheSameArgumentsGiveTheSameData)
 {
     QTemporaryDir folder;

@@ -61,7 +61,9 @@ void ControlDialog::Show()
         description << QStringLiteral("bis ") + shown(to);
     }
     if (m_mode == 3) {
-        conditions << QStringLiteral("(PaymentDate Is Null) AND (BillingDate Is Not Null) AND "
+        // Open is less paid than billed, whatever part of it is paid.
+        conditions << QStringLiteral("(IIf(PaymentAmount Is Null, 0, PaymentAmount) < Amount) AND "
+                                     "(BillingDate Is Not Null) AND "
                                      "(((PaymentLimit Is Null) AND (BillingDate + %1 < %2)) OR "
                                      "(BillingDate + PaymentLimit < %2))")
                           .arg(m_limitDays)

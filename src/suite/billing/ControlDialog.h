@@ -2,8 +2,8 @@
 // BillingModule.ControlDialog: which invoices the payment control lists (form kind
 // "BillingControl"): the billing period, the default payment period, the limit date and the mode.
 //
-// Modes: 0 every invoice; 1 paid within the period (LimitOk); 2 paid late (LimitNotOk); 3 open past
-// the period on the limit date (a condition on the invoices, no sheet filter).
+// Modes: 0 every invoice; 1 paid within the period (LimitOk); 2 paid late (LimitNotOk); 3 open (less
+// paid than billed) past the period on the limit date (a condition on the invoices, no sheet filter).
 
 #include "value/Variant.h"
 

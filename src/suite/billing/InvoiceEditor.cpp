@@ -102,7 +102,8 @@ void InvoiceEditor::TestRun()
     SqliteDb db(table(QString()).path(), SqliteDb::Mode::ReadOnly);
     SqliteStatement s = db.prepare(
         QStringLiteral("SELECT ID, BillingNr, COALESCE(AccountClient, ''), Amount, "
-                       "AmountCharges + AmountExpenses + AmountVat FROM BesrItem ORDER BY BesrRunID, BillingNr"));
+                       "AmountAccount + AmountCharges + AmountExpenses + AmountVat FROM BesrItem "
+                       "ORDER BY BesrRunID, BillingNr"));
     int count = 0;
     value::Currency total;
     QStringList differing;

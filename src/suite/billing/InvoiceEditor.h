@@ -20,8 +20,8 @@ public:
     void Delete(long id);
     // Chooses an invoice of the run (0: of all runs) and edits it.
     void EditChoose(long runId, long& id);
-    // The test run: checks every invoice that its amount is the sum of its fees, expenses and VAT, tells the
-    // outcome, listing the invoices that differ.
+    // The test run: checks every invoice that its amount is the sum of the balance carried from its client
+    // account, its fees, expenses and VAT, tells the outcome, listing the invoices that differ.
     void TestRun();
 
 private:

@@ -16,7 +16,7 @@ namespace {
 // Added to the first run, its two invoices and the first settings set of the module writer.
 const char* const BillingRows = R"sql(
 INSERT INTO BesrSet (ID, SystemID, BesrTn, BesrIndex, AccountBank, AccountCharges, AccountExpenses, AccountNoClient, BesrSetName)
-    VALUES (2, 1, '01-54321-9', 2, '1020', '3400', '3400', '1100', 'ESR PostFinance');
+    VALUES (2, 1, '01-54321-9', 2, '1020', '3400', '3400', '2300', 'ESR PostFinance');
 INSERT INTO BesrRun (ID, BesrRunDate, BesrRunName, Archive) VALUES
     (2, julianday('2026-02-28') - 2415018.5, 'Rechnungen Februar 2026', 0),
     (3, julianday('2025-12-31') - 2415018.5, 'Rechnungen Dezember 2025', -1),
@@ -24,13 +24,13 @@ INSERT INTO BesrRun (ID, BesrRunDate, BesrRunName, Archive) VALUES
 INSERT INTO BesrItem (ID, BesrRunID, BesrSetID, BillingNr, AccountClient, NameClient, BillingDate, Amount, PaymentLimit,
         PaymentDate, PaymentAmount, AmountAccount, AmountCharges, AmountExpenses, AmountVat) VALUES
     (3, 2, 1, 3, '11005', 'Praxis Dr. Odermatt', julianday('2026-02-28') - 2415018.5, 546.95, 30,
-        julianday('2026-04-15') - 2415018.5, 546.95, 546.95, 510, 0, 36.95),
+        julianday('2026-04-15') - 2415018.5, 546.95, 0, 510, 0, 36.95),
     (4, 2, 1, 4, '11006', 'Verein Ski-Club Säntis', julianday('2026-02-28') - 2415018.5, 387.72, NULL,
-        NULL, NULL, 387.72, 360, 0, 27.72),
+        NULL, NULL, 0, 360, 0, 27.72),
     (5, 2, 2, 1, '11001', 'Bäckerei Brunner AG', julianday('2026-02-28') - 2415018.5, 1292.4, 10,
-        julianday('2026-03-05') - 2415018.5, 600, 1292.4, 1200, 0, 92.4),
+        julianday('2026-03-05') - 2415018.5, 600, 0, 1200, 0, 92.4),
     (6, 3, 1, 5, '11004', 'Hotel Seeblick', julianday('2025-12-31') - 2415018.5, 880, 30,
-        julianday('2026-01-30') - 2415018.5, 880, 880, 817.08, 0, 62.92);
+        julianday('2026-01-30') - 2415018.5, 880, 0, 817.08, 0, 62.92);
 )sql";
 
 EsrPayment payment(int systemId, int besrIndex, const QString& account, int billingNr, qint64 rappen,

@@ -22,7 +22,9 @@ const QString Reporting = QStringLiteral("Reporting");
 const QString Remitex = QStringLiteral("Remitex");
 
 // Dates are day counts since 1899-12-30: julianday() less that day's 2415018.5; times of day are
-// fractions of a day. The projects are client accounts of the Finance years.
+// fractions of a day. The projects are client accounts of the Finance years. An invoice's amount is the
+// balance carried from its client account (AmountAccount, none here) with its fees, expenses and VAT;
+// the ESR sets book a payment without a client account on 2300.
 const char* const ReportingRows = R"sql(
 INSERT INTO Person (ID, PersonNameShort, PersonNameFull, PersonRate) VALUES
     (1, 'LD', 'Luca D''Angelo', 180), (2, 'MS', 'Maria Steiner', 150), (3, 'RK', 'Reto Kälin', 120);
@@ -74,13 +76,13 @@ INSERT INTO Entry (ID, BookDate, RecTypeText, PersonID, ProjectID, Text, TimeFro
     (20, julianday('2026-04-10') - 2415018.5, 'A Arbeitszeit', 2, 5, 'Weiterbildung', 8.0/24, 17.0/24, 1.0/24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, NULL, 0);
 UPDATE Entry SET Archive = -1 WHERE ID IN (1, 2, 8, 9);
 INSERT INTO BesrSet (ID, SystemID, BesrTn, BesrIndex, AccountBank, AccountCharges, AccountExpenses, AccountNoClient, BesrSetName)
-    VALUES (1, 1, '01-12345-6', 1, '1020', '3400', '3400', '1100', 'ESR UBS');
+    VALUES (1, 1, '01-12345-6', 1, '1020', '3400', '3400', '2300', 'ESR UBS');
 INSERT INTO BesrRun (ID, BesrRunDate, BesrRunName) VALUES (1, julianday('2026-01-31') - 2415018.5, 'Rechnungen Januar 2026');
 INSERT INTO BesrItem (ID, BesrRunID, BesrSetID, BillingNr, AccountClient, NameClient, BillingDate, Amount, PaymentLimit,
         PaymentDate, PaymentAmount, AmountAccount, AmountCharges, AmountExpenses, AmountVat) VALUES
     (1, 1, 1, 1, '11001', 'Bäckerei Brunner AG', julianday('2026-01-31') - 2415018.5, 691.35, 30,
-        julianday('2026-02-20') - 2415018.5, 691.35, 691.35, 630, 12.4, 48.95),
-    (2, 1, 1, 2, '11004', 'Hotel Seeblick', julianday('2026-01-31') - 2415018.5, 525.05, 30, NULL, NULL, 525.05, 487.5, 0, 37.55);
+        julianday('2026-02-20') - 2415018.5, 691.35, 0, 630, 12.4, 48.95),
+    (2, 1, 1, 2, '11004', 'Hotel Seeblick', julianday('2026-01-31') - 2415018.5, 525.05, 30, NULL, NULL, 0, 487.5, 0, 37.55);
 INSERT INTO BesrData (ID, SystemID, BesrIndex, BillingNr, PaymentDate, BookDate, Amount, BookingState, AccountClient) VALUES
     (1, 1, 1, 1, julianday('2026-02-20') - 2415018.5, julianday('2026-02-21') - 2415018.5, 691.35, 1, '11001');
 UPDATE BesrData SET SentSystemID = SystemID, SentBesrIndex = BesrIndex, SentBillingNr = BillingNr,

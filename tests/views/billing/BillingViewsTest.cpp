@@ -11,12 +11,15 @@
 #include "suite/modules/ReportingModule.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteStatement.h"
+#include "suite/store/StoredValues.h"
 #include "ui/MessageBox.h"
 #include "support/AddinFixture.h"
 #include "support/FrameCheck.h"
 #include "support/SheetCells.h"
 #include "support/TestFiles.h"
 #include "value/Conversions.h"
+#include "views/billing/BillingLaunchers.h"
+#include "views/billing/TBViewControl.h"
 #include "xl/Application.h"
 #include "xl/Range.h"
 #include "xl/Sheets.h"
@@ -29,6 +32,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <cmath>
 #include <thread>
 
@@ -106,43 +110,115 @@ protected:
     QString reporting;
 };
 
-TEST_F(BillingViewsTest, PaymentControlKeepsInvoicesPaidLateOrInTimeAndOpenPastTheLimit)
+// Each mode of the payment control, on the demo books and on invoices of one client: partly paid,
+// paid, overpaid and unpaid, all past their period on the limit date, and one not yet due. Open is less
+// paid than billed; the paid modes go by the date of the payment.
+TEST_F(BillingViewsTest, PaymentControlListsTheInvoicesOfEachMode)
 {
-    // Mode 2: paid late; mode 1: paid within the period; mode 3: open past the period on 30 April.
-    const QString beyond = "(PaymentDate - BillingDate - COALESCE(PaymentLimit, 30))";
-    const QString measured = "PaymentDate IS NOT NULL AND BillingDate IS NOT NULL AND COALESCE(PaymentLimit, 30) <> 0";
+    const char* const invoices = R"sql(
+DELETE FROM BesrItem;
+INSERT INTO BesrItem (ID, BesrRunID, BesrSetID, BillingNr, AccountClient, NameClient, BillingDate, Amount,
+        PaymentLimit, PaymentDate, PaymentAmount, AmountCharges) VALUES
+    (11, 1, 1, 11, '11007', 'Blumen Frei', julianday('2026-03-01') - 2415018.5, 100, 30,
+        julianday('2026-03-10') - 2415018.5, 40, 100),
+    (12, 1, 1, 12, '11007', 'Blumen Frei', julianday('2026-03-01') - 2415018.5, 200, 30,
+        julianday('2026-03-20') - 2415018.5, 200, 200),
+    (13, 1, 1, 13, '11007', 'Blumen Frei', julianday('2026-03-01') - 2415018.5, 300, 30,
+        julianday('2026-04-15') - 2415018.5, 350, 300),
+    (14, 1, 1, 14, '11007', 'Blumen Frei', julianday('2026-03-01') - 2415018.5, 400, 30, NULL, NULL, 400),
+    (15, 1, 1, 15, '11007', 'Blumen Frei', julianday('2026-04-20') - 2415018.5, 500, 30, NULL, NULL, 500);
+)sql";
     const struct {
-        int mode;
-        QString condition;
-        QString sheet;
+        const char* books;
+        const char* setUp; // run on the demo's books first
+        QList<double> listed[4]; // by mode: all, paid within the period, paid late, open past the period
     } cases[] = {
-        {2, measured + " AND " + beyond + " > 0", "Rechnungskontrolle"},
-        {1, measured + " AND " + beyond + " <= 0", "Rechnungskontrolle (1)"},
-        {3, "PaymentDate IS NULL AND BillingDate + COALESCE(PaymentLimit, 30) < julianday('2026-04-30') - 2415018.5",
-            "Rechnungskontrolle (2)"},
+        {"demo", "", {{1, 2, 3, 4, 5, 6}, {1, 5, 6}, {3}, {2, 4, 5}}},
+        {"partly, fully, over- and unpaid", invoices, {{11, 12, 13, 14, 15}, {11, 12}, {13}, {11, 14}}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode);
-        suiteUi.answer("BillingControl", {{"Mode", c.mode}, {"LimitDays", 30}, {"LimitDate", "2026-04-30"}});
-        command("B_ControlExec");
-        const auto sheet = sheetNamed(c.sheet);
-        ASSERT_TRUE(sheet);
-        int total = 0;
-        QList<double> ids = idsUntil(sheet, 6, 4, "Total", &total);
-        std::sort(ids.begin(), ids.end());
-        const QList<double> expected
-            = numbers(reporting, "SELECT ID FROM BesrItem WHERE " + c.condition + " ORDER BY ID");
-        ASSERT_FALSE(expected.isEmpty());
-        EXPECT_EQ(ids, expected);
-        // The totals are the sheet's formulas over the kept rows: amount, paid amount and difference.
-        const QString kept = " FROM BesrItem WHERE " + c.condition;
-        EXPECT_DOUBLE_EQ(cents(sheet, total, 6), number(reporting, "SELECT SUM(Amount)" + kept));
-        EXPECT_DOUBLE_EQ(cents(sheet, total, 9), number(reporting, "SELECT TOTAL(PaymentAmount)" + kept));
-        EXPECT_DOUBLE_EQ(
-            cents(sheet, total, 11), number(reporting, "SELECT TOTAL(PaymentAmount) - SUM(Amount)" + kept));
-        for (int row = 6; row < total && c.mode != 3; ++row) {
-            EXPECT_EQ(cents(sheet, row, 12) > 0, c.mode == 2) << row;
+        if (*c.setUp)
+            suite::SqliteDb(reporting).exec(QString::fromUtf8(c.setUp));
+        for (int mode = 0; mode < 4; ++mode) {
+            SCOPED_TRACE(std::string(c.books) + ", mode " + std::to_string(mode));
+            suiteUi.answer("BillingControl", {{"Mode", mode}, {"LimitDays", 30}, {"LimitDate", "2026-04-30"}});
+            command("B_ControlExec");
+            const auto sheet = lastView<views::TBViewControl>()->Sheet();
+            int total = 0;
+            QList<double> ids = idsUntil(sheet, 6, 4, "Total", &total);
+            std::sort(ids.begin(), ids.end());
+            EXPECT_EQ(ids, c.listed[mode]);
+            // The totals over the rows kept: amount, paid amount and difference.
+            QStringList kept;
+            for (double id : ids)
+                kept << QString::number(id);
+            const QString of = " FROM BesrItem WHERE ID IN (" + kept.join(", ") + ")";
+            EXPECT_DOUBLE_EQ(cents(sheet, total, 6), number(reporting, "SELECT TOTAL(Amount)" + of));
+            EXPECT_DOUBLE_EQ(cents(sheet, total, 9), number(reporting, "SELECT TOTAL(PaymentAmount)" + of));
+            EXPECT_DOUBLE_EQ(
+                cents(sheet, total, 11), number(reporting, "SELECT TOTAL(PaymentAmount) - TOTAL(Amount)" + of));
         }
+    }
+    EXPECT_TRUE(shownBoxes().isEmpty()) << shownBoxes().join("\n").toStdString();
+}
+
+// Every billing list's Total is what its invoices billed, in each row and in the total row: the runs,
+// the invoices of each run, the invoices by project, those of each project and the payment control.
+TEST_F(BillingViewsTest, EveryBillingListTotalsWhatItsInvoicesBilled)
+{
+    struct List {
+        QString name;
+        std::function<void()> write;
+        QString billed; // each row's key and what it billed
+        int firstRow;
+        int labelColumn;
+        int totalColumn;
+    };
+    const value::Variant all = value::Variant::null();
+    const QString invoices = " FROM BesrRun r JOIN BesrItem i ON i.BesrRunID = r.ID ";
+    QList<List> lists {
+        {"runs", [&] { views::TBWriteRuns(QString(), QString(), all); },
+            "SELECT r.ID, TOTAL(i.Amount) FROM BesrRun r LEFT JOIN BesrItem i ON i.BesrRunID = r.ID GROUP BY r.ID", 5,
+            5, 11},
+        {"invoices by project", [&] { views::TBWriteProjects(QString(), QString(), all, "*"); },
+            "SELECT i.AccountClient, SUM(i.Amount)" + invoices + "GROUP BY i.AccountClient", 6, 5, 11},
+        {"payment control",
+            [&] {
+                suiteUi.answer("BillingControl", {{"Mode", 0}});
+                command("B_ControlExec");
+            },
+            "SELECT ID, Amount FROM BesrItem", 6, 4, 6},
+    };
+    for (double run : numbers(reporting, "SELECT DISTINCT BesrRunID FROM BesrItem")) {
+        const long id = long(run);
+        lists.append({"run " + QString::number(id), [=] { views::TBWriteRun(id, QString(), QString(), all); },
+            "SELECT i.ID, i.Amount" + invoices + "WHERE r.ID = " + QString::number(id), 6, 5, 11});
+    }
+    suite::SqliteDb db(reporting, suite::SqliteDb::Mode::ReadOnly);
+    for (auto projects = db.prepare("SELECT DISTINCT p.AccountCode FROM Project p JOIN BesrItem i ON "
+                                    "i.AccountClient = p.AccountCode");
+         projects.step();) {
+        const QString code = projects.text(0);
+        lists.append({"project " + code, [=] { views::TBWriteProjects(QString(), QString(), all, code); },
+            "SELECT i.ID, i.Amount" + invoices + "WHERE i.AccountClient = '" + code + "'", 6, 5, 11});
+    }
+    ASSERT_GE(lists.size(), 3 + 3 + 4);
+    for (const List& list : lists) {
+        SCOPED_TRACE(list.name.toStdString());
+        list.write();
+        const auto sheet = core::goReports->ReportSheets().back()->Sheet();
+        std::map<std::string, value::Currency> shown;
+        int row = list.firstRow;
+        for (; row < list.firstRow + 100 && cellText(sheet, row, list.labelColumn) != "Total"; ++row)
+            shown[cellText(sheet, row, 2).toStdString()] = cellAmount(sheet, row, list.totalColumn);
+        std::map<std::string, value::Currency> billed;
+        value::Currency total;
+        for (auto s = db.prepare(list.billed); s.step();) {
+            billed[s.text(0).toStdString()] = suite::stored::currencyAt(s, 1);
+            total += suite::stored::currencyAt(s, 1);
+        }
+        EXPECT_EQ(shown, billed);
+        EXPECT_EQ(cellAmount(sheet, row, list.totalColumn), total);
     }
     EXPECT_TRUE(shownBoxes().isEmpty()) << shownBoxes().join("\n").toStdString();
 }
