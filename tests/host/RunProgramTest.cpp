@@ -236,7 +236,7 @@ TEST_F(RunProgramTest, EveryBillingCommandAnswersFromAScript)
     const QString script = QString::fromUtf8(R"({"database": "Alpenblick 2026.tdb5f", "modules": {"Reporting": "Alpenblick.tdb5r"},
  "steps": [
   {"command": "B_SetsView"},
-  {"command": "B_SetsEditChoose", "answers": {"BillingEsrSetChoose": {"Item": 2}, "BillingEsrSet": {"BesrSetName": "ESR Post"}}},
+  {"command": "B_SetsEditChoose", "answers": {"BillingEsrSetChoose": {"Item": 2}, "BillingEsrSet": {"BesrSetName": "ESR Post", "AccountNoClient": "1010"}}},
   {"command": "B_SetsNew", "answers": {"BillingEsrSet": {"cancel": true}}},
   {"command": "B_RunsEditChoose", "answers": {"BillingRunChoose": {"cancel": true}}},
   {"command": "B_RunsNew", "answers": {"BillingRun": {"BesrRunName": "Rechnungen April 2026"}}},

@@ -14,6 +14,7 @@
 #include "value/Error.h"
 
 #include <QFile>
+#include <functional>
 
 namespace {
 
@@ -28,14 +29,50 @@ protected:
     {
         return [file = database] { return file; };
     }
-    qint64 scalar(const QString& sql) const
+    qint64 scalar(const QString& sql) const { return scalarOf(database, sql); }
+    static qint64 scalarOf(const QString& file, const QString& sql)
     {
-        suite::SqliteDb db(database, suite::SqliteDb::Mode::ReadOnly);
+        suite::SqliteDb db(file, suite::SqliteDb::Mode::ReadOnly);
         return db.scalarInt(sql);
+    }
+    // A copy of the demo's time-and-fee database of its own, changed by the SQL.
+    QString demoCopy(const QString& name, const QString& sql = {})
+    {
+        const QString file = testsupport::copyDemoModules(suitetest::demoFiles(), folder.filePath(name)).value(0);
+        if (!sql.isEmpty())
+            suite::SqliteDb(file).exec(sql);
+        return file;
+    }
+    // Runs the editor call: a refusal must be the one box shown, with the database byte for byte as
+    // before; without one no box may show.
+    void expectOutcome(const QString& file, const std::function<void()>& call, const QString& refusal)
+    {
+        boxes.clear();
+        ui.clear();
+        const QByteArray before = testsupport::fileBytes(file);
+        call();
+        if (refusal.isEmpty()) {
+            EXPECT_EQ(boxes.shown().size(), 0) << boxes.shown().value(0).request.text.toStdString();
+            return;
+        }
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].request.text, refusal);
+        EXPECT_TRUE(testsupport::fileBytes(file) == before);
     }
 
     QString database;
 };
+
+// An invoice of run 4 numbered 6 in set 1, and an open ESR payment of 50.00 for it.
+const QString RunFourInvoice = "INSERT INTO BesrItem (ID, BesrRunID, BesrSetID, BillingNr, AccountClient, Amount) "
+                               "VALUES (7, 4, 1, 6, '11007', 50);";
+QString openPaymentOf(int besrIndex, int billingNr)
+{
+    return QStringLiteral("INSERT INTO BesrData (ID, SystemID, BesrIndex, BillingNr, PaymentDate, Amount, "
+                          "BookingState) VALUES (2, 1, %1, %2, julianday('2026-12-01') - 2415018.5, 50, 0);")
+        .arg(besrIndex)
+        .arg(billingNr);
+}
 
 TEST_F(BillingEditorsTest, RunsAreCreatedExecutedAndDeletedWithTheirInvoices)
 {
@@ -52,9 +89,11 @@ TEST_F(BillingEditorsTest, RunsAreCreatedExecutedAndDeletedWithTheirInvoices)
     long invoice = 0;
     ui.answer("BillingInvoice", {{"Amount", "100.00"}, {"AccountClient", "11007"}});
     invoices.New(id, invoice);
-    EXPECT_EQ(
-        scalar(QStringLiteral("SELECT BillingNr FROM BesrItem WHERE ID = %1 AND BesrRunID = %2").arg(invoice).arg(id)),
-        1);
+    // A run without invoices starts with the first set and the number next free in it.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BillingNr FROM BesrItem WHERE ID = %1 AND BesrRunID = %2 AND BesrSetID = 1")
+                         .arg(invoice)
+                         .arg(id)),
+        6);
 
     // Executing dates the invoices without a billing date and leaves no report to write.
     ui.answer("BillingRunExecute", {{"BillingDate", "2026-05-31"}, {"PaymentLimit", 20}});
@@ -74,7 +113,7 @@ TEST_F(BillingEditorsTest, RunsAreCreatedExecutedAndDeletedWithTheirInvoices)
     invoices.TestRun();
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(boxes.shown()[0].request.text.contains(
-        QString::fromUtf8("Abweichungen:\nRechnung 1 (Konto 11007): Betrag 100.00, Summe der Teile 0.00")))
+        QString::fromUtf8("Abweichungen:\nRechnung 6 (Konto 11007): Betrag 100.00, Summe der Teile 0.00")))
         << boxes.shown()[0].request.text.toStdString();
 
     runs.Delete(id);
@@ -89,7 +128,7 @@ TEST_F(BillingEditorsTest, RunsAreCreatedExecutedAndDeletedWithTheirInvoices)
 
 // An invoice without its run, client account or number is refused naming what is missing; the form
 // is asked again (here cancelled) and the database stays byte for byte. New asks the run itself (run
-// 0), as "Neue Rechnung..." does, on the demo and on empty books; Edit keeps the same rule.
+// 0), as "Neue Rechnung..." does, on the demo and on empty books.
 TEST_F(BillingEditorsTest, AnInvoiceWithoutRunClientOrNumberIsRefusedNamingWhatIsMissing)
 {
     const QString empty = folder.filePath("Leer.tdb5r");
@@ -130,16 +169,231 @@ TEST_F(BillingEditorsTest, AnInvoiceWithoutRunClientOrNumberIsRefusedNamingWhatI
                              .arg(id)),
             1);
     }
+}
 
-    boxes.clear();
-    const QByteArray before = testsupport::fileBytes(database);
-    ui.answer("BillingInvoice", {{"AccountClient", ""}});
+// Lists hold invoices without a client account: such an invoice is stored when edited, its run and
+// number still required.
+TEST_F(BillingEditorsTest, AnExistingInvoiceIsStoredWithoutClientAccount)
+{
+    suite::SqliteDb(database).exec("UPDATE BesrItem SET AccountClient = NULL WHERE ID = 4;");
+    suite::InvoiceEditor invoices(path());
     long out = -1;
-    suite::InvoiceEditor(path()).Edit(4, false, out);
+    expectOutcome(
+        database,
+        [&] {
+            ui.answer("BillingInvoice", {{"PaymentLimit", 45}});
+            invoices.Edit(4, false, out);
+        },
+        "");
+    EXPECT_EQ(out, 4);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM BesrItem WHERE ID = 4 AND PaymentLimit = 45 AND AccountClient IS NULL"), 1);
+
+    expectOutcome(
+        database,
+        [&] {
+            ui.answer("BillingInvoice", {{"BesrRunID", 0}, {"BillingNr", 0}});
+            invoices.Edit(4, false, out);
+        },
+        "Rechnung: es fehlen der Lauf und die Rechnungsnummer.");
     EXPECT_EQ(out, 0);
-    ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown()[0].request.text, "Rechnung: es fehlt das Konto des Kunden.");
-    EXPECT_TRUE(testsupport::fileBytes(database) == before);
+}
+
+// A payment finds its invoice by the system ID and ESR index of the invoice's set and its number: a
+// number is unique among the invoices of sets of that key, "Neu..." starts with the next free one,
+// and an invoice that payments refer to keeps set and number. Set 3 shares the key of set 1, as books
+// of earlier versions may; set 2 has a key of its own.
+TEST_F(BillingEditorsTest, AnInvoiceNumberIsUniqueInTheKeyOfItsSet)
+{
+    const QString sameKey = "INSERT INTO BesrSet (ID, SystemID, BesrTn, BesrIndex) VALUES (3, 1, '01-12345-6', 1);";
+    const struct {
+        const char* what;
+        long invoice; // 0: New
+        long run; // of New
+        QVariantMap answer;
+        QString refusal; // "" when stored
+        long set = 0, number = 0; // as stored
+    } cases[] = {
+        {"Neu... on run 1", 0, 1, {{"AccountClient", "11007"}}, "", 1, 6},
+        {"taken in the set", 0, 1, {{"AccountClient", "11007"}, {"BillingNr", 3}},
+            "Rechnung: die Rechnungsnummer 3 ist in der ESR-Einstellung 1 schon vergeben: Rechnung 3 (11005 - 1.3, "
+            "Praxis Dr. Odermatt, Lauf 2)."},
+        {"taken in a set of the same key", 0, 1, {{"AccountClient", "11007"}, {"BesrSetID", 3}, {"BillingNr", 4}},
+            "Rechnung: die Rechnungsnummer 4 ist in der ESR-Einstellung 3 schon vergeben: Rechnung 4 (11006 - 1.4, "
+            "Verein Ski-Club Säntis, Lauf 2) der ESR-Einstellung 1 mit derselben System-ID und demselben ESR-Index."},
+        {"taken only in a set of another key", 0, 1, {{"AccountClient", "11007"}, {"BesrSetID", 2}, {"BillingNr", 3}},
+            "", 2, 3},
+        {"edited to a number taken", 4, 0, {{"BillingNr", 5}},
+            "Rechnung: die Rechnungsnummer 5 ist in der ESR-Einstellung 1 schon vergeben: Rechnung 6 (11004 - 1.5, "
+            "Hotel Seeblick, Lauf 3)."},
+        {"edited into a set where the number is taken", 4, 0, {{"BesrSetID", 2}, {"BillingNr", 1}},
+            "Rechnung: die Rechnungsnummer 1 ist in der ESR-Einstellung 2 schon vergeben: Rechnung 5 (11001 - 2.1, "
+            "Bäckerei Brunner AG, Lauf 2)."},
+        {"edited to a free number", 4, 0, {{"BillingNr", 7}}, "", 1, 7},
+        {"number of an invoice with payments", 1, 0, {{"BillingNr", 9}},
+            "Rechnung: ESR-Einstellung und Rechnungsnummer der Rechnung 1 (11001 - 1.1, Bäckerei Brunner AG, Lauf 1) "
+            "bleiben, weil diese ESR-Zahlungen auf sie lauten:\nESR-Zahlung 1 über 691.35 vom 20.02.2026, verbucht"},
+        {"set of an invoice with payments", 1, 0, {{"BesrSetID", 3}},
+            "Rechnung: ESR-Einstellung und Rechnungsnummer der Rechnung 1 (11001 - 1.1, Bäckerei Brunner AG, Lauf 1) "
+            "bleiben, weil diese ESR-Zahlungen auf sie lauten:\nESR-Zahlung 1 über 691.35 vom 20.02.2026, verbucht"},
+        {"invoice with payments, key kept", 1, 0, {{"PaymentLimit", 20}}, "", 1, 1},
+        {"new in a run that does not exist", 0, 0, {{"BesrRunID", 99}, {"AccountClient", "11007"}, {"BillingNr", 8}},
+            "Rechnung: den Lauf 99 gibt es nicht."},
+        {"edited into a run that does not exist", 4, 0, {{"BesrRunID", 99}}, "Rechnung: den Lauf 99 gibt es nicht."},
+        {"a set that does not exist", 4, 0, {{"BesrSetID", 7}}, "Rechnung: die ESR-Einstellung 7 gibt es nicht."},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = demoCopy(QStringLiteral("number%1").arg(++n), sameKey);
+        suite::InvoiceEditor invoices([file] { return file; });
+        long id = -1;
+        expectOutcome(
+            file,
+            [&] {
+                ui.answer("BillingInvoice", c.answer);
+                if (c.invoice == 0)
+                    invoices.New(c.run, id);
+                else
+                    invoices.Edit(c.invoice, false, id);
+            },
+            c.refusal);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(id, 0);
+            continue;
+        }
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(
+            scalarOf(file,
+                QStringLiteral("SELECT COUNT(*) FROM BesrItem WHERE ID = %1 AND BesrSetID = %2 AND BillingNr = %3")
+                    .arg(id)
+                    .arg(c.set)
+                    .arg(c.number)),
+            1);
+    }
+
+    // On books without a set, "Neu..." leaves the set open and starts at number 1.
+    const QString empty = folder.filePath("Leer.tdb5r");
+    suite::ModuleSchema::createFile(empty, "Reporting");
+    suite::SqliteDb(empty).exec("INSERT INTO BesrRun (ID, BesrRunDate, BesrRunName) VALUES (1, 46000, 'Lauf');");
+    long id = 0;
+    ui.answer("BillingInvoice", {{"AccountClient", "11007"}});
+    suite::InvoiceEditor([empty] { return empty; }).New(1, id);
+    EXPECT_EQ(scalarOf(empty, "SELECT COUNT(*) FROM BesrItem WHERE BesrSetID IS NULL AND BillingNr = 1"), 1);
+}
+
+// What payments rely on is not deleted: a run or an invoice with a payment or ESR payments, a set
+// that invoices or ESR payments use. The rest goes, a run with its invoices.
+TEST_F(BillingEditorsTest, DeletingWhatPaymentsRelyOnIsRefusedNamingIt)
+{
+    const QString setThree = "INSERT INTO BesrSet (ID, SystemID, BesrTn, BesrIndex, BesrSetName) VALUES (3, 1, "
+                             "'01-12345-6', 3, 'ESR Test');";
+    const auto runs = [](const QString& file, long id) { suite::RunEditor([file] { return file; }).Delete(id); };
+    const auto invoices
+        = [](const QString& file, long id) { suite::InvoiceEditor([file] { return file; }).Delete(id); };
+    const auto sets
+        = [](const QString& file, long id) { suite::EsrSettingsEditor([file] { return file; }, {}).Delete(id); };
+    const struct {
+        const char* what;
+        QString fixture;
+        std::function<void(const QString&, long)> remove;
+        long id;
+        QString refusal; // "" when deleted
+        QString gone = {}; // a count of what is left of it
+    } cases[] = {
+        {"run with paid invoices", "", runs, 2,
+            "Der Rechnungslauf 2 kann nicht gelöscht werden, weil Zahlungen auf seinen Rechnungen stehen:\nRechnung 3 "
+            "(11005 - 1.3, Praxis Dr. Odermatt, Lauf 2): bezahlt 546.95 am 15.04.2026\nRechnung 5 (11001 - 2.1, "
+            "Bäckerei Brunner AG, Lauf 2): bezahlt 600.00 am 05.03.2026"},
+        {"run with an ESR payment", RunFourInvoice + openPaymentOf(1, 6), runs, 4,
+            "Der Rechnungslauf 4 kann nicht gelöscht werden, weil Zahlungen auf seinen Rechnungen stehen:\nRechnung 7 "
+            "(11007 - 1.6, Lauf 4): ESR-Zahlung 2 über 50.00 vom 01.12.2026, offen"},
+        {"run without payments", RunFourInvoice, runs, 4, "",
+            "SELECT (SELECT COUNT(*) FROM BesrRun WHERE ID = 4) + (SELECT COUNT(*) FROM BesrItem WHERE BesrRunID = 4)"},
+        {"set used by invoices and payments", RunFourInvoice, sets, 1,
+            "Die ESR-Einstellung 1 (ESR UBS) wird noch verwendet und kann nicht gelöscht werden:\nRechnung 1 (11001 - "
+            "1.1, Bäckerei Brunner AG, Lauf 1)\nRechnung 2 (11004 - 1.2, Hotel Seeblick, Lauf 1)\nRechnung 3 (11005 "
+            "- 1.3, Praxis Dr. Odermatt, Lauf 2)\nRechnung 4 (11006 - 1.4, Verein Ski-Club Säntis, Lauf 2)\nRechnung "
+            "6 (11004 - 1.5, Hotel Seeblick, Lauf 3)\nund 1 weitere Rechnung\nESR-Zahlung 1 über 691.35 vom "
+            "20.02.2026, verbucht"},
+        {"set used by ESR payments", setThree + openPaymentOf(3, 1), sets, 3,
+            "Die ESR-Einstellung 3 (ESR Test) wird noch verwendet und kann nicht gelöscht werden:\nESR-Zahlung 2 über "
+            "50.00 vom 01.12.2026, offen"},
+        {"unused set", setThree, sets, 3, "", "SELECT COUNT(*) FROM BesrSet WHERE ID = 3"},
+        {"paid invoice", "", invoices, 3,
+            "Die Rechnung 3 (11005 - 1.3, Praxis Dr. Odermatt, Lauf 2) kann nicht gelöscht werden, weil Zahlungen auf "
+            "ihr stehen:\nbezahlt 546.95 am 15.04.2026"},
+        {"invoice with an ESR payment", openPaymentOf(1, 4), invoices, 4,
+            "Die Rechnung 4 (11006 - 1.4, Verein Ski-Club Säntis, Lauf 2) kann nicht gelöscht werden, weil Zahlungen "
+            "auf ihr stehen:\nESR-Zahlung 2 über 50.00 vom 01.12.2026, offen"},
+        {"open invoice", "", invoices, 2, "", "SELECT COUNT(*) FROM BesrItem WHERE ID = 2"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = demoCopy(QStringLiteral("delete%1").arg(++n), c.fixture);
+        expectOutcome(
+            file, [&] { c.remove(file, c.id); }, c.refusal);
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(scalarOf(file, c.gone), 0);
+        }
+    }
+}
+
+// Payments tell the sets apart by system ID and ESR index, and book on the substitute account what
+// names no client account: a pair another set holds, a changed pair that payments use and an account
+// the open year cannot book are refused. Without an open year a substitute account is kept as it was
+// but a new one cannot be checked.
+TEST_F(BillingEditorsTest, SettingsSetsKeepTheirKeyApartAndABookableSubstituteAccount)
+{
+    const std::shared_ptr<suite::FinanceEngine> year = openYear(2026);
+    const struct {
+        const char* what;
+        bool yearOpen;
+        long set; // 0: New
+        QVariantMap answer;
+        QString refusal; // "" when stored
+    } cases[] = {
+        {"pair of set 1", true, 0, {{"SystemID", 1}, {"BesrTn", "01-11111-1"}, {"BesrIndex", 1}},
+            "Die System-ID 1 mit dem ESR-Index 1 hat schon die ESR-Einstellung 1 (ESR UBS): Zahlungen könnten die "
+            "Einstellungen nicht mehr unterscheiden."},
+        {"system ID shared only", true, 0, {{"SystemID", 1}, {"BesrTn", "01-11111-1"}, {"BesrIndex", 3}}, ""},
+        {"edited to the pair of set 1", true, 2, {{"BesrIndex", 1}},
+            "Die System-ID 1 mit dem ESR-Index 1 hat schon die ESR-Einstellung 1 (ESR UBS): Zahlungen könnten die "
+            "Einstellungen nicht mehr unterscheiden."},
+        {"pair that payments use", true, 1, {{"SystemID", 5}},
+            "System-ID und ESR-Index der ESR-Einstellung 1 (ESR UBS) bleiben, weil diese ESR-Zahlungen sie "
+            "verwenden:\nESR-Zahlung 1 über 691.35 vom 20.02.2026, verbucht"},
+        {"pair no payment uses, bookable account", true, 2, {{"BesrIndex", 4}, {"AccountNoClient", "1010"}}, ""},
+        {"collective account", true, 2, {{"AccountNoClient", "1100"}},
+            "Das Ersatzkonto 1100 (Debitoren) ist ein Sammelkonto, auf das nicht gebucht werden kann."},
+        {"group account", true, 2, {{"AccountNoClient", "110"}},
+            "Das Ersatzkonto 110 (Forderungen) ist ein Gruppenkonto, auf das nicht gebucht werden kann."},
+        {"unknown account", true, 2, {{"AccountNoClient", "9999"}},
+            "Das Ersatzkonto 9999 ist kein Konto der geöffneten Finanzbuchhaltung."},
+        {"no substitute account", true, 2, {{"AccountNoClient", ""}}, ""},
+        {"no year, account kept", false, 2, {{"BesrSetName", "ESR Post"}}, ""},
+        {"no year, account changed", false, 2, {{"AccountNoClient", "1010"}},
+            "Das Ersatzkonto 1010 kann nicht geprüft werden, weil keine Finanzbuchhaltung geöffnet ist."},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = demoCopy(QStringLiteral("set%1").arg(++n));
+        suite::EsrSettingsEditor sets(
+            [file] { return file; }, [&] { return c.yearOpen ? year : std::shared_ptr<suite::FinanceEngine>(); });
+        long id = -1;
+        expectOutcome(
+            file,
+            [&] {
+                ui.answer("BillingEsrSet", c.answer);
+                if (c.set == 0)
+                    sets.New(id);
+                else
+                    sets.Edit(c.set, id);
+            },
+            c.refusal);
+        EXPECT_EQ(id > 0, c.refusal.isEmpty());
+    }
 }
 
 TEST_F(BillingEditorsTest, MergeDataIsCsvWithAHeaderOfTheMergeFields)
@@ -192,13 +446,14 @@ TEST_F(BillingEditorsTest, TheTestRunCountsTheBalanceCarriedAsPartOfTheAmount)
 
 TEST_F(BillingEditorsTest, SettingsSetsSharingASystemIdAndTheArchiveFlag)
 {
-    suite::EsrSettingsEditor sets(path());
+    suite::EsrSettingsEditor sets(path(), {});
     EXPECT_EQ(sets.DuplicateSystemIdText(), "SystemID 1: Einstellungen 1, 2");
     const auto record = sets.Item(2);
     EXPECT_FALSE(record->Archive());
     record->setArchive(true);
     record->Save();
     EXPECT_EQ(scalar("SELECT BesrSetArchive FROM BesrSet WHERE ID = 2"), -1);
+    suite::SqliteDb(database).exec("DELETE FROM BesrItem WHERE BesrSetID = 2;"); // no longer in use
     sets.Delete(2);
     EXPECT_EQ(sets.DuplicateSystemIdText(), QString());
     EXPECT_THROW(sets.Item(2), value::Error);

@@ -8,8 +8,11 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace suite {
+
+class FinanceEngine;
 
 struct BillingColumn {
     QString name; // the column and the form field
@@ -21,6 +24,8 @@ struct BillingColumn {
 
 // The path of the open time-and-fee database, asked at each use ("" while closed).
 using BillingPath = std::function<QString()>;
+// The suite's Finance engine, asked at each use (null while there is none).
+using BillingEngine = std::function<std::shared_ptr<FinanceEngine>()>;
 
 class BillingTable {
 public:

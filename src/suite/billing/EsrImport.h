@@ -15,7 +15,7 @@ class FinanceEngine;
 
 class EsrImport : public value::Object {
 public:
-    using EnginePath = std::function<std::shared_ptr<FinanceEngine>()>;
+    using EnginePath = BillingEngine;
     EsrImport(BillingPath path, EnginePath engine);
 
     // Asks the file (form kind "BillingEsrImport"; the newest ".v11" file beside the database is

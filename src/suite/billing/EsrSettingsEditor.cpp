@@ -1,13 +1,30 @@
 #include "suite/billing/EsrSettingsEditor.h"
 
+#include "suite/billing/BillingReferences.h"
 #include "suite/billing/EsrSettingsRecord.h"
+#include "suite/engine/EngineAccount.h"
+#include "suite/engine/EngineAccounts.h"
+#include "suite/engine/FinanceEngine.h"
 #include "suite/store/SqliteDb.h"
+#include "ui/MessageBox.h"
+#include "value/Conversions.h"
 
 namespace suite {
 
-EsrSettingsEditor::EsrSettingsEditor(BillingPath path)
-    : m_table(std::move(path), QStringLiteral("BesrSet"), QStringLiteral("BillingEsrSet"),
-        QStringLiteral("ESR Einstellungen"),
+namespace {
+
+const QString Caption = QStringLiteral("ESR Einstellungen");
+
+// A field's value as stored: "" for Null.
+QString textOf(const value::Variant& v)
+{
+    return v.hasValue() ? value::CStr(v) : QString();
+}
+
+} // namespace
+
+EsrSettingsEditor::EsrSettingsEditor(BillingPath path, BillingEngine engine)
+    : m_table(std::move(path), QStringLiteral("BesrSet"), QStringLiteral("BillingEsrSet"), Caption,
         {{QStringLiteral("SystemID"), QStringLiteral("System-ID"), FieldKind::Integer},
             {QStringLiteral("BesrTn"), QStringLiteral("ESR-Teilnehmernummer"), FieldKind::Text},
             {QStringLiteral("BesrIndex"), QStringLiteral("ESR-Index"), FieldKind::Integer},
@@ -17,21 +34,96 @@ EsrSettingsEditor::EsrSettingsEditor(BillingPath path)
             {QStringLiteral("AccountNoClient"), QStringLiteral("Ersatzkonto"), FieldKind::Text, true},
             {QStringLiteral("BesrSetName"), QStringLiteral("Bezeichnung"), FieldKind::Text, true},
             {QStringLiteral("BesrSetArchive"), QStringLiteral("Archiviert"), FieldKind::Boolean}})
+    , m_engine(std::move(engine))
 {
+}
+
+QString EsrSettingsEditor::keyProblem(long id, const DialogForm& form)
+{
+    const long systemId = long(value::CLng(form.value(QStringLiteral("SystemID"))));
+    const long besrIndex = long(value::CLng(form.value(QStringLiteral("BesrIndex"))));
+    if (id > 0
+        && value::CLng(m_table.value(id, {QStringLiteral("SystemID"), QString(), FieldKind::Integer})) == systemId
+        && value::CLng(m_table.value(id, {QStringLiteral("BesrIndex"), QString(), FieldKind::Integer})) == besrIndex)
+        return QString(); // the pair stays as it is
+    SqliteDb db(m_table.path(), SqliteDb::Mode::ReadOnly);
+    BillingReferences references(db);
+    if (const long other = references.setWithKey(systemId, besrIndex, id); other > 0)
+        return QStringLiteral("Die System-ID %1 mit dem ESR-Index %2 hat schon die %3: Zahlungen könnten die "
+                              "Einstellungen nicht mehr unterscheiden.")
+            .arg(systemId)
+            .arg(besrIndex)
+            .arg(references.set(other));
+    if (id == 0)
+        return QString();
+    if (const BillingReferences::Listed records = references.recordsOfSet(id); records.count > 0)
+        return QStringLiteral("System-ID und ESR-Index der %1 bleiben, weil diese ESR-Zahlungen sie verwenden:\n%2")
+            .arg(references.set(id), records.text(QStringLiteral("ESR-Zahlung"), QStringLiteral("ESR-Zahlungen")));
+    return QString();
+}
+
+QString EsrSettingsEditor::substituteProblem(long id, const DialogForm& form)
+{
+    const QString code = textOf(form.value(QStringLiteral("AccountNoClient")));
+    if (code.isEmpty())
+        return QString();
+    const std::shared_ptr<FinanceEngine> engine = m_engine ? m_engine() : nullptr;
+    if (!engine || !engine->Database()) {
+        if (id > 0
+            && textOf(m_table.value(id, {QStringLiteral("AccountNoClient"), QString(), FieldKind::Text})) == code)
+            return QString(); // kept as it was
+        return QStringLiteral("Das Ersatzkonto %1 kann nicht geprüft werden, weil keine Finanzbuchhaltung geöffnet "
+                              "ist.")
+            .arg(code);
+    }
+    const auto account = engine->Accounts()->Item(code);
+    if (!account)
+        return QStringLiteral("Das Ersatzkonto %1 ist kein Konto der geöffneten Finanzbuchhaltung.").arg(code);
+    // The books take neither a group of the chart nor a collective account of client accounts.
+    if (account->IsSum() || account->IsCollective())
+        return QStringLiteral("Das Ersatzkonto %1 (%2) ist ein %3, auf das nicht gebucht werden kann.")
+            .arg(code, account->Name(),
+                account->IsSum() ? QStringLiteral("Gruppenkonto") : QStringLiteral("Sammelkonto"));
+    return QString();
+}
+
+std::function<QString(const DialogForm&)> EsrSettingsEditor::check(long id)
+{
+    return [this, id](const DialogForm& form) {
+        const QString problem = keyProblem(id, form);
+        return problem.isEmpty() ? substituteProblem(id, form) : problem;
+    };
 }
 
 void EsrSettingsEditor::New(long& id)
 {
-    id = m_table.create();
+    id = m_table.create({}, check(0));
 }
 
 void EsrSettingsEditor::Edit(long id, long& out)
 {
-    out = m_table.edit(id) ? id : 0;
+    out = m_table.edit(id, check(id)) ? id : 0;
 }
 
 void EsrSettingsEditor::Delete(long id)
 {
+    {
+        SqliteDb db(m_table.path(), SqliteDb::Mode::ReadOnly);
+        BillingReferences references(db);
+        const BillingReferences::Listed invoices = references.invoicesOfSet(id);
+        const BillingReferences::Listed records = references.recordsOfSet(id);
+        if (invoices.count > 0 || records.count > 0) {
+            QStringList users;
+            if (invoices.count > 0)
+                users << invoices.text(QStringLiteral("Rechnung"), QStringLiteral("Rechnungen"));
+            if (records.count > 0)
+                users << records.text(QStringLiteral("ESR-Zahlung"), QStringLiteral("ESR-Zahlungen"));
+            ui::MsgBox(QStringLiteral("Die %1 wird noch verwendet und kann nicht gelöscht werden:\n%2")
+                           .arg(references.set(id), users.join(QLatin1Char('\n'))),
+                ui::style::Exclamation, Caption);
+            return;
+        }
+    }
     m_table.remove(id);
 }
 
@@ -39,7 +131,7 @@ void EsrSettingsEditor::EditChoose(long& id)
 {
     id = m_table.choose(QStringLiteral("ESR Einstellung wählen"),
         QStringLiteral("SystemID || ' ' || BesrTn || ' ' || COALESCE(BesrSetName, '')"));
-    if (id > 0 && !m_table.edit(id))
+    if (id > 0 && !m_table.edit(id, check(id)))
         id = 0;
 }
 

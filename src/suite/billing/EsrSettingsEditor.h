@@ -1,6 +1,12 @@
 #pragma once
 // BillingModule.EsrSettings: the editor of the ESR settings sets (table BesrSet). Every window goes
 // through the current SuiteUi (form kind "BillingEsrSet"); each change is one transaction.
+//
+// Payments find their set by system ID and ESR index (BillingReferences), so New and Edit refuse,
+// naming the other record: a pair another set holds; a changed pair of a set that payment records
+// use; a substitute account (AccountNoClient) that the open Finance year cannot book, being no
+// account of it, a group or a collective account. Without an open year the account cannot be checked: a new
+// or changed one is refused, one that stays as it was is kept. An empty substitute account is allowed.
 
 #include "suite/billing/BillingTable.h"
 
@@ -12,10 +18,12 @@ class EsrSettingsRecord;
 
 class EsrSettingsEditor : public value::Object {
 public:
-    explicit EsrSettingsEditor(BillingPath path);
+    EsrSettingsEditor(BillingPath path, BillingEngine engine);
 
     void New(long& id);
     void Edit(long id, long& out);
+    // Deletes the set; one that invoices or payment records use is refused ("wird noch verwendet"),
+    // naming them.
     void Delete(long id);
     void EditChoose(long& id);
     // The set as a record (Error 3021 when there is none).
@@ -26,7 +34,13 @@ public:
     QString DuplicateSystemIdText();
 
 private:
+    // The check of the answers for the set (0 for a new one).
+    std::function<QString(const DialogForm&)> check(long id);
+    QString keyProblem(long id, const DialogForm& form);
+    QString substituteProblem(long id, const DialogForm& form);
+
     BillingTable m_table;
+    BillingEngine m_engine;
 };
 
 } // namespace suite

@@ -1,5 +1,6 @@
 #include "suite/billing/InvoiceEditor.h"
 
+#include "suite/billing/BillingReferences.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
 #include "ui/MessageBox.h"
@@ -10,20 +11,25 @@ namespace suite {
 
 namespace {
 
-// An invoice belongs to a run and a client and has its number; the answers' gaps are named, else "".
-QString missingProblem(const DialogForm& form)
+const QString Caption = QStringLiteral("Rechnung");
+
+long numberOf(const DialogForm& form, const QString& name)
 {
-    const auto positive = [&form](const QString& name) {
-        const value::Variant& v = form.value(name);
-        return v.hasValue() && value::CLng(v) > 0;
-    };
+    const value::Variant& v = form.value(name);
+    return v.hasValue() ? long(value::CLng(v)) : 0;
+}
+
+// An invoice belongs to a run and has its number; a new one also a client (lists hold older ones
+// without). The answers' gaps are named, else "".
+QString missingProblem(const DialogForm& form, bool isNew)
+{
     QStringList missing;
-    if (!positive(QStringLiteral("BesrRunID")))
+    if (numberOf(form, QStringLiteral("BesrRunID")) <= 0)
         missing << QStringLiteral("der Lauf");
     if (const value::Variant& client = form.value(QStringLiteral("AccountClient"));
-        !client.hasValue() || value::CStr(client).trimmed().isEmpty())
+        isNew && (!client.hasValue() || value::CStr(client).trimmed().isEmpty()))
         missing << QStringLiteral("das Konto des Kunden");
-    if (!positive(QStringLiteral("BillingNr")))
+    if (numberOf(form, QStringLiteral("BillingNr")) <= 0)
         missing << QStringLiteral("die Rechnungsnummer");
     if (missing.isEmpty())
         return QString();
@@ -31,6 +37,55 @@ QString missingProblem(const DialogForm& form)
         return QStringLiteral("Rechnung: es fehlt %1.").arg(missing.first());
     const QString last = missing.takeLast();
     return QStringLiteral("Rechnung: es fehlen %1 und %2.").arg(missing.join(QStringLiteral(", ")), last);
+}
+
+// The run and the set must exist, and the number must be free in the set's key: a payment finds its
+// invoice by that key and the number. An invoice that payment records refer to keeps set and number.
+// invoiceId is 0 for a new invoice.
+QString keyProblem(BillingReferences& references, long invoiceId, const DialogForm& form)
+{
+    const long run = numberOf(form, QStringLiteral("BesrRunID"));
+    if (!references.runExists(run))
+        return QStringLiteral("Rechnung: den Lauf %1 gibt es nicht.").arg(run);
+    const bool hasSet = form.value(QStringLiteral("BesrSetID")).hasValue();
+    const BillingReferences::InvoiceKey key {
+        numberOf(form, QStringLiteral("BesrSetID")), numberOf(form, QStringLiteral("BillingNr"))};
+    if (hasSet && !references.setExists(key.setId))
+        return QStringLiteral("Rechnung: die ESR-Einstellung %1 gibt es nicht.").arg(key.setId);
+    if (invoiceId > 0) {
+        if (references.keyOfInvoice(invoiceId) == key)
+            return QString(); // set and number stay as they are
+        if (const BillingReferences::Listed records = references.recordsOfInvoice(invoiceId); records.count > 0)
+            return QStringLiteral("Rechnung: ESR-Einstellung und Rechnungsnummer der %1 bleiben, weil diese "
+                                  "ESR-Zahlungen auf sie lauten:\n%2")
+                .arg(references.invoice(invoiceId),
+                    records.text(QStringLiteral("ESR-Zahlung"), QStringLiteral("ESR-Zahlungen")));
+    }
+    const std::optional<BillingReferences::Holder> holder
+        = hasSet ? references.invoiceHolding(key.setId, key.billingNr, invoiceId) : std::nullopt;
+    if (!holder)
+        return QString();
+    QString problem
+        = QStringLiteral("Rechnung: die Rechnungsnummer %1 ist in der ESR-Einstellung %2 schon vergeben: %3")
+              .arg(key.billingNr)
+              .arg(key.setId)
+              .arg(references.invoice(holder->invoiceId));
+    if (holder->setId != key.setId)
+        problem += QStringLiteral(" der ESR-Einstellung %1 mit derselben System-ID und demselben ESR-Index")
+                       .arg(holder->setId);
+    return problem + QLatin1Char('.');
+}
+
+// The check of the answers for the invoice (0 for a new one).
+std::function<QString(const DialogForm&)> invoiceCheck(const QString& database, long invoiceId)
+{
+    return [database, invoiceId](const DialogForm& form) {
+        if (QString problem = missingProblem(form, invoiceId == 0); !problem.isEmpty())
+            return problem;
+        SqliteDb db(database, SqliteDb::Mode::ReadOnly);
+        BillingReferences references(db);
+        return keyProblem(references, invoiceId, form);
+    };
 }
 
 } // namespace
@@ -61,39 +116,49 @@ BillingTable InvoiceEditor::table(const QString& caption) const
 
 void InvoiceEditor::New(long runId, long& id)
 {
-    BillingTable invoices = table(QStringLiteral("Rechnung"));
+    BillingTable invoices = table(Caption);
     QList<std::pair<QString, value::Variant>> presets;
     if (runId > 0) {
+        // The set of the run goes with the next number free in it.
         SqliteDb db(invoices.path(), SqliteDb::Mode::ReadOnly);
-        SqliteStatement s
-            = db.prepare(QStringLiteral("SELECT COALESCE(MAX(BillingNr), 0) + 1 FROM BesrItem WHERE BesrRunID = ?1"));
-        s.bind(1, std::int64_t(runId));
-        s.step();
+        BillingReferences references(db);
+        const long set = references.presetSet(runId);
         presets = {{QStringLiteral("BesrRunID"), value::Variant(int(runId))},
-            {QStringLiteral("BillingNr"), value::Variant(int(s.int64(0)))}};
+            {QStringLiteral("BesrSetID"), set > 0 ? value::Variant(int(set)) : value::Variant::null()},
+            {QStringLiteral("BillingNr"), value::Variant(int(references.nextFreeNumber(set)))}};
     }
-    id = invoices.create(presets, missingProblem);
+    id = invoices.create(presets, invoiceCheck(invoices.path(), 0));
 }
 
 void InvoiceEditor::Edit(long id, bool payments, long& out)
 {
-    out = table(payments ? QStringLiteral("Zahlung erfassen") : QStringLiteral("Rechnung")).edit(id, missingProblem)
-        ? id
-        : 0;
+    BillingTable invoices = table(payments ? QStringLiteral("Zahlung erfassen") : Caption);
+    out = invoices.edit(id, invoiceCheck(invoices.path(), id)) ? id : 0;
 }
 
 void InvoiceEditor::Delete(long id)
 {
-    table(QStringLiteral("Rechnung")).remove(id);
+    BillingTable invoices = table(Caption);
+    {
+        SqliteDb db(invoices.path(), SqliteDb::Mode::ReadOnly);
+        BillingReferences references(db);
+        if (const QStringList payments = references.paymentsOfInvoice(id); !payments.isEmpty()) {
+            ui::MsgBox(QStringLiteral("Die %1 kann nicht gelöscht werden, weil Zahlungen auf ihr stehen:\n%2")
+                           .arg(references.invoice(id), payments.join(QLatin1Char('\n'))),
+                ui::style::Exclamation, Caption);
+            return;
+        }
+    }
+    invoices.remove(id);
 }
 
 void InvoiceEditor::EditChoose(long runId, long& id)
 {
-    BillingTable invoices = table(QStringLiteral("Rechnung"));
+    BillingTable invoices = table(Caption);
     const QString label = QStringLiteral("COALESCE(AccountClient, '') || ' - ' || COALESCE(BesrSetID, '') || '.' || "
                                          "BillingNr || '  ' || COALESCE(NameClient, '')");
     id = invoices.choose(QStringLiteral("Rechnung wählen"), label, QStringLiteral("BesrRunID"), runId);
-    if (id > 0 && !invoices.edit(id, missingProblem))
+    if (id > 0 && !invoices.edit(id, invoiceCheck(invoices.path(), id)))
         id = 0;
 }
 

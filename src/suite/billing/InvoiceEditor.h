@@ -10,13 +10,18 @@ class InvoiceEditor : public value::Object {
 public:
     explicit InvoiceEditor(BillingPath path);
 
-    // A new invoice of the run (0: the form asks it); id receives its ID, 0 when cancelled. Answers
-    // without a run, a client account or an invoice number are refused naming what is missing (the
-    // form is asked again), here and in Edit; nothing is stored before they pass.
+    // A new invoice of the run (0: the form asks it); id receives its ID, 0 when cancelled. With a
+    // run, the form starts with its set (BillingReferences::presetSet) and the next number free in
+    // that set. Refused, naming what is wrong (the form is asked again; nothing is stored before the
+    // answers pass), here and in every edit: a missing run or number, on a new invoice a missing
+    // client account; a run or a set that does not exist; a number another invoice of the set's key
+    // holds (a payment would find that one); a changed set or number of an invoice that payment
+    // records refer to.
     void New(long runId, long& id);
     // Edits an invoice (form kind "BillingInvoice"); payments True opens it for its payment, with the
     // caption "Zahlung erfassen".
     void Edit(long id, bool payments, long& out);
+    // Deletes the invoice; one with a payment or with payment records is refused, naming them.
     void Delete(long id);
     // Chooses an invoice of the run (0: of all runs) and edits it.
     void EditChoose(long runId, long& id);

@@ -1,6 +1,7 @@
 #include "suite/billing/RunEditor.h"
 
 #include "platform/Clock.h"
+#include "suite/billing/BillingReferences.h"
 #include "suite/billing/MergeDataFile.h"
 #include "suite/dialogs/AskForm.h"
 #include "suite/store/SqliteDb.h"
@@ -44,8 +45,31 @@ void RunEditor::Edit(long id, long& out)
     out = m_table.edit(id) ? id : 0;
 }
 
+bool RunEditor::CanDelete(long id)
+{
+    SqliteDb db(m_table.path(), SqliteDb::Mode::ReadOnly);
+    BillingReferences references(db);
+    const BillingReferences::Listed paid = references.paidInvoicesOfRun(id);
+    if (paid.count == 0)
+        return true;
+    ui::MsgBox(QStringLiteral("Der Rechnungslauf %1 kann nicht gelöscht werden, weil Zahlungen auf seinen Rechnungen "
+                              "stehen:\n%2")
+                   .arg(id)
+                   .arg(paid.text(QStringLiteral("Rechnung"), QStringLiteral("Rechnungen"))),
+        ui::style::Exclamation, QStringLiteral("Rechnungslauf"));
+    return false;
+}
+
+qint64 RunEditor::InvoiceCount(long id)
+{
+    SqliteDb db(m_table.path(), SqliteDb::Mode::ReadOnly);
+    return BillingReferences(db).invoiceCountOfRun(id);
+}
+
 void RunEditor::Delete(long id)
 {
+    if (!CanDelete(id))
+        return;
     SqliteDb db(m_table.path());
     SqliteTransaction transaction(db);
     for (const char* sql : {"DELETE FROM BesrItem WHERE BesrRunID = ?1", "DELETE FROM BesrRun WHERE ID = ?1"}) {

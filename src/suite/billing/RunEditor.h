@@ -13,8 +13,13 @@ public:
     // A new run (form kind "BillingRun"); id receives its ID, 0 when cancelled.
     void New(long& id);
     void Edit(long id, long& out);
-    // Deletes the run with its invoices.
+    // Deletes the run with its invoices, unless CanDelete refuses it.
     void Delete(long id);
+    // False, after telling why, for a run holding an invoice with a payment or with payment records
+    // (their entries would pay nothing); the invoices are named.
+    bool CanDelete(long id);
+    // The invoices deleted with the run.
+    qint64 InvoiceCount(long id);
     // Chooses a run (kind "BillingRunChoose") and edits it; id receives the run, 0 when cancelled.
     void EditChoose(long& id);
 

@@ -32,19 +32,22 @@ std::shared_ptr<InvoiceEditor> BillingModule::Invoices()
     return made(m_invoices, [this] { return DatabaseName(); });
 }
 
+std::shared_ptr<FinanceEngine> BillingModule::financeEngine() const
+{
+    const auto suiteInterface = m_reporting ? m_reporting->Interface() : nullptr;
+    return suiteInterface ? suiteInterface->FinanceEngine() : nullptr;
+}
+
 std::shared_ptr<suite::EsrImport> BillingModule::EsrImport()
 {
     return made(
-        m_esrImport, [this] { return DatabaseName(); },
-        [this]() -> std::shared_ptr<FinanceEngine> {
-            const auto suiteInterface = m_reporting ? m_reporting->Interface() : nullptr;
-            return suiteInterface ? suiteInterface->FinanceEngine() : nullptr;
-        });
+        m_esrImport, [this] { return DatabaseName(); }, [this] { return financeEngine(); });
 }
 
 std::shared_ptr<EsrSettingsEditor> BillingModule::EsrSettings()
 {
-    return made(m_esrSettings, [this] { return DatabaseName(); });
+    return made(
+        m_esrSettings, [this] { return DatabaseName(); }, [this] { return financeEngine(); });
 }
 
 std::shared_ptr<MergeFieldList> BillingModule::MergeFields()

@@ -10,6 +10,7 @@ namespace suite {
 class ControlDialog;
 class EsrImport;
 class EsrSettingsEditor;
+class FinanceEngine;
 class InvoiceEditor;
 class MergeFieldList;
 class RunChooser;
@@ -41,6 +42,9 @@ public:
     virtual QString DuplicateSystemIdText();
 
 private:
+    // The Finance engine of the suite the module works in; null while there is none.
+    std::shared_ptr<FinanceEngine> financeEngine() const;
+
     std::shared_ptr<ReportingModule> m_reporting;
     std::shared_ptr<RunEditor> m_runs;
     std::shared_ptr<InvoiceEditor> m_invoices;

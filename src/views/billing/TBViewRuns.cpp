@@ -12,6 +12,7 @@
 #include "suite/billing/InvoiceEditor.h"
 #include "suite/billing/RunEditor.h"
 #include "suite/modules/BillingModule.h"
+#include "ui/CountText.h"
 #include "value/Conversions.h"
 #include "value/Required.h"
 #include "views/billing/BillingCommands.h"
@@ -323,7 +324,20 @@ void TBViewRuns::DeleteItem(long id)
 {
     if (id <= 0 || ReportType > 1)
         return;
-    if (!ConfirmDelete(QStringLiteral("Wollen Sie den Eintrag %1 wirklich löschen?").arg(id), msTitle))
+    QString question = QStringLiteral("Wollen Sie den Eintrag %1 wirklich löschen?").arg(id);
+    if (ReportType == 0) {
+        // A run goes with its invoices: one the editor refuses is refused before the question.
+        const auto runs = Billing().Runs();
+        if (!runs->CanDelete(id))
+            return;
+        const qint64 invoices = runs->InvoiceCount(id);
+        question += invoices == 0
+            ? QStringLiteral("\nDer Lauf hat keine Rechnungen.")
+            : QStringLiteral("\nMit dem Lauf %1 %2 gelöscht.")
+                  .arg(invoices == 1 ? QStringLiteral("wird") : QStringLiteral("werden"),
+                      ui::CountText(invoices, QStringLiteral("Rechnung"), QStringLiteral("Rechnungen")));
+    }
+    if (!ConfirmDelete(question, msTitle))
         return;
     if (ReportType == 0)
         Billing().Runs()->Delete(id);

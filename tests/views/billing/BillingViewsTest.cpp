@@ -623,18 +623,19 @@ TEST_F(BillingViewsTest, RunsDrillDownAndTheirPopupOpensTheEditors)
     // The popup of a run row: its items, enabled on a run; "Löschen..." asks, No keeps the run.
     invoices->Activate();
     runs->Activate();
-    runs->Cells(7, 5).Select();
+    runs->Cells(5, 5).Select();
     popup()->enqueueKey("Del");
     boxes.enqueue(ui::Answer::No);
-    runs->raiseBeforeRightClick(runs->Cells(7, 5));
+    runs->raiseBeforeRightClick(runs->Cells(5, 5));
     QStringList captions;
     for (const ui::PopupItem& item : popup()->shown().last())
         if (item.enabled)
             captions << item.caption;
     EXPECT_EQ(captions.mid(0, 4),
         (QStringList {"Bearbeiten...", "Neu...", QString::fromUtf8("Löschen..."), QString::fromUtf8("Ausführen...")}));
-    EXPECT_EQ(shownBoxes().last(), QString::fromUtf8("Rechnungsläufe|Wollen Sie den Eintrag 2 wirklich löschen?"));
-    EXPECT_EQ(number(reporting, "SELECT COUNT(*) FROM BesrRun WHERE ID = 2"), 1.0);
+    EXPECT_EQ(shownBoxes().last(),
+        QString::fromUtf8("Rechnungsläufe|Wollen Sie den Eintrag 4 wirklich löschen?\nDer Lauf hat keine Rechnungen."));
+    EXPECT_EQ(number(reporting, "SELECT COUNT(*) FROM BesrRun WHERE ID = 4"), 1.0);
 
     // On the caption row only "Neu..." of the view's items is enabled.
     runs->Cells(4, 5).Select();
@@ -647,6 +648,55 @@ TEST_F(BillingViewsTest, RunsDrillDownAndTheirPopupOpensTheEditors)
     EXPECT_EQ(enabled, QStringList {"New"});
 }
 
+
+// Deleting a run deletes its invoices: the question says how many; a run holding one that a payment
+// relies on is refused before the question, and the database stays byte for byte.
+TEST_F(BillingViewsTest, DeletingARunNamesItsInvoicesOrRefusesItBeforeTheQuestion)
+{
+    suite::SqliteDb(reporting).exec(
+        "INSERT INTO BesrItem (ID, BesrRunID, BesrSetID, BillingNr, AccountClient, Amount) VALUES "
+        "(7, 4, 1, 6, '11007', 50), (8, 4, 1, 7, '11007', 60);"
+        "INSERT INTO BesrRun (ID, BesrRunDate, BesrRunName) VALUES (5, 46200, 'Rechnungen Juni 2026');");
+    suiteUi.answer("BillingRunChooser", {});
+    command("B_RunsList");
+    const auto runs = sheetNamed(QString::fromUtf8("RL-Rechnungsläufe"));
+    ASSERT_TRUE(runs);
+    // Rows: runs 5, 4, 3, 2, 1 (newest first).
+    const struct {
+        int row;
+        ui::Answer answer;
+        QString box;
+        QString left; // the run's rows and its invoices' after
+    } cases[] = {
+        {5, ui::Answer::No, "Rechnungsläufe|Wollen Sie den Eintrag 5 wirklich löschen?\nDer Lauf hat keine Rechnungen.",
+            "1 0"},
+        {8, ui::Answer::OK,
+            "Rechnungslauf|Der Rechnungslauf 2 kann nicht gelöscht werden, weil Zahlungen auf seinen Rechnungen "
+            "stehen:\nRechnung 3 (11005 - 1.3, Praxis Dr. Odermatt, Lauf 2): bezahlt 546.95 am 15.04.2026\nRechnung "
+            "5 (11001 - 2.1, Bäckerei Brunner AG, Lauf 2): bezahlt 600.00 am 05.03.2026",
+            "1 3"},
+        {6, ui::Answer::Yes,
+            "Rechnungsläufe|Wollen Sie den Eintrag 4 wirklich löschen?\nMit dem Lauf werden 2 Rechnungen gelöscht.",
+            "0 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const long run = long(cents(runs, c.row, 2));
+        const QByteArray before = testsupport::fileBytes(reporting);
+        const int shown = int(shownBoxes().size());
+        boxes.enqueue(c.answer);
+        EXPECT_TRUE(rightClick(runs, c.row, "Del"));
+        ASSERT_EQ(shownBoxes().size(), shown + 1);
+        EXPECT_EQ(shownBoxes().last(), c.box);
+        const QString left = QStringLiteral("%1 %2").arg(
+            number(reporting, QStringLiteral("SELECT COUNT(*) FROM BesrRun WHERE ID = %1").arg(run)))
+            .arg(number(reporting, QStringLiteral("SELECT COUNT(*) FROM BesrItem WHERE BesrRunID = %1").arg(run)));
+        EXPECT_EQ(left, c.left);
+        if (c.left != "0 0") {
+            EXPECT_TRUE(testsupport::fileBytes(reporting) == before);
+        }
+    }
+}
 
 TEST_F(BillingViewsTest, TheBanksFileIsImportedWithEveryCodeAndEqualRecordsAreTwoPayments)
 {

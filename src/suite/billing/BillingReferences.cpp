@@ -1,0 +1,223 @@
+#include "suite/billing/BillingReferences.h"
+
+#include "suite/store/SqliteDb.h"
+#include "suite/store/StoredValues.h"
+#include "ui/CountText.h"
+#include "value/Format.h"
+
+namespace suite {
+
+namespace {
+
+QString money(const value::Currency& amount)
+{
+    return value::Format(amount, QStringLiteral("#,##0.00"));
+}
+
+QString day(const SqliteStatement& s, int column)
+{
+    return stored::dateAt(s, column).toQDate().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+bool exists(SqliteDb& db, const QString& sql, long id)
+{
+    SqliteStatement s = db.prepare(sql);
+    s.bind(1, std::int64_t(id));
+    return s.step();
+}
+
+// The payment records of the key of a set (joined as s) that match the condition: ID, amount, date,
+// booking state.
+const QString RecordsOfKey = QStringLiteral(
+    "SELECT d.ID, d.Amount, COALESCE(d.PaymentDate, d.BookDate), d.BookingState FROM BesrData d JOIN BesrSet s ON "
+    "d.SystemID = s.SystemID AND d.BesrIndex = s.BesrIndex ");
+
+} // namespace
+
+QString BillingReferences::Listed::text(const QString& one, const QString& many) const
+{
+    QString lines = first.join(QLatin1Char('\n'));
+    if (count > first.size())
+        lines += QStringLiteral("\nund ")
+            + ui::CountText(count - first.size(), QStringLiteral("weitere ") + one, QStringLiteral("weitere ") + many);
+    return lines;
+}
+
+bool BillingReferences::runExists(long runId)
+{
+    return exists(m_db, QStringLiteral("SELECT 1 FROM BesrRun WHERE ID = ?1"), runId);
+}
+
+bool BillingReferences::setExists(long setId)
+{
+    return exists(m_db, QStringLiteral("SELECT 1 FROM BesrSet WHERE ID = ?1"), setId);
+}
+
+QString BillingReferences::invoice(long invoiceId)
+{
+    SqliteStatement s = m_db.prepare(QStringLiteral(
+        "SELECT COALESCE(AccountClient, ''), COALESCE(BesrSetID, ''), BillingNr, COALESCE(NameClient, ''), BesrRunID "
+        "FROM BesrItem WHERE ID = ?1"));
+    s.bind(1, std::int64_t(invoiceId));
+    if (!s.step())
+        return QStringLiteral("Rechnung %1").arg(invoiceId);
+    QStringList parts;
+    parts << (s.text(0).isEmpty() ? QString() : s.text(0) + QStringLiteral(" - ")) + s.text(1) + QLatin1Char('.')
+            + s.text(2);
+    if (!s.text(3).isEmpty())
+        parts << s.text(3);
+    parts << QStringLiteral("Lauf %1").arg(s.int64(4));
+    return QStringLiteral("Rechnung %1 (%2)").arg(invoiceId).arg(parts.join(QStringLiteral(", ")));
+}
+
+QString BillingReferences::set(long setId)
+{
+    SqliteStatement s = m_db.prepare(QStringLiteral("SELECT COALESCE(BesrSetName, '') FROM BesrSet WHERE ID = ?1"));
+    s.bind(1, std::int64_t(setId));
+    const QString name = s.step() ? s.text(0) : QString();
+    return name.isEmpty() ? QStringLiteral("ESR-Einstellung %1").arg(setId)
+                          : QStringLiteral("ESR-Einstellung %1 (%2)").arg(setId).arg(name);
+}
+
+std::optional<BillingReferences::InvoiceKey> BillingReferences::keyOfInvoice(long invoiceId)
+{
+    SqliteStatement s
+        = m_db.prepare(QStringLiteral("SELECT COALESCE(BesrSetID, 0), BillingNr FROM BesrItem WHERE ID = ?1"));
+    s.bind(1, std::int64_t(invoiceId));
+    return s.step() ? std::optional<InvoiceKey>({long(s.int64(0)), long(s.int64(1))}) : std::nullopt;
+}
+
+std::optional<BillingReferences::Holder> BillingReferences::invoiceHolding(long setId, long billingNr, long exceptId)
+{
+    SqliteStatement s = m_db.prepare(QStringLiteral(
+        "SELECT i.ID, i.BesrSetID FROM BesrItem i JOIN BesrSet s ON s.ID = i.BesrSetID JOIN BesrSet k ON k.ID = ?1 AND "
+        "k.SystemID = s.SystemID AND k.BesrIndex = s.BesrIndex WHERE i.BillingNr = ?2 AND i.ID <> ?3 "
+        "ORDER BY i.BesrSetID <> ?1, i.ID LIMIT 1"));
+    s.bind(1, std::int64_t(setId));
+    s.bind(2, std::int64_t(billingNr));
+    s.bind(3, std::int64_t(exceptId));
+    return s.step() ? std::optional<Holder>({long(s.int64(0)), long(s.int64(1))}) : std::nullopt;
+}
+
+long BillingReferences::nextFreeNumber(long setId)
+{
+    SqliteStatement s = m_db.prepare(setId > 0
+            ? QStringLiteral(
+                "SELECT COALESCE(MAX(n), 0) + 1 FROM (SELECT i.BillingNr AS n FROM BesrItem i JOIN BesrSet s ON s.ID = "
+                "i.BesrSetID JOIN BesrSet k ON k.ID = ?1 AND k.SystemID = s.SystemID AND k.BesrIndex = s.BesrIndex "
+                "UNION ALL SELECT d.BillingNr FROM BesrData d JOIN BesrSet k ON k.ID = ?1 AND k.SystemID = d.SystemID "
+                "AND k.BesrIndex = d.BesrIndex)")
+            : QStringLiteral(
+                "SELECT COALESCE(MAX(BillingNr), 0) + 1 FROM BesrItem WHERE BesrSetID IS NULL AND ?1 = 0"));
+    s.bind(1, std::int64_t(setId));
+    s.step();
+    return long(s.int64(0));
+}
+
+long BillingReferences::presetSet(long runId)
+{
+    SqliteStatement s = m_db.prepare(QStringLiteral(
+        "SELECT COALESCE((SELECT i.BesrSetID FROM BesrItem i JOIN BesrSet s ON s.ID = i.BesrSetID WHERE i.BesrRunID = "
+        "?1 ORDER BY i.ID DESC LIMIT 1), (SELECT ID FROM BesrSet WHERE BesrSetArchive = 0 ORDER BY ID LIMIT 1), 0)"));
+    s.bind(1, std::int64_t(runId));
+    s.step();
+    return long(s.int64(0));
+}
+
+long BillingReferences::setWithKey(long systemId, long besrIndex, long exceptId)
+{
+    SqliteStatement s = m_db.prepare(QStringLiteral(
+        "SELECT ID FROM BesrSet WHERE SystemID = ?1 AND BesrIndex = ?2 AND ID <> ?3 ORDER BY ID LIMIT 1"));
+    s.bind(1, std::int64_t(systemId));
+    s.bind(2, std::int64_t(besrIndex));
+    s.bind(3, std::int64_t(exceptId));
+    return s.step() ? long(s.int64(0)) : 0;
+}
+
+BillingReferences::Listed BillingReferences::records(const QString& where, long id)
+{
+    SqliteStatement s = m_db.prepare(RecordsOfKey + where + QStringLiteral(" ORDER BY d.ID"));
+    s.bind(1, std::int64_t(id));
+    Listed listed;
+    while (s.step())
+        if (++listed.count <= ListedLines)
+            listed.first << QStringLiteral("ESR-Zahlung %1 über %2%3, %4")
+                                .arg(s.int64(0))
+                                .arg(money(stored::currencyAt(s, 1)),
+                                    s.isNull(2) ? QString() : QStringLiteral(" vom ") + day(s, 2),
+                                    s.int64(3) != 0 ? QStringLiteral("verbucht") : QStringLiteral("offen"));
+    return listed;
+}
+
+BillingReferences::Listed BillingReferences::recordsOfInvoice(long invoiceId)
+{
+    return records(QStringLiteral("JOIN BesrItem i ON i.BesrSetID = s.ID AND i.BillingNr = d.BillingNr "
+                                  "WHERE i.ID = ?1"),
+        invoiceId);
+}
+
+BillingReferences::Listed BillingReferences::recordsOfSet(long setId)
+{
+    return records(
+        QStringLiteral("WHERE s.ID = ?1 AND (NOT EXISTS (SELECT 1 FROM BesrSet o WHERE o.ID <> s.ID AND o.SystemID = "
+                       "s.SystemID AND o.BesrIndex = s.BesrIndex) OR EXISTS (SELECT 1 FROM BesrItem i WHERE "
+                       "i.BesrSetID = s.ID AND i.BillingNr = d.BillingNr))"),
+        setId);
+}
+
+QStringList BillingReferences::paymentsOfInvoice(long invoiceId)
+{
+    QStringList payments;
+    SqliteStatement s = m_db.prepare(QStringLiteral("SELECT PaymentAmount, PaymentDate FROM BesrItem WHERE ID = ?1"));
+    s.bind(1, std::int64_t(invoiceId));
+    if (s.step() && !(s.isNull(0) && s.isNull(1)))
+        payments << QStringLiteral("bezahlt%1%2")
+                        .arg(s.isNull(0) ? QString() : QLatin1Char(' ') + money(stored::currencyAt(s, 0)),
+                            s.isNull(1) ? QString() : QStringLiteral(" am ") + day(s, 1));
+    const Listed records = recordsOfInvoice(invoiceId);
+    if (records.count > 0)
+        payments << records.text(QStringLiteral("ESR-Zahlung"), QStringLiteral("ESR-Zahlungen"));
+    return payments;
+}
+
+BillingReferences::Listed BillingReferences::invoices(const QString& sql, long id, bool withPayments)
+{
+    SqliteStatement s = m_db.prepare(sql);
+    s.bind(1, std::int64_t(id));
+    QList<long> ids;
+    Listed listed;
+    while (s.step())
+        if (++listed.count <= ListedLines)
+            ids << long(s.int64(0));
+    s.reset();
+    for (const long invoiceId : ids)
+        listed.first << (withPayments ? invoice(invoiceId) + QStringLiteral(": ")
+                    + paymentsOfInvoice(invoiceId)
+                          .join(QStringLiteral("; "))
+                          .replace(QLatin1Char('\n'), QStringLiteral("; "))
+                                      : invoice(invoiceId));
+    return listed;
+}
+
+BillingReferences::Listed BillingReferences::paidInvoicesOfRun(long runId)
+{
+    return invoices(QStringLiteral("SELECT i.ID FROM BesrItem i WHERE i.BesrRunID = ?1 AND (i.PaymentAmount IS NOT "
+                                   "NULL OR i.PaymentDate IS NOT NULL OR EXISTS (")
+            + RecordsOfKey + QStringLiteral("WHERE s.ID = i.BesrSetID AND d.BillingNr = i.BillingNr)) ORDER BY i.ID"),
+        runId, true);
+}
+
+qint64 BillingReferences::invoiceCountOfRun(long runId)
+{
+    SqliteStatement s = m_db.prepare(QStringLiteral("SELECT COUNT(*) FROM BesrItem WHERE BesrRunID = ?1"));
+    s.bind(1, std::int64_t(runId));
+    s.step();
+    return s.int64(0);
+}
+
+BillingReferences::Listed BillingReferences::invoicesOfSet(long setId)
+{
+    return invoices(QStringLiteral("SELECT ID FROM BesrItem WHERE BesrSetID = ?1 ORDER BY ID"), setId, false);
+}
+
+} // namespace suite

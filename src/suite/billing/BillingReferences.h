@@ -1,0 +1,88 @@
+#pragma once
+// What the billing records of a time-and-fee database hold on to, asked by the run, invoice and ESR
+// settings editors before they store or delete.
+//
+// A payment record (BesrData) finds its invoice by the key of its reference number: the settings
+// set of its system ID and ESR index, and the invoice of that set (BesrItem.BesrSetID) with its
+// invoice number. Sets that share system ID and ESR index are one to the payments: an invoice number
+// is taken when any invoice of any of them holds it.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace suite {
+
+class SqliteDb;
+
+class BillingReferences {
+public:
+    explicit BillingReferences(SqliteDb& db)
+        : m_db(db)
+    {
+    }
+
+    // The first lines of a longer list, and how many there are in all.
+    struct Listed {
+        qint64 count = 0;
+        QStringList first;
+        // The lines, one a line, and "und 1 weitere <one>" or "und N weitere <many>" for those left out.
+        QString text(const QString& one, const QString& many) const;
+    };
+    // How many lines a Listed names at most.
+    static constexpr int ListedLines = 5;
+
+    bool runExists(long runId);
+    bool setExists(long setId);
+
+    // An invoice as the billing lists show it: "Rechnung 3 (11005 - 1.3, Praxis Dr. Odermatt, Lauf 2)".
+    QString invoice(long invoiceId);
+    // The set with its name: "ESR-Einstellung 1 (ESR UBS)".
+    QString set(long setId);
+
+    // An invoice's set (0 for none) and number; none when there is no such invoice.
+    struct InvoiceKey {
+        long setId = 0;
+        long billingNr = 0;
+        bool operator==(const InvoiceKey&) const = default;
+    };
+    std::optional<InvoiceKey> keyOfInvoice(long invoiceId);
+    // The invoice other than exceptId that holds the number in the set or in a set of the same key
+    // (the set itself first), with its set; none for a set that does not exist.
+    struct Holder {
+        long invoiceId = 0;
+        long setId = 0;
+    };
+    std::optional<Holder> invoiceHolding(long setId, long billingNr, long exceptId);
+    // One above the highest number that an invoice or a payment record of the set's key holds; for
+    // set 0 one above the highest of the invoices without a set.
+    long nextFreeNumber(long setId);
+    // The set a new invoice of the run starts with: that of the run's newest invoice with a set, else
+    // the first set not archived; 0 when there is none.
+    long presetSet(long runId);
+    // The set holding that key other than exceptId; 0 for none.
+    long setWithKey(long systemId, long besrIndex, long exceptId);
+
+    // What a payment relies on in the invoice: its payment ("bezahlt 546.95 am 15.04.2026") and the
+    // payment records of its key, one line each.
+    QStringList paymentsOfInvoice(long invoiceId);
+    // The payment records of the invoice's key.
+    Listed recordsOfInvoice(long invoiceId);
+    // The run's invoices that carry a payment or have payment records, each with its payments.
+    Listed paidInvoicesOfRun(long runId);
+    qint64 invoiceCountOfRun(long runId);
+    // The invoices of the set.
+    Listed invoicesOfSet(long setId);
+    // The payment records that find the set: those of its key while no other set has that key, and
+    // those that pay one of its invoices.
+    Listed recordsOfSet(long setId);
+
+private:
+    Listed records(const QString& where, long id);
+    // The invoices whose IDs the query (bound to the ID) gives, with their payments when asked.
+    Listed invoices(const QString& sql, long id, bool withPayments);
+
+    SqliteDb& m_db;
+};
+
+} // namespace suite
