@@ -182,8 +182,8 @@ bool SpreadsheetWindow::closeAllWorkbooks()
 {
     // A copy: subscribers of WorkbookBeforeClose may open or close workbooks themselves.
     const std::vector<std::shared_ptr<xl::Workbook>> workbooks = m_application->Workbooks().items();
-    // Asked before any closes: closing the suite's workbook shuts the add-in down, which marks its
-    // workbooks saved.
+    // Asked before any closes: closing the add-in's own workbook shuts the add-in down, which marks
+    // that workbook saved.
     if (!askToSaveChanges(workbooks))
         return false;
     for (const std::shared_ptr<xl::Workbook>& workbook : workbooks) {
