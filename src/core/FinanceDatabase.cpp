@@ -57,10 +57,7 @@ void FinanceDatabaseOpen(const value::Variant& DatabaseName, bool NoRecentFiles)
             value::Required(goSuiteInterface).DatabaseOpen(previous, true);
         value::Required(goXLApp).setDisplayStatusBar(statusBarShown);
         // The status bar tells what is open now, not the attempt.
-        if (FinanceDatabaseIsOpen())
-            StatusBarUpdate();
-        else
-            value::Required(goXLApp).setStatusBar(false);
+        StatusBarUpdate();
         value::Required(goXLApp).setCursor(xl::xlDefault);
         return;
     }
@@ -73,8 +70,10 @@ void FinanceDatabaseNew()
 {
     value::Required(goSuiteInterface).DatabaseClose();
     value::Required(goSuiteInterface).DatabaseNew();
-    if (!FinanceDatabaseIsOpen())
+    if (!FinanceDatabaseIsOpen()) {
+        StatusBarUpdate();
         return;
+    }
     ui::MsgBox(QStringLiteral("Die erste Datenbankdatei für die gerade neu eröffnete Buchhaltung wurde erstellt: ")
             + CRLF + CRLF + value::Required(goFinanceEngine).DatabaseName(),
         ui::style::Information, QStringLiteral("Tarvel Suite 5"));
@@ -87,10 +86,15 @@ void FinanceDatabaseClose()
         return;
     OpeningBalanceCheck();
     value::Required(goSuiteInterface).DatabaseClose();
+    StatusBarUpdate();
 }
 
 void StatusBarUpdate()
 {
+    if (!FinanceDatabaseIsOpen()) {
+        value::Required(goXLApp).setStatusBar(false);
+        return;
+    }
     auto& financeEngine = value::Required(goFinanceEngine);
     const auto client = financeEngine.Client();
     QString text = QString::number(financeEngine.YearEnd().year()) + QLatin1Char('-')

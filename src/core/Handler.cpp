@@ -74,7 +74,7 @@ void Handler::setXLApp(std::shared_ptr<xl::Application> application)
         = moXLapp->events().WorkbookBeforeClose.subscribe([this](const std::shared_ptr<xl::Workbook>& workbook, bool&) {
               HandlerTrace(QStringLiteral("WorkbookBeforeClose"), workbook->Name(),
                   QStringLiteral("TLX5_TAG=") + boolText(foundation::IsMarkedWorkbook(workbook)));
-              ReleaseOnTaggedWorkbook(workbook);
+              ReleaseOnTaggedWorkbook(workbook, true);
           });
 }
 
@@ -311,23 +311,27 @@ void Handler::WorkBooksClose()
     // A copy: releasing a workbook may change the list.
     const auto workbooks = application->Workbooks().items();
     for (const auto& workbook : workbooks)
-        ReleaseOnTaggedWorkbook(workbook);
+        ReleaseOnTaggedWorkbook(workbook, false);
 }
 
-void Handler::ReleaseOnTaggedWorkbook(const std::shared_ptr<xl::Workbook>& workbook)
+void Handler::ReleaseOnTaggedWorkbook(const std::shared_ptr<xl::Workbook>& workbook, bool closing)
 {
-    if (!foundation::IsMarkedWorkbook(workbook))
+    if (!foundation::IsAddInWorkbook(workbook))
         return;
-    // During the handler's own shut-down (Tini alone) the workbook is only released: no second
-    // shut-down and no Quit.
-    if (!m_stopping) {
-        // The status bar still names the open year: it tells why every command is gone.
-        value::ErrorsIgnored([&] {
-            value::Required(moXLapp).setStatusBar(
-                QStringLiteral("Das Add-in ist beendet: die Arbeitsmappe %1 wurde geschlossen.").arg(workbook->Name()));
-        });
-        Kill();
-    }
+    // During the handler's own shut-down (Tini alone, or Kill) nothing more: no second shut-down and
+    // no Quit.
+    if (m_stopping)
+        return;
+    const auto application = moXLapp;
+    Kill();
+    if (!closing)
+        return;
+    // The shut-down took the year out of the status bar: it tells why every command is gone.
+    value::ErrorsIgnored([&] {
+        value::Required(application).setStatusBar(
+            QStringLiteral("Das Add-in ist beendet: die Arbeitsmappe %1 wurde geschlossen.").arg(workbook->Name()));
+    });
+    // The host asked about its changes before it closed it.
     workbook->setSaved(true);
 }
 

@@ -75,7 +75,7 @@ public:
     bool MenuAllUpdate();
     // Adds a workbook and sets (True) or removes (False, also when left out) the suite tag.
     void WorkBooksAdd(const value::Variant& IsTLX5 = value::Variant::missing());
-    // Releases every tagged workbook (Kill, then marked saved).
+    // Releases the add-in's own workbook: Kill (nothing during the shut-down itself).
     void WorkBooksClose();
 
     struct Events {
@@ -87,10 +87,12 @@ public:
 private:
     void Init();
     void TraceStatus();
-    // Kill when the workbook carries the suite tag (not during the handler's own shut-down), the
-    // status bar saying that its close ended the add-in, then marks it saved; an untagged workbook
-    // is left alone.
-    void ReleaseOnTaggedWorkbook(const std::shared_ptr<xl::Workbook>& workbook);
+    // The add-in's own workbook (made in this run, still tagged) ends the add-in: Kill, unless the
+    // handler's shut-down already runs. One being closed is then marked saved, and the status bar
+    // says that its close ended the add-in; one that stays open keeps its changes, so that the host
+    // asks about them when it quits. Any other workbook, also one read from a tagged file, is left
+    // alone.
+    void ReleaseOnTaggedWorkbook(const std::shared_ptr<xl::Workbook>& workbook, bool closing);
 
     QString m_xlaVersion;
     std::shared_ptr<suite::SuiteInterface> m_interface;
@@ -101,7 +103,7 @@ private:
     bool m_canRefresh = false;
     bool mbBusy = false;
     bool mbKilled = false;
-    bool m_stopping = false;  // Tini runs: the tagged workbooks are released without Kill
+    bool m_stopping = false;  // Tini runs: the own workbook is released without Kill
     Events m_events;
 };
 

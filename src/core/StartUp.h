@@ -33,9 +33,11 @@ bool FinanceDatabaseIsOpen();
 void FinanceDatabaseOpen(const value::Variant& DatabaseName = value::Variant::missing(), bool NoRecentFiles = false);
 // The interface's own dialogs for a new business year; tells the user the file it made.
 void FinanceDatabaseNew();
-// Checks the opening balance, then closes the open Finance database; nothing when none is open.
+// Checks the opening balance, then closes the open Finance database; the status bar no longer names
+// it. Nothing when none is open.
 void FinanceDatabaseClose();
-// Year, client and file of the open business year into the spreadsheet's status bar.
+// Year, client and file of the open business year into the spreadsheet's status bar; with none open,
+// the status bar's own text.
 void StatusBarUpdate();
 // Offers the saved opening balances when the opening balances do not balance.
 void OpeningBalanceCheck();

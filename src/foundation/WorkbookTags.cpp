@@ -10,12 +10,22 @@
 #include "xl/Workbook.h"
 #include "xl/Workbooks.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace foundation {
 
 namespace {
 const QString TagName = QStringLiteral("TLX5");
 const QString TagValue = QStringLiteral("Active");
 constexpr int PropertyTypeText = 4;
+
+// The workbooks WorkbookAdd tagged in this run, held weakly: those no longer alive drop out at the next.
+std::vector<std::weak_ptr<xl::Workbook>>& addInWorkbooks()
+{
+    static std::vector<std::weak_ptr<xl::Workbook>> workbooks;
+    return workbooks;
+}
 } // namespace
 
 bool IsMarkedWorkbook(const std::shared_ptr<xl::Workbook>& Workbook)
@@ -34,7 +44,22 @@ std::shared_ptr<xl::Workbook> WorkbookAdd(bool On)
     MarkWorkbook(workbook, On);
     // The tag is part of making it: a workbook nobody wrote into is not asked to be saved.
     workbook->setSaved(true);
+    if (On) {
+        auto& own = addInWorkbooks();
+        std::erase_if(own, [](const std::weak_ptr<xl::Workbook>& made) { return made.expired(); });
+        own.push_back(workbook);
+    }
     return workbook;
+}
+
+bool IsAddInWorkbook(const std::shared_ptr<xl::Workbook>& Workbook)
+{
+    if (!Workbook)
+        return false;
+    const auto& own = addInWorkbooks();
+    const bool made = std::any_of(own.begin(), own.end(),
+        [&](const std::weak_ptr<xl::Workbook>& candidate) { return candidate.lock() == Workbook; });
+    return made && IsMarkedWorkbook(Workbook);
 }
 
 QString GetWorkbookProperty(const std::shared_ptr<xl::Workbook>& Workbook, const QString& Name)

@@ -20,6 +20,9 @@ void MarkWorkbook(const std::shared_ptr<xl::Workbook>& Workbook, bool On);
 // A new workbook of the spreadsheet application (goXLApp), tagged (On) or not, and Saved (unchanged);
 // Error 91 without one.
 std::shared_ptr<xl::Workbook> WorkbookAdd(bool On);
+// True for a workbook WorkbookAdd made with the tag in this run that still carries it: the add-in's
+// own. A workbook read from a file never is, whatever tag the file holds.
+bool IsAddInWorkbook(const std::shared_ptr<xl::Workbook>& Workbook);
 // The property's value as text; "" when the workbook is null or has no such property.
 QString GetWorkbookProperty(const std::shared_ptr<xl::Workbook>& Workbook, const QString& Name);
 // Adds a text property (an existing one of that name stays); an empty value removes the property.

@@ -3,12 +3,13 @@
 // menus of every command (CommandMenus) beside "Datei" and "Fenster", workbooks opened from .xlsx
 // files, and the handler's events answered: MenuRefresh sets the refresh entry by CanRefresh.
 //
-// Quit (the add-in stopped: its launcher window or a workbook with the suite's tag was closed)
-// disables every command of the module menus. The program goes on while its window shows workbooks,
-// so that the user can still save them; it ends at once when nothing of it is left on the screen (no
-// workbook open and the spreadsheet window hidden). Closing the window asks for each changed workbook,
-// closes them (the tagged one shuts the add-in down itself), kills the handler when it still runs and
-// ends the program (quitRequested), whether the add-in stopped before or not.
+// Quit (the add-in stopped: its launcher window or the workbook it made was closed) disables every
+// command of the module menus. The program goes on while its window shows workbooks, so that the user
+// can still save them (the add-in's shut-down leaves their changes to be asked about); it ends at once
+// when nothing of it is left on the screen (no workbook open and the spreadsheet window hidden).
+// Closing the window asks for each changed workbook, closes them (the add-in's own one shuts the
+// add-in down itself), kills the handler when it still runs and ends the program (quitRequested),
+// whether the add-in stopped before or not.
 //
 // The services (QtHostServices, or scripted ones for a screenshot) are the caller's to install.
 

@@ -8,7 +8,6 @@
 #include "xl/Worksheet.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -36,13 +35,6 @@ QString PdfPrintFolder::fileNameOf(const xl::Worksheet& sheet)
         if (c == u'/' || c == u'\\' || c.unicode() < 32)
             c = u'-';
     return name + QStringLiteral(".pdf");
-}
-
-QString PdfPrintFolder::startFolder(const xl::Workbook& workbook, const QString& booksFolder)
-{
-    if (!workbook.Path().isEmpty())
-        return workbook.Path();
-    return booksFolder.isEmpty() ? QDir::homePath() : QFileInfo(booksFolder).absoluteFilePath();
 }
 
 void PdfPrintFolder::print(const xl::Worksheet& sheet)

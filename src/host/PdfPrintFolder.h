@@ -32,9 +32,6 @@ public:
 
     // "<workbook without .xlsx> - <sheet>.pdf" with characters a file name cannot hold replaced.
     static QString fileNameOf(const xl::Worksheet& sheet);
-    // The folder the file dialogs (print, save) start in for a workbook: its own folder once it is a
-    // file, else `booksFolder` (the home folder while that is "").
-    static QString startFolder(const xl::Workbook& workbook, const QString& booksFolder);
     // Prints the request's pages of the sheet, laid out on `layout`, into the PDF `file` through a
     // PdfTargetFile; the pages written. xl::PrintCanceled when the progress stopped it (nothing is
     // left), value::Error "Nicht gedruckt: ..." when the file could not be written.

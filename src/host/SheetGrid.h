@@ -8,10 +8,11 @@
 //
 // The keyboard moves the active cell as a spreadsheet's cell cursor does: arrows by one cell (over
 // hidden lines), Ctrl+arrows to the edge of the data, Page Up/Down by a screen, Home to the first
-// column, Ctrl+Home to A1, End and Ctrl+End to the last used column and cell; with Shift the
-// selection extends from the active cell. The view follows the cursor. Ctrl+C copies the selection
-// as tab-separated text and as an HTML table (with the wait cursor; Esc stops a long copy, leaving
-// the clipboard as it was), Ctrl+A selects the whole sheet.
+// column, Ctrl+Home to the first cell below the frozen rows (A1 without them), End and Ctrl+End to
+// the last used column and cell; with Shift the selection extends from the active cell. The view
+// follows the cursor. Ctrl+C copies the selection as tab-separated text and as an HTML table (with
+// the wait cursor; Esc stops a long copy, leaving the clipboard as it was), Ctrl+A selects the whole
+// sheet.
 //
 // The sheet has no change signal: the owner calls refresh() (the window polls), which repaints when
 // the sheet's revision or selection changed.

@@ -89,7 +89,8 @@ std::optional<std::pair<int, int>> SheetGrid::cursorTarget(int key, bool control
         return std::pair {target, column};
     }
     case Qt::Key_Home:
-        return std::pair {control ? visibleStep(Axis::Rows, 0, 1) : row, visibleStep(Axis::Columns, 0, 1)};
+        // Ctrl+Home: the first cell below the frozen rows, so that the body scrolls back to its top.
+        return std::pair {control ? visibleStep(Axis::Rows, frozenRows(), 1) : row, visibleStep(Axis::Columns, 0, 1)};
     case Qt::Key_End: return std::pair {control ? used.bottom : row, used.right};
     default: return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #include "host/SheetPrintDialog.h"
 
+#include "host/DialogFolder.h"
 #include "host/PdfPrintFolder.h"
 #include "host/PdfTargetFile.h"
 #include "host/PrintPreviewDialog.h"
@@ -111,7 +112,7 @@ bool WindowPrinting::askPrintDialog(const xl::Worksheet& sheet, const QPageLayou
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         const xl::Workbook& workbook = *sheet.Parent();
         const QString folder = !workbook.Path().isEmpty() || printer.outputFileName().isEmpty()
-            ? PdfPrintFolder::startFolder(workbook, m_firstFolder)
+            ? dialogStartFolder(&workbook, m_firstFolder)
             : QFileInfo(printer.outputFileName()).absolutePath();
         printer.setOutputFileName(QDir(folder).filePath(PdfPrintFolder::fileNameOf(sheet)));
     }

@@ -43,7 +43,7 @@ public:
     xl::SheetPrinter printer();
     // The folder a print to a file is first suggested in (the books' folder); the home folder
     // while it is "". Later prints suggest the folder of the last file; a sheet of a workbook that
-    // is a file, that file's folder (PdfPrintFolder::startFolder, as the save dialog).
+    // is a file, that file's folder (dialogStartFolder, as the open and save dialogs).
     void setFirstFolder(const QString& folder) { m_firstFolder = folder; }
     // A command begins: its first print asks again.
     void commandStarted();

@@ -65,8 +65,8 @@ public:
     // Asks for the file a workbook is saved as ("" cancels); a file dialog unless set (tests).
     using SaveFileChooser = std::function<QString(const QString& proposed)>;
     void setSaveFileChooser(SaveFileChooser chooser) { m_saveFileChooser = std::move(chooser); }
-    // The folder "Speichern unter" proposes for a workbook that is no file yet, as the print dialog
-    // does (PdfPrintFolder::startFolder); the home folder while it is "".
+    // The folder "Öffnen" starts in, and "Speichern unter" for a workbook that is no file yet, as the
+    // print dialog does (dialogStartFolder); the home folder while it is "".
     void setBooksFolder(const QString& folder) { m_booksFolder = folder; }
 
     // Follows the application now (the timer does it every PollInterval ms).

@@ -2,8 +2,8 @@
 
 #include "host/SpreadsheetWindow.h"
 
+#include "host/DialogFolder.h"
 #include "host/PageSetupDialog.h"
-#include "host/PdfPrintFolder.h"
 #include "platform/SwissFileDialog.h"
 #include "ui/MessageBox.h"
 #include "value/Error.h"
@@ -31,8 +31,9 @@ void reportFailure(const QString& what, const value::Error& error)
 
 void SpreadsheetWindow::chooseFileToOpen()
 {
-    const QString fileName = platform::askFileName(
-        this, QStringLiteral("Öffnen"), QString(), QStringLiteral("Arbeitsmappen (*.xlsx)"), false);
+    const std::shared_ptr<xl::Workbook> active = m_application->ActiveWorkbook();
+    const QString fileName = platform::askFileName(this, QStringLiteral("Öffnen"),
+        dialogStartFolder(active.get(), m_booksFolder), QStringLiteral("Arbeitsmappen (*.xlsx)"), false);
     if (!fileName.isEmpty())
         openWorkbook(fileName);
 }
@@ -42,7 +43,7 @@ QString SpreadsheetWindow::askSaveFileName(const xl::Workbook& workbook)
     QString name = workbook.Name();
     if (workbook.Path().isEmpty())
         name += QStringLiteral(".xlsx");
-    const QString proposed = QDir(PdfPrintFolder::startFolder(workbook, m_booksFolder)).filePath(name);
+    const QString proposed = QDir(dialogStartFolder(&workbook, m_booksFolder)).filePath(name);
     if (m_saveFileChooser)
         return m_saveFileChooser(proposed);
     return platform::askFileName(
@@ -182,8 +183,8 @@ bool SpreadsheetWindow::closeAllWorkbooks()
 {
     // A copy: subscribers of WorkbookBeforeClose may open or close workbooks themselves.
     const std::vector<std::shared_ptr<xl::Workbook>> workbooks = m_application->Workbooks().items();
-    // Asked before any closes: closing the suite's workbook shuts the add-in down, which marks its
-    // workbooks saved.
+    // Asked before any closes: closing the add-in's own workbook shuts the add-in down, which marks
+    // that workbook saved.
     if (!askToSaveChanges(workbooks))
         return false;
     for (const std::shared_ptr<xl::Workbook>& workbook : workbooks) {

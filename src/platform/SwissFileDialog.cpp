@@ -5,6 +5,9 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLocale>
+#include <QScreen>
+#include <QStyleOptionViewItem>
+#include <QAbstractItemDelegate>
 #include <QStyle>
 #include <QTreeView>
 #include <algorithm>
@@ -14,8 +17,15 @@ namespace platform {
 namespace {
 enum Column { Name, Size, Type, Modified };
 
-// The width of the widest date the column shows, each digit tried in every place, within the
-// margins the view's items keep on both sides.
+// The width a text takes in a column: the text within the margins the view's items keep on both
+// sides.
+int columnWidth(const QTreeView& view, int textWidth)
+{
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    return textWidth + 2 * margin;
+}
+
+// The width of the widest date the column shows, each digit tried in every place.
 int widestDateWidth(const QTreeView& view)
 {
     const QFontMetrics metrics = view.fontMetrics();
@@ -28,21 +38,86 @@ int widestDateWidth(const QTreeView& view)
                 c = QLatin1Char(char('0' + digit));
         widest = std::max(widest, metrics.horizontalAdvance(same));
     }
-    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
-    return widest + 2 * margin;
+    return columnWidth(view, widest);
 }
+
+// The name column gives up the room the others take (also as they were left the last time), so that
+// the date stays in view; where it would keep less than a third of the view, the dialog grows (as far
+// as the screen allows).
+void fitNameColumn(QTreeView& view)
+{
+    // Before the dialog shows, the view has no width of its own yet.
+    if (!view.isVisible())
+        return;
+    QHeaderView* header = view.header();
+    int others = widestDateWidth(view);
+    for (const int shown : {Size, Type})
+        if (!header->isSectionHidden(shown))
+            others += header->sectionSize(shown);
+    const int viewWidth = view.viewport()->width();
+    int room = viewWidth - others;
+    if (header->sectionSize(Name) <= room)
+        return;
+    if (room < viewWidth / 3) {
+        QWidget* dialog = view.window();
+        const int screenWidth = dialog->screen() ? dialog->screen()->availableGeometry().width() : dialog->width();
+        const int wider = std::min(dialog->width() + viewWidth / 3 - room, std::max(dialog->width(), screenWidth));
+        room += wider - dialog->width();
+        dialog->resize(wider, dialog->height());
+    }
+    header->resizeSection(Name, std::max(room, viewWidth / 3));
+}
+
+// Widens a column to the widest of its cells in the rows first to last under parent, as the view's
+// delegate measures them; it never narrows.
+void widenToTexts(QTreeView& view, int column, const QModelIndex& parent, int first, int last)
+{
+    const QAbstractItemModel* model = view.model();
+    if (!model)
+        return;
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.font = view.font();
+    int widest = 0;
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex cell = model->index(row, column, parent);
+        if (QAbstractItemDelegate* delegate = view.itemDelegateForIndex(cell))
+            widest = std::max(widest, delegate->sizeHint(option, cell).width());
+    }
+    QHeaderView* header = view.header();
+    if (widest > header->sectionSize(column))
+        header->resizeSection(column, widest);
+    fitNameColumn(view);
+}
+
 } // namespace
 
 void useSwissFileColumns(QFileDialog& dialog)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setProxyModel(new SwissFileColumns(&dialog));
+    auto* columns = new SwissFileColumns(&dialog);
+    dialog.setProxyModel(columns);
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!details)
+        return;
     // Qt sizes the date column (or restores the width it was last left at) for shorter dates than
     // ours; it is widened so that a date shows whole.
-    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
-        QHeaderView* header = details->header();
-        header->resizeSection(Modified, std::max(header->sectionSize(Modified), widestDateWidth(*details)));
-    }
+    QHeaderView* header = details->header();
+    header->resizeSection(Modified, std::max(header->sectionSize(Modified), widestDateWidth(*details)));
+    // Qt's type column fits a short type ("Micr…latt" for a workbook): it widens to the types of the
+    // files as the folder is read, and of a folder entered again.
+    QObject::connect(columns, &QAbstractItemModel::rowsInserted, details,
+        [details](const QModelIndex& parent, int first, int last) { widenToTexts(*details, Type, parent, first, last); });
+    QObject::connect(columns, &QAbstractItemModel::dataChanged, details,
+        [details](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+            if (topLeft.column() <= Type && bottomRight.column() >= Type)
+                widenToTexts(*details, Type, topLeft.parent(), topLeft.row(), bottomRight.row());
+        });
+    QObject::connect(&dialog, &QFileDialog::directoryEntered, details, [details] {
+        const QModelIndex root = details->rootIndex();
+        if (const QAbstractItemModel* model = details->model(); model && model->rowCount(root) > 0)
+            widenToTexts(*details, Type, root, 0, model->rowCount(root) - 1);
+    });
 }
 
 QString askFileName(QWidget* parent, const QString& caption, const QString& start, const QString& filter, bool save)

@@ -139,7 +139,9 @@ TEST_F(ShutDownTest, KillReleasesEverythingInItsOrderOnce)
             "Trace StopWork done", "Suite.Terminate", "Engine.Terminate"}));
     EXPECT_EQ(hostEvents, QStringList({"Quit"}));
     EXPECT_FALSE(handler->Initiated());
-    EXPECT_TRUE(tagged->Saved());
+    // It stays open: its changes are left for the host to ask about.
+    EXPECT_FALSE(tagged->Saved());
+    EXPECT_TRUE(tagged->isOpen());
     EXPECT_EQ(handler->Interface(), nullptr);
     // The spreadsheet's events no longer reach the handler.
     app->Workbooks().Add();
@@ -157,7 +159,7 @@ TEST_F(ShutDownTest, TiniAloneStopsTheSuiteWithoutQuitAndReleasesTheTaggedWorkbo
     EXPECT_TRUE(hostEvents.isEmpty());
     EXPECT_FALSE(callLog.contains("Launcher.Unload"));
     EXPECT_EQ(callLog.count("Trace StopWork started"), 1);
-    EXPECT_TRUE(tagged->Saved());
+    EXPECT_FALSE(tagged->Saved());
     EXPECT_EQ(core::goConfig, nullptr);
     // Kill afterwards still runs once: the launcher goes and the host hears Quit.
     handler->Kill();
@@ -165,12 +167,22 @@ TEST_F(ShutDownTest, TiniAloneStopsTheSuiteWithoutQuitAndReleasesTheTaggedWorkbo
     EXPECT_EQ(callLog.count("Trace StopWork started"), 1);
 }
 
-TEST_F(ShutDownTest, ClosingATaggedWorkbookKillsOnceAndLeavesItSaved)
+// Only the workbook the add-in made ends it; a workbook with the tag from its file (one saved from
+// the add-in's workbook in an earlier run) is closed like any other.
+TEST_F(ShutDownTest, ClosingTheAddInsOwnWorkbookKillsOnceAndLeavesItSaved)
 {
     const auto plain = app->Workbooks().Add();
     plain->Close();
     EXPECT_TRUE(handler->Initiated());
     EXPECT_EQ(handlerTraces().last(), "WorkbookBeforeClose|" + plain->Name() + "|TLX5_TAG=False");
+    const auto fromFile = app->Workbooks().Add();
+    foundation::MarkWorkbook(fromFile, true);
+    fromFile->setSaved(false);
+    fromFile->Close();
+    EXPECT_TRUE(handler->Initiated());
+    EXPECT_TRUE(hostEvents.isEmpty());
+    EXPECT_FALSE(fromFile->Saved());
+    EXPECT_EQ(handlerTraces().last(), "WorkbookBeforeClose|" + fromFile->Name() + "|TLX5_TAG=True");
 
     const auto tagged = app->Workbooks().Item(1);
     tagged->setSaved(false);

@@ -67,10 +67,15 @@ TEST_F(SheetsFixture, ANewWorkbookTaggedOrNotIsUnchanged)
     for (const bool tagged : {true, false}) {
         const auto made = WorkbookAdd(tagged);
         EXPECT_EQ(IsMarkedWorkbook(made), tagged);
+        EXPECT_EQ(IsAddInWorkbook(made), tagged);
         EXPECT_TRUE(made->Saved()) << tagged;
         made->ActiveSheet()->Range("A1").setValue(1);
         EXPECT_FALSE(made->Saved()) << tagged;
     }
+    // The add-in's own only while it carries the tag.
+    const auto own = WorkbookAdd(true);
+    MarkWorkbook(own, false);
+    EXPECT_FALSE(IsAddInWorkbook(own));
 }
 
 // Workbooks.Open reads the file into a workbook that is that file.
@@ -83,6 +88,9 @@ TEST_F(SheetsFixture, AnOpenedWorkbookIsItsFile)
     book->Close();
     const auto opened = app->Workbooks().Open(dir.filePath("Markiert.xlsx"));
     EXPECT_TRUE(IsMarkedWorkbook(opened));
+    // Tagged by its file, not made by the add-in.
+    EXPECT_FALSE(IsAddInWorkbook(opened));
+    EXPECT_FALSE(IsAddInWorkbook(book));
     EXPECT_EQ(opened->FullName(), dir.filePath("Markiert.xlsx"));
     EXPECT_TRUE(opened->Saved());
     EXPECT_EQ(app->ActiveWorkbook(), opened);

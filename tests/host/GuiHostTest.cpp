@@ -7,6 +7,7 @@
 #include "core/OnAction.h"
 #include "foundation/Config.h"
 #include "foundation/Keyboard.h"
+#include "foundation/WorkbookTags.h"
 #include "host/CommandMenus.h"
 #include "host/HostPlatform.h"
 #include "host/QtHostServices.h"
@@ -32,6 +33,7 @@
 #include "xl/Workbook.h"
 #include "xl/Workbooks.h"
 #include "xl/Worksheet.h"
+#include "xl/xlsx/FileSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -137,6 +139,17 @@ protected:
     platform::ScopedMemorySettings settings;
     platform::ScopedRecordingProgramStarter programs;
 };
+
+// Answers a message box with "Nein" and notes its text.
+std::function<void(QWidget*)> noteAndSayNo(QStringList& asked)
+{
+    return [&asked](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr) << describe(modal).toStdString();
+        asked << box->text();
+        clickNo(box);
+    };
+}
 
 QWidget* launcherWindow()
 {
@@ -376,18 +389,108 @@ TEST_F(GuiHostTest, ClosingTheTaggedWorkbookStopsTheAddInAndTheProgramStillQuits
     EXPECT_EQ(statusText(window), "Das Add-in ist beendet: die Arbeitsmappe Mappe1 wurde geschlossen.");
 
     // Ctrl+Q: the changed workbook is asked about (the user drops it), and the program ends.
-    QString asked;
-    answers.expect([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        ASSERT_NE(box, nullptr) << describe(modal).toStdString();
-        asked = box->text();
-        clickNo(box);
-    });
+    QStringList asked;
+    answers.expect(noteAndSayNo(asked));
     quitProgram->trigger();
-    EXPECT_EQ(asked, "Möchten Sie die Änderungen in 'Mappe2' speichern?");
+    EXPECT_EQ(asked, QStringList({"Möchten Sie die Änderungen in 'Mappe2' speichern?"}));
     EXPECT_EQ(quit.count(), 1);
     EXPECT_EQ(application->Workbooks().Count(), 0);
     EXPECT_EQ(answers.unexpected(), QStringList());
+}
+
+// A report file saved in an earlier run (with the suite's tag, as the add-in's workbook had it) or
+// any other workbook file: the add-in's own workbook Mappe1 holds an unsaved journal meanwhile. Only
+// closing Mappe1 itself, or the launcher's "Beenden", ends the add-in; Ctrl+Q afterwards asks about
+// every workbook that is still changed.
+TEST_F(GuiHostTest, OnlyTheAddInsOwnWorkbookEndsItAndQuittingAsksAboutEveryChangedWorkbook)
+{
+    // The files, written as a run before this one left them.
+    const auto writeFile = [&](const QString& name, bool tagged) {
+        const auto earlier = xl::Application::create();
+        xl::installFileSupport(*earlier);
+        const auto book = earlier->Workbooks().Add();
+        book->ActiveSheet()->Range("A1").setValue(QStringLiteral("Journal 2025"));
+        foundation::MarkWorkbook(book, tagged);
+        book->SaveAs(suite.filePath(name));
+        return suite.filePath(name);
+    };
+    const QString taggedFile = writeFile(QStringLiteral("Bericht 2025.xlsx"), true);
+    const QString plainFile = writeFile(QStringLiteral("Notizen.xlsx"), false);
+    enum class Step { CloseOwnWorkbook, CloseOpenedFile, LauncherQuit };
+    const struct {
+        const char* name;
+        QString file;
+        bool fileChanged;
+        Step step;
+        bool ends;
+        QString status;
+        QStringList asked;  // from the step to the end of the program
+    } cases[] = {
+        {"Mappe1 closed", taggedFile, true, Step::CloseOwnWorkbook, true,
+            "Das Add-in ist beendet: die Arbeitsmappe Mappe1 wurde geschlossen.",
+            {"Möchten Sie die Änderungen in 'Mappe1' speichern?",
+                "Möchten Sie die Änderungen in 'Bericht 2025.xlsx' speichern?"}},
+        {"tagged file closed", taggedFile, false, Step::CloseOpenedFile, false, "2026-",
+            {"Möchten Sie die Änderungen in 'Mappe1' speichern?"}},
+        {"untagged file closed", plainFile, false, Step::CloseOpenedFile, false, "2026-",
+            {"Möchten Sie die Änderungen in 'Mappe1' speichern?"}},
+        {"launcher's Beenden", taggedFile, false, Step::LauncherQuit, true, "Bereit",
+            {"Möchten Sie die Änderungen in 'Mappe1' speichern?"}},
+    };
+    settings.save("Tarvelo\\TLX5", "Interface\\RecentFiles", "Item001", "String>< >" + files[1]);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowAnswers answers;
+        host::QtHostServices services;
+        host::GuiHost host({suite.path(), suite.filePath(QStringLiteral("trace.log"))});
+        QSignalSpy quit(&host, &host::GuiHost::quitRequested);
+        host.start();
+        ASSERT_NO_FATAL_FAILURE(openRecentYear());
+        host::SpreadsheetWindow& window = host.window();
+        const auto application = host.session().application();
+        const auto own = application->ActiveWorkbook();
+        ASSERT_EQ(own->Name(), "Mappe1");
+        host.menus().action(QStringLiteral("F_ViewEntryJournalComplete"))->trigger();
+        ASSERT_FALSE(own->Saved());
+        window.openWorkbook(c.file);
+        const auto opened = application->ActiveWorkbook();
+        ASSERT_NE(opened, own);
+        EXPECT_EQ(foundation::IsMarkedWorkbook(opened), c.file == taggedFile);
+        if (c.fileChanged)
+            opened->ActiveSheet()->Range("B1").setValue(QStringLiteral("geändert"));
+
+        QStringList asked;
+        for (int i = 0; i < c.asked.size(); ++i)
+            answers.expect(noteAndSayNo(asked));
+        QAction* closeBook = shortcutAction(window, QKeySequence(Qt::CTRL | Qt::Key_W));
+        QAction* quitProgram = shortcutAction(window, QKeySequence(Qt::CTRL | Qt::Key_Q));
+        ASSERT_NE(closeBook, nullptr);
+        ASSERT_NE(quitProgram, nullptr);
+        switch (c.step) {
+        case Step::CloseOwnWorkbook:
+            own->Activate();
+            closeBook->trigger();
+            break;
+        case Step::CloseOpenedFile: closeBook->trigger(); break;
+        case Step::LauncherQuit:
+            host.menus().action(QStringLiteral("M_Main"))->trigger();
+            ASSERT_TRUE(launcherWindow()->isVisible());
+            QTest::mouseClick(launcherWindow()->findChild<QPushButton*>(QStringLiteral("btnQuit")), Qt::LeftButton);
+            break;
+        }
+        window.synchronize();
+        EXPECT_EQ(host.session().initiated(), !c.ends);
+        EXPECT_EQ(host.session().quitReceived(), c.ends);
+        EXPECT_TRUE(statusText(window).startsWith(c.status)) << statusText(window).toStdString();
+        EXPECT_EQ(quit.count(), 0);
+        EXPECT_TRUE(window.isVisible());
+
+        quitProgram->trigger();
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(quit.count(), 1);
+        EXPECT_EQ(application->Workbooks().Count(), 0);
+        EXPECT_EQ(answers.unexpected(), QStringList());
+    }
 }
 
 // Quitting right after opening a year asks nothing: the start workbook is untouched.

@@ -1,6 +1,6 @@
-// The window by keys alone, offscreen: Ctrl+PgDn and Ctrl+PgUp step through the sheets, and a
-// field of "Seite einrichten" reached with Alt and its letter takes the value typed in place of the
-// old one.
+// The window by keys alone, offscreen: Ctrl+PgDn and Ctrl+PgUp step through the sheets, Ctrl+Home
+// goes to the top of the body below frozen title rows, and a field of "Seite einrichten" reached with
+// Alt and its letter takes the value typed in place of the old one.
 
 #include "host/PageSetupDialog.h"
 #include "host/SheetTabBar.h"
@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDoubleSpinBox>
+#include <QScrollBar>
 #include <QTabWidget>
 
 using namespace host;
@@ -37,6 +38,35 @@ TEST_F(KeyboardTest, CtrlPageDownAndUpChangeTheSheetAndStopAtTheEnds)
     }
     // The cursor stays where it was: the keys changed the sheet, not the row.
     EXPECT_EQ(sheet->activeRow(), row);
+}
+
+// A report's title rows stay in view as frozen panes; Ctrl+Home from far down and right goes to the
+// first cell below them, and the body scrolls back to its top and its first column.
+TEST_F(KeyboardTest, CtrlHomeGoesToTheFirstCellBelowTheFrozenTitleRows)
+{
+    for (int row = 1; row <= 300; ++row)
+        sheet->Cells(row, 1).setValue(row);
+    sheet->Cells(300, 40).setValue(QStringLiteral("Ende"));
+    sheet->PageSetup().setPrintTitleRows(QStringLiteral("$1:$3"));
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    render();
+    ASSERT_EQ(grid().frozenRows(), 3);
+    grid().setFocus();
+    QTest::keyClick(&grid(), Qt::Key_End, Qt::ControlModifier);
+    ASSERT_EQ(sheet->activeRow(), 300);
+    ASSERT_GT(grid().verticalScrollBar()->value(), 200);
+    ASSERT_GT(grid().horizontalScrollBar()->value(), 20);
+
+    QTest::keyClick(&grid(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(app->ActiveCell().Address(), "$A$4");
+    EXPECT_EQ(app->Selection().Address(), "$A$4");
+    EXPECT_EQ(grid().verticalScrollBar()->value(), 4);
+    EXPECT_EQ(grid().horizontalScrollBar()->value(), 1);
+    render();
+    EXPECT_EQ(grid().paintedText(4, 1), "4");
+    EXPECT_EQ(grid().cellRect(4, 1).top(), grid().cellRect(3, 1).bottom() + 1);
 }
 
 TEST(PageSetupKeys, AMarginReachedWithAltAndItsLetterTakesTheTypedValueInPlaceOfTheOld)

@@ -4,10 +4,16 @@
 #include "xl/PrintCanceled.h"
 #include "xl/Sheets.h"
 
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
 
 using namespace host;
 using SpreadsheetWindowTest = WindowFixture;
@@ -17,6 +23,53 @@ namespace {
 QString statusText(const SpreadsheetWindow& window)
 {
     return window.statusBar()->findChild<QLabel*>()->text();
+}
+
+// What a file dialog showed: its folder, and for one file its type and the type column's room.
+struct ShownFileDialog {
+    QString folder;
+    QString type;
+    int typeColumn = 0;
+    int typeText = 0;
+    int typeHint = 0;
+    bool dateInView = false;
+};
+
+// Runs `ask`, looks at the file dialog it opens once the folder is read, and cancels it.
+ShownFileDialog lookAtFileDialog(const std::function<void()>& ask, const QString& fileName)
+{
+    ShownFileDialog shown;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        watch.stop();
+        shown.folder = dialog->directory().absolutePath();
+        auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (details) {
+            // The model reads the folder and the files' types in the background.
+            QModelIndex file;
+            (void)QTest::qWaitFor([&] {
+                const QAbstractItemModel* model = details->model();
+                for (int row = 0; row < model->rowCount(details->rootIndex()); ++row)
+                    if (model->index(row, 0, details->rootIndex()).data().toString() == fileName)
+                        file = model->index(row, 2, details->rootIndex());
+                return file.isValid() && !file.data().toString().isEmpty();
+            });
+            QTest::qWait(50);
+            shown.type = file.data().toString();
+            const QHeaderView* header = details->header();
+            shown.typeColumn = header->sectionSize(2);
+            shown.typeText = details->fontMetrics().horizontalAdvance(shown.type);
+            shown.typeHint = static_cast<const QAbstractItemView*>(details)->sizeHintForColumn(2);
+            shown.dateInView = header->sectionPosition(3) + header->sectionSize(3) <= details->viewport()->width();
+        }
+        dialog->reject();
+    });
+    watch.start(20);
+    ask();
+    return shown;
 }
 
 }  // namespace
@@ -314,6 +367,59 @@ TEST_F(SpreadsheetWindowTest, AnOpenedWorkbookIsItsFileAndSavesInPlace)
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.shown()[0].request.text, "Möchten Sie die Änderungen in 'Abschluss 2026.xlsx' speichern?");
     EXPECT_EQ(requested.count(), 1);
+}
+
+// "Öffnen" and "Speichern unter" start in the books' folder while the workbook is no file, and in
+// its folder once it is one; the type column shows a workbook's type whole.
+TEST_F(SpreadsheetWindowTest, TheFileDialogsStartInTheBooksFolderAndShowTheTypeWhole)
+{
+    QTemporaryDir books;
+    QTemporaryDir elsewhere;
+    QFile file(books.filePath(QStringLiteral("Abschluss 2026.xlsx")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    window->setBooksFolder(books.path());
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // The program runs in another folder than the books'.
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    QAction* open = nullptr;
+    QAction* saveAs = nullptr;
+    for (QAction* action : window->actions()) {
+        if (action->shortcut() == QKeySequence::Open)
+            open = action;
+        if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S))
+            saveAs = action;
+    }
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(saveAs, nullptr);
+    const QString booksFolder = QDir(books.path()).absolutePath();
+    // Qt's own widths first: nothing kept from an earlier dialog of the tests (the second dialog
+    // starts from what the first one left).
+    QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog"));
+    for (QAction* command : {open, saveAs}) {
+        SCOPED_TRACE(command->text().toStdString());
+        const ShownFileDialog shown = lookAtFileDialog([&] { command->trigger(); }, file.fileName().section(u'/', -1));
+        EXPECT_EQ(shown.folder, booksFolder);
+        ASSERT_FALSE(shown.type.isEmpty());
+        EXPECT_GE(shown.typeColumn, shown.typeText) << shown.type.toStdString();
+        EXPECT_GE(shown.typeColumn, shown.typeHint) << shown.type.toStdString();
+        EXPECT_TRUE(shown.dateInView);
+    }
+    // A workbook that is a file: its own folder.
+    app->setWorkbookReader([](const std::shared_ptr<xl::Workbook>&, const QString&) {});
+    window->setWorkbookOpener(
+        [](xl::Application& application, const QString& name) { return application.Workbooks().Open(name); });
+    QFile notes(elsewhere.filePath(QStringLiteral("Notizen.xlsx")));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.close();
+    window->openWorkbook(notes.fileName());
+    const ShownFileDialog shown = lookAtFileDialog([&] { open->trigger(); }, QStringLiteral("Notizen.xlsx"));
+    EXPECT_EQ(shown.folder, QDir(elsewhere.path()).absolutePath());
+    ASSERT_TRUE(QDir::setCurrent(started));
+    EXPECT_TRUE(messages.shown().isEmpty());
 }
 
 TEST_F(SpreadsheetWindowTest, KeyboardShortcutsAndMnemonicsOfTheFileMenu)

@@ -137,3 +137,28 @@ TEST_F(LauncherRoad, OpeningAYearOpensTheModuleDatabasesTheSuiteFolderNames)
     EXPECT_EQ(core::goReportingModule->DatabaseName(), modules[0]);
     EXPECT_EQ(core::goRemitexModule->DatabaseName(), modules[1]); // reopened as the settings name it
 }
+
+// "Schliessen" and "Beenden" of either window leave no year in the status bar that is not open.
+TEST_F(LauncherRoad, ClosingOrQuittingTakesTheYearOutOfTheStatusBar)
+{
+    const struct {
+        bool older;
+        const char* button;
+        bool ends;
+    } cases[] = {{false, "btnClose", false}, {false, "btnQuit", true}, {true, "btnClose", false}, {true, "btnExit", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.older ? "older window, " : "window, ") + c.button);
+        registrySettings.save(App, "Interface\\Config", "UseOld", c.older ? "Boolean>True" : "Boolean>False");
+        makeHandler(yearFile(2026));
+        ASSERT_TRUE(app->StatusBar().stringValue().startsWith("2026-")) << app->StatusBar().stringValue().toStdString();
+        auto* window = dynamic_cast<QWidget*>(core::LauncherInUse().get());
+        ASSERT_NE(window, nullptr);
+        auto* button = window->findChild<QPushButton*>(QString::fromLatin1(c.button));
+        ASSERT_NE(button, nullptr);
+        button->click();
+        EXPECT_EQ(handler->Initiated(), !c.ends);
+        EXPECT_EQ(app->StatusBar(), value::Variant(false));
+        handler->Kill();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
