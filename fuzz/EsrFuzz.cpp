@@ -18,7 +18,8 @@ bool same(const suite::EsrPayment& a, const suite::EsrPayment& b)
 {
     return a.line == b.line && a.transactionCode == b.transactionCode && a.participant == b.participant
         && a.reference == b.reference && a.amount == b.amount && a.submitted == b.submitted
-        && a.processed == b.processed && a.credited == b.credited && a.bankReference == b.bankReference;
+        && a.processed == b.processed && a.credited == b.credited && a.bankReference == b.bankReference
+        && a.rejectCode == b.rejectCode && a.reserve == b.reserve && a.charges == b.charges;
 }
 
 } // namespace

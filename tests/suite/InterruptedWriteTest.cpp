@@ -1,6 +1,6 @@
 // A write cut off before its commit (the process killed, a crash, a power loss) leaves its journal
 // beside the file: the next open rolls it back, and the file opens as it was before that write. A
-// write-protected file is named so and left as it is, its journal too.
+// write-protected file or folder is named so and left as it is, the journal too.
 
 #include "suite/SuiteTest.h"
 #include "suite/engine/FinanceEngine.h"
@@ -96,6 +96,16 @@ protected:
         return open;
     }
 
+    // The text of the last message box; a failure of the test when none was shown.
+    QString lastBoxText()
+    {
+        if (boxes.shown().isEmpty()) {
+            ADD_FAILURE() << "no message box was shown";
+            return QString();
+        }
+        return boxes.shown().last().request.text;
+    }
+
     QStringList modules; // the time-and-fee and the payment-import database
     QString olderRemitexFile;
 };
@@ -123,28 +133,42 @@ TEST_F(InterruptedWrite, AFileCutOffInAWriteOpensAsItWasBefore)
     EXPECT_EQ(older.scalarInt("SELECT SchemaVersion FROM Setup"), 3);
 }
 
-TEST_F(InterruptedWrite, AWriteProtectedFileCutOffInAWriteIsNamedSoAndStaysAsItIs)
+// The rollback writes the file and deletes the journal in its folder: a file or a folder without
+// write permission (kept so from the superuser too) is named with the cause, and nothing changes.
+TEST_F(InterruptedWrite, ACutOffWriteThatCannotBeRolledBackIsNamedWithItsCauseAndStaysAsItIs)
 {
-    for (const QString& path : {modules[1], files[1]}) {
-        SCOPED_TRACE(path.toStdString());
-        cutOffWrite(path);
-        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-        const QByteArray before = testsupport::fileBytes(path);
-        const QByteArray journal = testsupport::fileBytes(path + "-journal");
+    const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto folderReadOnly = readOnly | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    const QString interrupted = "\" wurde beim Schreiben unterbrochen. Bevor sie gelesen werden kann, muss die "
+                                "unvollständige Änderung zurückgenommen werden; ";
+    for (const bool folderProtected : {false, true})
+        for (const QString& path : {modules[1], files[1]}) {
+            SCOPED_TRACE(QString("%1, %2").arg(folderProtected ? "folder" : "file", path).toStdString());
+            cutOffWrite(path);
+            const QString protectedPath = folderProtected ? folder.path() : path;
+            const auto permissions = QFileInfo(protectedPath).permissions();
+            ASSERT_TRUE(QFile::setPermissions(protectedPath, folderProtected ? folderReadOnly : readOnly));
+            const QByteArray before = testsupport::fileBytes(path);
+            const QByteArray journal = testsupport::fileBytes(path + "-journal");
 
-        EXPECT_FALSE(opened(path));
-        EXPECT_EQ(boxes.shown().last().request.text,
-            "Die Datenbankdatei konnte nicht geöffnet werden:\r\n" + path + "\r\n\r\nDie Datei \"" + path
-                + "\" wurde beim Schreiben unterbrochen. Bevor sie gelesen werden kann, muss die unvollständige "
-                  "Änderung zurückgenommen werden; die Datei ist aber schreibgeschützt. Heben Sie den Schreibschutz "
-                  "auf und öffnen Sie sie noch einmal.");
-        EXPECT_EQ(testsupport::fileBytes(path), before);
-        EXPECT_EQ(testsupport::fileBytes(path + "-journal"), journal);
+            EXPECT_FALSE(opened(path));
+            const QString cause = folderProtected
+                ? "dabei wird die Datei \"" + QFileInfo(path).fileName() + "-journal\" gelöscht, ihr Ordner \""
+                    + folder.path()
+                    + "\" kann aber nicht geschrieben werden. Geben Sie den Ordner zum Schreiben frei und öffnen "
+                      "Sie die Datei noch einmal."
+                : "die Datei ist aber schreibgeschützt. Heben Sie den Schreibschutz auf und öffnen Sie sie noch "
+                  "einmal.";
+            EXPECT_EQ(lastBoxText(),
+                "Die Datenbankdatei konnte nicht geöffnet werden:\r\n" + path + "\r\n\r\nDie Datei \"" + path
+                    + interrupted + cause);
+            EXPECT_EQ(testsupport::fileBytes(path), before);
+            EXPECT_EQ(testsupport::fileBytes(path + "-journal"), journal);
 
-        // Made writable again, it opens.
-        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
-        EXPECT_TRUE(opened(path));
-    }
+            // Made writable again, it opens.
+            ASSERT_TRUE(QFile::setPermissions(protectedPath, permissions));
+            EXPECT_TRUE(opened(path));
+        }
 }
 
 // Another program's write still under way keeps its journal: readers see the file as it was, and

@@ -34,13 +34,24 @@ bool needsRollback(sqlite3* db)
     return code == SQLITE_READONLY_ROLLBACK || code == SQLITE_READONLY_RECOVERY;
 }
 
-value::Error writeProtectedWithJournal(const QString& path)
+// Error 3027: the journal beside the file cannot be rolled back, as the file is write protected, or
+// its folder, in which the rollback deletes the journal.
+value::Error cannotRollBack(const QString& path, bool fileProtected)
 {
+    const QFileInfo file(path);
+    const QString interrupted = QStringLiteral("Die Datei \"%1\" wurde beim Schreiben unterbrochen. Bevor sie gelesen "
+                                               "werden kann, muss die unvollständige Änderung zurückgenommen werden; ")
+                                    .arg(file.absoluteFilePath());
+    if (fileProtected)
+        return value::Error(value::err::DatabaseReadOnly,
+            interrupted
+                + QStringLiteral("die Datei ist aber schreibgeschützt. Heben Sie den Schreibschutz auf und öffnen Sie "
+                                 "sie noch einmal."));
     return value::Error(value::err::DatabaseReadOnly,
-        QStringLiteral("Die Datei \"%1\" wurde beim Schreiben unterbrochen. Bevor sie gelesen werden kann, muss die "
-                       "unvollständige Änderung zurückgenommen werden; die Datei ist aber schreibgeschützt. Heben Sie "
-                       "den Schreibschutz auf und öffnen Sie sie noch einmal.")
-            .arg(QFileInfo(path).absoluteFilePath()));
+        interrupted
+            + QStringLiteral("dabei wird die Datei \"%1\" gelöscht, ihr Ordner \"%2\" kann aber nicht geschrieben "
+                             "werden. Geben Sie den Ordner zum Schreiben frei und öffnen Sie die Datei noch einmal.")
+                  .arg(file.fileName() + QStringLiteral("-journal"), file.absolutePath()));
 }
 
 } // namespace
@@ -50,11 +61,18 @@ bool SqliteDb::isWriteProtected(const QString& path)
     return (QFileInfo(path).permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)) == 0;
 }
 
+bool SqliteDb::cannotBeWritten(const QString& path)
+{
+    return isWriteProtected(path) || !QFileInfo(path).isWritable();
+}
+
 void SqliteDb::recoverInterruptedWrite(const QString& path)
 {
     if (!journalBeside(path))
         return;
-    const bool writeProtected = isWriteProtected(path);
+    // A connection that only reads is refused a journal that needs its rollback, and touches nothing.
+    const bool fileProtected = cannotBeWritten(path);
+    const bool writeProtected = fileProtected || cannotBeWritten(QFileInfo(path).absolutePath());
     sqlite3* opened = nullptr;
     const int flags = SQLITE_OPEN_NOMUTEX | (writeProtected ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
     const int openCode = sqlite3_open_v2(path.toUtf8().constData(), &opened, flags, nullptr);
@@ -68,7 +86,7 @@ void SqliteDb::recoverInterruptedWrite(const QString& path)
     if (rc == SQLITE_OK || (writeProtected && !needsRollback(db.get())))
         return;
     if (needsRollback(db.get()))
-        throw writeProtectedWithJournal(path); // SQLite could open the file for reading only
+        throw cannotRollBack(path, fileProtected || !writeProtected); // SQLite opened the file for reading only
     raise(db.get(), rc, QString::fromLatin1(SchemaRead));
 }
 

@@ -19,7 +19,7 @@ public:
     // Opens the file. A write to it that was cut off (a kill, a crash, a power loss) is rolled back
     // first, in every mode (see recoverInterruptedWrite). Errors (value::Error): 3024 the file does not
     // exist, 58 it exists when asked to create it, 3343 it is no database, 3051 it cannot be opened,
-    // 3027 a cut-off write lies in a write-protected file.
+    // 3027 a cut-off write lies in a file that it cannot roll back (the file or its folder write protected).
     explicit SqliteDb(const QString& path, Mode mode = Mode::ReadWrite);
     ~SqliteDb();
     SqliteDb(const SqliteDb&) = delete;
@@ -40,6 +40,8 @@ public:
 
     // No write permission at all: the file is kept as it is, by whoever opens it (the superuser too).
     static bool isWriteProtected(const QString& path);
+    // Nobody here may write the file or folder: it is write protected, or this user may not write it.
+    static bool cannotBeWritten(const QString& path);
 
     // The files of the connection that another connection keeps locked, each probed by a connection
     // of its own that asks for the write lock (withReaders: the exclusive lock, which a reader also
@@ -56,8 +58,9 @@ private:
     // A write cut off before its commit leaves its journal beside the file, and a reading connection
     // cannot open the file until one that may write rolls the journal back. Done here, once, by a
     // connection that may write: the file is then as it was before that write. A journal of a write
-    // still under way is left to its writer. Error 3027 naming the file when it is write protected
-    // (the file and its journal stay as they are), the errors of raise when the rollback fails.
+    // still under way is left to its writer. Error 3027 naming the file and the cause when the file or
+    // its folder cannot be written (the file and its journal stay as they are), the errors of raise
+    // when the rollback fails.
     static void recoverInterruptedWrite(const QString& path);
 
     QString m_path;

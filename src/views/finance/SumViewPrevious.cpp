@@ -15,6 +15,7 @@
 #include "jet/QueryDef.h"
 #include "jet/Recordset.h"
 #include "suite/engine/FinanceEngine.h"
+#include "suite/store/SqliteDb.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Format.h"
@@ -130,6 +131,15 @@ void SumView::OpenPreviousYearDatabase()
                     tell(QStringLiteral("Kann die Datenbank des vorhergehendes Geschäftsjahrs nicht öffnen!") + CRLF
                             + base,
                         ui::style::Exclamation);
+                } else if (suite::SqliteDb::cannotBeWritten(previous->Name())) {
+                    // The previous year's sums are read through a query saved in that year's file.
+                    tell(QStringLiteral("Die Datenbank des vorhergehenden Geschäftsjahrs %1 ist schreibgeschützt; der "
+                                        "Vergleich legt darin für die Dauer der Auswertung eine Abfrage an. Heben Sie "
+                                        "den Schreibschutz auf und erstellen Sie die Auswertung noch einmal.")
+                                .arg(value::CDate(years->Fields("Beginn").Value()).year())
+                            + CRLF + previous->Name(),
+                        ui::style::Exclamation);
+                    previous->Close();
                 } else {
                     msPreviousFile = previous->Name();
                     msPreviousBase = base;

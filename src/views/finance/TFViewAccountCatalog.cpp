@@ -149,7 +149,8 @@ void TFViewAccountCatalog::Populate()
     foundation::ScreenOff();
     // A refresh writes the title and the rows: the captions stay as they stand.
     const core::FrameWrite write = frameWriteFor(core::FrameWrite::RowsOnly);
-    if (!Sheet()) {
+    const bool fresh = !Sheet();
+    if (fresh) {
         if (!AskCatalogOptions())
             return;
         const auto sheet = core::FrameSheetNew(QStringLiteral("Kontenkatalog"), Frame());
@@ -191,8 +192,11 @@ void TFViewAccountCatalog::Populate()
         }
     } else {
         sheet->Columns(QStringLiteral("D:D")).setColumnWidth(0);
-        const xl::Range names = sheet->Columns(QStringLiteral("C:C"));
-        names.setColumnWidth(value::CDbl(names.ColumnWidth()) + 12);
+        // The names take the room of the balances, once: a refreshed sheet keeps the width it has.
+        if (fresh) {
+            const xl::Range names = sheet->Columns(QStringLiteral("C:C"));
+            names.setColumnWidth(value::CDbl(names.ColumnWidth()) + 12);
+        }
     }
     sheet->Range(QStringLiteral("B1")).Select();
     Sheet_Activate();

@@ -12,6 +12,7 @@
 #include "suite/engine/FinanceEngine.h"
 #include "support/AddinFixture.h"
 #include "support/SheetCells.h"
+#include "support/TestFiles.h"
 #include "support/ValueTesting.h"
 #include "value/Conversions.h"
 #include "views/finance/TFViewMasterDetail.h"
@@ -282,6 +283,31 @@ TEST_F(SumViewTest, TheFirstYearHasNoPreviousYear)
     EXPECT_FALSE(view->WithPrevious);
     EXPECT_EQ(shownBoxes().last(), "Vorjahressaldi|Es gibt kein vorhergehendes Geschäftsjahr!");
     EXPECT_TRUE(view->Sheet()->Columns("J").Hidden().boolValue());
+}
+
+// The previous year's sums are read through a query saved in its file: a write-protected file
+// (the superuser kept off too) is named with its year, and the report is written without comparison.
+TEST_F(SumViewTest, AWriteProtectedPreviousYearIsNamedAndLeftAsItIs)
+{
+    const QString previous = yearFile(2025);
+    ASSERT_TRUE(QFile::setPermissions(previous, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray before = testsupport::fileBytes(previous);
+    start(2026);
+    suiteUi.answer("ResultDialog", {{"Accounts", "E"}, {"WithPrevious", true}});
+    command("F_ViewResult");
+    const auto view = sumView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->WithPrevious);
+    EXPECT_EQ(shownBoxes(),
+        QStringList {"Vorjahressaldi|Die Datenbank des vorhergehenden Geschäftsjahrs 2025 ist schreibgeschützt; der "
+                     "Vergleich legt darin für die Dauer der Auswertung eine Abfrage an. Heben Sie den Schreibschutz "
+                     "auf und erstellen Sie die Auswertung noch einmal.\r\n"
+            + previous});
+    EXPECT_TRUE(view->Sheet()->Columns("J").Hidden().boolValue());
+    SumFilter now;
+    now.journalsExcluded = {TreeSums(yearFile(2026), {}).journal("System")};
+    expectBalances(*view, TreeSums(yearFile(2026), now));
+    EXPECT_EQ(testsupport::fileBytes(previous), before);
 }
 
 TEST_F(SumViewTest, AGroupDeeperThanTheOutlineGetsAReportOfItsOwnLinkedInTheWorkbook)

@@ -1,6 +1,6 @@
 // The account catalog on the demo year 2026: its sections, account rows and "Saldo gesamt" against
 // the Accounts table read with SQL of the test's own, the options kept for a refresh, the variant
-// without balances, and the double-click.
+// without balances (its wider names column kept by a refresh), and the double-click.
 
 #include "views/finance/TFViewAccountCatalog.h"
 #include "core/Globals.h"
@@ -8,6 +8,7 @@
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
 #include "support/AddinFixture.h"
+#include "support/SheetCells.h"
 #include "value/Conversions.h"
 #include "xl/HPageBreaks.h"
 #include "xl/Range.h"
@@ -125,6 +126,22 @@ TEST_F(TFViewAccountCatalogTest, WithoutBalancesColumnDIsHiddenAndACancelWritesN
     EXPECT_EQ(value::CDbl(sheet->Columns(QStringLiteral("D")).ColumnWidth()), 0.0);
     EXPECT_TRUE(text(sheet, last + 2, 3).isEmpty());
     EXPECT_TRUE(sheet->Cells(7, 4).Value().isEmpty());
+
+    // The names take the balances' 12 once: refreshed twice, column C is as wide as on a fresh sheet.
+    const auto widthOfNames = [](const std::shared_ptr<xl::Worksheet>& s) {
+        return value::CDbl(s->Columns(QStringLiteral("C")).ColumnWidth());
+    };
+    const double fresh = widthOfNames(sheet);
+    for (int i = 0; i < 2; ++i) {
+        sheet->Activate();
+        command(QStringLiteral("F_ViewRefresh"));
+    }
+    EXPECT_EQ(widthOfNames(sheet), fresh);
+    suiteUi.answer(QStringLiteral("AccountCatalogDialog"), {{QStringLiteral("SaldoShow"), true}});
+    command(QStringLiteral("F_ViewAccountCatalog"));
+    const auto withBalances = lastView<TFViewAccountCatalog>();
+    ASSERT_NE(withBalances, catalog());
+    EXPECT_EQ(widthOfNames(withBalances->Sheet()) + 12, fresh);
 }
 
 } // namespace
