@@ -31,6 +31,7 @@ struct OpenPayment {
     QString nameClient;
     QString accountBank;
     QString accountNoClient;
+    EsrHold::Resembled resembled; // the upgraded record it resembles most (EsrHold)
 };
 
 // Whether the invoice i is billed to the client account of the record d; leading zeros do not count
@@ -52,31 +53,38 @@ const QString InvoiceOfRecord
           .arg(SameAccount, Candidates);
 
 // The open payments of the time-and-fee database attached as "rp" (all, or the one with that ID):
-// the payments in the order of their import, then the reversals. The bank account is the one of the
-// invoice's settings set.
-QList<OpenPayment> openPayments(SqliteDb& db, long id)
+// the payments in the order of their import, then the reversals, each with the upgraded record it
+// resembles when the hold is active. The bank account is the one of the invoice's settings set.
+QList<OpenPayment> openPayments(SqliteDb& db, long id, const EsrHold& hold)
 {
     SqliteStatement s = db.prepare(QStringLiteral(
         "SELECT d.ID, d.BillingNr, d.BookDate, d.PaymentDate, d.Amount, COALESCE(d.AccountClient, ''), i.ID, "
-        "i.NameClient, COALESCE(st.AccountBank, ''), COALESCE(st.AccountNoClient, '') FROM rp.BesrData d LEFT JOIN "
-        "rp.BesrItem i ON i.ID = %1 LEFT JOIN rp.BesrSet st ON st.ID = i.BesrSetID WHERE d.BookingState = 0 AND "
+        "i.NameClient, COALESCE(st.AccountBank, ''), COALESCE(st.AccountNoClient, '')%2 FROM rp.BesrData d LEFT JOIN "
+        "rp.BesrItem i ON i.ID = %1 LEFT JOIN rp.BesrSet st ON st.ID = i.BesrSetID%3 WHERE d.BookingState = 0 AND "
         "(?1 = 0 OR d.ID = ?1) ORDER BY d.Amount < 0, d.ID")
-                                       .arg(InvoiceOfRecord));
+                                       .arg(InvoiceOfRecord, hold.columns(), hold.joins()));
     s.bind(1, std::int64_t(id));
     QList<OpenPayment> payments;
+    constexpr int HoldColumns = 10;
     while (s.step()) {
-        OpenPayment p;
-        p.id = long(s.int64(0));
-        p.billingNr = int(s.int64(1));
-        p.credited = s.isNull(2) ? stored::dateAt(s, 3) : stored::dateAt(s, 2);
-        p.paid = s.isNull(3) ? p.credited : stored::dateAt(s, 3);
-        p.amount = stored::currencyAt(s, 4);
-        p.accountClient = s.text(5);
-        p.invoiceId = s.isNull(6) ? 0 : long(s.int64(6));
-        p.nameClient = s.text(7);
-        p.accountBank = s.text(8);
-        p.accountNoClient = s.text(9);
-        payments.append(p);
+        const long paymentId = long(s.int64(0));
+        // A record comes in as many rows as the hold finds pairs of candidates for it, one after the other.
+        if (!hold.active() || payments.isEmpty() || payments.last().id != paymentId) {
+            OpenPayment p;
+            p.id = paymentId;
+            p.billingNr = int(s.int64(1));
+            p.credited = s.isNull(2) ? stored::dateAt(s, 3) : stored::dateAt(s, 2);
+            p.paid = s.isNull(3) ? p.credited : stored::dateAt(s, 3);
+            p.amount = stored::currencyAt(s, 4);
+            p.accountClient = s.text(5);
+            p.invoiceId = s.isNull(6) ? 0 : long(s.int64(6));
+            p.nameClient = s.text(7);
+            p.accountBank = s.text(8);
+            p.accountNoClient = s.text(9);
+            payments.append(p);
+        }
+        if (hold.active())
+            EsrHold::consider(s, HoldColumns, payments.last().resembled);
     }
     return payments;
 }
@@ -184,9 +192,9 @@ BookingRunReport EsrBookingRun::book(long id)
     SqliteDb& db = year->db();
     SqliteAttachment attached(db, m_reportingPath, QStringLiteral("rp"));
     SqliteTransaction change(db);
-    const QList<OpenPayment> payments = openPayments(db, id);
     // Only a record booked on its own books what may be a payment booked before the upgrade.
-    std::optional<EsrHold> hold = id == 0 ? EsrHold::of(db) : std::nullopt;
+    const EsrHold hold(db, id == 0);
+    const QList<OpenPayment> payments = openPayments(db, id, hold);
     value::Currency runSum;
     for (const OpenPayment& p : payments) {
         const std::optional<value::Currency> sum = checkedSum(runSum, p.amount);
@@ -214,11 +222,9 @@ BookingRunReport EsrBookingRun::book(long id)
             report.failed(label + QStringLiteral(": ") + problem);
             continue;
         }
-        if (hold) {
-            if (const QString why = hold->reason(p.id); !why.isEmpty()) {
-                report.leftOpen(label + QStringLiteral(": ") + why);
-                continue;
-            }
+        if (p.resembled.id != 0) {
+            report.leftOpen(label + QStringLiteral(": ") + hold.reason(p.resembled.id));
+            continue;
         }
         if (p.invoiceId == 0) {
             report.leftOpen(label + QStringLiteral(": ") + noInvoiceReason(db, p));

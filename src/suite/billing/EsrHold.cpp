@@ -8,55 +8,79 @@ namespace suite {
 
 namespace {
 
-// How many of the seven fields the upgraded record u shares with what the bank sent for the open p.
-const QString Matched = QStringLiteral(
-    "(u.SystemID IS p.SentSystemID) + (u.BesrIndex IS p.SentBesrIndex) + (u.BillingNr IS p.SentBillingNr) + "
-    "(u.PaymentDate IS p.SentPaymentDate) + (u.BookDate IS p.SentBookDate) + (u.Amount IS p.SentAmount) + "
-    "(COALESCE(u.AccountClient, '') IS COALESCE(p.SentAccountClient, ''))");
-
-// The upgraded records of the same sign that share a key with the open record ?1, each by its index.
-QString sharingKey(const QString& key)
+// How many of the seven fields the upgraded record u shares with what the bank sent for the open d.
+QString matched(const QString& u)
 {
-    return QStringLiteral("SELECT u.ID AS ID, %1 AS Matched FROM rp.BesrData p JOIN rp.BesrData u ON u.SentAmount IS "
-                          "NULL AND %2 AND (u.Amount < 0) = (p.SentAmount < 0) WHERE p.ID = ?1 AND p.SentAmount IS "
-                          "NOT NULL")
-        .arg(Matched, key);
+    return QStringLiteral("(%1.SystemID IS d.SentSystemID) + (%1.BesrIndex IS d.SentBesrIndex) + (%1.BillingNr IS "
+                          "d.SentBillingNr) + (%1.PaymentDate IS d.SentPaymentDate) + (%1.BookDate IS "
+                          "d.SentBookDate) + (%1.Amount IS d.SentAmount) + (COALESCE(%1.AccountClient, '') IS "
+                          "COALESCE(d.SentAccountClient, ''))")
+        .arg(u);
 }
 
-// The one the open record resembles most, an exact repeat left out.
-const QString Resembled = QStringLiteral("SELECT ID FROM (%1 UNION ALL %2) WHERE Matched < 7 ORDER BY Matched DESC, "
-                                         "ID LIMIT 1")
-                              .arg(sharingKey(QStringLiteral("u.SystemID = p.SentSystemID AND u.BesrIndex = "
-                                                             "p.SentBesrIndex AND u.BillingNr = p.SentBillingNr")),
-                                  sharingKey(QStringLiteral("u.Amount = p.SentAmount AND u.PaymentDate = "
-                                                            "p.SentPaymentDate AND u.BookDate = p.SentBookDate")));
+// The upgraded records u of the same sign that share a key (its columns of u as %1) with the open record
+// d of the bank's values, by the index of that key.
+QString sharing(const QString& u, const QString& key)
+{
+    return QStringLiteral(" LEFT JOIN rp.BesrData %1 ON %1.SentAmount IS NULL AND d.SentAmount IS NOT NULL AND %2 AND "
+                          "(%1.Amount < 0) = (d.SentAmount < 0)")
+        .arg(u, key.arg(u));
+}
+
+// All seven fields shared: an exact repeat, which the import skips as such.
+constexpr std::int64_t AllFields = 7;
 
 } // namespace
 
-std::optional<EsrHold> EsrHold::of(SqliteDb& db)
+EsrHold::EsrHold(SqliteDb& db, bool wanted)
+    : m_db(db)
 {
+    if (!wanted)
+        return;
     // Ordered by the amount, the first upgraded record is the first entry of their index.
     SqliteStatement upgraded = db.prepare(
         QStringLiteral("SELECT 1 FROM rp.BesrData WHERE SentAmount IS NULL ORDER BY Amount LIMIT 1"));
-    if (!upgraded.step())
-        return std::nullopt;
-    return EsrHold(db);
+    m_active = upgraded.step();
 }
 
-EsrHold::EsrHold(SqliteDb& db)
-    : m_db(&db)
-    , m_resembled(db.prepare(Resembled))
+QString EsrHold::columns() const
 {
-}
-
-QString EsrHold::reason(long id)
-{
-    m_resembled.reset();
-    m_resembled.bind(1, std::int64_t(id));
-    if (!m_resembled.step())
+    if (!m_active)
         return QString();
-    const std::int64_t upgradedId = m_resembled.int64(0);
-    SqliteStatement s = m_db->prepare(
+    // Counted only for a candidate found: most open records have none.
+    return QStringLiteral(", byInvoice.ID, CASE WHEN byInvoice.ID IS NOT NULL THEN %1 END, byPayment.ID, CASE WHEN "
+                          "byPayment.ID IS NOT NULL THEN %2 END")
+        .arg(matched(QStringLiteral("byInvoice")), matched(QStringLiteral("byPayment")));
+}
+
+QString EsrHold::joins() const
+{
+    if (!m_active)
+        return QString();
+    return sharing(QStringLiteral("byInvoice"),
+               QStringLiteral("%1.SystemID = d.SentSystemID AND %1.BesrIndex = d.SentBesrIndex AND %1.BillingNr = "
+                              "d.SentBillingNr"))
+        + sharing(QStringLiteral("byPayment"),
+            QStringLiteral("%1.Amount = d.SentAmount AND %1.PaymentDate = d.SentPaymentDate AND %1.BookDate = "
+                           "d.SentBookDate"));
+}
+
+void EsrHold::consider(const SqliteStatement& row, int first, Resembled& best)
+{
+    for (int column = first; column < first + Columns; column += 2) {
+        if (row.isNull(column))
+            continue;
+        const std::int64_t candidate = row.int64(column);
+        const std::int64_t matched = row.int64(column + 1);
+        if (matched < AllFields
+            && (matched > best.matched || (matched == best.matched && (best.id == 0 || candidate < best.id))))
+            best = {candidate, matched};
+    }
+}
+
+QString EsrHold::reason(std::int64_t upgradedId) const
+{
+    SqliteStatement s = m_db.prepare(
         QStringLiteral("SELECT BookingState, Amount, COALESCE(PaymentDate, BookDate) FROM rp.BesrData WHERE ID = ?1"));
     s.bind(1, upgradedId);
     s.step();

@@ -10,33 +10,47 @@
 // skips it). The held record is named with the upgraded one it matches on the most of those seven
 // fields, the lowest ID of equals. Upgraded records themselves are never held.
 //
-// Only files that hold upgraded records pay for it: a file without any costs one look at an index
-// per run; otherwise each open record is looked up by the indexes of the upgraded records.
-
-#include "suite/store/SqliteStatement.h"
+// Only files that hold upgraded records pay for it: on a file without any the hold costs one look at
+// an index per run and adds nothing to the query of the open records; otherwise that query looks the
+// candidates of each open record up by the indexes of the upgraded records.
 
 #include <QString>
 
-#include <optional>
+#include <cstdint>
 
 namespace suite {
 
 class SqliteDb;
+class SqliteStatement;
 
 class EsrHold {
 public:
-    // The hold over the time-and-fee database attached to `db` as "rp"; none when it holds no upgraded
-    // record.
-    static std::optional<EsrHold> of(SqliteDb& db);
+    // The upgraded record an open one resembles most so far.
+    struct Resembled {
+        std::int64_t id = 0; // 0: none
+        std::int64_t matched = 0; // fields shared
+    };
 
-    // Why the open record of that ID is held, with the upgraded record it resembles; "" when it is not.
-    QString reason(long id);
+    // Over the time-and-fee database attached to `db` as "rp"; a run that is not `wanted` (a record
+    // booked on its own) holds nothing.
+    EsrHold(SqliteDb& db, bool wanted);
+
+    bool active() const { return m_active; }
+    // What a query over the open records, as `d`, adds: Columns columns after its own, and the joins
+    // finding the candidates (an open record then comes in a row for each pair of them). Empty when
+    // the hold is not active.
+    static constexpr int Columns = 4;
+    QString columns() const;
+    QString joins() const;
+    // Takes the candidates of a row, in the columns from `first` on, into `best`.
+    static void consider(const SqliteStatement& row, int first, Resembled& best);
+
+    // Why a record that resembles the upgraded record of that ID is held.
+    QString reason(std::int64_t upgradedId) const;
 
 private:
-    explicit EsrHold(SqliteDb& db);
-
-    SqliteDb* m_db;
-    SqliteStatement m_resembled;
+    SqliteDb& m_db;
+    bool m_active = false;
 };
 
 } // namespace suite
