@@ -32,6 +32,19 @@ protected:
         return to;
     }
 
+    // The indexes of a table of the file, by name.
+    static QStringList indexesOf(const QString& file, const QString& table)
+    {
+        suite::SqliteDb db(file, suite::SqliteDb::Mode::ReadOnly);
+        auto s = db.prepare("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL "
+                            "ORDER BY name");
+        s.bind(1, table);
+        QStringList names;
+        while (s.step())
+            names << s.text(0);
+        return names;
+    }
+
     QString reportingFile;
     QString remitexFile;
 };
@@ -62,7 +75,8 @@ TEST_F(ModuleDatabaseCheck, AFileThatIsNoDatabaseOfTheModuleIsRefusedNamingItAnd
     const QString twoSetups = copied(remitexFile, "ZweiSetup.tdb5x");
     suite::SqliteDb(twoSetups).exec("INSERT INTO Setup (ID, SchemaVersion) VALUES (2, 2)");
     const QString reportingWithoutColumn = copied(reportingFile, "OhneSpalte.tdb5r");
-    suite::SqliteDb(reportingWithoutColumn).exec("ALTER TABLE BesrData DROP COLUMN PaymentDate");
+    suite::SqliteDb(reportingWithoutColumn)
+        .exec("DROP INDEX BesrDataUpgradedPayment; ALTER TABLE BesrData DROP COLUMN PaymentDate");
     const QString remitexTables = "es fehlen die Tabellen Sender, Receiver, ImportData, PayData, BookedData.";
     const struct {
         QString path;
@@ -159,10 +173,16 @@ TEST_F(ModuleDatabaseCheck, AnOlderTimeAndFeeFileGetsTheBanksValuesOfItsEsrRecor
                 "BookingState, AccountClient FROM BesrData; "
                 "DROP TABLE BesrData; ALTER TABLE Version1 RENAME TO BesrData");
     }
+    suite::SqliteDb(reportingFile).exec("DROP INDEX BesrItemBillingNr");
+    ASSERT_EQ(indexesOf(reportingFile, "BesrData"), QStringList());
     suite::ReportingModule module;
     module.DatabaseOpen(reportingFile);
     ASSERT_TRUE(module.DatabaseIsOpen()) << boxes.shown().value(0).request.text.toStdString();
     module.Terminate();
+    // With the indexes of the schema it lacked.
+    EXPECT_EQ(indexesOf(reportingFile, "BesrData"),
+        QStringList({"BesrDataBookedPayment", "BesrDataUpgradedInvoice", "BesrDataUpgradedPayment"}));
+    EXPECT_EQ(indexesOf(reportingFile, "BesrItem"), QStringList({"BesrItemBesrRunID", "BesrItemBillingNr"}));
     suite::SqliteDb db(reportingFile, suite::SqliteDb::Mode::ReadOnly);
     EXPECT_EQ(db.scalarInt("SELECT SchemaVersion FROM Setup"), 2);
     EXPECT_EQ(db.scalarInt("SELECT COUNT(*) FROM BesrData"), 1);
@@ -171,6 +191,28 @@ TEST_F(ModuleDatabaseCheck, AnOlderTimeAndFeeFileGetsTheBanksValuesOfItsEsrRecor
                      "SentBillingNr IS NULL AND SentPaymentDate IS NULL AND SentBookDate IS NULL AND SentAmount IS "
                      "NULL AND SentAccountClient IS NULL AND Amount = 691.35"),
         1);
+}
+
+// A file of the module's version made before indexes came into its schema gets them when it opens;
+// a write-protected one is read without them and stays as it is.
+TEST_F(ModuleDatabaseCheck, AFileOfTheCurrentVersionGetsTheIndexesItLacksWhenItCanBeWritten)
+{
+    const QString writeProtected = copied(reportingFile, "Schreibgeschuetzt.tdb5r");
+    for (const QString& file : {reportingFile, writeProtected})
+        suite::SqliteDb(file).exec("DROP INDEX BesrDataUpgradedInvoice; DROP INDEX BesrItemBillingNr");
+    ASSERT_TRUE(QFile::setPermissions(writeProtected, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray before = testsupport::fileBytes(writeProtected);
+    for (const QString& file : {reportingFile, writeProtected}) {
+        suite::ReportingModule module;
+        module.DatabaseOpen(file);
+        EXPECT_TRUE(module.DatabaseIsOpen()) << boxes.shown().value(0).request.text.toStdString();
+        module.Terminate();
+    }
+    const QStringList all {"BesrDataBookedPayment", "BesrDataUpgradedInvoice", "BesrDataUpgradedPayment"};
+    EXPECT_EQ(indexesOf(reportingFile, "BesrData"), all);
+    EXPECT_EQ(indexesOf(reportingFile, "BesrItem"), QStringList({"BesrItemBesrRunID", "BesrItemBillingNr"}));
+    EXPECT_EQ(indexesOf(writeProtected, "BesrData"), QStringList({"BesrDataBookedPayment", "BesrDataUpgradedPayment"}));
+    EXPECT_EQ(testsupport::fileBytes(writeProtected), before);
 }
 
 // An older file that lacks a column its upgrade does not add, whether the upgrade would read it or

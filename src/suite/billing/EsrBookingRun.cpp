@@ -1,5 +1,6 @@
 #include "suite/billing/EsrBookingRun.h"
 
+#include "suite/billing/EsrHold.h"
 #include "suite/engine/AmountRules.h"
 #include "suite/engine/BookingStore.h"
 #include "suite/engine/EngineAccount.h"
@@ -13,7 +14,6 @@
 #include "value/Error.h"
 #include "value/Format.h"
 
-#include <QHash>
 
 namespace suite {
 
@@ -27,70 +27,99 @@ struct OpenPayment {
     value::Date paid;
     value::Currency amount; // below zero for a reversal
     QString accountClient;
-    long invoiceId = 0; // 0: no invoice matches
+    long invoiceId = 0; // 0: no invoice, or several and the account does not decide (InvoiceOfRecord)
     QString nameClient;
     QString accountBank;
     QString accountNoClient;
-    bool marked = false; // imported before the upgrade (no Sent* values)
-    QString invoice; // the invoice as the bank sent it (invoiceOf)
-    QString rest; // the dates, amount and account as the bank sent them (restOf)
+    EsrHold::Resembled resembled; // the upgraded record it resembles most (EsrHold)
 };
 
-// The invoice a record pays: system ID, ESR index and invoice number in the columns from `first` on.
-QString invoiceOf(const SqliteStatement& s, int first)
-{
-    return QStringLiteral("%1|%2|%3").arg(s.int64(first)).arg(s.int64(first + 1)).arg(s.int64(first + 2));
-}
+// Whether the invoice i is billed to the client account of the record d; leading zeros do not count
+// (the reference carries the account zero-padded).
+const QString SameAccount = QStringLiteral(
+    "ltrim(COALESCE(i.AccountClient, ''), '0') = ltrim(COALESCE(d.AccountClient, ''), '0')");
 
-// The rest of a record: payment and credit date, amount and account in the columns from `first` on.
-QString restOf(const SqliteStatement& s, int first)
-{
-    const auto day = [&s](int column) {
-        return s.isNull(column) ? QStringLiteral("-") : QString::number(s.real(column), 'g', 17);
-    };
-    return day(first) + QLatin1Char('|') + day(first + 1) + QLatin1Char('|')
-        + stored::currencyAt(s, first + 2).toInvariantString() + QLatin1Char('|') + s.text(first + 3);
-}
+// The invoices a record d may pay: those of its number in every settings set of its system ID and ESR
+// index.
+const QString Candidates = QStringLiteral(
+    "rp.BesrSet st JOIN rp.BesrItem i ON i.BesrSetID = st.ID AND st.SystemID = d.SystemID AND st.BesrIndex = "
+    "d.BesrIndex AND i.BillingNr = d.BillingNr");
+
+// The invoice the record d pays: its only candidate, or of several the only one billed to its client
+// account; Null when none, or when the account does not decide. Never one of several by its order.
+const QString InvoiceOfRecord
+    = QStringLiteral("(SELECT CASE WHEN COUNT(*) = 1 THEN MIN(i.ID) WHEN SUM(%1) = 1 THEN MIN(CASE WHEN %1 THEN i.ID "
+                     "END) END FROM %2)")
+          .arg(SameAccount, Candidates);
 
 // The open payments of the time-and-fee database attached as "rp" (all, or the one with that ID):
-// the payments in the order of their import, then the reversals.
-QList<OpenPayment> openPayments(SqliteDb& db, long id)
+// the payments in the order of their import, then the reversals, each with the upgraded record it
+// resembles when the hold is active. The bank account is the one of the invoice's settings set.
+QList<OpenPayment> openPayments(SqliteDb& db, long id, const EsrHold& hold)
 {
     SqliteStatement s = db.prepare(QStringLiteral(
-        "SELECT d.ID, d.BillingNr, d.BookDate, d.PaymentDate, d.Amount, COALESCE(d.AccountClient, ''), "
-        "(SELECT i.ID FROM rp.BesrItem i WHERE i.BesrSetID = st.ID AND i.BillingNr = d.BillingNr ORDER BY i.ID LIMIT "
-        "1), "
-        "(SELECT i.NameClient FROM rp.BesrItem i WHERE i.BesrSetID = st.ID AND i.BillingNr = d.BillingNr ORDER BY i.ID "
-        "LIMIT 1), "
-        "COALESCE(st.AccountBank, ''), COALESCE(st.AccountNoClient, ''), d.SentAmount IS NULL, d.SentSystemID, "
-        "d.SentBesrIndex, d.SentBillingNr, d.SentPaymentDate, d.SentBookDate, d.SentAmount, "
-        "COALESCE(d.SentAccountClient, '') "
-        "FROM rp.BesrData d LEFT JOIN rp.BesrSet st ON st.ID = (SELECT MIN(ID) FROM rp.BesrSet x WHERE x.SystemID = "
-        "d.SystemID "
-        "AND x.BesrIndex = d.BesrIndex) WHERE d.BookingState = 0 AND (?1 = 0 OR d.ID = ?1) ORDER BY d.Amount < 0, "
-        "d.ID"));
+        "SELECT d.ID, d.BillingNr, d.BookDate, d.PaymentDate, d.Amount, COALESCE(d.AccountClient, ''), i.ID, "
+        "i.NameClient, COALESCE(st.AccountBank, ''), COALESCE(st.AccountNoClient, '')%2 FROM rp.BesrData d LEFT JOIN "
+        "rp.BesrItem i ON i.ID = %1 LEFT JOIN rp.BesrSet st ON st.ID = i.BesrSetID%3 WHERE d.BookingState = 0 AND "
+        "(?1 = 0 OR d.ID = ?1) ORDER BY d.Amount < 0, d.ID")
+                                       .arg(InvoiceOfRecord, hold.columns(), hold.joins()));
     s.bind(1, std::int64_t(id));
     QList<OpenPayment> payments;
+    constexpr int HoldColumns = 10;
     while (s.step()) {
-        OpenPayment p;
-        p.id = long(s.int64(0));
-        p.billingNr = int(s.int64(1));
-        p.credited = s.isNull(2) ? stored::dateAt(s, 3) : stored::dateAt(s, 2);
-        p.paid = s.isNull(3) ? p.credited : stored::dateAt(s, 3);
-        p.amount = stored::currencyAt(s, 4);
-        p.accountClient = s.text(5);
-        p.invoiceId = s.isNull(6) ? 0 : long(s.int64(6));
-        p.nameClient = s.text(7);
-        p.accountBank = s.text(8);
-        p.accountNoClient = s.text(9);
-        p.marked = s.int64(10) != 0;
-        if (!p.marked) {
-            p.invoice = invoiceOf(s, 11);
-            p.rest = restOf(s, 14);
+        const long paymentId = long(s.int64(0));
+        // A record comes in as many rows as the hold finds pairs of candidates for it, one after the other.
+        if (!hold.active() || payments.isEmpty() || payments.last().id != paymentId) {
+            OpenPayment p;
+            p.id = paymentId;
+            p.billingNr = int(s.int64(1));
+            p.credited = s.isNull(2) ? stored::dateAt(s, 3) : stored::dateAt(s, 2);
+            p.paid = s.isNull(3) ? p.credited : stored::dateAt(s, 3);
+            p.amount = stored::currencyAt(s, 4);
+            p.accountClient = s.text(5);
+            p.invoiceId = s.isNull(6) ? 0 : long(s.int64(6));
+            p.nameClient = s.text(7);
+            p.accountBank = s.text(8);
+            p.accountNoClient = s.text(9);
+            payments.append(p);
         }
-        payments.append(p);
+        if (hold.active())
+            EsrHold::consider(s, HoldColumns, payments.last().resembled);
     }
     return payments;
+}
+
+// Why a record without an invoice stays open: none of its number, or several that its account does
+// not decide between, each named.
+QString noInvoiceReason(SqliteDb& db, const OpenPayment& p)
+{
+    SqliteStatement s = db.prepare(QStringLiteral("SELECT i.ID, COALESCE(i.AccountClient, ''), COALESCE(i.NameClient, "
+                                                  "'') FROM rp.BesrData d JOIN %1 WHERE d.ID = ?1 ORDER BY i.ID")
+                                       .arg(Candidates));
+    s.bind(1, std::int64_t(p.id));
+    QStringList invoices;
+    while (s.step()) {
+        const QString account = s.text(1).isEmpty() ? QStringLiteral("ohne Konto") : QStringLiteral("Konto ") + s.text(1);
+        invoices << QStringLiteral("ID %1 (%2)").arg(s.int64(0)).arg(
+                        s.text(2).isEmpty() ? account : account + QStringLiteral(", ") + s.text(2));
+    }
+    if (invoices.isEmpty())
+        return QStringLiteral("keine passende Rechnung");
+    return QStringLiteral("%1 Rechnungen tragen diese Nummer, und %2 bestimmt keine davon allein: %3")
+        .arg(invoices.size())
+        .arg(p.accountClient.isEmpty() ? QStringLiteral("die Zahlung ohne Konto")
+                                       : QStringLiteral("das Konto %1 der Zahlung").arg(p.accountClient),
+            invoices.join(QStringLiteral(", ")));
+}
+
+// Why the record of that ID is not among the open ones: booked already, or not (any more) in the list.
+QString notOpenReason(SqliteDb& db, long id)
+{
+    SqliteStatement s = db.prepare(QStringLiteral("SELECT 1 FROM rp.BesrData WHERE ID = ?1"));
+    s.bind(1, std::int64_t(id));
+    const QString text = s.step() ? QStringLiteral("Die Zahlung %1 ist bereits verbucht.")
+                                  : QStringLiteral("Die Zahlung %1 gibt es in der Liste \"BESR Import\" nicht.");
+    return text.arg(id);
 }
 
 // What stands paid on the invoice.
@@ -123,9 +152,10 @@ void recordOnInvoice(SqliteDb& db, const OpenPayment& p)
         date = oldDate && p.paid < *oldDate ? *oldDate : p.paid;
         // A reversal takes back the earlier payments first: the latest booked payment stands.
         SqliteStatement latest = db.prepare(QStringLiteral(
-            "SELECT MAX(COALESCE(d.PaymentDate, d.BookDate)) FROM rp.BesrData d JOIN rp.BesrItem i ON i.ID = ?1 "
-            "AND i.BillingNr = d.BillingNr WHERE d.BookingState <> 0 AND d.Amount > 0 AND i.BesrSetID = (SELECT "
-            "MIN(x.ID) FROM rp.BesrSet x WHERE x.SystemID = d.SystemID AND x.BesrIndex = d.BesrIndex)"));
+            "SELECT MAX(COALESCE(d.PaymentDate, d.BookDate)) FROM rp.BesrItem inv JOIN rp.BesrSet x ON x.ID = "
+            "inv.BesrSetID JOIN rp.BesrData d ON d.SystemID = x.SystemID AND d.BesrIndex = x.BesrIndex AND "
+            "d.BillingNr = inv.BillingNr WHERE inv.ID = ?1 AND d.BookingState <> 0 AND d.Amount > 0 AND %1 = ?1")
+                                                .arg(InvoiceOfRecord));
         latest.bind(1, std::int64_t(p.invoiceId));
         if (latest.step() && !latest.isNull(0) && *date < stored::dateAt(latest, 0))
             date = stored::dateAt(latest, 0);
@@ -145,50 +175,6 @@ void recordOnInvoice(SqliteDb& db, const OpenPayment& p)
     update.run();
 }
 
-// The records imported before the upgrade by the invoice they pay (invoiceOf), each by its ID with its rest
-// as it stands (restOf).
-using MarkedRecords = QHash<QString, QList<std::pair<long, QString>>>;
-
-MarkedRecords markedRecords(SqliteDb& db)
-{
-    SqliteStatement s = db.prepare(QStringLiteral(
-        "SELECT ID, SystemID, BesrIndex, BillingNr, PaymentDate, BookDate, Amount, COALESCE(AccountClient, '') FROM "
-        "rp.BesrData WHERE SentAmount IS NULL ORDER BY ID"));
-    MarkedRecords marked;
-    while (s.step())
-        marked[invoiceOf(s, 1)].append({long(s.int64(0)), restOf(s, 4)});
-    return marked;
-}
-
-// The first record imported before the upgrade that pays the payment's invoice but differs in its rest;
-// 0 for none.
-long resembled(const MarkedRecords& marked, const OpenPayment& p)
-{
-    if (p.marked)
-        return 0;
-    for (const auto& [markedId, rest] : marked.value(p.invoice))
-        if (rest != p.rest)
-            return markedId;
-    return 0;
-}
-
-// Why a record that resembles the upgraded record of that ID is held.
-QString heldReason(SqliteDb& db, long upgradedId)
-{
-    SqliteStatement s = db.prepare(
-        QStringLiteral("SELECT BookingState, Amount, COALESCE(PaymentDate, BookDate) FROM rp.BesrData WHERE ID = ?1"));
-    s.bind(1, std::int64_t(upgradedId));
-    s.step();
-    return QStringLiteral("gleicht der %1 Zahlung %2 über %3%4, die vor der Umstellung der Datei eingelesen wurde "
-                          "und seither geändert worden sein kann; einzeln buchen oder löschen")
-        .arg(s.int64(0) != 0 ? QStringLiteral("verbuchten") : QStringLiteral("offenen"))
-        .arg(upgradedId)
-        .arg(value::Format(stored::currencyAt(s, 1), QStringLiteral("#,##0.00")),
-            s.isNull(2)
-                ? QString()
-                : QStringLiteral(" vom ") + stored::dateAt(s, 2).toQDate().toString(QStringLiteral("dd.MM.yyyy")));
-}
-
 } // namespace
 
 BookingRunReport EsrBookingRun::book(long id)
@@ -206,9 +192,9 @@ BookingRunReport EsrBookingRun::book(long id)
     SqliteDb& db = year->db();
     SqliteAttachment attached(db, m_reportingPath, QStringLiteral("rp"));
     SqliteTransaction change(db);
-    const QList<OpenPayment> payments = openPayments(db, id);
     // Only a record booked on its own books what may be a payment booked before the upgrade.
-    const MarkedRecords marked = id == 0 ? markedRecords(db) : MarkedRecords();
+    const EsrHold hold(db, id == 0);
+    const QList<OpenPayment> payments = openPayments(db, id, hold);
     value::Currency runSum;
     for (const OpenPayment& p : payments) {
         const std::optional<value::Currency> sum = checkedSum(runSum, p.amount);
@@ -220,6 +206,8 @@ BookingRunReport EsrBookingRun::book(long id)
     BookingStore store(*year);
     SqliteStatement booked = db.prepare(QStringLiteral("UPDATE rp.BesrData SET BookingState = 1 WHERE ID = ?1"));
     BookingRunReport report(QStringLiteral("alle stehen offen in der Liste \"BESR Import\"."));
+    if (id != 0 && payments.isEmpty())
+        report.nothingToBook(notOpenReason(db, id));
     QString locked; // a locked file stays locked for the rest of the run: each further try would only wait
     for (const OpenPayment& p : payments) {
         const QString label = QStringLiteral("Rechnung %1 über %2").arg(p.billingNr).arg(value::Format(p.amount, QStringLiteral("#,##0.00##")));
@@ -234,12 +222,12 @@ BookingRunReport EsrBookingRun::book(long id)
             report.failed(label + QStringLiteral(": ") + problem);
             continue;
         }
-        if (const long like = resembled(marked, p); like != 0) {
-            report.leftOpen(label + QStringLiteral(": ") + heldReason(db, like));
+        if (p.resembled.id != 0) {
+            report.leftOpen(label + QStringLiteral(": ") + hold.reason(p.resembled.id));
             continue;
         }
         if (p.invoiceId == 0) {
-            report.leftOpen(label + QStringLiteral(": keine passende Rechnung"));
+            report.leftOpen(label + QStringLiteral(": ") + noInvoiceReason(db, p));
             continue;
         }
         if (bank == 0 || client == 0) {

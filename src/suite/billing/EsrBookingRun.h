@@ -2,21 +2,22 @@
 // The booking of the ESR payments read into BesrData (the time-and-fee database) into the open
 // Finance year.
 //
-// A record matches when a settings set has its system ID and ESR index and that set has an invoice
-// of its invoice number (BesrItem.BesrSetID, BillingNr). A payment debits the set's bank account and
-// credits the client account (the set's AccountNoClient when the record's account is no Finance
-// account), dated on the credit date; the invoice gets the paid amount added and the latest payment
-// date. A reversal (a negative amount: the bank took the payment back) books the same accounts
-// negative and takes its amount off the invoice's paid amount; an invoice paid nothing after it is
-// open again (payment date and amount Null). A run books its payments before its reversals, and a
-// reversal larger than what stands paid on its invoice stays open (a later run books it once its
-// payment is booked): the invoice ends the same whatever order the records came in.
+// A record matches the invoices of its invoice number in every settings set of its system ID and ESR
+// index (BesrItem.BesrSetID, BillingNr): the only one, or of several (a number repeated by an earlier
+// version or by hand) the only one billed to the record's client account; otherwise it stays open
+// naming them. Never one of several by its order; everything that asks for the invoice of
+// a record asks by the same rule. A payment debits the bank account of the invoice's set and credits
+// the client account (the set's AccountNoClient when the record's account is no Finance account),
+// dated on the credit date; the invoice gets the paid amount added and the latest payment date. A
+// reversal (a negative amount: the bank took the payment back) books the same accounts negative and
+// takes its amount off the invoice's paid amount; an invoice paid nothing after it is open again
+// (payment date and amount Null). A run books its payments before its reversals, and a reversal
+// larger than what stands paid on its invoice stays open (a later run books it once its payment is
+// booked): the invoice ends the same whatever order the records came in.
 //
-// A record imported before the file was brought up to the bank's own values (Sent* Null, see
-// ModuleSchema::checkFile) may have been corrected, so that the same file read again is not found as
-// its duplicate. A run of every open record therefore holds a record that pays the invoice of such a
-// record (system ID, ESR index and invoice number as the bank sent them) but differs from it in dates,
-// amount or account: it stays open, named with that record; booked on its own it books.
+// A run of every open record holds a record that resembles one imported before the file was brought
+// up to the bank's own values (EsrHold): it stays open, named with that record; booked on its own it
+// books.
 //
 // All bookings of one run are one Finance transaction together with the marks of the booked records;
 // inside it each record books on its own. A record without a matching invoice, dated outside the
@@ -43,7 +44,8 @@ public:
     {
     }
 
-    // Books the open record of that ID, or every open record but the held ones for 0.
+    // Books the open record of that ID, or every open record but the held ones for 0. A record of that
+    // ID that is booked already or gone is told so.
     BookingRunReport book(long id);
 
 private:

@@ -18,6 +18,8 @@ QString BookingRunReport::text() const
     QString text = QStringLiteral("%1 verbucht, Total %2.")
                        .arg(ui::CountText(m_booked, QStringLiteral("Zahlung"), QStringLiteral("Zahlungen")),
                            value::Format(m_total, QStringLiteral("#,##0.00")));
+    if (!m_nothing.isEmpty())
+        text += QLatin1Char('\n') + m_nothing;
     if (!m_failed.isEmpty())
         text += QStringLiteral("\nNicht verbucht wegen eines Fehlers (%1):\n").arg(m_failed.size())
             + ui::BoxList(m_failed, m_whereListed);
@@ -30,7 +32,7 @@ int BookingRunReport::style() const
 {
     if (!m_failed.isEmpty())
         return ui::style::Critical;
-    return m_open.isEmpty() ? ui::style::Information : ui::style::Exclamation;
+    return m_open.isEmpty() && m_nothing.isEmpty() ? ui::style::Information : ui::style::Exclamation;
 }
 
 } // namespace suite

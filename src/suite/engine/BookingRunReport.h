@@ -25,6 +25,9 @@ public:
     void booked(value::Currency amount);
     void failed(const QString& line) { m_failed << line; }
     void leftOpen(const QString& line) { m_open << line; }
+    // Why the run found nothing to try (the payment asked for is booked already or gone), told under
+    // the count.
+    void nothingToBook(const QString& why) { m_nothing = why; }
 
     int bookedCount() const { return m_booked; }
     value::Currency bookedTotal() const { return m_total; }
@@ -34,7 +37,7 @@ public:
     // "n Zahlungen verbucht, Total t." ("1 Zahlung") and the lists of the failed and the open payments, each
     // shortened to what a box can show.
     QString text() const;
-    // Critical with failures, Exclamation with open payments only, else Information.
+    // Critical with failures, Exclamation with open payments only or nothing to book, else Information.
     int style() const;
 
 private:
@@ -43,6 +46,7 @@ private:
     value::Currency m_total;
     QStringList m_failed;
     QStringList m_open;
+    QString m_nothing;
 };
 
 } // namespace suite

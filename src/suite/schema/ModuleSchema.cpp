@@ -61,21 +61,69 @@ QStringList columnsOf(SqliteDb& db, const QString& table)
     return names;
 }
 
-// Every table of the module's schema with its columns, as the schema creates them.
-const QList<std::pair<QString, QStringList>>& schemaColumns(const QString& module)
+// What the module's schema creates: every table with its columns, and every index by name with the
+// statement that creates it.
+struct SchemaShape {
+    QList<std::pair<QString, QStringList>> tables;
+    QList<std::pair<QString, QString>> indexes;
+};
+
+const SchemaShape& schemaShape(const QString& module)
 {
-    static QHash<QString, QList<std::pair<QString, QStringList>>> known;
+    static QHash<QString, SchemaShape> known;
     auto found = known.find(module);
     if (found == known.end()) {
         SqliteDb schema(QStringLiteral(":memory:"), SqliteDb::Mode::Create);
         const QString text = ModuleSchema::text(module);
         schema.exec(SchemaText::tablesSql(text));
-        QList<std::pair<QString, QStringList>> tables;
+        SchemaShape shape;
         for (const QString& table : tablesOf(text))
-            tables.append({table, columnsOf(schema, table)});
-        found = known.insert(module, tables);
+            shape.tables.append({table, columnsOf(schema, table)});
+        SqliteStatement indexes = schema.prepare(
+            QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid"));
+        while (indexes.step())
+            shape.indexes.append({indexes.text(0), indexes.text(1)});
+        found = known.insert(module, shape);
     }
     return *found;
+}
+
+// The statements creating the indexes of the module's schema that the file lacks (by name).
+QStringList missingIndexes(SqliteDb& db, const QString& module)
+{
+    SqliteStatement held = db.prepare(
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?1 COLLATE NOCASE"));
+    QStringList missing;
+    for (const auto& [name, sql] : schemaShape(module).indexes) {
+        held.reset();
+        held.bind(1, name);
+        if (!held.step())
+            missing << sql;
+    }
+    return missing;
+}
+
+void createIndexes(SqliteDb& db, const QStringList& statements)
+{
+    for (const QString& sql : statements)
+        db.exec(sql);
+}
+
+// A file of the module's version made before an index came into its schema gets it, so that the
+// module's lookups find their index. A file that cannot be written now (write protected, locked, its
+// folder write protected) is read without it, unchanged; a later open adds it.
+void addMissingIndexes(const QString& path, const QStringList& statements)
+{
+    if (statements.isEmpty() || SqliteDb::isWriteProtected(path))
+        return;
+    try {
+        SqliteDb db(path);
+        SqliteTransaction transaction(db);
+        createIndexes(db, statements);
+        transaction.commit();
+    } catch (const value::Error&) {
+        // Only slower without it: the lookups are right either way.
+    }
 }
 
 // A file of the module's schema version holds every column of its tables: the module reads and
@@ -83,7 +131,7 @@ const QList<std::pair<QString, QStringList>>& schemaColumns(const QString& modul
 void requireColumns(SqliteDb& db, const QString& path, const QString& module, const QStringList& added = {})
 {
     QStringList missing;
-    for (const auto& [table, columns] : schemaColumns(module)) {
+    for (const auto& [table, columns] : schemaShape(module).tables) {
         const QStringList held = columnsOf(db, table);
         for (const QString& column : columns)
             if (!held.contains(column, Qt::CaseInsensitive)
@@ -185,6 +233,7 @@ QString upgrade(const QString& path, const QString& module, int found)
         SqliteTransaction transaction(db);
         for (const UpgradeStep& step : steps)
             addColumns(db, QString::fromLatin1(step.table), step.columns);
+        createIndexes(db, missingIndexes(db, module));
         db.prepare(QStringLiteral("UPDATE Setup SET SchemaVersion = ?")).bind(1, newest).run();
         const QString payments = QString::fromLatin1(upgradeSteps(module).last().table);
         const std::int64_t marked
@@ -215,6 +264,7 @@ QString ModuleSchema::checkFile(const QString& path, const QString& module)
 {
     const int newest = version(module);
     std::int64_t found = 0;
+    QStringList indexes; // the indexes a file of the module's version lacks
     {
         std::unique_ptr<SqliteDb> db;
         try {
@@ -244,10 +294,15 @@ QString ModuleSchema::checkFile(const QString& path, const QString& module)
                     .arg(found)
                     .arg(module)
                     .arg(newest));
-        if (found == newest)
+        if (found == newest) {
             requireColumns(*db, path, module);
+            indexes = missingIndexes(*db, module);
+        }
     }
-    return found < newest ? upgrade(path, module, int(found)) : QString();
+    if (found < newest)
+        return upgrade(path, module, int(found));
+    addMissingIndexes(path, indexes);
+    return QString();
 }
 
 QString ModuleSchema::text(const QString& module)

@@ -157,6 +157,8 @@ CREATE TABLE BesrItem (
     AmountVat CURRENCY NOT NULL DEFAULT 0
 );
 CREATE INDEX BesrItemBesrRunID ON BesrItem(BesrRunID);
+-- The invoices of a number: the ESR booking run looks up the invoice a payment pays.
+CREATE INDEX BesrItemBillingNr ON BesrItem(BillingNr, BesrSetID);
 
 -- ESR settings sets; an imported payment belongs to the set of the same SystemID and BesrIndex.
 CREATE TABLE BesrSet (
@@ -192,6 +194,13 @@ CREATE TABLE BesrData (
     SentAmount CURRENCY,
     SentAccountClient TEXT
 );
+-- The booked payments of an invoice, for its payment date. The records imported before the file was
+-- brought up to the bank's own values (SentAmount Null) by the invoice they pay and by amount and
+-- dates: the booking run looks up those an open record resembles; a file without such records has
+-- empty indexes, which cost an import nothing.
+CREATE INDEX BesrDataBookedPayment ON BesrData(SystemID, BesrIndex, BillingNr) WHERE BookingState <> 0 AND Amount > 0;
+CREATE INDEX BesrDataUpgradedInvoice ON BesrData(SystemID, BesrIndex, BillingNr) WHERE SentAmount IS NULL;
+CREATE INDEX BesrDataUpgradedPayment ON BesrData(Amount, PaymentDate, BookDate) WHERE SentAmount IS NULL;
 
 -- Rent records of property management: from F_DateStart on, the tenant whose Finance account code
 -- is F_Code owes these monthly amounts (net rent and up to six ancillary cost items).

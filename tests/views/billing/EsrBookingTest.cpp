@@ -95,6 +95,36 @@ protected:
             + credited + identification.mid(10, 9) + "0" + QString(9, ' ') + "0000";
     }
 
+    // A copy of the demo's module files in a folder of its own, opened; its time-and-fee file.
+    QString freshReporting(const QString& name)
+    {
+        const QString dir = folder.filePath(name);
+        if (!QDir().mkpath(dir))
+            ADD_FAILURE() << dir.toStdString();
+        const QString file = testsupport::copyDemoModules(demoFiles(), dir).value(0);
+        core::goReportingModule->databaseOpen(file);
+        return file;
+    }
+    // Sets the file back to the schema before the bank's own values and opens it, which brings it up
+    // again: its records are then marked as imported before the upgrade.
+    void setBackAndOpen(const QString& file)
+    {
+        core::goReportingModule->databaseClose();
+        testsupport::makeOlderModuleFile(file, 1,
+            {"BesrData.SentSystemID", "BesrData.SentBesrIndex", "BesrData.SentBillingNr", "BesrData.SentPaymentDate",
+                "BesrData.SentBookDate", "BesrData.SentAmount", "BesrData.SentAccountClient"});
+        core::goReportingModule->DatabaseOpen(file);
+        if (!core::goReportingModule->DatabaseIsOpen())
+            ADD_FAILURE() << shownBoxes().join('\n').toStdString();
+    }
+    // The run's line for a held record, %1 the ID of the record it names.
+    static QString heldLine(const QString& label, const QString& amount, const QString& date)
+    {
+        return label + QString::fromUtf8(": gleicht der verbuchten Zahlung %1 über ") + amount + " vom " + date
+            + ", die vor der Umstellung der Datei eingelesen wurde und seither geändert worden sein kann; einzeln "
+              "buchen oder löschen";
+    }
+
     QString reporting;
 };
 
@@ -148,6 +178,14 @@ TEST_F(EsrBookingTest, TheSameFileClearedAndImportedAgainBooksNothingTwice)
     EXPECT_EQ(out, 0);
     EXPECT_EQ(shownBoxes().last(),
         QString::fromUtf8("ESR Zahlung|Die Zahlung %1 ist verbucht und kann nicht mehr geändert werden.").arg(first));
+    // Booked on its own, nothing happens and the box says why; so for a record that is not there.
+    esrImport->Book(first);
+    EXPECT_EQ(shownBoxes().last(),
+        QStringLiteral("ESR Buchen|0 Zahlungen verbucht, Total 0.00.\nDie Zahlung %1 ist bereits verbucht.").arg(first));
+    EXPECT_EQ(lastBox().request.icon(), ui::style::Exclamation);
+    esrImport->Book(9999);
+    EXPECT_EQ(shownBoxes().last(),
+        "ESR Buchen|0 Zahlungen verbucht, Total 0.00.\nDie Zahlung 9999 gibt es in der Liste \"BESR Import\" nicht.");
     suiteUi.answer("BillingEsrDataAll", {{"Delete", QStringLiteral("Key%1").arg(first)}});
     esrImport->EditAll();
     EXPECT_EQ(shownBoxes().last(),
@@ -381,6 +419,144 @@ TEST_F(EsrBookingTest, ARecordLikeOneCorrectedBeforeTheUpgradeIsHeldUntilBookedO
     EXPECT_EQ(count(year, booked), 3);
     EXPECT_EQ(
         rows(reporting, "SELECT BookingState FROM BesrData WHERE ID = " + QString::number(held)), QStringList {"1"});
+}
+
+// Files from before the bank's own values (schema version 1) whose records were corrected and booked.
+// The same file imported after the upgrade is not found as their duplicate: a record that pays the
+// invoice of such a record, or equals it in amount and dates, is held, named with the one it matches
+// on the most fields; an exact repeat is skipped, a reversal is no copy of a payment and books.
+TEST_F(EsrBookingTest, ARecordResemblingOneCorrectedBeforeTheUpgradeIsHeldNamingTheClosest)
+{
+    const QString none(19, '0'); // without the bank's identification
+    const QString invoice5 = record("002", 5, "11004", 52505, "261207", "261208", none); // the wrong slip
+    const QString invoice4 = record("002", 4, "11006", 20000, "261201", "261202", none);
+    const QString invoice4Later = record("002", 4, "11006", 20000, "261203", "261204", none);
+    const QString reversal4 = record("005", 4, "11006", 20000, "261205", "261207", none);
+    const QString label5 = QString::fromUtf8("Rechnung 5 über 525.05");
+    const QString label4 = QString::fromUtf8("Rechnung 4 über 200.00");
+    const struct {
+        const char* what;
+        QStringList file;
+        QList<std::pair<int, QVariantMap>> corrections; // by the record's place in the file
+        QStringList again; // imported after the upgrade; empty: the same file
+        QString imported; // the import's box then
+        QString held; // the line of the run after it ("" when nothing is held), %1 the named record
+        int named; // the named record's place in the file
+        QString booked; // the run's first line
+    } cases[] = {
+        {"invoice number 5 -> 2, paid", {invoice5}, {{0, {{"BillingNr", 2}}}}, {}, "1 Zahlung eingelesen.",
+            heldLine(label5, "525.05", "07.12.2026"), 0, "0 Zahlungen verbucht, Total 0.00."},
+        {"open invoice 4 -> 2", {invoice4}, {{0, {{"BillingNr", 2}}}}, {}, "1 Zahlung eingelesen.",
+            heldLine(label4, "200.00", "01.12.2026"), 0, "0 Zahlungen verbucht, Total 0.00."},
+        {"amount", {invoice4}, {{0, {{"Amount", "150"}}}}, {}, "1 Zahlung eingelesen.",
+            heldLine(label4, "150.00", "01.12.2026"), 0, "0 Zahlungen verbucht, Total 0.00."},
+        {"dates", {invoice4}, {{0, {{"PaymentDate", "2026-12-03"}, {"BookDate", "2026-12-04"}}}}, {},
+            "1 Zahlung eingelesen.", heldLine(label4, "200.00", "03.12.2026"), 0,
+            "0 Zahlungen verbucht, Total 0.00."},
+        {"account", {invoice4}, {{0, {{"AccountClient", "11005"}}}}, {}, "1 Zahlung eingelesen.",
+            heldLine(label4, "200.00", "01.12.2026"), 0, "0 Zahlungen verbucht, Total 0.00."},
+        {"exact repeat", {invoice4}, {}, {}, "0 Zahlungen eingelesen. 1 war bereits eingelesen.", "", 0,
+            "0 Zahlungen verbucht, Total 0.00."},
+        {"reversal of an upgraded payment", {invoice4}, {}, {reversal4}, "1 Zahlung eingelesen.", "", 0,
+            "1 Zahlung verbucht, Total -200.00."},
+        // The first is unchanged, the second corrected 200.00 -> 150.00: the second comes back.
+        {"closest of two", {invoice4, invoice4Later}, {{1, {{"Amount", "150"}}}}, {},
+            "1 Zahlung eingelesen. 1 war bereits eingelesen.", heldLine(label4, "150.00", "03.12.2026"), 1,
+            "0 Zahlungen verbucht, Total 0.00."},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = freshReporting(QStringLiteral("held%1").arg(n));
+        const qint64 first = count(file, "SELECT MAX(ID) FROM BesrData") + 1;
+        const QString bankFileName = QStringLiteral("held%1.v11").arg(n);
+        import(bankFile(bankFileName, c.file));
+        for (const auto& [place, fields] : c.corrections) {
+            suiteUi.answer("BillingEsrData", fields);
+            long out = 0;
+            core::goBillingModule->EsrImport()->Edit(long(first + place), out);
+            ASSERT_EQ(out, first + place) << shownBoxes().join('\n').toStdString();
+        }
+        command("B_ImportBook");
+        ASSERT_EQ(count(file, "SELECT COUNT(*) FROM BesrData WHERE BookingState = 0"), 0)
+            << shownBoxes().last().toStdString();
+        setBackAndOpen(file);
+
+        import(c.again.isEmpty() ? folder.filePath(bankFileName) : bankFile(bankFileName + "-2.v11", c.again));
+        EXPECT_EQ(shownBoxes().last(), "ESR Import|" + c.imported);
+        command("B_ImportBook");
+        QString told = "ESR Buchen|" + c.booked;
+        if (!c.held.isEmpty())
+            told += "\nOffen gelassen (1):\n" + c.held.arg(first + c.named);
+        EXPECT_EQ(shownBoxes().last(), told);
+        ++n;
+    }
+}
+
+// Books that hold an invoice number twice (an earlier version or a hand stored it, in one settings set
+// or in two of one system ID and ESR index): a payment books on the one of them billed to the
+// reference's client account and names its client; when the account does not decide it stays open,
+// naming the invoices. The invoice's payment date counts only the payments booked on it.
+TEST_F(EsrBookingTest, OfInvoicesOfOneNumberTheReferencesAccountDecidesOrThePaymentStaysOpen)
+{
+    const QString none(19, '0');
+    const QString toOdermatt = record("002", 3, "11005", 1000, "261219", "261220", none); // invoice 3's client
+    const QString toSkiClub = record("002", 3, "11006", 5000, "261209", "261210", none);
+    const QString invoice7 = "INSERT INTO BesrItem (ID, BesrRunID, BesrSetID, BillingNr, AccountClient, NameClient, "
+                             "Amount) VALUES (7, 1, %1, 3, '%2', '%3', 50)";
+    const QString odermatt = "Praxis Dr. Odermatt";
+    const QString skiClub = QString::fromUtf8("Verein Ski-Club Säntis");
+    const QString bookedOdermatt = "ESR Zahlung Rechnung 3 " + odermatt;
+    const QString bookedSkiClub = "ESR Zahlung Rechnung 3 " + skiClub;
+    const struct {
+        const char* what;
+        QStringList added; // to the demo's invoices and sets
+        QString told;
+        QStringList texts; // of the bookings made
+        QStringList invoices; // of number 3: ID, paid and payment date
+    } cases[] = {
+        {"one invoice", {}, "2 Zahlungen verbucht, Total 60.00.", {bookedOdermatt, bookedOdermatt},
+            {"3|606.95|2026-12-19"}},
+        {"two, the account decides", {QString(invoice7).arg(1).arg("11006", skiClub)},
+            "2 Zahlungen verbucht, Total 60.00.", {bookedOdermatt, bookedSkiClub},
+            {"3|556.95|2026-12-19", "7|50|2026-12-09"}},
+        {"two of one account", {QString(invoice7).arg(1).arg("11005", odermatt)},
+            QString::fromUtf8("0 Zahlungen verbucht, Total 0.00.\nOffen gelassen (2):\nRechnung 3 über 10.00: 2 "
+                              "Rechnungen tragen diese Nummer, und das Konto 11005 der Zahlung bestimmt keine davon "
+                              "allein: ID 3 (Konto 11005, Praxis Dr. Odermatt), ID 7 (Konto 11005, Praxis Dr. "
+                              "Odermatt)\nRechnung 3 über 50.00: 2 Rechnungen tragen diese Nummer, und das Konto 11006 "
+                              "der Zahlung bestimmt keine davon allein: ID 3 (Konto 11005, Praxis Dr. Odermatt), ID 7 "
+                              "(Konto 11005, Praxis Dr. Odermatt)"),
+            {}, {"3|546.95|2026-04-15", "7|NULL|NULL"}},
+        {"two sets of one system ID and index",
+            {"INSERT INTO BesrSet (ID, SystemID, BesrTn, BesrIndex, AccountBank, AccountNoClient, BesrSetName) "
+             "VALUES (3, 1, '01-12345-6', 1, '1020', '1100', 'ESR UBS 2')",
+                QString(invoice7).arg(3).arg("11006", skiClub)},
+            "2 Zahlungen verbucht, Total 60.00.", {bookedOdermatt, bookedSkiClub},
+            {"3|556.95|2026-12-19", "7|50|2026-12-09"}},
+    };
+    const QString year = yearFile(2026);
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = freshReporting(QStringLiteral("repeated%1").arg(n));
+        for (const QString& sql : c.added)
+            executeSql(file, sql);
+        const qint64 lastBooking = count(year, "SELECT COALESCE(MAX(ID), 0) FROM BookEntries");
+        import(bankFile(QStringLiteral("repeated%1.v11").arg(n), {toOdermatt, toSkiClub}));
+        command("B_ImportBook");
+        EXPECT_EQ(shownBoxes().last(), "ESR Buchen|" + c.told);
+        EXPECT_EQ(rows(year,
+                      QStringLiteral("SELECT m.Text%1 AND a.Code = '1020' AND b.ID > %2 ORDER BY b.ID")
+                          .arg(EsrBookings)
+                          .arg(lastBooking)),
+            c.texts);
+        EXPECT_EQ(rows(file,
+                      "SELECT ID || '|' || COALESCE(PaymentAmount, 'NULL') || '|' || COALESCE(date(PaymentDate + "
+                      "2415018.5), 'NULL') FROM BesrItem WHERE BillingNr = 3 ORDER BY ID"),
+            c.invoices);
+        ++n;
+    }
 }
 
 // Inside one file only a record equal in every field repeats: two payments of one invoice that the
