@@ -37,9 +37,9 @@ EsrHold::EsrHold(SqliteDb& db, bool wanted)
 {
     if (!wanted)
         return;
-    // Ordered by the amount, the first upgraded record is the first entry of their index.
+    // Ordered by the payment date, the first upgraded record is the first entry of their index.
     SqliteStatement upgraded = db.prepare(
-        QStringLiteral("SELECT 1 FROM rp.BesrData WHERE SentAmount IS NULL ORDER BY Amount LIMIT 1"));
+        QStringLiteral("SELECT 1 FROM rp.BesrData WHERE SentAmount IS NULL ORDER BY PaymentDate LIMIT 1"));
     m_active = upgraded.step();
 }
 

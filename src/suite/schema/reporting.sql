@@ -197,10 +197,11 @@ CREATE TABLE BesrData (
 -- The booked payments of an invoice, for its payment date. The records imported before the file was
 -- brought up to the bank's own values (SentAmount Null) by the invoice they pay and by amount and
 -- dates: the booking run looks up those an open record resembles; a file without such records has
--- empty indexes, which cost an import nothing.
+-- empty indexes, which cost an import nothing. Dates first: the payments of one run are of a few days,
+-- so that their lookups keep to a few pages.
 CREATE INDEX BesrDataBookedPayment ON BesrData(SystemID, BesrIndex, BillingNr) WHERE BookingState <> 0 AND Amount > 0;
 CREATE INDEX BesrDataUpgradedInvoice ON BesrData(SystemID, BesrIndex, BillingNr) WHERE SentAmount IS NULL;
-CREATE INDEX BesrDataUpgradedPayment ON BesrData(Amount, PaymentDate, BookDate) WHERE SentAmount IS NULL;
+CREATE INDEX BesrDataUpgradedPayment ON BesrData(PaymentDate, BookDate, Amount) WHERE SentAmount IS NULL;
 
 -- Rent records of property management: from F_DateStart on, the tenant whose Finance account code
 -- is F_Code owes these monthly amounts (net rent and up to six ancillary cost items).
