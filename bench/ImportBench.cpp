@@ -282,9 +282,9 @@ void esrPeakMemory(const QString& folder)
     QFile::remove(file);
 }
 
-double importPain(const QString& folder, const QString& file)
+// The seconds of one import of the file into the payment-import database.
+double timedPainImport(const QString& database, const QString& file)
 {
-    const QString database = newDatabase(folder, QStringLiteral("Remitex"));
     ui::ScopedScriptedMessageBox boxes;
     suite::RemitexModule module;
     module.DatabaseOpen(database);
@@ -296,17 +296,15 @@ double importPain(const QString& folder, const QString& file)
     return seconds;
 }
 
+double importPain(const QString& folder, const QString& file)
+{
+    return timedPainImport(newDatabase(folder, QStringLiteral("Remitex")), file);
+}
+
 // One import of the file into the database, for its peak memory; prints its seconds.
 int painImportRun(const QString& database, const QString& file)
 {
-    ui::ScopedScriptedMessageBox boxes;
-    suite::RemitexModule module;
-    module.DatabaseOpen(database);
-    QElapsedTimer timer;
-    timer.start();
-    module.ImportJournal()->importFile(file);
-    out << double(timer.nsecsElapsed()) / 1e9 << Qt::endl;
-    module.Terminate();
+    out << timedPainImport(database, file) << Qt::endl;
     return 0;
 }
 
