@@ -14,7 +14,6 @@
 #include "value/Error.h"
 #include "value/Format.h"
 
-
 namespace suite {
 
 namespace {
@@ -65,7 +64,7 @@ QList<OpenPayment> openPayments(SqliteDb& db, long id, const EsrHold& hold)
                                        .arg(InvoiceOfRecord, hold.columns(), hold.joins()));
     s.bind(1, std::int64_t(id));
     QList<OpenPayment> payments;
-    constexpr int HoldColumns = 10;
+    constexpr int HoldColumns = 10; // the hold's columns follow the ten above
     while (s.step()) {
         const long paymentId = long(s.int64(0));
         // A record comes in as many rows as the hold finds pairs of candidates for it, one after the other.
