@@ -1,6 +1,7 @@
 #include "suite/billing/EsrBookingRun.h"
 
 #include "suite/billing/EsrHold.h"
+#include "suite/billing/EsrInvoiceRule.h"
 #include "suite/engine/AmountRules.h"
 #include "suite/engine/BookingStore.h"
 #include "suite/engine/EngineAccount.h"
@@ -26,30 +27,15 @@ struct OpenPayment {
     value::Date paid;
     value::Currency amount; // below zero for a reversal
     QString accountClient;
-    long invoiceId = 0; // 0: no invoice, or several and the account does not decide (InvoiceOfRecord)
+    long invoiceId = 0; // 0: no invoice, or several and the account does not decide (EsrInvoiceRule)
     QString nameClient;
     QString accountBank;
     QString accountNoClient;
     EsrHold::Resembled resembled; // the upgraded record it resembles most (EsrHold)
 };
 
-// Whether the invoice i is billed to the client account of the record d; leading zeros do not count
-// (the reference carries the account zero-padded).
-const QString SameAccount = QStringLiteral(
-    "ltrim(COALESCE(i.AccountClient, ''), '0') = ltrim(COALESCE(d.AccountClient, ''), '0')");
-
-// The invoices a record d may pay: those of its number in every settings set of its system ID and ESR
-// index.
-const QString Candidates = QStringLiteral(
-    "rp.BesrSet st JOIN rp.BesrItem i ON i.BesrSetID = st.ID AND st.SystemID = d.SystemID AND st.BesrIndex = "
-    "d.BesrIndex AND i.BillingNr = d.BillingNr");
-
-// The invoice the record d pays: its only candidate, or of several the only one billed to its client
-// account; Null when none, or when the account does not decide. Never one of several by its order.
-const QString InvoiceOfRecord
-    = QStringLiteral("(SELECT CASE WHEN COUNT(*) = 1 THEN MIN(i.ID) WHEN SUM(%1) = 1 THEN MIN(CASE WHEN %1 THEN i.ID "
-                     "END) END FROM %2)")
-          .arg(SameAccount, Candidates);
+// The rule over the records d of the time-and-fee database attached as "rp".
+const EsrInvoiceRule Rule(QStringLiteral("rp."));
 
 // The open payments of the time-and-fee database attached as "rp" (all, or the one with that ID):
 // the payments in the order of their import, then the reversals, each with the upgraded record it
@@ -61,7 +47,7 @@ QList<OpenPayment> openPayments(SqliteDb& db, long id, const EsrHold& hold)
         "i.NameClient, COALESCE(st.AccountBank, ''), COALESCE(st.AccountNoClient, '')%2 FROM rp.BesrData d LEFT JOIN "
         "rp.BesrItem i ON i.ID = %1 LEFT JOIN rp.BesrSet st ON st.ID = i.BesrSetID%3 WHERE d.BookingState = 0 AND "
         "(?1 = 0 OR d.ID = ?1) ORDER BY d.Amount < 0, d.ID")
-                                       .arg(InvoiceOfRecord, hold.columns(), hold.joins()));
+                                       .arg(Rule.invoiceOf(), hold.columns(), hold.joins()));
     s.bind(1, std::int64_t(id));
     QList<OpenPayment> payments;
     constexpr int HoldColumns = 10; // the hold's columns follow the ten above
@@ -94,7 +80,7 @@ QString noInvoiceReason(SqliteDb& db, const OpenPayment& p)
 {
     SqliteStatement s = db.prepare(QStringLiteral("SELECT i.ID, COALESCE(i.AccountClient, ''), COALESCE(i.NameClient, "
                                                   "'') FROM rp.BesrData d JOIN %1 WHERE d.ID = ?1 ORDER BY i.ID")
-                                       .arg(Candidates));
+                                       .arg(Rule.candidates()));
     s.bind(1, std::int64_t(p.id));
     QStringList invoices;
     while (s.step()) {
@@ -154,7 +140,7 @@ void recordOnInvoice(SqliteDb& db, const OpenPayment& p)
             "SELECT MAX(COALESCE(d.PaymentDate, d.BookDate)) FROM rp.BesrItem inv JOIN rp.BesrSet x ON x.ID = "
             "inv.BesrSetID JOIN rp.BesrData d ON d.SystemID = x.SystemID AND d.BesrIndex = x.BesrIndex AND "
             "d.BillingNr = inv.BillingNr WHERE inv.ID = ?1 AND d.BookingState <> 0 AND d.Amount > 0 AND %1 = ?1")
-                                                .arg(InvoiceOfRecord));
+                                                .arg(Rule.invoiceOf()));
         latest.bind(1, std::int64_t(p.invoiceId));
         if (latest.step() && !latest.isNull(0) && *date < stored::dateAt(latest, 0))
             date = stored::dateAt(latest, 0);

@@ -1,0 +1,46 @@
+#include "suite/billing/EsrInvoiceRule.h"
+
+namespace suite {
+
+EsrInvoiceRule::EsrInvoiceRule(QString schema, QString record)
+    : m_schema(std::move(schema))
+    , m_record(std::move(record))
+{
+}
+
+QString EsrInvoiceRule::table(const char* name) const
+{
+    return m_schema + QLatin1String(name);
+}
+
+QString EsrInvoiceRule::sameAccount(const QString& invoice) const
+{
+    return QStringLiteral("(ltrim(COALESCE(%1.AccountClient, ''), '0') = ltrim(COALESCE(%2.AccountClient, ''), '0'))")
+        .arg(invoice, m_record);
+}
+
+QString EsrInvoiceRule::candidates(const QString& invoice, const QString& set) const
+{
+    return QStringLiteral("%1 %2 JOIN %3 %4 ON %4.BesrSetID = %2.ID AND %2.SystemID = %5.SystemID AND %2.BesrIndex = "
+                          "%5.BesrIndex AND %4.BillingNr = %5.BillingNr")
+        .arg(table("BesrSet"), set, table("BesrItem"), invoice, m_record);
+}
+
+QString EsrInvoiceRule::invoiceOf() const
+{
+    // With an account only an invoice of that account counts; without, the only candidate, or the only
+    // one without an account.
+    return QStringLiteral("(SELECT CASE WHEN COUNT(*) = 1 AND ltrim(COALESCE(%3.AccountClient, ''), '0') = '' THEN "
+                          "MIN(i.ID) WHEN SUM(%1) = 1 THEN MIN(CASE WHEN %1 THEN i.ID END) END FROM %2)")
+        .arg(sameAccount(), candidates(), m_record);
+}
+
+QString EsrInvoiceRule::paysInvoice(const QString& invoiceId) const
+{
+    return QStringLiteral("(EXISTS (SELECT 1 FROM %1 pi JOIN %2 ps ON ps.ID = pi.BesrSetID WHERE pi.ID = %3 AND "
+                          "ps.SystemID = %4.SystemID AND ps.BesrIndex = %4.BesrIndex AND pi.BillingNr = %4.BillingNr) "
+                          "AND %5 = %3)")
+        .arg(table("BesrItem"), table("BesrSet"), invoiceId, m_record, invoiceOf());
+}
+
+} // namespace suite

@@ -1,0 +1,39 @@
+#pragma once
+// Which invoice an ESR payment record pays: the one rule that the booking run, the hold and every
+// billing editor ask, so that "the records of this invoice" are the same records everywhere.
+//
+// A record's candidates are the invoices of its invoice number in every settings set of its system
+// ID and ESR index (sets that share a key are one to the payments). A record whose reference carries
+// a client account pays only an invoice billed to that account (leading zeros do not count: the
+// reference carries the account zero-padded), and only when exactly one candidate is. A record
+// without an account pays its only candidate, or of several the only one without an account. Never
+// one of several by its order: otherwise the record pays none and stays open.
+
+#include <QString>
+
+namespace suite {
+
+class EsrInvoiceRule {
+public:
+    // `schema` prefixes the tables ("rp." when the time-and-fee database is attached, else empty);
+    // `record` is the alias of the BesrData row the SQL is evaluated for.
+    explicit EsrInvoiceRule(QString schema = QString(), QString record = QStringLiteral("d"));
+
+    // Whether the invoice `invoice` (an alias of BesrItem) is billed to the record's client account.
+    QString sameAccount(const QString& invoice = QStringLiteral("i")) const;
+    // The candidates, as `invoice` (BesrItem) joined to `set` (BesrSet), for a FROM clause.
+    QString candidates(const QString& invoice = QStringLiteral("i"), const QString& set = QStringLiteral("st")) const;
+    // A scalar subquery: the ID of the invoice the record pays, Null for none.
+    QString invoiceOf() const;
+    // A condition: the record pays the invoice whose ID is the SQL expression `invoiceId`. Cheap to test
+    // for many records: it first asks the record's key and number of that invoice.
+    QString paysInvoice(const QString& invoiceId) const;
+
+private:
+    QString table(const char* name) const;
+
+    QString m_schema;
+    QString m_record;
+};
+
+} // namespace suite
