@@ -461,8 +461,8 @@ TEST_F(BillingEditorsTest, OfARepeatedNumberOnlyTheInvoiceAPaymentStandsOnIsKept
 
 // Payments tell the sets apart by system ID and ESR index, and book on the substitute account what
 // names no client account: a pair another set holds and an account the open year cannot book are
-// refused (a changed pair that invoices or payments use: WhatABookedPaymentReliesOnIsKept). Without an open year a substitute account is kept as it was
-// but a new one cannot be checked.
+// refused (a changed pair that invoices or payments use: WhatABookedPaymentReliesOnIsKept). Without
+// an open year a substitute account is kept as it was but a new one cannot be checked.
 TEST_F(BillingEditorsTest, SettingsSetsKeepTheirKeyApartAndABookableSubstituteAccount)
 {
     const std::shared_ptr<suite::FinanceEngine> year = openYear(2026);

@@ -92,8 +92,7 @@ std::optional<BillingReferences::InvoiceKey> BillingReferences::keyOfInvoice(lon
 
 QString BillingReferences::accountOfInvoice(long invoiceId)
 {
-    SqliteStatement s
-        = m_db.prepare(QStringLiteral("SELECT COALESCE(AccountClient, '') FROM BesrItem WHERE ID = ?1"));
+    SqliteStatement s = m_db.prepare(QStringLiteral("SELECT COALESCE(AccountClient, '') FROM BesrItem WHERE ID = ?1"));
     s.bind(1, std::int64_t(invoiceId));
     return s.step() ? s.text(0) : QString();
 }
@@ -167,11 +166,12 @@ BillingReferences::Listed BillingReferences::recordsOfInvoice(long invoiceId)
 
 BillingReferences::Listed BillingReferences::recordsOfSet(long setId)
 {
-    return records(QStringLiteral("JOIN BesrSet s ON d.SystemID = s.SystemID AND d.BesrIndex = s.BesrIndex WHERE s.ID = "
-                                  "?1 AND (NOT EXISTS (SELECT 1 FROM BesrSet o WHERE o.ID <> s.ID AND o.SystemID = "
-                                  "s.SystemID AND o.BesrIndex = s.BesrIndex) OR EXISTS (SELECT 1 FROM BesrItem x WHERE "
-                                  "x.BesrSetID = s.ID AND x.BillingNr = d.BillingNr AND x.ID = %1))")
-                       .arg(Rule.invoiceOf()),
+    return records(
+        QStringLiteral("JOIN BesrSet s ON d.SystemID = s.SystemID AND d.BesrIndex = s.BesrIndex WHERE s.ID = "
+                       "?1 AND (NOT EXISTS (SELECT 1 FROM BesrSet o WHERE o.ID <> s.ID AND o.SystemID = "
+                       "s.SystemID AND o.BesrIndex = s.BesrIndex) OR EXISTS (SELECT 1 FROM BesrItem x WHERE "
+                       "x.BesrSetID = s.ID AND x.BillingNr = d.BillingNr AND x.ID = %1))")
+            .arg(Rule.invoiceOf()),
         setId);
 }
 

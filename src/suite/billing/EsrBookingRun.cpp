@@ -94,8 +94,11 @@ public:
         while (m_candidates.step()) {
             const QString account = m_candidates.text(1).isEmpty() ? QStringLiteral("ohne Konto")
                                                                    : QStringLiteral("Konto ") + m_candidates.text(1);
-            invoices << QStringLiteral("ID %1 (%2)").arg(m_candidates.int64(0)).arg(
-                m_candidates.text(2).isEmpty() ? account : account + QStringLiteral(", ") + m_candidates.text(2));
+            invoices << QStringLiteral("ID %1 (%2)")
+                            .arg(m_candidates.int64(0))
+                            .arg(m_candidates.text(2).isEmpty()
+                                    ? account
+                                    : account + QStringLiteral(", ") + m_candidates.text(2));
         }
         const QString paymentAccount = p.accountClient.isEmpty()
             ? QStringLiteral("die Zahlung ohne Konto")

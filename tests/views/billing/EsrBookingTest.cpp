@@ -447,8 +447,7 @@ TEST_F(EsrBookingTest, ARecordResemblingOneCorrectedBeforeTheUpgradeIsHeldNaming
         {"invoice number 5 -> 2, paid", {invoice5}, {{0, {{"BillingNr", 2}}}}, {}, "1 Zahlung eingelesen.",
             heldLine(label5, "525.05", "07.12.2026"), 0, "0 Zahlungen verbucht, Total 0.00."},
         {"open invoice 4 -> 2", {invoice4}, {{0, {{"BillingNr", 2}, {"AccountClient", "11004"}}}}, {},
-            "1 Zahlung eingelesen.",
-            heldLine(label4, "200.00", "01.12.2026"), 0, "0 Zahlungen verbucht, Total 0.00."},
+            "1 Zahlung eingelesen.", heldLine(label4, "200.00", "01.12.2026"), 0, "0 Zahlungen verbucht, Total 0.00."},
         {"amount", {invoice4}, {{0, {{"Amount", "150"}}}}, {}, "1 Zahlung eingelesen.",
             heldLine(label4, "150.00", "01.12.2026"), 0, "0 Zahlungen verbucht, Total 0.00."},
         {"dates", {invoice4}, {{0, {{"PaymentDate", "2026-12-03"}, {"BookDate", "2026-12-04"}}}}, {},
@@ -508,7 +507,8 @@ TEST_F(EsrBookingTest, AReferencesAccountDecidesTheInvoiceOrThePaymentStaysOpen)
         QString label; // of the run's lines
         double amount;
     };
-    const Payment toOdermatt { // invoice 3's client
+    // Invoice 3's client, another client, and a reference without a client account.
+    const Payment toOdermatt {
         record("002", 3, "11005", 1000, "261219", "261220", none), QString::fromUtf8("Rechnung 3 über 10.00"), 10};
     const Payment toSkiClub {
         record("002", 3, "11006", 5000, "261209", "261210", none), QString::fromUtf8("Rechnung 3 über 50.00"), 50};
@@ -566,7 +566,8 @@ TEST_F(EsrBookingTest, AReferencesAccountDecidesTheInvoiceOrThePaymentStaysOpen)
     int n = 0;
     for (const auto& c : cases) {
         for (const bool run : {true, false}) {
-            SCOPED_TRACE(std::string(c.what) + (run ? " (booking run)" : QString::fromUtf8(" (Buchen...)").toStdString()));
+            SCOPED_TRACE(
+                std::string(c.what) + (run ? " (booking run)" : QString::fromUtf8(" (Buchen...)").toStdString()));
             const QString file = freshReporting(QStringLiteral("repeated%1").arg(++n));
             for (const QString& sql : c.added)
                 executeSql(file, sql);
