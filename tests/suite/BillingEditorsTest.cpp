@@ -60,7 +60,54 @@ protected:
         EXPECT_TRUE(testsupport::fileBytes(file) == before);
     }
 
+    // An editor's change of a time-and-fee file, as a table of cases gives it.
+    using Change = std::function<void(const QString& file)>;
+    Change editInvoice(long id, const QVariantMap& answer)
+    {
+        return [this, id, answer](const QString& file) {
+            ui.answer("BillingInvoice", answer);
+            long out = -1;
+            suite::InvoiceEditor([file] { return file; }).Edit(id, false, out);
+        };
+    }
+    Change editSet(long id, const QVariantMap& answer)
+    {
+        return [this, id, answer](const QString& file) {
+            ui.answer("BillingEsrSet", answer);
+            long out = -1;
+            suite::EsrSettingsEditor([file] { return file; }, {}).Edit(id, out);
+        };
+    }
+    static Change deleteInvoice(long id)
+    {
+        return [id](const QString& file) { suite::InvoiceEditor([file] { return file; }).Delete(id); };
+    }
+    static Change deleteRun(long id)
+    {
+        return [id](const QString& file) { suite::RunEditor([file] { return file; }).Delete(id); };
+    }
+    struct ChangeCase {
+        const char* what;
+        Change change;
+        QString refusal; // "" when done
+        QString done = {}; // SQL that counts 1 when done
+    };
+    // Each change on a demo copy of its own, changed by the fixture's SQL first.
+    void expectChanges(const QString& fixture, const QList<ChangeCase>& cases)
+    {
+        for (const ChangeCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            const QString file = demoCopy(QStringLiteral("change%1").arg(++changes), fixture);
+            expectOutcome(
+                file, [&] { c.change(file); }, c.refusal);
+            if (c.refusal.isEmpty()) {
+                EXPECT_EQ(scalarOf(file, c.done), 1);
+            }
+        }
+    }
+
     QString database;
+    int changes = 0;
 };
 
 // An invoice of run 4 numbered 6 in set 1, and an open ESR payment of 50.00 for it.
@@ -200,7 +247,7 @@ TEST_F(BillingEditorsTest, AnExistingInvoiceIsStoredWithoutClientAccount)
 
 // A payment finds its invoice by the system ID and ESR index of the invoice's set and its number: a
 // number is unique among the invoices of sets of that key, "Neu..." starts with the next free one,
-// and an invoice that payments refer to keeps set and number. Set 3 shares the key of set 1, as books
+// and an invoice keeps its number unless another takes it. Set 3 shares the key of set 1, as books
 // of earlier versions may; set 2 has a key of its own.
 TEST_F(BillingEditorsTest, AnInvoiceNumberIsUniqueInTheKeyOfItsSet)
 {
@@ -229,13 +276,6 @@ TEST_F(BillingEditorsTest, AnInvoiceNumberIsUniqueInTheKeyOfItsSet)
             "Rechnung: die Rechnungsnummer 1 ist in der ESR-Einstellung 2 schon vergeben: Rechnung 5 (11001 - 2.1, "
             "Bäckerei Brunner AG, Lauf 2)."},
         {"edited to a free number", 4, 0, {{"BillingNr", 7}}, "", 1, 7},
-        {"number of an invoice with payments", 1, 0, {{"BillingNr", 9}},
-            "Rechnung: ESR-Einstellung und Rechnungsnummer der Rechnung 1 (11001 - 1.1, Bäckerei Brunner AG, Lauf 1) "
-            "bleiben, weil diese ESR-Zahlungen auf sie lauten:\nESR-Zahlung 1 über 691.35 vom 20.02.2026, verbucht"},
-        {"set of an invoice with payments", 1, 0, {{"BesrSetID", 3}},
-            "Rechnung: ESR-Einstellung und Rechnungsnummer der Rechnung 1 (11001 - 1.1, Bäckerei Brunner AG, Lauf 1) "
-            "bleiben, weil diese ESR-Zahlungen auf sie lauten:\nESR-Zahlung 1 über 691.35 vom 20.02.2026, verbucht"},
-        {"invoice with payments, key kept", 1, 0, {{"PaymentLimit", 20}}, "", 1, 1},
         {"new in a run that does not exist", 0, 0, {{"BesrRunID", 99}, {"AccountClient", "11007"}, {"BillingNr", 8}},
             "Rechnung: den Lauf 99 gibt es nicht."},
         {"edited into a run that does not exist", 4, 0, {{"BesrRunID", 99}}, "Rechnung: den Lauf 99 gibt es nicht."},
@@ -339,10 +379,90 @@ TEST_F(BillingEditorsTest, DeletingWhatPaymentsRelyOnIsRefusedNamingIt)
     }
 }
 
+// A payment was booked for the client its reference names, by the key and number of the invoice it
+// stands on: an invoice that holds a payment, entered by hand or an ESR record of it, keeps client
+// account, set and number, and a set keeps its key while invoices carry it on their slips. The rest
+// is stored. Beside the demo: set 3 without invoices, an open ESR payment of invoice 4, and one of
+// number 2 for another client than invoice 2's, which stands on no invoice.
+TEST_F(BillingEditorsTest, WhatABookedPaymentReliesOnIsKept)
+{
+    const QString fixture = "INSERT INTO BesrSet (ID, SystemID, BesrTn, BesrIndex, BesrSetName) VALUES (3, 1, "
+                            "'01-12345-6', 3, 'ESR Test');"
+        + openPaymentOf(1, 4)
+        + "INSERT INTO BesrData (ID, SystemID, BesrIndex, BillingNr, PaymentDate, Amount, BookingState, "
+          "AccountClient) VALUES (3, 1, 1, 2, julianday('2026-12-02') - 2415018.5, 70, 0, '11005');";
+    const QString invoice1 = "Rechnung: Konto, ESR-Einstellung und Rechnungsnummer der Rechnung 1 (11001 - 1.1, "
+                             "Bäckerei Brunner AG, Lauf 1) bleiben, weil Zahlungen auf ihr stehen:\nbezahlt 691.35 am "
+                             "20.02.2026\nESR-Zahlung 1 über 691.35 vom 20.02.2026, verbucht";
+    expectChanges(fixture,
+        {
+            {"client of an invoice paid by its slip", editInvoice(1, {{"AccountClient", "11004"}}), invoice1},
+            {"client of an invoice paid by its slip cleared", editInvoice(1, {{"AccountClient", QVariant()}}),
+                invoice1},
+            {"number of an invoice paid by its slip", editInvoice(1, {{"BillingNr", 9}}), invoice1},
+            {"set of an invoice paid by its slip", editInvoice(1, {{"BesrSetID", 3}}), invoice1},
+            {"invoice paid by its slip, the rest edited", editInvoice(1, {{"PaymentLimit", 20}}), "",
+                "SELECT COUNT(*) FROM BesrItem WHERE ID = 1 AND PaymentLimit = 20 AND AccountClient = '11001'"},
+            {"client of an invoice paid by hand", editInvoice(3, {{"AccountClient", "11004"}}),
+                "Rechnung: Konto, ESR-Einstellung und Rechnungsnummer der Rechnung 3 (11005 - 1.3, Praxis Dr. "
+                "Odermatt, Lauf 2) bleiben, weil Zahlungen auf ihr stehen:\nbezahlt 546.95 am 15.04.2026"},
+            {"client of an invoice with an open ESR payment", editInvoice(4, {{"AccountClient", "11007"}}),
+                "Rechnung: Konto, ESR-Einstellung und Rechnungsnummer der Rechnung 4 (11006 - 1.4, Verein Ski-Club "
+                "Säntis, Lauf 2) bleiben, weil Zahlungen auf ihr stehen:\nESR-Zahlung 2 über 50.00 vom 01.12.2026, "
+                "offen"},
+            {"client of an invoice without payments", editInvoice(2, {{"AccountClient", "11007"}}), "",
+                "SELECT COUNT(*) FROM BesrItem WHERE ID = 2 AND AccountClient = '11007'"},
+            {"key of a set whose invoices are out", editSet(2, {{"BesrIndex", 4}}),
+                "System-ID und ESR-Index der ESR-Einstellung 2 (ESR PostFinance) bleiben, weil die Einzahlungsscheine "
+                "dieser Rechnungen sie tragen:\nRechnung 5 (11001 - 2.1, Bäckerei Brunner AG, Lauf 2)"},
+            {"system ID of a set whose invoices are out", editSet(1, {{"SystemID", 5}}),
+                "System-ID und ESR-Index der ESR-Einstellung 1 (ESR UBS) bleiben, weil die Einzahlungsscheine dieser "
+                "Rechnungen sie tragen:\nRechnung 1 (11001 - 1.1, Bäckerei Brunner AG, Lauf 1)\nRechnung 2 (11004 - "
+                "1.2, Hotel Seeblick, Lauf 1)\nRechnung 3 (11005 - 1.3, Praxis Dr. Odermatt, Lauf 2)\nRechnung 4 "
+                "(11006 - 1.4, Verein Ski-Club Säntis, Lauf 2)\nRechnung 6 (11004 - 1.5, Hotel Seeblick, Lauf 3)"},
+            {"name of a set whose invoices are out", editSet(2, {{"BesrSetName", "ESR Post"}}), "",
+                "SELECT COUNT(*) FROM BesrSet WHERE ID = 2 AND BesrSetName = 'ESR Post' AND BesrIndex = 2"},
+            {"key of a set without invoices", editSet(3, {{"BesrIndex", 4}}), "",
+                "SELECT COUNT(*) FROM BesrSet WHERE ID = 3 AND BesrIndex = 4"},
+        });
+}
+
+// Books of an earlier version that repeat a number in a set: the unpaid invoice 7 of number 3 beside
+// the paid invoice 3, whose client's ESR payment the booking run booked on invoice 3. Only invoice 3
+// holds that payment: invoice 7 and its run go, invoice 3 and its run stay, named with it.
+TEST_F(BillingEditorsTest, OfARepeatedNumberOnlyTheInvoiceAPaymentStandsOnIsKept)
+{
+    const QString repeat = "INSERT INTO BesrItem (ID, BesrRunID, BesrSetID, BillingNr, AccountClient, Amount) VALUES "
+                           "(7, 4, 1, 3, '11007', 50);"
+                           "INSERT INTO BesrData (ID, SystemID, BesrIndex, BillingNr, PaymentDate, Amount, "
+                           "BookingState, AccountClient) VALUES (2, 1, 1, 3, julianday('2026-04-15') - 2415018.5, "
+                           "546.95, 1, '11005');";
+    const QString invoice3 = "Rechnung 3 (11005 - 1.3, Praxis Dr. Odermatt, Lauf 2)";
+    const QString payments3 = "bezahlt 546.95 am 15.04.2026\nESR-Zahlung 2 über 546.95 vom 15.04.2026, verbucht";
+    expectChanges(repeat,
+        {
+            {"invoice 7 renumbered", editInvoice(7, {{"BillingNr", 8}}), "",
+                "SELECT COUNT(*) FROM BesrItem WHERE ID = 7 AND BillingNr = 8"},
+            {"invoice 7 moved to another client", editInvoice(7, {{"AccountClient", "11004"}}), "",
+                "SELECT COUNT(*) FROM BesrItem WHERE ID = 7 AND AccountClient = '11004'"},
+            {"invoice 7 deleted", deleteInvoice(7), "", "SELECT COUNT(*) = 0 FROM BesrItem WHERE ID = 7"},
+            {"run of invoice 7 deleted", deleteRun(4), "", "SELECT COUNT(*) = 0 FROM BesrRun WHERE ID = 4"},
+            {"invoice 3 renumbered", editInvoice(3, {{"BillingNr", 8}}),
+                "Rechnung: Konto, ESR-Einstellung und Rechnungsnummer der " + invoice3
+                    + " bleiben, weil Zahlungen auf ihr stehen:\n" + payments3},
+            {"invoice 3 deleted", deleteInvoice(3),
+                "Die " + invoice3 + " kann nicht gelöscht werden, weil Zahlungen auf ihr stehen:\n" + payments3},
+            {"run of invoice 3 deleted", deleteRun(2),
+                "Der Rechnungslauf 2 kann nicht gelöscht werden, weil Zahlungen auf seinen Rechnungen stehen:\n"
+                    + invoice3 + ": " + QString(payments3).replace("\n", "; ")
+                    + "\nRechnung 5 (11001 - 2.1, Bäckerei Brunner AG, Lauf 2): bezahlt 600.00 am 05.03.2026"},
+        });
+}
+
 // Payments tell the sets apart by system ID and ESR index, and book on the substitute account what
-// names no client account: a pair another set holds, a changed pair that payments use and an account
-// the open year cannot book are refused. Without an open year a substitute account is kept as it was
-// but a new one cannot be checked.
+// names no client account: a pair another set holds and an account the open year cannot book are
+// refused (a changed pair that invoices or payments use: WhatABookedPaymentReliesOnIsKept). Without
+// an open year a substitute account is kept as it was but a new one cannot be checked.
 TEST_F(BillingEditorsTest, SettingsSetsKeepTheirKeyApartAndABookableSubstituteAccount)
 {
     const std::shared_ptr<suite::FinanceEngine> year = openYear(2026);
@@ -360,10 +480,7 @@ TEST_F(BillingEditorsTest, SettingsSetsKeepTheirKeyApartAndABookableSubstituteAc
         {"edited to the pair of set 1", true, 2, {{"BesrIndex", 1}},
             "Die System-ID 1 mit dem ESR-Index 1 hat schon die ESR-Einstellung 1 (ESR UBS): Zahlungen könnten die "
             "Einstellungen nicht mehr unterscheiden."},
-        {"pair that payments use", true, 1, {{"SystemID", 5}},
-            "System-ID und ESR-Index der ESR-Einstellung 1 (ESR UBS) bleiben, weil diese ESR-Zahlungen sie "
-            "verwenden:\nESR-Zahlung 1 über 691.35 vom 20.02.2026, verbucht"},
-        {"pair no payment uses, bookable account", true, 2, {{"BesrIndex", 4}, {"AccountNoClient", "1010"}}, ""},
+        {"bookable account", true, 2, {{"AccountNoClient", "1010"}}, ""},
         {"collective account", true, 2, {{"AccountNoClient", "1100"}},
             "Das Ersatzkonto 1100 (Debitoren) ist ein Sammelkonto, auf das nicht gebucht werden kann."},
         {"group account", true, 2, {{"AccountNoClient", "110"}},

@@ -1,5 +1,7 @@
 #include "suite/billing/BillingReferences.h"
 
+#include "suite/billing/EsrInvoiceRule.h"
+
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
 #include "ui/CountText.h"
@@ -26,11 +28,12 @@ bool exists(SqliteDb& db, const QString& sql, long id)
     return s.step();
 }
 
-// The payment records of the key of a set (joined as s) that match the condition: ID, amount, date,
-// booking state.
-const QString RecordsOfKey = QStringLiteral(
-    "SELECT d.ID, d.Amount, COALESCE(d.PaymentDate, d.BookDate), d.BookingState FROM BesrData d JOIN BesrSet s ON "
-    "d.SystemID = s.SystemID AND d.BesrIndex = s.BesrIndex ");
+// Which invoice a payment record d pays: the booking run's own rule.
+const EsrInvoiceRule Rule;
+
+// The payment records d that match the condition: ID, amount, date, booking state.
+const QString Records
+    = QStringLiteral("SELECT d.ID, d.Amount, COALESCE(d.PaymentDate, d.BookDate), d.BookingState FROM BesrData d ");
 
 } // namespace
 
@@ -87,6 +90,13 @@ std::optional<BillingReferences::InvoiceKey> BillingReferences::keyOfInvoice(lon
     return s.step() ? std::optional<InvoiceKey>({long(s.int64(0)), long(s.int64(1))}) : std::nullopt;
 }
 
+QString BillingReferences::accountOfInvoice(long invoiceId)
+{
+    SqliteStatement s = m_db.prepare(QStringLiteral("SELECT COALESCE(AccountClient, '') FROM BesrItem WHERE ID = ?1"));
+    s.bind(1, std::int64_t(invoiceId));
+    return s.step() ? s.text(0) : QString();
+}
+
 std::optional<BillingReferences::Holder> BillingReferences::invoiceHolding(long setId, long billingNr, long exceptId)
 {
     SqliteStatement s = m_db.prepare(QStringLiteral(
@@ -136,7 +146,7 @@ long BillingReferences::setWithKey(long systemId, long besrIndex, long exceptId)
 
 BillingReferences::Listed BillingReferences::records(const QString& where, long id)
 {
-    SqliteStatement s = m_db.prepare(RecordsOfKey + where + QStringLiteral(" ORDER BY d.ID"));
+    SqliteStatement s = m_db.prepare(Records + where + QStringLiteral(" ORDER BY d.ID"));
     s.bind(1, std::int64_t(id));
     Listed listed;
     while (s.step())
@@ -151,17 +161,17 @@ BillingReferences::Listed BillingReferences::records(const QString& where, long 
 
 BillingReferences::Listed BillingReferences::recordsOfInvoice(long invoiceId)
 {
-    return records(QStringLiteral("JOIN BesrItem i ON i.BesrSetID = s.ID AND i.BillingNr = d.BillingNr "
-                                  "WHERE i.ID = ?1"),
-        invoiceId);
+    return records(QStringLiteral("WHERE ") + Rule.paysInvoice(QStringLiteral("?1")), invoiceId);
 }
 
 BillingReferences::Listed BillingReferences::recordsOfSet(long setId)
 {
     return records(
-        QStringLiteral("WHERE s.ID = ?1 AND (NOT EXISTS (SELECT 1 FROM BesrSet o WHERE o.ID <> s.ID AND o.SystemID = "
-                       "s.SystemID AND o.BesrIndex = s.BesrIndex) OR EXISTS (SELECT 1 FROM BesrItem i WHERE "
-                       "i.BesrSetID = s.ID AND i.BillingNr = d.BillingNr))"),
+        QStringLiteral("JOIN BesrSet s ON d.SystemID = s.SystemID AND d.BesrIndex = s.BesrIndex WHERE s.ID = "
+                       "?1 AND (NOT EXISTS (SELECT 1 FROM BesrSet o WHERE o.ID <> s.ID AND o.SystemID = "
+                       "s.SystemID AND o.BesrIndex = s.BesrIndex) OR EXISTS (SELECT 1 FROM BesrItem x WHERE "
+                       "x.BesrSetID = s.ID AND x.BillingNr = d.BillingNr AND x.ID = %1))")
+            .arg(Rule.invoiceOf()),
         setId);
 }
 
@@ -202,8 +212,9 @@ BillingReferences::Listed BillingReferences::invoices(const QString& sql, long i
 BillingReferences::Listed BillingReferences::paidInvoicesOfRun(long runId)
 {
     return invoices(QStringLiteral("SELECT i.ID FROM BesrItem i WHERE i.BesrRunID = ?1 AND (i.PaymentAmount IS NOT "
-                                   "NULL OR i.PaymentDate IS NOT NULL OR EXISTS (")
-            + RecordsOfKey + QStringLiteral("WHERE s.ID = i.BesrSetID AND d.BillingNr = i.BillingNr)) ORDER BY i.ID"),
+                                   "NULL OR i.PaymentDate IS NOT NULL OR EXISTS (SELECT 1 FROM BesrData d WHERE %1)) "
+                                   "ORDER BY i.ID")
+                        .arg(Rule.paysInvoice(QStringLiteral("i.ID"))),
         runId, true);
 }
 

@@ -5,7 +5,9 @@
 // A payment record (BesrData) finds its invoice by the key of its reference number: the settings
 // set of its system ID and ESR index, and the invoice of that set (BesrItem.BesrSetID) with its
 // invoice number. Sets that share system ID and ESR index are one to the payments: an invoice number
-// is taken when any invoice of any of them holds it.
+// is taken when any invoice of any of them holds it. Which records stand on an invoice is the booking
+// run's own rule (EsrInvoiceRule): of a number repeated by an earlier version, a record stands only on
+// the invoice it pays.
 
 #include <QString>
 #include <QStringList>
@@ -47,6 +49,8 @@ public:
         bool operator==(const InvoiceKey&) const = default;
     };
     std::optional<InvoiceKey> keyOfInvoice(long invoiceId);
+    // An invoice's client account as stored, "" for none.
+    QString accountOfInvoice(long invoiceId);
     // The invoice other than exceptId that holds the number in the set or in a set of the same key
     // (the set itself first), with its set; none for a set that does not exist.
     struct Holder {
@@ -64,17 +68,17 @@ public:
     long setWithKey(long systemId, long besrIndex, long exceptId);
 
     // What a payment relies on in the invoice: its payment ("bezahlt 546.95 am 15.04.2026") and the
-    // payment records of its key, one line each.
+    // payment records that stand on it, one line each.
     QStringList paymentsOfInvoice(long invoiceId);
-    // The payment records of the invoice's key.
+    // The payment records that stand on the invoice.
     Listed recordsOfInvoice(long invoiceId);
-    // The run's invoices that carry a payment or have payment records, each with its payments.
+    // The run's invoices that carry a payment or payment records, each with its payments.
     Listed paidInvoicesOfRun(long runId);
     qint64 invoiceCountOfRun(long runId);
     // The invoices of the set.
     Listed invoicesOfSet(long setId);
     // The payment records that find the set: those of its key while no other set has that key, and
-    // those that pay one of its invoices.
+    // those that stand on one of its invoices.
     Listed recordsOfSet(long setId);
 
 private:

@@ -74,28 +74,48 @@ QList<OpenPayment> openPayments(SqliteDb& db, long id, const EsrHold& hold)
     return payments;
 }
 
-// Why a record without an invoice stays open: none of its number, or several that its account does
-// not decide between, each named.
-QString noInvoiceReason(SqliteDb& db, const OpenPayment& p)
-{
-    SqliteStatement s = db.prepare(QStringLiteral("SELECT i.ID, COALESCE(i.AccountClient, ''), COALESCE(i.NameClient, "
-                                                  "'') FROM rp.BesrData d JOIN %1 WHERE d.ID = ?1 ORDER BY i.ID")
-                                       .arg(Rule.candidates()));
-    s.bind(1, std::int64_t(p.id));
-    QStringList invoices;
-    while (s.step()) {
-        const QString account = s.text(1).isEmpty() ? QStringLiteral("ohne Konto") : QStringLiteral("Konto ") + s.text(1);
-        invoices << QStringLiteral("ID %1 (%2)").arg(s.int64(0)).arg(
-                        s.text(2).isEmpty() ? account : account + QStringLiteral(", ") + s.text(2));
+// Why a record without an invoice stays open: none of its number, the only one billed to another
+// account than the reference's, or several that its account does not decide between, each named. One
+// statement serves the whole run.
+class NoInvoiceReason {
+public:
+    explicit NoInvoiceReason(SqliteDb& db)
+        : m_candidates(db.prepare(QStringLiteral("SELECT i.ID, COALESCE(i.AccountClient, ''), COALESCE(i.NameClient, "
+                                                 "'') FROM rp.BesrData d JOIN %1 WHERE d.ID = ?1 ORDER BY i.ID")
+                                      .arg(Rule.candidates())))
+    {
     }
-    if (invoices.isEmpty())
-        return QStringLiteral("keine passende Rechnung");
-    return QStringLiteral("%1 Rechnungen tragen diese Nummer, und %2 bestimmt keine davon allein: %3")
-        .arg(invoices.size())
-        .arg(p.accountClient.isEmpty() ? QStringLiteral("die Zahlung ohne Konto")
-                                       : QStringLiteral("das Konto %1 der Zahlung").arg(p.accountClient),
-            invoices.join(QStringLiteral(", ")));
-}
+
+    QString operator()(const OpenPayment& p)
+    {
+        m_candidates.reset();
+        m_candidates.bind(1, std::int64_t(p.id));
+        QStringList invoices;
+        while (m_candidates.step()) {
+            const QString account = m_candidates.text(1).isEmpty() ? QStringLiteral("ohne Konto")
+                                                                   : QStringLiteral("Konto ") + m_candidates.text(1);
+            invoices << QStringLiteral("ID %1 (%2)")
+                            .arg(m_candidates.int64(0))
+                            .arg(m_candidates.text(2).isEmpty()
+                                    ? account
+                                    : account + QStringLiteral(", ") + m_candidates.text(2));
+        }
+        const QString paymentAccount = p.accountClient.isEmpty()
+            ? QStringLiteral("die Zahlung ohne Konto")
+            : QStringLiteral("das Konto %1 der Zahlung").arg(p.accountClient);
+        if (invoices.isEmpty())
+            return QStringLiteral("keine passende Rechnung");
+        if (invoices.size() == 1)
+            return QStringLiteral("die einzige Rechnung dieser Nummer, %1, lautet nicht auf %2")
+                .arg(invoices.first(), paymentAccount);
+        return QStringLiteral("%1 Rechnungen tragen diese Nummer, und %2 bestimmt keine davon allein: %3")
+            .arg(invoices.size())
+            .arg(paymentAccount, invoices.join(QStringLiteral(", ")));
+    }
+
+private:
+    SqliteStatement m_candidates;
+};
 
 // Why the record of that ID is not among the open ones: booked already, or not (any more) in the list.
 QString notOpenReason(SqliteDb& db, long id)
@@ -193,6 +213,7 @@ BookingRunReport EsrBookingRun::book(long id)
     BookingRunReport report(QStringLiteral("alle stehen offen in der Liste \"BESR Import\"."));
     if (id != 0 && payments.isEmpty())
         report.nothingToBook(notOpenReason(db, id));
+    NoInvoiceReason noInvoiceReason(db);
     QString locked; // a locked file stays locked for the rest of the run: each further try would only wait
     for (const OpenPayment& p : payments) {
         const QString label = QStringLiteral("Rechnung %1 über %2").arg(p.billingNr).arg(value::Format(p.amount, QStringLiteral("#,##0.00##")));
@@ -212,7 +233,7 @@ BookingRunReport EsrBookingRun::book(long id)
             continue;
         }
         if (p.invoiceId == 0) {
-            report.leftOpen(label + QStringLiteral(": ") + noInvoiceReason(db, p));
+            report.leftOpen(label + QStringLiteral(": ") + noInvoiceReason(p));
             continue;
         }
         if (bank == 0 || client == 0) {

@@ -3,10 +3,11 @@
 // Finance year.
 //
 // A record matches the invoices of its invoice number in every settings set of its system ID and ESR
-// index (BesrItem.BesrSetID, BillingNr): the only one, or of several (a number repeated by an earlier
-// version or by hand) the only one billed to the record's client account; otherwise it stays open
-// naming them. Never one of several by its order; everything that asks for the invoice of
-// a record asks by the same rule. A payment debits the bank account of the invoice's set and credits
+// index (BesrItem.BesrSetID, BillingNr) by EsrInvoiceRule: a reference that carries a client account
+// pays only the one invoice billed to that account, a reference without one the only invoice, or of
+// several (a number repeated by an earlier version or by hand) the only one without an account;
+// otherwise the record stays open naming them. Never one of several by its order; everything that asks
+// for the invoice of a record asks by the same rule. A payment debits the bank account of the invoice's set and credits
 // the client account (the set's AccountNoClient when the record's account is no Finance account),
 // dated on the credit date; the invoice gets the paid amount added and the latest payment date. A
 // reversal (a negative amount: the bank took the payment back) books the same accounts negative and

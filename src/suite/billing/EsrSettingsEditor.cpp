@@ -21,6 +21,18 @@ QString textOf(const value::Variant& v)
     return v.hasValue() ? value::CStr(v) : QString();
 }
 
+// The invoices of the set carry its key on their slips, which are out: while there are any, the key
+// stays. The invoices are named.
+QString slipsProblem(BillingReferences& references, long id)
+{
+    const BillingReferences::Listed invoices = references.invoicesOfSet(id);
+    if (invoices.count == 0)
+        return QString();
+    return QStringLiteral("System-ID und ESR-Index der %1 bleiben, weil die Einzahlungsscheine dieser Rechnungen sie "
+                          "tragen:\n%2")
+        .arg(references.set(id), invoices.text(QStringLiteral("Rechnung"), QStringLiteral("Rechnungen")));
+}
+
 } // namespace
 
 EsrSettingsEditor::EsrSettingsEditor(BillingPath path, BillingEngine engine)
@@ -56,6 +68,8 @@ QString EsrSettingsEditor::keyProblem(long id, const DialogForm& form)
             .arg(references.set(other));
     if (id == 0)
         return QString();
+    if (QString problem = slipsProblem(references, id); !problem.isEmpty())
+        return problem;
     if (const BillingReferences::Listed records = references.recordsOfSet(id); records.count > 0)
         return QStringLiteral("System-ID und ESR-Index der %1 bleiben, weil diese ESR-Zahlungen sie verwenden:\n%2")
             .arg(references.set(id), records.text(QStringLiteral("ESR-Zahlung"), QStringLiteral("ESR-Zahlungen")));

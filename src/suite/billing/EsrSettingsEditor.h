@@ -3,10 +3,11 @@
 // through the current SuiteUi (form kind "BillingEsrSet"); each change is one transaction.
 //
 // Payments find their set by system ID and ESR index (BillingReferences), so New and Edit refuse,
-// naming the other record: a pair another set holds; a changed pair of a set that payment records
-// use; a substitute account (AccountNoClient) that the open Finance year cannot book, being no
-// account of it, a group or a collective account. Without an open year the account cannot be checked: a new
-// or changed one is refused, one that stays as it was is kept. An empty substitute account is allowed.
+// naming the other record: a pair another set holds; a changed pair of a set that invoices use
+// (their slips carry it) or that payment records use; a substitute account (AccountNoClient) that
+// the open Finance year cannot book, being no account of it, a group or a collective account.
+// Without an open year the account cannot be checked: a new or changed one is refused, one that
+// stays as it was is kept. An empty substitute account is allowed.
 
 #include "suite/billing/BillingTable.h"
 

@@ -40,8 +40,7 @@ QString missingProblem(const DialogForm& form, bool isNew)
 }
 
 // The run and the set must exist, and the number must be free in the set's key: a payment finds its
-// invoice by that key and the number. An invoice that payment records refer to keeps set and number.
-// invoiceId is 0 for a new invoice.
+// invoice by that key and the number. invoiceId is 0 for a new invoice.
 QString keyProblem(BillingReferences& references, long invoiceId, const DialogForm& form)
 {
     const long run = numberOf(form, QStringLiteral("BesrRunID"));
@@ -55,11 +54,6 @@ QString keyProblem(BillingReferences& references, long invoiceId, const DialogFo
     if (invoiceId > 0) {
         if (references.keyOfInvoice(invoiceId) == key)
             return QString(); // set and number stay as they are
-        if (const BillingReferences::Listed records = references.recordsOfInvoice(invoiceId); records.count > 0)
-            return QStringLiteral("Rechnung: ESR-Einstellung und Rechnungsnummer der %1 bleiben, weil diese "
-                                  "ESR-Zahlungen auf sie lauten:\n%2")
-                .arg(references.invoice(invoiceId),
-                    records.text(QStringLiteral("ESR-Zahlung"), QStringLiteral("ESR-Zahlungen")));
     }
     const std::optional<BillingReferences::Holder> holder
         = hasSet ? references.invoiceHolding(key.setId, key.billingNr, invoiceId) : std::nullopt;
@@ -76,6 +70,25 @@ QString keyProblem(BillingReferences& references, long invoiceId, const DialogFo
     return problem + QLatin1Char('.');
 }
 
+// An invoice that holds a payment, entered by hand or an ESR record standing on it, keeps its client
+// account, set and number: the payment was booked for that client by the reference they make. The
+// payments are named.
+QString paymentsProblem(BillingReferences& references, long invoiceId, const DialogForm& form)
+{
+    const value::Variant& account = form.value(QStringLiteral("AccountClient"));
+    const BillingReferences::InvoiceKey key {
+        numberOf(form, QStringLiteral("BesrSetID")), numberOf(form, QStringLiteral("BillingNr"))};
+    if (references.keyOfInvoice(invoiceId) == key
+        && references.accountOfInvoice(invoiceId) == (account.hasValue() ? value::CStr(account) : QString()))
+        return QString();
+    const QStringList payments = references.paymentsOfInvoice(invoiceId);
+    if (payments.isEmpty())
+        return QString();
+    return QStringLiteral("Rechnung: Konto, ESR-Einstellung und Rechnungsnummer der %1 bleiben, weil Zahlungen auf "
+                          "ihr stehen:\n%2")
+        .arg(references.invoice(invoiceId), payments.join(QLatin1Char('\n')));
+}
+
 // The check of the answers for the invoice (0 for a new one).
 std::function<QString(const DialogForm&)> invoiceCheck(const QString& database, long invoiceId)
 {
@@ -84,6 +97,9 @@ std::function<QString(const DialogForm&)> invoiceCheck(const QString& database, 
             return problem;
         SqliteDb db(database, SqliteDb::Mode::ReadOnly);
         BillingReferences references(db);
+        if (QString problem = invoiceId > 0 ? paymentsProblem(references, invoiceId, form) : QString();
+            !problem.isEmpty())
+            return problem;
         return keyProblem(references, invoiceId, form);
     };
 }

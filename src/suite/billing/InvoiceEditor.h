@@ -15,13 +15,14 @@ public:
     // that set. Refused, naming what is wrong (the form is asked again; nothing is stored before the
     // answers pass), here and in every edit: a missing run or number, on a new invoice a missing
     // client account; a run or a set that does not exist; a number another invoice of the set's key
-    // holds (a payment would find that one); a changed set or number of an invoice that payment
-    // records refer to.
+    // holds (a payment would find that one); a changed client account, set or number of an invoice
+    // that holds a payment (entered by hand, or an ESR record standing on it by EsrInvoiceRule).
     void New(long runId, long& id);
     // Edits an invoice (form kind "BillingInvoice"); payments True opens it for its payment, with the
     // caption "Zahlung erfassen".
     void Edit(long id, bool payments, long& out);
-    // Deletes the invoice; one with a payment or with payment records is refused, naming them.
+    // Deletes the invoice; one with a payment or with payment records standing on it is refused,
+    // naming them.
     void Delete(long id);
     // Chooses an invoice of the run (0: of all runs) and edits it.
     void EditChoose(long runId, long& id);

@@ -420,10 +420,12 @@ TEST_F(BillingViewsTest, EsrRecordsThatCannotBeBookedAreListedAndTheOthersBooked
         EXPECT_TRUE(testsupport::fileBytes(reporting) == before) << amount;
     }
     {
-        // Invoice 4's record falls back to a collective account; copies of invoice 2's record, as an
-        // import writes them, carry amounts the books refuse, and one a reversal of 5.
+        // Invoice 4 and its record name a client account the books lack: the record falls back to a
+        // collective account; copies of invoice 2's record, as an import writes them, carry amounts the
+        // books refuse, and one a reversal of 5.
         suite::SqliteDb db(reporting);
         db.exec("UPDATE BesrData SET AccountClient = '9999' WHERE BillingNr = 4;"
+                "UPDATE BesrItem SET AccountClient = '9999' WHERE BillingNr = 4;"
                 "UPDATE BesrSet SET AccountNoClient = '1100';"
                 "INSERT INTO BesrData (SystemID, BesrIndex, BillingNr, PaymentDate, BookDate, Amount, BookingState, "
                 "AccountClient, SentSystemID, SentBesrIndex, SentBillingNr, SentPaymentDate, SentBookDate, SentAmount, "

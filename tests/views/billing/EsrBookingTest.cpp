@@ -446,14 +446,14 @@ TEST_F(EsrBookingTest, ARecordResemblingOneCorrectedBeforeTheUpgradeIsHeldNaming
     } cases[] = {
         {"invoice number 5 -> 2, paid", {invoice5}, {{0, {{"BillingNr", 2}}}}, {}, "1 Zahlung eingelesen.",
             heldLine(label5, "525.05", "07.12.2026"), 0, "0 Zahlungen verbucht, Total 0.00."},
-        {"open invoice 4 -> 2", {invoice4}, {{0, {{"BillingNr", 2}}}}, {}, "1 Zahlung eingelesen.",
-            heldLine(label4, "200.00", "01.12.2026"), 0, "0 Zahlungen verbucht, Total 0.00."},
+        {"open invoice 4 -> 2", {invoice4}, {{0, {{"BillingNr", 2}, {"AccountClient", "11004"}}}}, {},
+            "1 Zahlung eingelesen.", heldLine(label4, "200.00", "01.12.2026"), 0, "0 Zahlungen verbucht, Total 0.00."},
         {"amount", {invoice4}, {{0, {{"Amount", "150"}}}}, {}, "1 Zahlung eingelesen.",
             heldLine(label4, "150.00", "01.12.2026"), 0, "0 Zahlungen verbucht, Total 0.00."},
         {"dates", {invoice4}, {{0, {{"PaymentDate", "2026-12-03"}, {"BookDate", "2026-12-04"}}}}, {},
             "1 Zahlung eingelesen.", heldLine(label4, "200.00", "03.12.2026"), 0,
             "0 Zahlungen verbucht, Total 0.00."},
-        {"account", {invoice4}, {{0, {{"AccountClient", "11005"}}}}, {}, "1 Zahlung eingelesen.",
+        {"account", {invoice4}, {{0, {{"AccountClient", "011006"}}}}, {}, "1 Zahlung eingelesen.",
             heldLine(label4, "200.00", "01.12.2026"), 0, "0 Zahlungen verbucht, Total 0.00."},
         {"exact repeat", {invoice4}, {}, {}, "0 Zahlungen eingelesen. 1 war bereits eingelesen.", "", 0,
             "0 Zahlungen verbucht, Total 0.00."},
@@ -493,69 +493,128 @@ TEST_F(EsrBookingTest, ARecordResemblingOneCorrectedBeforeTheUpgradeIsHeldNaming
     }
 }
 
-// Books that hold an invoice number twice (an earlier version or a hand stored it, in one settings set
-// or in two of one system ID and ESR index): a payment books on the one of them billed to the
-// reference's client account and names its client; when the account does not decide it stays open,
-// naming the invoices. The invoice's payment date counts only the payments booked on it.
-TEST_F(EsrBookingTest, OfInvoicesOfOneNumberTheReferencesAccountDecidesOrThePaymentStaysOpen)
+// Books that hold an invoice number once or twice (an earlier version or a hand stored it, in one
+// settings set or in two of one system ID and ESR index): a reference that carries a client account
+// books only on the invoice billed to that account, leading zeros aside, and names its client; one
+// without pays the only invoice, or of several the only one without an account. Otherwise the payment
+// stays open, naming the invoices and both accounts. A booking run and "Buchen..." of each record on
+// its own come to the same. The invoice's payment date counts only the payments booked on it.
+TEST_F(EsrBookingTest, AReferencesAccountDecidesTheInvoiceOrThePaymentStaysOpen)
 {
     const QString none(19, '0');
-    const QString toOdermatt = record("002", 3, "11005", 1000, "261219", "261220", none); // invoice 3's client
-    const QString toSkiClub = record("002", 3, "11006", 5000, "261209", "261210", none);
+    struct Payment {
+        QString record;
+        QString label; // of the run's lines
+        double amount;
+    };
+    // Invoice 3's client, another client, and a reference without a client account.
+    const Payment toOdermatt {
+        record("002", 3, "11005", 1000, "261219", "261220", none), QString::fromUtf8("Rechnung 3 über 10.00"), 10};
+    const Payment toSkiClub {
+        record("002", 3, "11006", 5000, "261209", "261210", none), QString::fromUtf8("Rechnung 3 über 50.00"), 50};
+    const Payment withoutAccount {
+        record("002", 3, "", 2000, "261211", "261212", none), QString::fromUtf8("Rechnung 3 über 20.00"), 20};
     const QString invoice7 = "INSERT INTO BesrItem (ID, BesrRunID, BesrSetID, BillingNr, AccountClient, NameClient, "
-                             "Amount) VALUES (7, 1, %1, 3, '%2', '%3', 50)";
+                             "Amount) VALUES (7, 1, %1, 3, %2, '%3', 50)";
     const QString odermatt = "Praxis Dr. Odermatt";
     const QString skiClub = QString::fromUtf8("Verein Ski-Club Säntis");
     const QString bookedOdermatt = "ESR Zahlung Rechnung 3 " + odermatt;
     const QString bookedSkiClub = "ESR Zahlung Rechnung 3 " + skiClub;
+    const QString notDecided = QString::fromUtf8("2 Rechnungen tragen diese Nummer, und %1 bestimmt keine davon "
+                                                 "allein: ID 3 (Konto 11005, Praxis Dr. Odermatt), ID 7 (%2)");
     const struct {
         const char* what;
         QStringList added; // to the demo's invoices and sets
-        QString told;
+        QList<Payment> payments; // in the file's order
+        QStringList open; // for each payment why it stays open, "" when booked
         QStringList texts; // of the bookings made
         QStringList invoices; // of number 3: ID, paid and payment date
     } cases[] = {
-        {"one invoice", {}, "2 Zahlungen verbucht, Total 60.00.", {bookedOdermatt, bookedOdermatt},
-            {"3|606.95|2026-12-19"}},
-        {"two, the account decides", {QString(invoice7).arg(1).arg("11006", skiClub)},
-            "2 Zahlungen verbucht, Total 60.00.", {bookedOdermatt, bookedSkiClub},
-            {"3|556.95|2026-12-19", "7|50|2026-12-09"}},
-        {"two of one account", {QString(invoice7).arg(1).arg("11005", odermatt)},
-            QString::fromUtf8("0 Zahlungen verbucht, Total 0.00.\nOffen gelassen (2):\nRechnung 3 über 10.00: 2 "
-                              "Rechnungen tragen diese Nummer, und das Konto 11005 der Zahlung bestimmt keine davon "
-                              "allein: ID 3 (Konto 11005, Praxis Dr. Odermatt), ID 7 (Konto 11005, Praxis Dr. "
-                              "Odermatt)\nRechnung 3 über 50.00: 2 Rechnungen tragen diese Nummer, und das Konto 11006 "
-                              "der Zahlung bestimmt keine davon allein: ID 3 (Konto 11005, Praxis Dr. Odermatt), ID 7 "
-                              "(Konto 11005, Praxis Dr. Odermatt)"),
+        {"one invoice", {}, {toOdermatt, toSkiClub, withoutAccount},
+            {"",
+                QString::fromUtf8("die einzige Rechnung dieser Nummer, ID 3 (Konto 11005, Praxis Dr. Odermatt), "
+                                  "lautet nicht auf das Konto 11006 der Zahlung"),
+                ""},
+            {bookedOdermatt, bookedOdermatt}, {"3|576.95|2026-12-19"}},
+        {"one invoice, its account zero-padded", {"UPDATE BesrItem SET AccountClient = '0011005' WHERE ID = 3"},
+            {toOdermatt}, {""}, {bookedOdermatt}, {"3|556.95|2026-12-19"}},
+        {"one invoice without account", {"UPDATE BesrItem SET AccountClient = NULL WHERE ID = 3"},
+            {toOdermatt, withoutAccount},
+            {QString::fromUtf8("die einzige Rechnung dieser Nummer, ID 3 (ohne Konto, Praxis Dr. Odermatt), lautet "
+                               "nicht auf das Konto 11005 der Zahlung"),
+                ""},
+            {bookedOdermatt}, {"3|566.95|2026-12-11"}},
+        {"two, the account decides", {QString(invoice7).arg(1).arg("'11006'", skiClub)},
+            {toOdermatt, toSkiClub, withoutAccount},
+            {"", "", notDecided.arg("die Zahlung ohne Konto", "Konto 11006, " + skiClub)},
+            {bookedOdermatt, bookedSkiClub}, {"3|556.95|2026-12-19", "7|50|2026-12-09"}},
+        {"two of one account", {QString(invoice7).arg(1).arg("'11005'", odermatt)}, {toOdermatt, toSkiClub},
+            {notDecided.arg("das Konto 11005 der Zahlung", "Konto 11005, " + odermatt),
+                notDecided.arg("das Konto 11006 der Zahlung", "Konto 11005, " + odermatt)},
             {}, {"3|546.95|2026-04-15", "7|NULL|NULL"}},
+        {"two, one without account", {QString(invoice7).arg(1).arg("NULL", "Laufkundschaft")},
+            {toOdermatt, withoutAccount}, {"", ""}, {bookedOdermatt, "ESR Zahlung Rechnung 3 Laufkundschaft"},
+            {"3|556.95|2026-12-19", "7|20|2026-12-11"}},
         {"two sets of one system ID and index",
             {"INSERT INTO BesrSet (ID, SystemID, BesrTn, BesrIndex, AccountBank, AccountNoClient, BesrSetName) "
              "VALUES (3, 1, '01-12345-6', 1, '1020', '1100', 'ESR UBS 2')",
-                QString(invoice7).arg(3).arg("11006", skiClub)},
-            "2 Zahlungen verbucht, Total 60.00.", {bookedOdermatt, bookedSkiClub},
+                QString(invoice7).arg(3).arg("'11006'", skiClub)},
+            {toOdermatt, toSkiClub}, {"", ""}, {bookedOdermatt, bookedSkiClub},
             {"3|556.95|2026-12-19", "7|50|2026-12-09"}},
     };
     const QString year = yearFile(2026);
     int n = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const QString file = freshReporting(QStringLiteral("repeated%1").arg(n));
-        for (const QString& sql : c.added)
-            executeSql(file, sql);
-        const qint64 lastBooking = count(year, "SELECT COALESCE(MAX(ID), 0) FROM BookEntries");
-        import(bankFile(QStringLiteral("repeated%1.v11").arg(n), {toOdermatt, toSkiClub}));
-        command("B_ImportBook");
-        EXPECT_EQ(shownBoxes().last(), "ESR Buchen|" + c.told);
-        EXPECT_EQ(rows(year,
-                      QStringLiteral("SELECT m.Text%1 AND a.Code = '1020' AND b.ID > %2 ORDER BY b.ID")
-                          .arg(EsrBookings)
-                          .arg(lastBooking)),
-            c.texts);
-        EXPECT_EQ(rows(file,
-                      "SELECT ID || '|' || COALESCE(PaymentAmount, 'NULL') || '|' || COALESCE(date(PaymentDate + "
-                      "2415018.5), 'NULL') FROM BesrItem WHERE BillingNr = 3 ORDER BY ID"),
-            c.invoices);
-        ++n;
+        for (const bool run : {true, false}) {
+            SCOPED_TRACE(
+                std::string(c.what) + (run ? " (booking run)" : QString::fromUtf8(" (Buchen...)").toStdString()));
+            const QString file = freshReporting(QStringLiteral("repeated%1").arg(++n));
+            for (const QString& sql : c.added)
+                executeSql(file, sql);
+            const qint64 lastBooking = count(year, "SELECT COALESCE(MAX(ID), 0) FROM BookEntries");
+            const qint64 first = count(file, "SELECT MAX(ID) FROM BesrData") + 1;
+            QStringList records;
+            for (const Payment& p : c.payments)
+                records << p.record;
+            import(bankFile(QStringLiteral("repeated%1.v11").arg(n), records));
+            ASSERT_EQ(count(file, "SELECT MAX(ID) FROM BesrData"), first + c.payments.size() - 1);
+            // What the box tells of the payments booked and those left open.
+            const auto told = [](const QList<Payment>& payments, const QStringList& open) {
+                int booked = 0;
+                double total = 0;
+                QStringList lines;
+                for (int i = 0; i < payments.size(); ++i)
+                    if (open[i].isEmpty()) {
+                        ++booked;
+                        total += payments[i].amount;
+                    } else
+                        lines << payments[i].label + ": " + open[i];
+                QString text = QStringLiteral("ESR Buchen|%1 %2 verbucht, Total %3.")
+                                   .arg(booked)
+                                   .arg(booked == 1 ? "Zahlung" : "Zahlungen")
+                                   .arg(total, 0, 'f', 2);
+                if (!lines.isEmpty())
+                    text += QStringLiteral("\nOffen gelassen (%1):\n").arg(lines.size()) + lines.join('\n');
+                return text;
+            };
+            if (run) {
+                command("B_ImportBook");
+                EXPECT_EQ(shownBoxes().last(), told(c.payments, c.open));
+            } else
+                for (int i = 0; i < c.payments.size(); ++i) {
+                    core::goBillingModule->EsrImport()->Book(long(first + i));
+                    EXPECT_EQ(shownBoxes().last(), told({c.payments[i]}, {c.open[i]}));
+                }
+            EXPECT_EQ(rows(year,
+                          QStringLiteral("SELECT m.Text%1 AND a.Code = '1020' AND b.ID > %2 ORDER BY b.ID")
+                              .arg(EsrBookings)
+                              .arg(lastBooking)),
+                c.texts);
+            EXPECT_EQ(rows(file,
+                          "SELECT ID || '|' || COALESCE(PaymentAmount, 'NULL') || '|' || COALESCE(date(PaymentDate + "
+                          "2415018.5), 'NULL') FROM BesrItem WHERE BillingNr = 3 ORDER BY ID"),
+                c.invoices);
+        }
     }
 }
 
