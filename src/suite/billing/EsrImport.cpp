@@ -64,7 +64,7 @@ QString newestRecordFile(const QString& database)
 
 } // namespace
 
-EsrImport::EsrImport(BillingPath path, EnginePath engine)
+EsrImport::EsrImport(BillingPath path, BillingEngine engine)
     : m_table(std::move(path), QStringLiteral("BesrData"), QStringLiteral("BillingEsrData"),
         QStringLiteral("ESR Zahlung"),
         {{QStringLiteral("SystemID"), QStringLiteral("System-ID"), FieldKind::Integer},

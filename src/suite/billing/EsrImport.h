@@ -15,8 +15,7 @@ class FinanceEngine;
 
 class EsrImport : public value::Object {
 public:
-    using EnginePath = BillingEngine;
-    EsrImport(BillingPath path, EnginePath engine);
+    EsrImport(BillingPath path, BillingEngine engine);
 
     // Asks the file (form kind "BillingEsrImport"; the newest ".v11" file beside the database is
     // offered, a bare name is looked for there) and imports its payments. A file that cannot be read
@@ -54,7 +53,7 @@ public:
 
 private:
     BillingTable m_table;
-    EnginePath m_engine;
+    BillingEngine m_engine;
     int m_imported = 0;
     int m_skipped = 0;
 };
