@@ -183,15 +183,16 @@ TEST_F(ModuleDatabaseCheck, AnOlderTimeAndFeeFileGetsTheBanksValuesOfItsEsrRecor
     module.Terminate();
     // With the indexes of the schema it lacked.
     EXPECT_EQ(indexesOf(reportingFile, "BesrData"),
-        QStringList({"BesrDataBookedPayment", "BesrDataUpgradedInvoice", "BesrDataUpgradedPayment"}));
+        QStringList(
+            {"BesrDataBookedPayment", "BesrDataUpgradedCredit", "BesrDataUpgradedInvoice", "BesrDataUpgradedPayment"}));
     EXPECT_EQ(indexesOf(reportingFile, "BesrItem"), QStringList({"BesrItemBesrRunID", "BesrItemBillingNr"}));
     suite::SqliteDb db(reportingFile, suite::SqliteDb::Mode::ReadOnly);
-    EXPECT_EQ(db.scalarInt("SELECT SchemaVersion FROM Setup"), 2);
+    EXPECT_EQ(db.scalarInt("SELECT SchemaVersion FROM Setup"), 3);
     EXPECT_EQ(db.scalarInt("SELECT COUNT(*) FROM BesrData"), 1);
     EXPECT_EQ(
         db.scalarInt("SELECT COUNT(*) FROM BesrData WHERE SentSystemID IS NULL AND SentBesrIndex IS NULL AND "
                      "SentBillingNr IS NULL AND SentPaymentDate IS NULL AND SentBookDate IS NULL AND SentAmount IS "
-                     "NULL AND SentAccountClient IS NULL AND Amount = 691.35"),
+                     "NULL AND SentAccountClient IS NULL AND HeldFor IS NULL AND Amount = 691.35"),
         1);
 }
 
@@ -210,10 +211,12 @@ TEST_F(ModuleDatabaseCheck, AFileOfTheCurrentVersionGetsTheIndexesItLacksWhenItC
         EXPECT_TRUE(module.DatabaseIsOpen()) << boxes.shown().value(0).request.text.toStdString();
         module.Terminate();
     }
-    const QStringList all {"BesrDataBookedPayment", "BesrDataUpgradedInvoice", "BesrDataUpgradedPayment"};
+    const QStringList all {
+        "BesrDataBookedPayment", "BesrDataUpgradedCredit", "BesrDataUpgradedInvoice", "BesrDataUpgradedPayment"};
     EXPECT_EQ(indexesOf(reportingFile, "BesrData"), all);
     EXPECT_EQ(indexesOf(reportingFile, "BesrItem"), QStringList({"BesrItemBesrRunID", "BesrItemBillingNr"}));
-    EXPECT_EQ(indexesOf(writeProtected, "BesrData"), QStringList({"BesrDataBookedPayment", "BesrDataUpgradedPayment"}));
+    EXPECT_EQ(indexesOf(writeProtected, "BesrData"),
+        QStringList({"BesrDataBookedPayment", "BesrDataUpgradedCredit", "BesrDataUpgradedPayment"}));
     EXPECT_EQ(testsupport::fileBytes(writeProtected), before);
 }
 

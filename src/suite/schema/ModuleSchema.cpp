@@ -187,7 +187,8 @@ QList<UpgradeStep> upgradeSteps(const QString& module)
         return {{2, "BesrData",
             {{"SentSystemID", "LONG"}, {"SentBesrIndex", "LONG"}, {"SentBillingNr", "LONG"},
                 {"SentPaymentDate", "DATETIME"}, {"SentBookDate", "DATETIME"}, {"SentAmount", "CURRENCY"},
-                {"SentAccountClient", "TEXT"}}}};
+                {"SentAccountClient", "TEXT"}}},
+        {3, "BesrData", {{"HeldFor", "LONG"}}}};
     return {{2, "ImportData", {{"ReceiverName", "TEXT"}}},
         {3, "ImportData",
             {{"SentSenderKey", "TEXT"}, {"SentReceiverKey", "TEXT"}, {"SentBookDate", "DATETIME"},
@@ -259,7 +260,7 @@ QString upgrade(const QString& path, const QString& module, int found)
 
 int ModuleSchema::version(const QString& module)
 {
-    return isReporting(module) ? 2 : 4;
+    return isReporting(module) ? 3 : 4;
 }
 
 QString ModuleSchema::checkFile(const QString& path, const QString& module)
