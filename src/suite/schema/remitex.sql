@@ -50,7 +50,8 @@ CREATE TABLE ImportData (
     SentReceiverKey TEXT,
     SentBookDate DATETIME,
     SentAmount CURRENCY,
-    MessageId TEXT                         -- the file's message ID (GrpHdr/MsgId): the file, whatever its name
+    -- The file's message ID (GrpHdr/MsgId): what identifies the file, whatever its name.
+    MessageId TEXT
 );
 
 -- The payments imported before the file's upgrade (no Sent* values): a later import looks up what it
