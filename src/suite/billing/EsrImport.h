@@ -30,7 +30,7 @@ public:
     // charges too) and carries the bank's own identification (submission reference and microfilm
     // number). Two equal records without that identification are two payments, as are two records
     // that differ in any column. A file some records of which are found as repeats of records imported
-    // before the upgrade is that file again: its other records of their credit dates are marked held
+    // before the upgrade is that file again: its other records of the credit dates those span are marked held
     // (EsrKnownFile).
     void Execute();
     // Edits an open record (form kind "BillingEsrData"): its amount stays bookable, a reversal's below

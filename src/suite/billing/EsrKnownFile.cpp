@@ -42,7 +42,10 @@ EsrKnownFile::EsrKnownFile(SqliteDb& db)
 
 void EsrKnownFile::found(const QString& identity, double credited)
 {
-    m_foundCredits.insert(credited);
+    if (m_foundCounts.isEmpty() || credited < m_firstCredit)
+        m_firstCredit = credited;
+    if (m_foundCounts.isEmpty() || credited > m_lastCredit)
+        m_lastCredit = credited;
     ++m_foundCounts[identity];
 }
 
@@ -54,12 +57,12 @@ void EsrKnownFile::imported(std::int64_t id, double credited)
 
 void EsrKnownFile::markHeld()
 {
-    if (m_foundCredits.isEmpty())
+    if (m_foundCounts.isEmpty())
         return;
     SqliteStatement candidates = m_db.prepare(Candidates);
     SqliteStatement mark = m_db.prepare(QStringLiteral("UPDATE BesrData SET HeldFor = ?2 WHERE ID = ?1"));
     for (const auto& [id, credited] : m_imported) {
-        if (!m_foundCredits.contains(credited))
+        if (credited < m_firstCredit || credited > m_lastCredit)
             continue;
         candidates.reset();
         candidates.bind(1, id);

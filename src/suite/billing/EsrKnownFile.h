@@ -2,9 +2,9 @@
 // An ESR file read again after the time-and-fee file was brought up to the bank's own values (Sent*
 // Null marks the records imported before, see ModuleSchema::checkFile), known by its own evidence: the
 // import found records of it as exact repeats of upgraded records (EsrImport skips them). Its records
-// not found, of a credit date of those found, may be such records corrected since: each is marked held
-// (BesrData.HeldFor) for the upgraded record of the same sign it matches on the most of system ID, ESR
-// index, invoice number, payment and credit date, amount and account, the lowest ID of equals, among
+// not found, of the credit dates those found span, may be such records corrected since: each is marked
+// held (BesrData.HeldFor) for the upgraded record of the same sign it matches on the most of system ID,
+// ESR index, invoice number, payment and credit date, amount and account, the lowest ID of equals, among
 // those that share its credit date, its payment date or its invoice and do not stand for a found
 // record. A file none of whose records were found is new: nothing is marked.
 //
@@ -13,7 +13,6 @@
 #include "value/Currency.h"
 
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <cstdint>
 #include <utility>
@@ -42,7 +41,8 @@ public:
 private:
     SqliteDb& m_db;
     bool m_upgraded = false; // the database holds upgraded records
-    QSet<double> m_foundCredits;
+    double m_firstCredit = 0; // the credit dates the found records span; none while m_foundCounts is empty
+    double m_lastCredit = 0;
     QHash<QString, int> m_foundCounts; // of each identity
     std::vector<std::pair<std::int64_t, double>> m_imported; // ID and credit date
 };

@@ -193,9 +193,9 @@ CREATE TABLE BesrData (
     SentBookDate DATETIME,
     SentAmount CURRENCY,
     SentAccountClient TEXT,
-    -- Set at import when the record's file came again after the upgrade (its other records of this credit
-    -- date are exact repeats of records imported before it): the upgraded record this one may be a
-    -- corrected copy of, which a run of every open record holds it for.
+    -- Set at import when the record's file came again after the upgrade (its other records, of credit
+    -- dates around this one's, are exact repeats of records imported before it): the upgraded record this
+    -- one may be a corrected copy of, which a run of every open record holds it for.
     HeldFor LONG
 );
 -- The booked payments of an invoice, for its payment date. The records imported before the file was

@@ -499,16 +499,18 @@ TEST_F(EsrBookingTest, ARecordResemblingOneCorrectedBeforeTheUpgradeIsHeldNaming
     }
 }
 
-// The invoice number of the payment of 525.05 corrected before the upgrade (schema version 1), with a
-// second field, the file booked. A file whose other records repeat upgraded ones exactly is that file
-// again, whatever its name: its record not found, of their credit date, is held, named with the closest
-// upgraded record. A record of another credit date of that file, and a file none of whose records was
-// imported before, book, also on an invoice of the key of upgraded records.
+// A file of three credit dates, as the demo's: the invoice number of its payment of 525.05 corrected
+// before the upgrade (schema version 1) with a second field, the file booked. A file whose other records
+// repeat upgraded ones exactly is that file again, whatever its name: its record not found, of the credit
+// dates those span, is held, named with the closest upgraded record. A record of a later credit date
+// beside a found one, and a file none of whose records was imported before, book, also on an invoice of
+// the key of upgraded records.
 TEST_F(EsrBookingTest, ARecordOfAFileKnownAgainByItsOtherRecordsIsHeld)
 {
     const QString none(19, '0');
     const QStringList december {record("002", 5, "11004", 52505, "261207", "261208", none),
-        record("002", 4, "11006", 20000, "261207", "261208", none)};
+        record("002", 4, "11006", 20000, "261201", "261202", none),
+        record("002", 1, "11001", 1000, "261209", "261210", none)};
     const QString later = record("002", 3, "11005", 2000, "261214", "261215", none); // a new credit date
     const QString label5 = QString::fromUtf8("Rechnung 5 über 525.05");
     const QString seeblick = "Rechnung 2, ID 2, Hotel Seeblick";
@@ -521,15 +523,15 @@ TEST_F(EsrBookingTest, ARecordOfAFileKnownAgainByItsOtherRecordsIsHeld)
         QString imported; // the import's box
         QString told; // the run's box after it, %1 the ID of the corrected record
     } cases[] = {
-        {"number and amount", {{"Amount", "500"}}, false, {}, "1 Zahlung eingelesen. 1 war bereits eingelesen.",
+        {"number and amount", {{"Amount", "500"}}, false, {}, "1 Zahlung eingelesen. 2 waren bereits eingelesen.",
             held + heldLine(label5, "500.00", "07.12.2026", seeblick)},
         {"number and payment date", {{"PaymentDate", "2026-12-06"}}, false, {},
-            "1 Zahlung eingelesen. 1 war bereits eingelesen.",
+            "1 Zahlung eingelesen. 2 waren bereits eingelesen.",
             held + heldLine(label5, "525.05", "06.12.2026", seeblick)},
         {"number and credit date", {{"BookDate", "2026-12-09"}}, false, {},
-            "1 Zahlung eingelesen. 1 war bereits eingelesen.",
+            "1 Zahlung eingelesen. 2 waren bereits eingelesen.",
             held + heldLine(label5, "525.05", "07.12.2026", seeblick)},
-        {"number and amount, renamed", {{"Amount", "500"}}, true, {}, "1 Zahlung eingelesen. 1 war bereits eingelesen.",
+        {"number and amount, renamed", {{"Amount", "500"}}, true, {}, "1 Zahlung eingelesen. 2 waren bereits eingelesen.",
             held + heldLine(label5, "500.00", "07.12.2026", seeblick)},
         {"number and amount, a record of another credit date beside", {{"Amount", "500"}}, false, {december[1], later},
             "1 Zahlung eingelesen. 1 war bereits eingelesen.", "1 Zahlung verbucht, Total 20.00."},
