@@ -116,7 +116,7 @@ TEST_F(ModuleDatabaseCheck, AFileThatIsNoDatabaseOfTheModuleIsRefusedNamingItAnd
         if (c.why.isEmpty())
             EXPECT_EQ(text,
                 head + "Die Datei \"" + c.path + "\" hat die Schemaversion 999 einer neueren Version; diese liest "
-                    + name + " Datenbanken bis zur Schemaversion 3. Die Datei wird weder geöffnet noch verändert.");
+                    + name + " Datenbanken bis zur Schemaversion 4. Die Datei wird weder geöffnet noch verändert.");
         else
             EXPECT_TRUE(text.startsWith(head + "Die Datei \"" + c.path + "\" ist keine " + name + " Datenbank: " + c.why))
                 << text.toStdString();
@@ -148,8 +148,10 @@ TEST_F(ModuleDatabaseCheck, AnOlderPaymentImportFileIsBroughtUpToDate)
         ASSERT_TRUE(module.DatabaseIsOpen()) << boxes.shown().value(0).request.text.toStdString();
         module.Terminate();
         suite::SqliteDb db(file, suite::SqliteDb::Mode::ReadOnly);
-        EXPECT_EQ(db.scalarInt("SELECT SchemaVersion FROM Setup"), 3);
-        EXPECT_EQ(db.scalarInt("SELECT COUNT(*) FROM pragma_table_info('ImportData') WHERE name = 'ReceiverName'"), 1);
+        EXPECT_EQ(db.scalarInt("SELECT SchemaVersion FROM Setup"), 4);
+        EXPECT_EQ(db.scalarInt("SELECT COUNT(*) FROM pragma_table_info('ImportData') WHERE name IN ('ReceiverName', "
+                               "'MessageId')"),
+            2);
         EXPECT_EQ(db.scalarInt("SELECT COUNT(*) FROM ImportData"), 2);
         // The file's own values of the payments imported before are not known: Null marks them.
         EXPECT_EQ(db.scalarInt("SELECT COUNT(*) FROM ImportData WHERE SentSenderKey IS NULL AND SentReceiverKey IS "
@@ -181,15 +183,16 @@ TEST_F(ModuleDatabaseCheck, AnOlderTimeAndFeeFileGetsTheBanksValuesOfItsEsrRecor
     module.Terminate();
     // With the indexes of the schema it lacked.
     EXPECT_EQ(indexesOf(reportingFile, "BesrData"),
-        QStringList({"BesrDataBookedPayment", "BesrDataUpgradedInvoice", "BesrDataUpgradedPayment"}));
+        QStringList(
+            {"BesrDataBookedPayment", "BesrDataUpgradedCredit", "BesrDataUpgradedInvoice", "BesrDataUpgradedPayment"}));
     EXPECT_EQ(indexesOf(reportingFile, "BesrItem"), QStringList({"BesrItemBesrRunID", "BesrItemBillingNr"}));
     suite::SqliteDb db(reportingFile, suite::SqliteDb::Mode::ReadOnly);
-    EXPECT_EQ(db.scalarInt("SELECT SchemaVersion FROM Setup"), 2);
+    EXPECT_EQ(db.scalarInt("SELECT SchemaVersion FROM Setup"), 3);
     EXPECT_EQ(db.scalarInt("SELECT COUNT(*) FROM BesrData"), 1);
     EXPECT_EQ(
         db.scalarInt("SELECT COUNT(*) FROM BesrData WHERE SentSystemID IS NULL AND SentBesrIndex IS NULL AND "
                      "SentBillingNr IS NULL AND SentPaymentDate IS NULL AND SentBookDate IS NULL AND SentAmount IS "
-                     "NULL AND SentAccountClient IS NULL AND Amount = 691.35"),
+                     "NULL AND SentAccountClient IS NULL AND HeldFor IS NULL AND Amount = 691.35"),
         1);
 }
 
@@ -208,10 +211,12 @@ TEST_F(ModuleDatabaseCheck, AFileOfTheCurrentVersionGetsTheIndexesItLacksWhenItC
         EXPECT_TRUE(module.DatabaseIsOpen()) << boxes.shown().value(0).request.text.toStdString();
         module.Terminate();
     }
-    const QStringList all {"BesrDataBookedPayment", "BesrDataUpgradedInvoice", "BesrDataUpgradedPayment"};
+    const QStringList all {
+        "BesrDataBookedPayment", "BesrDataUpgradedCredit", "BesrDataUpgradedInvoice", "BesrDataUpgradedPayment"};
     EXPECT_EQ(indexesOf(reportingFile, "BesrData"), all);
     EXPECT_EQ(indexesOf(reportingFile, "BesrItem"), QStringList({"BesrItemBesrRunID", "BesrItemBillingNr"}));
-    EXPECT_EQ(indexesOf(writeProtected, "BesrData"), QStringList({"BesrDataBookedPayment", "BesrDataUpgradedPayment"}));
+    EXPECT_EQ(indexesOf(writeProtected, "BesrData"),
+        QStringList({"BesrDataBookedPayment", "BesrDataUpgradedCredit", "BesrDataUpgradedPayment"}));
     EXPECT_EQ(testsupport::fileBytes(writeProtected), before);
 }
 
@@ -273,7 +278,7 @@ TEST_F(ModuleDatabaseCheck, ALockedOrWriteProtectedOlderFileIsNamedForWhatItIs)
     EXPECT_FALSE(module.DatabaseIsOpen());
     EXPECT_EQ(boxes.shown().last().request.text,
         head + older + "\r\n\r\nDie Datei \"" + older
-            + "\" hat die Schemaversion 1 und muss für diese Version auf die Schemaversion 3 gebracht werden; sie "
+            + "\" hat die Schemaversion 1 und muss für diese Version auf die Schemaversion 4 gebracht werden; sie "
               "ist aber schreibgeschützt. Heben Sie den Schreibschutz auf und öffnen Sie sie noch einmal.");
     EXPECT_EQ(testsupport::fileBytes(older), olderBefore);
 

@@ -664,14 +664,15 @@ TEST_F(RemitexModuleTest, APaymentLikeOneCorrectedBeforeTheUpgradeIsHeldUntilThe
     const qint64 bookings = financeCount("SELECT COUNT(*) FROM BookEntries");
     module->DatabaseClose();
     testsupport::makeOlderModuleFile(remitexFile, 2,
-        {"ImportData.SentSenderKey", "ImportData.SentReceiverKey", "ImportData.SentBookDate", "ImportData.SentAmount"});
+        {"ImportData.SentSenderKey", "ImportData.SentReceiverKey", "ImportData.SentBookDate", "ImportData.SentAmount",
+            "ImportData.MessageId"});
     const qint64 before = column("SELECT COUNT(*) FROM ImportData").value(0).toLongLong();
 
     module->DatabaseOpen(remitexFile);
     ASSERT_TRUE(module->DatabaseIsOpen());
     EXPECT_EQ(suite->traceLog().lines().last().section('\t', 1),
         "Remitex\tDie Datei \"" + remitexFile
-            + "\" wurde von der Schemaversion 2 auf 3 gebracht; 7 Zahlungen sind als vor der Umstellung eingelesen "
+            + "\" wurde von der Schemaversion 2 auf 4 gebracht; 7 Zahlungen sind als vor der Umstellung eingelesen "
               "markiert.");
     import(suite::DemoRemitexWriter::PaymentFileName);
     const QString added = " FROM ImportData WHERE ID > " + QString::number(before) + " ORDER BY ID";
@@ -754,7 +755,7 @@ TEST_F(RemitexModuleTest, PaymentsCorrectedBeforeTheUpgradeAreHeldWhenTheirFileC
         {"nothing corrected", {}, {"D", "D", "D", "D", "D"}, {}},
         {"no reference, sender", {"5: " + sender}, {"D", "D", "Z", "D", "D"}, {rent}},
         {"no reference, receiver", {"5: " + receiver}, {"D", "D", "Z", "D", "D"}, {rent}},
-        {"no reference, sender and receiver", {"5: " + sender + ", " + receiver}, {"D", "D", "O", "D", "D"}, {}},
+        {"no reference, sender and receiver", {"5: " + sender + ", " + receiver}, {"D", "D", "Z", "D", "D"}, {rent}},
         {"no reference, amount", {"5: Amount = 2000"}, {"D", "D", "Z", "D", "D"}, {rent}},
         {"no reference, day", {"5: BookDate = BookDate + 2"}, {"D", "D", "Z", "D", "D"}, {rent}},
         {"reference, sender", {"6: " + sender}, {"D", "D", "D", "Z", "D"}, {printer}},
@@ -789,7 +790,7 @@ TEST_F(RemitexModuleTest, PaymentsCorrectedBeforeTheUpgradeAreHeldWhenTheirFileC
                         + correction.section(": ", 0, 0));
             testsupport::makeOlderModuleFile(remitexFile, 2,
                 {"ImportData.SentSenderKey", "ImportData.SentReceiverKey", "ImportData.SentBookDate",
-                    "ImportData.SentAmount"});
+                    "ImportData.SentAmount", "ImportData.MessageId"});
             module->DatabaseOpen(remitexFile);
             for (const QString& index : indexes)
                 suite::SqliteDb(remitexFile)
@@ -805,6 +806,89 @@ TEST_F(RemitexModuleTest, PaymentsCorrectedBeforeTheUpgradeAreHeldWhenTheirFileC
             EXPECT_EQ(held, c.held);
             module->DatabaseClose();
         }
+    }
+    module->DatabaseOpen(remitexFile);
+}
+
+// The demo's file with every end-to-end reference "NOTPROVIDED", imported into a file set back to the
+// earlier schema version (2) after a correction of its first payment (ID 3), then imported again. A file
+// whose other payments repeat upgraded ones exactly is that file again, whatever its name: its payment not
+// found is held, naming the upgraded one. A file none of whose payments repeats one is new, under the old
+// name too. A file whose message ID the upgraded payments carry is known by it, though none repeats.
+TEST_F(RemitexModuleTest, AFileIsKnownAgainByItsPaymentsOrItsMessageIdNotByItsName)
+{
+    static const QRegularExpression endToEnd(QStringLiteral("<EndToEndId>[^<]*</EndToEndId>"));
+    const QByteArray december = QString::fromUtf8(demoFile())
+                                    .replace(endToEnd, QStringLiteral("<EndToEndId>NOTPROVIDED</EndToEndId>"))
+                                    .toUtf8();
+    // The same payees and amounts a month later, a file of its own message ID.
+    const QByteArray january
+        = QByteArray(december).replace("2026-12-01", "2027-01-04").replace("2026-12-02", "2027-01-05");
+    ASSERT_NE(PaymentFile::parse(january, "np.xml").front().messageId, "ALPENBLICK-2026-12-01");
+    const QString name = suite::DemoRemitexWriter::PaymentFileName;
+    const QString sender = "SenderKey = 'CH3908704016075473007'";
+    const QString receiver = "ReceiverKey = 'CH7000700110000228473'";
+    const QString amount = "Amount = 2000";
+    const QString day = "BookDate = BookDate + 2";
+    const QString rent = "Zeile 18: Immobilien Sonnenhof AG, 2'400.00 CHF: gleicht der Zahlung 3";
+    const QStringList repeated {"D", "D", "D", "D"}; // the four not corrected
+    const struct {
+        const char* what;
+        QString corrected; // of payment 3; of every payment with "all: "
+        QString again; // the file's name
+        bool newMonth;
+        bool messageKept; // the message IDs kept through the setting back
+        QStringList statuses; // of the payments imported again; empty: as a new file's
+        QStringList held; // the lines of the message, up to the payment named
+    } cases[] = {
+        {"sender and receiver", sender + ", " + receiver, name, false, false, QStringList("Z") + repeated, {rent}},
+        {"sender and amount", sender + ", " + amount, name, false, false, QStringList("Z") + repeated, {rent}},
+        {"receiver and amount", receiver + ", " + amount, name, false, false, QStringList("Z") + repeated, {rent}},
+        {"sender and day", sender + ", " + day, name, false, false, QStringList("Z") + repeated, {rent}},
+        {"amount and day", amount + ", " + day, name, false, false, QStringList("Z") + repeated, {rent}},
+        {"amount, saved again as np (1).xml", amount, "np (1).xml", false, false, QStringList("Z") + repeated, {rent}},
+        {"nothing, saved again as np (1).xml", "", "np (1).xml", false, false, QStringList("D") + repeated, {}},
+        {"nothing, a new month under the old name", "", name, true, false, {}, {}},
+        {"amount, a new month under the old name", amount, name, true, false, {}, {}},
+        {"every amount, the message IDs kept", "all: Amount = Amount + 1", name, false, true, QStringList(5, "Z"),
+            {rent, "Zeile 25: Netzwerk Ost AG, 129.90 CHF: gleicht der Zahlung 4",
+                "Zeile 32: Druckerei Gasser, 845.50 CHF: gleicht der Zahlung 5",
+                "Zeile 39: Netzwerk Ost AG, 129.90 CHF: gleicht der Zahlung 4",
+                "Zeile 53: Immobilien Sonnenhof AG, 310.00 CHF: gleicht der Zahlung 7"}},
+        {"every amount, the message IDs dropped", "all: Amount = Amount + 1", name, false, false, {}, {}},
+    };
+    module->DatabaseClose();
+    const QByteArray demo = testsupport::fileBytes(remitexFile);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::writtenFile(remitexFile, demo);
+        module->DatabaseOpen(remitexFile);
+        import(testsupport::writtenFile(folder.filePath(name), december));
+        const QStringList fresh = column("SELECT Status FROM ImportData WHERE ID > 2 ORDER BY ID");
+        ASSERT_EQ(
+            column("SELECT DISTINCT MessageId FROM ImportData WHERE ID > 2"), QStringList {"ALPENBLICK-2026-12-01"});
+        module->DatabaseClose();
+        if (!c.corrected.isEmpty())
+            suite::SqliteDb(remitexFile)
+                .exec("UPDATE ImportData SET " + c.corrected.section("all: ", -1) + " WHERE "
+                    + (c.corrected.startsWith("all: ") ? "ID > 2" : "ID = 3"));
+        QStringList lacking {"ImportData.SentSenderKey", "ImportData.SentReceiverKey", "ImportData.SentBookDate",
+            "ImportData.SentAmount"};
+        if (!c.messageKept)
+            lacking << "ImportData.MessageId";
+        testsupport::makeOlderModuleFile(remitexFile, 2, lacking);
+        module->DatabaseOpen(remitexFile);
+        ASSERT_TRUE(module->DatabaseIsOpen());
+        const qsizetype told = boxes.shown().size();
+        import(testsupport::writtenFile(folder.filePath(c.again), c.newMonth ? january : december));
+        EXPECT_EQ(column("SELECT Status FROM ImportData WHERE ID > 7 ORDER BY ID"),
+            c.statuses.isEmpty() ? fresh : c.statuses);
+        QStringList held;
+        if (boxes.shown().size() > told && boxes.shown().last().request.text.contains("zurückgehalten"))
+            for (const QString& line : boxes.shown().last().request.text.split('\n').mid(1))
+                held << line.section(" (Sender ", 0, 0);
+        EXPECT_EQ(held, c.held);
+        module->DatabaseClose();
     }
     module->DatabaseOpen(remitexFile);
 }

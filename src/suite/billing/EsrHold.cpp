@@ -1,5 +1,6 @@
 #include "suite/billing/EsrHold.h"
 
+#include "suite/billing/EsrInvoiceRule.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
 #include "value/Format.h"
@@ -49,8 +50,10 @@ QString EsrHold::columns() const
         return QString();
     // Counted only for a candidate found: most open records have none.
     return QStringLiteral(", byInvoice.ID, CASE WHEN byInvoice.ID IS NOT NULL THEN %1 END, byPayment.ID, CASE WHEN "
-                          "byPayment.ID IS NOT NULL THEN %2 END")
-        .arg(matched(QStringLiteral("byInvoice")), matched(QStringLiteral("byPayment")));
+                          "byPayment.ID IS NOT NULL THEN %2 END, byFile.ID, CASE WHEN byFile.ID IS NOT NULL THEN %3 "
+                          "END")
+        .arg(matched(QStringLiteral("byInvoice")), matched(QStringLiteral("byPayment")),
+            matched(QStringLiteral("byFile")));
 }
 
 QString EsrHold::joins() const
@@ -62,7 +65,8 @@ QString EsrHold::joins() const
                               "d.SentBillingNr"))
         + sharing(QStringLiteral("byPayment"),
             QStringLiteral("%1.Amount = d.SentAmount AND %1.PaymentDate = d.SentPaymentDate AND %1.BookDate = "
-                           "d.SentBookDate"));
+                           "d.SentBookDate"))
+        + QStringLiteral(" LEFT JOIN rp.BesrData byFile ON byFile.ID = d.HeldFor AND byFile.SentAmount IS NULL");
 }
 
 void EsrHold::consider(const SqliteStatement& row, int first, Resembled& best)
@@ -81,17 +85,26 @@ void EsrHold::consider(const SqliteStatement& row, int first, Resembled& best)
 QString EsrHold::reason(std::int64_t upgradedId) const
 {
     SqliteStatement s = m_db.prepare(
-        QStringLiteral("SELECT BookingState, Amount, COALESCE(PaymentDate, BookDate) FROM rp.BesrData WHERE ID = ?1"));
+        QStringLiteral("SELECT u.BookingState, u.Amount, COALESCE(u.PaymentDate, u.BookDate), i.ID, i.BillingNr, "
+                       "COALESCE(i.NameClient, '') FROM rp.BesrData u LEFT JOIN rp.BesrItem i ON i.ID = %1 WHERE u.ID "
+                       "= ?1")
+            .arg(EsrInvoiceRule(QStringLiteral("rp."), QStringLiteral("u")).invoiceOf()));
     s.bind(1, upgradedId);
     s.step();
-    return QStringLiteral("gleicht der %1 Zahlung %2 über %3%4, die vor der Umstellung der Datei eingelesen wurde "
+    // The invoice it pays by the rule of every run.
+    QString invoice = s.isNull(3) ? QStringLiteral("keine passende Rechnung")
+                                  : QStringLiteral("Rechnung %1, ID %2").arg(s.int64(4)).arg(s.int64(3));
+    if (!s.isNull(3) && !s.text(5).isEmpty())
+        invoice += QStringLiteral(", ") + s.text(5);
+    return QStringLiteral("gleicht der %1 Zahlung %2 (%5) über %3%4, die vor der Umstellung der Datei eingelesen wurde "
                           "und seither geändert worden sein kann; einzeln buchen oder löschen")
         .arg(s.int64(0) != 0 ? QStringLiteral("verbuchten") : QStringLiteral("offenen"))
         .arg(upgradedId)
         .arg(value::Format(stored::currencyAt(s, 1), QStringLiteral("#,##0.00")),
             s.isNull(2)
                 ? QString()
-                : QStringLiteral(" vom ") + stored::dateAt(s, 2).toQDate().toString(QStringLiteral("dd.MM.yyyy")));
+                : QStringLiteral(" vom ") + stored::dateAt(s, 2).toQDate().toString(QStringLiteral("dd.MM.yyyy")),
+            invoice);
 }
 
 } // namespace suite

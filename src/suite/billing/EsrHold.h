@@ -8,7 +8,10 @@
 // index, invoice number) or equals what the bank's transaction is (amount, payment and credit date),
 // and is not equal to it in all of these and the account (an exact repeat is a repeat: the import
 // skips it). The held record is named with the upgraded one it matches on the most of those seven
-// fields, the lowest ID of equals. Upgraded records themselves are never held.
+// fields, the lowest ID of equals. A record that its import marked held (BesrData.HeldFor, see
+// EsrKnownFile: its file came again) is held for the marked record too, if that one is closer. The reason
+// names the upgraded record with the invoice it pays (EsrInvoiceRule). Upgraded records themselves are
+// never held.
 //
 // Only files that hold upgraded records pay for it: on a file without any the hold costs one look at
 // an index per run and adds nothing to the query of the open records; otherwise that query looks the
@@ -39,7 +42,7 @@ public:
     // What a query over the open records, as `d`, adds: Columns columns after its own, and the joins
     // finding the candidates (an open record then comes in a row for each pair of them). Empty when
     // the hold is not active.
-    static constexpr int Columns = 4;
+    static constexpr int Columns = 6;
     QString columns() const;
     QString joins() const;
     // Takes the candidates of a row, in the columns from `first` on, into `best`.

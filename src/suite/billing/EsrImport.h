@@ -15,8 +15,7 @@ class FinanceEngine;
 
 class EsrImport : public value::Object {
 public:
-    using EnginePath = BillingEngine;
-    EsrImport(BillingPath path, EnginePath engine);
+    EsrImport(BillingPath path, BillingEngine engine);
 
     // Asks the file (form kind "BillingEsrImport"; the newest ".v11" file beside the database is
     // offered, a bare name is looked for there) and imports its payments. A file that cannot be read
@@ -30,7 +29,9 @@ public:
     // or when it repeats an earlier record of the file in every column (reject code, reserve and
     // charges too) and carries the bank's own identification (submission reference and microfilm
     // number). Two equal records without that identification are two payments, as are two records
-    // that differ in any column.
+    // that differ in any column. A file some records of which are found as repeats of records imported
+    // before the upgrade is that file again: its other records of the credit dates those span are marked held
+    // (EsrKnownFile).
     void Execute();
     // Edits an open record (form kind "BillingEsrData"): its amount stays bookable, a reversal's below
     // zero; the booking state is shown and set by booking runs only (a change is refused). The bank's
@@ -54,7 +55,7 @@ public:
 
 private:
     BillingTable m_table;
-    EnginePath m_engine;
+    BillingEngine m_engine;
     int m_imported = 0;
     int m_skipped = 0;
 };

@@ -100,19 +100,41 @@ void ImportJournal::importFile(const QString& path)
                     QFileInfo(path).fileName(), value::GroupedNumber(listed + qint64(orders.size()))));
     SqliteTransaction transaction(*db);
     const PaymentMatcher matcher(*db);
-    // How often the earlier imports hold each payment.
-    QHash<QString, int> earlier;
+    // How often the earlier imports hold each payment, how many of them before the upgrade, and the name of
+    // the file one of those came in (in fileNames).
+    struct Earlier {
+        int count = 0;
+        int upgraded = 0;
+        int file = -1;
+    };
+    QHash<QString, Earlier> earlier;
+    QStringList fileNames;
+    QHash<QString, int> fileIndex;
     // Compared as the files gave them: what the editors corrected does not count.
     auto imported = db->prepare(
         QStringLiteral("SELECT COALESCE(SentSenderKey, SenderKey), COALESCE(SentReceiverKey, ReceiverKey), Reference, "
-                       "COALESCE(SentBookDate, BookDate), COALESCE(SentAmount, Amount) FROM ImportData"));
-    while (imported.step())
-        ++earlier[paymentIdentity(
+                       "COALESCE(SentBookDate, BookDate), COALESCE(SentAmount, Amount), SentAmount IS NULL, "
+                       "COALESCE(ImportFile, '') FROM ImportData"));
+    while (imported.step()) {
+        Earlier& held = earlier[paymentIdentity(
             imported.text(0), imported.text(1), imported.text(2), imported.real(3), stored::currencyAt(imported, 4))];
+        ++held.count;
+        if (imported.int64(5)) {
+            ++held.upgraded;
+            const QString name = imported.text(6);
+            held.file = fileIndex.value(name, int(fileNames.size()));
+            if (held.file == fileNames.size()) {
+                fileIndex.insert(name, held.file);
+                fileNames << name;
+            }
+        }
+    }
     // First the duplicates, so that a payment imported before the upgrade that stands as the duplicate of one
-    // payment of the file is no longer taken for a corrected copy of another.
+    // payment of the file is no longer taken for a corrected copy of another, and the file is known again by
+    // those repeating payments imported before the upgrade.
     const QString fileName = QFileInfo(path).fileName();
-    UpgradedPayments upgraded(*db, fileName);
+    const QString messageId = orders.empty() ? QString() : orders.front().messageId;
+    UpgradedPayments upgraded(*db, messageId);
     std::vector<bool> duplicate(orders.size(), false);
     QSet<QString> referenced; // the end-to-end references of this file so far
     for (std::size_t i = 0; i < orders.size(); ++i) {
@@ -120,21 +142,30 @@ void ImportJournal::importFile(const QString& path)
         const QString identity = paymentIdentity(
             order.senderKey, order.receiverKey, order.reference, stored::fromDate(order.date), order.amount);
         const auto held = earlier.find(identity);
+        QString upgradedFile; // Null: repeats no payment imported before the upgrade
         if (!order.reference.isEmpty()) {
             duplicate[i] = held != earlier.end() || referenced.contains(identity);
             referenced.insert(identity);
-        } else if (held != earlier.end() && *held > 0) {
-            --*held; // one payment of the earlier import stands for one of this file
+            if (held != earlier.end() && held->upgraded > 0)
+                upgradedFile = fileNames[held->file];
+        } else if (held != earlier.end() && held->count > 0) {
+            // One payment of the earlier import stands for one of this file, one from before the upgrade first.
+            --held->count;
             duplicate[i] = true;
+            if (held->upgraded > 0) {
+                --held->upgraded;
+                upgradedFile = fileNames[held->file];
+            }
         }
         if (duplicate[i])
-            upgraded.paired(order);
+            upgraded.paired(order, upgradedFile);
     }
     QStringList withheld; // a line for each payment held
     auto insert = db->prepare(QStringLiteral(
         "INSERT INTO ImportData (Status, SenderKey, ReceiverKey, BookDate, Amount, SenderAccount, ReceiverAccount, "
         "ReceiverAccName, BookingText, Reference, ImportFile, ReceiverName, SentSenderKey, SentReceiverKey, "
-        "SentBookDate, SentAmount) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?2, ?3, ?4, ?5)"));
+        "SentBookDate, SentAmount, MessageId) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?2, ?3, ?4, "
+        "?5, ?13)"));
     int duplicates = 0;
     for (std::size_t i = 0; i < orders.size(); ++i) {
         const PaymentOrder& order = orders[i];
@@ -154,7 +185,7 @@ void ImportJournal::importFile(const QString& path)
         insert.bind(5, stored::fromCurrency(order.amount)).bindTextOrNull(6, accounts.senderAccount);
         insert.bindTextOrNull(7, accounts.receiverAccount).bindTextOrNull(8, accounts.receiverAccName);
         insert.bindTextOrNull(9, accounts.bookingText).bindTextOrNull(10, order.reference).bind(11, fileName);
-        insert.bindTextOrNull(12, order.receiverName).run();
+        insert.bindTextOrNull(12, order.receiverName).bindTextOrNull(13, order.messageId).run();
     }
     transaction.commit();
     m_importDescription

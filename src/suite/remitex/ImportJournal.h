@@ -14,9 +14,10 @@
 //
 // A payment imported before the file was brought up to the Sent* columns (they are Null, see ModuleSchema::checkFile)
 // is compared as it stands, and may have been corrected. A payment that is not a duplicate but may be such a one
-// corrected (UpgradedPayments: the same end-to-end reference, or without one most of its fields in a file of the same
-// name) is imported held ("Z"): told with the payment it resembles most, never transferred, analysed or released by
-// a run; the user sets it to "O" in the table editor, or removes it.
+// corrected (UpgradedPayments: the same end-to-end reference, or without one any payment of the same file, known
+// again by its other payments repeating ones imported before the upgrade, whatever its name) is imported held ("Z"):
+// told with the payment it resembles most, never transferred, analysed or released by a run; the user sets it to "O"
+// in the table editor, or removes it. Each payment keeps its file's name and message ID.
 //
 // The whole-number arguments of Import, Analyze, Transfer and Choose are accepted and not used.
 

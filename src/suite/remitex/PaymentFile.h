@@ -4,8 +4,9 @@
 // Each credit transfer of the file becomes one payment order: the debtor's account of its payment
 // information block (the module's sender), the creditor's account (the receiver), the requested
 // execution date, the amount in CHF (the instructed amount, or the equivalent amount EqvtAmt when
-// the transfer is instructed in another currency), the end-to-end reference, the creditor's name and
-// the remittance text. The file is read as a stream (PaymentFile::read opens it through ImportFile).
+// the transfer is instructed in another currency), the end-to-end reference, the creditor's name,
+// the remittance text and the file's message ID. The file is read as a stream (PaymentFile::read opens it through
+// ImportFile).
 //
 // The module books francs: a credit transfer in another currency (neither instructed nor equivalent
 // in CHF) is read with its currency and not imported (ImportJournal lists it); a file without any
@@ -40,6 +41,7 @@ struct PaymentOrder {
     QString currency; // of the amount; the module imports "CHF" only
     QString reference; // EndToEndId; "" for "NOTPROVIDED"
     QString text; // unstructured remittance text, else the creditor reference
+    QString messageId; // the file's own (GrpHdr/MsgId): what identifies the file, whatever its name
     qint64 line = 0; // where the credit transfer begins in the file
 };
 

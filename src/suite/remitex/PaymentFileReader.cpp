@@ -202,6 +202,7 @@ void PaymentFileReader::startElement()
             refuse(QStringLiteral("<CdtTrfTxInf> ausserhalb von <PmtInf>."));
         m_inTransfer = true;
         m_order = m_block;
+        m_order.messageId = m_messageId;
         m_order.line = m_xml.lineNumber();
         m_amountElement.clear();
     } else if (name == QLatin1String("InstdAmt") || name == QLatin1String("EqvtAmt")
@@ -269,6 +270,8 @@ void PaymentFileReader::endElement()
         m_expectedCount = text.toInt(&ok);
         if (!ok)
             refuse(QStringLiteral("Anzahl <NbOfTxs> \"%1\" ist keine Zahl.").arg(text));
+    } else if (name == QLatin1String("MsgId") && up == QLatin1String("GrpHdr")) {
+        m_messageId = text;
     } else if (name == QLatin1String("CtrlSum") && up == QLatin1String("GrpHdr")) {
         m_expectedSum = amountOf(text, name, 15);
     } else if (!m_inPaymentInfo) {

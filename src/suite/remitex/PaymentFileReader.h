@@ -41,6 +41,7 @@ private:
     QString m_fileName;
     XmlRunScanner m_scanner;
     QString m_namespace; // the document's
+    QString m_messageId; // GrpHdr/MsgId
     QStringList m_path; // the open elements, their local names
     QString m_text; // the character data since the last start tag, up to the element's length
     qint64 m_textLength = 0; // all of it, in characters

@@ -6,8 +6,7 @@
 #include "suite/store/StoredValues.h"
 #include "value/Format.h"
 
-#include <algorithm>
-#include <vector>
+#include <utility>
 
 namespace suite {
 
@@ -19,14 +18,9 @@ const QString Columns = QStringLiteral(
     "FROM ImportData WHERE SentAmount IS NULL AND ");
 
 const QString ByReference = Columns + QStringLiteral("Reference = ?1");
-// Three of sender, receiver, day and amount hold both accounts or both day and amount: each half is looked
-// up on its own (an index each); the day as a whole day, the amount within what rounds to it.
-const QString ByFile = Columns
-    + QStringLiteral("ImportFile = ?1 AND SenderKey = ?2 AND ReceiverKey = ?3 AND COALESCE(Reference, '') = '' "
-                     "UNION ")
-    + Columns
-    + QStringLiteral("ImportFile = ?1 AND BookDate >= ?4 AND BookDate < ?4 + 1 AND Amount BETWEEN ?5 - 0.0001 AND "
-                     "?5 + 0.0001 AND COALESCE(Reference, '') = ''");
+// Those without a reference of a file known again, by a name it was imported under or by its message ID.
+const QString ByFile = Columns + QStringLiteral("ImportFile = ?1 AND COALESCE(Reference, '') = ''");
+const QString ByMessage = Columns + QStringLiteral("MessageId = ?1 AND COALESCE(Reference, '') = ''");
 // The payments before one, of its sender and receiver as the duplicate counting compares them.
 const QString Equals = QStringLiteral(
     "SELECT COALESCE(SentSenderKey, SenderKey), COALESCE(SentReceiverKey, ReceiverKey), Reference, "
@@ -35,25 +29,17 @@ const QString Equals = QStringLiteral(
 
 } // namespace
 
-struct UpgradedPayments::Candidate {
-    std::int64_t id = 0;
-    QString sender;
-    QString receiver;
-    QString reference;
-    double day = 0;
-    value::Currency amount;
-    int equalFields = 0; // of sender, receiver, reference, day and amount
-};
-
-UpgradedPayments::UpgradedPayments(SqliteDb& db, const QString& fileName)
+UpgradedPayments::UpgradedPayments(SqliteDb& db, const QString& messageId)
     : m_db(db)
-    , m_fileName(fileName)
+    , m_messageId(messageId)
 {
     m_withReference = db.scalarInt(
         QStringLiteral("SELECT EXISTS (SELECT 1 FROM ImportData WHERE SentAmount IS NULL AND Reference > '')"));
-    auto ofFile = db.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM ImportData WHERE SentAmount IS NULL AND "
-                                            "ImportFile = ?1 AND COALESCE(Reference, '') = '')"));
-    m_ofFile = ofFile.bind(1, fileName).step() && ofFile.int64(0);
+    if (!messageId.isEmpty()) {
+        auto ofMessage = db.prepare(
+            QStringLiteral("SELECT EXISTS (SELECT 1 FROM ImportData WHERE SentAmount IS NULL AND MessageId = ?1)"));
+        m_ofMessage = ofMessage.bind(1, messageId).step() && ofMessage.int64(0);
+    }
 }
 
 SqliteStatement& UpgradedPayments::statement(std::optional<SqliteStatement>& held, const QString& sql)
@@ -64,29 +50,29 @@ SqliteStatement& UpgradedPayments::statement(std::optional<SqliteStatement>& hel
     return *held;
 }
 
-void UpgradedPayments::paired(const PaymentOrder& order)
+void UpgradedPayments::paired(const PaymentOrder& order, const QString& upgradedFile)
 {
-    const bool referenced = !order.reference.isEmpty();
-    if (!(referenced ? m_withReference : m_ofFile))
-        return;
+    if (!upgradedFile.isNull())
+        m_knownFiles.insert(upgradedFile);
     const QString identity = paymentIdentity(
         order.senderKey, order.receiverKey, order.reference, stored::fromDate(order.date), order.amount);
-    if (referenced)
-        m_pairedReferences.insert(identity);
-    else
+    if (order.reference.isEmpty())
         ++m_pairedCounts[identity];
+    else if (m_withReference)
+        m_pairedReferences.insert(identity);
 }
 
 bool UpgradedPayments::isPaired(const Candidate& c)
 {
+    const auto known = m_paired.constFind(c.id);
+    if (known != m_paired.constEnd())
+        return *known;
     const QString identity = paymentIdentity(c.sender, c.receiver, c.reference, c.day, c.amount);
-    if (!c.reference.isEmpty())
-        return m_pairedReferences.contains(identity);
-    const int paired = m_pairedCounts.value(identity);
-    if (paired == 0)
-        return false;
-    auto rank = m_ranks.find(c.id);
-    if (rank == m_ranks.end()) {
+    bool paired = false;
+    if (!c.reference.isEmpty()) {
+        paired = m_pairedReferences.contains(identity);
+    } else if (const int pairs = m_pairedCounts.value(identity); pairs > 0) {
+        // Paired when fewer of its equals come before it than the import has duplicates of them.
         SqliteStatement& before = statement(m_equals, Equals);
         before.bind(1, c.id).bind(2, c.sender).bind(3, c.receiver);
         int equals = 0;
@@ -94,46 +80,70 @@ bool UpgradedPayments::isPaired(const Candidate& c)
             equals += paymentIdentity(
                           before.text(0), before.text(1), before.text(2), before.real(3), stored::currencyAt(before, 4))
                 == identity;
-        rank = m_ranks.insert(c.id, equals);
+        paired = equals < pairs;
     }
-    return *rank < paired;
+    m_paired.insert(c.id, paired);
+    return paired;
+}
+
+const std::vector<UpgradedPayments::Candidate>& UpgradedPayments::ofFile()
+{
+    if (!m_ofFile) {
+        std::vector<Candidate> found;
+        QSet<std::int64_t> seen;
+        const auto read = [&](const QString& sql, const QString& key) {
+            SqliteStatement s = m_db.prepare(sql);
+            s.bind(1, key);
+            while (s.step())
+                if (const std::int64_t id = s.int64(0); !seen.contains(id)) {
+                    seen.insert(id);
+                    found.push_back({id, s.text(1), s.text(2), s.text(3), s.real(4), stored::currencyAt(s, 5)});
+                }
+        };
+        for (const QString& name : std::as_const(m_knownFiles))
+            read(ByFile, name);
+        if (m_ofMessage)
+            read(ByMessage, m_messageId);
+        m_ofFile = std::move(found);
+    }
+    return *m_ofFile;
 }
 
 QString UpgradedPayments::resembled(const PaymentOrder& order)
 {
-    const bool referenced = !order.reference.isEmpty();
-    if (!(referenced ? m_withReference : m_ofFile))
-        return QString();
-    const double day = stored::fromDate(order.date);
-    SqliteStatement& lookup = referenced ? statement(m_byReference, ByReference) : statement(m_byFile, ByFile);
-    if (referenced) {
+    std::vector<Candidate> byReference;
+    const std::vector<Candidate>* candidates = &byReference;
+    if (!order.reference.isEmpty()) {
+        if (!m_withReference)
+            return QString();
+        SqliteStatement& lookup = statement(m_byReference, ByReference);
         lookup.bind(1, order.reference);
+        while (lookup.step())
+            byReference.push_back({lookup.int64(0), lookup.text(1), lookup.text(2), lookup.text(3), lookup.real(4),
+                stored::currencyAt(lookup, 5)});
+        lookup.reset();
+    } else if (m_knownFiles.isEmpty() && !m_ofMessage) {
+        return QString(); // a new file
     } else {
-        lookup.bind(1, m_fileName).bind(2, order.senderKey).bind(3, order.receiverKey);
-        lookup.bind(4, double(std::int64_t(day))).bind(5, stored::fromCurrency(order.amount));
+        candidates = &ofFile();
     }
-    std::vector<Candidate> candidates;
-    while (lookup.step()) {
-        Candidate c {lookup.int64(0), lookup.text(1), lookup.text(2), lookup.text(3), lookup.real(4),
-            stored::currencyAt(lookup, 5)};
-        c.equalFields = int(c.sender == order.senderKey) + int(c.receiver == order.receiverKey)
-            + int(c.reference == order.reference) + int(std::int64_t(c.day) == std::int64_t(day))
-            + int(c.amount == order.amount);
-        // Without a reference (equal on both sides): three of the other four.
-        if (referenced || c.equalFields >= 4)
-            candidates.push_back(std::move(c));
+    const std::int64_t day = std::int64_t(stored::fromDate(order.date));
+    const Candidate* best = nullptr;
+    int bestFields = -1; // of sender, receiver, reference, day and amount
+    for (const Candidate& c : *candidates) {
+        const int fields = int(c.sender == order.senderKey) + int(c.receiver == order.receiverKey)
+            + int(c.reference == order.reference) + int(std::int64_t(c.day) == day) + int(c.amount == order.amount);
+        if ((fields > bestFields || (fields == bestFields && c.id < best->id)) && !isPaired(c)) {
+            best = &c;
+            bestFields = fields;
+        }
     }
-    lookup.reset();
-    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-        return a.equalFields != b.equalFields ? a.equalFields > b.equalFields : a.id < b.id;
-    });
-    for (const Candidate& c : candidates)
-        if (!isPaired(c))
-            return QStringLiteral("gleicht der Zahlung %1 (Sender %2, Empfänger %3, %4 vom %5)")
-                .arg(c.id)
-                .arg(c.sender, c.receiver, value::Format(c.amount, QStringLiteral("#,##0.00")),
-                    value::Date(c.day).toQDate().toString(QStringLiteral("dd.MM.yyyy")));
-    return QString();
+    if (!best)
+        return QString();
+    return QStringLiteral("gleicht der Zahlung %1 (Sender %2, Empfänger %3, %4 vom %5)")
+        .arg(best->id)
+        .arg(best->sender, best->receiver, value::Format(best->amount, QStringLiteral("#,##0.00")),
+            value::Date(best->day).toQDate().toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 } // namespace suite

@@ -177,20 +177,23 @@ struct UpgradeStep {
     QList<AddedColumn> columns;
 };
 
-// The steps of the module, oldest first. The last adds the file's own values of the payments (Sent*):
+// The steps of the module, oldest first. Those adding the file's own values of the payments (Sent*):
 // a file of an older version does not know them, and its payments keep them Null, which marks them as
-// imported before the upgrade (the editors of that time may have changed what the bank sent).
+// imported before the upgrade (the editors of that time may have changed what the bank sent). The
+// payments' table is the last step's.
 QList<UpgradeStep> upgradeSteps(const QString& module)
 {
     if (isReporting(module))
         return {{2, "BesrData",
             {{"SentSystemID", "LONG"}, {"SentBesrIndex", "LONG"}, {"SentBillingNr", "LONG"},
                 {"SentPaymentDate", "DATETIME"}, {"SentBookDate", "DATETIME"}, {"SentAmount", "CURRENCY"},
-                {"SentAccountClient", "TEXT"}}}};
+                {"SentAccountClient", "TEXT"}}},
+        {3, "BesrData", {{"HeldFor", "LONG"}}}};
     return {{2, "ImportData", {{"ReceiverName", "TEXT"}}},
         {3, "ImportData",
             {{"SentSenderKey", "TEXT"}, {"SentReceiverKey", "TEXT"}, {"SentBookDate", "DATETIME"},
-                {"SentAmount", "CURRENCY"}}}};
+                {"SentAmount", "CURRENCY"}}},
+        {4, "ImportData", {{"MessageId", "TEXT"}}}};
 }
 
 // Adds the columns a file lacks, Null in every row (a file may already have a column: written by a
@@ -257,7 +260,7 @@ QString upgrade(const QString& path, const QString& module, int found)
 
 int ModuleSchema::version(const QString& module)
 {
-    return isReporting(module) ? 2 : 3;
+    return isReporting(module) ? 3 : 4;
 }
 
 QString ModuleSchema::checkFile(const QString& path, const QString& module)

@@ -9,9 +9,9 @@ namespace suite {
 
 class ModuleSchema {
 public:
-    // The schema version a new file gets and the newest one read: Reporting 2 (version 2 added the
-    // bank's own values of BesrData, Sent*), Remitex 3 (version 2 added ImportData.ReceiverName, 3
-    // the file's own values of ImportData, Sent*).
+    // The schema version a new file gets and the newest one read: Reporting 3 (version 2 added the
+    // bank's own values of BesrData, Sent*, 3 BesrData.HeldFor), Remitex 4 (version 2 added
+    // ImportData.ReceiverName, 3 the file's own values of ImportData, Sent*, 4 its message ID, MessageId).
     static int version(const QString& module);
     // A text column of a module database holds this many characters at most (a Jet text field).
     static constexpr int TextLength = 255;

@@ -49,15 +49,17 @@ CREATE TABLE ImportData (
     SentSenderKey TEXT,
     SentReceiverKey TEXT,
     SentBookDate DATETIME,
-    SentAmount CURRENCY
+    SentAmount CURRENCY,
+    -- The file's message ID (GrpHdr/MsgId): what identifies the file, whatever its name.
+    MessageId TEXT
 );
 
 -- The payments imported before the file's upgrade (no Sent* values): a later import looks up what it
--- may be a corrected copy of, by end-to-end reference, and without one by file with both accounts or
--- with day and amount.
+-- may be a corrected copy of, by end-to-end reference, and without one among the payments of the file
+-- it comes from again, by the file's name then or its message ID.
 CREATE INDEX ImportDataUpgradedReference ON ImportData(Reference) WHERE SentAmount IS NULL;
 CREATE INDEX ImportDataUpgradedAccounts ON ImportData(ImportFile, SenderKey, ReceiverKey) WHERE SentAmount IS NULL;
-CREATE INDEX ImportDataUpgradedDay ON ImportData(ImportFile, BookDate, Amount) WHERE SentAmount IS NULL;
+CREATE INDEX ImportDataUpgradedMessage ON ImportData(MessageId) WHERE SentAmount IS NULL;
 
 CREATE TABLE PayData (
     ID INTEGER PRIMARY KEY,

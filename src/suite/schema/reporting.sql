@@ -192,7 +192,11 @@ CREATE TABLE BesrData (
     SentPaymentDate DATETIME,
     SentBookDate DATETIME,
     SentAmount CURRENCY,
-    SentAccountClient TEXT
+    SentAccountClient TEXT,
+    -- Set at import when the record's file came again after the upgrade (its other records, of credit
+    -- dates around this one's, are exact repeats of records imported before it): the upgraded record this
+    -- one may be a corrected copy of, which a run of every open record holds it for.
+    HeldFor LONG
 );
 -- The booked payments of an invoice, for its payment date. The records imported before the file was
 -- brought up to the bank's own values (SentAmount Null) by the invoice they pay and by amount and
@@ -202,6 +206,9 @@ CREATE TABLE BesrData (
 CREATE INDEX BesrDataBookedPayment ON BesrData(SystemID, BesrIndex, BillingNr) WHERE BookingState <> 0 AND Amount > 0;
 CREATE INDEX BesrDataUpgradedInvoice ON BesrData(SystemID, BesrIndex, BillingNr) WHERE SentAmount IS NULL;
 CREATE INDEX BesrDataUpgradedPayment ON BesrData(PaymentDate, BookDate, Amount) WHERE SentAmount IS NULL;
+-- The upgraded records of a credit date: an import of a file that comes again looks up there what its
+-- records not found may be corrected copies of.
+CREATE INDEX BesrDataUpgradedCredit ON BesrData(BookDate) WHERE SentAmount IS NULL;
 
 -- Rent records of property management: from F_DateStart on, the tenant whose Finance account code
 -- is F_Code owes these monthly amounts (net rent and up to six ancillary cost items).

@@ -13,6 +13,7 @@
 #include "support/AddinFixture.h"
 #include "support/SheetCells.h"
 #include "support/TestFiles.h"
+#include "support/ValueTesting.h"
 #include "views/billing/TBViewControl.h"
 #include "xl/Worksheet.h"
 
@@ -112,15 +113,16 @@ protected:
         core::goReportingModule->databaseClose();
         testsupport::makeOlderModuleFile(file, 1,
             {"BesrData.SentSystemID", "BesrData.SentBesrIndex", "BesrData.SentBillingNr", "BesrData.SentPaymentDate",
-                "BesrData.SentBookDate", "BesrData.SentAmount", "BesrData.SentAccountClient"});
+                "BesrData.SentBookDate", "BesrData.SentAmount", "BesrData.SentAccountClient", "BesrData.HeldFor"});
         core::goReportingModule->DatabaseOpen(file);
         if (!core::goReportingModule->DatabaseIsOpen())
             ADD_FAILURE() << shownBoxes().join('\n').toStdString();
     }
-    // The run's line for a held record, %1 the ID of the record it names.
-    static QString heldLine(const QString& label, const QString& amount, const QString& date)
+    // The run's line for a held record, %1 the ID of the record it names, with the invoice that one pays.
+    static QString heldLine(const QString& label, const QString& amount, const QString& date, const QString& invoice)
     {
-        return label + QString::fromUtf8(": gleicht der verbuchten Zahlung %1 über ") + amount + " vom " + date
+        return label + QString::fromUtf8(": gleicht der verbuchten Zahlung %1 (") + invoice
+            + QString::fromUtf8(") über ") + amount + " vom " + date
             + ", die vor der Umstellung der Datei eingelesen wurde und seither geändert worden sein kann; einzeln "
               "buchen oder löschen";
     }
@@ -395,7 +397,7 @@ TEST_F(EsrBookingTest, ARecordLikeOneCorrectedBeforeTheUpgradeIsHeldUntilBookedO
     core::goReportingModule->databaseClose();
     testsupport::makeOlderModuleFile(reporting, 1,
         {"BesrData.SentSystemID", "BesrData.SentBesrIndex", "BesrData.SentBillingNr", "BesrData.SentPaymentDate",
-            "BesrData.SentBookDate", "BesrData.SentAmount", "BesrData.SentAccountClient"});
+            "BesrData.SentBookDate", "BesrData.SentAmount", "BesrData.SentAccountClient", "BesrData.HeldFor"});
     core::goReportingModule->DatabaseOpen(reporting);
     ASSERT_TRUE(core::goReportingModule->DatabaseIsOpen()) << shownBoxes().join('\n').toStdString();
 
@@ -407,7 +409,8 @@ TEST_F(EsrBookingTest, ARecordLikeOneCorrectedBeforeTheUpgradeIsHeldUntilBookedO
         EXPECT_EQ(shownBoxes().last(),
             QString::fromUtf8("ESR Buchen|0 Zahlungen verbucht, Total 0.00.\nOffen gelassen (2):\nRechnung 99 über "
                               "150.00: keine passende Rechnung\nRechnung 4 über 200.00: gleicht der verbuchten "
-                              "Zahlung %1 über 150.00 vom 01.12.2026, die vor der Umstellung der Datei eingelesen "
+                              "Zahlung %1 (Rechnung 4, ID 4, Verein Ski-Club Säntis) über 150.00 vom 01.12.2026, "
+                              "die vor der Umstellung der Datei eingelesen "
                               "wurde und seither geändert worden sein kann; einzeln buchen oder löschen")
                 .arg(corrected));
     }
@@ -434,6 +437,8 @@ TEST_F(EsrBookingTest, ARecordResemblingOneCorrectedBeforeTheUpgradeIsHeldNaming
     const QString reversal4 = record("005", 4, "11006", 20000, "261205", "261207", none);
     const QString label5 = QString::fromUtf8("Rechnung 5 über 525.05");
     const QString label4 = QString::fromUtf8("Rechnung 4 über 200.00");
+    const QString seeblick = "Rechnung 2, ID 2, Hotel Seeblick";
+    const QString skiClub = QString::fromUtf8("Rechnung 4, ID 4, Verein Ski-Club Säntis");
     const struct {
         const char* what;
         QStringList file;
@@ -445,23 +450,26 @@ TEST_F(EsrBookingTest, ARecordResemblingOneCorrectedBeforeTheUpgradeIsHeldNaming
         QString booked; // the run's first line
     } cases[] = {
         {"invoice number 5 -> 2, paid", {invoice5}, {{0, {{"BillingNr", 2}}}}, {}, "1 Zahlung eingelesen.",
-            heldLine(label5, "525.05", "07.12.2026"), 0, "0 Zahlungen verbucht, Total 0.00."},
-        {"open invoice 4 -> 2", {invoice4}, {{0, {{"BillingNr", 2}, {"AccountClient", "11004"}}}}, {},
-            "1 Zahlung eingelesen.", heldLine(label4, "200.00", "01.12.2026"), 0, "0 Zahlungen verbucht, Total 0.00."},
-        {"amount", {invoice4}, {{0, {{"Amount", "150"}}}}, {}, "1 Zahlung eingelesen.",
-            heldLine(label4, "150.00", "01.12.2026"), 0, "0 Zahlungen verbucht, Total 0.00."},
-        {"dates", {invoice4}, {{0, {{"PaymentDate", "2026-12-03"}, {"BookDate", "2026-12-04"}}}}, {},
-            "1 Zahlung eingelesen.", heldLine(label4, "200.00", "03.12.2026"), 0,
+            heldLine(label5, "525.05", "07.12.2026", seeblick), 0, "0 Zahlungen verbucht, Total 0.00."},
+        {"open invoice 4 -> 2 of its client", {invoice4}, {{0, {{"BillingNr", 2}, {"AccountClient", "11004"}}}}, {},
+            "1 Zahlung eingelesen.", heldLine(label4, "200.00", "01.12.2026", seeblick), 0,
             "0 Zahlungen verbucht, Total 0.00."},
-        {"account", {invoice4}, {{0, {{"AccountClient", "011006"}}}}, {}, "1 Zahlung eingelesen.",
-            heldLine(label4, "200.00", "01.12.2026"), 0, "0 Zahlungen verbucht, Total 0.00."},
+        {"amount", {invoice4}, {{0, {{"Amount", "150"}}}}, {}, "1 Zahlung eingelesen.",
+            heldLine(label4, "150.00", "01.12.2026", skiClub), 0, "0 Zahlungen verbucht, Total 0.00."},
+        {"dates", {invoice4}, {{0, {{"PaymentDate", "2026-12-03"}, {"BookDate", "2026-12-04"}}}}, {},
+            "1 Zahlung eingelesen.", heldLine(label4, "200.00", "03.12.2026", skiClub), 0,
+            "0 Zahlungen verbucht, Total 0.00."},
+        {"account cleared", {invoice4}, {{0, {{"AccountClient", ""}}}}, {}, "1 Zahlung eingelesen.",
+            heldLine(label4, "200.00", "01.12.2026", skiClub), 0, "0 Zahlungen verbucht, Total 0.00."},
+        {"account zero-padded", {invoice4}, {{0, {{"AccountClient", "011006"}}}}, {}, "1 Zahlung eingelesen.",
+            heldLine(label4, "200.00", "01.12.2026", skiClub), 0, "0 Zahlungen verbucht, Total 0.00."},
         {"exact repeat", {invoice4}, {}, {}, "0 Zahlungen eingelesen. 1 war bereits eingelesen.", "", 0,
             "0 Zahlungen verbucht, Total 0.00."},
         {"reversal of an upgraded payment", {invoice4}, {}, {reversal4}, "1 Zahlung eingelesen.", "", 0,
             "1 Zahlung verbucht, Total -200.00."},
         // The first is unchanged, the second corrected 200.00 -> 150.00: the second comes back.
         {"closest of two", {invoice4, invoice4Later}, {{1, {{"Amount", "150"}}}}, {},
-            "1 Zahlung eingelesen. 1 war bereits eingelesen.", heldLine(label4, "150.00", "03.12.2026"), 1,
+            "1 Zahlung eingelesen. 1 war bereits eingelesen.", heldLine(label4, "150.00", "03.12.2026", skiClub), 1,
             "0 Zahlungen verbucht, Total 0.00."},
     };
     int n = 0;
@@ -488,7 +496,78 @@ TEST_F(EsrBookingTest, ARecordResemblingOneCorrectedBeforeTheUpgradeIsHeldNaming
         QString told = "ESR Buchen|" + c.booked;
         if (!c.held.isEmpty())
             told += "\nOffen gelassen (1):\n" + c.held.arg(first + c.named);
-        EXPECT_EQ(shownBoxes().last(), told);
+        EXPECT_EQ(shownBoxes().last(), told) << shownBoxes().last().toStdString();
+        ++n;
+    }
+}
+
+// A file of three credit dates, as the demo's: the invoice number of its payment of 525.05 corrected
+// before the upgrade (schema version 1) with a second field, the file booked. A file whose other records
+// repeat upgraded ones exactly is that file again, whatever its name: its record not found, of the credit
+// dates those span, is held, named with the closest upgraded record. A record of a later credit date
+// beside a found one, and a file none of whose records was imported before, book, also on an invoice of
+// the key of upgraded records.
+TEST_F(EsrBookingTest, ARecordOfAFileKnownAgainByItsOtherRecordsIsHeld)
+{
+    const QString none(19, '0');
+    const QStringList december {record("002", 5, "11004", 52505, "261207", "261208", none),
+        record("002", 4, "11006", 20000, "261201", "261202", none),
+        record("002", 1, "11001", 1000, "261209", "261210", none)};
+    const QString later = record("002", 3, "11005", 2000, "261214", "261215", none); // a new credit date
+    const QString label5 = QString::fromUtf8("Rechnung 5 über 525.05");
+    const QString seeblick = "Rechnung 2, ID 2, Hotel Seeblick";
+    const QString held = QString::fromUtf8("0 Zahlungen verbucht, Total 0.00.\nOffen gelassen (1):\n");
+    const struct {
+        const char* what;
+        QVariantMap corrected; // beside the invoice number
+        bool renamed;
+        QStringList again; // empty: the same file
+        QString imported; // the import's box
+        QString told; // the run's box after it, %1 the ID of the corrected record
+    } cases[] = {
+        {"number and amount", {{"Amount", "500"}}, false, {}, "1 Zahlung eingelesen. 2 waren bereits eingelesen.",
+            held + heldLine(label5, "500.00", "07.12.2026", seeblick)},
+        {"number and payment date", {{"PaymentDate", "2026-12-06"}}, false, {},
+            "1 Zahlung eingelesen. 2 waren bereits eingelesen.",
+            held + heldLine(label5, "525.05", "06.12.2026", seeblick)},
+        {"number and credit date", {{"BookDate", "2026-12-09"}}, false, {},
+            "1 Zahlung eingelesen. 2 waren bereits eingelesen.",
+            held + heldLine(label5, "525.05", "07.12.2026", seeblick)},
+        {"number and amount, renamed", {{"Amount", "500"}}, true, {}, "1 Zahlung eingelesen. 2 waren bereits eingelesen.",
+            held + heldLine(label5, "500.00", "07.12.2026", seeblick)},
+        {"number and amount, a record of another credit date beside", {{"Amount", "500"}}, false, {december[1], later},
+            "1 Zahlung eingelesen. 1 war bereits eingelesen.", "1 Zahlung verbucht, Total 20.00."},
+        {"number and amount, a new file", {{"Amount", "500"}}, false, {later}, "1 Zahlung eingelesen.",
+            "1 Zahlung verbucht, Total 20.00."},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = freshReporting(QStringLiteral("known%1").arg(n));
+        const long corrected = long(count(file, "SELECT MAX(ID) FROM BesrData") + 1);
+        const QString first = bankFile(QStringLiteral("known%1.v11").arg(n), december);
+        import(first);
+        QVariantMap fields = c.corrected;
+        fields.insert("BillingNr", 2);
+        suiteUi.answer("BillingEsrData", fields);
+        long out = 0;
+        core::goBillingModule->EsrImport()->Edit(corrected, out);
+        ASSERT_EQ(out, corrected) << shownBoxes().join('\n').toStdString();
+        command("B_ImportBook");
+        ASSERT_EQ(count(file, "SELECT COUNT(*) FROM BesrData WHERE BookingState = 0"), 0)
+            << shownBoxes().last().toStdString();
+        setBackAndOpen(file);
+
+        QString again = first;
+        if (!c.again.isEmpty())
+            again = bankFile(QStringLiteral("known%1-januar.v11").arg(n), c.again);
+        else if (c.renamed)
+            again = testsupport::writtenFile(folder.filePath("ESR (1).v11"), testsupport::fileBytes(first));
+        import(again);
+        EXPECT_EQ(shownBoxes().last(), "ESR Import|" + c.imported);
+        command("B_ImportBook");
+        EXPECT_EQ(shownBoxes().last(), "ESR Buchen|" + (c.told.contains("%1") ? c.told.arg(corrected) : c.told))
+            << shownBoxes().last().toStdString();
         ++n;
     }
 }
