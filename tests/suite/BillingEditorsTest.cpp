@@ -445,6 +445,11 @@ TEST_F(BillingEditorsTest, OfARepeatedNumberOnlyTheInvoiceAPaymentStandsOnIsKept
                 "SELECT COUNT(*) FROM BesrItem WHERE ID = 7 AND BillingNr = 8"},
             {"invoice 7 moved to another client", editInvoice(7, {{"AccountClient", "11004"}}), "",
                 "SELECT COUNT(*) FROM BesrItem WHERE ID = 7 AND AccountClient = '11004'"},
+            // Both invoices of number 3 then name the payment's client: it would stand on neither.
+            {"invoice 7 moved to the client of invoice 3", editInvoice(7, {{"AccountClient", "11005"}}),
+                "Rechnung: die Rechnung 7 (11007 - 1.3, Lauf 4) bleibt, wie sie ist, weil diese verbuchten "
+                "ESR-Zahlungen sonst nicht mehr auf ihrer Rechnung stünden:\nESR-Zahlung 2 über 546.95 vom "
+                "15.04.2026, verbucht"},
             {"invoice 7 deleted", deleteInvoice(7), "", "SELECT COUNT(*) = 0 FROM BesrItem WHERE ID = 7"},
             {"run of invoice 7 deleted", deleteRun(4), "", "SELECT COUNT(*) = 0 FROM BesrRun WHERE ID = 4"},
             {"invoice 3 renumbered", editInvoice(3, {{"BillingNr", 8}}),

@@ -148,6 +148,11 @@ BillingReferences::Listed BillingReferences::records(const QString& where, long 
 {
     SqliteStatement s = m_db.prepare(Records + where + QStringLiteral(" ORDER BY d.ID"));
     s.bind(1, std::int64_t(id));
+    return records(s);
+}
+
+BillingReferences::Listed BillingReferences::records(SqliteStatement& s)
+{
     Listed listed;
     while (s.step())
         if (++listed.count <= ListedLines)
@@ -157,6 +162,27 @@ BillingReferences::Listed BillingReferences::records(const QString& where, long 
                                     s.isNull(2) ? QString() : QStringLiteral(" vom ") + day(s, 2),
                                     s.int64(3) != 0 ? QStringLiteral("verbucht") : QStringLiteral("offen"));
     return listed;
+}
+
+BillingReferences::Listed BillingReferences::bookedRecordsMovedBy(
+    long invoiceId, const InvoiceKey& key, const QString& account)
+{
+    // The invoices as the edit leaves them, and the rule over them.
+    const EsrInvoiceRule edited(QString(), QStringLiteral("d"),
+        QStringLiteral("(SELECT ID, BesrSetID, BillingNr, AccountClient FROM BesrItem WHERE ID <> ?1 UNION ALL "
+                       "SELECT ?1, NULLIF(?2, 0), ?3, ?4)"));
+    // Only records of the invoice's number and key, before or after, can stand elsewhere.
+    SqliteStatement s = m_db.prepare(Records
+        + QStringLiteral("WHERE d.BookingState <> 0 AND d.BillingNr IN ((SELECT BillingNr FROM BesrItem WHERE ID = ?1), "
+                         "?3) AND EXISTS (SELECT 1 FROM BesrSet k WHERE k.ID IN ((SELECT BesrSetID FROM BesrItem "
+                         "WHERE ID = ?1), ?2) AND k.SystemID = d.SystemID AND k.BesrIndex = d.BesrIndex) AND %1 IS "
+                         "NOT %2 ORDER BY d.ID")
+              .arg(Rule.invoiceOf(), edited.invoiceOf()));
+    s.bind(1, std::int64_t(invoiceId));
+    s.bind(2, std::int64_t(key.setId));
+    s.bind(3, std::int64_t(key.billingNr));
+    s.bind(4, account);
+    return records(s);
 }
 
 BillingReferences::Listed BillingReferences::recordsOfInvoice(long invoiceId)

@@ -16,6 +16,7 @@
 namespace suite {
 
 class SqliteDb;
+class SqliteStatement;
 
 class BillingReferences {
 public:
@@ -72,6 +73,10 @@ public:
     QStringList paymentsOfInvoice(long invoiceId);
     // The payment records that stand on the invoice.
     Listed recordsOfInvoice(long invoiceId);
+    // The booked payment records that would stand on another invoice, or on none, were the invoice
+    // given that set, number and client account: with a number repeated by an earlier version, an edit
+    // of one invoice can take a payment from the other.
+    Listed bookedRecordsMovedBy(long invoiceId, const InvoiceKey& key, const QString& account);
     // The run's invoices that carry a payment or payment records, each with its payments.
     Listed paidInvoicesOfRun(long runId);
     qint64 invoiceCountOfRun(long runId);
@@ -83,6 +88,8 @@ public:
 
 private:
     Listed records(const QString& where, long id);
+    // The records the statement gives (ID, amount, date, booking state), one line each.
+    static Listed records(SqliteStatement& s);
     // The invoices whose IDs the query (bound to the ID) gives, with their payments when asked.
     Listed invoices(const QString& sql, long id, bool withPayments);
 

@@ -2,9 +2,10 @@
 
 namespace suite {
 
-EsrInvoiceRule::EsrInvoiceRule(QString schema, QString record)
+EsrInvoiceRule::EsrInvoiceRule(QString schema, QString record, QString invoices)
     : m_schema(std::move(schema))
     , m_record(std::move(record))
+    , m_invoices(invoices.isEmpty() ? m_schema + QStringLiteral("BesrItem") : std::move(invoices))
 {
 }
 
@@ -23,7 +24,7 @@ QString EsrInvoiceRule::candidates(const QString& invoice, const QString& set) c
 {
     return QStringLiteral("%1 %2 JOIN %3 %4 ON %4.BesrSetID = %2.ID AND %2.SystemID = %5.SystemID AND %2.BesrIndex = "
                           "%5.BesrIndex AND %4.BillingNr = %5.BillingNr")
-        .arg(table("BesrSet"), set, table("BesrItem"), invoice, m_record);
+        .arg(table("BesrSet"), set, m_invoices, invoice, m_record);
 }
 
 QString EsrInvoiceRule::invoiceOf() const
@@ -40,7 +41,7 @@ QString EsrInvoiceRule::paysInvoice(const QString& invoiceId) const
     return QStringLiteral("(EXISTS (SELECT 1 FROM %1 pi JOIN %2 ps ON ps.ID = pi.BesrSetID WHERE pi.ID = %3 AND "
                           "ps.SystemID = %4.SystemID AND ps.BesrIndex = %4.BesrIndex AND pi.BillingNr = %4.BillingNr) "
                           "AND %5 = %3)")
-        .arg(table("BesrItem"), table("BesrSet"), invoiceId, m_record, invoiceOf());
+        .arg(m_invoices, table("BesrSet"), invoiceId, m_record, invoiceOf());
 }
 
 } // namespace suite

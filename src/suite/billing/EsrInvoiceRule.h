@@ -16,8 +16,11 @@ namespace suite {
 class EsrInvoiceRule {
 public:
     // `schema` prefixes the tables ("rp." when the time-and-fee database is attached, else empty);
-    // `record` is the alias of the BesrData row the SQL is evaluated for.
-    explicit EsrInvoiceRule(QString schema = QString(), QString record = QStringLiteral("d"));
+    // `record` is the alias of the BesrData row the SQL is evaluated for. `invoices`, when given, is an
+    // SQL source standing for BesrItem (ID, BesrSetID, BillingNr, AccountClient): the invoices as an edit
+    // would leave them, so that the rule tells which records the edit would move.
+    explicit EsrInvoiceRule(
+        QString schema = QString(), QString record = QStringLiteral("d"), QString invoices = QString());
 
     // Whether the invoice `invoice` (an alias of BesrItem) is billed to the record's client account.
     QString sameAccount(const QString& invoice = QStringLiteral("i")) const;
@@ -34,6 +37,7 @@ private:
 
     QString m_schema;
     QString m_record;
+    QString m_invoices;
 };
 
 } // namespace suite

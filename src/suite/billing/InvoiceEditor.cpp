@@ -89,6 +89,21 @@ QString paymentsProblem(BillingReferences& references, long invoiceId, const Dia
         .arg(references.invoice(invoiceId), payments.join(QLatin1Char('\n')));
 }
 
+// An edit that would take a booked payment record from the invoice it stands on, another invoice of a
+// number repeated by an earlier version, is refused naming the records.
+QString movedProblem(BillingReferences& references, long invoiceId, const DialogForm& form)
+{
+    const value::Variant& account = form.value(QStringLiteral("AccountClient"));
+    const BillingReferences::Listed moved = references.bookedRecordsMovedBy(invoiceId,
+        {numberOf(form, QStringLiteral("BesrSetID")), numberOf(form, QStringLiteral("BillingNr"))},
+        account.hasValue() ? value::CStr(account) : QString());
+    if (moved.count == 0)
+        return QString();
+    return QStringLiteral("Rechnung: die %1 bleibt, wie sie ist, weil diese verbuchten ESR-Zahlungen sonst nicht "
+                          "mehr auf ihrer Rechnung stünden:\n%2")
+        .arg(references.invoice(invoiceId), moved.text(QStringLiteral("ESR-Zahlung"), QStringLiteral("ESR-Zahlungen")));
+}
+
 // The check of the answers for the invoice (0 for a new one).
 std::function<QString(const DialogForm&)> invoiceCheck(const QString& database, long invoiceId)
 {
@@ -97,9 +112,10 @@ std::function<QString(const DialogForm&)> invoiceCheck(const QString& database, 
             return problem;
         SqliteDb db(database, SqliteDb::Mode::ReadOnly);
         BillingReferences references(db);
-        if (QString problem = invoiceId > 0 ? paymentsProblem(references, invoiceId, form) : QString();
-            !problem.isEmpty())
-            return problem;
+        if (invoiceId > 0)
+            for (const auto& problemOf : {paymentsProblem, movedProblem})
+                if (QString problem = problemOf(references, invoiceId, form); !problem.isEmpty())
+                    return problem;
         return keyProblem(references, invoiceId, form);
     };
 }
