@@ -1,5 +1,6 @@
 #include "suite/billing/BillingReferences.h"
 
+#include "suite/billing/EsrReferenceRanges.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
 #include "ui/CountText.h"
@@ -111,14 +112,16 @@ long BillingReferences::nextFreeNumber(long setId)
                 "SELECT COALESCE(MAX(BillingNr), 0) + 1 FROM BesrItem WHERE BesrSetID IS NULL AND ?1 = 0"));
     s.bind(1, std::int64_t(setId));
     s.step();
-    return long(s.int64(0));
+    const qint64 next = s.int64(0);
+    return next <= EsrReferenceRanges::MaxBillingNr ? long(next) : 0;
 }
 
 long BillingReferences::presetSet(long runId)
 {
     SqliteStatement s = m_db.prepare(QStringLiteral(
         "SELECT COALESCE((SELECT i.BesrSetID FROM BesrItem i JOIN BesrSet s ON s.ID = i.BesrSetID WHERE i.BesrRunID = "
-        "?1 ORDER BY i.ID DESC LIMIT 1), (SELECT ID FROM BesrSet WHERE BesrSetArchive = 0 ORDER BY ID LIMIT 1), 0)"));
+        "?1 AND s.BesrSetArchive = 0 ORDER BY i.ID DESC LIMIT 1), (SELECT ID FROM BesrSet WHERE BesrSetArchive = 0 "
+        "ORDER BY ID LIMIT 1), 0)"));
     s.bind(1, std::int64_t(runId));
     s.step();
     return long(s.int64(0));

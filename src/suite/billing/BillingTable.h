@@ -20,7 +20,12 @@ struct BillingColumn {
     FieldKind kind = FieldKind::Text; // Text, Integer, Boolean, Date, Amount
     bool optional = false;
     bool readOnly = false; // shown, never written: a changed answer is refused
+    bool wholeBeyondLong = false; // Integer: a number beyond a Long's range reaches the check (FormField)
 };
+
+// An Integer column whose range the editor's check tells: a number beyond a Long's range reaches the
+// check too, instead of failing as the form takes it.
+BillingColumn rangedColumn(QString name, QString label, bool optional = false);
 
 // The path of the open time-and-fee database, asked at each use ("" while closed).
 using BillingPath = std::function<QString()>;

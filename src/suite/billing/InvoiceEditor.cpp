@@ -1,11 +1,14 @@
 #include "suite/billing/InvoiceEditor.h"
 
 #include "suite/billing/BillingReferences.h"
+#include "suite/billing/EsrReferenceRanges.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Format.h"
+
+#include <optional>
 
 namespace suite {
 
@@ -13,24 +16,28 @@ namespace {
 
 const QString Caption = QStringLiteral("Rechnung");
 
-long numberOf(const DialogForm& form, const QString& name)
+// A number as the form holds it (beyond a Long's range too); 0 for Null.
+qint64 numberOf(const DialogForm& form, const QString& name)
 {
     const value::Variant& v = form.value(name);
-    return v.hasValue() ? long(value::CLng(v)) : 0;
+    return v.hasValue() ? qint64(value::CDbl(v)) : 0;
 }
 
-// An invoice belongs to a run and has its number; a new one also a client (lists hold older ones
-// without). The answers' gaps are named, else "".
+QString textOf(const DialogForm& form, const QString& name)
+{
+    const value::Variant& v = form.value(name);
+    return v.hasValue() ? value::CStr(v) : QString();
+}
+
+// An invoice belongs to a run; a new one also has a client (lists hold older ones without). The
+// answers' gaps are named, else "". The number is never missing: its range tells what it may be.
 QString missingProblem(const DialogForm& form, bool isNew)
 {
     QStringList missing;
     if (numberOf(form, QStringLiteral("BesrRunID")) <= 0)
         missing << QStringLiteral("der Lauf");
-    if (const value::Variant& client = form.value(QStringLiteral("AccountClient"));
-        isNew && (!client.hasValue() || value::CStr(client).trimmed().isEmpty()))
+    if (isNew && textOf(form, QStringLiteral("AccountClient")).trimmed().isEmpty())
         missing << QStringLiteral("das Konto des Kunden");
-    if (numberOf(form, QStringLiteral("BillingNr")) <= 0)
-        missing << QStringLiteral("die Rechnungsnummer");
     if (missing.isEmpty())
         return QString();
     if (missing.size() == 1)
@@ -76,6 +83,36 @@ QString keyProblem(BillingReferences& references, long invoiceId, const DialogFo
     return problem + QLatin1Char('.');
 }
 
+// What the slip's reference carries of the answers: a new or changed number or client account that it
+// cannot carry is refused (EsrReferenceRanges), one kept as it was stays (older books may hold one);
+// an invoice's set is not cleared. invoiceId is 0 for a new invoice.
+QString referenceProblem(SqliteDb& db, long invoiceId, const DialogForm& form)
+{
+    std::optional<double> storedNumber;
+    std::optional<QString> storedAccount;
+    bool hadSet = false;
+    if (invoiceId > 0) {
+        SqliteStatement s = db.prepare(QStringLiteral(
+            "SELECT BesrSetID IS NOT NULL, BillingNr, COALESCE(AccountClient, '') FROM BesrItem WHERE ID = ?1"));
+        s.bind(1, std::int64_t(invoiceId));
+        if (s.step()) {
+            hadSet = s.int64(0) != 0;
+            storedNumber = double(s.int64(1));
+            storedAccount = s.text(2);
+        }
+    }
+    if (hadSet && !form.value(QStringLiteral("BesrSetID")).hasValue())
+        return QStringLiteral("Rechnung: die ESR-Einstellung kann nicht entfernt werden: ohne sie trägt der "
+                              "Einzahlungsschein keine ESR-Referenz.");
+    QString problem;
+    if (const double number = double(numberOf(form, QStringLiteral("BillingNr"))); storedNumber != number)
+        problem = EsrReferenceRanges::billingNrProblem(number);
+    if (const QString account = textOf(form, QStringLiteral("AccountClient"));
+        problem.isEmpty() && storedAccount != account)
+        problem = EsrReferenceRanges::accountProblem(account);
+    return problem.isEmpty() ? QString() : QStringLiteral("Rechnung: ") + problem + QLatin1Char('.');
+}
+
 // The check of the answers for the invoice (0 for a new one).
 std::function<QString(const DialogForm&)> invoiceCheck(const QString& database, long invoiceId)
 {
@@ -83,9 +120,30 @@ std::function<QString(const DialogForm&)> invoiceCheck(const QString& database, 
         if (QString problem = missingProblem(form, invoiceId == 0); !problem.isEmpty())
             return problem;
         SqliteDb db(database, SqliteDb::Mode::ReadOnly);
+        if (QString problem = referenceProblem(db, invoiceId, form); !problem.isEmpty())
+            return problem;
         BillingReferences references(db);
         return keyProblem(references, invoiceId, form);
     };
+}
+
+// Tells that the set (0: the invoices without a set) has no number left that a reference carries.
+void tellNoNumberLeft(BillingReferences& references, long setId)
+{
+    ui::MsgBox(QStringLiteral("%1 ist keine Rechnungsnummer mehr frei: eine ESR-Referenz trägt Nummern bis %2.")
+                   .arg(setId > 0 ? QStringLiteral("In der ") + references.set(setId)
+                                  : QStringLiteral("Unter den Rechnungen ohne ESR-Einstellung"),
+                       value::GroupedNumber(EsrReferenceRanges::MaxBillingNr)),
+        ui::style::Exclamation, Caption);
+}
+
+// The next number free in the set (0 for none); the number 0, told, when the set has none left.
+long presetNumber(BillingReferences& references, long setId)
+{
+    const long number = references.nextFreeNumber(setId);
+    if (number == 0)
+        tellNoNumberLeft(references, setId);
+    return number;
 }
 
 } // namespace
@@ -98,9 +156,9 @@ InvoiceEditor::InvoiceEditor(BillingPath path)
 BillingTable InvoiceEditor::table(const QString& caption) const
 {
     return BillingTable(m_path, QStringLiteral("BesrItem"), QStringLiteral("BillingInvoice"), caption,
-        {{QStringLiteral("BesrRunID"), QStringLiteral("Lauf (Nr)"), FieldKind::Integer},
-            {QStringLiteral("BesrSetID"), QStringLiteral("ESR-Einstellung (Nr)"), FieldKind::Integer, true},
-            {QStringLiteral("BillingNr"), QStringLiteral("Rechnungsnummer"), FieldKind::Integer},
+        {rangedColumn(QStringLiteral("BesrRunID"), QStringLiteral("Lauf (Nr)")),
+            rangedColumn(QStringLiteral("BesrSetID"), QStringLiteral("ESR-Einstellung (Nr)"), true),
+            rangedColumn(QStringLiteral("BillingNr"), QStringLiteral("Rechnungsnummer")),
             {QStringLiteral("AccountClient"), QStringLiteral("Konto"), FieldKind::Text, true},
             {QStringLiteral("NameClient"), QStringLiteral("Geschäft"), FieldKind::Text, true},
             {QStringLiteral("BillingDate"), QStringLiteral("Rechnungsdatum"), FieldKind::Date, true},
@@ -125,7 +183,7 @@ void InvoiceEditor::New(long runId, long& id)
         const long set = references.presetSet(runId);
         presets = {{QStringLiteral("BesrRunID"), value::Variant(int(runId))},
             {QStringLiteral("BesrSetID"), set > 0 ? value::Variant(int(set)) : value::Variant::null()},
-            {QStringLiteral("BillingNr"), value::Variant(int(references.nextFreeNumber(set)))}};
+            {QStringLiteral("BillingNr"), value::Variant(int(presetNumber(references, set)))}};
     }
     id = invoices.create(presets, invoiceCheck(invoices.path(), 0));
 }
@@ -182,12 +240,20 @@ void InvoiceEditor::TestRun()
                              .arg(s.text(2), value::Format(amount, QStringLiteral("#,##0.00")),
                                  value::Format(stored::currencyAt(s, 4), QStringLiteral("#,##0.00")));
     }
+    s.reset();
+    const BillingReferences::Listed withoutReference = EsrReferenceRanges::invoicesWithoutReference(db, 0);
     QString text = QStringLiteral("Testlauf: %1 Rechnungen, Total %2.")
                        .arg(count)
                        .arg(value::Format(total, QStringLiteral("#,##0.00")));
-    text += differing.isEmpty() ? QStringLiteral("\nAlle Beträge stimmen mit ihren Teilen überein.")
-                                : QStringLiteral("\nAbweichungen:\n") + differing.join(QLatin1Char('\n'));
-    ui::MsgBox(text, differing.isEmpty() ? ui::style::Information : ui::style::Exclamation, QStringLiteral("Testlauf"));
+    const bool sound = differing.isEmpty() && withoutReference.count == 0;
+    if (sound)
+        text += QStringLiteral("\nAlle Beträge stimmen mit ihren Teilen überein.");
+    if (!differing.isEmpty())
+        text += QStringLiteral("\nAbweichungen:\n") + differing.join(QLatin1Char('\n'));
+    if (withoutReference.count > 0)
+        text += QStringLiteral("\nOhne ESR-Referenz auf dem Einzahlungsschein:\n")
+            + withoutReference.text(QStringLiteral("Rechnung"), QStringLiteral("Rechnungen"));
+    ui::MsgBox(text, sound ? ui::style::Information : ui::style::Exclamation, QStringLiteral("Testlauf"));
 }
 
 } // namespace suite
