@@ -11,9 +11,17 @@
 #include "suite/schema/ModuleSchema.h"
 #include "suite/store/SqliteDb.h"
 #include "support/TestFiles.h"
+#include "ui/QtFormDialog.h"
+#include "ui/QtFormUi.h"
+#include "ui/QtFormWidget.h"
 #include "value/Error.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
 #include <functional>
 
 namespace {
@@ -127,8 +135,8 @@ TEST_F(BillingEditorsTest, RunsAreCreatedExecutedAndDeletedWithTheirInvoices)
 }
 
 // An invoice without its run or client account is refused naming what is missing; the form is asked
-// again (here cancelled) and the database stays byte for byte. New asks the run itself (run 0), as
-// "Neue Rechnung..." does, on the demo and on empty books.
+// again (here cancelled) and the database stays byte for byte. New without a run, as "Neue
+// Rechnung..." does, on empty books (the demo's presets are filled in: answered 0, they are missing).
 TEST_F(BillingEditorsTest, AnInvoiceWithoutRunOrClientIsRefusedNamingWhatIsMissing)
 {
     const QString empty = folder.filePath("Leer.tdb5r");
@@ -608,7 +616,8 @@ TEST_F(BillingEditorsTest, TheMergeDataAndTheTestRunNameEveryInvoiceWithoutARefe
 
 // "Neu..." starts with the run's set and the number above every number of the set's key, those ESR
 // records carry included, never with an archived set nor past the numbers a reference carries (the
-// set with no number left is told).
+// set with no number left is told). Without a run, as "Neue Rechnung..." from the menu, the newest run
+// not archived is taken (the demo's run 4, without invoices).
 TEST_F(BillingEditorsTest, NewPresetsTheRunsSetAndItsNextNumberThatAReferenceCarries)
 {
     const struct {
@@ -626,6 +635,8 @@ TEST_F(BillingEditorsTest, NewPresetsTheRunsSetAndItsNextNumberThatAReferenceCar
         {"the set of the run's newest invoice archived", "UPDATE BesrSet SET BesrSetArchive = -1 WHERE ID = 1;", 1, 1,
             2, 2},
         {"every set archived", "UPDATE BesrSet SET BesrSetArchive = -1;", 1, 1, QVariant(), 1},
+        {"from the menu", "", 0, 4, 1, 6},
+        {"from the menu, run 4 archived", "UPDATE BesrRun SET Archive = -1 WHERE ID = 4;", 0, 2, 2, 2},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -648,6 +659,86 @@ TEST_F(BillingEditorsTest, NewPresetsTheRunsSetAndItsNextNumberThatAReferenceCar
             EXPECT_EQ(boxes.shown()[0].request.text, c.told);
         }
     }
+}
+
+// On a new invoice the set follows the run chosen and the number the set, until the user enters one;
+// what the user enters stays.
+TEST_F(BillingEditorsTest, OnANewInvoiceTheNumberFollowsTheSetUntilOneIsTyped)
+{
+    const struct {
+        const char* what;
+        QVariantMap answer;
+        long run, set, number; // stored
+    } cases[] = {
+        {"presets", {}, 4, 1, 6},
+        {"another set", {{"BesrSetID", 2}}, 4, 2, 2},
+        {"another run brings its set", {{"BesrRunID", 2}}, 2, 2, 2},
+        {"another run, the set chosen", {{"BesrRunID", 2}, {"BesrSetID", 1}}, 2, 1, 6},
+        {"a number typed", {{"BesrSetID", 2}, {"BillingNr", 9}}, 4, 2, 9},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = demoCopy(QStringLiteral("follow%1").arg(++n));
+        QVariantMap answer {{"AccountClient", "11007"}};
+        answer.insert(c.answer);
+        ui.answer("BillingInvoice", answer);
+        long id = 0;
+        suite::InvoiceEditor([file] { return file; }).New(0, id);
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(scalarOf(file,
+                      QStringLiteral("SELECT BesrRunID * 10000 + BesrSetID * 1000 + BillingNr FROM BesrItem "
+                                     "WHERE ID = %1")
+                          .arg(id)),
+            c.run * 10000 + c.set * 1000 + c.number);
+    }
+}
+
+// The same in the Qt window, offscreen: another set shows its next number, and a number typed stays
+// when the set changes again.
+TEST_F(BillingEditorsTest, InTheQtWindowTheNumberFollowsTheSetUntilOneIsTyped)
+{
+    ui::QtFormUi qt;
+    ui::setFormUi(&qt);
+    // A window asked again after OK (a refusal) is a failure, and cancelled so that the test ends.
+    QTimer again;
+    again.setInterval(0);
+    QObject::connect(&again, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<ui::QtFormDialog*>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "the invoice window was asked again";
+            dialog->cancelButton()->click();
+        }
+    });
+    QList<int> numbers;
+    QTimer::singleShot(0, [&numbers, &again] {
+        auto* dialog = qobject_cast<ui::QtFormDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no invoice window";
+            return;
+        }
+        const auto spin = [dialog](const char* name) {
+            return qobject_cast<QSpinBox*>(dialog->fields()->editor(QString::fromLatin1(name)));
+        };
+        numbers << spin("BillingNr")->value();
+        spin("BesrSetID")->setValue(2);
+        numbers << spin("BillingNr")->value();
+        spin("BillingNr")->setValue(9);
+        spin("BesrSetID")->setValue(1);
+        numbers << spin("BillingNr")->value();
+        qobject_cast<QLineEdit*>(dialog->fields()->editor(QStringLiteral("AccountClient")))->setText("11007");
+        again.start();
+        dialog->okButton()->click();
+    });
+    long id = 0;
+    suite::InvoiceEditor(path()).New(0, id);
+    again.stop();
+    ui::setFormUi(&ui);
+    EXPECT_EQ(numbers, (QList<int> {6, 2, 9}));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BesrItem WHERE ID = %1 AND BesrRunID = 4 AND BesrSetID = 1 "
+                                    "AND BillingNr = 9 AND AccountClient = '11007'")
+                         .arg(id)),
+        1);
 }
 
 } // namespace

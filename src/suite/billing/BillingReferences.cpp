@@ -127,6 +127,12 @@ long BillingReferences::presetSet(long runId)
     return long(s.int64(0));
 }
 
+long BillingReferences::presetRun()
+{
+    return long(m_db.scalarInt(
+        QStringLiteral("SELECT COALESCE((SELECT ID FROM BesrRun WHERE Archive = 0 ORDER BY ID DESC LIMIT 1), 0)")));
+}
+
 long BillingReferences::setWithKey(long systemId, long besrIndex, long exceptId)
 {
     SqliteStatement s = m_db.prepare(QStringLiteral(

@@ -61,6 +61,8 @@ public:
     // The set a new invoice of the run starts with: that of the run's newest invoice whose set is not
     // archived, else the first set not archived; 0 when every set is archived.
     long presetSet(long runId);
+    // The run a new invoice starts with when none is given: the newest not archived; 0 for none.
+    long presetRun();
     // The set holding that key other than exceptId; 0 for none.
     long setWithKey(long systemId, long besrIndex, long exceptId);
 

@@ -131,8 +131,8 @@ bool BillingTable::edit(long id, const std::function<QString(const DialogForm&)>
     return true;
 }
 
-long BillingTable::create(
-    const QList<std::pair<QString, value::Variant>>& presets, const std::function<QString(const DialogForm&)>& check)
+long BillingTable::create(const QList<std::pair<QString, value::Variant>>& presets,
+    const std::function<QString(const DialogForm&)>& check, const std::function<void(DialogForm&)>& prepare)
 {
     DialogForm form(m_kind, m_caption);
     for (const BillingColumn& c : m_columns) {
@@ -143,6 +143,8 @@ long BillingTable::create(
     }
     for (const auto& [name, preset] : presets)
         form.setValue(name, preset);
+    if (prepare)
+        prepare(form);
     if (!askForm(form, check))
         return 0;
     long id = 0;

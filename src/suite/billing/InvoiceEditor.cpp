@@ -8,6 +8,7 @@
 #include "value/Conversions.h"
 #include "value/Format.h"
 
+#include <memory>
 #include <optional>
 
 namespace suite {
@@ -146,6 +147,42 @@ long presetNumber(BillingReferences& references, long setId)
     return number;
 }
 
+// On a new invoice's form the presets follow each other until the user enters them: a run chosen
+// brings its set (BillingReferences::presetSet), a set its next free number.
+void followPresets(DialogForm& form, const QString& database)
+{
+    struct Entered {
+        bool set = false;
+        bool number = false;
+        bool presetting = false;
+    };
+    const auto entered = std::make_shared<Entered>();
+    const auto preset = [&form, entered](const QString& name, const value::Variant& v) {
+        const bool outer = entered->presetting;
+        entered->presetting = true;
+        form.setValue(name, v);
+        entered->presetting = outer;
+    };
+    form.field(QStringLiteral("BesrRunID")).onChange = [&form, database, entered, preset] {
+        if (entered->set)
+            return;
+        SqliteDb db(database, SqliteDb::Mode::ReadOnly);
+        const long set = BillingReferences(db).presetSet(long(numberOf(form, QStringLiteral("BesrRunID"))));
+        preset(QStringLiteral("BesrSetID"), set > 0 ? value::Variant(int(set)) : value::Variant::null());
+    };
+    form.field(QStringLiteral("BesrSetID")).onChange = [&form, database, entered, preset] {
+        entered->set = entered->set || !entered->presetting;
+        if (entered->number)
+            return;
+        SqliteDb db(database, SqliteDb::Mode::ReadOnly);
+        BillingReferences references(db);
+        preset(QStringLiteral("BillingNr"),
+            value::Variant(int(presetNumber(references, long(numberOf(form, QStringLiteral("BesrSetID")))))));
+    };
+    form.field(QStringLiteral("BillingNr")).onChange
+        = [entered] { entered->number = entered->number || !entered->presetting; };
+}
+
 } // namespace
 
 InvoiceEditor::InvoiceEditor(BillingPath path)
@@ -175,17 +212,20 @@ BillingTable InvoiceEditor::table(const QString& caption) const
 void InvoiceEditor::New(long runId, long& id)
 {
     BillingTable invoices = table(Caption);
+    const QString database = invoices.path();
     QList<std::pair<QString, value::Variant>> presets;
-    if (runId > 0) {
-        // The set of the run goes with the next number free in it.
-        SqliteDb db(invoices.path(), SqliteDb::Mode::ReadOnly);
+    {
+        // The run (without one the newest), its set and the next number free in that.
+        SqliteDb db(database, SqliteDb::Mode::ReadOnly);
         BillingReferences references(db);
-        const long set = references.presetSet(runId);
-        presets = {{QStringLiteral("BesrRunID"), value::Variant(int(runId))},
+        const long run = runId > 0 ? runId : references.presetRun();
+        const long set = references.presetSet(run);
+        presets = {{QStringLiteral("BesrRunID"), value::Variant(int(run))},
             {QStringLiteral("BesrSetID"), set > 0 ? value::Variant(int(set)) : value::Variant::null()},
             {QStringLiteral("BillingNr"), value::Variant(int(presetNumber(references, set)))}};
     }
-    id = invoices.create(presets, invoiceCheck(invoices.path(), 0));
+    id = invoices.create(
+        presets, invoiceCheck(database, 0), [database](DialogForm& form) { followPresets(form, database); });
 }
 
 void InvoiceEditor::Edit(long id, bool payments, long& out)

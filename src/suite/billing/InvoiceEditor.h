@@ -10,9 +10,10 @@ class InvoiceEditor : public value::Object {
 public:
     explicit InvoiceEditor(BillingPath path);
 
-    // A new invoice of the run (0: the form asks it); id receives its ID, 0 when cancelled. With a
-    // run, the form starts with its set (BillingReferences::presetSet) and the next number free in
-    // that set, told when the set has none left. Refused, naming what is wrong (the form is
+    // A new invoice of the run (0: the newest run not archived, BillingReferences::presetRun); id
+    // receives its ID, 0 when cancelled. The form starts with the run's set (presetSet) and the next
+    // number free in that set, told when the set has none left; until the user enters them, the set
+    // follows the run chosen and the number the set. Refused, naming what is wrong (the form is
     // asked again; nothing is stored before the answers pass), here and in every edit: a missing run,
     // on a new invoice a missing client account; a new or changed number or client account that the
     // slip's reference cannot carry (EsrReferenceRanges), a set cleared; a run or a set that does not
