@@ -632,6 +632,8 @@ TEST_F(BillingEditorsTest, NewPresetsTheRunsSetAndItsNextNumberThatAReferenceCar
         {"a stray record at the last number", openPaymentOf(1, 999999999), 1, 1, 1, 0,
             "In der ESR-Einstellung 1 (ESR UBS) ist keine Rechnungsnummer mehr frei: eine ESR-Referenz trägt "
             "Nummern bis 999'999'999."},
+        {"an invoice of older books past the last number", "UPDATE BesrItem SET BillingNr = 1000000000 WHERE ID = 2;",
+            1, 1, 1, 6},
         {"the set of the run's newest invoice archived", "UPDATE BesrSet SET BesrSetArchive = -1 WHERE ID = 1;", 1, 1,
             2, 2},
         {"every set archived", "UPDATE BesrSet SET BesrSetArchive = -1;", 1, 1, QVariant(), 1},

@@ -107,10 +107,11 @@ long BillingReferences::nextFreeNumber(long setId)
                 "SELECT COALESCE(MAX(n), 0) + 1 FROM (SELECT i.BillingNr AS n FROM BesrItem i JOIN BesrSet s ON s.ID = "
                 "i.BesrSetID JOIN BesrSet k ON k.ID = ?1 AND k.SystemID = s.SystemID AND k.BesrIndex = s.BesrIndex "
                 "UNION ALL SELECT d.BillingNr FROM BesrData d JOIN BesrSet k ON k.ID = ?1 AND k.SystemID = d.SystemID "
-                "AND k.BesrIndex = d.BesrIndex)")
-            : QStringLiteral(
-                "SELECT COALESCE(MAX(BillingNr), 0) + 1 FROM BesrItem WHERE BesrSetID IS NULL AND ?1 = 0"));
+                "AND k.BesrIndex = d.BesrIndex) WHERE n <= ?2")
+            : QStringLiteral("SELECT COALESCE(MAX(BillingNr), 0) + 1 FROM BesrItem WHERE BesrSetID IS NULL AND ?1 = 0 "
+                             "AND BillingNr <= ?2"));
     s.bind(1, std::int64_t(setId));
+    s.bind(2, std::int64_t(EsrReferenceRanges::MaxBillingNr));
     s.step();
     const qint64 next = s.int64(0);
     return next <= EsrReferenceRanges::MaxBillingNr ? long(next) : 0;
