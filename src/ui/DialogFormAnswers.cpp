@@ -84,6 +84,17 @@ std::optional<bool> truthOf(const QVariant& answer)
     return std::nullopt;
 }
 
+// A whole number outside a Long's range that a Double holds exactly; none for any other answer.
+std::optional<double> beyondLong(const QVariant& answer)
+{
+    const std::optional<double> x
+        = isNumber(answer) ? answer.toDouble() : value::parseNumber(answer.toString().trimmed());
+    constexpr double exact = 9007199254740992.0; // 2^53
+    if (!x || *x != std::floor(*x) || std::fabs(*x) > exact || (*x >= -2147483648.0 && *x <= 2147483647.0))
+        return std::nullopt;
+    return x;
+}
+
 value::Variant convert(const DialogForm& form, const FormField& field, const QVariant& answer)
 {
     const bool blank = !answer.isValid() || answer.isNull()
@@ -93,7 +104,11 @@ value::Variant convert(const DialogForm& form, const FormField& field, const QVa
     const QString text = answer.toString().trimmed();
     switch (field.kind) {
     case FieldKind::Text: return value::Variant(blank ? QString() : validText(answer.toString()));
-    case FieldKind::Integer: return value::Variant(DialogForm::wholeNumber(answer, fieldName(form, field)));
+    case FieldKind::Integer:
+        if (field.wholeBeyondLong)
+            if (const std::optional<double> x = beyondLong(answer))
+                return value::Variant(*x);
+        return value::Variant(DialogForm::wholeNumber(answer, fieldName(form, field)));
     case FieldKind::Number: {
         const std::optional<double> x = isNumber(answer) ? answer.toDouble() : value::parseNumber(text);
         if (!x || std::isnan(*x))

@@ -35,6 +35,9 @@ struct FormField {
                           // Choice: one of the choices' values; Null where optional;
                           // List and Button: Empty (the items hold the ticks)
     bool optional = false; // may be left empty (Null)
+    // Integer: a whole number beyond a Long's range is taken as a Double (up to 2^53), for the owner's
+    // check to refuse in its own words; otherwise such an answer is Error 6.
+    bool wholeBeyondLong = false;
     bool readOnly = false; // shown, not asked
     bool enabled = true; // a disabled or hidden field takes no entry
     bool visible = true;

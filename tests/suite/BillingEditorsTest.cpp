@@ -11,9 +11,17 @@
 #include "suite/schema/ModuleSchema.h"
 #include "suite/store/SqliteDb.h"
 #include "support/TestFiles.h"
+#include "ui/QtFormDialog.h"
+#include "ui/QtFormUi.h"
+#include "ui/QtFormWidget.h"
 #include "value/Error.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
 #include <functional>
 
 namespace {
@@ -173,10 +181,10 @@ TEST_F(BillingEditorsTest, RunsAreCreatedExecutedAndDeletedWithTheirInvoices)
         << boxes.shown()[1].request.text.toStdString();
 }
 
-// An invoice without its run, client account or number is refused naming what is missing; the form
-// is asked again (here cancelled) and the database stays byte for byte. New asks the run itself (run
-// 0), as "Neue Rechnung..." does, on the demo and on empty books.
-TEST_F(BillingEditorsTest, AnInvoiceWithoutRunClientOrNumberIsRefusedNamingWhatIsMissing)
+// An invoice without its run or client account is refused naming what is missing; the form is asked
+// again (here cancelled) and the database stays byte for byte. New without a run, as "Neue
+// Rechnung..." does, on empty books (the demo's presets are filled in: answered 0, they are missing).
+TEST_F(BillingEditorsTest, AnInvoiceWithoutRunOrClientIsRefusedNamingWhatIsMissing)
 {
     const QString empty = folder.filePath("Leer.tdb5r");
     suite::ModuleSchema::createFile(empty, "Reporting");
@@ -185,13 +193,11 @@ TEST_F(BillingEditorsTest, AnInvoiceWithoutRunClientOrNumberIsRefusedNamingWhatI
         QVariantMap answer;
         QString refusal; // "" when stored
     } cases[] = {
-        {database, {}, "Rechnung: es fehlen der Lauf, das Konto des Kunden und die Rechnungsnummer."},
-        {empty, {}, "Rechnung: es fehlen der Lauf, das Konto des Kunden und die Rechnungsnummer."},
-        {database, {{"AccountClient", "11007"}, {"BillingNr", 7}}, "Rechnung: es fehlt der Lauf."},
+        {database, {{"BesrRunID", 0}}, "Rechnung: es fehlen der Lauf und das Konto des Kunden."},
+        {empty, {}, "Rechnung: es fehlen der Lauf und das Konto des Kunden."},
+        {database, {{"BesrRunID", 0}, {"AccountClient", "11007"}, {"BillingNr", 7}}, "Rechnung: es fehlt der Lauf."},
         {database, {{"BesrRunID", 2}, {"AccountClient", "  "}, {"BillingNr", 7}},
             "Rechnung: es fehlt das Konto des Kunden."},
-        {database, {{"BesrRunID", 2}, {"AccountClient", "11007"}}, "Rechnung: es fehlt die Rechnungsnummer."},
-        {database, {{"BesrRunID", 2}}, "Rechnung: es fehlen das Konto des Kunden und die Rechnungsnummer."},
         {database, {{"BesrRunID", 2}, {"AccountClient", "11007"}, {"BillingNr", 7}}, ""},
     };
     for (const auto& c : cases) {
@@ -241,7 +247,7 @@ TEST_F(BillingEditorsTest, AnExistingInvoiceIsStoredWithoutClientAccount)
             ui.answer("BillingInvoice", {{"BesrRunID", 0}, {"BillingNr", 0}});
             invoices.Edit(4, false, out);
         },
-        "Rechnung: es fehlen der Lauf und die Rechnungsnummer.");
+        "Rechnung: es fehlt der Lauf.");
     EXPECT_EQ(out, 0);
 }
 
@@ -522,7 +528,7 @@ TEST_F(BillingEditorsTest, MergeDataIsCsvWithAHeaderOfTheMergeFields)
 {
     const QString file = suite::MergeDataFile::fileBeside(database, 2);
     EXPECT_TRUE(file.endsWith("Alpenblick Lauf 000002.csv"));
-    EXPECT_EQ(suite::MergeDataFile::write(database, 2, file), 3);
+    EXPECT_EQ(suite::MergeDataFile::write(database, 2, file).rows, 3);
     QFile in(file);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     const QByteArray content = in.readAll();
@@ -579,6 +585,284 @@ TEST_F(BillingEditorsTest, SettingsSetsSharingASystemIdAndTheArchiveFlag)
     sets.Delete(2);
     EXPECT_EQ(sets.DuplicateSystemIdText(), QString());
     EXPECT_THROW(sets.Item(2), value::Error);
+}
+
+// The slip's reference carries the system ID in two digits, the ESR index in seven, the client account
+// in eight and the invoice number in nine: a new or changed value beyond them is refused naming the
+// field and what it may hold, the file byte for byte as before; a value kept as older books hold it
+// stays. 2147483648 is beyond a Long: the editor refuses it, not the form.
+TEST_F(BillingEditorsTest, KeysAndClientAccountsTheReferenceCannotCarryAreRefused)
+{
+    const QString legacy = "UPDATE BesrItem SET BillingNr = 1000000000 WHERE ID = 5;"
+                           "INSERT INTO BesrSet (ID, SystemID, BesrTn, BesrIndex) VALUES (3, 100, '01-12345-6', 1);";
+    const auto newInvoice = [](const QVariantMap& answer) {
+        QVariantMap full {{"AccountClient", "11007"}};
+        full.insert(answer);
+        return full;
+    };
+    const auto newSet = [](const QVariantMap& answer) {
+        QVariantMap full {{"SystemID", 7}, {"BesrTn", "01-11111-1"}, {"BesrIndex", 1}};
+        full.insert(answer);
+        return full;
+    };
+    const QString number = "Rechnung: die Rechnungsnummer muss eine Zahl von 1 bis 999'999'999 sein, nicht %1.";
+    const struct {
+        const char* field;
+        bool invoice; // else a settings set
+        long id; // 0: New
+        QVariantMap answer;
+        QString refusal; // "" when stored
+    } cases[] = {
+        {"number, last", true, 0, newInvoice({{"BillingNr", 999999999}}), ""},
+        {"number, one past", true, 0, newInvoice({{"BillingNr", 1000000000}}), number.arg("1'000'000'000")},
+        {"number 0", true, 0, newInvoice({{"BillingNr", 0}}), number.arg("0")},
+        {"number -1", true, 0, newInvoice({{"BillingNr", -1}}), number.arg("-1")},
+        {"number beyond a Long", true, 0, newInvoice({{"BillingNr", 2147483648.0}}), number.arg("2'147'483'648")},
+        {"number beyond a Long, as text", true, 0, newInvoice({{"BillingNr", "2147483648"}}),
+            number.arg("2'147'483'648")},
+        {"number edited past", true, 2, {{"BillingNr", 1000000000}}, number.arg("1'000'000'000")},
+        {"number kept past", true, 5, {{"PaymentLimit", 20}}, ""},
+        {"account of eight digits", true, 0, newInvoice({{"AccountClient", "00011007"}}), ""},
+        {"account of nine digits", true, 0, newInvoice({{"AccountClient", "123456789"}}),
+            "Rechnung: das Konto des Kunden muss eine Zahl von höchstens 8 Ziffern sein, nicht \"123456789\"."},
+        {"account edited to letters", true, 2, {{"AccountClient", "11004A"}},
+            "Rechnung: das Konto des Kunden muss eine Zahl von höchstens 8 Ziffern sein, nicht \"11004A\"."},
+        {"set cleared", true, 2, {{"BesrSetID", ""}},
+            "Rechnung: die ESR-Einstellung kann nicht entfernt werden: ohne sie trägt der Einzahlungsschein keine "
+            "ESR-Referenz."},
+        {"set beyond a Long", true, 2, {{"BesrSetID", 2147483648.0}},
+            "Rechnung: die ESR-Einstellung 2147483648 gibt es nicht."},
+        {"system ID, last", false, 0, newSet({{"SystemID", 99}}), ""},
+        {"system ID, one past", false, 0, newSet({{"SystemID", 100}}),
+            "Die System-ID muss eine Zahl von 0 bis 99 sein, nicht 100."},
+        {"system ID -1", false, 0, newSet({{"SystemID", -1}}),
+            "Die System-ID muss eine Zahl von 0 bis 99 sein, nicht -1."},
+        {"system ID kept past", false, 3, {{"BesrSetName", "Alt"}}, ""},
+        {"ESR index, last", false, 0, newSet({{"BesrIndex", 9999999}}), ""},
+        {"ESR index, one past", false, 0, newSet({{"BesrIndex", 10000000}}),
+            "Der ESR-Index muss eine Zahl von 0 bis 9'999'999 sein, nicht 10'000'000."},
+        {"ESR index below 0", false, 0, newSet({{"BesrIndex", -1}}),
+            "Der ESR-Index muss eine Zahl von 0 bis 9'999'999 sein, nicht -1."},
+        {"ESR index beyond a Long", false, 0, newSet({{"BesrIndex", 2147483648.0}}),
+            "Der ESR-Index muss eine Zahl von 0 bis 9'999'999 sein, nicht 2'147'483'648."},
+        {"ESR index edited past", false, 2, {{"BesrIndex", 10000000}},
+            "Der ESR-Index muss eine Zahl von 0 bis 9'999'999 sein, nicht 10'000'000."},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        const QString file = demoCopy(QStringLiteral("range%1").arg(++n), legacy);
+        long id = -1;
+        expectOutcome(
+            file,
+            [&] {
+                if (c.invoice) {
+                    ui.answer("BillingInvoice", c.answer);
+                    suite::InvoiceEditor invoices([file] { return file; });
+                    c.id == 0 ? invoices.New(1, id) : invoices.Edit(c.id, false, id);
+                } else {
+                    ui.answer("BillingEsrSet", c.answer);
+                    suite::EsrSettingsEditor sets([file] { return file; }, {});
+                    c.id == 0 ? sets.New(id) : sets.Edit(c.id, id);
+                }
+            },
+            c.refusal);
+        EXPECT_EQ(id > 0, c.refusal.isEmpty());
+    }
+}
+
+// Books of earlier versions may hold a key or an account that no slip can carry: the merge data
+// leaves each such invoice out and names it, the count being that of the invoices written, and the
+// test run names it instead of telling that all is well.
+TEST_F(BillingEditorsTest, TheMergeDataAndTheTestRunNameEveryInvoiceWithoutAReference)
+{
+    const QString heading = "Seriendruckdaten von %1 geschrieben:\n%2";
+    const QString leftOut = "\nNicht geschrieben, weil ihr Einzahlungsschein keine ESR-Referenz tragen kann:\n";
+    const struct {
+        const char* stored;
+        const char* sql;
+        QString told;
+    } cases[] = {
+        {"run 2 as the demo has it", "", heading.arg("3 Rechnungen")},
+        {"invoice number past", "UPDATE BesrItem SET BillingNr = 1000000000 WHERE ID = 3",
+            heading.arg("2 Rechnungen") + leftOut
+                + "Rechnung 3 (11005 - 1.1000000000, Praxis Dr. Odermatt, Lauf 2): die Rechnungsnummer muss eine "
+                  "Zahl von 1 bis 999'999'999 sein, nicht 1'000'000'000"},
+        {"invoice number 0", "UPDATE BesrItem SET BillingNr = 0 WHERE ID = 3",
+            heading.arg("2 Rechnungen") + leftOut
+                + "Rechnung 3 (11005 - 1.0, Praxis Dr. Odermatt, Lauf 2): die Rechnungsnummer muss eine Zahl von 1 "
+                  "bis 999'999'999 sein, nicht 0"},
+        {"set cleared", "UPDATE BesrItem SET BesrSetID = NULL WHERE ID = 4",
+            heading.arg("2 Rechnungen") + leftOut
+                + "Rechnung 4 (11006 - .4, Verein Ski-Club Säntis, Lauf 2): keine ESR-Einstellung"},
+        {"account of letters, set's ESR index past",
+            "UPDATE BesrItem SET AccountClient = '11006X' WHERE ID = 4; UPDATE BesrSet SET BesrIndex = 10000000 "
+            "WHERE ID = 2",
+            heading.arg("1 Rechnung") + leftOut
+                + "Rechnung 5 (11001 - 2.1, Bäckerei Brunner AG, Lauf 2): der ESR-Index muss eine Zahl von 0 bis "
+                  "9'999'999 sein, nicht 10'000'000\nRechnung 4 (11006X - 1.4, Verein Ski-Club Säntis, Lauf 2): das "
+                  "Konto des Kunden muss eine Zahl von höchstens 8 Ziffern sein, nicht \"11006X\""},
+        {"set's system ID past", "UPDATE BesrSet SET SystemID = 100 WHERE ID = 2",
+            heading.arg("2 Rechnungen") + leftOut
+                + "Rechnung 5 (11001 - 2.1, Bäckerei Brunner AG, Lauf 2): die System-ID muss eine Zahl von 0 bis 99 "
+                  "sein, nicht 100"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const QString file = demoCopy(QStringLiteral("merge%1").arg(++n), QString::fromUtf8(c.sql));
+        const QString merged = suite::MergeDataFile::fileBeside(file, 2);
+        boxes.clear();
+        suite::RunEditor([file] { return file; }).WordExecute(2);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].request.text, c.told.arg(merged));
+        EXPECT_EQ(boxes.shown()[0].request.icon(), *c.sql ? ui::style::Exclamation : ui::style::Information);
+        QFile in(merged);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        const QStringList rows = QString::fromUtf8(in.readAll().mid(3)).split("\r\n", Qt::SkipEmptyParts);
+        const int reference = int(suite::MergeFieldList::fields().size()) - 2;
+        for (const QString& row : rows.mid(1))
+            EXPECT_EQ(row.split(';').value(reference).size(), 27) << row.toStdString();
+        EXPECT_TRUE(c.told.startsWith(QStringLiteral("Seriendruckdaten von %1 ").arg(rows.size() - 1)));
+    }
+
+    suite::SqliteDb(database).exec("UPDATE BesrItem SET BillingNr = 1000000000 WHERE ID = 3;");
+    boxes.clear();
+    suite::InvoiceEditor(path()).TestRun();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].request.text,
+        "Testlauf: 6 Rechnungen, Total 4'323.47.\nOhne ESR-Referenz auf dem Einzahlungsschein:\nRechnung 3 (11005 - "
+        "1.1000000000, Praxis Dr. Odermatt, Lauf 2): die Rechnungsnummer muss eine Zahl von 1 bis 999'999'999 sein, "
+        "nicht 1'000'000'000");
+}
+
+// "Neu..." starts with the run's set and the number above every number of the set's key, those ESR
+// records carry included, never with an archived set nor past the numbers a reference carries (the
+// set with no number left is told). Without a run, as "Neue Rechnung..." from the menu, the newest run
+// not archived is taken (the demo's run 4, without invoices).
+TEST_F(BillingEditorsTest, NewPresetsTheRunsSetAndItsNextNumberThatAReferenceCarries)
+{
+    const struct {
+        const char* what;
+        QString fixture;
+        long run; // of New
+        QVariant run_, set, number; // shown
+        QString told = {}; // the box before the form
+    } cases[] = {
+        {"the demo's run 1", "", 1, 1, 1, 6},
+        {"a number an ESR record carries", openPaymentOf(1, 9), 1, 1, 1, 10},
+        {"a stray record at the last number", openPaymentOf(1, 999999999), 1, 1, 1, 0,
+            "In der ESR-Einstellung 1 (ESR UBS) ist keine Rechnungsnummer mehr frei: eine ESR-Referenz trägt "
+            "Nummern bis 999'999'999."},
+        {"an invoice of older books past the last number", "UPDATE BesrItem SET BillingNr = 1000000000 WHERE ID = 2;",
+            1, 1, 1, 6},
+        {"the set of the run's newest invoice archived", "UPDATE BesrSet SET BesrSetArchive = -1 WHERE ID = 1;", 1, 1,
+            2, 2},
+        {"every set archived", "UPDATE BesrSet SET BesrSetArchive = -1;", 1, 1, QVariant(), 1},
+        {"from the menu", "", 0, 4, 1, 6},
+        {"from the menu, run 4 archived", "UPDATE BesrRun SET Archive = -1 WHERE ID = 4;", 0, 2, 2, 2},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = demoCopy(QStringLiteral("preset%1").arg(++n), c.fixture);
+        boxes.clear();
+        ui.clear();
+        ui.cancel("BillingInvoice");
+        long id = -1;
+        suite::InvoiceEditor([file] { return file; }).New(c.run, id);
+        EXPECT_EQ(id, 0);
+        ASSERT_EQ(ui.callsOf("BillingInvoice").size(), 1);
+        const QVariantMap shown = ui.callsOf("BillingInvoice")[0].shown;
+        // As texts, so that a failure prints them; a Null is "".
+        EXPECT_EQ(shown.value("BesrRunID").toString(), c.run_.toString());
+        EXPECT_EQ(shown.value("BesrSetID").toString(), c.set.toString());
+        EXPECT_EQ(shown.value("BillingNr").toString(), c.number.toString());
+        EXPECT_EQ(boxes.shown().size(), c.told.isEmpty() ? 0 : 1);
+        if (!c.told.isEmpty() && !boxes.shown().isEmpty()) {
+            EXPECT_EQ(boxes.shown()[0].request.text, c.told);
+        }
+    }
+}
+
+// On a new invoice the set follows the run chosen and the number the set, until the user enters one;
+// what the user enters stays.
+TEST_F(BillingEditorsTest, OnANewInvoiceTheNumberFollowsTheSetUntilOneIsTyped)
+{
+    const struct {
+        const char* what;
+        QVariantMap answer;
+        long run, set, number; // stored
+    } cases[] = {
+        {"presets", {}, 4, 1, 6},
+        {"another set", {{"BesrSetID", 2}}, 4, 2, 2},
+        {"another run brings its set", {{"BesrRunID", 2}}, 2, 2, 2},
+        {"another run, the set chosen", {{"BesrRunID", 2}, {"BesrSetID", 1}}, 2, 1, 6},
+        {"a number typed", {{"BesrSetID", 2}, {"BillingNr", 9}}, 4, 2, 9},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = demoCopy(QStringLiteral("follow%1").arg(++n));
+        QVariantMap answer {{"AccountClient", "11007"}};
+        answer.insert(c.answer);
+        ui.answer("BillingInvoice", answer);
+        long id = 0;
+        suite::InvoiceEditor([file] { return file; }).New(0, id);
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(scalarOf(file,
+                      QStringLiteral("SELECT BesrRunID * 10000 + BesrSetID * 1000 + BillingNr FROM BesrItem "
+                                     "WHERE ID = %1")
+                          .arg(id)),
+            c.run * 10000 + c.set * 1000 + c.number);
+    }
+}
+
+// The same in the Qt window, offscreen: another set shows its next number, and a number typed stays
+// when the set changes again.
+TEST_F(BillingEditorsTest, InTheQtWindowTheNumberFollowsTheSetUntilOneIsTyped)
+{
+    ui::QtFormUi qt;
+    ui::setFormUi(&qt);
+    // A window asked again after OK (a refusal) is a failure, and cancelled so that the test ends.
+    QTimer again;
+    again.setInterval(0);
+    QObject::connect(&again, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<ui::QtFormDialog*>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "the invoice window was asked again";
+            dialog->cancelButton()->click();
+        }
+    });
+    QList<int> numbers;
+    QTimer::singleShot(0, [&numbers, &again] {
+        auto* dialog = qobject_cast<ui::QtFormDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no invoice window";
+            return;
+        }
+        const auto spin = [dialog](const char* name) {
+            return qobject_cast<QSpinBox*>(dialog->fields()->editor(QString::fromLatin1(name)));
+        };
+        numbers << spin("BillingNr")->value();
+        spin("BesrSetID")->setValue(2);
+        numbers << spin("BillingNr")->value();
+        spin("BillingNr")->setValue(9);
+        spin("BesrSetID")->setValue(1);
+        numbers << spin("BillingNr")->value();
+        qobject_cast<QLineEdit*>(dialog->fields()->editor(QStringLiteral("AccountClient")))->setText("11007");
+        again.start();
+        dialog->okButton()->click();
+    });
+    long id = 0;
+    suite::InvoiceEditor(path()).New(0, id);
+    again.stop();
+    ui::setFormUi(&ui);
+    EXPECT_EQ(numbers, (QList<int> {6, 2, 9}));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BesrItem WHERE ID = %1 AND BesrRunID = 4 AND BesrSetID = 1 "
+                                    "AND BillingNr = 9 AND AccountClient = '11007'")
+                         .arg(id)),
+        1);
 }
 
 } // namespace

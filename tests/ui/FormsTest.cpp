@@ -164,8 +164,19 @@ TEST(DialogForm, NumbersOutOfRangeOrWithAFractionAreRefusedNamingTheField)
         form.answer(QStringLiteral("DocumentID"), answer);
         EXPECT_EQ(form.value(QStringLiteral("DocumentID")), Variant(expected));
     }
-}
+    // A field whose owner tells its range takes a whole number beyond a Long's; still not a fraction
+    // nor one beyond what a Double holds exactly.
 
+    form.field(QStringLiteral("DocumentID")).wholeBeyondLong = true;
+    for (const auto& [answer, expected] :
+        {std::pair<QVariant, Variant> {QStringLiteral("2147483648"), Variant(2147483648.0)}, {-1e15, Variant(-1e15)},
+            {12, Variant(12)}}) {
+        form.answer(QStringLiteral("DocumentID"), answer);
+        EXPECT_EQ(form.value(QStringLiteral("DocumentID")), expected) << answer.toString().toStdString();
+    }
+    EXPECT_EQ(errorOf([&] { form.answer(QStringLiteral("DocumentID"), 2147483648.5); }), value::err::TypeMismatch);
+    EXPECT_EQ(errorOf([&] { form.answer(QStringLiteral("DocumentID"), 1e20); }), value::err::Overflow);
+}
 
 TEST(DialogForm, AnOwnersConversionOfAFieldNamesTheFieldWhenItFails)
 {

@@ -1,6 +1,7 @@
 #include "suite/billing/BillingReferences.h"
 
 #include "suite/billing/EsrInvoiceRule.h"
+#include "suite/billing/EsrReferenceRanges.h"
 
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
@@ -116,22 +117,31 @@ long BillingReferences::nextFreeNumber(long setId)
                 "SELECT COALESCE(MAX(n), 0) + 1 FROM (SELECT i.BillingNr AS n FROM BesrItem i JOIN BesrSet s ON s.ID = "
                 "i.BesrSetID JOIN BesrSet k ON k.ID = ?1 AND k.SystemID = s.SystemID AND k.BesrIndex = s.BesrIndex "
                 "UNION ALL SELECT d.BillingNr FROM BesrData d JOIN BesrSet k ON k.ID = ?1 AND k.SystemID = d.SystemID "
-                "AND k.BesrIndex = d.BesrIndex)")
-            : QStringLiteral(
-                "SELECT COALESCE(MAX(BillingNr), 0) + 1 FROM BesrItem WHERE BesrSetID IS NULL AND ?1 = 0"));
+                "AND k.BesrIndex = d.BesrIndex) WHERE n <= ?2")
+            : QStringLiteral("SELECT COALESCE(MAX(BillingNr), 0) + 1 FROM BesrItem WHERE BesrSetID IS NULL AND ?1 = 0 "
+                             "AND BillingNr <= ?2"));
     s.bind(1, std::int64_t(setId));
+    s.bind(2, std::int64_t(EsrReferenceRanges::MaxBillingNr));
     s.step();
-    return long(s.int64(0));
+    const qint64 next = s.int64(0);
+    return next <= EsrReferenceRanges::MaxBillingNr ? long(next) : 0;
 }
 
 long BillingReferences::presetSet(long runId)
 {
     SqliteStatement s = m_db.prepare(QStringLiteral(
         "SELECT COALESCE((SELECT i.BesrSetID FROM BesrItem i JOIN BesrSet s ON s.ID = i.BesrSetID WHERE i.BesrRunID = "
-        "?1 ORDER BY i.ID DESC LIMIT 1), (SELECT ID FROM BesrSet WHERE BesrSetArchive = 0 ORDER BY ID LIMIT 1), 0)"));
+        "?1 AND s.BesrSetArchive = 0 ORDER BY i.ID DESC LIMIT 1), (SELECT ID FROM BesrSet WHERE BesrSetArchive = 0 "
+        "ORDER BY ID LIMIT 1), 0)"));
     s.bind(1, std::int64_t(runId));
     s.step();
     return long(s.int64(0));
+}
+
+long BillingReferences::presetRun()
+{
+    return long(m_db.scalarInt(
+        QStringLiteral("SELECT COALESCE((SELECT ID FROM BesrRun WHERE Archive = 0 ORDER BY ID DESC LIMIT 1), 0)")));
 }
 
 long BillingReferences::setWithKey(long systemId, long besrIndex, long exceptId)

@@ -60,11 +60,15 @@ public:
     };
     std::optional<Holder> invoiceHolding(long setId, long billingNr, long exceptId);
     // One above the highest number that an invoice or a payment record of the set's key holds; for
-    // set 0 one above the highest of the invoices without a set.
+    // set 0 one above the highest of the invoices without a set. Numbers beyond those a reference
+    // carries (older books may hold one) do not count; 0 when the highest it carries is taken (the
+    // set has no number left).
     long nextFreeNumber(long setId);
-    // The set a new invoice of the run starts with: that of the run's newest invoice with a set, else
-    // the first set not archived; 0 when there is none.
+    // The set a new invoice of the run starts with: that of the run's newest invoice whose set is not
+    // archived, else the first set not archived; 0 when every set is archived.
     long presetSet(long runId);
+    // The run a new invoice starts with when none is given: the newest not archived; 0 for none.
+    long presetRun();
     // The set holding that key other than exceptId; 0 for none.
     long setWithKey(long systemId, long besrIndex, long exceptId);
 

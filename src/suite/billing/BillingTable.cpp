@@ -41,6 +41,13 @@ void bindValue(SqliteStatement& s, int index, const value::Variant& v, FieldKind
 
 } // namespace
 
+BillingColumn rangedColumn(QString name, QString label, bool optional)
+{
+    BillingColumn column {std::move(name), std::move(label), FieldKind::Integer, optional};
+    column.wholeBeyondLong = true;
+    return column;
+}
+
 BillingTable::BillingTable(BillingPath path, QString table, QString kind, QString caption, QList<BillingColumn> columns)
     : m_path(std::move(path))
     , m_table(std::move(table))
@@ -103,8 +110,10 @@ bool BillingTable::edit(long id, const std::function<QString(const DialogForm&)>
     QList<std::pair<const BillingColumn*, value::Variant>> shown;
     for (const BillingColumn& c : m_columns) {
         const value::Variant v = value(id, c);
-        form.add(c.name, c.label, c.kind, v.isNull() && !c.optional ? blankValue(c.kind) : v, c.optional).readOnly
-            = c.readOnly;
+        FormField& field
+            = form.add(c.name, c.label, c.kind, v.isNull() && !c.optional ? blankValue(c.kind) : v, c.optional);
+        field.readOnly = c.readOnly;
+        field.wholeBeyondLong = c.wholeBeyondLong;
         if (c.readOnly)
             shown.append({&c, form.value(c.name)});
     }
@@ -122,15 +131,20 @@ bool BillingTable::edit(long id, const std::function<QString(const DialogForm&)>
     return true;
 }
 
-long BillingTable::create(
-    const QList<std::pair<QString, value::Variant>>& presets, const std::function<QString(const DialogForm&)>& check)
+long BillingTable::create(const QList<std::pair<QString, value::Variant>>& presets,
+    const std::function<QString(const DialogForm&)>& check, const std::function<void(DialogForm&)>& prepare)
 {
     DialogForm form(m_kind, m_caption);
-    for (const BillingColumn& c : m_columns)
-        form.add(c.name, c.label, c.kind, c.optional ? value::Variant::null() : blankValue(c.kind), c.optional).readOnly
-            = c.readOnly;
+    for (const BillingColumn& c : m_columns) {
+        FormField& field
+            = form.add(c.name, c.label, c.kind, c.optional ? value::Variant::null() : blankValue(c.kind), c.optional);
+        field.readOnly = c.readOnly;
+        field.wholeBeyondLong = c.wholeBeyondLong;
+    }
     for (const auto& [name, preset] : presets)
         form.setValue(name, preset);
+    if (prepare)
+        prepare(form);
     if (!askForm(form, check))
         return 0;
     long id = 0;

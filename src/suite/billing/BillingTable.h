@@ -20,7 +20,12 @@ struct BillingColumn {
     FieldKind kind = FieldKind::Text; // Text, Integer, Boolean, Date, Amount
     bool optional = false;
     bool readOnly = false; // shown, never written: a changed answer is refused
+    bool wholeBeyondLong = false; // Integer: a number beyond a Long's range reaches the check (FormField)
 };
+
+// An Integer column whose range the editor's check tells: a number beyond a Long's range reaches the
+// check too, instead of failing as the form takes it.
+BillingColumn rangedColumn(QString name, QString label, bool optional = false);
 
 // The path of the open time-and-fee database, asked at each use ("" while closed).
 using BillingPath = std::function<QString()>;
@@ -41,9 +46,11 @@ public:
     // table the editor does not show keep their values.
     bool edit(long id, const std::function<QString(const DialogForm&)>& check = {});
     // Asks a new record, the presets (column to value) filled in; its ID, 0 when cancelled. check
-    // refuses answers as in edit.
+    // refuses answers as in edit. prepare, when given, receives the filled form before it is asked
+    // (to bind handlers to its fields).
     long create(const QList<std::pair<QString, value::Variant>>& presets = {},
-        const std::function<QString(const DialogForm&)>& check = {});
+        const std::function<QString(const DialogForm&)>& check = {},
+        const std::function<void(DialogForm&)>& prepare = {});
     // Deletes the record (nothing when there is none).
     void remove(long id);
     // A choice of the rows (those with that ID in filterColumn when filterId is above 0): ID and the

@@ -1,5 +1,6 @@
 #include "suite/billing/EsrRecordFile.h"
 
+#include "suite/billing/EsrReferenceRanges.h"
 #include "value/Error.h"
 #include "value/Format.h"
 
@@ -141,8 +142,7 @@ int EsrRecordFile::CheckDigit(const QString& digits)
 QString EsrRecordFile::Reference(int systemId, int besrIndex, const QString& accountClient, int billingNr)
 {
     const QString account = accountClient.trimmed();
-    if ((!account.isEmpty() && (!allDigits(account) || account.size() > 8)) || systemId < 0 || systemId > 99
-        || besrIndex < 0 || besrIndex > 9999999 || billingNr < 0 || billingNr > 999999999)
+    if (!EsrReferenceRanges::invoiceProblem(true, systemId, besrIndex, account, billingNr).isEmpty())
         throw value::Error(value::err::InvalidProcedureCall,
             QStringLiteral("Keine ESR-Referenz möglich für Konto \"%1\", Rechnung %2.").arg(account).arg(billingNr));
     const QString digits = padded(systemId, 2) + padded(besrIndex, 7) + account.rightJustified(8, QLatin1Char('0'))

@@ -62,7 +62,8 @@ public:
     // The modulo-10 recursive check digit of a string of digits.
     static int CheckDigit(const QString& digits);
     // The suite's reference number of an invoice, with its check digit. Error 5 for a part that does
-    // not fit its digits (an account that is no number of at most eight digits).
+    // not fit its digits (EsrReferenceRanges: an account that is no number of at most eight digits, an
+    // invoice number 0).
     static QString Reference(int systemId, int besrIndex, const QString& accountClient, int billingNr);
     // "01-12345-6" as the nine digits of a record ("010123456").
     static QString ParticipantDigits(const QString& besrTn);

@@ -1,6 +1,7 @@
 #include "suite/billing/EsrSettingsEditor.h"
 
 #include "suite/billing/BillingReferences.h"
+#include "suite/billing/EsrReferenceRanges.h"
 #include "suite/billing/EsrSettingsRecord.h"
 #include "suite/engine/EngineAccount.h"
 #include "suite/engine/EngineAccounts.h"
@@ -37,9 +38,9 @@ QString slipsProblem(BillingReferences& references, long id)
 
 EsrSettingsEditor::EsrSettingsEditor(BillingPath path, BillingEngine engine)
     : m_table(std::move(path), QStringLiteral("BesrSet"), QStringLiteral("BillingEsrSet"), Caption,
-        {{QStringLiteral("SystemID"), QStringLiteral("System-ID"), FieldKind::Integer},
+        {rangedColumn(QStringLiteral("SystemID"), QStringLiteral("System-ID")),
             {QStringLiteral("BesrTn"), QStringLiteral("ESR-Teilnehmernummer"), FieldKind::Text},
-            {QStringLiteral("BesrIndex"), QStringLiteral("ESR-Index"), FieldKind::Integer},
+            rangedColumn(QStringLiteral("BesrIndex"), QStringLiteral("ESR-Index")),
             {QStringLiteral("AccountBank"), QStringLiteral("Konto Bank"), FieldKind::Text, true},
             {QStringLiteral("AccountCharges"), QStringLiteral("Konto Gebühren"), FieldKind::Text, true},
             {QStringLiteral("AccountExpenses"), QStringLiteral("Konto Auslagen"), FieldKind::Text, true},
@@ -48,6 +49,24 @@ EsrSettingsEditor::EsrSettingsEditor(BillingPath path, BillingEngine engine)
             {QStringLiteral("BesrSetArchive"), QStringLiteral("Archiviert"), FieldKind::Boolean}})
     , m_engine(std::move(engine))
 {
+}
+
+QString EsrSettingsEditor::rangeProblem(long id, const DialogForm& form)
+{
+    // A number kept as it was stays (older books may hold one).
+    const auto changed = [&](const QString& name) {
+        const value::Variant& now = form.value(name);
+        return id == 0 || value::CDbl(now) != value::CDbl(m_table.value(id, {name, QString(), FieldKind::Integer}));
+    };
+    QString problem;
+    if (changed(QStringLiteral("SystemID")))
+        problem = EsrReferenceRanges::systemIdProblem(value::CDbl(form.value(QStringLiteral("SystemID"))));
+    if (problem.isEmpty() && changed(QStringLiteral("BesrIndex")))
+        problem = EsrReferenceRanges::besrIndexProblem(value::CDbl(form.value(QStringLiteral("BesrIndex"))));
+    if (problem.isEmpty())
+        return QString();
+    problem[0] = problem[0].toUpper();
+    return problem + QLatin1Char('.');
 }
 
 QString EsrSettingsEditor::keyProblem(long id, const DialogForm& form)
@@ -104,8 +123,11 @@ QString EsrSettingsEditor::substituteProblem(long id, const DialogForm& form)
 std::function<QString(const DialogForm&)> EsrSettingsEditor::check(long id)
 {
     return [this, id](const DialogForm& form) {
-        const QString problem = keyProblem(id, form);
-        return problem.isEmpty() ? substituteProblem(id, form) : problem;
+        for (const auto& problem :
+            {&EsrSettingsEditor::rangeProblem, &EsrSettingsEditor::keyProblem, &EsrSettingsEditor::substituteProblem})
+            if (QString text = (this->*problem)(id, form); !text.isEmpty())
+                return text;
+        return QString();
     };
 }
 

@@ -8,6 +8,9 @@
 // the open Finance year cannot book, being no account of it, a group or a collective account.
 // Without an open year the account cannot be checked: a new or changed one is refused, one that
 // stays as it was is kept. An empty substitute account is allowed.
+//
+// Before those, a new or changed system ID or ESR index that the slip's reference cannot carry is
+// refused, naming what the field may hold (EsrReferenceRanges); one kept as it was stays.
 
 #include "suite/billing/BillingTable.h"
 
@@ -37,6 +40,8 @@ public:
 private:
     // The check of the answers for the set (0 for a new one).
     std::function<QString(const DialogForm&)> check(long id);
+    // A new or changed system ID or ESR index that the slip's reference cannot carry.
+    QString rangeProblem(long id, const DialogForm& form);
     QString keyProblem(long id, const DialogForm& form);
     QString substituteProblem(long id, const DialogForm& form);
 

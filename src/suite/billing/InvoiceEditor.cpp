@@ -1,11 +1,15 @@
 #include "suite/billing/InvoiceEditor.h"
 
 #include "suite/billing/BillingReferences.h"
+#include "suite/billing/EsrReferenceRanges.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Format.h"
+
+#include <memory>
+#include <optional>
 
 namespace suite {
 
@@ -13,24 +17,28 @@ namespace {
 
 const QString Caption = QStringLiteral("Rechnung");
 
-long numberOf(const DialogForm& form, const QString& name)
+// A number as the form holds it (beyond a Long's range too); 0 for Null.
+qint64 numberOf(const DialogForm& form, const QString& name)
 {
     const value::Variant& v = form.value(name);
-    return v.hasValue() ? long(value::CLng(v)) : 0;
+    return v.hasValue() ? qint64(value::CDbl(v)) : 0;
 }
 
-// An invoice belongs to a run and has its number; a new one also a client (lists hold older ones
-// without). The answers' gaps are named, else "".
+QString textOf(const DialogForm& form, const QString& name)
+{
+    const value::Variant& v = form.value(name);
+    return v.hasValue() ? value::CStr(v) : QString();
+}
+
+// An invoice belongs to a run; a new one also has a client (lists hold older ones without). The
+// answers' gaps are named, else "". The number is never missing: its range tells what it may be.
 QString missingProblem(const DialogForm& form, bool isNew)
 {
     QStringList missing;
     if (numberOf(form, QStringLiteral("BesrRunID")) <= 0)
         missing << QStringLiteral("der Lauf");
-    if (const value::Variant& client = form.value(QStringLiteral("AccountClient"));
-        isNew && (!client.hasValue() || value::CStr(client).trimmed().isEmpty()))
+    if (isNew && textOf(form, QStringLiteral("AccountClient")).trimmed().isEmpty())
         missing << QStringLiteral("das Konto des Kunden");
-    if (numberOf(form, QStringLiteral("BillingNr")) <= 0)
-        missing << QStringLiteral("die Rechnungsnummer");
     if (missing.isEmpty())
         return QString();
     if (missing.size() == 1)
@@ -75,11 +83,10 @@ QString keyProblem(BillingReferences& references, long invoiceId, const DialogFo
 // payments are named.
 QString paymentsProblem(BillingReferences& references, long invoiceId, const DialogForm& form)
 {
-    const value::Variant& account = form.value(QStringLiteral("AccountClient"));
     const BillingReferences::InvoiceKey key {
         numberOf(form, QStringLiteral("BesrSetID")), numberOf(form, QStringLiteral("BillingNr"))};
     if (references.keyOfInvoice(invoiceId) == key
-        && references.accountOfInvoice(invoiceId) == (account.hasValue() ? value::CStr(account) : QString()))
+        && references.accountOfInvoice(invoiceId) == textOf(form, QStringLiteral("AccountClient")))
         return QString();
     const QStringList payments = references.paymentsOfInvoice(invoiceId);
     if (payments.isEmpty())
@@ -93,15 +100,44 @@ QString paymentsProblem(BillingReferences& references, long invoiceId, const Dia
 // number repeated by an earlier version, is refused naming the records.
 QString movedProblem(BillingReferences& references, long invoiceId, const DialogForm& form)
 {
-    const value::Variant& account = form.value(QStringLiteral("AccountClient"));
     const BillingReferences::Listed moved = references.bookedRecordsMovedBy(invoiceId,
         {numberOf(form, QStringLiteral("BesrSetID")), numberOf(form, QStringLiteral("BillingNr"))},
-        account.hasValue() ? value::CStr(account) : QString());
+        textOf(form, QStringLiteral("AccountClient")));
     if (moved.count == 0)
         return QString();
     return QStringLiteral("Rechnung: die %1 bleibt, wie sie ist, weil diese verbuchten ESR-Zahlungen sonst nicht "
                           "mehr auf ihrer Rechnung stünden:\n%2")
         .arg(references.invoice(invoiceId), moved.text(QStringLiteral("ESR-Zahlung"), QStringLiteral("ESR-Zahlungen")));
+}
+
+// What the slip's reference carries of the answers: a new or changed number or client account that it
+// cannot carry is refused (EsrReferenceRanges), one kept as it was stays (older books may hold one);
+// an invoice's set is not cleared. invoiceId is 0 for a new invoice.
+QString referenceProblem(SqliteDb& db, long invoiceId, const DialogForm& form)
+{
+    std::optional<double> storedNumber;
+    std::optional<QString> storedAccount;
+    bool hadSet = false;
+    if (invoiceId > 0) {
+        SqliteStatement s = db.prepare(QStringLiteral(
+            "SELECT BesrSetID IS NOT NULL, BillingNr, COALESCE(AccountClient, '') FROM BesrItem WHERE ID = ?1"));
+        s.bind(1, std::int64_t(invoiceId));
+        if (s.step()) {
+            hadSet = s.int64(0) != 0;
+            storedNumber = double(s.int64(1));
+            storedAccount = s.text(2);
+        }
+    }
+    if (hadSet && !form.value(QStringLiteral("BesrSetID")).hasValue())
+        return QStringLiteral("Rechnung: die ESR-Einstellung kann nicht entfernt werden: ohne sie trägt der "
+                              "Einzahlungsschein keine ESR-Referenz.");
+    QString problem;
+    if (const double number = double(numberOf(form, QStringLiteral("BillingNr"))); storedNumber != number)
+        problem = EsrReferenceRanges::billingNrProblem(number);
+    if (const QString account = textOf(form, QStringLiteral("AccountClient"));
+        problem.isEmpty() && storedAccount != account)
+        problem = EsrReferenceRanges::accountProblem(account);
+    return problem.isEmpty() ? QString() : QStringLiteral("Rechnung: ") + problem + QLatin1Char('.');
 }
 
 // The check of the answers for the invoice (0 for a new one).
@@ -111,6 +147,8 @@ std::function<QString(const DialogForm&)> invoiceCheck(const QString& database, 
         if (QString problem = missingProblem(form, invoiceId == 0); !problem.isEmpty())
             return problem;
         SqliteDb db(database, SqliteDb::Mode::ReadOnly);
+        if (QString problem = referenceProblem(db, invoiceId, form); !problem.isEmpty())
+            return problem;
         BillingReferences references(db);
         if (invoiceId > 0)
             for (const auto& problemOf : {paymentsProblem, movedProblem})
@@ -118,6 +156,61 @@ std::function<QString(const DialogForm&)> invoiceCheck(const QString& database, 
                     return problem;
         return keyProblem(references, invoiceId, form);
     };
+}
+
+// Tells that the set (0: the invoices without a set) has no number left that a reference carries.
+void tellNoNumberLeft(BillingReferences& references, long setId)
+{
+    ui::MsgBox(QStringLiteral("%1 ist keine Rechnungsnummer mehr frei: eine ESR-Referenz trägt Nummern bis %2.")
+                   .arg(setId > 0 ? QStringLiteral("In der ") + references.set(setId)
+                                  : QStringLiteral("Unter den Rechnungen ohne ESR-Einstellung"),
+                       value::GroupedNumber(EsrReferenceRanges::MaxBillingNr)),
+        ui::style::Exclamation, Caption);
+}
+
+// The next number free in the set (0 for none); the number 0, told, when the set has none left.
+long presetNumber(BillingReferences& references, long setId)
+{
+    const long number = references.nextFreeNumber(setId);
+    if (number == 0)
+        tellNoNumberLeft(references, setId);
+    return number;
+}
+
+// On a new invoice's form the presets follow each other until the user enters them: a run chosen
+// brings its set (BillingReferences::presetSet), a set its next free number.
+void followPresets(DialogForm& form, const QString& database)
+{
+    struct Entered {
+        bool set = false;
+        bool number = false;
+        bool presetting = false;
+    };
+    const auto entered = std::make_shared<Entered>();
+    const auto preset = [&form, entered](const QString& name, const value::Variant& v) {
+        const bool outer = entered->presetting;
+        entered->presetting = true;
+        form.setValue(name, v);
+        entered->presetting = outer;
+    };
+    form.field(QStringLiteral("BesrRunID")).onChange = [&form, database, entered, preset] {
+        if (entered->set)
+            return;
+        SqliteDb db(database, SqliteDb::Mode::ReadOnly);
+        const long set = BillingReferences(db).presetSet(long(numberOf(form, QStringLiteral("BesrRunID"))));
+        preset(QStringLiteral("BesrSetID"), set > 0 ? value::Variant(int(set)) : value::Variant::null());
+    };
+    form.field(QStringLiteral("BesrSetID")).onChange = [&form, database, entered, preset] {
+        entered->set = entered->set || !entered->presetting;
+        if (entered->number)
+            return;
+        SqliteDb db(database, SqliteDb::Mode::ReadOnly);
+        BillingReferences references(db);
+        preset(QStringLiteral("BillingNr"),
+            value::Variant(int(presetNumber(references, long(numberOf(form, QStringLiteral("BesrSetID")))))));
+    };
+    form.field(QStringLiteral("BillingNr")).onChange
+        = [entered] { entered->number = entered->number || !entered->presetting; };
 }
 
 } // namespace
@@ -130,9 +223,9 @@ InvoiceEditor::InvoiceEditor(BillingPath path)
 BillingTable InvoiceEditor::table(const QString& caption) const
 {
     return BillingTable(m_path, QStringLiteral("BesrItem"), QStringLiteral("BillingInvoice"), caption,
-        {{QStringLiteral("BesrRunID"), QStringLiteral("Lauf (Nr)"), FieldKind::Integer},
-            {QStringLiteral("BesrSetID"), QStringLiteral("ESR-Einstellung (Nr)"), FieldKind::Integer, true},
-            {QStringLiteral("BillingNr"), QStringLiteral("Rechnungsnummer"), FieldKind::Integer},
+        {rangedColumn(QStringLiteral("BesrRunID"), QStringLiteral("Lauf (Nr)")),
+            rangedColumn(QStringLiteral("BesrSetID"), QStringLiteral("ESR-Einstellung (Nr)"), true),
+            rangedColumn(QStringLiteral("BillingNr"), QStringLiteral("Rechnungsnummer")),
             {QStringLiteral("AccountClient"), QStringLiteral("Konto"), FieldKind::Text, true},
             {QStringLiteral("NameClient"), QStringLiteral("Geschäft"), FieldKind::Text, true},
             {QStringLiteral("BillingDate"), QStringLiteral("Rechnungsdatum"), FieldKind::Date, true},
@@ -149,17 +242,20 @@ BillingTable InvoiceEditor::table(const QString& caption) const
 void InvoiceEditor::New(long runId, long& id)
 {
     BillingTable invoices = table(Caption);
+    const QString database = invoices.path();
     QList<std::pair<QString, value::Variant>> presets;
-    if (runId > 0) {
-        // The set of the run goes with the next number free in it.
-        SqliteDb db(invoices.path(), SqliteDb::Mode::ReadOnly);
+    {
+        // The run (without one the newest), its set and the next number free in that.
+        SqliteDb db(database, SqliteDb::Mode::ReadOnly);
         BillingReferences references(db);
-        const long set = references.presetSet(runId);
-        presets = {{QStringLiteral("BesrRunID"), value::Variant(int(runId))},
+        const long run = runId > 0 ? runId : references.presetRun();
+        const long set = references.presetSet(run);
+        presets = {{QStringLiteral("BesrRunID"), value::Variant(int(run))},
             {QStringLiteral("BesrSetID"), set > 0 ? value::Variant(int(set)) : value::Variant::null()},
-            {QStringLiteral("BillingNr"), value::Variant(int(references.nextFreeNumber(set)))}};
+            {QStringLiteral("BillingNr"), value::Variant(int(presetNumber(references, set)))}};
     }
-    id = invoices.create(presets, invoiceCheck(invoices.path(), 0));
+    id = invoices.create(
+        presets, invoiceCheck(database, 0), [database](DialogForm& form) { followPresets(form, database); });
 }
 
 void InvoiceEditor::Edit(long id, bool payments, long& out)
@@ -214,12 +310,20 @@ void InvoiceEditor::TestRun()
                              .arg(s.text(2), value::Format(amount, QStringLiteral("#,##0.00")),
                                  value::Format(stored::currencyAt(s, 4), QStringLiteral("#,##0.00")));
     }
+    s.reset();
+    const BillingReferences::Listed withoutReference = EsrReferenceRanges::invoicesWithoutReference(db, 0);
     QString text = QStringLiteral("Testlauf: %1 Rechnungen, Total %2.")
                        .arg(count)
                        .arg(value::Format(total, QStringLiteral("#,##0.00")));
-    text += differing.isEmpty() ? QStringLiteral("\nAlle Beträge stimmen mit ihren Teilen überein.")
-                                : QStringLiteral("\nAbweichungen:\n") + differing.join(QLatin1Char('\n'));
-    ui::MsgBox(text, differing.isEmpty() ? ui::style::Information : ui::style::Exclamation, QStringLiteral("Testlauf"));
+    const bool sound = differing.isEmpty() && withoutReference.count == 0;
+    if (sound)
+        text += QStringLiteral("\nAlle Beträge stimmen mit ihren Teilen überein.");
+    if (!differing.isEmpty())
+        text += QStringLiteral("\nAbweichungen:\n") + differing.join(QLatin1Char('\n'));
+    if (withoutReference.count > 0)
+        text += QStringLiteral("\nOhne ESR-Referenz auf dem Einzahlungsschein:\n")
+            + withoutReference.text(QStringLiteral("Rechnung"), QStringLiteral("Rechnungen"));
+    ui::MsgBox(text, sound ? ui::style::Information : ui::style::Exclamation, QStringLiteral("Testlauf"));
 }
 
 } // namespace suite

@@ -10,13 +10,17 @@ class InvoiceEditor : public value::Object {
 public:
     explicit InvoiceEditor(BillingPath path);
 
-    // A new invoice of the run (0: the form asks it); id receives its ID, 0 when cancelled. With a
-    // run, the form starts with its set (BillingReferences::presetSet) and the next number free in
-    // that set. Refused, naming what is wrong (the form is asked again; nothing is stored before the
-    // answers pass), here and in every edit: a missing run or number, on a new invoice a missing
-    // client account; a run or a set that does not exist; a number another invoice of the set's key
-    // holds (a payment would find that one); a changed client account, set or number of an invoice
-    // that holds a payment (entered by hand, or an ESR record standing on it by EsrInvoiceRule).
+    // A new invoice of the run (0: the newest run not archived, BillingReferences::presetRun); id
+    // receives its ID, 0 when cancelled. The form starts with the run's set (presetSet) and the next
+    // number free in that set, told when the set has none left; until the user enters them, the set
+    // follows the run chosen and the number the set. Refused, naming what is wrong (the form is
+    // asked again; nothing is stored before the answers pass), here and in every edit: a missing run,
+    // on a new invoice a missing client account; a new or changed number or client account that the
+    // slip's reference cannot carry (EsrReferenceRanges), a set cleared; a run or a set that does not
+    // exist; a number another invoice of the set's key holds (a payment would find that one); a
+    // changed client account, set or number of an invoice that holds a payment (entered by hand, or an
+    // ESR record standing on it by EsrInvoiceRule), and an edit that would take a booked ESR record from
+    // the invoice it stands on.
     void New(long runId, long& id);
     // Edits an invoice (form kind "BillingInvoice"); payments True opens it for its payment, with the
     // caption "Zahlung erfassen".
@@ -27,7 +31,8 @@ public:
     // Chooses an invoice of the run (0: of all runs) and edits it.
     void EditChoose(long runId, long& id);
     // The test run: checks every invoice that its amount is the sum of the balance carried from its client
-    // account, its fees, expenses and VAT, tells the outcome, listing the invoices that differ.
+    // account, its fees, expenses and VAT, and that its slip can carry a reference; tells the outcome,
+    // listing the invoices that differ and those without a reference.
     void TestRun();
 
 private:

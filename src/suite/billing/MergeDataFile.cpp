@@ -1,9 +1,11 @@
 #include "suite/billing/MergeDataFile.h"
 
 #include "suite/billing/EsrRecordFile.h"
+#include "suite/billing/EsrReferenceRanges.h"
 #include "suite/billing/MergeFieldList.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
+#include "ui/CountText.h"
 #include "value/Error.h"
 
 #include <QDir>
@@ -44,7 +46,7 @@ QString MergeDataFile::fileBeside(const QString& database, long runId)
         + QString::number(runId).rightJustified(6, QLatin1Char('0')) + QStringLiteral(".csv"));
 }
 
-int MergeDataFile::write(const QString& database, long runId, const QString& file)
+MergeDataFile::Written MergeDataFile::write(const QString& database, long runId, const QString& file)
 {
     const QList<MergeField>& fields = MergeFieldList::fields();
     QStringList header;
@@ -53,7 +55,9 @@ int MergeDataFile::write(const QString& database, long runId, const QString& fil
         header << f.name;
         columns << (f.sql.isEmpty() ? QStringLiteral("NULL") : f.sql);
     }
-    columns << QStringLiteral("BesrSet.SystemID") << QStringLiteral("BesrSet.BesrIndex");
+    columns << QStringLiteral("BesrSet.ID IS NOT NULL") << QStringLiteral("BesrSet.SystemID")
+            << QStringLiteral("BesrSet.BesrIndex") << QStringLiteral("COALESCE(BesrItem.AccountClient, '')")
+            << QStringLiteral("BesrItem.BillingNr");
     SqliteDb db(database, SqliteDb::Mode::ReadOnly);
     SqliteStatement s = db.prepare(QStringLiteral(
         "SELECT %1 FROM BesrItem JOIN BesrRun ON BesrRun.ID = BesrItem.BesrRunID "
@@ -64,36 +68,42 @@ int MergeDataFile::write(const QString& database, long runId, const QString& fil
                                        .arg(columns.join(QStringLiteral(", "))));
     s.bind(1, std::int64_t(runId));
     QString text = header.join(QLatin1Char(';')) + QStringLiteral("\r\n");
-    int rows = 0;
-    const int systemColumn = int(fields.size());
+    Written written;
+    const int parts = int(fields.size());
     while (s.step()) {
+        const bool hasSet = s.int64(parts) != 0;
+        const qint64 systemId = s.int64(parts + 1);
+        const qint64 besrIndex = s.int64(parts + 2);
+        const QString account = s.text(parts + 3);
+        const qint64 billingNr = s.int64(parts + 4);
+        if (!EsrReferenceRanges::invoiceProblem(hasSet, systemId, besrIndex, account, billingNr).isEmpty())
+            continue; // named below
         QStringList cells;
-        for (int i = 0; i < fields.size(); ++i) {
-            if (fields[i].sql.isEmpty()) {
-                // The reference: only for an invoice with a settings set and a numeric account.
-                QString reference;
-                if (!s.isNull(systemColumn)) {
-                    try {
-                        reference = EsrRecordFile::Reference(
-                            int(s.int64(systemColumn)), int(s.int64(systemColumn + 1)), s.text(2), int(s.int64(0)));
-                    } catch (const value::Error&) {
-                        // A reference that cannot be formed leaves the field empty; the row is still merged.
-                    }
-                }
-                cells << reference;
-            } else {
-                cells << csvField(cellText(s, i, fields[i].sql));
-            }
-        }
+        for (int i = 0; i < fields.size(); ++i)
+            cells << (fields[i].sql.isEmpty()
+                    ? EsrRecordFile::Reference(int(systemId), int(besrIndex), account, int(billingNr))
+                    : csvField(cellText(s, i, fields[i].sql)));
         text += cells.join(QLatin1Char(';')) + QStringLiteral("\r\n");
-        ++rows;
+        ++written.rows;
     }
+    s.reset();
+    written.withoutReference = EsrReferenceRanges::invoicesWithoutReference(db, runId);
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write("\xEF\xBB\xBF") < 0 || out.write(text.toUtf8()) < 0
         || !out.commit())
         throw value::Error(
             value::err::PathFileAccessError, QStringLiteral("Die Datei kann nicht geschrieben werden: ") + file);
-    return rows;
+    return written;
+}
+
+QString MergeDataFile::Written::text(const QString& file) const
+{
+    QString told = QStringLiteral("Seriendruckdaten von %1 geschrieben:\n%2")
+                       .arg(ui::CountText(rows, QStringLiteral("Rechnung"), QStringLiteral("Rechnungen")), file);
+    if (withoutReference.count > 0)
+        told += QStringLiteral("\nNicht geschrieben, weil ihr Einzahlungsschein keine ESR-Referenz tragen kann:\n")
+            + withoutReference.text(QStringLiteral("Rechnung"), QStringLiteral("Rechnungen"));
+    return told;
 }
 
 } // namespace suite

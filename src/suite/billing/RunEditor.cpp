@@ -25,6 +25,13 @@ value::Date today()
     return value::Date(std::floor(platform::clock().now().serial()));
 }
 
+// Tells where the merge data went and which invoices it left out.
+void tellWritten(const MergeDataFile::Written& written, const QString& file)
+{
+    ui::MsgBox(written.text(file), written.withoutReference.count > 0 ? ui::style::Exclamation : ui::style::Information,
+        QStringLiteral("Serienbrief"));
+}
+
 } // namespace
 
 RunEditor::RunEditor(BillingPath path)
@@ -133,9 +140,7 @@ void RunEditor::WordExecute(long runId)
         return;
     const QString database = m_table.path();
     const QString file = MergeDataFile::fileBeside(database, run);
-    const int rows = MergeDataFile::write(database, run, file);
-    ui::MsgBox(QStringLiteral("Seriendruckdaten von %1 Rechnungen geschrieben:\n%2").arg(rows).arg(file),
-        ui::style::Information, QStringLiteral("Serienbrief"));
+    tellWritten(MergeDataFile::write(database, run, file), file);
 }
 
 void RunEditor::MergerExecute()
@@ -156,9 +161,7 @@ void RunEditor::MergerExecute()
     // A bare name lies beside the database.
     const QString file
         = QFileInfo(database).absoluteDir().filePath(value::CStr(form.value(QStringLiteral("File"))).trimmed());
-    const int rows = MergeDataFile::write(database, form.value(QStringLiteral("Run")).integralValue(), file);
-    ui::MsgBox(QStringLiteral("Seriendruckdaten von %1 Rechnungen geschrieben:\n%2").arg(rows).arg(file),
-        ui::style::Information, QStringLiteral("Serienbrief"));
+    tellWritten(MergeDataFile::write(database, form.value(QStringLiteral("Run")).integralValue(), file), file);
 }
 
 } // namespace suite
