@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace jet::detail {
 
@@ -16,13 +15,6 @@ namespace {
 QString errorText(sqlite3* db)
 {
     return QString::fromUtf8(sqlite3_errmsg(db));
-}
-
-// A file name as an SQLite URI: every file name means itself, whatever characters it holds.
-QByteArray fileUri(const QString& path, const char* mode)
-{
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    return QByteArrayLiteral("file:") + QUrl::toPercentEncoding(absolute, "/") + QByteArrayLiteral("?mode=") + mode;
 }
 
 QString quotedFile(const QString& name)
@@ -119,7 +111,7 @@ std::shared_ptr<Connection> Connection::open(
     // One thread uses a connection: SQLite's own locking of the handle is not needed.
     const int flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE)
         | (create ? SQLITE_OPEN_CREATE : 0);
-    const QByteArray uri = fileUri(name, readOnly ? "ro" : (create ? "rwc" : "rw"));
+    const QByteArray uri = sqliteFileUri(name, readOnly ? "ro" : (create ? "rwc" : "rw"));
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(uri.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -441,7 +433,7 @@ QString Connection::attach(const QString& file)
     }
     const QString schema = QStringLiteral("jet_db") + QString::number(m_nextAttachment++);
     auto stmt = prepare(QStringLiteral("ATTACH DATABASE ?1 AS ") + sql::quoteName(schema));
-    const QByteArray uri = fileUri(path, "ro");
+    const QByteArray uri = sqliteFileUri(path, "ro");
     sqlite3_bind_text(stmt->handle(), 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);
     try {
         stmt->step();

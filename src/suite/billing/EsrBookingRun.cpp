@@ -12,6 +12,7 @@
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteTransaction.h"
 #include "suite/store/StoredValues.h"
+#include "suite/store/WriteProtection.h"
 #include "value/Error.h"
 #include "value/Format.h"
 
@@ -174,6 +175,7 @@ BookingRunReport EsrBookingRun::book(long id)
     // booked payments are committed together or not at all.
     const std::shared_ptr<FinanceYear> year = m_engine.year();
     year->requireChangeable();
+    WriteProtection::require(m_reportingPath); // once, not for every payment of the run
     SqliteDb& db = year->db();
     SqliteAttachment attached(db, m_reportingPath, QStringLiteral("rp"));
     SqliteTransaction change(db);

@@ -5,6 +5,7 @@
 #include "suite/schema/SchemaText.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteTransaction.h"
+#include "suite/store/WriteProtection.h"
 #include "ui/CountText.h"
 #include "value/Error.h"
 
@@ -110,11 +111,11 @@ void createIndexes(SqliteDb& db, const QStringList& statements)
 }
 
 // A file of the module's version made before an index came into its schema gets it, so that the
-// module's lookups find their index. A file that cannot be written now (write protected, locked, its
-// folder write protected) is read without it, unchanged; a later open adds it.
+// module's lookups find their index. A file that cannot be written now (WriteProtection, locked) is
+// read without it, unchanged; a later open adds it.
 void addMissingIndexes(const QString& path, const QStringList& statements)
 {
-    if (statements.isEmpty() || SqliteDb::isWriteProtected(path))
+    if (statements.isEmpty() || WriteProtection(path).applies())
         return;
     try {
         SqliteDb db(path);
@@ -210,17 +211,17 @@ void addColumns(SqliteDb& db, const QString& table, const QList<AddedColumn>& co
 QString upgrade(const QString& path, const QString& module, int found)
 {
     const int newest = ModuleSchema::version(module);
-    const auto protectedFile = [&] {
+    const auto protectedFile = [&](const WriteProtection& protection) {
         return value::Error(value::err::DatabaseReadOnly,
             QStringLiteral("Die Datei \"%1\" hat die Schemaversion %2 und muss für diese Version auf die "
-                           "Schemaversion %3 gebracht werden; sie ist aber schreibgeschützt. Heben Sie den "
-                           "Schreibschutz auf und öffnen Sie sie noch einmal.")
+                           "Schemaversion %3 gebracht werden; %4. %5 und öffnen Sie sie noch einmal.")
                 .arg(QFileInfo(path).absoluteFilePath())
                 .arg(found)
-                .arg(newest));
+                .arg(newest)
+                .arg(protection.reason(true), protection.remedy()));
     };
-    if (SqliteDb::isWriteProtected(path))
-        throw protectedFile();
+    if (const WriteProtection protection(path); protection.applies())
+        throw protectedFile(protection);
     QList<UpgradeStep> steps = upgradeSteps(module);
     steps.removeIf([found](const UpgradeStep& step) { return step.version <= found; });
     QStringList added;
@@ -248,7 +249,7 @@ QString upgrade(const QString& path, const QString& module, int found)
                 marked == 1 ? QStringLiteral("ist") : QStringLiteral("sind"));
     } catch (const value::Error& e) {
         if (e.number() == value::err::DatabaseReadOnly)
-            throw protectedFile();
+            throw protectedFile(WriteProtection(path).refused());
         throw;
     }
 }
