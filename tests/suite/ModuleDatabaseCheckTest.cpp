@@ -5,6 +5,7 @@
 #include "suite/SuiteTest.h"
 #include "suite/modules/RemitexModule.h"
 #include "suite/modules/ReportingModule.h"
+#include "suite/schema/ModuleSchema.h"
 #include "suite/store/SqliteDb.h"
 #include "support/TestFiles.h"
 
@@ -213,6 +214,97 @@ TEST_F(ModuleDatabaseCheck, AFileOfTheCurrentVersionGetsTheIndexesItLacksWhenItC
     EXPECT_EQ(indexesOf(reportingFile, "BesrItem"), QStringList({"BesrItemBesrRunID", "BesrItemBillingNr"}));
     EXPECT_EQ(indexesOf(writeProtected, "BesrData"), QStringList({"BesrDataBookedPayment", "BesrDataUpgradedPayment"}));
     EXPECT_EQ(testsupport::fileBytes(writeProtected), before);
+}
+
+// The indexes of the payments imported before the upgrade cover those rows alone (WHERE SentAmount IS
+// NULL): in a new file, in one brought up from an older version, and in one that holds an index of a
+// schema name with another definition (other columns or order, no condition), which is made again
+// as the schema has it. An index written otherwise but the same is left, and the file with it.
+TEST_F(ModuleDatabaseCheck, EveryFileGetsTheSchemasIndexesByTheirDefinitionPartialWhereTheSchemaSays)
+{
+    const QStringList reportingSent {"BesrData.SentSystemID", "BesrData.SentBesrIndex", "BesrData.SentBillingNr",
+        "BesrData.SentPaymentDate", "BesrData.SentBookDate", "BesrData.SentAmount", "BesrData.SentAccountClient"};
+    const QStringList remitexSent {
+        "ImportData.SentSenderKey", "ImportData.SentReceiverKey", "ImportData.SentBookDate", "ImportData.SentAmount"};
+    const QStringList besrPartial {"BesrDataBookedPayment", "BesrDataUpgradedInvoice", "BesrDataUpgradedPayment"};
+    const QStringList importPartial {
+        "ImportDataUpgradedAccounts", "ImportDataUpgradedDay", "ImportDataUpgradedReference"};
+    const struct {
+        const char* file;
+        bool reporting;
+        int version; // 0: a new file
+        QString planted; // run on the file before it opens
+    } cases[] = {
+        {"new", true, 0, ""},
+        {"columns in another order, no condition", true, 2,
+            "DROP INDEX BesrDataUpgradedPayment; DROP INDEX BesrDataUpgradedInvoice; "
+            "CREATE INDEX BesrDataUpgradedPayment ON BesrData(Amount, PaymentDate, BookDate) WHERE SentAmount IS NULL; "
+            "CREATE INDEX BesrDataUpgradedInvoice ON BesrData(SystemID, BesrIndex, BillingNr)"},
+        {"upgraded, one index planted without its condition", true, 1,
+            "CREATE INDEX besrdataupgradedinvoice ON BesrData(SystemID, BesrIndex, BillingNr)"},
+        {"new", false, 0, ""},
+        {"no condition", false, 3,
+            "DROP INDEX ImportDataUpgradedDay; CREATE INDEX ImportDataUpgradedDay ON ImportData(ImportFile, BookDate, "
+            "Amount)"},
+        {"upgraded, one index planted without its condition", false, 2,
+            "CREATE INDEX ImportDataUpgradedReference ON ImportData(Reference)"},
+    };
+    // Each index of a table as the schema makes it: name -> statement.
+    const auto indexSql = [](const QString& file, const QString& table) {
+        suite::SqliteDb db(file, suite::SqliteDb::Mode::ReadOnly);
+        auto s = db.prepare("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND sql IS "
+                            "NOT NULL ORDER BY name COLLATE NOCASE");
+        s.bind(1, table);
+        QStringList rows;
+        while (s.step())
+            rows << s.text(0).toLower() + ": " + s.text(1).section(' ', 1, 1) + " " + s.text(1).section(" ON ", 1);
+        return rows;
+    };
+    const auto partialIndexes = [](const QString& file, const QString& table) {
+        suite::SqliteDb db(file, suite::SqliteDb::Mode::ReadOnly);
+        auto s = db.prepare("SELECT name FROM pragma_index_list(?1) WHERE partial = 1 ORDER BY name");
+        s.bind(1, table);
+        QStringList names;
+        while (s.step())
+            names << s.text(0);
+        return names;
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.reporting ? "Reporting" : "Remitex", c.file).toStdString());
+        const QString module = c.reporting ? "Reporting" : "Remitex";
+        const QString table = c.reporting ? "BesrData" : "ImportData";
+        const QString extension = c.reporting ? ".tdb5r" : ".tdb5x";
+        const QString reference = folder.filePath(QString("Neu%1%2").arg(++n).arg(extension));
+        suite::ModuleSchema::createFile(reference, module);
+        QString file = reference;
+        if (c.version > 0) {
+            file = copied(c.reporting ? reportingFile : remitexFile, QString("Datei%1%2").arg(n).arg(extension));
+            if (c.version < suite::ModuleSchema::version(module))
+                testsupport::makeOlderModuleFile(file, c.version, c.reporting ? reportingSent : remitexSent);
+            suite::SqliteDb(file).exec(c.planted);
+            std::shared_ptr<suite::DatabaseModule> opener;
+            if (c.reporting)
+                opener = std::make_shared<suite::ReportingModule>();
+            else
+                opener = std::make_shared<suite::RemitexModule>();
+            opener->DatabaseOpen(file);
+            ASSERT_TRUE(opener->DatabaseIsOpen()) << boxes.shown().value(0).request.text.toStdString();
+            opener->Terminate();
+        }
+        EXPECT_EQ(partialIndexes(file, table), c.reporting ? besrPartial : importPartial);
+        EXPECT_EQ(indexSql(file, table), indexSql(reference, table));
+    }
+
+    // The same index in other spacing and letter case is not made again.
+    suite::SqliteDb(reportingFile)
+        .exec("DROP INDEX BesrItemBillingNr; CREATE INDEX besritembillingnr ON BesrItem ( BillingNr ,BesrSetID )");
+    const QByteArray before = testsupport::fileBytes(reportingFile);
+    suite::ReportingModule module;
+    module.DatabaseOpen(reportingFile);
+    ASSERT_TRUE(module.DatabaseIsOpen());
+    module.Terminate();
+    EXPECT_TRUE(testsupport::fileBytes(reportingFile) == before);
 }
 
 // An older file that lacks a column its upgrade does not add, whether the upgrade would read it or

@@ -89,38 +89,52 @@ const SchemaShape& schemaShape(const QString& module)
     return *found;
 }
 
-// The statements creating the indexes of the module's schema that the file lacks (by name).
-QStringList missingIndexes(SqliteDb& db, const QString& module)
+// An index's statement as compared: runs of white space as one space, none beside brackets, commas
+// and operators, and one letter case (SQLite keeps a statement as it was written).
+QString comparedSql(const QString& sql)
+{
+    static const QRegularExpression besideSign(QStringLiteral(" ?([(),=<>!]) ?"));
+    return sql.simplified().replace(besideSign, QStringLiteral("\\1")).toLower();
+}
+
+// The statements that give the file the indexes of the module's schema: each index it lacks is
+// created, each one of a schema name but another definition (other columns, order or condition) is
+// dropped and created as the schema has it.
+QStringList indexChanges(SqliteDb& db, const QString& module)
 {
     SqliteStatement held = db.prepare(
-        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?1 COLLATE NOCASE"));
-    QStringList missing;
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?1 COLLATE NOCASE"));
+    QStringList changes;
     for (const auto& [name, sql] : schemaShape(module).indexes) {
         held.reset();
         held.bind(1, name);
-        if (!held.step())
-            missing << sql;
+        if (held.step()) {
+            if (comparedSql(held.text(0)) == comparedSql(sql))
+                continue;
+            changes << QStringLiteral("DROP INDEX ") + name; // the schema's own name: a word
+        }
+        changes << sql;
     }
-    return missing;
+    return changes;
 }
 
-void createIndexes(SqliteDb& db, const QStringList& statements)
+void changeIndexes(SqliteDb& db, const QStringList& statements)
 {
     for (const QString& sql : statements)
         db.exec(sql);
 }
 
-// A file of the module's version made before an index came into its schema gets it, so that the
-// module's lookups find their index. A file that cannot be written now (WriteProtection, locked) is
-// read without it, unchanged; a later open adds it.
-void addMissingIndexes(const QString& path, const QStringList& statements)
+// A file of the module's version made before an index came into its schema, or with an older
+// definition of it, gets the schema's, so that the module's lookups find their index. A file that
+// cannot be written now (WriteProtection, locked) is read without it, unchanged; a later open adds it.
+void updateIndexes(const QString& path, const QStringList& statements)
 {
     if (statements.isEmpty() || WriteProtection(path).applies())
         return;
     try {
         SqliteDb db(path);
         SqliteTransaction transaction(db);
-        createIndexes(db, statements);
+        changeIndexes(db, statements);
         transaction.commit();
     } catch (const value::Error&) {
         // Only slower without it: the lookups are right either way.
@@ -231,10 +245,11 @@ QString upgrade(const QString& path, const QString& module, int found)
     try {
         SqliteDb db(path);
         requireColumns(db, path, module, added);
+        const QStringList indexes = indexChanges(db, module);
         SqliteTransaction transaction(db);
         for (const UpgradeStep& step : steps)
             addColumns(db, QString::fromLatin1(step.table), step.columns);
-        createIndexes(db, missingIndexes(db, module));
+        changeIndexes(db, indexes);
         db.prepare(QStringLiteral("UPDATE Setup SET SchemaVersion = ?")).bind(1, newest).run();
         const QString payments = QString::fromLatin1(upgradeSteps(module).last().table);
         const std::int64_t marked
@@ -265,7 +280,7 @@ QString ModuleSchema::checkFile(const QString& path, const QString& module)
 {
     const int newest = version(module);
     std::int64_t found = 0;
-    QStringList indexes; // the indexes a file of the module's version lacks
+    QStringList indexes; // what gives a file of the module's version the schema's indexes
     {
         std::unique_ptr<SqliteDb> db;
         try {
@@ -297,12 +312,12 @@ QString ModuleSchema::checkFile(const QString& path, const QString& module)
                     .arg(newest));
         if (found == newest) {
             requireColumns(*db, path, module);
-            indexes = missingIndexes(*db, module);
+            indexes = indexChanges(*db, module);
         }
     }
     if (found < newest)
         return upgrade(path, module, int(found));
-    addMissingIndexes(path, indexes);
+    updateIndexes(path, indexes);
     return QString();
 }
 

@@ -32,9 +32,10 @@ public:
     // up to the module's version when it holds every column but those the upgrade adds, else refused
     // unchanged; its payments keep their file's own values (Sent*) Null, which marks them as imported
     // before the upgrade. A file that is taken gets the indexes of the schema it lacks (one made before
-    // they came in): an older one with its upgrade, one of the module's version when it can be
-    // written (else it is read without them, unchanged). Returns the line for the run log telling
-    // that the file was brought up, "" when it was not.
+    // they came in), and the schema's definition of an index it holds under the same name with another
+    // one: an older file with its upgrade, one of the module's version when it can be written (else it
+    // is read as it is, unchanged). Returns the line for the run log telling that the file was brought
+    // up, "" when it was not.
     static QString checkFile(const QString& path, const QString& module);
 
     // Creates the module's database file: its tables, the schema version and the stored queries.
