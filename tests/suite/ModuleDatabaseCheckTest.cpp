@@ -3,11 +3,14 @@
 // message naming it and what is wrong, and stays byte for byte; an older file is brought up to date.
 
 #include "suite/SuiteTest.h"
+#include "platform/EventPump.h"
 #include "suite/modules/RemitexModule.h"
 #include "suite/modules/ReportingModule.h"
 #include "suite/schema/ModuleSchema.h"
 #include "suite/store/SqliteDb.h"
 #include "support/TestFiles.h"
+#include "value/Conversions.h"
+#include "xl/Application.h"
 
 #include <QFile>
 
@@ -305,6 +308,54 @@ TEST_F(ModuleDatabaseCheck, EveryFileGetsTheSchemasIndexesByTheirDefinitionParti
     ASSERT_TRUE(module.DatabaseIsOpen());
     module.Terminate();
     EXPECT_TRUE(testsupport::fileBytes(reportingFile) == before);
+}
+
+// Making the indexes of a large file takes seconds: meanwhile the status bar says what is done (the
+// host's window follows it when events are processed), and afterwards it shows what it showed before.
+TEST_F(ModuleDatabaseCheck, WhileTheIndexesAreMadeTheStatusBarSaysSo)
+{
+    const auto app = xl::Application::create();
+    suite->setExcelApp(app);
+    app->setStatusBar("2026-Alpenblick Treuhand AG");
+    struct StatusRecorder : platform::EventPump {
+        std::shared_ptr<xl::Application> app;
+        QStringList seen;
+        void processEvents() override { seen << value::CStr(app->StatusBar()); }
+    } recorder;
+    recorder.app = app;
+    platform::setEventPump(&recorder);
+    const struct PumpGivenBack {
+        ~PumpGivenBack() { platform::setEventPump(nullptr); }
+    } givenBack;
+    const QString older = copied(remitexFile, "Alt.tdb5x");
+    testsupport::makeOlderModuleFile(older, 2,
+        {"ImportData.SentSenderKey", "ImportData.SentReceiverKey", "ImportData.SentBookDate", "ImportData.SentAmount"});
+    suite::SqliteDb(reportingFile).exec("DROP INDEX BesrDataUpgradedInvoice");
+    const struct {
+        QString file;
+        bool reporting;
+        bool indexesMade;
+    } cases[] = {
+        {reportingFile, true, true}, // of the module's version, without an index
+        {reportingFile, true, false}, // the same again: it has them now
+        {older, false, true}, // brought up to the module's version
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        recorder.seen.clear();
+        std::shared_ptr<suite::DatabaseModule> module;
+        if (c.reporting)
+            module = std::make_shared<suite::ReportingModule>();
+        else
+            module = std::make_shared<suite::RemitexModule>();
+        module->setInterface(suite);
+        module->DatabaseOpen(c.file);
+        ASSERT_TRUE(module->DatabaseIsOpen()) << boxes.shown().value(0).request.text.toStdString();
+        module->Terminate();
+        const QString told = "Indizes der Datei \"" + c.file + "\" werden erstellt...";
+        EXPECT_EQ(recorder.seen.contains(told), c.indexesMade) << recorder.seen.join(" | ").toStdString();
+        EXPECT_EQ(app->StatusBar(), value::Variant("2026-Alpenblick Treuhand AG"));
+    }
 }
 
 // An older file that lacks a column its upgrade does not add, whether the upgrade would read it or

@@ -118,6 +118,12 @@ QStringList indexChanges(SqliteDb& db, const QString& module)
     return changes;
 }
 
+// What the status bar says while the indexes are made: on a large file that takes seconds.
+QString indexesText(const QString& path)
+{
+    return QStringLiteral("Indizes der Datei \"%1\" werden erstellt...").arg(QFileInfo(path).absoluteFilePath());
+}
+
 void changeIndexes(SqliteDb& db, const QStringList& statements)
 {
     for (const QString& sql : statements)
@@ -127,10 +133,12 @@ void changeIndexes(SqliteDb& db, const QStringList& statements)
 // A file of the module's version made before an index came into its schema, or with an older
 // definition of it, gets the schema's, so that the module's lookups find their index. A file that
 // cannot be written now (WriteProtection, locked) is read without it, unchanged; a later open adds it.
-void updateIndexes(const QString& path, const QStringList& statements)
+void updateIndexes(const QString& path, const QStringList& statements, const ModuleSchema::Progress& progress)
 {
     if (statements.isEmpty() || WriteProtection(path).applies())
         return;
+    if (progress)
+        progress(indexesText(path));
     try {
         SqliteDb db(path);
         SqliteTransaction transaction(db);
@@ -222,7 +230,7 @@ void addColumns(SqliteDb& db, const QString& table, const QList<AddedColumn>& co
 
 // Brings the file of an older schema version up to the module's; the line for the run log. A file that
 // lacks a column the steps do not add is refused before anything is written.
-QString upgrade(const QString& path, const QString& module, int found)
+QString upgrade(const QString& path, const QString& module, int found, const ModuleSchema::Progress& progress)
 {
     const int newest = ModuleSchema::version(module);
     const auto protectedFile = [&](const WriteProtection& protection) {
@@ -246,6 +254,8 @@ QString upgrade(const QString& path, const QString& module, int found)
         SqliteDb db(path);
         requireColumns(db, path, module, added);
         const QStringList indexes = indexChanges(db, module);
+        if (!indexes.isEmpty() && progress)
+            progress(indexesText(path));
         SqliteTransaction transaction(db);
         for (const UpgradeStep& step : steps)
             addColumns(db, QString::fromLatin1(step.table), step.columns);
@@ -276,7 +286,7 @@ int ModuleSchema::version(const QString& module)
     return isReporting(module) ? 2 : 3;
 }
 
-QString ModuleSchema::checkFile(const QString& path, const QString& module)
+QString ModuleSchema::checkFile(const QString& path, const QString& module, const Progress& progress)
 {
     const int newest = version(module);
     std::int64_t found = 0;
@@ -316,8 +326,8 @@ QString ModuleSchema::checkFile(const QString& path, const QString& module)
         }
     }
     if (found < newest)
-        return upgrade(path, module, int(found));
-    updateIndexes(path, indexes);
+        return upgrade(path, module, int(found), progress);
+    updateIndexes(path, indexes, progress);
     return QString();
 }
 
