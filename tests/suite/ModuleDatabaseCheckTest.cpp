@@ -36,17 +36,30 @@ protected:
         return to;
     }
 
+    // The module object of the time-and-fee database, or of the payment-import one.
+    static std::shared_ptr<suite::DatabaseModule> moduleOf(bool reporting)
+    {
+        if (reporting)
+            return std::make_shared<suite::ReportingModule>();
+        return std::make_shared<suite::RemitexModule>();
+    }
+
+    // The first column of a query about a table (?1) of the file.
+    static QStringList aboutTable(const QString& file, const QString& table, const QString& sql)
+    {
+        suite::SqliteDb db(file, suite::SqliteDb::Mode::ReadOnly);
+        auto s = db.prepare(sql);
+        s.bind(1, table);
+        QStringList values;
+        while (s.step())
+            values << s.text(0);
+        return values;
+    }
     // The indexes of a table of the file, by name.
     static QStringList indexesOf(const QString& file, const QString& table)
     {
-        suite::SqliteDb db(file, suite::SqliteDb::Mode::ReadOnly);
-        auto s = db.prepare("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL "
-                            "ORDER BY name");
-        s.bind(1, table);
-        QStringList names;
-        while (s.step())
-            names << s.text(0);
-        return names;
+        return aboutTable(file, table,
+            "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL ORDER BY name");
     }
 
     QString reportingFile;
@@ -106,11 +119,7 @@ TEST_F(ModuleDatabaseCheck, AFileThatIsNoDatabaseOfTheModuleIsRefusedNamingItAnd
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         const QByteArray before = testsupport::fileBytes(c.path);
-        std::shared_ptr<suite::DatabaseModule> module;
-        if (c.reporting)
-            module = std::make_shared<suite::ReportingModule>();
-        else
-            module = std::make_shared<suite::RemitexModule>();
+        const auto module = moduleOf(c.reporting);
         module->DatabaseOpen(c.path);
         EXPECT_FALSE(module->DatabaseIsOpen());
         const QString name = c.reporting ? "Reporting" : "Remitex";
@@ -252,25 +261,14 @@ TEST_F(ModuleDatabaseCheck, EveryFileGetsTheSchemasIndexesByTheirDefinitionParti
         {"upgraded, one index planted without its condition", false, 2,
             "CREATE INDEX ImportDataUpgradedReference ON ImportData(Reference)"},
     };
-    // Each index of a table as the schema makes it: name -> statement.
+    // Each index of a table with the statement that made it.
     const auto indexSql = [](const QString& file, const QString& table) {
-        suite::SqliteDb db(file, suite::SqliteDb::Mode::ReadOnly);
-        auto s = db.prepare("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND sql IS "
-                            "NOT NULL ORDER BY name COLLATE NOCASE");
-        s.bind(1, table);
-        QStringList rows;
-        while (s.step())
-            rows << s.text(0).toLower() + ": " + s.text(1).section(' ', 1, 1) + " " + s.text(1).section(" ON ", 1);
-        return rows;
+        return aboutTable(file, table,
+            "SELECT name || ': ' || sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL "
+            "ORDER BY name");
     };
     const auto partialIndexes = [](const QString& file, const QString& table) {
-        suite::SqliteDb db(file, suite::SqliteDb::Mode::ReadOnly);
-        auto s = db.prepare("SELECT name FROM pragma_index_list(?1) WHERE partial = 1 ORDER BY name");
-        s.bind(1, table);
-        QStringList names;
-        while (s.step())
-            names << s.text(0);
-        return names;
+        return aboutTable(file, table, "SELECT name FROM pragma_index_list(?1) WHERE partial = 1 ORDER BY name");
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -286,11 +284,7 @@ TEST_F(ModuleDatabaseCheck, EveryFileGetsTheSchemasIndexesByTheirDefinitionParti
             if (c.version < suite::ModuleSchema::version(module))
                 testsupport::makeOlderModuleFile(file, c.version, c.reporting ? reportingSent : remitexSent);
             suite::SqliteDb(file).exec(c.planted);
-            std::shared_ptr<suite::DatabaseModule> opener;
-            if (c.reporting)
-                opener = std::make_shared<suite::ReportingModule>();
-            else
-                opener = std::make_shared<suite::RemitexModule>();
+            const auto opener = moduleOf(c.reporting);
             opener->DatabaseOpen(file);
             ASSERT_TRUE(opener->DatabaseIsOpen()) << boxes.shown().value(0).request.text.toStdString();
             opener->Terminate();
@@ -343,11 +337,7 @@ TEST_F(ModuleDatabaseCheck, WhileTheIndexesAreMadeTheStatusBarSaysSo)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
         recorder.seen.clear();
-        std::shared_ptr<suite::DatabaseModule> module;
-        if (c.reporting)
-            module = std::make_shared<suite::ReportingModule>();
-        else
-            module = std::make_shared<suite::RemitexModule>();
+        const auto module = moduleOf(c.reporting);
         module->setInterface(suite);
         module->DatabaseOpen(c.file);
         ASSERT_TRUE(module->DatabaseIsOpen()) << boxes.shown().value(0).request.text.toStdString();
@@ -389,11 +379,7 @@ TEST_F(ModuleDatabaseCheck, AnOlderFileMissingAColumnIsRefusedBeforeItsUpgrade)
             lacking << "ImportData.ReceiverName";
         testsupport::makeOlderModuleFile(file, c.version, lacking << c.dropped);
         const QByteArray before = testsupport::fileBytes(file);
-        std::shared_ptr<suite::DatabaseModule> module;
-        if (c.reporting)
-            module = std::make_shared<suite::ReportingModule>();
-        else
-            module = std::make_shared<suite::RemitexModule>();
+        const auto module = moduleOf(c.reporting);
         module->DatabaseOpen(file);
         ASSERT_FALSE(module->DatabaseIsOpen());
         EXPECT_EQ(boxes.shown().last().request.text,
