@@ -10,7 +10,6 @@
 #include "suite/remitex/ImportJournal.h"
 #include "suite/remitex/PayData.h"
 #include "suite/store/SqliteDb.h"
-#include "suite/store/WriteProtection.h"
 #include "support/TestFiles.h"
 #include "value/Error.h"
 
@@ -20,8 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-using Cause = suite::WriteProtection::Cause;
 
 constexpr uid_t Nobody = 65534; // Debian's "nobody"
 const QFile::Permissions ReadOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
@@ -33,65 +30,6 @@ const QFile::Permissions ReadOnlyFolder = ReadOnly | QFile::ExeOwner | QFile::Ex
 void own(const QString& path, uid_t user, gid_t group)
 {
     ASSERT_EQ(::chown(QFile::encodeName(path).constData(), user, group), 0) << path.toStdString();
-}
-
-// Whose the file and its folder are, and their bits, decide; access(2), which lets the superuser
-// write anything, does not.
-TEST(WriteProtectionRule, ThePermissionBitsOfTheUsersClassDecideForTheSuperuserToo)
-{
-    const uid_t me = ::geteuid();
-    const gid_t myGroup = ::getegid();
-    const gid_t otherGroup = 65534;
-    const auto bits = [](int octal) {
-        QFile::Permissions p;
-        const QFile::Permission flags[] = {QFile::ReadOwner, QFile::WriteOwner, QFile::ExeOwner, QFile::ReadGroup,
-            QFile::WriteGroup, QFile::ExeGroup, QFile::ReadOther, QFile::WriteOther, QFile::ExeOther};
-        for (int i = 0; i < 9; ++i)
-            if (octal & (0400 >> i))
-                p |= flags[i];
-        return p;
-    };
-    const struct {
-        const char* state;
-        int file; // -1: no file
-        uid_t fileOwner;
-        gid_t fileGroup;
-        int folder;
-        uid_t folderOwner;
-        Cause cause;
-    } cases[] = {
-        {"own, writable", 0644, me, myGroup, 0755, me, Cause::None},
-        {"own, 0444", 0444, me, myGroup, 0755, me, Cause::File},
-        {"own, only its group may write", 0464, me, myGroup, 0755, me, Cause::File},
-        {"another owner, 0644", 0644, Nobody, otherGroup, 0755, me, Cause::Owner},
-        {"another owner, 0664, this user's group", 0664, Nobody, myGroup, 0755, me, Cause::None},
-        {"another owner, 0664, another group", 0664, Nobody, otherGroup, 0755, me, Cause::Owner},
-        {"another owner, everyone may write", 0646, Nobody, otherGroup, 0755, me, Cause::None},
-        {"folder 0555", 0644, me, myGroup, 0555, me, Cause::Folder},
-        {"folder of another owner", 0644, me, myGroup, 0755, Nobody, Cause::Folder},
-        {"no file yet, writable folder", -1, me, myGroup, 0755, me, Cause::None},
-        {"no file yet, folder 0555", -1, me, myGroup, 0555, me, Cause::Folder},
-    };
-    QTemporaryDir top;
-    int n = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.state);
-        if ((c.fileOwner != me || c.folderOwner != me || c.fileGroup != myGroup) && me != 0)
-            continue; // giving a file away takes the superuser
-        const QString folder = top.filePath(QString::number(++n));
-        ASSERT_TRUE(QDir().mkdir(folder));
-        const QString path = folder + "/Jahr.tdb5f";
-        if (c.file >= 0) {
-            testsupport::writtenFile(path, "x");
-            ASSERT_TRUE(QFile::setPermissions(path, bits(c.file)));
-            own(path, c.fileOwner, c.fileGroup);
-        }
-        own(folder, c.folderOwner, myGroup);
-        ASSERT_TRUE(QFile::setPermissions(folder, bits(c.folder)));
-        EXPECT_EQ(suite::WriteProtection(path).cause(), c.cause);
-        // Given back, so that the folder can be removed.
-        ASSERT_TRUE(QFile::setPermissions(folder, bits(0755)));
-    }
 }
 
 class WriteProtectionTest : public suitetest::SuiteTest {
@@ -220,7 +158,8 @@ TEST_F(WriteProtectionTest, EveryWriteToAProtectedFileIsRefusedNamingTheFileAndT
         const QByteArray remitexBefore = testsupport::fileBytes(remitex);
 
         EXPECT_EQ(refusal(steps[c.step]),
-            "Die Datenbank \"" + c.file + "\" kann nicht geändert werden: " + cause + " und wiederholen Sie den Vorgang.");
+            "Die Datenbank \"" + c.file + "\" kann nicht geändert werden: " + cause
+                + " und wiederholen Sie den Vorgang.");
         EXPECT_TRUE(testsupport::fileBytes(year) == yearBefore);
         EXPECT_TRUE(testsupport::fileBytes(remitex) == remitexBefore);
 

@@ -1,6 +1,7 @@
 #include "jet/engine/Connection.h"
 
 #include "jet/SqliteText.h"
+#include "jet/WriteProtection.h"
 #include "jet/engine/SchemaCatalog.h"
 #include "jet/engine/SqlFunctions.h"
 #include "jet/sql/SqlError.h"
@@ -107,6 +108,9 @@ std::shared_ptr<Connection> Connection::open(
         throw value::Error(value::err::UnrecognizedDatabaseFormat,
             QStringLiteral("Nicht erkennbares Datenbankformat ") + quotedFile(name) + QStringLiteral("."));
 
+    // A file the rule keeps from being written is read only, for the superuser too: its queries live
+    // on the connection, and a change is refused naming the file and the cause.
+    readOnly = readOnly || (!create && WriteProtection(name).applies());
     auto c = std::shared_ptr<Connection>(new Connection(name, readOnly, std::move(settings)));
     // One thread uses a connection: SQLite's own locking of the handle is not needed.
     const int flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE)
@@ -192,7 +196,7 @@ value::Error Connection::error(int rc) const
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return value::Error(value::err::RecordLocked);
-    case SQLITE_READONLY: return value::Error(value::err::DatabaseReadOnly);
+    case SQLITE_READONLY: return readOnlyError();
     case SQLITE_CORRUPT:
         return value::Error(value::err::DatabaseCorrupt,
             QStringLiteral("Die Datenbank ") + quotedFile(m_name) + QStringLiteral(" ist beschädigt."));
@@ -261,10 +265,17 @@ void Connection::runChecked(const QString& sqliteSql)
         throw error(rc);
 }
 
+value::Error Connection::readOnlyError() const
+{
+    if (const WriteProtection protection(m_name); protection.applies())
+        return value::Error(value::err::DatabaseReadOnly, protection.writeRefused());
+    return value::Error(value::err::DatabaseReadOnly);
+}
+
 void Connection::execute(const QString& sqliteSql)
 {
     if (m_readOnly)
-        throw value::Error(value::err::DatabaseReadOnly);
+        throw readOnlyError();
     try {
         runChecked(sqliteSql);
     } catch (...) {
@@ -357,7 +368,7 @@ void Connection::deleteQuery(const QString& name)
         m_tempQueries.remove(name.toLower());
     } else {
         if (m_readOnly)
-            throw value::Error(value::err::DatabaseReadOnly);
+            throw readOnlyError();
         runChecked(QStringLiteral("SAVEPOINT jet_delete; DROP VIEW IF EXISTS main.") + view
             + QStringLiteral("; DELETE FROM main.jet_queries WHERE name = ") + sql::quoteText(existing->name)
             + QStringLiteral("; RELEASE jet_delete;"));

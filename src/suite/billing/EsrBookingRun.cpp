@@ -1,5 +1,6 @@
 #include "suite/billing/EsrBookingRun.h"
 
+#include "jet/WriteProtection.h"
 #include "suite/billing/EsrHold.h"
 #include "suite/billing/EsrInvoiceRule.h"
 #include "suite/engine/AmountRules.h"
@@ -12,7 +13,6 @@
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteTransaction.h"
 #include "suite/store/StoredValues.h"
-#include "suite/store/WriteProtection.h"
 #include "value/Error.h"
 #include "value/Format.h"
 
@@ -175,7 +175,7 @@ BookingRunReport EsrBookingRun::book(long id)
     // booked payments are committed together or not at all.
     const std::shared_ptr<FinanceYear> year = m_engine.year();
     year->requireChangeable();
-    WriteProtection::require(m_reportingPath); // once, not for every payment of the run
+    jet::WriteProtection::require(m_reportingPath); // once, not for every payment of the run
     SqliteDb& db = year->db();
     SqliteAttachment attached(db, m_reportingPath, QStringLiteral("rp"));
     SqliteTransaction change(db);

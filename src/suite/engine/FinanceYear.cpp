@@ -1,9 +1,9 @@
 #include "suite/engine/FinanceYear.h"
 
+#include "jet/WriteProtection.h"
 #include "suite/schema/FinanceSchema.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
-#include "suite/store/WriteProtection.h"
 #include "value/Error.h"
 
 #include <QStringList>
@@ -61,7 +61,7 @@ void FinanceYear::requireChangeable() const
     if (m_state >= 2)
         throw value::Error(value::err::InvalidProcedureCall,
             QStringLiteral("Das Geschäftsjahr ist abgeschlossen und kann nicht mehr geändert werden."));
-    WriteProtection::require(m_path);
+    jet::WriteProtection::require(m_path);
 }
 
 void FinanceYear::loadYear()

@@ -2,10 +2,10 @@
 
 #include "jet/DBEngine.h"
 #include "jet/Database.h"
+#include "jet/WriteProtection.h"
 #include "suite/schema/SchemaText.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteTransaction.h"
-#include "suite/store/WriteProtection.h"
 #include "ui/CountText.h"
 #include "value/Error.h"
 
@@ -135,7 +135,7 @@ void changeIndexes(SqliteDb& db, const QStringList& statements)
 // cannot be written now (WriteProtection, locked) is read without it, unchanged; a later open adds it.
 void updateIndexes(const QString& path, const QStringList& statements, const ModuleSchema::Progress& progress)
 {
-    if (statements.isEmpty() || WriteProtection(path).applies())
+    if (statements.isEmpty() || jet::WriteProtection(path).applies())
         return;
     if (progress)
         progress(indexesText(path));
@@ -233,7 +233,7 @@ void addColumns(SqliteDb& db, const QString& table, const QList<AddedColumn>& co
 QString upgrade(const QString& path, const QString& module, int found, const ModuleSchema::Progress& progress)
 {
     const int newest = ModuleSchema::version(module);
-    const auto protectedFile = [&](const WriteProtection& protection) {
+    const auto protectedFile = [&](const jet::WriteProtection& protection) {
         return value::Error(value::err::DatabaseReadOnly,
             QStringLiteral("Die Datei \"%1\" hat die Schemaversion %2 und muss für diese Version auf die "
                            "Schemaversion %3 gebracht werden; %4. %5 und öffnen Sie sie noch einmal.")
@@ -242,7 +242,7 @@ QString upgrade(const QString& path, const QString& module, int found, const Mod
                 .arg(newest)
                 .arg(protection.reason(true), protection.remedy()));
     };
-    if (const WriteProtection protection(path); protection.applies())
+    if (const jet::WriteProtection protection(path); protection.applies())
         throw protectedFile(protection);
     QList<UpgradeStep> steps = upgradeSteps(module);
     steps.removeIf([found](const UpgradeStep& step) { return step.version <= found; });
@@ -274,7 +274,7 @@ QString upgrade(const QString& path, const QString& module, int found, const Mod
                 marked == 1 ? QStringLiteral("ist") : QStringLiteral("sind"));
     } catch (const value::Error& e) {
         if (e.number() == value::err::DatabaseReadOnly)
-            throw protectedFile(WriteProtection(path).refused());
+            throw protectedFile(jet::WriteProtection(path).refused());
         throw;
     }
 }

@@ -1,9 +1,9 @@
 #include "suite/store/SqliteAttachment.h"
 
 #include "jet/SqliteText.h"
+#include "jet/WriteProtection.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteStatement.h"
-#include "suite/store/WriteProtection.h"
 
 namespace suite {
 
@@ -12,7 +12,7 @@ SqliteAttachment::SqliteAttachment(SqliteDb& db, const QString& file, const QStr
     , m_schema(schema)
 {
     // A file the rule keeps from being written is attached for reading only: a write to it is refused.
-    const char* mode = WriteProtection(file).applies() ? "ro" : nullptr;
+    const char* mode = jet::WriteProtection(file).applies() ? "ro" : nullptr;
     m_db.prepare(QStringLiteral("ATTACH DATABASE ?1 AS ") + m_schema)
         .bind(1, QString::fromLatin1(jet::sqliteFileUri(file, mode)))
         .run();

@@ -11,7 +11,7 @@ class SqliteDb;
 class SqliteAttachment {
 public:
     // The schema name is the code's own (a word), never outside input; the file is bound. A file that
-    // WriteProtection keeps from being written is attached for reading only.
+    // jet::WriteProtection keeps from being written is attached for reading only.
     SqliteAttachment(SqliteDb& db, const QString& file, const QString& schema);
     ~SqliteAttachment();
     SqliteAttachment(const SqliteAttachment&) = delete;

@@ -1,7 +1,7 @@
 #include "suite/store/SqliteDb.h"
 
 #include "jet/SqliteText.h"
-#include "suite/store/WriteProtection.h"
+#include "jet/WriteProtection.h"
 #include "value/Error.h"
 
 #include <QFile>
@@ -38,13 +38,13 @@ bool needsRollback(sqlite3* db)
 
 // Error 3027: the journal beside the file cannot be rolled back, as the rule keeps the file from
 // being written, or its folder, in which the rollback deletes the journal.
-value::Error cannotRollBack(const QString& path, const WriteProtection& protection)
+value::Error cannotRollBack(const QString& path, const jet::WriteProtection& protection)
 {
     const QFileInfo file(path);
     const QString interrupted = QStringLiteral("Die Datei \"%1\" wurde beim Schreiben unterbrochen. Bevor sie gelesen "
                                                "werden kann, muss die unvollständige Änderung zurückgenommen werden; ")
                                     .arg(file.absoluteFilePath());
-    if (protection.cause() == WriteProtection::Cause::Folder)
+    if (protection.cause() == jet::WriteProtection::Cause::Folder)
         return value::Error(value::err::DatabaseReadOnly,
             interrupted
                 + QStringLiteral("dabei wird die Datei \"%1\" gelöscht, %2. %3 und öffnen Sie die Datei noch einmal.")
@@ -80,7 +80,7 @@ QString refusedFile(sqlite3* db)
 {
     QString readOnly;
     for (const ConnectionFile& file : connectionFiles(db)) {
-        if (WriteProtection(file.path).applies())
+        if (jet::WriteProtection(file.path).applies())
             return file.path;
         if (readOnly.isEmpty() && sqlite3_db_readonly(db, file.schema) == 1)
             readOnly = file.path;
@@ -95,7 +95,7 @@ void SqliteDb::recoverInterruptedWrite(const QString& path)
     if (!journalBeside(path))
         return;
     // A connection that only reads is refused a journal that needs its rollback, and touches nothing.
-    const WriteProtection protection(path);
+    const jet::WriteProtection protection(path);
     const bool writeProtected = protection.applies();
     sqlite3* opened = nullptr;
     const int flags = SQLITE_OPEN_NOMUTEX | (writeProtected ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
@@ -129,7 +129,7 @@ SqliteDb::SqliteDb(const QString& path, Mode mode)
     switch (mode) {
     case Mode::ReadWrite:
         // A file the rule keeps from being written is read as it is; each write is refused, naming why.
-        flags |= WriteProtection(path).applies() ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+        flags |= jet::WriteProtection(path).applies() ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
         break;
     case Mode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
     case Mode::Create: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
@@ -212,7 +212,8 @@ QStringList SqliteDb::lockedFiles(sqlite3* db, bool withReaders)
         if (sqlite3_txn_state(db, connected.schema) == SQLITE_TXN_WRITE)
             continue; // this connection's own lock
         sqlite3* probe = nullptr;
-        if (sqlite3_open_v2(file.constData(), &probe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2(file.constData(), &probe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+            == SQLITE_OK) {
             const int rc
                 = sqlite3_exec(probe, withReaders ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
             if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
@@ -254,7 +255,7 @@ void SqliteDb::raise(sqlite3* db, int code, const QString& what)
             QStringLiteral("Die Änderung verletzt eine Regel der Datenbank: %1.").arg(jet::sqliteMessageText(message)));
     case SQLITE_READONLY: {
         const QString refused = refusedFile(db);
-        const WriteProtection protection(refused);
+        const jet::WriteProtection protection(refused);
         if (protection.applies())
             throw value::Error(value::err::DatabaseReadOnly, protection.writeRefused());
         throw value::Error(value::err::DatabaseReadOnly,

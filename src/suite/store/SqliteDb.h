@@ -16,12 +16,12 @@ class SqliteDb {
 public:
     enum class Mode { ReadWrite, ReadOnly, Create };
 
-    // Opens the file. A file that WriteProtection keeps from being written opens for reading only, in
+    // Opens the file. A file that jet::WriteProtection keeps from being written opens for reading only, in
     // every mode: its writes fail with error 3027 naming the file and the cause (see raise). A write to
     // it that was cut off (a kill, a crash, a power loss) is rolled back first, in every mode (see
     // recoverInterruptedWrite). Errors (value::Error): 3024 the file does not exist, 58 it exists when
     // asked to create it, 3343 it is no database, 3051 it cannot be opened, 3027 a cut-off write lies
-    // in a file that it cannot roll back (WriteProtection keeps it or its folder from being written).
+    // in a file that it cannot roll back (jet::WriteProtection keeps it or its folder from being written).
     explicit SqliteDb(const QString& path, Mode mode = Mode::ReadWrite);
     ~SqliteDb();
     SqliteDb(const SqliteDb&) = delete;
@@ -57,7 +57,7 @@ private:
     // cannot open the file until one that may write rolls the journal back. Done here, once, by a
     // connection that may write: the file is then as it was before that write. A journal of a write
     // still under way is left to its writer. Error 3027 naming the file and the cause when
-    // WriteProtection keeps the file or its folder from being written (the file and its journal stay
+    // jet::WriteProtection keeps the file or its folder from being written (the file and its journal stay
     // as they are), the errors of raise when the rollback fails.
     static void recoverInterruptedWrite(const QString& path);
 

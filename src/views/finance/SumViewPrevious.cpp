@@ -14,8 +14,8 @@
 #include "jet/Field.h"
 #include "jet/QueryDef.h"
 #include "jet/Recordset.h"
+#include "jet/WriteProtection.h"
 #include "suite/engine/FinanceEngine.h"
-#include "suite/store/WriteProtection.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Format.h"
@@ -160,15 +160,17 @@ void SumView::OpenPreviousYearDatabase()
         } else {
             years->MovePrevious();
             if (years->Bof()) {
-                tellWhyNoComparison(QStringLiteral("Es gibt kein vorhergehendes Geschäftsjahr!"), ui::style::Information);
+                tellWhyNoComparison(
+                    QStringLiteral("Es gibt kein vorhergehendes Geschäftsjahr!"), ui::style::Information);
             } else {
                 const QString base = value::CStr(years->Fields("dbname").Value());
                 const auto previous = foundation::DatabaseOpenBeside(base);
                 if (!previous) {
                     tellWhyNoComparison(
-                        QStringLiteral("Kann die Datenbank des vorhergehendes Geschäftsjahrs nicht öffnen!") + CRLF + base,
+                        QStringLiteral("Kann die Datenbank des vorhergehendes Geschäftsjahrs nicht öffnen!") + CRLF
+                            + base,
                         ui::style::Exclamation);
-                } else if (const suite::WriteProtection protection(previous->Name()); protection.applies()) {
+                } else if (const jet::WriteProtection protection(previous->Name()); protection.applies()) {
                     // The previous year's sums are read through a query saved in that year's file.
                     tellWhyNoComparison(
                         QStringLiteral("Die Datenbank des vorhergehenden Geschäftsjahrs %1 kann nicht geändert werden: "

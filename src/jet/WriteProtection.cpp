@@ -1,4 +1,4 @@
-#include "suite/store/WriteProtection.h"
+#include "jet/WriteProtection.h"
 
 #include "value/Error.h"
 
@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace suite {
+namespace jet {
 
 namespace {
 
@@ -45,9 +45,10 @@ bool permits(const struct stat& st, mode_t wanted)
 WriteProtection::WriteProtection(const QString& path)
     : m_path(QFileInfo(path).absoluteFilePath())
 {
-    struct stat file {};
+    struct stat file { };
     if (::stat(QFile::encodeName(m_path).constData(), &file) == 0) {
-        if ((file.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || (!permits(file, S_IWUSR) && file.st_uid == geteuid())) {
+        if ((file.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0
+            || (!permits(file, S_IWUSR) && file.st_uid == geteuid())) {
             m_cause = Cause::File;
             return;
         }
@@ -59,7 +60,7 @@ WriteProtection::WriteProtection(const QString& path)
             return;
         }
     }
-    struct stat folder {};
+    struct stat folder { };
     if (::stat(QFile::encodeName(QFileInfo(m_path).absolutePath()).constData(), &folder) == 0
         && !permits(folder, S_IWUSR | S_IXUSR))
         m_cause = Cause::Folder;
@@ -83,7 +84,8 @@ QString WriteProtection::reason(bool contrast) const
         return QStringLiteral("die Datei gehört %1dem Benutzer \"%2\", und Sie haben kein Schreibrecht für sie")
             .arg(but, m_owner);
     case Cause::Folder:
-        return QStringLiteral("ihr Ordner \"%1\" kann %2nicht geschrieben werden").arg(QFileInfo(m_path).absolutePath(), but);
+        return QStringLiteral("ihr Ordner \"%1\" kann %2nicht geschrieben werden")
+            .arg(QFileInfo(m_path).absolutePath(), but);
     }
     return QString();
 }
@@ -111,4 +113,4 @@ QString WriteProtection::writeRefused() const
         .arg(m_path, reason(), remedy());
 }
 
-} // namespace suite
+} // namespace jet

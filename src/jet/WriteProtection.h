@@ -1,7 +1,7 @@
 #pragma once
-// Whether the suite may change a database file, and why not: one rule for every write (editors,
-// imports, booking runs, the rollback of a cut-off write, the indexes a file lacks, the previous
-// year's comparison query).
+// Whether a database file may be changed, and why not: one rule for every write (the database
+// layer's connections and the suite's: editors, imports, booking runs, the rollback of a cut-off
+// write, the indexes a module file lacks, the previous year's comparison query).
 //
 // The rule reads the permission bits, as an ordinary user's access would be decided, and not
 // access(2): the superuser, who may write any file, leaves a file alone that its permissions keep
@@ -10,7 +10,7 @@
 
 #include <QString>
 
-namespace suite {
+namespace jet {
 
 class WriteProtection {
 public:
@@ -53,4 +53,4 @@ private:
     Cause m_cause = Cause::None;
 };
 
-} // namespace suite
+} // namespace jet
