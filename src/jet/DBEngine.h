@@ -23,6 +23,8 @@ public:
     // `options` True asks for exclusive use (accepted; SQLite locks per transaction anyway).
     // `readOnly` True opens the file read-only: nothing is ever written to it (no journal, no helper
     // table); saved queries created on it live on the connection only. Missing and Empty mean False.
+    // A file that WriteProtection keeps from being written opens so whatever is asked, for the
+    // superuser too; a change of it raises 3027 naming the file and the cause.
     // `connect` (a connect string such as ";PWD=...") is accepted and not used.
     // Errors: 3024 the file does not exist, 3045 it is locked by another connection, 3343 it is no
     // database, 3049 it is damaged, 3051 it cannot be opened (permissions).

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -101,6 +102,15 @@ QString sqliteMessageText(const QString& message)
     if (meaning.isEmpty())
         meaning = QStringLiteral("die Datenbank hat die Anweisung abgelehnt");
     return message.isEmpty() ? meaning : meaning + QStringLiteral(" (SQLite: ") + message + QLatin1Char(')');
+}
+
+QByteArray sqliteFileUri(const QString& path, const char* mode)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QByteArray uri = QByteArrayLiteral("file:") + QUrl::toPercentEncoding(absolute, "/");
+    if (mode)
+        uri += QByteArrayLiteral("?mode=") + mode;
+    return uri;
 }
 
 QString sqliteFileName(sqlite3* db)

@@ -1,5 +1,6 @@
 #pragma once
-// SQLite's failures in German, for messages a user reads: what failed and what the user can do.
+// SQLite's failures in German, for messages a user reads: what failed and what the user can do; and
+// the names of its files.
 
 #include "value/Error.h"
 
@@ -16,6 +17,9 @@ QString sqliteFailureText(sqlite3* db, int code);
 // Konten gibt es nicht (SQLite: no such table: Konten)". A message without a known meaning says
 // that the database refused the statement.
 QString sqliteMessageText(const QString& message);
+// A file name as an SQLite URI (for a connection opened with SQLITE_OPEN_URI): every file name means
+// itself, whatever characters it holds. `mode` ("ro", "rw", "rwc") is added when given.
+QByteArray sqliteFileUri(const QString& path, const char* mode = nullptr);
 // The main database file of the connection ("" for one in memory).
 QString sqliteFileName(sqlite3* db);
 

@@ -3,10 +3,14 @@
 // message naming it and what is wrong, and stays byte for byte; an older file is brought up to date.
 
 #include "suite/SuiteTest.h"
+#include "platform/EventPump.h"
 #include "suite/modules/RemitexModule.h"
 #include "suite/modules/ReportingModule.h"
+#include "suite/schema/ModuleSchema.h"
 #include "suite/store/SqliteDb.h"
 #include "support/TestFiles.h"
+#include "value/Conversions.h"
+#include "xl/Application.h"
 
 #include <QFile>
 
@@ -32,17 +36,30 @@ protected:
         return to;
     }
 
+    // The module object of the time-and-fee database, or of the payment-import one.
+    static std::shared_ptr<suite::DatabaseModule> moduleOf(bool reporting)
+    {
+        if (reporting)
+            return std::make_shared<suite::ReportingModule>();
+        return std::make_shared<suite::RemitexModule>();
+    }
+
+    // The first column of a query about a table (?1) of the file.
+    static QStringList aboutTable(const QString& file, const QString& table, const QString& sql)
+    {
+        suite::SqliteDb db(file, suite::SqliteDb::Mode::ReadOnly);
+        auto s = db.prepare(sql);
+        s.bind(1, table);
+        QStringList values;
+        while (s.step())
+            values << s.text(0);
+        return values;
+    }
     // The indexes of a table of the file, by name.
     static QStringList indexesOf(const QString& file, const QString& table)
     {
-        suite::SqliteDb db(file, suite::SqliteDb::Mode::ReadOnly);
-        auto s = db.prepare("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL "
-                            "ORDER BY name");
-        s.bind(1, table);
-        QStringList names;
-        while (s.step())
-            names << s.text(0);
-        return names;
+        return aboutTable(file, table,
+            "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL ORDER BY name");
     }
 
     QString reportingFile;
@@ -102,11 +119,7 @@ TEST_F(ModuleDatabaseCheck, AFileThatIsNoDatabaseOfTheModuleIsRefusedNamingItAnd
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         const QByteArray before = testsupport::fileBytes(c.path);
-        std::shared_ptr<suite::DatabaseModule> module;
-        if (c.reporting)
-            module = std::make_shared<suite::ReportingModule>();
-        else
-            module = std::make_shared<suite::RemitexModule>();
+        const auto module = moduleOf(c.reporting);
         module->DatabaseOpen(c.path);
         EXPECT_FALSE(module->DatabaseIsOpen());
         const QString name = c.reporting ? "Reporting" : "Remitex";
@@ -220,6 +233,127 @@ TEST_F(ModuleDatabaseCheck, AFileOfTheCurrentVersionGetsTheIndexesItLacksWhenItC
     EXPECT_EQ(testsupport::fileBytes(writeProtected), before);
 }
 
+// The indexes of the payments imported before the upgrade cover those rows alone (WHERE SentAmount IS
+// NULL): in a new file, in one brought up from an older version, and in one that holds an index of a
+// schema name with another definition (other columns or order, no condition), which is made again
+// as the schema has it. An index written otherwise but the same is left, and the file with it.
+TEST_F(ModuleDatabaseCheck, EveryFileGetsTheSchemasIndexesByTheirDefinitionPartialWhereTheSchemaSays)
+{
+    const QStringList reportingSent {"BesrData.SentSystemID", "BesrData.SentBesrIndex", "BesrData.SentBillingNr",
+        "BesrData.SentPaymentDate", "BesrData.SentBookDate", "BesrData.SentAmount", "BesrData.SentAccountClient",
+        "BesrData.HeldFor"};
+    const QStringList remitexSent {"ImportData.SentSenderKey", "ImportData.SentReceiverKey", "ImportData.SentBookDate",
+        "ImportData.SentAmount", "ImportData.MessageId"};
+    const QStringList besrPartial {
+        "BesrDataBookedPayment", "BesrDataUpgradedCredit", "BesrDataUpgradedInvoice", "BesrDataUpgradedPayment"};
+    const QStringList importPartial {
+        "ImportDataUpgradedAccounts", "ImportDataUpgradedMessage", "ImportDataUpgradedReference"};
+    const struct {
+        const char* file;
+        bool reporting;
+        int version; // 0: a new file
+        QString planted; // run on the file before it opens
+    } cases[] = {
+        {"new", true, 0, ""},
+        {"columns in another order, no condition", true, 3,
+            "DROP INDEX BesrDataUpgradedPayment; DROP INDEX BesrDataUpgradedInvoice; "
+            "CREATE INDEX BesrDataUpgradedPayment ON BesrData(Amount, PaymentDate, BookDate) WHERE SentAmount IS NULL; "
+            "CREATE INDEX BesrDataUpgradedInvoice ON BesrData(SystemID, BesrIndex, BillingNr)"},
+        {"upgraded, one index planted without its condition", true, 1,
+            "CREATE INDEX besrdataupgradedinvoice ON BesrData(SystemID, BesrIndex, BillingNr)"},
+        {"new", false, 0, ""},
+        {"no condition", false, 4,
+            "DROP INDEX ImportDataUpgradedMessage; CREATE INDEX ImportDataUpgradedMessage ON ImportData(MessageId)"},
+        {"upgraded, one index planted without its condition", false, 2,
+            "CREATE INDEX ImportDataUpgradedReference ON ImportData(Reference)"},
+    };
+    // Each index of a table with the statement that made it.
+    const auto indexSql = [](const QString& file, const QString& table) {
+        return aboutTable(file, table,
+            "SELECT name || ': ' || sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL "
+            "ORDER BY name");
+    };
+    const auto partialIndexes = [](const QString& file, const QString& table) {
+        return aboutTable(file, table, "SELECT name FROM pragma_index_list(?1) WHERE partial = 1 ORDER BY name");
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.reporting ? "Reporting" : "Remitex", c.file).toStdString());
+        const QString module = c.reporting ? "Reporting" : "Remitex";
+        const QString table = c.reporting ? "BesrData" : "ImportData";
+        const QString extension = c.reporting ? ".tdb5r" : ".tdb5x";
+        const QString reference = folder.filePath(QString("Neu%1%2").arg(++n).arg(extension));
+        suite::ModuleSchema::createFile(reference, module);
+        QString file = reference;
+        if (c.version > 0) {
+            file = copied(c.reporting ? reportingFile : remitexFile, QString("Datei%1%2").arg(n).arg(extension));
+            if (c.version < suite::ModuleSchema::version(module))
+                testsupport::makeOlderModuleFile(file, c.version, c.reporting ? reportingSent : remitexSent);
+            suite::SqliteDb(file).exec(c.planted);
+            const auto opener = moduleOf(c.reporting);
+            opener->DatabaseOpen(file);
+            ASSERT_TRUE(opener->DatabaseIsOpen()) << boxes.shown().value(0).request.text.toStdString();
+            opener->Terminate();
+        }
+        EXPECT_EQ(partialIndexes(file, table), c.reporting ? besrPartial : importPartial);
+        EXPECT_EQ(indexSql(file, table), indexSql(reference, table));
+    }
+
+    // The same index in other spacing and letter case is not made again.
+    suite::SqliteDb(reportingFile)
+        .exec("DROP INDEX BesrItemBillingNr; CREATE INDEX besritembillingnr ON BesrItem ( BillingNr ,BesrSetID )");
+    const QByteArray before = testsupport::fileBytes(reportingFile);
+    suite::ReportingModule module;
+    module.DatabaseOpen(reportingFile);
+    ASSERT_TRUE(module.DatabaseIsOpen());
+    module.Terminate();
+    EXPECT_TRUE(testsupport::fileBytes(reportingFile) == before);
+}
+
+// Making the indexes of a large file takes seconds: meanwhile the status bar says what is done (the
+// host's window follows it when events are processed), and afterwards it shows what it showed before.
+TEST_F(ModuleDatabaseCheck, WhileTheIndexesAreMadeTheStatusBarSaysSo)
+{
+    const auto app = xl::Application::create();
+    suite->setExcelApp(app);
+    app->setStatusBar("2026-Alpenblick Treuhand AG");
+    struct StatusRecorder : platform::EventPump {
+        std::shared_ptr<xl::Application> app;
+        QStringList seen;
+        void processEvents() override { seen << value::CStr(app->StatusBar()); }
+    } recorder;
+    recorder.app = app;
+    platform::setEventPump(&recorder);
+    const struct PumpGivenBack {
+        ~PumpGivenBack() { platform::setEventPump(nullptr); }
+    } givenBack;
+    const QString older = copied(remitexFile, "Alt.tdb5x");
+    testsupport::makeOlderModuleFile(older, 2,
+        {"ImportData.SentSenderKey", "ImportData.SentReceiverKey", "ImportData.SentBookDate", "ImportData.SentAmount"});
+    suite::SqliteDb(reportingFile).exec("DROP INDEX BesrDataUpgradedInvoice");
+    const struct {
+        QString file;
+        bool reporting;
+        bool indexesMade;
+    } cases[] = {
+        {reportingFile, true, true}, // of the module's version, without an index
+        {reportingFile, true, false}, // the same again: it has them now
+        {older, false, true}, // brought up to the module's version
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        recorder.seen.clear();
+        const auto module = moduleOf(c.reporting);
+        module->setInterface(suite);
+        module->DatabaseOpen(c.file);
+        ASSERT_TRUE(module->DatabaseIsOpen()) << boxes.shown().value(0).request.text.toStdString();
+        module->Terminate();
+        const QString told = "Indizes der Datei \"" + c.file + "\" werden erstellt...";
+        EXPECT_EQ(recorder.seen.contains(told), c.indexesMade) << recorder.seen.join(" | ").toStdString();
+        EXPECT_EQ(app->StatusBar(), value::Variant("2026-Alpenblick Treuhand AG"));
+    }
+}
+
 // An older file that lacks a column its upgrade does not add, whether the upgrade would read it or
 // not, is refused naming the column before anything is written.
 TEST_F(ModuleDatabaseCheck, AnOlderFileMissingAColumnIsRefusedBeforeItsUpgrade)
@@ -251,11 +385,7 @@ TEST_F(ModuleDatabaseCheck, AnOlderFileMissingAColumnIsRefusedBeforeItsUpgrade)
             lacking << "ImportData.ReceiverName";
         testsupport::makeOlderModuleFile(file, c.version, lacking << c.dropped);
         const QByteArray before = testsupport::fileBytes(file);
-        std::shared_ptr<suite::DatabaseModule> module;
-        if (c.reporting)
-            module = std::make_shared<suite::ReportingModule>();
-        else
-            module = std::make_shared<suite::RemitexModule>();
+        const auto module = moduleOf(c.reporting);
         module->DatabaseOpen(file);
         ASSERT_FALSE(module->DatabaseIsOpen());
         EXPECT_EQ(boxes.shown().last().request.text,
@@ -278,8 +408,8 @@ TEST_F(ModuleDatabaseCheck, ALockedOrWriteProtectedOlderFileIsNamedForWhatItIs)
     EXPECT_FALSE(module.DatabaseIsOpen());
     EXPECT_EQ(boxes.shown().last().request.text,
         head + older + "\r\n\r\nDie Datei \"" + older
-            + "\" hat die Schemaversion 1 und muss für diese Version auf die Schemaversion 4 gebracht werden; sie "
-              "ist aber schreibgeschützt. Heben Sie den Schreibschutz auf und öffnen Sie sie noch einmal.");
+            + "\" hat die Schemaversion 1 und muss für diese Version auf die Schemaversion 4 gebracht werden; die "
+              "Datei ist aber schreibgeschützt. Heben Sie den Schreibschutz auf und öffnen Sie sie noch einmal.");
     EXPECT_EQ(testsupport::fileBytes(older), olderBefore);
 
     const QByteArray before = testsupport::fileBytes(remitexFile);

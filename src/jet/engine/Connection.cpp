@@ -1,13 +1,13 @@
 #include "jet/engine/Connection.h"
 
 #include "jet/SqliteText.h"
+#include "jet/WriteProtection.h"
 #include "jet/engine/SchemaCatalog.h"
 #include "jet/engine/SqlFunctions.h"
 #include "jet/sql/SqlError.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace jet::detail {
 
@@ -16,13 +16,6 @@ namespace {
 QString errorText(sqlite3* db)
 {
     return QString::fromUtf8(sqlite3_errmsg(db));
-}
-
-// A file name as an SQLite URI: every file name means itself, whatever characters it holds.
-QByteArray fileUri(const QString& path, const char* mode)
-{
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    return QByteArrayLiteral("file:") + QUrl::toPercentEncoding(absolute, "/") + QByteArrayLiteral("?mode=") + mode;
 }
 
 QString quotedFile(const QString& name)
@@ -115,11 +108,14 @@ std::shared_ptr<Connection> Connection::open(
         throw value::Error(value::err::UnrecognizedDatabaseFormat,
             QStringLiteral("Nicht erkennbares Datenbankformat ") + quotedFile(name) + QStringLiteral("."));
 
+    // A file the rule keeps from being written is read only, for the superuser too: its queries live
+    // on the connection, and a change is refused naming the file and the cause.
+    readOnly = readOnly || (!create && WriteProtection(name).applies());
     auto c = std::shared_ptr<Connection>(new Connection(name, readOnly, std::move(settings)));
     // One thread uses a connection: SQLite's own locking of the handle is not needed.
     const int flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE)
         | (create ? SQLITE_OPEN_CREATE : 0);
-    const QByteArray uri = fileUri(name, readOnly ? "ro" : (create ? "rwc" : "rw"));
+    const QByteArray uri = sqliteFileUri(name, readOnly ? "ro" : (create ? "rwc" : "rw"));
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(uri.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -200,7 +196,7 @@ value::Error Connection::error(int rc) const
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return value::Error(value::err::RecordLocked);
-    case SQLITE_READONLY: return value::Error(value::err::DatabaseReadOnly);
+    case SQLITE_READONLY: return readOnlyError();
     case SQLITE_CORRUPT:
         return value::Error(value::err::DatabaseCorrupt,
             QStringLiteral("Die Datenbank ") + quotedFile(m_name) + QStringLiteral(" ist beschädigt."));
@@ -269,10 +265,17 @@ void Connection::runChecked(const QString& sqliteSql)
         throw error(rc);
 }
 
+value::Error Connection::readOnlyError() const
+{
+    if (const WriteProtection protection(m_name); protection.applies())
+        return value::Error(value::err::DatabaseReadOnly, protection.writeRefused());
+    return value::Error(value::err::DatabaseReadOnly);
+}
+
 void Connection::execute(const QString& sqliteSql)
 {
     if (m_readOnly)
-        throw value::Error(value::err::DatabaseReadOnly);
+        throw readOnlyError();
     try {
         runChecked(sqliteSql);
     } catch (...) {
@@ -365,7 +368,7 @@ void Connection::deleteQuery(const QString& name)
         m_tempQueries.remove(name.toLower());
     } else {
         if (m_readOnly)
-            throw value::Error(value::err::DatabaseReadOnly);
+            throw readOnlyError();
         runChecked(QStringLiteral("SAVEPOINT jet_delete; DROP VIEW IF EXISTS main.") + view
             + QStringLiteral("; DELETE FROM main.jet_queries WHERE name = ") + sql::quoteText(existing->name)
             + QStringLiteral("; RELEASE jet_delete;"));
@@ -441,7 +444,7 @@ QString Connection::attach(const QString& file)
     }
     const QString schema = QStringLiteral("jet_db") + QString::number(m_nextAttachment++);
     auto stmt = prepare(QStringLiteral("ATTACH DATABASE ?1 AS ") + sql::quoteName(schema));
-    const QByteArray uri = fileUri(path, "ro");
+    const QByteArray uri = sqliteFileUri(path, "ro");
     sqlite3_bind_text(stmt->handle(), 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);
     try {
         stmt->step();

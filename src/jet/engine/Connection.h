@@ -61,7 +61,11 @@ public:
     ~Connection();
 
     const QString& name() const { return m_name; }
+    // Opened for reading only: asked so, or kept from writing by WriteProtection.
     bool readOnly() const { return m_readOnly; }
+    // Error 3027 of a change refused: WriteProtection's message naming the file and the cause, the
+    // number's own text when the file was opened for reading only as asked.
+    value::Error readOnlyError() const;
     bool isOpen() const { return m_db != nullptr; }
     void checkOpen() const;
     sqlite3* handle() const;

@@ -103,7 +103,7 @@ int executeStatement(Connection& connection, const QString& query, const value::
     connection.checkOpen();
     const int options = optional(optionsArg, 0);
     if (connection.readOnly())
-        throw value::Error(value::err::DatabaseReadOnly);
+        throw connection.readOnlyError();
     if (options & dbSQLPassThrough) {
         connection.execute(query);
         return connection.changes();

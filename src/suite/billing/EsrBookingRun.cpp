@@ -1,5 +1,6 @@
 #include "suite/billing/EsrBookingRun.h"
 
+#include "jet/WriteProtection.h"
 #include "suite/billing/EsrHold.h"
 #include "suite/billing/EsrInvoiceRule.h"
 #include "suite/engine/AmountRules.h"
@@ -194,6 +195,7 @@ BookingRunReport EsrBookingRun::book(long id)
     // booked payments are committed together or not at all.
     const std::shared_ptr<FinanceYear> year = m_engine.year();
     year->requireChangeable();
+    jet::WriteProtection::require(m_reportingPath); // once, not for every payment of the run
     SqliteDb& db = year->db();
     SqliteAttachment attached(db, m_reportingPath, QStringLiteral("rp"));
     SqliteTransaction change(db);

@@ -1,5 +1,6 @@
 #include "suite/engine/FinanceYear.h"
 
+#include "jet/WriteProtection.h"
 #include "suite/schema/FinanceSchema.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
@@ -60,6 +61,7 @@ void FinanceYear::requireChangeable() const
     if (m_state >= 2)
         throw value::Error(value::err::InvalidProcedureCall,
             QStringLiteral("Das Geschäftsjahr ist abgeschlossen und kann nicht mehr geändert werden."));
+    jet::WriteProtection::require(m_path);
 }
 
 void FinanceYear::loadYear()

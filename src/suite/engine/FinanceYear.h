@@ -70,7 +70,8 @@ public:
 
     // Error 91 "Keine Finanzbuchhaltung geöffnet." when closed.
     void requireOpen() const;
-    // Error 5 with a German text when the year is closed or archived and cannot be changed.
+    // Error 5 with a German text when the year is closed or archived and cannot be changed; error 3027
+    // naming the file and the cause when jet::WriteProtection keeps its file from being written.
     void requireChangeable() const;
 
 private:

@@ -1,5 +1,7 @@
 #include "suite/modules/DatabaseModule.h"
 
+#include "platform/Clock.h"
+#include "platform/EventPump.h"
 #include "suite/dialogs/FileRequest.h"
 #include "suite/dialogs/SuiteUi.h"
 #include "suite/engine/FinanceEngine.h"
@@ -10,8 +12,11 @@
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
+#include "value/ErrorTraps.h"
+#include "xl/Application.h"
 
 #include <QFileInfo>
+#include <optional>
 
 namespace suite {
 
@@ -23,6 +28,43 @@ QString givenPath(const value::Variant& path)
 {
     return path.hasValue() ? value::CStr(path).trimmed() : QString();
 }
+
+// The status bar tells what the open is doing while it takes long, and shows again what it showed
+// before once the guard ends.
+class StatusText {
+public:
+    explicit StatusText(std::shared_ptr<xl::Application> application)
+        : m_application(std::move(application))
+    {
+    }
+    ~StatusText()
+    {
+        if (m_before)
+            value::ErrorsIgnored([&] { m_application->setStatusBar(*m_before); });
+    }
+    StatusText(const StatusText&) = delete;
+    StatusText& operator=(const StatusText&) = delete;
+
+    void show(const QString& text)
+    {
+        if (!m_application)
+            return;
+        if (!m_before)
+            m_before = m_application->StatusBar();
+        m_application->setStatusBar(text);
+        // The window follows the application every tenth of a second, and paints what changed when
+        // events are processed again: it shows the text before the file keeps this thread busy.
+        platform::eventPump().processEvents();
+        platform::clock().sleepMs(WindowFollowsMs);
+        platform::eventPump().processEvents();
+        platform::eventPump().processEvents();
+    }
+
+private:
+    static constexpr int WindowFollowsMs = 150;
+    std::shared_ptr<xl::Application> m_application;
+    std::optional<value::Variant> m_before;
+};
 
 } // namespace
 
@@ -44,7 +86,8 @@ void DatabaseModule::DatabaseOpen(const value::Variant& path)
     }
     QString upgraded;
     try {
-        upgraded = ModuleSchema::checkFile(file, m_moduleName);
+        StatusText status(Interface() ? Interface()->ExcelApp() : nullptr);
+        upgraded = ModuleSchema::checkFile(file, m_moduleName, [&status](const QString& text) { status.show(text); });
         databaseOpen(file);
     } catch (const value::Error& e) {
         ui::MsgBox(QStringLiteral("Die Datenbankdatei konnte nicht geöffnet werden:") + CRLF + file + CRLF + CRLF

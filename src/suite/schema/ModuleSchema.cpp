@@ -2,6 +2,7 @@
 
 #include "jet/DBEngine.h"
 #include "jet/Database.h"
+#include "jet/WriteProtection.h"
 #include "suite/schema/SchemaText.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteTransaction.h"
@@ -88,38 +89,60 @@ const SchemaShape& schemaShape(const QString& module)
     return *found;
 }
 
-// The statements creating the indexes of the module's schema that the file lacks (by name).
-QStringList missingIndexes(SqliteDb& db, const QString& module)
+// An index's statement as compared: runs of white space as one space, none beside brackets, commas
+// and operators, and one letter case (SQLite keeps a statement as it was written).
+QString comparedSql(const QString& sql)
+{
+    static const QRegularExpression besideSign(QStringLiteral(" ?([(),=<>!]) ?"));
+    return sql.simplified().replace(besideSign, QStringLiteral("\\1")).toLower();
+}
+
+// The statements that give the file the indexes of the module's schema: each index it lacks is
+// created, each one of a schema name but another definition (other columns, order or condition) is
+// dropped and created as the schema has it.
+QStringList indexChanges(SqliteDb& db, const QString& module)
 {
     SqliteStatement held = db.prepare(
-        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?1 COLLATE NOCASE"));
-    QStringList missing;
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?1 COLLATE NOCASE"));
+    QStringList changes;
     for (const auto& [name, sql] : schemaShape(module).indexes) {
         held.reset();
         held.bind(1, name);
-        if (!held.step())
-            missing << sql;
+        if (held.step()) {
+            if (comparedSql(held.text(0)) == comparedSql(sql))
+                continue;
+            changes << QStringLiteral("DROP INDEX ") + name; // the schema's own name: a word
+        }
+        changes << sql;
     }
-    return missing;
+    return changes;
 }
 
-void createIndexes(SqliteDb& db, const QStringList& statements)
+// What the status bar says while the indexes are made: on a large file that takes seconds.
+QString indexesText(const QString& path)
+{
+    return QStringLiteral("Indizes der Datei \"%1\" werden erstellt...").arg(QFileInfo(path).absoluteFilePath());
+}
+
+void changeIndexes(SqliteDb& db, const QStringList& statements)
 {
     for (const QString& sql : statements)
         db.exec(sql);
 }
 
-// A file of the module's version made before an index came into its schema gets it, so that the
-// module's lookups find their index. A file that cannot be written now (write protected, locked, its
-// folder write protected) is read without it, unchanged; a later open adds it.
-void addMissingIndexes(const QString& path, const QStringList& statements)
+// A file of the module's version made before an index came into its schema, or with an older
+// definition of it, gets the schema's, so that the module's lookups find their index. A file that
+// cannot be written now (WriteProtection, locked) is read without it, unchanged; a later open adds it.
+void updateIndexes(const QString& path, const QStringList& statements, const ModuleSchema::Progress& progress)
 {
-    if (statements.isEmpty() || SqliteDb::isWriteProtected(path))
+    if (statements.isEmpty() || jet::WriteProtection(path).applies())
         return;
+    if (progress)
+        progress(indexesText(path));
     try {
         SqliteDb db(path);
         SqliteTransaction transaction(db);
-        createIndexes(db, statements);
+        changeIndexes(db, statements);
         transaction.commit();
     } catch (const value::Error&) {
         // Only slower without it: the lookups are right either way.
@@ -210,20 +233,20 @@ void addColumns(SqliteDb& db, const QString& table, const QList<AddedColumn>& co
 
 // Brings the file of an older schema version up to the module's; the line for the run log. A file that
 // lacks a column the steps do not add is refused before anything is written.
-QString upgrade(const QString& path, const QString& module, int found)
+QString upgrade(const QString& path, const QString& module, int found, const ModuleSchema::Progress& progress)
 {
     const int newest = ModuleSchema::version(module);
-    const auto protectedFile = [&] {
+    const auto protectedFile = [&](const jet::WriteProtection& protection) {
         return value::Error(value::err::DatabaseReadOnly,
             QStringLiteral("Die Datei \"%1\" hat die Schemaversion %2 und muss für diese Version auf die "
-                           "Schemaversion %3 gebracht werden; sie ist aber schreibgeschützt. Heben Sie den "
-                           "Schreibschutz auf und öffnen Sie sie noch einmal.")
+                           "Schemaversion %3 gebracht werden; %4. %5 und öffnen Sie sie noch einmal.")
                 .arg(QFileInfo(path).absoluteFilePath())
                 .arg(found)
-                .arg(newest));
+                .arg(newest)
+                .arg(protection.reason(true), protection.remedy()));
     };
-    if (SqliteDb::isWriteProtected(path))
-        throw protectedFile();
+    if (const jet::WriteProtection protection(path); protection.applies())
+        throw protectedFile(protection);
     QList<UpgradeStep> steps = upgradeSteps(module);
     steps.removeIf([found](const UpgradeStep& step) { return step.version <= found; });
     QStringList added;
@@ -233,10 +256,13 @@ QString upgrade(const QString& path, const QString& module, int found)
     try {
         SqliteDb db(path);
         requireColumns(db, path, module, added);
+        const QStringList indexes = indexChanges(db, module);
+        if (!indexes.isEmpty() && progress)
+            progress(indexesText(path));
         SqliteTransaction transaction(db);
         for (const UpgradeStep& step : steps)
             addColumns(db, QString::fromLatin1(step.table), step.columns);
-        createIndexes(db, missingIndexes(db, module));
+        changeIndexes(db, indexes);
         db.prepare(QStringLiteral("UPDATE Setup SET SchemaVersion = ?")).bind(1, newest).run();
         const QString payments = QString::fromLatin1(upgradeSteps(module).last().table);
         const std::int64_t marked
@@ -251,7 +277,7 @@ QString upgrade(const QString& path, const QString& module, int found)
                 marked == 1 ? QStringLiteral("ist") : QStringLiteral("sind"));
     } catch (const value::Error& e) {
         if (e.number() == value::err::DatabaseReadOnly)
-            throw protectedFile();
+            throw protectedFile(jet::WriteProtection(path).refused());
         throw;
     }
 }
@@ -263,11 +289,11 @@ int ModuleSchema::version(const QString& module)
     return isReporting(module) ? 3 : 4;
 }
 
-QString ModuleSchema::checkFile(const QString& path, const QString& module)
+QString ModuleSchema::checkFile(const QString& path, const QString& module, const Progress& progress)
 {
     const int newest = version(module);
     std::int64_t found = 0;
-    QStringList indexes; // the indexes a file of the module's version lacks
+    QStringList indexes; // what gives a file of the module's version the schema's indexes
     {
         std::unique_ptr<SqliteDb> db;
         try {
@@ -299,12 +325,12 @@ QString ModuleSchema::checkFile(const QString& path, const QString& module)
                     .arg(newest));
         if (found == newest) {
             requireColumns(*db, path, module);
-            indexes = missingIndexes(*db, module);
+            indexes = indexChanges(*db, module);
         }
     }
     if (found < newest)
-        return upgrade(path, module, int(found));
-    addMissingIndexes(path, indexes);
+        return upgrade(path, module, int(found), progress);
+    updateIndexes(path, indexes, progress);
     return QString();
 }
 

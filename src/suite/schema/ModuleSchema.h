@@ -4,6 +4,7 @@
 // property management) and the payment-import database of the Remitex module (schema/remitex.sql).
 
 #include <QString>
+#include <functional>
 
 namespace suite {
 
@@ -25,6 +26,9 @@ public:
     // ".tdb5r" or ".tdb5x"; error 5 for another name.
     static QString fileExtension(const QString& module);
 
+    // Told what a check does that takes time on a large file (the indexes it creates), for the status bar.
+    using Progress = std::function<void(const QString& text)>;
+
     // Checks a file before the module opens it: a database holding every table of the module's schema,
     // one Setup row with a schema version the module reads, and every column of the schema once it
     // has that version. Error 3343 with a German text naming the file and what is wrong; such a file,
@@ -32,10 +36,11 @@ public:
     // up to the module's version when it holds every column but those the upgrade adds, else refused
     // unchanged; its payments keep their file's own values (Sent*) Null, which marks them as imported
     // before the upgrade. A file that is taken gets the indexes of the schema it lacks (one made before
-    // they came in): an older one with its upgrade, one of the module's version when it can be
-    // written (else it is read without them, unchanged). Returns the line for the run log telling
-    // that the file was brought up, "" when it was not.
-    static QString checkFile(const QString& path, const QString& module);
+    // they came in), and the schema's definition of an index it holds under the same name with another
+    // one: an older file with its upgrade, one of the module's version when it can be written (else it
+    // is read as it is, unchanged); `progress` is told before the indexes are made. Returns the line
+    // for the run log telling that the file was brought up, "" when it was not.
+    static QString checkFile(const QString& path, const QString& module, const Progress& progress = {});
 
     // Creates the module's database file: its tables, the schema version and the stored queries.
     // Error 58 when the file exists, 5 for an unknown module, the database errors of writing; the file

@@ -10,7 +10,8 @@ class SqliteDb;
 
 class SqliteAttachment {
 public:
-    // The schema name is the code's own (a word), never outside input; the file is bound.
+    // The schema name is the code's own (a word), never outside input; the file is bound. A file that
+    // jet::WriteProtection keeps from being written is attached for reading only.
     SqliteAttachment(SqliteDb& db, const QString& file, const QString& schema);
     ~SqliteAttachment();
     SqliteAttachment(const SqliteAttachment&) = delete;

@@ -1,10 +1,12 @@
 #include "suite/store/SqliteDb.h"
 
 #include "jet/SqliteText.h"
+#include "jet/WriteProtection.h"
 #include "value/Error.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QStringList>
 #include <memory>
 #include <sqlite3.h>
@@ -34,45 +36,67 @@ bool needsRollback(sqlite3* db)
     return code == SQLITE_READONLY_ROLLBACK || code == SQLITE_READONLY_RECOVERY;
 }
 
-// Error 3027: the journal beside the file cannot be rolled back, as the file is write protected, or
-// its folder, in which the rollback deletes the journal.
-value::Error cannotRollBack(const QString& path, bool fileProtected)
+// Error 3027: the journal beside the file cannot be rolled back, as the rule keeps the file from
+// being written, or its folder, in which the rollback deletes the journal.
+value::Error cannotRollBack(const QString& path, const jet::WriteProtection& protection)
 {
     const QFileInfo file(path);
     const QString interrupted = QStringLiteral("Die Datei \"%1\" wurde beim Schreiben unterbrochen. Bevor sie gelesen "
                                                "werden kann, muss die unvollständige Änderung zurückgenommen werden; ")
                                     .arg(file.absoluteFilePath());
-    if (fileProtected)
+    if (protection.cause() == jet::WriteProtection::Cause::Folder)
         return value::Error(value::err::DatabaseReadOnly,
             interrupted
-                + QStringLiteral("die Datei ist aber schreibgeschützt. Heben Sie den Schreibschutz auf und öffnen Sie "
-                                 "sie noch einmal."));
+                + QStringLiteral("dabei wird die Datei \"%1\" gelöscht, %2. %3 und öffnen Sie die Datei noch einmal.")
+                      .arg(file.fileName() + QStringLiteral("-journal"), protection.reason(true), protection.remedy()));
     return value::Error(value::err::DatabaseReadOnly,
-        interrupted
-            + QStringLiteral("dabei wird die Datei \"%1\" gelöscht, ihr Ordner \"%2\" kann aber nicht geschrieben "
-                             "werden. Geben Sie den Ordner zum Schreiben frei und öffnen Sie die Datei noch einmal.")
-                  .arg(file.fileName() + QStringLiteral("-journal"), file.absolutePath()));
+        interrupted + protection.reason(true) + QStringLiteral(". ") + protection.remedy()
+            + QStringLiteral(" und öffnen Sie sie noch einmal."));
+}
+
+struct ConnectionFile {
+    const char* schema; // "main", or an attachment's name
+    QString path;
+};
+
+// The files of the connection, the main one first; a database in memory has none.
+QList<ConnectionFile> connectionFiles(sqlite3* db)
+{
+    QList<ConnectionFile> files;
+    for (int i = 0; db; ++i) {
+        const char* schema = sqlite3_db_name(db, i);
+        if (!schema)
+            break;
+        const char* file = sqlite3_db_filename(db, schema);
+        if (file && *file)
+            files.append({schema, QString::fromUtf8(file)});
+    }
+    return files;
+}
+
+// The file of the connection that a write was refused in: one the rule keeps from being written,
+// else one SQLite opened for reading only, else the main file.
+QString refusedFile(sqlite3* db)
+{
+    QString readOnly;
+    for (const ConnectionFile& file : connectionFiles(db)) {
+        if (jet::WriteProtection(file.path).applies())
+            return file.path;
+        if (readOnly.isEmpty() && sqlite3_db_readonly(db, file.schema) == 1)
+            readOnly = file.path;
+    }
+    return readOnly.isEmpty() ? jet::sqliteFileName(db) : readOnly;
 }
 
 } // namespace
-
-bool SqliteDb::isWriteProtected(const QString& path)
-{
-    return (QFileInfo(path).permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)) == 0;
-}
-
-bool SqliteDb::cannotBeWritten(const QString& path)
-{
-    return isWriteProtected(path) || !QFileInfo(path).isWritable();
-}
 
 void SqliteDb::recoverInterruptedWrite(const QString& path)
 {
     if (!journalBeside(path))
         return;
     // A connection that only reads is refused a journal that needs its rollback, and touches nothing.
-    const bool fileProtected = cannotBeWritten(path);
-    const bool writeProtected = fileProtected || cannotBeWritten(QFileInfo(path).absolutePath());
+    const jet::WriteProtection protection(path);
+    const bool writeProtected = protection.applies();
     sqlite3* opened = nullptr;
     const int flags = SQLITE_OPEN_NOMUTEX | (writeProtected ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
     const int openCode = sqlite3_open_v2(path.toUtf8().constData(), &opened, flags, nullptr);
@@ -86,7 +110,7 @@ void SqliteDb::recoverInterruptedWrite(const QString& path)
     if (rc == SQLITE_OK || (writeProtected && !needsRollback(db.get())))
         return;
     if (needsRollback(db.get()))
-        throw cannotRollBack(path, fileProtected || !writeProtected); // SQLite opened the file for reading only
+        throw cannotRollBack(path, protection.refused()); // SQLite opened the file for reading only
     raise(db.get(), rc, QString::fromLatin1(SchemaRead));
 }
 
@@ -103,11 +127,16 @@ SqliteDb::SqliteDb(const QString& path, Mode mode)
         recoverInterruptedWrite(path);
     int flags = SQLITE_OPEN_NOMUTEX;
     switch (mode) {
-    case Mode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
+    case Mode::ReadWrite:
+        // A file the rule keeps from being written is read as it is; each write is refused, naming why.
+        flags |= jet::WriteProtection(path).applies() ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+        break;
     case Mode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
     case Mode::Create: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
     }
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
+    // As a URI, so that an attachment can be opened for reading only (SqliteAttachment).
+    const QByteArray name = path == QLatin1String(":memory:") ? path.toUtf8() : jet::sqliteFileUri(path);
+    const int rc = sqlite3_open_v2(name.constData(), &m_db, flags | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3* db = m_db;
         m_db = nullptr;
@@ -177,22 +206,18 @@ QStringList SqliteDb::lockedFiles(sqlite3* db, bool withReaders)
 {
     QStringList files;
     QStringList locked;
-    for (int i = 0; db; ++i) {
-        const char* schema = sqlite3_db_name(db, i);
-        if (!schema)
-            break;
-        const char* file = sqlite3_db_filename(db, schema);
-        if (!file || !*file)
-            continue;
-        files << QString::fromUtf8(file);
-        if (sqlite3_txn_state(db, schema) == SQLITE_TXN_WRITE)
+    for (const ConnectionFile& connected : connectionFiles(db)) {
+        const QByteArray file = connected.path.toUtf8();
+        files << connected.path;
+        if (sqlite3_txn_state(db, connected.schema) == SQLITE_TXN_WRITE)
             continue; // this connection's own lock
         sqlite3* probe = nullptr;
-        if (sqlite3_open_v2(file, &probe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2(file.constData(), &probe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+            == SQLITE_OK) {
             const int rc
                 = sqlite3_exec(probe, withReaders ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
             if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
-                locked << QString::fromUtf8(file);
+                locked << connected.path;
             else if (rc == SQLITE_OK)
                 sqlite3_exec(probe, "ROLLBACK", nullptr, nullptr, nullptr);
         }
@@ -228,9 +253,14 @@ void SqliteDb::raise(sqlite3* db, int code, const QString& what)
     case SQLITE_CONSTRAINT:
         throw value::Error(value::err::DuplicateIndexValue,
             QStringLiteral("Die Änderung verletzt eine Regel der Datenbank: %1.").arg(jet::sqliteMessageText(message)));
-    case SQLITE_READONLY:
+    case SQLITE_READONLY: {
+        const QString refused = refusedFile(db);
+        const jet::WriteProtection protection(refused);
+        if (protection.applies())
+            throw value::Error(value::err::DatabaseReadOnly, protection.writeRefused());
         throw value::Error(value::err::DatabaseReadOnly,
-            QStringLiteral("Die Datenbank kann nicht geändert werden (SQLite: %1).").arg(message));
+            QStringLiteral("Die Datenbank \"%1\" kann nicht geändert werden (SQLite: %2).").arg(refused, message));
+    }
     case SQLITE_FULL:
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:

@@ -61,6 +61,21 @@ public:
     // the sums this report needs.
     std::shared_ptr<const MovementSums> Sums;
 
+    // Held by a command that writes several reports (the balance sheet and the income statement, and
+    // the reports split off from them): while it lives, why a report has no previous-year comparison
+    // (no previous year, a file that cannot be written) is told once, not again for every sheet. Nested
+    // scopes belong to the outermost.
+    class PreviousYearNotices {
+    public:
+        PreviousYearNotices();
+        ~PreviousYearNotices();
+        PreviousYearNotices(const PreviousYearNotices&) = delete;
+        PreviousYearNotices& operator=(const PreviousYearNotices&) = delete;
+
+    private:
+        bool m_outermost;
+    };
+
     ~SumView() override;
 
     // Tells the host's refresh entry the view's state now (before Populate: False).

@@ -14,8 +14,8 @@
 #include "jet/Field.h"
 #include "jet/QueryDef.h"
 #include "jet/Recordset.h"
+#include "jet/WriteProtection.h"
 #include "suite/engine/FinanceEngine.h"
-#include "suite/store/SqliteDb.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
 #include "value/Format.h"
@@ -42,7 +42,43 @@ void tell(const QString& text, int icon)
     ui::MsgBox(text, icon, Title);
 }
 
+// What the open PreviousYearNotices scope told; not held while none is open.
+struct Notices {
+    int scopes = 0;
+    QStringList told;
+};
+
+Notices& notices()
+{
+    static Notices held;
+    return held;
+}
+
+// Why the report goes without comparison: told once within a PreviousYearNotices scope.
+void tellWhyNoComparison(const QString& text, int icon)
+{
+    Notices& held = notices();
+    if (held.scopes > 0) {
+        if (held.told.contains(text))
+            return;
+        held.told << text;
+    }
+    tell(text, icon);
+}
+
 } // namespace
+
+SumView::PreviousYearNotices::PreviousYearNotices()
+    : m_outermost(notices().scopes++ == 0)
+{
+}
+
+SumView::PreviousYearNotices::~PreviousYearNotices()
+{
+    --notices().scopes;
+    if (m_outermost)
+        notices().told.clear();
+}
 
 void SumView::AddPreviousYear()
 {
@@ -118,25 +154,30 @@ void SumView::OpenPreviousYearDatabase()
     try {
         years->FindFirst(QStringLiteral("ID=") + QString::number(engine.BusinessYearID()));
         if (years->NoMatch()) {
-            tell(QStringLiteral("Internet Fehler!") + CRLF + QStringLiteral("Aktuelle Datenbank-ID nicht gefunden!"),
+            tellWhyNoComparison(
+                QStringLiteral("Internet Fehler!") + CRLF + QStringLiteral("Aktuelle Datenbank-ID nicht gefunden!"),
                 ui::style::Critical);
         } else {
             years->MovePrevious();
             if (years->Bof()) {
-                tell(QStringLiteral("Es gibt kein vorhergehendes Geschäftsjahr!"), ui::style::Information);
+                tellWhyNoComparison(
+                    QStringLiteral("Es gibt kein vorhergehendes Geschäftsjahr!"), ui::style::Information);
             } else {
                 const QString base = value::CStr(years->Fields("dbname").Value());
                 const auto previous = foundation::DatabaseOpenBeside(base);
                 if (!previous) {
-                    tell(QStringLiteral("Kann die Datenbank des vorhergehendes Geschäftsjahrs nicht öffnen!") + CRLF
+                    tellWhyNoComparison(
+                        QStringLiteral("Kann die Datenbank des vorhergehendes Geschäftsjahrs nicht öffnen!") + CRLF
                             + base,
                         ui::style::Exclamation);
-                } else if (suite::SqliteDb::cannotBeWritten(previous->Name())) {
+                } else if (const jet::WriteProtection protection(previous->Name()); protection.applies()) {
                     // The previous year's sums are read through a query saved in that year's file.
-                    tell(QStringLiteral("Die Datenbank des vorhergehenden Geschäftsjahrs %1 ist schreibgeschützt; der "
-                                        "Vergleich legt darin für die Dauer der Auswertung eine Abfrage an. Heben Sie "
-                                        "den Schreibschutz auf und erstellen Sie die Auswertung noch einmal.")
-                                .arg(value::CDate(years->Fields("Beginn").Value()).year())
+                    tellWhyNoComparison(
+                        QStringLiteral("Die Datenbank des vorhergehenden Geschäftsjahrs %1 kann nicht geändert werden: "
+                                       "%2. Der Vergleich legt darin für die Dauer der Auswertung eine Abfrage an. %3 "
+                                       "und erstellen Sie die Auswertung noch einmal.")
+                                .arg(QString::number(value::CDate(years->Fields("Beginn").Value()).year()),
+                                    protection.reason(), protection.remedy())
                             + CRLF + previous->Name(),
                         ui::style::Exclamation);
                     previous->Close();

@@ -152,6 +152,8 @@ void WriteResultAccount(long AccountID, const TreeRequest& request, const std::s
 void WriteResult(const QString& AccountIDs, const TreeRequest& request)
 {
     ReportLaunch launch(QStringLiteral("WriteResult"));
+    // Every report of the command compares with the same previous year: what keeps it from that is told once.
+    const SumView::PreviousYearNotices notices;
     foundation::Tags ids;
     ids.setFull(AccountIDs);
     for (long position = ids.Count(); position >= 1; --position) {

@@ -40,7 +40,8 @@ void WriteSumView(const std::shared_ptr<suite::EngineAccount>& account, const co
 void WriteResultAccount(
     long AccountID, const core::TreeRequest& request, const std::shared_ptr<const MovementSums>& sums = nullptr);
 // For the IDs of a ";"-list, last first: the master/detail sheet of a collective account, else its
-// result report; Esc between two stops. Traces "WriteResult" with the seconds.
+// result report; Esc between two stops. Traces "WriteResult" with the seconds. Why the reports go
+// without the previous year's comparison is told once for all of them.
 void WriteResult(const QString& AccountIDs, const core::TreeRequest& request);
 // The opening balance sheet of root account 1 (Typ 4); trace label "WriteOpeningBalances".
 void WriteOpeningBalances();

@@ -21,6 +21,10 @@
 #include "xl/Hyperlinks.h"
 #include "xl/Worksheet.h"
 
+#include <QFile>
+#include <functional>
+#include <unistd.h>
+
 using namespace addintest;
 using treetest::SumFilter;
 using treetest::TreeSums;
@@ -285,29 +289,66 @@ TEST_F(SumViewTest, TheFirstYearHasNoPreviousYear)
     EXPECT_TRUE(view->Sheet()->Columns("J").Hidden().boolValue());
 }
 
-// The previous year's sums are read through a query saved in its file: a write-protected file
-// (the superuser kept off too) is named with its year, and the report is written without comparison.
-TEST_F(SumViewTest, AWriteProtectedPreviousYearIsNamedAndLeftAsItIs)
+// The previous year's sums are read through a query saved in its file: a file that cannot be
+// written (the superuser kept off too) is named with its year and the cause, once for a command of
+// several reports (B and E, and the group split off from B), which are written without comparison.
+TEST_F(SumViewTest, APreviousYearThatCannotBeWrittenIsToldOncePerCommandAndLeftAsItIs)
 {
     const QString previous = yearFile(2025);
-    ASSERT_TRUE(QFile::setPermissions(previous, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    const QByteArray before = testsupport::fileBytes(previous);
+    const QString folderOfYears = QFileInfo(previous).absolutePath();
+    const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto folderReadOnly = readOnly | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    const auto fileBits = QFileInfo(previous).permissions();
+    const auto folderBits = QFileInfo(folderOfYears).permissions();
+    const struct {
+        const char* state;
+        std::function<bool()> protect;
+        QString cause;
+    } cases[] = {
+        {"0444", [&] { return QFile::setPermissions(previous, readOnly); },
+            "die Datei ist schreibgeschützt. Der Vergleich legt darin für die Dauer der Auswertung eine Abfrage an. "
+            "Heben Sie den Schreibschutz auf"},
+        {"another owner", [&] { return ::chown(QFile::encodeName(previous).constData(), 65534, 65534) == 0; },
+            "die Datei gehört dem Benutzer \"nobody\", und Sie haben kein Schreibrecht für sie. Der Vergleich legt "
+            "darin für die Dauer der Auswertung eine Abfrage an. Lassen Sie sich das Schreibrecht für die Datei geben"},
+        {"folder 0555", [&] { return QFile::setPermissions(folderOfYears, folderReadOnly); },
+            "ihr Ordner \"" + folderOfYears
+                + "\" kann nicht geschrieben werden. Der Vergleich legt darin für die Dauer der Auswertung eine "
+                  "Abfrage an. Geben Sie den Ordner zum Schreiben frei"},
+    };
     start(2026);
-    suiteUi.answer("ResultDialog", {{"Accounts", "E"}, {"WithPrevious", true}});
-    command("F_ViewResult");
-    const auto view = sumView();
-    ASSERT_NE(view, nullptr);
-    EXPECT_FALSE(view->WithPrevious);
-    EXPECT_EQ(shownBoxes(),
-        QStringList {"Vorjahressaldi|Die Datenbank des vorhergehenden Geschäftsjahrs 2025 ist schreibgeschützt; der "
-                     "Vergleich legt darin für die Dauer der Auswertung eine Abfrage an. Heben Sie den Schreibschutz "
-                     "auf und erstellen Sie die Auswertung noch einmal.\r\n"
-            + previous});
-    EXPECT_TRUE(view->Sheet()->Columns("J").Hidden().boolValue());
     SumFilter now;
     now.journalsExcluded = {TreeSums(yearFile(2026), {}).journal("System")};
-    expectBalances(*view, TreeSums(yearFile(2026), now));
-    EXPECT_EQ(testsupport::fileBytes(previous), before);
+    const TreeSums sums(yearFile(2026), now);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        if (c.state == QLatin1String("another owner") && ::geteuid() != 0)
+            continue; // giving a file away takes the superuser
+        ASSERT_TRUE(c.protect());
+        const QByteArray before = testsupport::fileBytes(previous);
+        const qsizetype shown = boxes.shown().size();
+        const long sheets = core::goReports->ReportSheetsCount();
+        suiteUi.answer("ResultDialog", {{"Accounts", "B;E"}, {"WithPrevious", true}});
+        command("F_ViewResult");
+
+        EXPECT_EQ(shownBoxes().mid(shown),
+            QStringList {"Vorjahressaldi|Die Datenbank des vorhergehenden Geschäftsjahrs 2025 kann nicht geändert "
+                         "werden: "
+                + c.cause + " und erstellen Sie die Auswertung noch einmal.\r\n" + previous});
+        ASSERT_EQ(core::goReports->ReportSheetsCount(), sheets + 3); // E, the group 1603 and B
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FALSE(sumView(i)->WithPrevious);
+            EXPECT_TRUE(sumView(i)->Sheet()->Columns("J").Hidden().boolValue());
+            expectBalances(*sumView(i), sums);
+        }
+        EXPECT_TRUE(testsupport::fileBytes(previous) == before);
+
+        ASSERT_TRUE(QFile::setPermissions(previous, fileBits));
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(QFile::encodeName(previous).constData(), ::geteuid(), ::getegid()), 0);
+        }
+        ASSERT_TRUE(QFile::setPermissions(folderOfYears, folderBits));
+    }
 }
 
 TEST_F(SumViewTest, AGroupDeeperThanTheOutlineGetsAReportOfItsOwnLinkedInTheWorkbook)
