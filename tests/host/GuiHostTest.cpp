@@ -345,9 +345,9 @@ QAction* shortcutAction(QWidget& window, const QKeySequence& keys)
     return nullptr;
 }
 
-// Ctrl+W on the workbook with the suite's tag stops the add-in: its commands are disabled, the other
+// Ctrl+W on the add-in's own workbook stops the add-in: its commands are disabled, the other
 // workbooks stay, and Ctrl+Q still asks for each changed workbook and ends the program.
-TEST_F(GuiHostTest, ClosingTheTaggedWorkbookStopsTheAddInAndTheProgramStillQuits)
+TEST_F(GuiHostTest, ClosingTheAddInsOwnWorkbookStopsTheAddInAndTheProgramStillQuits)
 {
     settings.save("Tarvelo\\TLX5", "Interface\\RecentFiles", "Item001", "String>< >" + files[1]);
     WindowAnswers answers;
