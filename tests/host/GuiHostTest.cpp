@@ -587,6 +587,44 @@ TEST_F(GuiHostTest, RefreshOnASheetOfAnOpenedFileSaysItHasNoReportAndStaysThere)
     EXPECT_EQ(shown.answers.unexpected(), QStringList());
 }
 
+// The text of the window's progress beside the status bar's.
+QString progressText(const host::SpreadsheetWindow& window)
+{
+    const QList<QLabel*> labels = window.statusBar()->findChildren<QLabel*>();
+    return labels.size() > 1 ? labels[1]->text() : QString();
+}
+
+// While the Kontenkatalog's dialog is open, the status bar shows that a command runs, not the rows
+// of the journal the command before wrote.
+TEST_F(GuiHostTest, AFinishedCommandsProgressDoesNotComeBackWhileTheNextOneAsks)
+{
+    settings.save("Tarvelo\\TLX5", "Interface\\RecentFiles", "Item001", "String>< >" + files[1]);
+    JournalShown shown(suite.path());
+    ASSERT_NO_FATAL_FAILURE(shown.start());
+    host::SpreadsheetWindow& window = shown.host.window();
+    EXPECT_EQ(progressText(window), "");
+
+    QString whileAsked;
+    shown.answers.expect([&](QWidget* modal) {
+        auto* dialog = qobject_cast<ui::QtFormDialog*>(modal);
+        ASSERT_NE(dialog, nullptr) << describe(modal).toStdString();
+        EXPECT_EQ(dialog->windowTitle(), "Kontenkatalog");
+        window.synchronize();
+        whileAsked = progressText(window);
+        dialog->okButton()->click();
+    });
+    shown.host.menus().action(QStringLiteral("F_ViewAccountCatalog"))->trigger();
+    window.synchronize();
+    EXPECT_EQ(shown.answers.pending(), 0);
+    EXPECT_EQ(whileAsked, "Befehl läuft ... (Esc bricht ab)");
+    EXPECT_EQ(window.grid().sheet()->Name(), "Kontenkatalog");
+    EXPECT_EQ(progressText(window), "");
+
+    shown.answers.expect([](QWidget* modal) { clickNo(qobject_cast<QMessageBox*>(modal)); });
+    window.close();
+    EXPECT_EQ(shown.answers.unexpected(), QStringList());
+}
+
 // Quitting right after opening a year asks nothing: the start workbook is untouched.
 TEST_F(GuiHostTest, QuittingRightAfterOpeningAYearAsksNothing)
 {

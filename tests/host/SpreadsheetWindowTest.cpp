@@ -458,8 +458,6 @@ TEST_F(SpreadsheetWindowTest, KeyboardShortcutsAndMnemonicsOfTheFileMenu)
 TEST_F(SpreadsheetWindowTest, WhileACommandRunsTheStatusBarShowsItsProgress)
 {
     app->setStatusBar(QStringLiteral("2026-Alpenblick Treuhand AG"));
-    for (int row = 1; row <= 1234; ++row)
-        sheet->Cells(row, 1).setValue(row);
     const auto progress = [&] {
         window->synchronize();
         QStringList texts;
@@ -469,6 +467,9 @@ TEST_F(SpreadsheetWindowTest, WhileACommandRunsTheStatusBarShowsItsProgress)
     };
     EXPECT_EQ(progress(), QStringList({"2026-Alpenblick Treuhand AG", ""}));
     app->setInteractive(false);
+    EXPECT_EQ(progress(), QStringList({"2026-Alpenblick Treuhand AG", "Befehl läuft ... (Esc bricht ab)"}));
+    for (int row = 1; row <= 1234; ++row)
+        sheet->Cells(row, 1).setValue(row);
     EXPECT_EQ(progress(), QStringList({"2026-Alpenblick Treuhand AG", "Tabelle1: 1'234 Zeilen ... (Esc bricht ab)"}));
     // A print of the command shows its pages alone, not the rows of the sheet written before it.
     window->statusBar()->showMessage(QStringLiteral("Drucken: Seite 2 von 3 ... (Esc bricht ab)"));
@@ -478,6 +479,13 @@ TEST_F(SpreadsheetWindowTest, WhileACommandRunsTheStatusBarShowsItsProgress)
     EXPECT_EQ(progress().last(), "Tabelle1: 1'234 Zeilen ... (Esc bricht ab)");
     app->setInteractive(true);
     EXPECT_EQ(progress(), QStringList({"2026-Alpenblick Treuhand AG", ""}));
+
+    // The next command, while it asks in a dialog: the sheet the last one wrote is no progress of it.
+    app->setInteractive(false);
+    EXPECT_EQ(progress().last(), "Befehl läuft ... (Esc bricht ab)");
+    const auto other = workbook->Worksheets().Add();
+    other->Cells(5, 1).setValue(1);
+    EXPECT_EQ(progress().last(), QStringLiteral("%1: 5 Zeilen ... (Esc bricht ab)").arg(other->Name()));
 }
 
 TEST_F(SpreadsheetWindowTest, APrintTheUserStoppedShowsNoErrorBox)
