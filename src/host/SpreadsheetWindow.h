@@ -66,7 +66,9 @@ public:
     void setContextMenu(std::shared_ptr<ui::PopupMenu> menu);
     // How "Öffnen..." reads a file; without one it reports that opening is not available.
     void setWorkbookOpener(WorkbookOpener opener) { m_opener = std::move(opener); }
-    // Asks for the file a workbook is saved as ("" cancels); a file dialog unless set (tests).
+    // Asks for the file a workbook is saved as ("" cancels); a file dialog unless set (tests). A name
+    // that does not end in ".xlsx" gets it: in the dialog before it asks whether to replace a file,
+    // from a chooser (which stands for the dialog and its question) when it answers.
     using SaveFileChooser = std::function<QString(const QString& proposed)>;
     void setSaveFileChooser(SaveFileChooser chooser) { m_saveFileChooser = std::move(chooser); }
     // The folder "Öffnen" starts in, and "Speichern unter" for a workbook that is no file yet, as the

@@ -1,5 +1,7 @@
 #include "platform/SwissFileDialog.h"
 
+#include "platform/SaveFileDialog.h"
+
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -11,6 +13,7 @@
 #include <QStyle>
 #include <QTreeView>
 #include <algorithm>
+#include <memory>
 
 namespace platform {
 
@@ -120,15 +123,21 @@ void useSwissFileColumns(QFileDialog& dialog)
     });
 }
 
-QString askFileName(QWidget* parent, const QString& caption, const QString& start, const QString& filter, bool save)
+QString askFileName(QWidget* parent, const QString& caption, const QString& start, const QString& filter, bool save,
+    const QString& suffix)
 {
-    QFileDialog dialog(parent, caption, start, filter);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    useSwissFileColumns(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    std::unique_ptr<QFileDialog> dialog;
+    if (save) {
+        dialog = std::make_unique<SaveFileDialog>(parent, caption, start, filter, suffix);
+    } else {
+        dialog = std::make_unique<QFileDialog>(parent, caption, start, filter);
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    }
+    useSwissFileColumns(*dialog);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return QString();
-    return dialog.selectedFiles().constFirst();
+    return dialog->selectedFiles().constFirst();
 }
 
 QVariant SwissFileColumns::data(const QModelIndex& index, int role) const

@@ -16,7 +16,10 @@ namespace platform {
 void useSwissFileColumns(QFileDialog& dialog);
 // A file to open (an existing one) or to save (asking before one is overwritten), as QFileDialog's
 // getOpenFileName and getSaveFileName ask for it; "" when cancelled. `start`: a folder or a file.
-QString askFileName(QWidget* parent, const QString& caption, const QString& start, const QString& filter, bool save);
+// suffix (without the dot): a name to save is made to end in it before the question whether to
+// replace a file (SaveFileDialog); "" takes names as typed.
+QString askFileName(QWidget* parent, const QString& caption, const QString& start, const QString& filter, bool save,
+    const QString& suffix = QString());
 
 // The proxy between the dialog's file system model and its views.
 class SwissFileColumns : public QIdentityProxyModel {
