@@ -1,9 +1,10 @@
 #pragma once
 // Qt's own file dialog with its size and date columns in de-CH, as the rest of the programs write
 // them, whatever the system's locale ("14.12.2026 09:30", "12.1 kB"; Qt itself takes them from the
-// system's locale, not the default one), the date column wide enough to show them whole, and the type
-// column wide enough for the types of the files it lists. The dialog is Qt's own, never the
-// desktop's: only that one shows the columns this way.
+// system's locale, not the default one), the date column wide enough to show them whole, the type
+// column wide enough for the types of the files it lists, and the name column for their names (the
+// dialog grows as far as the screen allows; a name longer than the room left is cut at its end). The
+// dialog is Qt's own, never the desktop's: only that one shows the columns this way.
 
 #include <QIdentityProxyModel>
 

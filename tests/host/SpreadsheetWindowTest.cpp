@@ -30,13 +30,16 @@ QString statusText(const SpreadsheetWindow& window)
     return window.statusBar()->findChild<QLabel*>()->text();
 }
 
-// What a file dialog showed: its folder, and for one file its type and the type column's room.
+// What a file dialog showed: its folder, and for one file its type and the type column's room, and
+// the room of the name column and what its names take.
 struct ShownFileDialog {
     QString folder;
     QString type;
     int typeColumn = 0;
     int typeText = 0;
     int typeHint = 0;
+    int nameColumn = 0;
+    int nameHint = 0;
     bool dateInView = false;
 };
 
@@ -68,6 +71,8 @@ ShownFileDialog lookAtFileDialog(const std::function<void()>& ask, const QString
             shown.typeColumn = header->sectionSize(2);
             shown.typeText = details->fontMetrics().horizontalAdvance(shown.type);
             shown.typeHint = static_cast<const QAbstractItemView*>(details)->sizeHintForColumn(2);
+            shown.nameColumn = header->sectionSize(0);
+            shown.nameHint = static_cast<const QAbstractItemView*>(details)->sizeHintForColumn(0);
             shown.dateInView = header->sectionPosition(3) + header->sectionSize(3) <= details->viewport()->width();
         }
         dialog->reject();
@@ -421,12 +426,16 @@ TEST_F(SpreadsheetWindowTest, AnOpenedWorkbookIsItsFileAndSavesInPlace)
 }
 
 // "Öffnen" and "Speichern unter" start in the books' folder while the workbook is no file, and in
-// its folder once it is one; the type column shows a workbook's type whole.
-TEST_F(SpreadsheetWindowTest, TheFileDialogsStartInTheBooksFolderAndShowTheTypeWhole)
+// its folder once it is one; the name and type columns show the files' names and a workbook's type
+// whole.
+TEST_F(SpreadsheetWindowTest, TheFileDialogsStartInTheBooksFolderAndShowNamesAndTypeWhole)
 {
     QTemporaryDir books;
     QTemporaryDir elsewhere;
-    QFile file(books.filePath(QStringLiteral("Abschluss 2026.xlsx")));
+    QFile other(books.filePath(QStringLiteral("Abschluss 2026.xlsx")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    QFile file(books.filePath(QStringLiteral("Kontrolle Dezember 2026.xlsx")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     window->setBooksFolder(books.path());
@@ -451,6 +460,7 @@ TEST_F(SpreadsheetWindowTest, TheFileDialogsStartInTheBooksFolderAndShowTheTypeW
         ASSERT_FALSE(shown.type.isEmpty());
         EXPECT_GE(shown.typeColumn, shown.typeText) << shown.type.toStdString();
         EXPECT_GE(shown.typeColumn, shown.typeHint) << shown.type.toStdString();
+        EXPECT_GE(shown.nameColumn, shown.nameHint);
         EXPECT_TRUE(shown.dateInView);
     }
     // A workbook that is a file: its own folder.
