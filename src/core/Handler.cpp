@@ -74,7 +74,7 @@ void Handler::setXLApp(std::shared_ptr<xl::Application> application)
         = moXLapp->events().WorkbookBeforeClose.subscribe([this](const std::shared_ptr<xl::Workbook>& workbook, bool&) {
               HandlerTrace(QStringLiteral("WorkbookBeforeClose"), workbook->Name(),
                   QStringLiteral("TLX5_TAG=") + boolText(foundation::IsMarkedWorkbook(workbook)));
-              ReleaseOnTaggedWorkbook(workbook, true);
+              EndIfAddInWorkbook(workbook, true);
           });
 }
 
@@ -311,10 +311,10 @@ void Handler::WorkBooksClose()
     // A copy: releasing a workbook may change the list.
     const auto workbooks = application->Workbooks().items();
     for (const auto& workbook : workbooks)
-        ReleaseOnTaggedWorkbook(workbook, false);
+        EndIfAddInWorkbook(workbook, false);
 }
 
-void Handler::ReleaseOnTaggedWorkbook(const std::shared_ptr<xl::Workbook>& workbook, bool closing)
+void Handler::EndIfAddInWorkbook(const std::shared_ptr<xl::Workbook>& workbook, bool closing)
 {
     if (!foundation::IsAddInWorkbook(workbook))
         return;

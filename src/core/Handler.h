@@ -92,7 +92,7 @@ private:
     // says that its close ended the add-in; one that stays open keeps its changes, so that the host
     // asks about them when it quits. Any other workbook, also one read from a tagged file, is left
     // alone.
-    void ReleaseOnTaggedWorkbook(const std::shared_ptr<xl::Workbook>& workbook, bool closing);
+    void EndIfAddInWorkbook(const std::shared_ptr<xl::Workbook>& workbook, bool closing);
 
     QString m_xlaVersion;
     std::shared_ptr<suite::SuiteInterface> m_interface;

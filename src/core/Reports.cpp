@@ -18,6 +18,16 @@ std::shared_ptr<xl::Worksheet> Reports::ReportSheet(long Index) const
     return m_views.at(Index - 1)->Sheet();
 }
 
+std::shared_ptr<ReportView> Reports::ViewOf(const std::shared_ptr<xl::Worksheet>& sheet) const
+{
+    if (!sheet)
+        return nullptr;
+    for (const std::shared_ptr<ReportView>& view : m_views)
+        if (view->Sheet() == sheet)
+            return view;
+    return nullptr;
+}
+
 void Reports::Remove(const std::shared_ptr<ReportView>& view)
 {
     m_views.removeOne(view);

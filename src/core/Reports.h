@@ -23,6 +23,8 @@ public:
     // The Sheet of the view at a position from 1; Error 9 outside 1 .. count.
     std::shared_ptr<xl::Worksheet> ReportSheet(long Index) const;
     long ReportSheetsCount() const { return long(m_views.size()); }
+    // The live view whose Sheet is `sheet`; null for a sheet without one (or a null sheet).
+    std::shared_ptr<ReportView> ViewOf(const std::shared_ptr<xl::Worksheet>& sheet) const;
     void Add(const std::shared_ptr<ReportView>& NewReport) { m_views.append(NewReport); }
     // Removes one view (the popup's sheet deletion).
     void Remove(const std::shared_ptr<ReportView>& view);

@@ -174,6 +174,8 @@ void SpreadsheetWindow::followState()
     if (m_seen.interactive != interactive) {
         m_seen.interactive = interactive;
         m_inputBlocked = !interactive;
+        if (!interactive)
+            noteCommandStart();
     }
     const int windowState = app.WindowState();
     if (m_seen.windowState != windowState) {
@@ -201,12 +203,21 @@ void SpreadsheetWindow::followStatusBar()
         m_progress->setText(progress);
 }
 
+void SpreadsheetWindow::noteCommandStart()
+{
+    const std::shared_ptr<xl::Worksheet> sheet = m_application->ActiveSheet();
+    m_commandStart = {sheet, sheet && sheet->isAlive() ? sheet->revision() : 0};
+}
+
 QString SpreadsheetWindow::progressText() const
 {
     if (m_application->Interactive())
         return QString();
     const std::shared_ptr<xl::Worksheet> sheet = m_application->ActiveSheet();
-    if (!sheet || !sheet->isAlive())
+    // A sheet the command has not written to (yet) is not its progress: it may be the one an earlier
+    // command left active, while this one shows a dialog.
+    const bool untouched = sheet == m_commandStart.sheet.lock() && sheet && sheet->revision() == m_commandStart.revision;
+    if (!sheet || !sheet->isAlive() || untouched)
         return QStringLiteral("Befehl läuft ... (Esc bricht ab)");
     QString rows = QString::number(sheet->store().rowCount());
     for (qsizetype at = rows.size() - 3; at > 0; at -= 3)

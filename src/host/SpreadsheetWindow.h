@@ -12,8 +12,10 @@
 //
 // While a command runs (Interactive False) the status bar shows, beside the text the add-in set, which
 // sheet is being written and how many rows it has, and that Esc stops it; it follows whenever the
-// add-in lets events through. A message of the host's own in the status bar (a print's "Seite n von
-// N") stands alone: the rows of the sheet written before it are not shown beside it.
+// add-in lets events through. A sheet the command has not changed (yet) is not named: the active
+// sheet an earlier command wrote stays as it was while a dialog of this one is open. A message of
+// the host's own in the status bar (a print's "Seite n von N") stands alone: the rows of the sheet
+// written before it are not shown beside it.
 //
 // Closing the window, or a workbook, first asks for each changed workbook whether to save it (Yes
 // saves, No drops, Cancel keeps everything open); then it closes the workbooks; the window does not
@@ -24,6 +26,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,6 +40,7 @@ class PopupMenu;
 namespace xl {
 class Application;
 class Workbook;
+class Worksheet;
 }  // namespace xl
 
 namespace host {
@@ -62,7 +66,9 @@ public:
     void setContextMenu(std::shared_ptr<ui::PopupMenu> menu);
     // How "Öffnen..." reads a file; without one it reports that opening is not available.
     void setWorkbookOpener(WorkbookOpener opener) { m_opener = std::move(opener); }
-    // Asks for the file a workbook is saved as ("" cancels); a file dialog unless set (tests).
+    // Asks for the file a workbook is saved as ("" cancels); a file dialog unless set (tests). A name
+    // that does not end in ".xlsx" gets it: in the dialog before it asks whether to replace a file,
+    // from a chooser (which stands for the dialog and its question) when it answers.
     using SaveFileChooser = std::function<QString(const QString& proposed)>;
     void setSaveFileChooser(SaveFileChooser chooser) { m_saveFileChooser = std::move(chooser); }
     // The folder "Öffnen" starts in, and "Speichern unter" for a workbook that is no file yet, as the
@@ -133,6 +139,8 @@ private:
     void chooseFileToSaveAs();
     void saveActiveWorkbook();
     QString askSaveFileName(const xl::Workbook& workbook);
+    // Notes the active sheet and its revision as a command begins (Interactive turned False).
+    void noteCommandStart();
     QString progressText() const;
 
     std::shared_ptr<xl::Application> m_application;
@@ -150,6 +158,11 @@ private:
     QAction* m_closeAction = nullptr;
     QTimer m_poll;
     SeenState m_seen;
+    // The active sheet as the running command found it: its rows are no progress of that command.
+    struct CommandStart {
+        std::weak_ptr<xl::Worksheet> sheet;
+        std::uint64_t revision = 0;
+    } m_commandStart;
     bool m_applyingWindowState = false;
     bool m_inputBlocked = false;
     std::weak_ptr<xl::Workbook> m_shownWorkbook;

@@ -4,6 +4,7 @@
 
 #include "host/DialogFolder.h"
 #include "host/PageSetupDialog.h"
+#include "platform/SaveFileDialog.h"
 #include "platform/SwissFileDialog.h"
 #include "ui/MessageBox.h"
 #include "value/Error.h"
@@ -21,6 +22,9 @@ namespace host {
 namespace {
 
 const QString MessageTitle = QStringLiteral("tlx5");
+// The type of the files the window reads and writes: "Öffnen" lists only these.
+const QString WorkbookSuffix = QStringLiteral("xlsx");
+const QString WorkbookFilter = QStringLiteral("Arbeitsmappen (*.xlsx)");
 
 void reportFailure(const QString& what, const value::Error& error)
 {
@@ -33,21 +37,21 @@ void SpreadsheetWindow::chooseFileToOpen()
 {
     const std::shared_ptr<xl::Workbook> active = m_application->ActiveWorkbook();
     const QString fileName = platform::askFileName(this, QStringLiteral("Öffnen"),
-        dialogStartFolder(active.get(), m_booksFolder), QStringLiteral("Arbeitsmappen (*.xlsx)"), false);
+        dialogStartFolder(active.get(), m_booksFolder), WorkbookFilter, false);
     if (!fileName.isEmpty())
         openWorkbook(fileName);
 }
 
 QString SpreadsheetWindow::askSaveFileName(const xl::Workbook& workbook)
 {
-    QString name = workbook.Name();
-    if (workbook.Path().isEmpty())
-        name += QStringLiteral(".xlsx");
-    const QString proposed = QDir(dialogStartFolder(&workbook, m_booksFolder)).filePath(name);
-    if (m_saveFileChooser)
-        return m_saveFileChooser(proposed);
-    return platform::askFileName(
-        this, QStringLiteral("Speichern unter"), proposed, QStringLiteral("Arbeitsmappen (*.xlsx)"), true);
+    const QString proposed = QDir(dialogStartFolder(&workbook, m_booksFolder))
+                                 .filePath(platform::SaveFileDialog::withSuffix(workbook.Name(), WorkbookSuffix));
+    // The dialog completes the name before it asks whether to replace the file; a chooser's answer
+    // gets the suffix here.
+    const QString chosen = m_saveFileChooser
+        ? m_saveFileChooser(proposed)
+        : platform::askFileName(this, QStringLiteral("Speichern unter"), proposed, WorkbookFilter, true, WorkbookSuffix);
+    return platform::SaveFileDialog::withSuffix(chosen, WorkbookSuffix);
 }
 
 void SpreadsheetWindow::chooseFileToSaveAs()

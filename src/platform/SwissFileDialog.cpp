@@ -1,5 +1,7 @@
 #include "platform/SwissFileDialog.h"
 
+#include "platform/SaveFileDialog.h"
+
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -9,8 +11,10 @@
 #include <QStyleOptionViewItem>
 #include <QAbstractItemDelegate>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
+#include <memory>
 
 namespace platform {
 
@@ -41,9 +45,28 @@ int widestDateWidth(const QTreeView& view)
     return columnWidth(view, widest);
 }
 
-// The name column gives up the room the others take (also as they were left the last time), so that
-// the date stays in view; where it would keep less than a third of the view, the dialog grows (as far
-// as the screen allows).
+// The width of the widest cell of a column in the rows first to last under parent.
+int widestCell(const QTreeView& view, int column, const QModelIndex& parent, int first, int last)
+{
+    const QAbstractItemModel* model = view.model();
+    if (!model)
+        return 0;
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.font = view.font();
+    int widest = 0;
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex cell = model->index(row, column, parent);
+        if (QAbstractItemDelegate* delegate = view.itemDelegateForIndex(cell))
+            widest = std::max(widest, delegate->sizeHint(option, cell).width());
+    }
+    return widest;
+}
+
+// The name column shows the names whole beside the others (also as they were left the last time),
+// so that the date stays in view: the dialog grows as far as the screen allows. Where the screen is
+// too narrow, the name column keeps the room left (at least a third of the view) and a longer name is
+// cut at its end.
 void fitNameColumn(QTreeView& view)
 {
     // Before the dialog shows, the view has no width of its own yet.
@@ -56,37 +79,28 @@ void fitNameColumn(QTreeView& view)
             others += header->sectionSize(shown);
     const int viewWidth = view.viewport()->width();
     int room = viewWidth - others;
-    if (header->sectionSize(Name) <= room)
-        return;
-    if (room < viewWidth / 3) {
+    // The widest name as the view measures its first column (with its indentation).
+    const int names = static_cast<const QAbstractItemView&>(view).sizeHintForColumn(Name);
+    if (names > room) {
         QWidget* dialog = view.window();
         const int screenWidth = dialog->screen() ? dialog->screen()->availableGeometry().width() : dialog->width();
-        const int wider = std::min(dialog->width() + viewWidth / 3 - room, std::max(dialog->width(), screenWidth));
+        const int wider = std::min(dialog->width() + names - room, std::max(dialog->width(), screenWidth));
         room += wider - dialog->width();
-        dialog->resize(wider, dialog->height());
+        if (wider != dialog->width())
+            dialog->resize(wider, dialog->height());
     }
-    header->resizeSection(Name, std::max(room, viewWidth / 3));
+    // As wide as it was where that fits, never narrower than the names where they fit.
+    const int width = std::max(std::min(header->sectionSize(Name), room), std::min(names, room));
+    header->resizeSection(Name, std::max(width, viewWidth / 3));
 }
 
-// Widens a column to the widest of its cells in the rows first to last under parent, as the view's
-// delegate measures them; it never narrows.
-void widenToTexts(QTreeView& view, int column, const QModelIndex& parent, int first, int last)
+// Widens the type column to the widest type of the rows first to last under parent (it never
+// narrows), and fits the name column.
+void widenToTexts(QTreeView& view, const QModelIndex& parent, int first, int last)
 {
-    const QAbstractItemModel* model = view.model();
-    if (!model)
-        return;
-    QStyleOptionViewItem option;
-    option.initFrom(&view);
-    option.font = view.font();
-    int widest = 0;
-    for (int row = first; row <= last; ++row) {
-        const QModelIndex cell = model->index(row, column, parent);
-        if (QAbstractItemDelegate* delegate = view.itemDelegateForIndex(cell))
-            widest = std::max(widest, delegate->sizeHint(option, cell).width());
-    }
     QHeaderView* header = view.header();
-    if (widest > header->sectionSize(column))
-        header->resizeSection(column, widest);
+    if (const int types = widestCell(view, Type, parent, first, last); types > header->sectionSize(Type))
+        header->resizeSection(Type, types);
     fitNameColumn(view);
 }
 
@@ -104,31 +118,40 @@ void useSwissFileColumns(QFileDialog& dialog)
     // ours; it is widened so that a date shows whole.
     QHeaderView* header = details->header();
     header->resizeSection(Modified, std::max(header->sectionSize(Modified), widestDateWidth(*details)));
-    // Qt's type column fits a short type ("Micr…latt" for a workbook): it widens to the types of the
-    // files as the folder is read, and of a folder entered again.
+    // Qt's type column fits a short type ("Micr…latt" for a workbook), and Qt's name column cut
+    // names in their middle: they widen to the files' types and names as the folder is read, and of
+    // a folder entered again; the names also once the dialog shows.
+    details->setTextElideMode(Qt::ElideRight);
     QObject::connect(columns, &QAbstractItemModel::rowsInserted, details,
-        [details](const QModelIndex& parent, int first, int last) { widenToTexts(*details, Type, parent, first, last); });
+        [details](const QModelIndex& parent, int first, int last) { widenToTexts(*details, parent, first, last); });
     QObject::connect(columns, &QAbstractItemModel::dataChanged, details,
         [details](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
             if (topLeft.column() <= Type && bottomRight.column() >= Type)
-                widenToTexts(*details, Type, topLeft.parent(), topLeft.row(), bottomRight.row());
+                widenToTexts(*details, topLeft.parent(), topLeft.row(), bottomRight.row());
         });
     QObject::connect(&dialog, &QFileDialog::directoryEntered, details, [details] {
         const QModelIndex root = details->rootIndex();
         if (const QAbstractItemModel* model = details->model(); model && model->rowCount(root) > 0)
-            widenToTexts(*details, Type, root, 0, model->rowCount(root) - 1);
+            widenToTexts(*details, root, 0, model->rowCount(root) - 1);
     });
+    QTimer::singleShot(0, details, [details] { fitNameColumn(*details); });
 }
 
-QString askFileName(QWidget* parent, const QString& caption, const QString& start, const QString& filter, bool save)
+QString askFileName(QWidget* parent, const QString& caption, const QString& start, const QString& filter, bool save,
+    const QString& suffix)
 {
-    QFileDialog dialog(parent, caption, start, filter);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    useSwissFileColumns(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    std::unique_ptr<QFileDialog> dialog;
+    if (save) {
+        dialog = std::make_unique<SaveFileDialog>(parent, caption, start, filter, suffix);
+    } else {
+        dialog = std::make_unique<QFileDialog>(parent, caption, start, filter);
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    }
+    useSwissFileColumns(*dialog);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return QString();
-    return dialog.selectedFiles().constFirst();
+    return dialog->selectedFiles().constFirst();
 }
 
 QVariant SwissFileColumns::data(const QModelIndex& index, int role) const

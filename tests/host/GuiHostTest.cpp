@@ -345,9 +345,9 @@ QAction* shortcutAction(QWidget& window, const QKeySequence& keys)
     return nullptr;
 }
 
-// Ctrl+W on the workbook with the suite's tag stops the add-in: its commands are disabled, the other
+// Ctrl+W on the add-in's own workbook stops the add-in: its commands are disabled, the other
 // workbooks stay, and Ctrl+Q still asks for each changed workbook and ends the program.
-TEST_F(GuiHostTest, ClosingTheTaggedWorkbookStopsTheAddInAndTheProgramStillQuits)
+TEST_F(GuiHostTest, ClosingTheAddInsOwnWorkbookStopsTheAddInAndTheProgramStillQuits)
 {
     settings.save("Tarvelo\\TLX5", "Interface\\RecentFiles", "Item001", "String>< >" + files[1]);
     WindowAnswers answers;
@@ -491,6 +491,138 @@ TEST_F(GuiHostTest, OnlyTheAddInsOwnWorkbookEndsItAndQuittingAsksAboutEveryChang
         EXPECT_EQ(application->Workbooks().Count(), 0);
         EXPECT_EQ(answers.unexpected(), QStringList());
     }
+}
+
+// A GUI host that opened the recent year and shows the complete journal (Mappe1's
+// "Erfassungsjournal"), with the answers to its windows.
+struct JournalShown {
+    explicit JournalShown(const QString& suiteFolder)
+        : host({suiteFolder, QDir(suiteFolder).filePath(QStringLiteral("trace.log"))})
+    {
+    }
+
+    void start()
+    {
+        host.start();
+        ASSERT_NO_FATAL_FAILURE(openRecentYear());
+        host.menus().action(QStringLiteral("F_ViewEntryJournalComplete"))->trigger();
+        host.window().synchronize();
+        journal = host.session().application()->ActiveSheet();
+        ASSERT_NE(journal, nullptr);
+        ASSERT_EQ(journal->Name(), "Erfassungsjournal");
+    }
+
+    WindowAnswers answers;
+    host::QtHostServices services;
+    host::GuiHost host;
+    std::shared_ptr<xl::Worksheet> journal;
+};
+
+// "Aktualisieren" refreshes the report of the active sheet only: on a sheet of a report file opened
+// again (its report is not of this run) it says so and stays there, while the journal last shown
+// in Mappe1 is left as it is; back on the journal, the journal is refreshed, also when another
+// workbook's report was activated since.
+TEST_F(GuiHostTest, RefreshOnASheetOfAnOpenedFileSaysItHasNoReportAndStaysThere)
+{
+    const auto earlier = xl::Application::create();
+    xl::installFileSupport(*earlier);
+    const auto saved = earlier->Workbooks().Add();
+    saved->ActiveSheet()->setName(QStringLiteral("Auszug 1020"));
+    saved->ActiveSheet()->Range("A1").setValue(QStringLiteral("Kontoauszug 2025"));
+    foundation::MarkWorkbook(saved, true);
+    saved->SaveAs(suite.filePath(QStringLiteral("Bericht 2025.xlsx")));
+    settings.save("Tarvelo\\TLX5", "Interface\\RecentFiles", "Item001", "String>< >" + files[1]);
+    JournalShown shown(suite.path());
+    ASSERT_NO_FATAL_FAILURE(shown.start());
+    host::SpreadsheetWindow& window = shown.host.window();
+    const auto application = shown.host.session().application();
+    const auto journal = shown.journal;
+    journal->Range("A4").setValue(QStringLiteral("vor dem Aktualisieren"));
+
+    window.openWorkbook(suite.filePath(QStringLiteral("Bericht 2025.xlsx")));
+    const auto opened = application->ActiveWorkbook();
+    ASSERT_EQ(opened->Name(), "Bericht 2025.xlsx");
+    QAction* refresh = shown.host.menus().action(QStringLiteral("F_ViewRefresh"));
+    QStringList told;
+    shown.answers.expect([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr) << describe(modal).toStdString();
+        told << box->windowTitle() + ": " + box->text();
+        box->buttons().first()->click();
+    });
+    refresh->trigger();
+    window.synchronize();
+    EXPECT_EQ(told,
+        QStringList({"Aktualisieren: Das Blatt 'Auszug 1020' hat keinen Bericht, der aktualisiert werden kann. Nur die "
+                     "Berichte, die das Add-in in dieser Sitzung geschrieben hat, lassen sich aktualisieren."}));
+    EXPECT_EQ(application->ActiveWorkbook(), opened);
+    EXPECT_EQ(window.grid().sheet()->Name(), "Auszug 1020");
+    EXPECT_EQ(journal->Range("A4").Value(), value::Variant(QStringLiteral("vor dem Aktualisieren")));
+
+    // A report written into the opened file is the view last activated; back on Mappe1, whose
+    // journal stayed its active sheet, the journal is refreshed, not that report.
+    shown.answers.expect([](QWidget* modal) {
+        auto* dialog = qobject_cast<ui::QtFormDialog*>(modal);
+        ASSERT_NE(dialog, nullptr) << describe(modal).toStdString();
+        dialog->okButton()->click();
+    });
+    shown.host.menus().action(QStringLiteral("F_ViewAccountCatalog"))->trigger();
+    window.synchronize();
+    const auto catalog = application->ActiveSheet();
+    ASSERT_EQ(catalog->Name(), "Kontenkatalog");
+    ASSERT_EQ(catalog->Parent(), opened);
+    catalog->Range("A5").setValue(QStringLiteral("vor dem Aktualisieren"));
+    journal->Parent()->Activate();
+    window.synchronize();
+    refresh->trigger();
+    window.synchronize();
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(application->ActiveSheet(), journal);
+    EXPECT_NE(journal->Range("A4").Value(), value::Variant(QStringLiteral("vor dem Aktualisieren")));
+    EXPECT_EQ(catalog->Range("A5").Value(), value::Variant(QStringLiteral("vor dem Aktualisieren")));
+
+    for (int changed = 0; changed < 2; ++changed)
+        shown.answers.expect([](QWidget* modal) { clickNo(qobject_cast<QMessageBox*>(modal)); });
+    window.close();
+    EXPECT_EQ(shown.answers.unexpected(), QStringList());
+}
+
+// The text of the window's progress beside the status bar's.
+QString progressText(const host::SpreadsheetWindow& window)
+{
+    const QList<QLabel*> labels = window.statusBar()->findChildren<QLabel*>();
+    return labels.size() > 1 ? labels[1]->text() : QString();
+}
+
+// While the Kontenkatalog's dialog is open, the status bar shows that a command runs, not the rows
+// of the journal the command before wrote.
+TEST_F(GuiHostTest, AFinishedCommandsProgressDoesNotComeBackWhileTheNextOneAsks)
+{
+    settings.save("Tarvelo\\TLX5", "Interface\\RecentFiles", "Item001", "String>< >" + files[1]);
+    JournalShown shown(suite.path());
+    ASSERT_NO_FATAL_FAILURE(shown.start());
+    host::SpreadsheetWindow& window = shown.host.window();
+    EXPECT_EQ(progressText(window), "");
+
+    QString whileAsked;
+    shown.answers.expect([&](QWidget* modal) {
+        auto* dialog = qobject_cast<ui::QtFormDialog*>(modal);
+        ASSERT_NE(dialog, nullptr) << describe(modal).toStdString();
+        EXPECT_EQ(dialog->windowTitle(), "Kontenkatalog");
+        window.synchronize();
+        whileAsked = progressText(window);
+        dialog->okButton()->click();
+    });
+    shown.host.menus().action(QStringLiteral("F_ViewAccountCatalog"))->trigger();
+    window.synchronize();
+    EXPECT_EQ(shown.answers.pending(), 0);
+    EXPECT_EQ(whileAsked, "Befehl läuft ... (Esc bricht ab)");
+    EXPECT_EQ(window.grid().sheet()->Name(), "Kontenkatalog");
+    EXPECT_EQ(progressText(window), "");
+
+    shown.answers.expect([](QWidget* modal) { clickNo(qobject_cast<QMessageBox*>(modal)); });
+    window.close();
+    EXPECT_EQ(shown.answers.unexpected(), QStringList());
 }
 
 // Quitting right after opening a year asks nothing: the start workbook is untouched.

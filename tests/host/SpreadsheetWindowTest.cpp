@@ -1,13 +1,18 @@
 #include "host/HostPlatform.h"
 #include "host/SheetTabBar.h"
 #include "host/WindowFixture.h"
+#include "platform/QtGermanTexts.h"
 #include "xl/PrintCanceled.h"
 #include "xl/Sheets.h"
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -25,13 +30,16 @@ QString statusText(const SpreadsheetWindow& window)
     return window.statusBar()->findChild<QLabel*>()->text();
 }
 
-// What a file dialog showed: its folder, and for one file its type and the type column's room.
+// What a file dialog showed: its folder, and for one file its type and the type column's room, and
+// the room of the name column and what its names take.
 struct ShownFileDialog {
     QString folder;
     QString type;
     int typeColumn = 0;
     int typeText = 0;
     int typeHint = 0;
+    int nameColumn = 0;
+    int nameHint = 0;
     bool dateInView = false;
 };
 
@@ -63,6 +71,8 @@ ShownFileDialog lookAtFileDialog(const std::function<void()>& ask, const QString
             shown.typeColumn = header->sectionSize(2);
             shown.typeText = details->fontMetrics().horizontalAdvance(shown.type);
             shown.typeHint = static_cast<const QAbstractItemView*>(details)->sizeHintForColumn(2);
+            shown.nameColumn = header->sectionSize(0);
+            shown.nameHint = static_cast<const QAbstractItemView*>(details)->sizeHintForColumn(0);
             shown.dateInView = header->sectionPosition(3) + header->sectionSize(3) <= details->viewport()->width();
         }
         dialog->reject();
@@ -70,6 +80,52 @@ ShownFileDialog lookAtFileDialog(const std::function<void()>& ask, const QString
     watch.start(20);
     ask();
     return shown;
+}
+
+// The window's command of a shortcut (the commands of the "Datei" menu).
+QAction* shortcutAction(QWidget& window, const QKeySequence& keys)
+{
+    for (QAction* action : window.actions())
+        if (action->shortcut() == keys)
+            return action;
+    return nullptr;
+}
+
+// What a save through the window's own file dialog did: the question whether to replace a file,
+// and whether the dialog was still open after it (and was cancelled then).
+struct SaveDialogRun {
+    QString asked;
+    bool leftOpen = false;
+};
+
+// Runs `save`; types `typed` into the file dialog it opens and presses "Speichern"; a question
+// whether to replace a file is answered with `replace`.
+SaveDialogRun typeIntoSaveDialog(const std::function<void()>& save, const QString& typed, bool replace)
+{
+    SaveDialogRun run;
+    bool typedOnce = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            run.asked = box->text();
+            box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && !typedOnce) {
+            typedOnce = true;
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(typed);
+            // Pressed from an event of its own: the question it may raise runs a loop of its own,
+            // in which this watch must fire again.
+            QTimer::singleShot(0, dialog, [dialog] {
+                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+            });
+        } else if (dialog) {
+            run.leftOpen = true;
+            dialog->reject();
+        }
+    });
+    watch.start(20);
+    save();
+    return run;
 }
 
 }  // namespace
@@ -370,12 +426,16 @@ TEST_F(SpreadsheetWindowTest, AnOpenedWorkbookIsItsFileAndSavesInPlace)
 }
 
 // "Öffnen" and "Speichern unter" start in the books' folder while the workbook is no file, and in
-// its folder once it is one; the type column shows a workbook's type whole.
-TEST_F(SpreadsheetWindowTest, TheFileDialogsStartInTheBooksFolderAndShowTheTypeWhole)
+// its folder once it is one; the name and type columns show the files' names and a workbook's type
+// whole.
+TEST_F(SpreadsheetWindowTest, TheFileDialogsStartInTheBooksFolderAndShowNamesAndTypeWhole)
 {
     QTemporaryDir books;
     QTemporaryDir elsewhere;
-    QFile file(books.filePath(QStringLiteral("Abschluss 2026.xlsx")));
+    QFile other(books.filePath(QStringLiteral("Abschluss 2026.xlsx")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    QFile file(books.filePath(QStringLiteral("Kontrolle Dezember 2026.xlsx")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     window->setBooksFolder(books.path());
@@ -385,14 +445,8 @@ TEST_F(SpreadsheetWindowTest, TheFileDialogsStartInTheBooksFolderAndShowTheTypeW
     // The program runs in another folder than the books'.
     const QString started = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
-    QAction* open = nullptr;
-    QAction* saveAs = nullptr;
-    for (QAction* action : window->actions()) {
-        if (action->shortcut() == QKeySequence::Open)
-            open = action;
-        if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S))
-            saveAs = action;
-    }
+    QAction* open = shortcutAction(*window, QKeySequence::Open);
+    QAction* saveAs = shortcutAction(*window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     ASSERT_NE(open, nullptr);
     ASSERT_NE(saveAs, nullptr);
     const QString booksFolder = QDir(books.path()).absolutePath();
@@ -406,6 +460,7 @@ TEST_F(SpreadsheetWindowTest, TheFileDialogsStartInTheBooksFolderAndShowTheTypeW
         ASSERT_FALSE(shown.type.isEmpty());
         EXPECT_GE(shown.typeColumn, shown.typeText) << shown.type.toStdString();
         EXPECT_GE(shown.typeColumn, shown.typeHint) << shown.type.toStdString();
+        EXPECT_GE(shown.nameColumn, shown.nameHint);
         EXPECT_TRUE(shown.dateInView);
     }
     // A workbook that is a file: its own folder.
@@ -420,6 +475,109 @@ TEST_F(SpreadsheetWindowTest, TheFileDialogsStartInTheBooksFolderAndShowTheTypeW
     EXPECT_EQ(shown.folder, QDir(elsewhere.path()).absolutePath());
     ASSERT_TRUE(QDir::setCurrent(started));
     EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+// "Speichern unter" and Ctrl+S of a new workbook through Qt's own dialog: a name is made whole
+// with ".xlsx" before the dialog asks whether to replace a file, also a name with dots in it.
+TEST_F(SpreadsheetWindowTest, TheSaveDialogAddsTheSuffixBeforeItAsksWhetherToReplaceAFile)
+{
+    ASSERT_TRUE(platform::installGermanQtTexts(*qApp));
+    QTemporaryDir books;
+    window->setBooksFolder(books.path());
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QStringList written;
+    app->setWorkbookWriter([&](const xl::Workbook&, const xl::SaveRequest& request) {
+        written << QFileInfo(request.fileName).fileName();
+        QFile file(request.fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("neu");
+    });
+    QAction* save = shortcutAction(*window, QKeySequence::Save);
+    QAction* saveAs = shortcutAction(*window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    ASSERT_NE(save, nullptr);
+    ASSERT_NE(saveAs, nullptr);
+    const QString replaceQuestion = QStringLiteral("Die Datei %1 existiert bereits.\nSoll sie überschrieben werden?");
+
+    // A folder's name enters the folder.
+    ASSERT_TRUE(QDir(books.path()).mkdir(QStringLiteral("Archiv")));
+    const struct {
+        const char* typed;
+        const char* there;  // a file of the folder before the save; "" for none
+        QAction* command;
+        bool replace;  // the answer to the question, if asked
+        QString written;  // "" for nothing written
+        bool asked;
+    } cases[] = {
+        {"Archiv", "", saveAs, false, "", false},
+        {"Bericht", "Bericht.xlsx", saveAs, false, "", true},
+        {"Bericht", "Bericht.xlsx", saveAs, true, "Bericht.xlsx", true},
+        {"Bericht", "Bericht.xlsx", save, false, "", true},
+        {"Bericht", "", saveAs, true, "Bericht.xlsx", false},
+        {"Bericht", "", save, true, "Bericht.xlsx", false},
+        {"Bericht.xlsx", "Bericht.xlsx", saveAs, false, "", true},
+        {"Kontrolle per 31.12.2026", "", saveAs, true, "Kontrolle per 31.12.2026.xlsx", false},
+        {"Kontrolle per 31.12.2026", "Kontrolle per 31.12.2026.xlsx", save, false, "", true},
+        {"Kontrolle per 31.12.2026", "Kontrolle per 31.12.2026.xlsx", saveAs, true, "Kontrolle per 31.12.2026.xlsx",
+            true},
+        {"Kontrolle per 31.12.2026", "Kontrolle per 31.12.2026", saveAs, true, "Kontrolle per 31.12.2026.xlsx",
+            false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 | %2 | %3 | %4")
+                         .arg(c.typed, c.there, c.command == save ? "Ctrl+S" : "Speichern unter",
+                             c.replace ? "Ja" : "Nein")
+                         .toStdString());
+        QDir folder(books.path());
+        for (const QString& name : folder.entryList(QDir::Files))
+            ASSERT_TRUE(folder.remove(name));
+        if (*c.there) {
+            QFile file(folder.filePath(QString::fromUtf8(c.there)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("alt");
+        }
+        const auto book = app->Workbooks().Add();
+        window->synchronize();
+        written.clear();
+
+        const SaveDialogRun run = typeIntoSaveDialog([&] { c.command->trigger(); }, QString::fromUtf8(c.typed), c.replace);
+
+        EXPECT_EQ(run.asked.toStdString(),
+            (c.asked ? replaceQuestion.arg(c.written.isEmpty() ? QString::fromUtf8(c.there) : c.written) : QString())
+                .toStdString());
+        EXPECT_EQ(run.leftOpen, c.written.isEmpty());
+        EXPECT_EQ(written, c.written.isEmpty() ? QStringList() : QStringList({c.written}));
+        EXPECT_EQ(book->Path().isEmpty() ? QString() : book->Name(), c.written);
+        if (*c.there && c.written != QString::fromUtf8(c.there)) {
+            QFile kept(folder.filePath(QString::fromUtf8(c.there)));
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), "alt");
+        }
+        book->Close();
+    }
+    EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+// A chooser in the dialog's place: its answer gets ".xlsx" where it does not end in it.
+TEST_F(SpreadsheetWindowTest, AChoosersAnswerIsSavedWithTheSuffix)
+{
+    QStringList written;
+    app->setWorkbookWriter([&](const xl::Workbook&, const xl::SaveRequest& request) { written << request.fileName; });
+    const std::pair<const char*, const char*> cases[] = {
+        {"/daten/Bericht", "/daten/Bericht.xlsx"},
+        {"/daten/Bericht.xlsx", "/daten/Bericht.xlsx"},
+        {"/daten/Bericht.XLSX", "/daten/Bericht.XLSX"},
+        {"/daten/Kontrolle per 31.12.2026", "/daten/Kontrolle per 31.12.2026.xlsx"},
+        {"/daten/Bericht.", "/daten/Bericht.xlsx"},
+        {"/daten/Bericht.xls", "/daten/Bericht.xls.xlsx"},
+    };
+    for (const auto& [answer, saved] : cases) {
+        window->setSaveFileChooser([answer = QString::fromUtf8(answer)](const QString&) { return answer; });
+        written.clear();
+        EXPECT_TRUE(window->saveWorkbook(app->Workbooks().Add())) << answer;
+        EXPECT_EQ(written, QStringList({QString::fromUtf8(saved)})) << answer;
+    }
 }
 
 TEST_F(SpreadsheetWindowTest, KeyboardShortcutsAndMnemonicsOfTheFileMenu)
@@ -458,8 +616,6 @@ TEST_F(SpreadsheetWindowTest, KeyboardShortcutsAndMnemonicsOfTheFileMenu)
 TEST_F(SpreadsheetWindowTest, WhileACommandRunsTheStatusBarShowsItsProgress)
 {
     app->setStatusBar(QStringLiteral("2026-Alpenblick Treuhand AG"));
-    for (int row = 1; row <= 1234; ++row)
-        sheet->Cells(row, 1).setValue(row);
     const auto progress = [&] {
         window->synchronize();
         QStringList texts;
@@ -469,6 +625,9 @@ TEST_F(SpreadsheetWindowTest, WhileACommandRunsTheStatusBarShowsItsProgress)
     };
     EXPECT_EQ(progress(), QStringList({"2026-Alpenblick Treuhand AG", ""}));
     app->setInteractive(false);
+    EXPECT_EQ(progress(), QStringList({"2026-Alpenblick Treuhand AG", "Befehl läuft ... (Esc bricht ab)"}));
+    for (int row = 1; row <= 1234; ++row)
+        sheet->Cells(row, 1).setValue(row);
     EXPECT_EQ(progress(), QStringList({"2026-Alpenblick Treuhand AG", "Tabelle1: 1'234 Zeilen ... (Esc bricht ab)"}));
     // A print of the command shows its pages alone, not the rows of the sheet written before it.
     window->statusBar()->showMessage(QStringLiteral("Drucken: Seite 2 von 3 ... (Esc bricht ab)"));
@@ -478,6 +637,13 @@ TEST_F(SpreadsheetWindowTest, WhileACommandRunsTheStatusBarShowsItsProgress)
     EXPECT_EQ(progress().last(), "Tabelle1: 1'234 Zeilen ... (Esc bricht ab)");
     app->setInteractive(true);
     EXPECT_EQ(progress(), QStringList({"2026-Alpenblick Treuhand AG", ""}));
+
+    // The next command, while it asks in a dialog: the sheet the last one wrote is no progress of it.
+    app->setInteractive(false);
+    EXPECT_EQ(progress().last(), "Befehl läuft ... (Esc bricht ab)");
+    const auto other = workbook->Worksheets().Add();
+    other->Cells(5, 1).setValue(1);
+    EXPECT_EQ(progress().last(), QStringLiteral("%1: 5 Zeilen ... (Esc bricht ab)").arg(other->Name()));
 }
 
 TEST_F(SpreadsheetWindowTest, APrintTheUserStoppedShowsNoErrorBox)

@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "core/LauncherWindow.h"
 #include "core/ReportView.h"
+#include "core/Reports.h"
 #include "foundation/Screen.h"
 #include "foundation/ScreenState.h"
 #include "foundation/SqlText.h"
@@ -25,6 +26,7 @@
 #include "value/Required.h"
 #include "views/finance/JournalLaunchers.h"
 #include "xl/Application.h"
+#include "xl/Worksheet.h"
 
 namespace views {
 
@@ -171,11 +173,25 @@ void F_ViewChooseDefinitive()
     }
 }
 
+// Refreshes the report of the active sheet. The view last activated (goActiveView) may be another
+// workbook's, since a workbook switch does not deactivate its sheet: the active sheet's own view is
+// refreshed, and a sheet without one (one of a workbook file opened again) is told so.
 void F_ViewRefresh()
 {
-    const auto view = goActiveView;
-    if (!view)
+    const auto application = goXLApp;
+    const auto sheet = application ? application->ActiveSheet() : nullptr;
+    // No view active: the host's entry is disabled, nothing to refresh.
+    if (!goActiveView || !sheet)
         return;
+    const auto reports = goReports;
+    const auto view = goActiveView->Sheet() == sheet ? goActiveView : reports ? reports->ViewOf(sheet) : nullptr;
+    if (!view) {
+        ui::MsgBox(QStringLiteral("Das Blatt '%1' hat keinen Bericht, der aktualisiert werden kann. Nur die Berichte, "
+                                  "die das Add-in in dieser Sitzung geschrieben hat, lassen sich aktualisieren.")
+                       .arg(sheet->Name()),
+            ui::style::Information, QStringLiteral("Aktualisieren"));
+        return;
+    }
     view->Refresh();
     foundation::ScreenOn();
 }

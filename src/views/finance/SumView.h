@@ -177,7 +177,8 @@ private:
     void OpenPreviousYearDatabase();
     // The walk, the inserted rows and the balances, with the previous year's file open.
     void comparePreviousYear();
-    // The period dates in H2:H3 and J2:J3; the work columns deleted, the comparison columns shown.
+    // The period dates in H2:H3 and J2:J3, L's caption; the work columns deleted, the comparison
+    // columns shown.
     void writePreviousHeader();
     bool InsertMissingAccounts(const QString& groupCondition, QStringList& codes);
     void ClearDuplicateLookups();

@@ -371,6 +371,8 @@ void SumView::writePreviousHeader()
     put("H3", periodEnd());
     put("J2", shiftYears(periodBegin(), -1));
     put("J3", shiftYears(periodEnd(), -1));
+    // L holds the differences now: its caption in the frame names the budget's debit side.
+    sheet->Cells(Frame().firstRow - 1, Difference).setValue(QStringLiteral("Differenz"));
     sheet->Columns(foundation::ColumnRange(17, 2)).Delete();
     sheet->Columns(foundation::ColumnRange(10, 3)).setHidden(false);
     sheet->Columns(foundation::ColumnLetters(11)).setHidden(true);

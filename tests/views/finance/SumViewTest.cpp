@@ -252,6 +252,8 @@ TEST_F(SumViewTest, ThePreviousYearStandsBesideWithTheRowsOnlyThatYearHad)
     EXPECT_EQ(cellText(sheet, loan - 1, 2), "beg");
     EXPECT_EQ(cellText(sheet, 2, 8), "01.01.2026");
     EXPECT_EQ(cellText(sheet, 3, 10), "31.12.2025");
+    EXPECT_EQ(cellText(sheet, 4, 10), "Vorjahr");
+    EXPECT_EQ(cellText(sheet, 4, 12), "Differenz");
     EXPECT_TRUE(sheet->Columns("D").Hidden().boolValue());
     EXPECT_FALSE(sheet->Columns("J").Hidden().boolValue());
     EXPECT_TRUE(sheet->Columns("K").Hidden().boolValue());
@@ -287,6 +289,8 @@ TEST_F(SumViewTest, TheFirstYearHasNoPreviousYear)
     EXPECT_FALSE(view->WithPrevious);
     EXPECT_EQ(shownBoxes().last(), "Vorjahressaldi|Es gibt kein vorhergehendes Geschäftsjahr!");
     EXPECT_TRUE(view->Sheet()->Columns("J").Hidden().boolValue());
+    // Without the comparison L stays the budget's column.
+    EXPECT_EQ(cellText(view->Sheet(), 4, 12), "Budget Soll");
 }
 
 // The previous year's sums are read through a query saved in its file: a file that cannot be
