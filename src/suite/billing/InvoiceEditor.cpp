@@ -113,20 +113,15 @@ QString movedProblem(BillingReferences& references, long invoiceId, const Dialog
 // What the slip's reference carries of the answers: a new or changed number or client account that it
 // cannot carry is refused (EsrReferenceRanges), one kept as it was stays (older books may hold one);
 // an invoice's set is not cleared. invoiceId is 0 for a new invoice.
-QString referenceProblem(SqliteDb& db, long invoiceId, const DialogForm& form)
+QString referenceProblem(BillingReferences& references, long invoiceId, const DialogForm& form)
 {
     std::optional<double> storedNumber;
     std::optional<QString> storedAccount;
     bool hadSet = false;
-    if (invoiceId > 0) {
-        SqliteStatement s = db.prepare(QStringLiteral(
-            "SELECT BesrSetID IS NOT NULL, BillingNr, COALESCE(AccountClient, '') FROM BesrItem WHERE ID = ?1"));
-        s.bind(1, std::int64_t(invoiceId));
-        if (s.step()) {
-            hadSet = s.int64(0) != 0;
-            storedNumber = double(s.int64(1));
-            storedAccount = s.text(2);
-        }
+    if (const auto stored = invoiceId > 0 ? references.keyOfInvoice(invoiceId) : std::nullopt) {
+        hadSet = stored->setId != 0;
+        storedNumber = double(stored->billingNr);
+        storedAccount = references.accountOfInvoice(invoiceId);
     }
     if (hadSet && !form.value(QStringLiteral("BesrSetID")).hasValue())
         return QStringLiteral("Rechnung: die ESR-Einstellung kann nicht entfernt werden: ohne sie trägt der "
@@ -147,9 +142,9 @@ std::function<QString(const DialogForm&)> invoiceCheck(const QString& database, 
         if (QString problem = missingProblem(form, invoiceId == 0); !problem.isEmpty())
             return problem;
         SqliteDb db(database, SqliteDb::Mode::ReadOnly);
-        if (QString problem = referenceProblem(db, invoiceId, form); !problem.isEmpty())
-            return problem;
         BillingReferences references(db);
+        if (QString problem = referenceProblem(references, invoiceId, form); !problem.isEmpty())
+            return problem;
         if (invoiceId > 0)
             for (const auto& problemOf : {paymentsProblem, movedProblem})
                 if (QString problem = problemOf(references, invoiceId, form); !problem.isEmpty())
