@@ -25,6 +25,8 @@ QString BookingRunReport::text() const
             + ui::BoxList(m_failed, m_whereListed);
     if (!m_open.isEmpty())
         text += QStringLiteral("\nOffen gelassen (%1):\n").arg(m_open.size()) + ui::BoxList(m_open, m_whereListed);
+    if (!m_notes.isEmpty())
+        text += QStringLiteral("\nHinweise (%1):\n").arg(m_notes.size()) + ui::BoxList(m_notes, QString());
     return text;
 }
 
@@ -32,7 +34,8 @@ int BookingRunReport::style() const
 {
     if (!m_failed.isEmpty())
         return ui::style::Critical;
-    return m_open.isEmpty() && m_nothing.isEmpty() ? ui::style::Information : ui::style::Exclamation;
+    return m_open.isEmpty() && m_notes.isEmpty() && m_nothing.isEmpty() ? ui::style::Information
+                                                                        : ui::style::Exclamation;
 }
 
 } // namespace suite

@@ -6,6 +6,7 @@
 #include "suite/billing/EsrImport.h"
 #include "suite/billing/EsrRecordFile.h"
 #include "suite/demo/DemoBillingWriter.h"
+#include "suite/engine/FinanceEngine.h"
 #include "suite/modules/BillingModule.h"
 #include "suite/modules/ReportingModule.h"
 #include "suite/store/SqliteDb.h"
@@ -693,6 +694,84 @@ TEST_F(EsrBookingTest, AReferencesAccountDecidesTheInvoiceOrThePaymentStaysOpen)
                           "SELECT ID || '|' || COALESCE(PaymentAmount, 'NULL') || '|' || COALESCE(date(PaymentDate + "
                           "2415018.5), 'NULL') FROM BesrItem WHERE BillingNr = 3 ORDER BY ID"),
                 c.invoices);
+        }
+    }
+}
+
+// A payment credits its invoice's client account, found in Finance leading zeros aside as the invoice
+// rule compares them (the reference carries the account zero-padded, the import editor takes it as the
+// slip prints it); an invoice without one credits the set's substitute account. An invoice whose account
+// Finance lacks, holds as a sum account or stands for several accounts books there too, and the box
+// says so. A booking run and "Buchen..." come to the same.
+TEST_F(EsrBookingTest, APaymentCreditsItsInvoicesClientAccountOrTheSubstituteNamingWhy)
+{
+    const QString none(19, '0');
+    const QString noted = QString::fromUtf8("\nHinweise (1):\nRechnung 7 über 100.00: das Kundenkonto %1 der Rechnung "
+                                            "%2; gebucht auf das Ersatzkonto 2300");
+    const struct {
+        const char* what;
+        QString invoiceAccount; // "" for none
+        QString referenceAccount; // on the slip, "" for none
+        QString typed; // the record's account as corrected in the import editor, "" when not
+        QString credited; // the Finance account of the booking's client side
+        QString note; // after the count
+    } cases[] = {
+        {"0012 paid with its own slip", "0012", "00000012", "", "0012", ""},
+        {"11006 typed with the slip's zeros", "11006", "11006", "00011006", "11006", ""},
+        {"11006 typed with one zero", "11006", "11006", "011006", "11006", ""},
+        {"zero-padded on the invoice", "0011006", "11006", "", "11006", ""},
+        {"11004 paid by a reference without account", "11004", "", "", "11004", ""},
+        {"an invoice without account", "", "", "", "2300", ""},
+        {"11099 that Finance lacks", "11099", "11099", "", "2300",
+            noted.arg("11099", "fehlt in der Finanzbuchhaltung")},
+        {"69 a sum account", "69", "69", "", "2300", noted.arg("69", "ist in der Finanzbuchhaltung ein Sammelkonto")},
+        // Last: the chart gets the account 012 beside 0012.
+        {"12 standing for 0012 and 012", "12", "12", "", "2300",
+            noted.arg("12", QString::fromUtf8("steht in der Finanzbuchhaltung für mehrere Konten (0012, 012)"))},
+    };
+    const QString year = yearFile(2026);
+    int n = 0;
+    for (const auto& c : cases) {
+        if (QString(c.what).startsWith("12 ")) {
+            executeSql(year,
+                "INSERT INTO Accounts (Code, Name, ParentID, Class, IsSum) SELECT '012', 'Gerber alt', "
+                "ParentID, Class, 0 FROM Accounts WHERE Code = '0012'");
+            engine()->open(year);
+        }
+        for (const bool run : {true, false}) {
+            SCOPED_TRACE(
+                std::string(c.what) + (run ? " (booking run)" : QString::fromUtf8(" (Buchen...)").toStdString()));
+            const QString file = freshReporting(QStringLiteral("credit%1").arg(++n));
+            executeSql(file,
+                QStringLiteral("INSERT INTO BesrItem (ID, BesrRunID, BesrSetID, BillingNr, AccountClient, NameClient, "
+                               "Amount) VALUES (7, 1, 1, 7, %1, 'Kunde', 100)")
+                    .arg(c.invoiceAccount.isEmpty() ? "NULL" : "'" + c.invoiceAccount + "'"));
+            const qint64 lastBooking = count(year, "SELECT COALESCE(MAX(ID), 0) FROM BookEntries");
+            const long id = long(count(file, "SELECT MAX(ID) FROM BesrData") + 1);
+            import(bankFile(QStringLiteral("credit%1.v11").arg(n),
+                {record("002", 7, c.referenceAccount, 10000, "261209", "261210", none)}));
+            ASSERT_EQ(count(file, "SELECT MAX(ID) FROM BesrData"), id) << shownBoxes().last().toStdString();
+            if (!c.typed.isEmpty()) {
+                suiteUi.answer("BillingEsrData", {{"AccountClient", c.typed}});
+                long out = 0;
+                core::goBillingModule->EsrImport()->Edit(id, out);
+                ASSERT_EQ(out, id) << shownBoxes().join('\n').toStdString();
+                ASSERT_EQ(rows(file, QStringLiteral("SELECT AccountClient FROM BesrData WHERE ID = %1").arg(id)),
+                    QStringList {c.typed});
+            }
+            if (run)
+                command("B_ImportBook");
+            else
+                core::goBillingModule->EsrImport()->Book(id);
+            EXPECT_EQ(
+                shownBoxes().last(), QString::fromUtf8("ESR Buchen|1 Zahlung verbucht, Total 100.00.%1").arg(c.note));
+            EXPECT_EQ(lastBox().request.icon(), c.note.isEmpty() ? ui::style::Information : ui::style::Exclamation);
+            EXPECT_EQ(rows(year,
+                          QStringLiteral("SELECT a.Code%1 AND a.Code <> '1020' AND m.Amount < 0 AND b.ID > %2")
+                              .arg(EsrBookings)
+                              .arg(lastBooking)),
+                QStringList {c.credited});
+            EXPECT_EQ(rows(file, "SELECT PaymentAmount FROM BesrItem WHERE ID = 7"), QStringList {"100"});
         }
     }
 }
