@@ -277,8 +277,8 @@ BookingRunReport EsrBookingRun::book(long id)
         report.nothingToBook(notOpenReason(db, id));
     NoInvoiceReason noInvoiceReason(db);
     const ClientAccounts clientAccount(*accounts);
-    QString locked; // a locked file stays locked for the rest of the run: each further try would only wait
-    for (const OpenPayment& p : payments) {
+    for (qsizetype n = 0; n < payments.size(); ++n) {
+        const OpenPayment& p = payments[n];
         const QString label = QStringLiteral("Rechnung %1 über %2").arg(p.billingNr).arg(value::Format(p.amount, QStringLiteral("#,##0.00##")));
         const bool reversal = p.amount < value::Currency();
         const int bank = accountId(p.accountBank);
@@ -317,10 +317,6 @@ BookingRunReport EsrBookingRun::book(long id)
                       .arg(value::Format(paid, QStringLiteral("#,##0.00"))));
             continue;
         }
-        if (!locked.isEmpty()) {
-            report.failed(label + QStringLiteral(": ") + locked);
-            continue;
-        }
         BookingData booking;
         booking.date = p.credited;
         booking.documentId = store.nextDocumentNumber();
@@ -342,8 +338,11 @@ BookingRunReport EsrBookingRun::book(long id)
             one.commit();
         } catch (const value::Error& e) {
             report.failed(label + QStringLiteral(": ") + e.description());
-            if (e.number() == value::err::RecordLocked)
-                locked = e.description();
+            // A locked or write-protected file refuses each further write alike: the run stops.
+            if (e.number() == value::err::RecordLocked || e.number() == value::err::DatabaseReadOnly) {
+                report.notTried(int(payments.size() - n - 1));
+                break;
+            }
             continue;
         }
         report.booked(p.amount);

@@ -29,10 +29,11 @@
 // inside it each record books on its own. A record without a matching invoice, dated outside the
 // year, a reversal larger than its invoice's paid amount, or a held record stays open
 // (BookingRunReport::leftOpen); one the books refuse (a missing or collective account, a date in a
-// definitive journal's period, an amount of fractions of a Rappen or zero, the year's file locked) is
-// a failure (BookingRunReport::failed); the others are booked. After a lock the further records that
-// would book are not tried: they fail for the same reason. A run whose sum leaves the currency type
-// is refused whole (Error 6), as is a closed year (Error 5).
+// definitive journal's period, an amount of fractions of a Rappen or zero, a file locked or
+// write-protected) is a failure (BookingRunReport::failed); the others are booked. A locked or
+// write-protected file would refuse every further record alike: the run stops at the first such
+// refusal and counts the records it did not try (BookingRunReport::notTried). A run whose sum leaves
+// the currency type is refused whole (Error 6), as is a closed year (Error 5).
 
 #include "suite/engine/BookingRunReport.h"
 

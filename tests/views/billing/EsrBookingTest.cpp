@@ -7,6 +7,7 @@
 #include "suite/billing/EsrRecordFile.h"
 #include "suite/demo/DemoBillingWriter.h"
 #include "suite/engine/FinanceEngine.h"
+#include "suite/engine/FinanceYear.h"
 #include "suite/modules/BillingModule.h"
 #include "suite/modules/ReportingModule.h"
 #include "suite/store/SqliteDb.h"
@@ -23,6 +24,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <sqlite3.h>
 
 using namespace addintest;
 
@@ -280,7 +283,7 @@ TEST_F(EsrBookingTest, EveryTransactionCodeIsBookedReversalsNegativeAndOffTheInv
 }
 
 // What the books refuse fails (the error icon, which fails a scripted step), after the good ones are
-// booked; a locked year's file is tried once.
+// booked; a locked year's file is tried once, and the run stops there.
 TEST_F(EsrBookingTest, RecordsTheBooksRefuseAreFailuresAndTheGoodOnesAreBooked)
 {
     const QString year = yearFile(2026);
@@ -299,7 +302,8 @@ TEST_F(EsrBookingTest, RecordsTheBooksRefuseAreFailuresAndTheGoodOnesAreBooked)
     EXPECT_EQ(lastBox().request.icon(), ui::style::Critical);
     EXPECT_EQ(count(year, "SELECT COUNT(DISTINCT b.ID)" + EsrBookings), 1);
 
-    // The year's file locked by another writer: every open record fails, each for the lock.
+    // The year's file locked by another writer: the first record to book fails for the lock, the
+    // others are not tried.
     executeSql(year, "DELETE FROM DefinitiveJournals WHERE ID = 9");
     {
         suite::SqliteDb writer(year);
@@ -313,8 +317,61 @@ TEST_F(EsrBookingTest, RecordsTheBooksRefuseAreFailuresAndTheGoodOnesAreBooked)
         "Die Datenbank ")))
         << locked.toStdString();
     EXPECT_TRUE(locked.contains("ist von einem anderen Vorgang gesperrt")) << locked.toStdString();
+    EXPECT_TRUE(locked.endsWith(").\n1 weitere Zahlung wurde nicht versucht.")) << locked.toStdString();
     EXPECT_EQ(lastBox().request.icon(), ui::style::Critical);
     EXPECT_EQ(count(year, "SELECT COUNT(DISTINCT b.ID)" + EsrBookings), 1);
+}
+
+// The year's file made read-only while a run books (by the permission bits, which bind the superuser
+// too): the first booking is refused and the run stops there, the refusal told once with how many
+// payments were not tried. Nothing is booked, both files stay as they were; writable again, the run books.
+TEST_F(EsrBookingTest, AYearMadeReadOnlyDuringARunStopsItAtTheFirstRefusal)
+{
+    const QString year = yearFile(2026);
+    const QString none(19, '0');
+    import(bankFile("several.v11",
+        {record("002", 2, "11004", 52505, "261207", "261208", none),
+            record("002", 4, "11006", 20000, "261201", "261202", none),
+            record("002", 3, "11005", 1000, "261209", "261210", none),
+            record("002", 4, "11006", 5000, "261211", "261212", none)}));
+    const QByteArray yearBefore = testsupport::fileBytes(year);
+    const QByteArray reportingBefore = testsupport::fileBytes(reporting);
+
+    // The file turns read-only once the run reads the open records, after its checks before any write.
+    struct Protect {
+        QString file;
+        bool done = false;
+    } protect {year};
+    sqlite3* connection = engine()->year()->db().handle();
+    sqlite3_trace_v2(
+        connection, SQLITE_TRACE_STMT,
+        [](unsigned, void* context, void*, void* sql) {
+            auto* p = static_cast<Protect*>(context);
+            if (!p->done && std::strstr(static_cast<const char*>(sql), "BesrData"))
+                p->done = QFile::setPermissions(p->file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            return 0;
+        },
+        &protect);
+    command("B_ImportBook");
+    sqlite3_trace_v2(connection, 0, nullptr, nullptr);
+    ASSERT_TRUE(protect.done);
+    const QString refused = shownBoxes().last();
+    ASSERT_TRUE(
+        QFile::setPermissions(year, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+
+    EXPECT_EQ(refused,
+        QString::fromUtf8("ESR Buchen|0 Zahlungen verbucht, Total 0.00.\nNicht verbucht wegen eines Fehlers (1):\n"
+                          "Rechnung 2 über 525.05: Die Datenbank \"%1\" kann nicht geändert werden: die Datei ist "
+                          "schreibgeschützt. Heben Sie den Schreibschutz auf und wiederholen Sie den Vorgang.\n"
+                          "3 weitere Zahlungen wurden nicht versucht.")
+            .arg(year));
+    EXPECT_EQ(lastBox().request.icon(), ui::style::Critical);
+    EXPECT_TRUE(testsupport::fileBytes(year) == yearBefore);
+    EXPECT_TRUE(testsupport::fileBytes(reporting) == reportingBefore);
+
+    command("B_ImportBook");
+    EXPECT_EQ(shownBoxes().last(), "ESR Buchen|4 Zahlungen verbucht, Total 785.05.");
+    EXPECT_EQ(count(year, "SELECT COUNT(DISTINCT b.ID)" + EsrBookings), 4);
 }
 
 // What the editor corrects is booked; what the bank sent stays as imported, so the same file again is
