@@ -16,6 +16,9 @@
 #include "suite/interface/SuiteInterface.h"
 #include "support/DemoFiles.h"
 #include "support/FakeLauncherWindow.h"
+// Every file of a test program must see the same printer of QString, else the program links whichever
+// one a file instantiated first: here, so that each add-in test prints QStrings as text.
+#include "support/ValueTesting.h"
 #include "ui/PopupMenu.h"
 #include "ui/ScriptedMessageBox.h"
 

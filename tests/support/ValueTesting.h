@@ -7,7 +7,9 @@
 #include <QString>
 #include <ostream>
 
-// gtest finds this by argument-dependent lookup, QString living in the global namespace.
+// gtest finds this by argument-dependent lookup, QString living in the global namespace. Every file of
+// a test program that prints QStrings must include it: a file without it instantiates gtest's printer
+// of QString as one of a container of QChar, and the program may link that one.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace value {

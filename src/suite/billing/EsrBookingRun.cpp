@@ -16,6 +16,8 @@
 #include "value/Error.h"
 #include "value/Format.h"
 
+#include <QMultiHash>
+
 namespace suite {
 
 namespace {
@@ -32,6 +34,7 @@ struct OpenPayment {
     QString nameClient;
     QString accountBank;
     QString accountNoClient;
+    QString invoiceAccount; // the invoice's client account, as billed
     EsrHold::Resembled resembled; // the upgraded record it resembles most (EsrHold)
 };
 
@@ -45,13 +48,14 @@ QList<OpenPayment> openPayments(SqliteDb& db, long id, const EsrHold& hold)
 {
     SqliteStatement s = db.prepare(QStringLiteral(
         "SELECT d.ID, d.BillingNr, d.BookDate, d.PaymentDate, d.Amount, COALESCE(d.AccountClient, ''), i.ID, "
-        "i.NameClient, COALESCE(st.AccountBank, ''), COALESCE(st.AccountNoClient, '')%2 FROM rp.BesrData d LEFT JOIN "
+        "i.NameClient, COALESCE(st.AccountBank, ''), COALESCE(st.AccountNoClient, ''), "
+        "COALESCE(i.AccountClient, '')%2 FROM rp.BesrData d LEFT JOIN "
         "rp.BesrItem i ON i.ID = %1 LEFT JOIN rp.BesrSet st ON st.ID = i.BesrSetID%3 WHERE d.BookingState = 0 AND "
         "(?1 = 0 OR d.ID = ?1) ORDER BY d.Amount < 0, d.ID")
                                        .arg(Rule.invoiceOf(), hold.columns(), hold.joins()));
     s.bind(1, std::int64_t(id));
     QList<OpenPayment> payments;
-    constexpr int HoldColumns = 10; // the hold's columns follow the ten above
+    constexpr int HoldColumns = 11; // the hold's columns follow the eleven above
     while (s.step()) {
         const long paymentId = long(s.int64(0));
         // A record comes in as many rows as the hold finds pairs of candidates for it, one after the other.
@@ -67,6 +71,7 @@ QList<OpenPayment> openPayments(SqliteDb& db, long id, const EsrHold& hold)
             p.nameClient = s.text(7);
             p.accountBank = s.text(8);
             p.accountNoClient = s.text(9);
+            p.invoiceAccount = s.text(10).trimmed();
             payments.append(p);
         }
         if (hold.active())
@@ -74,6 +79,61 @@ QList<OpenPayment> openPayments(SqliteDb& db, long id, const EsrHold& hold)
     }
     return payments;
 }
+
+QString withoutLeadingZeros(const QString& code)
+{
+    qsizetype zeros = 0;
+    while (zeros < code.size() && code[zeros] == QLatin1Char('0'))
+        ++zeros;
+    return code.mid(zeros);
+}
+
+// The Finance account that a payment of an invoice credits: the invoice's client account, found by its
+// code, else as the one account whose code equals it leading zeros aside, as the invoice rule compares
+// them (the reference carries the account zero-padded). A sum account is never credited. Built once for
+// a run.
+class ClientAccounts {
+public:
+    explicit ClientAccounts(const EngineAccounts& accounts)
+        : m_accounts(accounts)
+    {
+        for (const auto& account : accounts.all())
+            if (!account->IsSum())
+                m_withoutZeros.insert(withoutLeadingZeros(account->Code()), account);
+    }
+
+    struct Found {
+        int id = 0;
+        QString missing; // why no account is found for a code: "das Kundenkonto ... der Rechnung fehlt ..."
+    };
+
+    Found operator()(const QString& code) const
+    {
+        const auto exact = m_accounts.Item(code);
+        if (exact && !exact->IsSum())
+            return {exact->ID(), {}};
+        const QList<std::shared_ptr<EngineAccount>> alike = m_withoutZeros.values(withoutLeadingZeros(code));
+        if (alike.size() == 1)
+            return {alike.first()->ID(), {}};
+        const QString account = QStringLiteral("das Kundenkonto %1 der Rechnung").arg(code);
+        if (alike.size() > 1) {
+            QStringList codes;
+            for (const auto& a : alike)
+                codes << a->Code();
+            codes.sort();
+            return {0,
+                QStringLiteral("%1 steht in der Finanzbuchhaltung für mehrere Konten (%2)")
+                    .arg(account, codes.join(QStringLiteral(", ")))};
+        }
+        if (exact)
+            return {0, QStringLiteral("%1 ist in der Finanzbuchhaltung ein Sammelkonto").arg(account)};
+        return {0, QStringLiteral("%1 fehlt in der Finanzbuchhaltung").arg(account)};
+    }
+
+private:
+    const EngineAccounts& m_accounts;
+    QMultiHash<QString, std::shared_ptr<EngineAccount>> m_withoutZeros;
+};
 
 // Why a record without an invoice stays open: none of its number, the only one billed to another
 // account than the reference's, or several that its account does not decide between, each named. One
@@ -216,14 +276,18 @@ BookingRunReport EsrBookingRun::book(long id)
     if (id != 0 && payments.isEmpty())
         report.nothingToBook(notOpenReason(db, id));
     NoInvoiceReason noInvoiceReason(db);
-    QString locked; // a locked file stays locked for the rest of the run: each further try would only wait
-    for (const OpenPayment& p : payments) {
+    const ClientAccounts clientAccount(*accounts);
+    for (qsizetype n = 0; n < payments.size(); ++n) {
+        const OpenPayment& p = payments[n];
         const QString label = QStringLiteral("Rechnung %1 über %2").arg(p.billingNr).arg(value::Format(p.amount, QStringLiteral("#,##0.00##")));
         const bool reversal = p.amount < value::Currency();
         const int bank = accountId(p.accountBank);
-        int client = accountId(p.accountClient);
-        if (client == 0)
-            client = accountId(p.accountNoClient);
+        // An invoice without a client account credits the set's substitute account, as does one whose
+        // account Finance lacks, which is noted.
+        ClientAccounts::Found credited;
+        if (!p.invoiceAccount.isEmpty() && p.invoiceId != 0)
+            credited = clientAccount(p.invoiceAccount);
+        const int client = credited.id != 0 ? credited.id : accountId(p.accountNoClient);
         // A payment is above zero; a reversal below.
         const QString problem = amountProblem(QStringLiteral("Betrag"), p.amount, !reversal);
         if (!problem.isEmpty()) {
@@ -253,10 +317,6 @@ BookingRunReport EsrBookingRun::book(long id)
                       .arg(value::Format(paid, QStringLiteral("#,##0.00"))));
             continue;
         }
-        if (!locked.isEmpty()) {
-            report.failed(label + QStringLiteral(": ") + locked);
-            continue;
-        }
         BookingData booking;
         booking.date = p.credited;
         booking.documentId = store.nextDocumentNumber();
@@ -278,11 +338,17 @@ BookingRunReport EsrBookingRun::book(long id)
             one.commit();
         } catch (const value::Error& e) {
             report.failed(label + QStringLiteral(": ") + e.description());
-            if (e.number() == value::err::RecordLocked)
-                locked = e.description();
+            // A locked or write-protected file refuses each further write alike: the run stops.
+            if (e.number() == value::err::RecordLocked || e.number() == value::err::DatabaseReadOnly) {
+                report.notTried(int(payments.size() - n - 1));
+                break;
+            }
             continue;
         }
         report.booked(p.amount);
+        if (!credited.missing.isEmpty())
+            report.noted(label + QStringLiteral(": ") + credited.missing
+                + QStringLiteral("; gebucht auf das Ersatzkonto ") + p.accountNoClient);
     }
     change.commit();
     return report;

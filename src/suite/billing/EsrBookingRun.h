@@ -6,15 +6,20 @@
 // index (BesrItem.BesrSetID, BillingNr) by EsrInvoiceRule: a reference that carries a client account
 // pays only the one invoice billed to that account, a reference without one the only invoice, or of
 // several (a number repeated by an earlier version or by hand) the only one without an account;
-// otherwise the record stays open naming them. Never one of several by its order; everything that asks
-// for the invoice of a record asks by the same rule. A payment debits the bank account of the invoice's set and credits
-// the client account (the set's AccountNoClient when the record's account is no Finance account),
-// dated on the credit date; the invoice gets the paid amount added and the latest payment date. A
-// reversal (a negative amount: the bank took the payment back) books the same accounts negative and
-// takes its amount off the invoice's paid amount; an invoice paid nothing after it is open again
-// (payment date and amount Null). A run books its payments before its reversals, and a reversal
-// larger than what stands paid on its invoice stays open (a later run books it once its payment is
-// booked): the invoice ends the same whatever order the records came in.
+// otherwise the record stays open naming them. Never one of several by its order; everything that
+// asks for the invoice of a record asks by the same rule.
+//
+// A payment debits the bank account of the invoice's set and credits the invoice's client account
+// (BesrItem.AccountClient), found in Finance by its code, else leading zeros aside as the rule compares
+// them. An invoice without a client account credits the set's substitute account (AccountNoClient);
+// so does one whose account Finance lacks (or holds several times leading zeros aside, or as a sum
+// account), which the report notes. The booking is dated on the credit date; the invoice gets the
+// paid amount added and the latest payment date. A reversal (a negative amount: the bank took the
+// payment back) books the same accounts negative and takes its amount off the invoice's paid amount;
+// an invoice paid nothing after it is open again (payment date and amount Null). A run books its
+// payments before its reversals, and a reversal larger than what stands paid on its invoice stays
+// open (a later run books it once its payment is booked): the invoice ends the same whatever order
+// the records came in.
 //
 // A run of every open record holds a record that resembles one imported before the file was brought
 // up to the bank's own values (EsrHold): it stays open, named with that record; booked on its own it
@@ -23,11 +28,12 @@
 // All bookings of one run are one Finance transaction together with the marks of the booked records;
 // inside it each record books on its own. A record without a matching invoice, dated outside the
 // year, a reversal larger than its invoice's paid amount, or a held record stays open
-// (BookingRunReport::leftOpen); one the books refuse (a missing or collective account, a date in a definitive journal's period,
-// an amount of fractions of a Rappen or zero, the year's file locked) is a failure
-// (BookingRunReport::failed); the others are booked. After a lock the further records that would
-// book are not tried: they fail for the same reason. A run whose sum leaves the currency type is
-// refused whole (Error 6), as is a closed year (Error 5).
+// (BookingRunReport::leftOpen); one the books refuse (a missing or collective account, a date in a
+// definitive journal's period, an amount of fractions of a Rappen or zero, a file locked or
+// write-protected) is a failure (BookingRunReport::failed); the others are booked. A locked or
+// write-protected file would refuse every further record alike: the run stops at the first such
+// refusal and counts the records it did not try (BookingRunReport::notTried). A run whose sum leaves
+// the currency type is refused whole (Error 6), as is a closed year (Error 5).
 
 #include "suite/engine/BookingRunReport.h"
 

@@ -23,8 +23,15 @@ QString BookingRunReport::text() const
     if (!m_failed.isEmpty())
         text += QStringLiteral("\nNicht verbucht wegen eines Fehlers (%1):\n").arg(m_failed.size())
             + ui::BoxList(m_failed, m_whereListed);
+    if (m_notTried > 0)
+        text += QLatin1Char('\n')
+            + ui::CountText(
+                m_notTried, QStringLiteral("weitere Zahlung wurde"), QStringLiteral("weitere Zahlungen wurden"))
+            + QStringLiteral(" nicht versucht.");
     if (!m_open.isEmpty())
         text += QStringLiteral("\nOffen gelassen (%1):\n").arg(m_open.size()) + ui::BoxList(m_open, m_whereListed);
+    if (!m_notes.isEmpty())
+        text += QStringLiteral("\nHinweise (%1):\n").arg(m_notes.size()) + ui::BoxList(m_notes, QString());
     return text;
 }
 
@@ -32,7 +39,8 @@ int BookingRunReport::style() const
 {
     if (!m_failed.isEmpty())
         return ui::style::Critical;
-    return m_open.isEmpty() && m_nothing.isEmpty() ? ui::style::Information : ui::style::Exclamation;
+    return m_open.isEmpty() && m_notes.isEmpty() && m_nothing.isEmpty() ? ui::style::Information
+                                                                        : ui::style::Exclamation;
 }
 
 } // namespace suite

@@ -6,6 +6,8 @@
 #include "suite/billing/EsrImport.h"
 #include "suite/billing/EsrRecordFile.h"
 #include "suite/demo/DemoBillingWriter.h"
+#include "suite/engine/FinanceEngine.h"
+#include "suite/engine/FinanceYear.h"
 #include "suite/modules/BillingModule.h"
 #include "suite/modules/ReportingModule.h"
 #include "suite/store/SqliteDb.h"
@@ -22,6 +24,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <sqlite3.h>
 
 using namespace addintest;
 
@@ -279,7 +283,7 @@ TEST_F(EsrBookingTest, EveryTransactionCodeIsBookedReversalsNegativeAndOffTheInv
 }
 
 // What the books refuse fails (the error icon, which fails a scripted step), after the good ones are
-// booked; a locked year's file is tried once.
+// booked; a locked year's file is tried once, and the run stops there.
 TEST_F(EsrBookingTest, RecordsTheBooksRefuseAreFailuresAndTheGoodOnesAreBooked)
 {
     const QString year = yearFile(2026);
@@ -298,7 +302,8 @@ TEST_F(EsrBookingTest, RecordsTheBooksRefuseAreFailuresAndTheGoodOnesAreBooked)
     EXPECT_EQ(lastBox().request.icon(), ui::style::Critical);
     EXPECT_EQ(count(year, "SELECT COUNT(DISTINCT b.ID)" + EsrBookings), 1);
 
-    // The year's file locked by another writer: every open record fails, each for the lock.
+    // The year's file locked by another writer: the first record to book fails for the lock, the
+    // others are not tried.
     executeSql(year, "DELETE FROM DefinitiveJournals WHERE ID = 9");
     {
         suite::SqliteDb writer(year);
@@ -312,8 +317,61 @@ TEST_F(EsrBookingTest, RecordsTheBooksRefuseAreFailuresAndTheGoodOnesAreBooked)
         "Die Datenbank ")))
         << locked.toStdString();
     EXPECT_TRUE(locked.contains("ist von einem anderen Vorgang gesperrt")) << locked.toStdString();
+    EXPECT_TRUE(locked.endsWith(").\n1 weitere Zahlung wurde nicht versucht.")) << locked.toStdString();
     EXPECT_EQ(lastBox().request.icon(), ui::style::Critical);
     EXPECT_EQ(count(year, "SELECT COUNT(DISTINCT b.ID)" + EsrBookings), 1);
+}
+
+// The year's file made read-only while a run books (by the permission bits, which bind the superuser
+// too): the first booking is refused and the run stops there, the refusal told once with how many
+// payments were not tried. Nothing is booked, both files stay as they were; writable again, the run books.
+TEST_F(EsrBookingTest, AYearMadeReadOnlyDuringARunStopsItAtTheFirstRefusal)
+{
+    const QString year = yearFile(2026);
+    const QString none(19, '0');
+    import(bankFile("several.v11",
+        {record("002", 2, "11004", 52505, "261207", "261208", none),
+            record("002", 4, "11006", 20000, "261201", "261202", none),
+            record("002", 3, "11005", 1000, "261209", "261210", none),
+            record("002", 4, "11006", 5000, "261211", "261212", none)}));
+    const QByteArray yearBefore = testsupport::fileBytes(year);
+    const QByteArray reportingBefore = testsupport::fileBytes(reporting);
+
+    // The file turns read-only once the run reads the open records, after its checks before any write.
+    struct Protect {
+        QString file;
+        bool done = false;
+    } protect {year};
+    sqlite3* connection = engine()->year()->db().handle();
+    sqlite3_trace_v2(
+        connection, SQLITE_TRACE_STMT,
+        [](unsigned, void* context, void*, void* sql) {
+            auto* p = static_cast<Protect*>(context);
+            if (!p->done && std::strstr(static_cast<const char*>(sql), "BesrData"))
+                p->done = QFile::setPermissions(p->file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            return 0;
+        },
+        &protect);
+    command("B_ImportBook");
+    sqlite3_trace_v2(connection, 0, nullptr, nullptr);
+    ASSERT_TRUE(protect.done);
+    const QString refused = shownBoxes().last();
+    ASSERT_TRUE(
+        QFile::setPermissions(year, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+
+    EXPECT_EQ(refused,
+        QString::fromUtf8("ESR Buchen|0 Zahlungen verbucht, Total 0.00.\nNicht verbucht wegen eines Fehlers (1):\n"
+                          "Rechnung 2 über 525.05: Die Datenbank \"%1\" kann nicht geändert werden: die Datei ist "
+                          "schreibgeschützt. Heben Sie den Schreibschutz auf und wiederholen Sie den Vorgang.\n"
+                          "3 weitere Zahlungen wurden nicht versucht.")
+            .arg(year));
+    EXPECT_EQ(lastBox().request.icon(), ui::style::Critical);
+    EXPECT_TRUE(testsupport::fileBytes(year) == yearBefore);
+    EXPECT_TRUE(testsupport::fileBytes(reporting) == reportingBefore);
+
+    command("B_ImportBook");
+    EXPECT_EQ(shownBoxes().last(), "ESR Buchen|4 Zahlungen verbucht, Total 785.05.");
+    EXPECT_EQ(count(year, "SELECT COUNT(DISTINCT b.ID)" + EsrBookings), 4);
 }
 
 // What the editor corrects is booked; what the bank sent stays as imported, so the same file again is
@@ -693,6 +751,84 @@ TEST_F(EsrBookingTest, AReferencesAccountDecidesTheInvoiceOrThePaymentStaysOpen)
                           "SELECT ID || '|' || COALESCE(PaymentAmount, 'NULL') || '|' || COALESCE(date(PaymentDate + "
                           "2415018.5), 'NULL') FROM BesrItem WHERE BillingNr = 3 ORDER BY ID"),
                 c.invoices);
+        }
+    }
+}
+
+// A payment credits its invoice's client account, found in Finance leading zeros aside as the invoice
+// rule compares them (the reference carries the account zero-padded, the import editor takes it as the
+// slip prints it); an invoice without one credits the set's substitute account. An invoice whose account
+// Finance lacks, holds as a sum account or stands for several accounts books there too, and the box
+// says so. A booking run and "Buchen..." come to the same.
+TEST_F(EsrBookingTest, APaymentCreditsItsInvoicesClientAccountOrTheSubstituteNamingWhy)
+{
+    const QString none(19, '0');
+    const QString noted = QString::fromUtf8("\nHinweise (1):\nRechnung 7 über 100.00: das Kundenkonto %1 der Rechnung "
+                                            "%2; gebucht auf das Ersatzkonto 2300");
+    const struct {
+        const char* what;
+        QString invoiceAccount; // "" for none
+        QString referenceAccount; // on the slip, "" for none
+        QString typed; // the record's account as corrected in the import editor, "" when not
+        QString credited; // the Finance account of the booking's client side
+        QString note; // after the count
+    } cases[] = {
+        {"0012 paid with its own slip", "0012", "00000012", "", "0012", ""},
+        {"11006 typed with the slip's zeros", "11006", "11006", "00011006", "11006", ""},
+        {"11006 typed with one zero", "11006", "11006", "011006", "11006", ""},
+        {"zero-padded on the invoice", "0011006", "11006", "", "11006", ""},
+        {"11004 paid by a reference without account", "11004", "", "", "11004", ""},
+        {"an invoice without account", "", "", "", "2300", ""},
+        {"11099 that Finance lacks", "11099", "11099", "", "2300",
+            noted.arg("11099", "fehlt in der Finanzbuchhaltung")},
+        {"69 a sum account", "69", "69", "", "2300", noted.arg("69", "ist in der Finanzbuchhaltung ein Sammelkonto")},
+        // Last: the chart gets the account 012 beside 0012.
+        {"12 standing for 0012 and 012", "12", "12", "", "2300",
+            noted.arg("12", QString::fromUtf8("steht in der Finanzbuchhaltung für mehrere Konten (0012, 012)"))},
+    };
+    const QString year = yearFile(2026);
+    int n = 0;
+    for (const auto& c : cases) {
+        if (QString(c.what).startsWith("12 ")) {
+            executeSql(year,
+                "INSERT INTO Accounts (Code, Name, ParentID, Class, IsSum) SELECT '012', 'Gerber alt', "
+                "ParentID, Class, 0 FROM Accounts WHERE Code = '0012'");
+            engine()->open(year);
+        }
+        for (const bool run : {true, false}) {
+            SCOPED_TRACE(
+                std::string(c.what) + (run ? " (booking run)" : QString::fromUtf8(" (Buchen...)").toStdString()));
+            const QString file = freshReporting(QStringLiteral("credit%1").arg(++n));
+            executeSql(file,
+                QStringLiteral("INSERT INTO BesrItem (ID, BesrRunID, BesrSetID, BillingNr, AccountClient, NameClient, "
+                               "Amount) VALUES (7, 1, 1, 7, %1, 'Kunde', 100)")
+                    .arg(c.invoiceAccount.isEmpty() ? "NULL" : "'" + c.invoiceAccount + "'"));
+            const qint64 lastBooking = count(year, "SELECT COALESCE(MAX(ID), 0) FROM BookEntries");
+            const long id = long(count(file, "SELECT MAX(ID) FROM BesrData") + 1);
+            import(bankFile(QStringLiteral("credit%1.v11").arg(n),
+                {record("002", 7, c.referenceAccount, 10000, "261209", "261210", none)}));
+            ASSERT_EQ(count(file, "SELECT MAX(ID) FROM BesrData"), id) << shownBoxes().last().toStdString();
+            if (!c.typed.isEmpty()) {
+                suiteUi.answer("BillingEsrData", {{"AccountClient", c.typed}});
+                long out = 0;
+                core::goBillingModule->EsrImport()->Edit(id, out);
+                ASSERT_EQ(out, id) << shownBoxes().join('\n').toStdString();
+                ASSERT_EQ(rows(file, QStringLiteral("SELECT AccountClient FROM BesrData WHERE ID = %1").arg(id)),
+                    QStringList {c.typed});
+            }
+            if (run)
+                command("B_ImportBook");
+            else
+                core::goBillingModule->EsrImport()->Book(id);
+            EXPECT_EQ(
+                shownBoxes().last(), QString::fromUtf8("ESR Buchen|1 Zahlung verbucht, Total 100.00.%1").arg(c.note));
+            EXPECT_EQ(lastBox().request.icon(), c.note.isEmpty() ? ui::style::Information : ui::style::Exclamation);
+            EXPECT_EQ(rows(year,
+                          QStringLiteral("SELECT a.Code%1 AND a.Code <> '1020' AND m.Amount < 0 AND b.ID > %2")
+                              .arg(EsrBookings)
+                              .arg(lastBooking)),
+                QStringList {c.credited});
+            EXPECT_EQ(rows(file, "SELECT PaymentAmount FROM BesrItem WHERE ID = 7"), QStringList {"100"});
         }
     }
 }
