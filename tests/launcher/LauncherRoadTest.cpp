@@ -49,6 +49,19 @@ protected:
     }
     launcher::frmTLX5h1& window() { return dynamic_cast<launcher::frmTLX5h1&>(*core::gfrmMain); }
     QPushButton* button(const QString& name) { return window().findChild<QPushButton*>(name); }
+    // The suite folder holds the years, the module databases and the settings that name them: the
+    // module files, time-and-fee first.
+    QStringList useSuiteFolder()
+    {
+        const QStringList modules = testsupport::copyDemoModules(addintest::demoFiles(), folder.path());
+        core::SuiteFactory factory;
+        factory.newInterface = [services = suiteServices(), dataFolder = folder.path()]() mutable {
+            services.dataFolder = dataFolder;
+            return std::make_shared<suite::SuiteInterface>(services);
+        };
+        core::setSuiteFactory(factory);
+        return modules;
+    }
 };
 
 TEST_F(LauncherRoad, StartShowsTheLauncherWhichHandsOverOnceADemoYearIsOpen)
@@ -108,14 +121,7 @@ TEST_F(LauncherRoad, ClosingTheWindowShutsTheAddinDown)
 
 TEST_F(LauncherRoad, OpeningAYearOpensTheModuleDatabasesTheSuiteFolderNames)
 {
-    // The suite folder holds the years, the module databases and the settings that name them.
-    const QStringList modules = testsupport::copyDemoModules(addintest::demoFiles(), folder.path());
-    core::SuiteFactory factory;
-    factory.newInterface = [services = suiteServices(), dataFolder = folder.path()]() mutable {
-        services.dataFolder = dataFolder;
-        return std::make_shared<suite::SuiteInterface>(services);
-    };
-    core::setSuiteFactory(factory);
+    const QStringList modules = useSuiteFolder();
     registrySettings.save(App, "Interface\\RecentFiles", "Item001", "String>< >" + yearFile(2026));
     makeHandler(QString());
     command("R_PersonsView");
@@ -176,13 +182,7 @@ TEST_F(LauncherRoad, ClosingOrQuittingTakesTheYearOutOfTheStatusBar)
 // spreadsheet's status bar once the spreadsheet shows.
 TEST_F(LauncherRoad, WhileTheIndexesOfAModuleFileAreMadeTheWindowThatShowsSaysSo)
 {
-    const QStringList modules = testsupport::copyDemoModules(addintest::demoFiles(), folder.path());
-    core::SuiteFactory factory;
-    factory.newInterface = [services = suiteServices(), dataFolder = folder.path()]() mutable {
-        services.dataFolder = dataFolder;
-        return std::make_shared<suite::SuiteInterface>(services);
-    };
-    core::setSuiteFactory(factory);
+    const QStringList modules = useSuiteFolder();
     registrySettings.save(App, "Interface\\RecentFiles", "Item001", "String>< >" + yearFile(2026));
     suite::SqliteDb(modules[0]).exec("DROP INDEX BesrDataUpgradedInvoice");
     const QString told = "Indizes der Datei \"" + modules[0] + "\" werden erstellt...";
