@@ -7,6 +7,7 @@ namespace host {
 QtHostServices::QtHostServices()
 {
     ui::setMessageBox(&m_boxes);
+    ui::setProgressWindow(&m_progress);
     suite::setSuiteUi(&m_dialogs);
     ui::setFormUi(&m_forms);
     ui::setFolderChooser(&m_folders);
@@ -19,6 +20,7 @@ QtHostServices::~QtHostServices()
     ui::setFolderChooser(nullptr);
     ui::setFormUi(nullptr);
     suite::setSuiteUi(nullptr);
+    ui::setProgressWindow(nullptr);
     ui::setMessageBox(nullptr);
 }
 

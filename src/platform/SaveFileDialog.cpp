@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace platform {
 
@@ -15,20 +16,27 @@ SaveFileDialog::SaveFileDialog(
     setFileMode(QFileDialog::AnyFile);
 }
 
+QString SaveFileDialog::trimmedName(const QString& fileName)
+{
+    const qsizetype folderEnd = std::max(fileName.lastIndexOf(u'/'), fileName.lastIndexOf(u'\\')) + 1;
+    return fileName.left(folderEnd) + fileName.mid(folderEnd).trimmed();
+}
+
 QString SaveFileDialog::withSuffix(const QString& fileName, const QString& suffix)
 {
-    if (fileName.isEmpty() || suffix.isEmpty() || fileName.endsWith(u'.' + suffix, Qt::CaseInsensitive))
-        return fileName;
-    return fileName.endsWith(u'.') ? fileName + suffix : fileName + u'.' + suffix;
+    const QString name = trimmedName(fileName);
+    if (name.isEmpty() || suffix.isEmpty() || name.endsWith(u'.' + suffix, Qt::CaseInsensitive))
+        return name;
+    return name.endsWith(u'.') ? name + suffix : name + u'.' + suffix;
 }
 
 void SaveFileDialog::accept()
 {
     // The name as typed (Qt's own dialog; a folder's name is left for Qt to enter it).
     auto* nameField = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (nameField && !nameField->text().trimmed().isEmpty()
-        && !QFileInfo(QDir(directory()).filePath(nameField->text())).isDir()) {
-        const QString whole = withSuffix(nameField->text(), m_suffix);
+    if (nameField && !nameField->text().trimmed().isEmpty()) {
+        const QString typed = trimmedName(nameField->text());
+        const QString whole = QFileInfo(QDir(directory()).filePath(typed)).isDir() ? typed : withSuffix(typed, m_suffix);
         if (whole != nameField->text())
             nameField->setText(whole);
     }

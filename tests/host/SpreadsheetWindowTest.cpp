@@ -478,7 +478,8 @@ TEST_F(SpreadsheetWindowTest, TheFileDialogsStartInTheBooksFolderAndShowNamesAnd
 }
 
 // "Speichern unter" and Ctrl+S of a new workbook through Qt's own dialog: a name is made whole
-// with ".xlsx" before the dialog asks whether to replace a file, also a name with dots in it.
+// with ".xlsx" before the dialog asks whether to replace a file, also a name with dots in it, and
+// without the spaces around it.
 TEST_F(SpreadsheetWindowTest, TheSaveDialogAddsTheSuffixBeforeItAsksWhetherToReplaceAFile)
 {
     ASSERT_TRUE(platform::installGermanQtTexts(*qApp));
@@ -523,6 +524,10 @@ TEST_F(SpreadsheetWindowTest, TheSaveDialogAddsTheSuffixBeforeItAsksWhetherToRep
             true},
         {"Kontrolle per 31.12.2026", "Kontrolle per 31.12.2026", saveAs, true, "Kontrolle per 31.12.2026.xlsx",
             false},
+        // Spaces around the name are dropped before the suffix is added and the question asked.
+        {"Kontrolle Dezember 2026.xlsx ", "", saveAs, true, "Kontrolle Dezember 2026.xlsx", false},
+        {" Bericht ", "Bericht.xlsx", saveAs, false, "", true},
+        {"  Bericht.xlsx  ", "Bericht.xlsx", save, true, "Bericht.xlsx", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 | %2 | %3 | %4")
@@ -559,7 +564,8 @@ TEST_F(SpreadsheetWindowTest, TheSaveDialogAddsTheSuffixBeforeItAsksWhetherToRep
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
-// A chooser in the dialog's place: its answer gets ".xlsx" where it does not end in it.
+// A chooser in the dialog's place: its answer, without the spaces around the name, gets ".xlsx"
+// where it does not end in it.
 TEST_F(SpreadsheetWindowTest, AChoosersAnswerIsSavedWithTheSuffix)
 {
     QStringList written;
@@ -571,6 +577,9 @@ TEST_F(SpreadsheetWindowTest, AChoosersAnswerIsSavedWithTheSuffix)
         {"/daten/Kontrolle per 31.12.2026", "/daten/Kontrolle per 31.12.2026.xlsx"},
         {"/daten/Bericht.", "/daten/Bericht.xlsx"},
         {"/daten/Bericht.xls", "/daten/Bericht.xls.xlsx"},
+        {"/daten/Kontrolle Dezember 2026.xlsx ", "/daten/Kontrolle Dezember 2026.xlsx"},
+        {"/daten/ Bericht ", "/daten/Bericht.xlsx"},
+        {"/daten/Monat 12/Bericht", "/daten/Monat 12/Bericht.xlsx"},
     };
     for (const auto& [answer, saved] : cases) {
         window->setSaveFileChooser([answer = QString::fromUtf8(answer)](const QString&) { return answer; });

@@ -18,73 +18,86 @@ namespace {
 using Cause = jet::WriteProtection::Cause;
 
 constexpr uid_t Nobody = 65534; // Debian's "nobody"
+constexpr gid_t NoGroup = 65534; // and its group "nogroup"
 
 void own(const QString& path, uid_t user, gid_t group)
 {
     ASSERT_EQ(::chown(QFile::encodeName(path).constData(), user, group), 0) << path.toStdString();
 }
 
+// How a file and its folder are left for a row of the rule's table.
+struct Row {
+    const char* name; // the row's test name
+    int file; // -1: no file
+    bool fileOfNobody;
+    bool fileOfAnotherGroup;
+    int folder;
+    bool folderOfNobody;
+    Cause cause;
+};
+
+const Row Rows[] = {
+    {"OwnWritable", 0644, false, false, 0755, false, Cause::None},
+    {"Own0444", 0444, false, false, 0755, false, Cause::File},
+    {"OwnOnlyItsGroupMayWrite", 0464, false, false, 0755, false, Cause::File},
+    {"AnotherOwner0644", 0644, true, true, 0755, false, Cause::Owner},
+    {"AnotherOwner0664ThisUsersGroup", 0664, true, false, 0755, false, Cause::None},
+    {"AnotherOwner0664AnotherGroup", 0664, true, true, 0755, false, Cause::Owner},
+    {"AnotherOwnerEveryoneMayWrite", 0646, true, true, 0755, false, Cause::None},
+    {"Folder0555", 0644, false, false, 0555, false, Cause::Folder},
+    {"FolderOfAnotherOwner", 0644, false, false, 0755, true, Cause::Folder},
+    {"NoFileYetWritableFolder", -1, false, false, 0755, false, Cause::None},
+    {"NoFileYetFolder0555", -1, false, false, 0555, false, Cause::Folder},
+};
+
+void PrintTo(const Row& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+QFile::Permissions bits(int octal)
+{
+    QFile::Permissions p;
+    const QFile::Permission flags[] = {QFile::ReadOwner, QFile::WriteOwner, QFile::ExeOwner, QFile::ReadGroup,
+        QFile::WriteGroup, QFile::ExeGroup, QFile::ReadOther, QFile::WriteOther, QFile::ExeOther};
+    for (int i = 0; i < 9; ++i)
+        if (octal & (0400 >> i))
+            p |= flags[i];
+    return p;
+}
+
+class WriteProtectionRuleRow : public ::testing::TestWithParam<Row> { };
+
 // Whose the file and its folder are, and their bits, decide; access(2), which lets the superuser
 // write anything, does not.
-TEST(WriteProtectionRule, ThePermissionBitsOfTheUsersClassDecideForTheSuperuserToo)
+TEST_P(WriteProtectionRuleRow, ThePermissionBitsOfTheUsersClassDecideForTheSuperuserToo)
 {
+    const Row& row = GetParam();
+    if ((row.fileOfNobody || row.fileOfAnotherGroup || row.folderOfNobody) && ::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user or group takes the superuser";
     const uid_t me = ::geteuid();
     const gid_t myGroup = ::getegid();
-    const gid_t otherGroup = 65534;
-    const auto bits = [](int octal) {
-        QFile::Permissions p;
-        const QFile::Permission flags[] = {QFile::ReadOwner, QFile::WriteOwner, QFile::ExeOwner, QFile::ReadGroup,
-            QFile::WriteGroup, QFile::ExeGroup, QFile::ReadOther, QFile::WriteOther, QFile::ExeOther};
-        for (int i = 0; i < 9; ++i)
-            if (octal & (0400 >> i))
-                p |= flags[i];
-        return p;
-    };
-    const struct {
-        const char* state;
-        int file; // -1: no file
-        uid_t fileOwner;
-        gid_t fileGroup;
-        int folder;
-        uid_t folderOwner;
-        Cause cause;
-    } cases[] = {
-        {"own, writable", 0644, me, myGroup, 0755, me, Cause::None},
-        {"own, 0444", 0444, me, myGroup, 0755, me, Cause::File},
-        {"own, only its group may write", 0464, me, myGroup, 0755, me, Cause::File},
-        {"another owner, 0644", 0644, Nobody, otherGroup, 0755, me, Cause::Owner},
-        {"another owner, 0664, this user's group", 0664, Nobody, myGroup, 0755, me, Cause::None},
-        {"another owner, 0664, another group", 0664, Nobody, otherGroup, 0755, me, Cause::Owner},
-        {"another owner, everyone may write", 0646, Nobody, otherGroup, 0755, me, Cause::None},
-        {"folder 0555", 0644, me, myGroup, 0555, me, Cause::Folder},
-        {"folder of another owner", 0644, me, myGroup, 0755, Nobody, Cause::Folder},
-        {"no file yet, writable folder", -1, me, myGroup, 0755, me, Cause::None},
-        {"no file yet, folder 0555", -1, me, myGroup, 0555, me, Cause::Folder},
-    };
     QTemporaryDir top;
-    int n = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.state);
-        if ((c.fileOwner != me || c.folderOwner != me || c.fileGroup != myGroup) && me != 0)
-            continue; // giving a file away takes the superuser
-        const QString folder = top.filePath(QString::number(++n));
-        ASSERT_TRUE(QDir().mkdir(folder));
-        const QString path = folder + "/Jahr.tdb5f";
-        if (c.file >= 0) {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write("x");
-            file.close();
-            ASSERT_TRUE(QFile::setPermissions(path, bits(c.file)));
-            own(path, c.fileOwner, c.fileGroup);
-        }
-        own(folder, c.folderOwner, myGroup);
-        ASSERT_TRUE(QFile::setPermissions(folder, bits(c.folder)));
-        EXPECT_EQ(jet::WriteProtection(path).cause(), c.cause);
-        // Given back, so that the folder can be removed.
-        ASSERT_TRUE(QFile::setPermissions(folder, bits(0755)));
+    const QString folder = top.filePath(QStringLiteral("Finanz"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString path = folder + "/Jahr.tdb5f";
+    if (row.file >= 0) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        file.close();
+        ASSERT_TRUE(QFile::setPermissions(path, bits(row.file)));
+        own(path, row.fileOfNobody ? Nobody : me, row.fileOfAnotherGroup ? NoGroup : myGroup);
     }
+    own(folder, row.folderOfNobody ? Nobody : me, myGroup);
+    ASSERT_TRUE(QFile::setPermissions(folder, bits(row.folder)));
+    EXPECT_EQ(jet::WriteProtection(path).cause(), row.cause);
+    // Given back, so that the folder can be removed.
+    ASSERT_TRUE(QFile::setPermissions(folder, bits(0755)));
 }
+
+INSTANTIATE_TEST_SUITE_P(WriteProtectionRule, WriteProtectionRuleRow, ::testing::ValuesIn(Rows),
+    [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
 // A file opened for writing that the rule keeps from it is read as it is: its queries live on the
 // connection, and a change is refused naming the file and the cause; the file stays byte for byte.

@@ -12,14 +12,22 @@
 #include "suite/interface/SuiteInterface.h"
 #include "suite/modules/RemitexModule.h"
 #include "suite/modules/ReportingModule.h"
+#include "suite/store/SqliteDb.h"
 #include "support/AddinFixture.h"
+#include "support/TestFiles.h"
+#include "ui/QtProgressWindow.h"
+#include "value/Conversions.h"
 #include "xl/Application.h"
 #include "xl/Workbooks.h"
 #include "xl/Worksheet.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +49,19 @@ protected:
     }
     launcher::frmTLX5h1& window() { return dynamic_cast<launcher::frmTLX5h1&>(*core::gfrmMain); }
     QPushButton* button(const QString& name) { return window().findChild<QPushButton*>(name); }
+    // The suite folder holds the years, the module databases and the settings that name them: the
+    // module files, time-and-fee first.
+    QStringList useSuiteFolder()
+    {
+        const QStringList modules = testsupport::copyDemoModules(addintest::demoFiles(), folder.path());
+        core::SuiteFactory factory;
+        factory.newInterface = [services = suiteServices(), dataFolder = folder.path()]() mutable {
+            services.dataFolder = dataFolder;
+            return std::make_shared<suite::SuiteInterface>(services);
+        };
+        core::setSuiteFactory(factory);
+        return modules;
+    }
 };
 
 TEST_F(LauncherRoad, StartShowsTheLauncherWhichHandsOverOnceADemoYearIsOpen)
@@ -100,14 +121,7 @@ TEST_F(LauncherRoad, ClosingTheWindowShutsTheAddinDown)
 
 TEST_F(LauncherRoad, OpeningAYearOpensTheModuleDatabasesTheSuiteFolderNames)
 {
-    // The suite folder holds the years, the module databases and the settings that name them.
-    const QStringList modules = testsupport::copyDemoModules(addintest::demoFiles(), folder.path());
-    core::SuiteFactory factory;
-    factory.newInterface = [services = suiteServices(), dataFolder = folder.path()]() mutable {
-        services.dataFolder = dataFolder;
-        return std::make_shared<suite::SuiteInterface>(services);
-    };
-    core::setSuiteFactory(factory);
+    const QStringList modules = useSuiteFolder();
     registrySettings.save(App, "Interface\\RecentFiles", "Item001", "String>< >" + yearFile(2026));
     makeHandler(QString());
     command("R_PersonsView");
@@ -161,4 +175,74 @@ TEST_F(LauncherRoad, ClosingOrQuittingTakesTheYearOutOfTheStatusBar)
         handler->Kill();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// While the indexes of a module file are made, the window that shows says so: a progress window
+// over the launcher window while that shows (the spreadsheet is hidden, its status bar unseen), the
+// spreadsheet's status bar once the spreadsheet shows.
+TEST_F(LauncherRoad, WhileTheIndexesOfAModuleFileAreMadeTheWindowThatShowsSaysSo)
+{
+    const QStringList modules = useSuiteFolder();
+    registrySettings.save(App, "Interface\\RecentFiles", "Item001", "String>< >" + yearFile(2026));
+    suite::SqliteDb(modules[0]).exec("DROP INDEX BesrDataUpgradedInvoice");
+    const QString told = "Indizes der Datei \"" + modules[0] + "\" werden erstellt...";
+    ui::QtProgressWindow progress;
+    ui::setProgressWindow(&progress);
+    // What shows while events are processed: the status bar of a spreadsheet that shows, and each
+    // progress window with the window it stands over.
+    struct ShownRecorder : platform::EventPump {
+        platform::EventPump* queued = nullptr;
+        std::shared_ptr<xl::Application> app;
+        QStringList seen;
+        void processEvents() override
+        {
+            if (app->Visible())
+                seen << "Statusleiste: " + value::CStr(app->StatusBar());
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            for (QWidget* window : windows) {
+                if (window->objectName() != ui::QtProgressWindow::ObjectName || !window->isVisible())
+                    continue;
+                QString over = "(keinem)";
+                for (QWidget* owner : windows)
+                    if (owner->windowHandle() && owner->windowHandle() == window->windowHandle()->transientParent())
+                        over = owner->objectName() + (owner->isVisible() ? "" : " (verborgen)");
+                seen << "Fenster über " + over + ": " + window->windowTitle() + ": "
+                        + window->findChild<QLabel*>()->text();
+            }
+            queued->processEvents();
+        }
+    } recorder;
+    recorder.queued = &pump;
+    const struct Restored {
+        ~Restored()
+        {
+            platform::setEventPump(nullptr);
+            ui::setProgressWindow(nullptr);
+        }
+    } restored;
+    makeHandler(QString());
+    recorder.app = app;
+    platform::setEventPump(&recorder);
+    ASSERT_FALSE(app->Visible());
+
+    button("btnRecent0")->click();
+
+    ASSERT_EQ(core::goReportingModule->DatabaseName(), modules[0]);
+    EXPECT_TRUE(recorder.seen.contains("Fenster über frmTLX5h1: Reporting: " + told))
+        << recorder.seen.join('\n').toStdString();
+    EXPECT_FALSE(recorder.seen.contains("Statusleiste: " + told));
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    EXPECT_TRUE(std::none_of(windows.begin(), windows.end(),
+        [](QWidget* w) { return w->objectName() == ui::QtProgressWindow::ObjectName; }));
+
+    // From the spreadsheet.
+    ASSERT_TRUE(app->Visible());
+    core::goReportingModule->DatabaseClose();
+    suite::SqliteDb(modules[0]).exec("DROP INDEX BesrDataUpgradedInvoice");
+    recorder.seen.clear();
+    command("F_DatabaseOpenPrevious");
+    ASSERT_EQ(core::goFinanceEngine->DatabaseName(), yearFile(2025));
+    ASSERT_EQ(core::goReportingModule->DatabaseName(), modules[0]);
+    EXPECT_TRUE(recorder.seen.contains("Statusleiste: " + told)) << recorder.seen.join('\n').toStdString();
+    EXPECT_TRUE(recorder.seen.filter("Fenster über").isEmpty()) << recorder.seen.join('\n').toStdString();
 }

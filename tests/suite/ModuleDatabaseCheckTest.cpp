@@ -9,6 +9,7 @@
 #include "suite/schema/ModuleSchema.h"
 #include "suite/store/SqliteDb.h"
 #include "support/TestFiles.h"
+#include "ui/ScriptedProgressWindow.h"
 #include "value/Conversions.h"
 #include "value/Date.h"
 #include "xl/Application.h"
@@ -397,19 +398,29 @@ TEST_F(ModuleDatabaseCheck, EveryFileGetsTheSchemasIndexesByTheirDefinitionParti
     EXPECT_TRUE(testsupport::fileBytes(reportingFile) == before);
 }
 
-// Making the indexes of a large file takes seconds: meanwhile the status bar says what is done (the
-// host's window follows it when events are processed), and afterwards it shows what it showed before.
-TEST_F(ModuleDatabaseCheck, WhileTheIndexesAreMadeTheStatusBarSaysSo)
+// Making the indexes of a large file takes seconds: meanwhile the status bar says what is done
+// while the spreadsheet shows (the host's window follows it when events are processed), and
+// afterwards it shows what it showed before; while the spreadsheet is hidden behind the launcher
+// windows, a progress window says it instead, closed afterwards.
+TEST_F(ModuleDatabaseCheck, WhileTheIndexesAreMadeTheStatusBarOrAProgressWindowSaysSo)
 {
     const auto app = xl::Application::create();
     suite->setExcelApp(app);
     app->setStatusBar("2026-Alpenblick Treuhand AG");
+    ui::ScopedScriptedProgressWindow progress;
     struct StatusRecorder : platform::EventPump {
         std::shared_ptr<xl::Application> app;
+        const ui::ScriptedProgressWindow* progress = nullptr;
         QStringList seen;
-        void processEvents() override { seen << value::CStr(app->StatusBar()); }
+        void processEvents() override
+        {
+            seen << "Statusleiste: " + value::CStr(app->StatusBar());
+            if (progress->isOpen())
+                seen << "Fenster " + progress->shown().last();
+        }
     } recorder;
     recorder.app = app;
+    recorder.progress = &progress;
     platform::setEventPump(&recorder);
     const struct PumpGivenBack {
         ~PumpGivenBack() { platform::setEventPump(nullptr); }
@@ -417,26 +428,41 @@ TEST_F(ModuleDatabaseCheck, WhileTheIndexesAreMadeTheStatusBarSaysSo)
     const QString older = copied(remitexFile, "Alt.tdb5x");
     testsupport::makeOlderModuleFile(older, 2,
         {"ImportData.SentSenderKey", "ImportData.SentReceiverKey", "ImportData.SentBookDate", "ImportData.SentAmount"});
+    const QString olderBehindLauncher = copied(older, "AltHinterStarter.tdb5x");
     suite::SqliteDb(reportingFile).exec("DROP INDEX BesrDataUpgradedInvoice");
+    const QString lackingBehindLauncher = copied(reportingFile, "OhneIndexHinterStarter.tdb5r");
     const struct {
         QString file;
         bool reporting;
         bool indexesMade;
+        bool spreadsheetShows;
     } cases[] = {
-        {reportingFile, true, true}, // of the module's version, without an index
-        {reportingFile, true, false}, // the same again: it has them now
-        {older, false, true}, // brought up to the module's version
+        {reportingFile, true, true, true}, // of the module's version, without an index
+        {reportingFile, true, false, true}, // the same again: it has them now
+        {older, false, true, true}, // brought up to the module's version
+        {lackingBehindLauncher, true, true, false},
+        {olderBehindLauncher, false, true, false},
+        {lackingBehindLauncher, true, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
         recorder.seen.clear();
+        app->setVisible(c.spreadsheetShows);
+        const qsizetype shownBefore = progress.shown().size();
         const auto module = moduleOf(c.reporting);
         module->setInterface(suite);
         module->DatabaseOpen(c.file);
         ASSERT_TRUE(module->DatabaseIsOpen()) << boxes.shown().value(0).request.text.toStdString();
         module->Terminate();
         const QString told = "Indizes der Datei \"" + c.file + "\" werden erstellt...";
-        EXPECT_EQ(recorder.seen.contains(told), c.indexesMade) << recorder.seen.join(" | ").toStdString();
+        const QString window = QString(c.reporting ? "Reporting" : "Remitex") + ": " + told;
+        EXPECT_EQ(recorder.seen.contains("Statusleiste: " + told), c.indexesMade && c.spreadsheetShows)
+            << recorder.seen.join(" | ").toStdString();
+        EXPECT_EQ(recorder.seen.contains("Fenster " + window), c.indexesMade && !c.spreadsheetShows)
+            << recorder.seen.join(" | ").toStdString();
+        EXPECT_EQ(progress.shown().mid(shownBefore),
+            c.indexesMade && !c.spreadsheetShows ? QStringList {window} : QStringList());
+        EXPECT_FALSE(progress.isOpen());
         EXPECT_EQ(app->StatusBar(), value::Variant("2026-Alpenblick Treuhand AG"));
     }
 }

@@ -32,8 +32,17 @@ void own(const QString& path, uid_t user, gid_t group)
     ASSERT_EQ(::chown(QFile::encodeName(path).constData(), user, group), 0) << path.toStdString();
 }
 
+enum Step { Import, Transfer, Book };
+enum State { FileReadOnly, OtherOwner, FolderReadOnly };
+
 class WriteProtectionTest : public suitetest::SuiteTest {
 protected:
+    struct Case {
+        Step step;
+        QString file;
+        State state;
+    };
+
     void SetUp() override
     {
         SuiteTest::SetUp();
@@ -95,6 +104,59 @@ protected:
         return boxes.shown().size() > shown ? boxes.shown().last().request.text : QString();
     }
 
+    // Each case in turn: the steps before its own are made on writable files; its file is kept from
+    // writing as its state says, its step refused naming the file and the cause, and both files stay
+    // byte for byte; then the file is writable again. At the end the booking goes through.
+    void refusedInTurn(const QList<Case>& cases)
+    {
+        const std::function<void()> steps[] = {[&] { import(); }, [&] { transfer(); }, [&] { book(); }};
+        int done = Import; // the steps before it were made on writable files
+        for (const auto& c : cases) {
+            SCOPED_TRACE(
+                QString("%1, %2, %3").arg(c.step).arg(QFileInfo(c.file).fileName()).arg(c.state).toStdString());
+            for (; done < c.step; ++done)
+                steps[done]();
+            const QString folderOfFile = QFileInfo(c.file).absolutePath();
+            QString cause;
+            switch (c.state) {
+            case FileReadOnly:
+                ASSERT_TRUE(QFile::setPermissions(c.file, ReadOnly));
+                cause = "die Datei ist schreibgeschützt. Heben Sie den Schreibschutz auf";
+                break;
+            case OtherOwner:
+                own(c.file, Nobody, Nobody);
+                cause = "die Datei gehört dem Benutzer \"nobody\", und Sie haben kein Schreibrecht für sie. Lassen "
+                        "Sie sich das Schreibrecht für die Datei geben";
+                break;
+            case FolderReadOnly:
+                ASSERT_TRUE(QFile::setPermissions(folderOfFile, ReadOnlyFolder));
+                cause = "ihr Ordner \"" + folderOfFile
+                    + "\" kann nicht geschrieben werden. Geben Sie den Ordner zum Schreiben frei";
+                break;
+            }
+            // The year's connection is opened with the books: it is opened on the protected file.
+            openBooks();
+            const QByteArray yearBefore = testsupport::fileBytes(yearFile);
+            const QByteArray remitexBefore = testsupport::fileBytes(remitexFile);
+
+            EXPECT_EQ(refusal(steps[c.step]),
+                "Die Datenbank \"" + c.file + "\" kann nicht geändert werden: " + cause
+                    + " und wiederholen Sie den Vorgang.");
+            EXPECT_TRUE(testsupport::fileBytes(yearFile) == yearBefore);
+            EXPECT_TRUE(testsupport::fileBytes(remitexFile) == remitexBefore);
+
+            ASSERT_TRUE(QFile::setPermissions(c.file, Writable));
+            if (c.state == OtherOwner)
+                own(c.file, ::geteuid(), ::getegid());
+            ASSERT_TRUE(QFile::setPermissions(folderOfFile, WritableFolder));
+            openBooks();
+        }
+        for (; done < Book; ++done)
+            steps[done]();
+        // Writable again, the last write goes through.
+        EXPECT_EQ(refusal([&] { book(); }), "4 Zahlungen verbucht, Total 5'059.80.");
+    }
+
     QString yearFolder;
     QString remitexFolder;
     QString yearFile;
@@ -102,75 +164,31 @@ protected:
     std::shared_ptr<suite::RemitexModule> module;
 };
 
-// Each write of the payment import and of its booking, on a file kept from writing in each way:
-// refused, naming the file and why, whichever file of the write it is.
+// Each write of the payment import and of its booking, on a file kept from writing by its bits or
+// by those of its folder: refused, naming the file and why, whichever file of the write it is.
 TEST_F(WriteProtectionTest, EveryWriteToAProtectedFileIsRefusedNamingTheFileAndTheCause)
 {
-    enum Step { Import, Transfer, Book };
-    enum State { FileReadOnly, OtherOwner, FolderReadOnly };
-    const QString remitex = remitexFile;
-    const QString year = yearFile;
-    const struct {
-        Step step;
-        QString file;
-        State state;
-    } cases[] = {
-        {Import, remitex, FileReadOnly},
-        {Import, remitex, OtherOwner},
-        {Import, remitex, FolderReadOnly},
-        {Transfer, remitex, FileReadOnly},
-        {Transfer, remitex, OtherOwner},
-        {Book, remitex, FileReadOnly},
-        {Book, remitex, FolderReadOnly},
-        {Book, year, FileReadOnly},
-        {Book, year, OtherOwner},
-        {Book, year, FolderReadOnly},
-    };
-    const std::function<void()> steps[] = {[&] { import(); }, [&] { transfer(); }, [&] { book(); }};
-    int done = Import; // the steps before it were made on writable files
-    for (const auto& c : cases) {
-        SCOPED_TRACE(QString("%1, %2, %3").arg(c.step).arg(QFileInfo(c.file).fileName()).arg(c.state).toStdString());
-        for (; done < c.step; ++done)
-            steps[done]();
-        if (c.state == OtherOwner && ::geteuid() != 0)
-            continue; // giving a file away takes the superuser
-        const QString folderOfFile = QFileInfo(c.file).absolutePath();
-        QString cause;
-        switch (c.state) {
-        case FileReadOnly:
-            ASSERT_TRUE(QFile::setPermissions(c.file, ReadOnly));
-            cause = "die Datei ist schreibgeschützt. Heben Sie den Schreibschutz auf";
-            break;
-        case OtherOwner:
-            own(c.file, Nobody, Nobody);
-            cause = "die Datei gehört dem Benutzer \"nobody\", und Sie haben kein Schreibrecht für sie. Lassen Sie "
-                    "sich das Schreibrecht für die Datei geben";
-            break;
-        case FolderReadOnly:
-            ASSERT_TRUE(QFile::setPermissions(folderOfFile, ReadOnlyFolder));
-            cause = "ihr Ordner \"" + folderOfFile
-                + "\" kann nicht geschrieben werden. Geben Sie den Ordner zum Schreiben frei";
-            break;
-        }
-        // The year's connection is opened with the books: it is opened on the protected file.
-        openBooks();
-        const QByteArray yearBefore = testsupport::fileBytes(year);
-        const QByteArray remitexBefore = testsupport::fileBytes(remitex);
+    refusedInTurn({
+        {Import, remitexFile, FileReadOnly},
+        {Import, remitexFile, FolderReadOnly},
+        {Transfer, remitexFile, FileReadOnly},
+        {Book, remitexFile, FileReadOnly},
+        {Book, remitexFile, FolderReadOnly},
+        {Book, yearFile, FileReadOnly},
+        {Book, yearFile, FolderReadOnly},
+    });
+}
 
-        EXPECT_EQ(refusal(steps[c.step]),
-            "Die Datenbank \"" + c.file + "\" kann nicht geändert werden: " + cause
-                + " und wiederholen Sie den Vorgang.");
-        EXPECT_TRUE(testsupport::fileBytes(year) == yearBefore);
-        EXPECT_TRUE(testsupport::fileBytes(remitex) == remitexBefore);
-
-        ASSERT_TRUE(QFile::setPermissions(c.file, Writable));
-        if (c.state == OtherOwner)
-            own(c.file, ::geteuid(), ::getegid());
-        ASSERT_TRUE(QFile::setPermissions(folderOfFile, WritableFolder));
-        openBooks();
-    }
-    // Writable again, the last write goes through.
-    EXPECT_EQ(refusal([&] { book(); }), "4 Zahlungen verbucht, Total 5'059.80.");
+// The same for a file that belongs to another user.
+TEST_F(WriteProtectionTest, EveryWriteToAFileOfAnotherUserIsRefusedNamingTheFileAndTheOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user takes the superuser";
+    refusedInTurn({
+        {Import, remitexFile, OtherOwner},
+        {Transfer, remitexFile, OtherOwner},
+        {Book, yearFile, OtherOwner},
+    });
 }
 
 } // namespace

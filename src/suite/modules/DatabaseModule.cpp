@@ -10,6 +10,7 @@
 #include "suite/schema/ModuleSchema.h"
 #include "suite/store/DatabaseMaintenance.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgressWindow.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
 #include "value/ErrorTraps.h"
@@ -29,31 +30,39 @@ QString givenPath(const value::Variant& path)
     return path.hasValue() ? value::CStr(path).trimmed() : QString();
 }
 
-// The status bar tells what the open is doing while it takes long, and shows again what it showed
-// before once the guard ends.
+// What the open is doing while it takes long is told where the user looks: on the status bar while
+// the spreadsheet shows, which shows again what it showed before once the guard ends; else (the
+// launcher windows show) in a progress window titled with the module's name, closed when it ends.
 class StatusText {
 public:
-    explicit StatusText(std::shared_ptr<xl::Application> application)
+    StatusText(std::shared_ptr<xl::Application> application, QString title)
         : m_application(std::move(application))
+        , m_title(std::move(title))
     {
     }
     ~StatusText()
     {
         if (m_before)
             value::ErrorsIgnored([&] { m_application->setStatusBar(*m_before); });
+        if (m_progressShown)
+            ui::progressWindow().close();
     }
     StatusText(const StatusText&) = delete;
     StatusText& operator=(const StatusText&) = delete;
 
     void show(const QString& text)
     {
-        if (!m_application)
-            return;
-        if (!m_before)
-            m_before = m_application->StatusBar();
-        m_application->setStatusBar(text);
-        // The window follows the application every tenth of a second, and paints what changed when
-        // events are processed again: it shows the text before the file keeps this thread busy.
+        if (m_application && m_application->Visible()) {
+            if (!m_before)
+                m_before = m_application->StatusBar();
+            m_application->setStatusBar(text);
+        } else {
+            ui::progressWindow().show(m_title, text);
+            m_progressShown = true;
+        }
+        // The spreadsheet's window follows the application every tenth of a second, and a window
+        // paints what changed when events are processed again: the text shows before the file keeps
+        // this thread busy.
         platform::eventPump().processEvents();
         platform::clock().sleepMs(WindowFollowsMs);
         platform::eventPump().processEvents();
@@ -63,7 +72,9 @@ public:
 private:
     static constexpr int WindowFollowsMs = 150;
     std::shared_ptr<xl::Application> m_application;
+    QString m_title;
     std::optional<value::Variant> m_before;
+    bool m_progressShown = false;
 };
 
 } // namespace
@@ -86,7 +97,7 @@ void DatabaseModule::DatabaseOpen(const value::Variant& path)
     }
     QString upgraded;
     try {
-        StatusText status(Interface() ? Interface()->ExcelApp() : nullptr);
+        StatusText status(Interface() ? Interface()->ExcelApp() : nullptr, m_moduleName);
         upgraded = ModuleSchema::checkFile(file, m_moduleName, [&status](const QString& text) { status.show(text); });
         databaseOpen(file);
     } catch (const value::Error& e) {

@@ -28,29 +28,32 @@ SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
     other.m_stmt = nullptr;
 }
 
+SqliteStatement& SqliteStatement::bound(int rc)
+{
+    if (rc != SQLITE_OK)
+        SqliteDb::raise(m_db, rc, QString::fromUtf8(sqlite3_sql(m_stmt)));
+    return *this;
+}
+
 SqliteStatement& SqliteStatement::bindNull(int index)
 {
-    sqlite3_bind_null(m_stmt, index);
-    return *this;
+    return bound(sqlite3_bind_null(m_stmt, index));
 }
 
 SqliteStatement& SqliteStatement::bind(int index, std::int64_t number)
 {
-    sqlite3_bind_int64(m_stmt, index, number);
-    return *this;
+    return bound(sqlite3_bind_int64(m_stmt, index, number));
 }
 
 SqliteStatement& SqliteStatement::bind(int index, double number)
 {
-    sqlite3_bind_double(m_stmt, index, number);
-    return *this;
+    return bound(sqlite3_bind_double(m_stmt, index, number));
 }
 
 SqliteStatement& SqliteStatement::bind(int index, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
-    sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    return *this;
+    return bound(sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
 }
 
 SqliteStatement& SqliteStatement::bindTextOrNull(int index, const QString& text)

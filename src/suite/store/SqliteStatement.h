@@ -1,6 +1,7 @@
 #pragma once
 // One prepared statement of a SqliteDb. Parameters count from 1, result columns from 0.
-// Errors raise value::Error (see SqliteDb::raise).
+// Errors raise value::Error (see SqliteDb::raise); a bind raises one too (3000) for a parameter the
+// statement lacks, or for a statement stepped since its last reset, whose old values would run again.
 
 #include <QString>
 #include <cstdint>
@@ -42,6 +43,9 @@ public:
     QString text(int column) const;
 
 private:
+    // Raises the error of a bind's return code.
+    SqliteStatement& bound(int rc);
+
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
 };
