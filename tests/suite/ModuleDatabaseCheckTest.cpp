@@ -10,6 +10,7 @@
 #include "suite/store/SqliteDb.h"
 #include "support/TestFiles.h"
 #include "value/Conversions.h"
+#include "value/Date.h"
 #include "xl/Application.h"
 
 #include <QFile>
@@ -129,7 +130,8 @@ TEST_F(ModuleDatabaseCheck, AFileThatIsNoDatabaseOfTheModuleIsRefusedNamingItAnd
         if (c.why.isEmpty())
             EXPECT_EQ(text,
                 head + "Die Datei \"" + c.path + "\" hat die Schemaversion 999 einer neueren Version; diese liest "
-                    + name + " Datenbanken bis zur Schemaversion 4. Die Datei wird weder geöffnet noch verändert.");
+                    + name + " Datenbanken bis zur Schemaversion " + QString::number(suite::ModuleSchema::version(name))
+                    + ". Die Datei wird weder geöffnet noch verändert.");
         else
             EXPECT_TRUE(text.startsWith(head + "Die Datei \"" + c.path + "\" ist keine " + name + " Datenbank: " + c.why))
                 << text.toStdString();
@@ -161,7 +163,7 @@ TEST_F(ModuleDatabaseCheck, AnOlderPaymentImportFileIsBroughtUpToDate)
         ASSERT_TRUE(module.DatabaseIsOpen()) << boxes.shown().value(0).request.text.toStdString();
         module.Terminate();
         suite::SqliteDb db(file, suite::SqliteDb::Mode::ReadOnly);
-        EXPECT_EQ(db.scalarInt("SELECT SchemaVersion FROM Setup"), 4);
+        EXPECT_EQ(db.scalarInt("SELECT SchemaVersion FROM Setup"), 5);
         EXPECT_EQ(db.scalarInt("SELECT COUNT(*) FROM pragma_table_info('ImportData') WHERE name IN ('ReceiverName', "
                                "'MessageId')"),
             2);
@@ -200,13 +202,98 @@ TEST_F(ModuleDatabaseCheck, AnOlderTimeAndFeeFileGetsTheBanksValuesOfItsEsrRecor
             {"BesrDataBookedPayment", "BesrDataUpgradedCredit", "BesrDataUpgradedInvoice", "BesrDataUpgradedPayment"}));
     EXPECT_EQ(indexesOf(reportingFile, "BesrItem"), QStringList({"BesrItemBesrRunID", "BesrItemBillingNr"}));
     suite::SqliteDb db(reportingFile, suite::SqliteDb::Mode::ReadOnly);
-    EXPECT_EQ(db.scalarInt("SELECT SchemaVersion FROM Setup"), 3);
+    EXPECT_EQ(db.scalarInt("SELECT SchemaVersion FROM Setup"), 4);
     EXPECT_EQ(db.scalarInt("SELECT COUNT(*) FROM BesrData"), 1);
     EXPECT_EQ(
         db.scalarInt("SELECT COUNT(*) FROM BesrData WHERE SentSystemID IS NULL AND SentBesrIndex IS NULL AND "
                      "SentBillingNr IS NULL AND SentPaymentDate IS NULL AND SentBookDate IS NULL AND SentAmount IS "
                      "NULL AND SentAccountClient IS NULL AND HeldFor IS NULL AND Amount = 691.35"),
         1);
+}
+
+// The upgrade keeps the last day its payments from before carry (the ESR credit date, else the payment
+// date; the pain.001 execution day), as a whole day, and says what it did: marked the payments, or, on a
+// file upgraded before, only worked out that day. Clearing the list afterwards does not move it.
+TEST_F(ModuleDatabaseCheck, TheUpgradeKeepsTheLastDayOfThePaymentsFromBeforeItAndSaysWhatItDid)
+{
+    const double early = value::Date::serial(2026, 12, 2).serial() + 0.75;
+    const double last = value::Date::serial(2026, 12, 8).serial();
+    {
+        // Credit dates with a time, and one record known by its payment date only.
+        suite::SqliteDb db(reportingFile);
+        db.prepare("UPDATE BesrData SET BookDate = ?1, PaymentDate = ?1").bind(1, early).run();
+        db.prepare("INSERT INTO BesrData (SystemID, BesrIndex, BillingNr, PaymentDate, BookDate, Amount, BookingState, "
+                   "SentSystemID, SentBesrIndex, SentBillingNr, SentPaymentDate, SentAmount) SELECT SystemID, BesrIndex, "
+                   "BillingNr, ?1, NULL, Amount, 0, SystemID, BesrIndex, BillingNr, ?1, Amount FROM BesrData")
+            .bind(1, last + 0.5)
+            .run();
+        suite::SqliteDb payments(remitexFile);
+        payments.prepare("UPDATE ImportData SET BookDate = ?1").bind(1, early).run();
+        payments.prepare("UPDATE ImportData SET BookDate = ?1 WHERE ID = (SELECT MAX(ID) FROM ImportData)")
+            .bind(1, last)
+            .run();
+    }
+    const QStringList besrSent {"BesrData.SentSystemID", "BesrData.SentBesrIndex", "BesrData.SentBillingNr",
+        "BesrData.SentPaymentDate", "BesrData.SentBookDate", "BesrData.SentAmount", "BesrData.SentAccountClient"};
+    const QStringList importSent {
+        "ImportData.SentSenderKey", "ImportData.SentReceiverKey", "ImportData.SentBookDate", "ImportData.SentAmount"};
+    const QString marked = "Setup.UpgradedUntil";
+    const qint64 records = suite::SqliteDb(reportingFile).scalarInt("SELECT COUNT(*) FROM BesrData");
+    const qint64 payments = suite::SqliteDb(remitexFile).scalarInt("SELECT COUNT(*) FROM ImportData");
+    ASSERT_GT(records, 1);
+    ASSERT_GT(payments, 1);
+    const struct {
+        bool reporting;
+        int version;
+        QStringList lacking;
+        QString sentNull; // the payments an earlier upgrade marked, for a file that had its Sent* values
+        QString said;
+        bool withDay;
+    } cases[] = {
+        {true, 1, QStringList(besrSent) << "BesrData.HeldFor" << marked, "",
+            QString("; %1 Zahlungen sind als vor der Umstellung eingelesen markiert, die letzte vom 08.12.2026.")
+                .arg(records),
+            true},
+        {true, 3, {marked}, "BesrData",
+            "; keine Zahlung wurde neu als vor der Umstellung eingelesen markiert, die früher markierten reichen bis "
+            "zum 08.12.2026.",
+            true},
+        {true, 3, {marked}, "", ".", false},
+        {false, 2, QStringList(importSent) << "ImportData.MessageId" << marked, "",
+            QString("; %1 Zahlungen sind als vor der Umstellung eingelesen markiert, die letzte vom 08.12.2026.")
+                .arg(payments),
+            true},
+        {false, 4, {marked}, "ImportData",
+            "; keine Zahlung wurde neu als vor der Umstellung eingelesen markiert, die früher markierten reichen bis "
+            "zum 08.12.2026.",
+            true},
+        {false, 4, {marked}, "", ".", false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString file = copied(c.reporting ? reportingFile : remitexFile,
+            QString("Fall%1%2").arg(++n).arg(c.reporting ? ".tdb5r" : ".tdb5x"));
+        SCOPED_TRACE(file.toStdString());
+        if (!c.sentNull.isEmpty())
+            suite::SqliteDb(file).exec("UPDATE " + c.sentNull + " SET SentAmount = NULL");
+        testsupport::makeOlderModuleFile(file, c.version, c.lacking);
+        const QString name = c.reporting ? "Reporting" : "Remitex";
+        EXPECT_EQ(suite::ModuleSchema::checkFile(file, name),
+            "Die Datei \"" + file + "\" wurde von der Schemaversion " + QString::number(c.version) + " auf "
+                + QString::number(suite::ModuleSchema::version(name)) + " gebracht" + c.said);
+        // Kept when the list is cleared and the file opened again.
+        suite::SqliteDb(file).exec(c.reporting ? "DELETE FROM BesrData" : "DELETE FROM ImportData");
+        const auto module = moduleOf(c.reporting);
+        module->DatabaseOpen(file);
+        ASSERT_TRUE(module->DatabaseIsOpen());
+        module->Terminate();
+        suite::SqliteDb db(file, suite::SqliteDb::Mode::ReadOnly);
+        const auto until = suite::ModuleSchema::upgradedUntil(db);
+        ASSERT_EQ(until.has_value(), c.withDay);
+        if (c.withDay) {
+            EXPECT_EQ(*until, last);
+        }
+    }
 }
 
 // A file of the module's version made before indexes came into its schema gets them when it opens;
@@ -255,14 +342,14 @@ TEST_F(ModuleDatabaseCheck, EveryFileGetsTheSchemasIndexesByTheirDefinitionParti
         QString planted; // run on the file before it opens
     } cases[] = {
         {"new", true, 0, ""},
-        {"columns in another order, no condition", true, 3,
+        {"columns in another order, no condition", true, 4,
             "DROP INDEX BesrDataUpgradedPayment; DROP INDEX BesrDataUpgradedInvoice; "
             "CREATE INDEX BesrDataUpgradedPayment ON BesrData(Amount, PaymentDate, BookDate) WHERE SentAmount IS NULL; "
             "CREATE INDEX BesrDataUpgradedInvoice ON BesrData(SystemID, BesrIndex, BillingNr)"},
         {"upgraded, one index planted without its condition", true, 1,
             "CREATE INDEX besrdataupgradedinvoice ON BesrData(SystemID, BesrIndex, BillingNr)"},
         {"new", false, 0, ""},
-        {"no condition", false, 4,
+        {"no condition", false, 5,
             "DROP INDEX ImportDataUpgradedMessage; CREATE INDEX ImportDataUpgradedMessage ON ImportData(MessageId)"},
         {"upgraded, one index planted without its condition", false, 2,
             "CREATE INDEX ImportDataUpgradedReference ON ImportData(Reference)"},
@@ -408,7 +495,7 @@ TEST_F(ModuleDatabaseCheck, ALockedOrWriteProtectedOlderFileIsNamedForWhatItIs)
     EXPECT_FALSE(module.DatabaseIsOpen());
     EXPECT_EQ(boxes.shown().last().request.text,
         head + older + "\r\n\r\nDie Datei \"" + older
-            + "\" hat die Schemaversion 1 und muss für diese Version auf die Schemaversion 4 gebracht werden; die "
+            + "\" hat die Schemaversion 1 und muss für diese Version auf die Schemaversion 5 gebracht werden; die "
               "Datei ist aber schreibgeschützt. Heben Sie den Schreibschutz auf und öffnen Sie sie noch einmal.");
     EXPECT_EQ(testsupport::fileBytes(older), olderBefore);
 

@@ -672,8 +672,8 @@ TEST_F(RemitexModuleTest, APaymentLikeOneCorrectedBeforeTheUpgradeIsHeldUntilThe
     ASSERT_TRUE(module->DatabaseIsOpen());
     EXPECT_EQ(suite->traceLog().lines().last().section('\t', 1),
         "Remitex\tDie Datei \"" + remitexFile
-            + "\" wurde von der Schemaversion 2 auf 4 gebracht; 7 Zahlungen sind als vor der Umstellung eingelesen "
-              "markiert.");
+            + "\" wurde von der Schemaversion 2 auf 5 gebracht; 7 Zahlungen sind als vor der Umstellung eingelesen "
+              "markiert, die letzte vom 02.12.2026.");
     import(suite::DemoRemitexWriter::PaymentFileName);
     const QString added = " FROM ImportData WHERE ID > " + QString::number(before) + " ORDER BY ID";
     EXPECT_EQ(column("SELECT Status" + added), QStringList({"Z", "D", "D", "D", "D"}));

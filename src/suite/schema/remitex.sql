@@ -12,7 +12,8 @@ CREATE TABLE Setup (
     SchemaVersion LONG NOT NULL,
     DefaultAccountCode TEXT,               -- the default receiver: where payments to unknown
     DefaultAccountName TEXT,               -- receivers are booked; none while Null
-    DefaultBookingText TEXT
+    DefaultBookingText TEXT,
+    UpgradedUntil DATETIME                 -- the last day of the payments imported before the upgrade
 );
 
 CREATE TABLE Sender (

@@ -14,7 +14,8 @@
 CREATE TABLE Setup (
     ID INTEGER PRIMARY KEY,
     SchemaVersion LONG NOT NULL,
-    DefaultPersonID LONG                   -- the person new entries start with
+    DefaultPersonID LONG,                  -- the person new entries start with
+    UpgradedUntil DATETIME                 -- the last day of the payments imported before the upgrade
 );
 
 CREATE TABLE Person (
