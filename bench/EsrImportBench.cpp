@@ -71,19 +71,14 @@ void setBack(const QString& database)
 {
     suite::SqliteDb db(database);
     suite::SqliteTransaction transaction(db);
-    QStringList dropped;
-    suite::SqliteStatement indexes = db.prepare(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'BesrData' AND sql LIKE '%Sent%'"));
-    while (indexes.step())
-        dropped << QStringLiteral("DROP INDEX %1").arg(indexes.text(0));
-    for (const char* column : {"SentSystemID", "SentBesrIndex", "SentBillingNr", "SentPaymentDate", "SentBookDate",
-             "SentAmount", "SentAccountClient", "HeldFor"})
-        dropped << QStringLiteral("ALTER TABLE BesrData DROP COLUMN %1").arg(QLatin1String(column));
-    if (db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('Setup') WHERE name = 'UpgradedUntil'")))
-        dropped << QStringLiteral("ALTER TABLE Setup DROP COLUMN UpgradedUntil");
-    for (const QString& sql : dropped)
-        db.exec(sql);
-    db.exec(QStringLiteral("UPDATE Setup SET SchemaVersion = 1"));
+    db.exec(QStringLiteral(
+        "CREATE TABLE Older (ID INTEGER PRIMARY KEY, SystemID LONG NOT NULL, BesrIndex LONG NOT NULL, BillingNr LONG, "
+        "PaymentDate DATETIME, BookDate DATETIME, Amount CURRENCY NOT NULL DEFAULT 0, BookingState SHORT NOT NULL "
+        "DEFAULT 0, AccountClient TEXT); INSERT INTO Older SELECT ID, SystemID, BesrIndex, BillingNr, PaymentDate, "
+        "BookDate, Amount, BookingState, AccountClient FROM BesrData; DROP TABLE BesrData; ALTER TABLE Older RENAME "
+        "TO BesrData; CREATE TABLE OlderSetup (ID INTEGER PRIMARY KEY, SchemaVersion LONG NOT NULL, DefaultPersonID "
+        "LONG); INSERT INTO OlderSetup SELECT ID, 1, DefaultPersonID FROM Setup; DROP TABLE Setup; ALTER TABLE "
+        "OlderSetup RENAME TO Setup"));
     transaction.commit();
 }
 
