@@ -13,7 +13,13 @@
 // minutes under callgrind). The count must not grow with the payments: one look per run, and the
 // query of the open payments is then the one without the hold's joins. Skipped without valgrind.
 //
+// With --held: runs of `held` and ten times as many open payments dated in the first quarter of 2027,
+// each a copy of an upgraded payment corrected in its amount (the same invoice and dates), which the
+// run holds, against the same run on the same books never upgraded (which leaves them open for their
+// date); the ratio and the growth for ten times the payments (linear: about 10).
+//
 //   bench_esr_booking [open [earlier]]   (default 100000 1500000)
+//   bench_esr_booking --held [held]   (default 80100)
 //   bench_esr_booking --run YEAR REPORTING   (one booking run: prints its seconds, booked and open)
 
 #include "BenchProcess.h"
@@ -48,9 +54,11 @@ struct Books {
 
 // The demo books with `open` invoices, each paid by one open payment dated in the first quarter of
 // 2027 (outside the demo year), and `earlier` payments booked in the years before on invoices of their
-// own (numbers the open ones do not use, dates and amounts of their own), as the bank sent them. Upgraded: the file is set back to schema version 1
-// (the bank's own values dropped) and brought up by the module's check, as a user's older file is.
-Books makeBooks(const QString& folder, int open, int earlier, bool upgraded)
+// own (numbers the open ones do not use, dates and amounts of their own), as the bank sent them; with
+// `copies` one booked payment for each open one instead, of its invoice and dates, its amount
+// corrected. Upgraded: the file is set back to schema version 1 (the bank's own values dropped) and
+// brought up by the module's check, as a user's older file is.
+Books makeBooks(const QString& folder, int open, int earlier, bool upgraded, bool copies = false)
 {
     suite::DemoDataOptions options;
     options.folder = folder;
@@ -73,9 +81,11 @@ Books makeBooks(const QString& folder, int open, int earlier, bool upgraded)
             "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < ?1) INSERT INTO BesrData "
             "(SystemID, BesrIndex, BillingNr, PaymentDate, BookDate, Amount, BookingState, AccountClient) SELECT 1, 1, "
             "%1, %2, %2 + 1, %3, %4, %5 FROM n");
-        db.prepare(payments.arg(QStringLiteral("200000 + x"), QStringLiteral("43466 + x % 2500"),
-                       QStringLiteral("20 + x % 5000"), QStringLiteral("1"), account.arg(QStringLiteral("x"))))
-            .bind(1, earlier)
+        db.prepare(payments.arg(copies ? QStringLiteral("1000 + x") : QStringLiteral("200000 + x"),
+                       copies ? QStringLiteral("46388 + x % 90") : QStringLiteral("43466 + x % 2500"),
+                       copies ? QStringLiteral("11 + x % 900") : QStringLiteral("20 + x % 5000"), QStringLiteral("1"),
+                       account.arg(QStringLiteral("x"))))
+            .bind(1, copies ? open : earlier)
             .run();
         db.prepare(payments.arg(QStringLiteral("1000 + x"), QStringLiteral("46388 + x % 90"),
                        QStringLiteral("10 + x % 900"), QStringLiteral("0"), account.arg(QStringLiteral("x"))))
@@ -92,6 +102,10 @@ Books makeBooks(const QString& folder, int open, int earlier, bool upgraded)
                 "BookingState SHORT NOT NULL DEFAULT 0, AccountClient TEXT); INSERT INTO Version1 SELECT ID, SystemID, "
                 "BesrIndex, BillingNr, PaymentDate, BookDate, Amount, BookingState, AccountClient FROM BesrData; DROP "
                 "TABLE BesrData; ALTER TABLE Version1 RENAME TO BesrData; UPDATE Setup SET SchemaVersion = 1"));
+        if (upgraded
+            && db.scalarInt(
+                QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('Setup') WHERE name = 'UpgradedUntil'")))
+            db.exec(QStringLiteral("ALTER TABLE Setup DROP COLUMN UpgradedUntil"));
         transaction.commit();
     }
     if (upgraded) {
@@ -191,11 +205,13 @@ qint64 holdInstructions(const QString& valgrind, const Books& books, const QStri
     return totals.match(QString::fromUtf8(file.readAll())).captured(1).toLongLong();
 }
 
-// The run on both books in turns, three rounds; the ratios of the least times and peaks.
-void compare(const Books& reference, const Books& upgraded, const QString& folder, const QString& change)
+// The run on both books in turns, three rounds; the ratios of the least times and peaks; the least
+// times.
+std::pair<double, double> compare(
+    const Books& reference, const Books& upgraded, const QString& folder, const QString& change, int rounds = 3)
 {
     Measured best[2];
-    for (int round = 0; round < 3; ++round)
+    for (int round = 0; round < rounds; ++round)
         for (int kind = 0; kind < 2; ++kind) {
             const Measured m = measure(kind == 0 ? reference : upgraded, folder, change);
             out << "  round " << round + 1 << (kind == 0 ? ", never upgraded: " : ", upgraded: ")
@@ -211,6 +227,27 @@ void compare(const Books& reference, const Books& upgraded, const QString& folde
     out << "  upgraded/never upgraded: time " << QString::number(time, 'f', 2)
         << (time <= 1.3 ? " (within 1.3)" : " (NOT within 1.3)") << ", peak memory " << QString::number(peak, 'f', 2)
         << (peak <= 1.2 ? " (within 1.2)" : " (NOT within 1.2)") << Qt::endl;
+    return {best[0].seconds, best[1].seconds};
+}
+
+// Runs holding `held` and ten times as many corrected copies of upgraded payments.
+void heldRuns(const QString& work, int held)
+{
+    const QString runs = work + QStringLiteral("/runs");
+    QDir().mkpath(runs);
+    std::pair<double, double> seconds[2];
+    for (int size = 0; size < 2; ++size) {
+        const int open = size == 0 ? held : held * 10;
+        const QString folder = work + QStringLiteral("/held%1").arg(open);
+        out << open << " open payments, each a corrected copy of an upgraded one (held):" << Qt::endl;
+        const Books reference = makeBooks(folder + QStringLiteral("/reference"), open, 0, false, true);
+        const Books upgraded = makeBooks(folder + QStringLiteral("/upgraded"), open, 0, true, true);
+        seconds[size] = compare(reference, upgraded, runs, QString(), size == 0 ? 3 : 1);
+        QDir(folder).removeRecursively();
+    }
+    out << "Growth for ten times the payments: never upgraded "
+        << QString::number(seconds[1].first / seconds[0].first, 'f', 1) << ", upgraded "
+        << QString::number(seconds[1].second / seconds[0].second, 'f', 1) << Qt::endl;
 }
 
 } // namespace
@@ -221,6 +258,12 @@ int main(int argc, char* argv[])
     try {
         if (argc == 4 && QByteArray(argv[1]) == "--run")
             return bookingRun(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        if (argc >= 2 && QByteArray(argv[1]) == "--held") {
+            QTemporaryDir work;
+            bench::isolateSettings(work);
+            heldRuns(work.path(), argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 80100);
+            return 0;
+        }
         const int open = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
         const int earlier = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1500000;
         QTemporaryDir work;

@@ -35,16 +35,16 @@ struct OpenPayment {
     QString accountBank;
     QString accountNoClient;
     QString invoiceAccount; // the invoice's client account, as billed
-    EsrHold::Resembled resembled; // the upgraded record it resembles most (EsrHold)
+    EsrHold::Holding holding; // whether the run holds it, and the upgraded record it names (EsrHold)
 };
 
 // The rule over the records d of the time-and-fee database attached as "rp".
 const EsrInvoiceRule Rule(QStringLiteral("rp."));
 
 // The open payments of the time-and-fee database attached as "rp" (all, or the one with that ID):
-// the payments in the order of their import, then the reversals, each with the upgraded record it
-// resembles when the hold is active. The bank account is the one of the invoice's settings set.
-QList<OpenPayment> openPayments(SqliteDb& db, long id, const EsrHold& hold)
+// the payments in the order of their import, then the reversals, each with what the hold finds for
+// it when active. The bank account is the one of the invoice's settings set.
+QList<OpenPayment> openPayments(SqliteDb& db, long id, EsrHold& hold)
 {
     SqliteStatement s = db.prepare(QStringLiteral(
         "SELECT d.ID, d.BillingNr, d.BookDate, d.PaymentDate, d.Amount, COALESCE(d.AccountClient, ''), i.ID, "
@@ -58,8 +58,10 @@ QList<OpenPayment> openPayments(SqliteDb& db, long id, const EsrHold& hold)
     constexpr int HoldColumns = 11; // the hold's columns follow the eleven above
     while (s.step()) {
         const long paymentId = long(s.int64(0));
-        // A record comes in as many rows as the hold finds pairs of candidates for it, one after the other.
+        // A held record comes in as many rows as the hold finds candidates for it, one after the other.
         if (!hold.active() || payments.isEmpty() || payments.last().id != paymentId) {
+            if (!payments.isEmpty())
+                hold.settle(payments.last().holding);
             OpenPayment p;
             p.id = paymentId;
             p.billingNr = int(s.int64(1));
@@ -75,7 +77,7 @@ QList<OpenPayment> openPayments(SqliteDb& db, long id, const EsrHold& hold)
             payments.append(p);
         }
         if (hold.active())
-            EsrHold::consider(s, HoldColumns, payments.last().resembled);
+            hold.consider(s, HoldColumns, payments.last().holding);
     }
     return payments;
 }
@@ -260,7 +262,7 @@ BookingRunReport EsrBookingRun::book(long id)
     SqliteAttachment attached(db, m_reportingPath, QStringLiteral("rp"));
     SqliteTransaction change(db);
     // Only a record booked on its own books what may be a payment booked before the upgrade.
-    const EsrHold hold(db, id == 0);
+    EsrHold hold(db, id == 0);
     const QList<OpenPayment> payments = openPayments(db, id, hold);
     value::Currency runSum;
     for (const OpenPayment& p : payments) {
@@ -294,8 +296,8 @@ BookingRunReport EsrBookingRun::book(long id)
             report.failed(label + QStringLiteral(": ") + problem);
             continue;
         }
-        if (p.resembled.id != 0) {
-            report.leftOpen(label + QStringLiteral(": ") + hold.reason(p.resembled.id));
+        if (p.holding.held) {
+            report.leftOpen(label + QStringLiteral(": ") + hold.reason(p.holding));
             continue;
         }
         if (p.invoiceId == 0) {

@@ -21,9 +21,9 @@
 // open (a later run books it once its payment is booked): the invoice ends the same whatever order
 // the records came in.
 //
-// A run of every open record holds a record that resembles one imported before the file was brought
-// up to the bank's own values (EsrHold): it stays open, named with that record; booked on its own it
-// books.
+// A run of every open record holds a record credited on or before the last day of those imported
+// before the file was brought up to the bank's own values (EsrHold): it stays open, named with the one
+// of them it resembles, or with that day; booked on its own it books.
 //
 // All bookings of one run are one Finance transaction together with the marks of the booked records;
 // inside it each record books on its own. A record without a matching invoice, dated outside the

@@ -3,57 +3,67 @@
 //
 // A record imported before the file was brought up to the bank's own values (Sent* Null, see
 // ModuleSchema::checkFile) may have been corrected since, so that the same bank file read again is not
-// found as its duplicate. An open record of the bank's values is held when such an upgraded record of
-// the same sign (a reversal is no copy of a payment) pays the invoice the bank sent (system ID, ESR
-// index, invoice number) or equals what the bank's transaction is (amount, payment and credit date),
-// and is not equal to it in all of these and the account (an exact repeat is a repeat: the import
-// skips it). The held record is named with the upgraded one it matches on the most of those seven
-// fields, the lowest ID of equals. A record that its import marked held (BesrData.HeldFor, see
-// EsrKnownFile: its file came again) is held for the marked record too, if that one is closer. The reason
-// names the upgraded record with the invoice it pays (EsrInvoiceRule). Upgraded records themselves are
-// never held.
+// found as its duplicate. The upgrade kept the last credit day of those records (Setup.UpgradedUntil,
+// ModuleSchema::upgradedUntil): an open record of the bank's values credited on or before that day (as
+// the bank sent it) may be such a payment again and is held; one credited after it never is. A held
+// record is named with the upgraded record of the same sign (a reversal is no copy of a payment) that
+// it resembles most, where one pays the invoice the bank sent (system ID, ESR index, invoice number)
+// or equals what the bank's transaction is (amount, payment and credit date): the one that matches on
+// the most of those seven fields and the account; of equals the one no earlier record of the run
+// named, then the lowest ID, so that two held copies of two equal records name one each. Without
+// one, the reason names the day. Upgraded records themselves are never held.
 //
 // Only files that hold upgraded records pay for it: on a file without any the hold costs one look at
-// an index per run and adds nothing to the query of the open records; otherwise that query looks the
-// candidates of each open record up by the indexes of the upgraded records.
+// the Setup row per run and adds nothing to the query of the open records; otherwise that query looks
+// the candidates of each held record up by the indexes of the upgraded records.
 
+#include "suite/store/SqliteStatement.h"
+
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace suite {
 
 class SqliteDb;
-class SqliteStatement;
 
 class EsrHold {
 public:
-    // The upgraded record an open one resembles most so far.
-    struct Resembled {
-        std::int64_t id = 0; // 0: none
-        std::int64_t matched = 0; // fields shared
+    // What the run's query found for an open record.
+    struct Holding {
+        bool held = false;
+        std::int64_t resembled = 0; // the upgraded record it names; 0: none
+        std::int64_t matched = -1; // fields shared with it
+        bool taken = false; // an earlier held record of the run names it
     };
 
     // Over the time-and-fee database attached to `db` as "rp"; a run that is not `wanted` (a record
     // booked on its own) holds nothing.
     EsrHold(SqliteDb& db, bool wanted);
 
-    bool active() const { return m_active; }
-    // What a query over the open records, as `d`, adds: Columns columns after its own, and the joins
-    // finding the candidates (an open record then comes in a row for each pair of them). Empty when
-    // the hold is not active.
-    static constexpr int Columns = 6;
+    bool active() const { return m_until.has_value(); }
+    // What a query over the open records, as `d`, adds: Columns columns after its own, and the join
+    // finding the candidates (a held record then comes in a row for each of them, one after the
+    // other). Empty when the hold is not active.
+    static constexpr int Columns = 3;
     QString columns() const;
     QString joins() const;
-    // Takes the candidates of a row, in the columns from `first` on, into `best`.
-    static void consider(const SqliteStatement& row, int first, Resembled& best);
+    // Takes a row of a record, in the columns from `first` on, into its `holding`.
+    void consider(const SqliteStatement& row, int first, Holding& holding) const;
+    // After the last row of a record, in the order of the run: the upgraded record it names is taken.
+    void settle(const Holding& holding);
 
-    // Why a record that resembles the upgraded record of that ID is held.
-    QString reason(std::int64_t upgradedId) const;
+    // Why the record is held.
+    QString reason(const Holding& holding);
 
 private:
-    SqliteDb& m_db;
-    bool m_active = false;
+    std::optional<double> m_until; // the last day of the upgraded records
+    QString m_held; // the condition on the open record `d`
+    QString m_boundary; // the reason naming that day
+    std::optional<SqliteStatement> m_resembled; // what the reason tells of the named record
+    QSet<std::int64_t> m_taken;
 };
 
 } // namespace suite

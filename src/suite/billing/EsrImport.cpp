@@ -1,7 +1,6 @@
 #include "suite/billing/EsrImport.h"
 
 #include "suite/billing/EsrBookingRun.h"
-#include "suite/billing/EsrKnownFile.h"
 #include "suite/billing/EsrRecords.h"
 #include "suite/dialogs/AskForm.h"
 #include "suite/engine/AmountRules.h"
@@ -41,6 +40,19 @@ bool isBooked(SqliteDb& db, long id)
 QString bookedProblem(long id, const QString& what)
 {
     return QStringLiteral("Die Zahlung %1 ist verbucht und kann nicht %2.").arg(id).arg(what);
+}
+
+// What makes a stored record the same as a record of a file (dates as stored day counts).
+QString identity(std::int64_t systemId, std::int64_t besrIndex, std::int64_t billingNr, double submitted,
+    double credited, const value::Currency& amount, const QString& account)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+        .arg(systemId)
+        .arg(besrIndex)
+        .arg(billingNr)
+        .arg(submitted, 0, 'g', 17)
+        .arg(credited, 0, 'g', 17)
+        .arg(amount.toInvariantString(), account);
 }
 
 QString newestRecordFile(const QString& database)
@@ -94,24 +106,14 @@ void EsrImport::Execute()
     // compared as it stands, see EsrBookingRun); inside the file only a record that repeats an earlier
     // one in every column (EsrRecords::repeats) and carries the bank's identification
     // (EsrPayment::identified) is.
-    // A record found as the repeat of one from before the upgrade makes the file known again (EsrKnownFile).
-    struct Earlier {
-        int count = 0;
-        int upgraded = 0;
-    };
-    QHash<QString, Earlier> earlier;
+    QHash<QString, int> earlier; // how often each identity is held
     SqliteStatement held = db.prepare(QStringLiteral(
         "SELECT COALESCE(SentSystemID, SystemID), COALESCE(SentBesrIndex, BesrIndex), COALESCE(SentBillingNr, "
         "BillingNr), COALESCE(SentPaymentDate, PaymentDate), COALESCE(SentBookDate, BookDate), COALESCE(SentAmount, "
-        "Amount), COALESCE(SentAccountClient, AccountClient, ''), SentAmount IS NULL FROM BesrData"));
-    while (held.step()) {
-        Earlier& same = earlier[EsrKnownFile::identity(held.int64(0), held.int64(1), held.int64(2),
-            held.isNull(3) ? 0 : held.real(3), held.isNull(4) ? 0 : held.real(4), stored::currencyAt(held, 5),
-            held.text(6))];
-        ++same.count;
-        same.upgraded += int(held.int64(7));
-    }
-    EsrKnownFile known(db);
+        "Amount), COALESCE(SentAccountClient, AccountClient, '') FROM BesrData"));
+    while (held.step())
+        ++earlier[identity(held.int64(0), held.int64(1), held.int64(2), held.isNull(3) ? 0 : held.real(3),
+            held.isNull(4) ? 0 : held.real(4), stored::currencyAt(held, 5), held.text(6))];
     const qint64 listed = db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM BesrData"));
     // Worked out on the records held, without a copy of their texts (a file holds up to a million).
     const std::vector<bool> repeated = payments.repeats();
@@ -129,16 +131,10 @@ void EsrImport::Execute()
             ++repeats;
             continue;
         }
-        const QString identity = EsrKnownFile::identity(
-            p.systemId(), p.besrIndex(), p.billingNr(), submitted, credited, p.amount, p.accountClient());
-        const auto found = earlier.find(identity);
-        if (found != earlier.end() && found->count > 0) {
-            // One from before the upgrade first.
-            --found->count;
-            if (found->upgraded > 0) {
-                --found->upgraded;
-                known.found(identity, credited);
-            }
+        const auto found = earlier.find(
+            identity(p.systemId(), p.besrIndex(), p.billingNr(), submitted, credited, p.amount, p.accountClient()));
+        if (found != earlier.end() && *found > 0) {
+            --*found;
             ++m_skipped;
             continue;
         }
@@ -151,7 +147,6 @@ void EsrImport::Execute()
         insert.bind(6, stored::fromCurrency(p.amount));
         insert.bind(7, p.accountClient());
         insert.run();
-        known.imported(db.lastInsertId(), credited);
         ++m_imported;
     }
     if (listed + m_imported > ListCapacity) {
@@ -167,7 +162,6 @@ void EsrImport::Execute()
             ui::style::Critical, ImportTitle);
         return;
     }
-    known.markHeld();
     transaction.commit();
     QString text = ui::CountText(m_imported, QStringLiteral("Zahlung"), QStringLiteral("Zahlungen"))
         + QStringLiteral(" eingelesen.");

@@ -29,9 +29,8 @@ public:
     // or when it repeats an earlier record of the file in every column (reject code, reserve and
     // charges too) and carries the bank's own identification (submission reference and microfilm
     // number). Two equal records without that identification are two payments, as are two records
-    // that differ in any column. A file some records of which are found as repeats of records imported
-    // before the upgrade is that file again: its other records of the credit dates those span are marked held
-    // (EsrKnownFile).
+    // that differ in any column. A record imported that may be one from before the upgrade corrected
+    // since is held by the booking run (EsrHold).
     void Execute();
     // Edits an open record (form kind "BillingEsrData"): its amount stays bookable, a reversal's below
     // zero; the booking state is shown and set by booking runs only (a change is refused). The bank's

@@ -117,7 +117,8 @@ protected:
         core::goReportingModule->databaseClose();
         testsupport::makeOlderModuleFile(file, 1,
             {"BesrData.SentSystemID", "BesrData.SentBesrIndex", "BesrData.SentBillingNr", "BesrData.SentPaymentDate",
-                "BesrData.SentBookDate", "BesrData.SentAmount", "BesrData.SentAccountClient", "BesrData.HeldFor"});
+                "BesrData.SentBookDate", "BesrData.SentAmount", "BesrData.SentAccountClient", "BesrData.HeldFor",
+                "Setup.UpgradedUntil"});
         core::goReportingModule->DatabaseOpen(file);
         if (!core::goReportingModule->DatabaseIsOpen())
             ADD_FAILURE() << shownBoxes().join('\n').toStdString();
@@ -129,6 +130,14 @@ protected:
             + QString::fromUtf8(") über ") + amount + " vom " + date
             + ", die vor der Umstellung der Datei eingelesen wurde und seither geändert worden sein kann; einzeln "
               "buchen oder löschen";
+    }
+
+    // The run's line for a record held for its credit date alone.
+    static QString boundaryLine(const QString& label, const QString& day)
+    {
+        return label + QString::fromUtf8(": gutgeschrieben am ") + day
+            + QString::fromUtf8(" oder früher wie die vor der Umstellung der Datei eingelesenen Zahlungen, von denen "
+                                "sie eine geänderte sein kann; einzeln buchen, wenn sie neu ist, sonst löschen");
     }
 
     QString reporting;
@@ -435,57 +444,85 @@ TEST_F(EsrBookingTest, ACorrectedRecordIsBookedOnceAndItsStateIsSetByBookingRuns
         QStringList {"99|150|11007"});
 }
 
-// A file from before the bank's own values (schema version 1) holds a record corrected from 200.00 to
-// 150.00 and booked. The same file imported after the upgrade does not find it as its duplicate: the
-// record of that invoice is held by every booking run, named with the record it resembles, and booked
-// once on its own.
-TEST_F(EsrBookingTest, ARecordLikeOneCorrectedBeforeTheUpgradeIsHeldUntilBookedOnItsOwn)
+// The demo's ESR file imported, a record corrected and the file booked before the bank's own values
+// (schema version 1). Read again after the upgrade, its records not found as duplicates are credited
+// on or before the last day of the upgraded records (10.12.2026, which clearing the list does not
+// move): every run holds them, named with the upgraded record they resemble or with that day. Booked
+// on its own, a held record books.
+TEST_F(EsrBookingTest, TheDemoFileCorrectedBeforeTheUpgradeIsHeldWhenReadAgainUntilBookedOnItsOwn)
 {
     const QString year = yearFile(2026);
     const QString booked = "SELECT COUNT(DISTINCT b.ID)" + EsrBookings;
-    import(demoEsrFile());
-    const long corrected = long(count(reporting, "SELECT ID FROM BesrData WHERE BillingNr = 4"));
-    const auto esrImport = core::goBillingModule->EsrImport();
-    suiteUi.answer("BillingEsrData", {{"Amount", "150"}});
-    long out = 0;
-    esrImport->Edit(corrected, out);
-    ASSERT_EQ(out, corrected);
-    command("B_ImportBook");
-    ASSERT_EQ(count(year, booked), 2);
-    core::goReportingModule->databaseClose();
-    testsupport::makeOlderModuleFile(reporting, 1,
-        {"BesrData.SentSystemID", "BesrData.SentBesrIndex", "BesrData.SentBillingNr", "BesrData.SentPaymentDate",
-            "BesrData.SentBookDate", "BesrData.SentAmount", "BesrData.SentAccountClient", "BesrData.HeldFor"});
-    core::goReportingModule->DatabaseOpen(reporting);
-    ASSERT_TRUE(core::goReportingModule->DatabaseIsOpen()) << shownBoxes().join('\n').toStdString();
-
-    import(demoEsrFile());
-    EXPECT_EQ(shownBoxes().last(), "ESR Import|1 Zahlung eingelesen. 2 waren bereits eingelesen.");
-    const long held = long(count(reporting, "SELECT MAX(ID) FROM BesrData"));
-    for (int run = 0; run < 2; ++run) {
+    const QString label4 = QString::fromUtf8("Rechnung 4 über 200.00");
+    const QString label99 = QString::fromUtf8("Rechnung 99 über 150.00");
+    const struct {
+        const char* what;
+        int billingNr; // of the record corrected
+        QVariantMap fields;
+        bool cleared; // "Import leeren..." answered Yes after the upgrade
+        QString imported; // the import's box
+        QStringList open; // the run's lines, %1 the ID of the corrected record
+        QString bookedAlone; // the box of the first held record booked on its own
+    } cases[] = {
+        {"invoice 4 moved to open invoice 5 as 190.00", 4,
+            {{"BesrIndex", 2}, {"BillingNr", 1}, {"AccountClient", "11001"}, {"Amount", "190"}}, false,
+            "1 Zahlung eingelesen. 2 waren bereits eingelesen.",
+            {label99 + ": keine passende Rechnung", boundaryLine(label4, "10.12.2026")},
+            "1 Zahlung verbucht, Total 200.00."},
+        {"invoice 2 moved to invoice 5 as 500.00, the list cleared", 2,
+            {{"BesrIndex", 2}, {"BillingNr", 1}, {"AccountClient", "11001"}, {"Amount", "500"}}, true,
+            "2 Zahlungen eingelesen. 1 war bereits eingelesen.",
+            {boundaryLine(QString::fromUtf8("Rechnung 2 über 525.05"), "10.12.2026"),
+                boundaryLine(label99, "10.12.2026")},
+            "1 Zahlung verbucht, Total 525.05."},
+        {"invoice 4 corrected to 150.00", 4, {{"Amount", "150"}}, false,
+            "1 Zahlung eingelesen. 2 waren bereits eingelesen.",
+            {label99 + ": keine passende Rechnung",
+                heldLine(label4, "150.00", "01.12.2026", QString::fromUtf8("Rechnung 4, ID 4, Verein Ski-Club Säntis"))},
+            "1 Zahlung verbucht, Total 200.00."},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = freshReporting(QStringLiteral("demo%1").arg(n++));
+        import(demoEsrFile());
+        const long corrected = long(
+            count(file, QStringLiteral("SELECT ID FROM BesrData WHERE BookingState = 0 AND BillingNr = %1").arg(c.billingNr)));
+        suiteUi.answer("BillingEsrData", c.fields);
+        long out = 0;
+        core::goBillingModule->EsrImport()->Edit(corrected, out);
+        ASSERT_EQ(out, corrected) << shownBoxes().join('\n').toStdString();
         command("B_ImportBook");
-        EXPECT_EQ(shownBoxes().last(),
-            QString::fromUtf8("ESR Buchen|0 Zahlungen verbucht, Total 0.00.\nOffen gelassen (2):\nRechnung 99 über "
-                              "150.00: keine passende Rechnung\nRechnung 4 über 200.00: gleicht der verbuchten "
-                              "Zahlung %1 (Rechnung 4, ID 4, Verein Ski-Club Säntis) über 150.00 vom 01.12.2026, "
-                              "die vor der Umstellung der Datei eingelesen "
-                              "wurde und seither geändert worden sein kann; einzeln buchen oder löschen")
-                .arg(corrected));
-    }
-    EXPECT_EQ(count(year, booked), 2);
+        const qint64 bookings = count(year, booked);
+        setBackAndOpen(file);
+        if (c.cleared) {
+            boxes.enqueue(ui::Answer::Yes);
+            command("B_ImportClear");
+        }
 
-    esrImport->Book(held);
-    EXPECT_EQ(shownBoxes().last(), "ESR Buchen|1 Zahlung verbucht, Total 200.00.");
-    command("B_ImportBook");
-    EXPECT_EQ(count(year, booked), 3);
-    EXPECT_EQ(
-        rows(reporting, "SELECT BookingState FROM BesrData WHERE ID = " + QString::number(held)), QStringList {"1"});
+        import(demoEsrFile());
+        EXPECT_EQ(shownBoxes().last(), "ESR Import|" + c.imported);
+        for (int run = 0; run < 2; ++run) {
+            command("B_ImportBook");
+            EXPECT_EQ(shownBoxes().last(),
+                QStringLiteral("ESR Buchen|0 Zahlungen verbucht, Total 0.00.\nOffen gelassen (%1):\n")
+                        .arg(c.open.size())
+                    + c.open.join('\n').replace("%1", QString::number(corrected)));
+        }
+        EXPECT_EQ(count(year, booked), bookings);
+        const long held = long(count(file, "SELECT MIN(ID) FROM BesrData WHERE BookingState = 0 AND SentAmount IS NOT NULL"));
+        core::goBillingModule->EsrImport()->Book(held);
+        EXPECT_EQ(shownBoxes().last(), "ESR Buchen|" + c.bookedAlone);
+        EXPECT_EQ(count(year, booked), bookings + 1);
+    }
 }
 
 // Files from before the bank's own values (schema version 1) whose records were corrected and booked.
-// The same file imported after the upgrade is not found as their duplicate: a record that pays the
-// invoice of such a record, or equals it in amount and dates, is held, named with the one it matches
-// on the most fields; an exact repeat is skipped, a reversal is no copy of a payment and books.
+// The same file imported after the upgrade is not found as their duplicate: its records are held, named
+// with the upgraded record of the same sign they match on the most fields where one pays the same
+// invoice or equals them in amount and dates (two held copies of two equal records name one each),
+// else with the last day of the upgraded records. An exact repeat is skipped; a reversal credited after
+// that day books.
 TEST_F(EsrBookingTest, ARecordResemblingOneCorrectedBeforeTheUpgradeIsHeldNamingTheClosest)
 {
     const QString none(19, '0'); // without the bank's identification
@@ -497,38 +534,46 @@ TEST_F(EsrBookingTest, ARecordResemblingOneCorrectedBeforeTheUpgradeIsHeldNaming
     const QString label4 = QString::fromUtf8("Rechnung 4 über 200.00");
     const QString seeblick = "Rechnung 2, ID 2, Hotel Seeblick";
     const QString skiClub = QString::fromUtf8("Rechnung 4, ID 4, Verein Ski-Club Säntis");
+    const QVariantMap to150 {{"Amount", "150"}};
     const struct {
         const char* what;
         QStringList file;
         QList<std::pair<int, QVariantMap>> corrections; // by the record's place in the file
         QStringList again; // imported after the upgrade; empty: the same file
         QString imported; // the import's box then
-        QString held; // the line of the run after it ("" when nothing is held), %1 the named record
-        int named; // the named record's place in the file
+        QStringList held; // the lines of the run after it, %1 the named record
+        QList<int> named; // the named records' places in the file
         QString booked; // the run's first line
     } cases[] = {
         {"invoice number 5 -> 2, paid", {invoice5}, {{0, {{"BillingNr", 2}}}}, {}, "1 Zahlung eingelesen.",
-            heldLine(label5, "525.05", "07.12.2026", seeblick), 0, "0 Zahlungen verbucht, Total 0.00."},
+            {heldLine(label5, "525.05", "07.12.2026", seeblick)}, {0}, "0 Zahlungen verbucht, Total 0.00."},
         {"open invoice 4 -> 2 of its client", {invoice4}, {{0, {{"BillingNr", 2}, {"AccountClient", "11004"}}}}, {},
-            "1 Zahlung eingelesen.", heldLine(label4, "200.00", "01.12.2026", seeblick), 0,
+            "1 Zahlung eingelesen.", {heldLine(label4, "200.00", "01.12.2026", seeblick)}, {0},
             "0 Zahlungen verbucht, Total 0.00."},
-        {"amount", {invoice4}, {{0, {{"Amount", "150"}}}}, {}, "1 Zahlung eingelesen.",
-            heldLine(label4, "150.00", "01.12.2026", skiClub), 0, "0 Zahlungen verbucht, Total 0.00."},
+        {"amount", {invoice4}, {{0, to150}}, {}, "1 Zahlung eingelesen.",
+            {heldLine(label4, "150.00", "01.12.2026", skiClub)}, {0}, "0 Zahlungen verbucht, Total 0.00."},
         {"dates", {invoice4}, {{0, {{"PaymentDate", "2026-12-03"}, {"BookDate", "2026-12-04"}}}}, {},
-            "1 Zahlung eingelesen.", heldLine(label4, "200.00", "03.12.2026", skiClub), 0,
+            "1 Zahlung eingelesen.", {heldLine(label4, "200.00", "03.12.2026", skiClub)}, {0},
             "0 Zahlungen verbucht, Total 0.00."},
         {"account cleared", {invoice4}, {{0, {{"AccountClient", ""}}}}, {}, "1 Zahlung eingelesen.",
-            heldLine(label4, "200.00", "01.12.2026", skiClub), 0, "0 Zahlungen verbucht, Total 0.00."},
+            {heldLine(label4, "200.00", "01.12.2026", skiClub)}, {0}, "0 Zahlungen verbucht, Total 0.00."},
         {"account zero-padded", {invoice4}, {{0, {{"AccountClient", "011006"}}}}, {}, "1 Zahlung eingelesen.",
-            heldLine(label4, "200.00", "01.12.2026", skiClub), 0, "0 Zahlungen verbucht, Total 0.00."},
-        {"exact repeat", {invoice4}, {}, {}, "0 Zahlungen eingelesen. 1 war bereits eingelesen.", "", 0,
+            {heldLine(label4, "200.00", "01.12.2026", skiClub)}, {0}, "0 Zahlungen verbucht, Total 0.00."},
+        {"invoice number and amount: nothing alike", {invoice4},
+            {{0, {{"BillingNr", 2}, {"AccountClient", "11004"}, {"Amount", "150"}}}}, {}, "1 Zahlung eingelesen.",
+            {boundaryLine(label4, "02.12.2026")}, {}, "0 Zahlungen verbucht, Total 0.00."},
+        {"exact repeat", {invoice4}, {}, {}, "0 Zahlungen eingelesen. 1 war bereits eingelesen.", {}, {},
             "0 Zahlungen verbucht, Total 0.00."},
-        {"reversal of an upgraded payment", {invoice4}, {}, {reversal4}, "1 Zahlung eingelesen.", "", 0,
-            "1 Zahlung verbucht, Total -200.00."},
+        {"reversal of an upgraded payment, credited after", {invoice4}, {}, {reversal4}, "1 Zahlung eingelesen.", {},
+            {}, "1 Zahlung verbucht, Total -200.00."},
         // The first is unchanged, the second corrected 200.00 -> 150.00: the second comes back.
-        {"closest of two", {invoice4, invoice4Later}, {{1, {{"Amount", "150"}}}}, {},
-            "1 Zahlung eingelesen. 1 war bereits eingelesen.", heldLine(label4, "150.00", "03.12.2026", skiClub), 1,
-            "0 Zahlungen verbucht, Total 0.00."},
+        {"closest of two", {invoice4, invoice4Later}, {{1, to150}}, {},
+            "1 Zahlung eingelesen. 1 war bereits eingelesen.", {heldLine(label4, "150.00", "03.12.2026", skiClub)},
+            {1}, "0 Zahlungen verbucht, Total 0.00."},
+        {"two equal ones, both corrected", {invoice4, invoice4}, {{0, to150}, {1, to150}}, {},
+            "2 Zahlungen eingelesen.",
+            {heldLine(label4, "150.00", "01.12.2026", skiClub), heldLine(label4, "150.00", "01.12.2026", skiClub)},
+            {0, 1}, "0 Zahlungen verbucht, Total 0.00."},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -553,61 +598,57 @@ TEST_F(EsrBookingTest, ARecordResemblingOneCorrectedBeforeTheUpgradeIsHeldNaming
         command("B_ImportBook");
         QString told = "ESR Buchen|" + c.booked;
         if (!c.held.isEmpty())
-            told += "\nOffen gelassen (1):\n" + c.held.arg(first + c.named);
+            told += QStringLiteral("\nOffen gelassen (%1):").arg(c.held.size());
+        for (int i = 0; i < c.held.size(); ++i)
+            told += '\n' + QString(c.held[i]).replace("%1", QString::number(first + c.named.value(i)));
         EXPECT_EQ(shownBoxes().last(), told) << shownBoxes().last().toStdString();
         ++n;
     }
 }
 
-// A file of three credit dates, as the demo's: the invoice number of its payment of 525.05 corrected
-// before the upgrade (schema version 1) with a second field, the file booked. A file whose other records
-// repeat upgraded ones exactly is that file again, whatever its name: its record not found, of the credit
-// dates those span, is held, named with the closest upgraded record. A record of a later credit date
-// beside a found one, and a file none of whose records was imported before, book, also on an invoice of
-// the key of upgraded records.
-TEST_F(EsrBookingTest, ARecordOfAFileKnownAgainByItsOtherRecordsIsHeld)
+// A file of three credit dates, as the demo's (the last 10.12.2026): the invoice number and amount of
+// its payment of 525.05 corrected before the upgrade (schema version 1), the file booked. A record
+// not found as a duplicate is held when credited on that day or before, whatever the file's name or
+// its other records, and books when credited after it: a new month's file under the old name books.
+TEST_F(EsrBookingTest, ARecordCreditedAfterTheLastDayOfTheUpgradedRecordsBooks)
 {
     const QString none(19, '0');
     const QStringList december {record("002", 5, "11004", 52505, "261207", "261208", none),
         record("002", 4, "11006", 20000, "261201", "261202", none),
         record("002", 1, "11001", 1000, "261209", "261210", none)};
-    const QString later = record("002", 3, "11005", 2000, "261214", "261215", none); // a new credit date
-    const QString label5 = QString::fromUtf8("Rechnung 5 über 525.05");
-    const QString seeblick = "Rechnung 2, ID 2, Hotel Seeblick";
+    const QString lastDay = record("002", 3, "11005", 2000, "261209", "261210", none);
+    const QString dayAfter = record("002", 3, "11005", 3000, "261210", "261211", none);
+    const QString later = record("002", 3, "11005", 2000, "261214", "261215", none);
     const QString held = QString::fromUtf8("0 Zahlungen verbucht, Total 0.00.\nOffen gelassen (1):\n");
+    const QString day = "10.12.2026";
     const struct {
         const char* what;
-        QVariantMap corrected; // beside the invoice number
-        bool renamed;
-        QStringList again; // empty: the same file
+        QStringList again; // empty: the same file's bytes
+        QString name; // of the file imported again; empty: the first one's
         QString imported; // the import's box
-        QString told; // the run's box after it, %1 the ID of the corrected record
+        QString told; // the run's box after it
     } cases[] = {
-        {"number and amount", {{"Amount", "500"}}, false, {}, "1 Zahlung eingelesen. 2 waren bereits eingelesen.",
-            held + heldLine(label5, "500.00", "07.12.2026", seeblick)},
-        {"number and payment date", {{"PaymentDate", "2026-12-06"}}, false, {},
-            "1 Zahlung eingelesen. 2 waren bereits eingelesen.",
-            held + heldLine(label5, "525.05", "06.12.2026", seeblick)},
-        {"number and credit date", {{"BookDate", "2026-12-09"}}, false, {},
-            "1 Zahlung eingelesen. 2 waren bereits eingelesen.",
-            held + heldLine(label5, "525.05", "07.12.2026", seeblick)},
-        {"number and amount, renamed", {{"Amount", "500"}}, true, {}, "1 Zahlung eingelesen. 2 waren bereits eingelesen.",
-            held + heldLine(label5, "500.00", "07.12.2026", seeblick)},
-        {"number and amount, a record of another credit date beside", {{"Amount", "500"}}, false, {december[1], later},
+        {"the same file", {}, {}, "1 Zahlung eingelesen. 2 waren bereits eingelesen.",
+            held + boundaryLine(QString::fromUtf8("Rechnung 5 über 525.05"), day)},
+        {"the same file renamed", {}, "ESR (1).v11", "1 Zahlung eingelesen. 2 waren bereits eingelesen.",
+            held + boundaryLine(QString::fromUtf8("Rechnung 5 über 525.05"), day)},
+        {"a new file of the last day and the day after", {lastDay, dayAfter}, "januar.v11", "2 Zahlungen eingelesen.",
+            QString::fromUtf8("1 Zahlung verbucht, Total 30.00.\nOffen gelassen (1):\n")
+                + boundaryLine(QString::fromUtf8("Rechnung 3 über 20.00"), day)},
+        {"a new month's file under the old name", {later, dayAfter}, {}, "2 Zahlungen eingelesen.",
+            "2 Zahlungen verbucht, Total 50.00."},
+        {"a record found beside one of a later day", {december[1], later}, "januar.v11",
             "1 Zahlung eingelesen. 1 war bereits eingelesen.", "1 Zahlung verbucht, Total 20.00."},
-        {"number and amount, a new file", {{"Amount", "500"}}, false, {later}, "1 Zahlung eingelesen.",
-            "1 Zahlung verbucht, Total 20.00."},
     };
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString file = freshReporting(QStringLiteral("known%1").arg(n));
+        const QString dir = QStringLiteral("boundary%1").arg(n++);
+        const QString file = freshReporting(dir);
         const long corrected = long(count(file, "SELECT MAX(ID) FROM BesrData") + 1);
-        const QString first = bankFile(QStringLiteral("known%1.v11").arg(n), december);
+        const QString first = bankFile(dir + "/ESR Dezember.v11", december);
         import(first);
-        QVariantMap fields = c.corrected;
-        fields.insert("BillingNr", 2);
-        suiteUi.answer("BillingEsrData", fields);
+        suiteUi.answer("BillingEsrData", {{"BillingNr", 2}, {"Amount", "500"}});
         long out = 0;
         core::goBillingModule->EsrImport()->Edit(corrected, out);
         ASSERT_EQ(out, corrected) << shownBoxes().join('\n').toStdString();
@@ -616,17 +657,12 @@ TEST_F(EsrBookingTest, ARecordOfAFileKnownAgainByItsOtherRecordsIsHeld)
             << shownBoxes().last().toStdString();
         setBackAndOpen(file);
 
-        QString again = first;
-        if (!c.again.isEmpty())
-            again = bankFile(QStringLiteral("known%1-januar.v11").arg(n), c.again);
-        else if (c.renamed)
-            again = testsupport::writtenFile(folder.filePath("ESR (1).v11"), testsupport::fileBytes(first));
-        import(again);
+        const QString name = dir + '/' + (c.name.isEmpty() ? QStringLiteral("ESR Dezember.v11") : c.name);
+        import(c.again.isEmpty() ? testsupport::writtenFile(folder.filePath(name), testsupport::fileBytes(first))
+                                 : bankFile(name, c.again));
         EXPECT_EQ(shownBoxes().last(), "ESR Import|" + c.imported);
         command("B_ImportBook");
-        EXPECT_EQ(shownBoxes().last(), "ESR Buchen|" + (c.told.contains("%1") ? c.told.arg(corrected) : c.told))
-            << shownBoxes().last().toStdString();
-        ++n;
+        EXPECT_EQ(shownBoxes().last(), "ESR Buchen|" + c.told);
     }
 }
 
