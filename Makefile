@@ -41,14 +41,16 @@ scenarios-update: build-test
 
 # Builds the benchmarks and runs those of the file path and the views: the entry journal against its
 # floor (time and file size) at 100,000, 300,000 and 1,000,000 movements, saving and loading a
-# 300,000-row sheet, and every view that grows with the books against its floor (the same figures by
-# the sqlite3 shell).
+# 300,000-row sheet, every view that grows with the books against its floor (the same figures by
+# the sqlite3 shell), and deleting a billing run and renumbering an invoice at 1,000 to 100,000
+# invoices against the same statements by the sqlite3 C API.
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTLX5_BUILD_TESTS=OFF -DTLX5_BUILD_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 	build/bench/bench/bench_journal
 	build/bench/bench/bench_xlsx
 	build/bench/bench/bench_views
+	build/bench/bench/bench_billing_edits
 
 # libFuzzer targets, built with clang in build/fuzz (with everything else of that configuration, so
 # that clang sees all of our code); `make fuzz-run FUZZ_TARGET=NAME` runs one (translator, runscript,

@@ -181,13 +181,15 @@ TEST_F(BillingEditorsTest, RunsAreCreatedExecutedAndDeletedWithTheirInvoices)
         << boxes.shown()[1].request.text.toStdString();
 }
 
-// An invoice without its run or client account is refused naming what is missing; the form is asked
-// again (here cancelled) and the database stays byte for byte. New without a run, as "Neue
-// Rechnung..." does, on empty books (the demo's presets are filled in: answered 0, they are missing).
-TEST_F(BillingEditorsTest, AnInvoiceWithoutRunOrClientIsRefusedNamingWhatIsMissing)
+// An invoice without its run, set or client account is refused naming what is missing; the form is
+// asked again (here cancelled) and the database stays byte for byte. New without a run, as "Neue
+// Rechnung..." does, on books with a set and no run (the demo's presets are filled in: answered 0 or
+// cleared, they are missing).
+TEST_F(BillingEditorsTest, AnInvoiceWithoutRunSetOrClientIsRefusedNamingWhatIsMissing)
 {
     const QString empty = folder.filePath("Leer.tdb5r");
     suite::ModuleSchema::createFile(empty, "Reporting");
+    suite::SqliteDb(empty).exec("INSERT INTO BesrSet (ID, SystemID, BesrTn, BesrIndex) VALUES (1, 1, '01-12345-6', 1);");
     const struct {
         QString database;
         QVariantMap answer;
@@ -198,6 +200,10 @@ TEST_F(BillingEditorsTest, AnInvoiceWithoutRunOrClientIsRefusedNamingWhatIsMissi
         {database, {{"BesrRunID", 0}, {"AccountClient", "11007"}, {"BillingNr", 7}}, "Rechnung: es fehlt der Lauf."},
         {database, {{"BesrRunID", 2}, {"AccountClient", "  "}, {"BillingNr", 7}},
             "Rechnung: es fehlt das Konto des Kunden."},
+        {database, {{"BesrRunID", 2}, {"BesrSetID", ""}, {"AccountClient", "11007"}, {"BillingNr", 7}},
+            "Rechnung: es fehlt die ESR-Einstellung."},
+        {database, {{"BesrRunID", 0}, {"BesrSetID", ""}, {"AccountClient", "11007"}, {"BillingNr", 7}},
+            "Rechnung: es fehlen der Lauf und die ESR-Einstellung."},
         {database, {{"BesrRunID", 2}, {"AccountClient", "11007"}, {"BillingNr", 7}}, ""},
     };
     for (const auto& c : cases) {
@@ -316,15 +322,41 @@ TEST_F(BillingEditorsTest, AnInvoiceNumberIsUniqueInTheKeyOfItsSet)
                     .arg(c.number)),
             1);
     }
+}
 
-    // On books without a set, "Neu..." leaves the set open and starts at number 1.
+// Without a set to bill with, none at all or every one archived, "Neu..." and "Neue Rechnung..." say
+// so before a form opens, and nothing is stored.
+TEST_F(BillingEditorsTest, WithoutASetToBillWithNoInvoiceFormOpens)
+{
     const QString empty = folder.filePath("Leer.tdb5r");
     suite::ModuleSchema::createFile(empty, "Reporting");
     suite::SqliteDb(empty).exec("INSERT INTO BesrRun (ID, BesrRunDate, BesrRunName) VALUES (1, 46000, 'Lauf');");
-    long id = 0;
-    ui.answer("BillingInvoice", {{"AccountClient", "11007"}});
-    suite::InvoiceEditor([empty] { return empty; }).New(1, id);
-    EXPECT_EQ(scalarOf(empty, "SELECT COUNT(*) FROM BesrItem WHERE BesrSetID IS NULL AND BillingNr = 1"), 1);
+    const QString archived = demoCopy("archived", "UPDATE BesrSet SET BesrSetArchive = -1;");
+    const QString none = "Es gibt keine ESR-Einstellung, mit der eine Rechnung gestellt werden kann: ";
+    const struct {
+        const char* what;
+        QString file;
+        long run;
+        QString told;
+    } cases[] = {
+        {"no set, Neu...", empty, 1, none + "ohne sie trägt der Einzahlungsschein keine ESR-Referenz."},
+        {"no set, Neue Rechnung...", empty, 0, none + "ohne sie trägt der Einzahlungsschein keine ESR-Referenz."},
+        {"every set archived, Neu...", archived, 1, none + "alle sind archiviert."},
+        {"every set archived, Neue Rechnung...", archived, 0, none + "alle sind archiviert."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        long id = -1;
+        expectOutcome(
+            c.file,
+            [&] {
+                ui.answer("BillingInvoice", {{"AccountClient", "11007"}, {"BesrSetID", 1}});
+                suite::InvoiceEditor([file = c.file] { return file; }).New(c.run, id);
+            },
+            c.told);
+        EXPECT_EQ(id, 0);
+        EXPECT_TRUE(ui.callsOf("BillingInvoice").isEmpty());
+    }
 }
 
 // What payments rely on is not deleted: a run or an invoice with a payment or ESR payments, a set
@@ -368,6 +400,21 @@ TEST_F(BillingEditorsTest, DeletingWhatPaymentsRelyOnIsRefusedNamingIt)
         {"paid invoice", "", invoices, 3,
             "Die Rechnung 3 (11005 - 1.3, Praxis Dr. Odermatt, Lauf 2) kann nicht gelöscht werden, weil Zahlungen auf "
             "ihr stehen:\nbezahlt 546.95 am 15.04.2026"},
+        // The amount standing on the invoice by its booked ESR payment is that payment, named once; what
+        // stands beyond it was paid by hand.
+        {"invoice paid by its slip", "", invoices, 1,
+            "Die Rechnung 1 (11001 - 1.1, Bäckerei Brunner AG, Lauf 1) kann nicht gelöscht werden, weil Zahlungen auf "
+            "ihr stehen:\nESR-Zahlung 1 über 691.35 vom 20.02.2026, verbucht"},
+        {"invoice paid by its slip and by hand", "UPDATE BesrItem SET PaymentAmount = 791.35 WHERE ID = 1;", invoices,
+            1,
+            "Die Rechnung 1 (11001 - 1.1, Bäckerei Brunner AG, Lauf 1) kann nicht gelöscht werden, weil Zahlungen auf "
+            "ihr stehen:\nvon Hand bezahlt 100.00\nESR-Zahlung 1 über 691.35 vom 20.02.2026, verbucht"},
+        {"invoice paid by hand beside an open ESR payment",
+            "UPDATE BesrItem SET PaymentAmount = 20, PaymentDate = julianday('2026-11-30') - 2415018.5 WHERE ID = 4;"
+                + openPaymentOf(1, 4),
+            invoices, 4,
+            "Die Rechnung 4 (11006 - 1.4, Verein Ski-Club Säntis, Lauf 2) kann nicht gelöscht werden, weil Zahlungen "
+            "auf ihr stehen:\nbezahlt 20.00 am 30.11.2026\nESR-Zahlung 2 über 50.00 vom 01.12.2026, offen"},
         {"invoice with an ESR payment", openPaymentOf(1, 4), invoices, 4,
             "Die Rechnung 4 (11006 - 1.4, Verein Ski-Club Säntis, Lauf 2) kann nicht gelöscht werden, weil Zahlungen "
             "auf ihr stehen:\nESR-Zahlung 2 über 50.00 vom 01.12.2026, offen"},
@@ -398,8 +445,8 @@ TEST_F(BillingEditorsTest, WhatABookedPaymentReliesOnIsKept)
         + "INSERT INTO BesrData (ID, SystemID, BesrIndex, BillingNr, PaymentDate, Amount, BookingState, "
           "AccountClient) VALUES (3, 1, 1, 2, julianday('2026-12-02') - 2415018.5, 70, 0, '11005');";
     const QString invoice1 = "Rechnung: Konto, ESR-Einstellung und Rechnungsnummer der Rechnung 1 (11001 - 1.1, "
-                             "Bäckerei Brunner AG, Lauf 1) bleiben, weil Zahlungen auf ihr stehen:\nbezahlt 691.35 am "
-                             "20.02.2026\nESR-Zahlung 1 über 691.35 vom 20.02.2026, verbucht";
+                             "Bäckerei Brunner AG, Lauf 1) bleiben, weil Zahlungen auf ihr stehen:\nESR-Zahlung 1 über "
+                             "691.35 vom 20.02.2026, verbucht";
     expectChanges(fixture,
         {
             {"client of an invoice paid by its slip", editInvoice(1, {{"AccountClient", "11004"}}), invoice1},
@@ -444,7 +491,7 @@ TEST_F(BillingEditorsTest, OfARepeatedNumberOnlyTheInvoiceAPaymentStandsOnIsKept
                            "BookingState, AccountClient) VALUES (2, 1, 1, 3, julianday('2026-04-15') - 2415018.5, "
                            "546.95, 1, '11005');";
     const QString invoice3 = "Rechnung 3 (11005 - 1.3, Praxis Dr. Odermatt, Lauf 2)";
-    const QString payments3 = "bezahlt 546.95 am 15.04.2026\nESR-Zahlung 2 über 546.95 vom 15.04.2026, verbucht";
+    const QString payments3 = "ESR-Zahlung 2 über 546.95 vom 15.04.2026, verbucht";
     expectChanges(repeat,
         {
             {"invoice 7 renumbered", editInvoice(7, {{"BillingNr", 8}}), "",
@@ -465,8 +512,7 @@ TEST_F(BillingEditorsTest, OfARepeatedNumberOnlyTheInvoiceAPaymentStandsOnIsKept
                 "Die " + invoice3 + " kann nicht gelöscht werden, weil Zahlungen auf ihr stehen:\n" + payments3},
             {"run of invoice 3 deleted", deleteRun(2),
                 "Der Rechnungslauf 2 kann nicht gelöscht werden, weil Zahlungen auf seinen Rechnungen stehen:\n"
-                    + invoice3 + ": " + QString(payments3).replace("\n", "; ")
-                    + "\nRechnung 5 (11001 - 2.1, Bäckerei Brunner AG, Lauf 2): bezahlt 600.00 am 05.03.2026"},
+                    + invoice3 + ": " + payments3 + "\nRechnung 5 (11001 - 2.1, Bäckerei Brunner AG, Lauf 2): bezahlt 600.00 am 05.03.2026"},
         });
 }
 
@@ -590,7 +636,8 @@ TEST_F(BillingEditorsTest, SettingsSetsSharingASystemIdAndTheArchiveFlag)
 // The slip's reference carries the system ID in two digits, the ESR index in seven, the client account
 // in eight and the invoice number in nine: a new or changed value beyond them is refused naming the
 // field and what it may hold, the file byte for byte as before; a value kept as older books hold it
-// stays. 2147483648 is beyond a Long: the editor refuses it, not the form.
+// stays. 2147483648 is beyond a Long: the editor refuses it, not the form. An account of zeros alone
+// would leave the slip without one; an account is stored as the slip carries it, without spaces.
 TEST_F(BillingEditorsTest, KeysAndClientAccountsTheReferenceCannotCarryAreRefused)
 {
     const QString legacy = "UPDATE BesrItem SET BillingNr = 1000000000 WHERE ID = 5;"
@@ -612,6 +659,7 @@ TEST_F(BillingEditorsTest, KeysAndClientAccountsTheReferenceCannotCarryAreRefuse
         long id; // 0: New
         QVariantMap answer;
         QString refusal; // "" when stored
+        QString stored = {}; // SQL counting 1 for the record stored (its ID in %1)
     } cases[] = {
         {"number, last", true, 0, newInvoice({{"BillingNr", 999999999}}), ""},
         {"number, one past", true, 0, newInvoice({{"BillingNr", 1000000000}}), number.arg("1'000'000'000")},
@@ -627,12 +675,22 @@ TEST_F(BillingEditorsTest, KeysAndClientAccountsTheReferenceCannotCarryAreRefuse
             "Rechnung: das Konto des Kunden muss eine Zahl von höchstens 8 Ziffern sein, nicht \"123456789\"."},
         {"account edited to letters", true, 2, {{"AccountClient", "11004A"}},
             "Rechnung: das Konto des Kunden muss eine Zahl von höchstens 8 Ziffern sein, nicht \"11004A\"."},
+        {"account with a space before", true, 0, newInvoice({{"AccountClient", " 11007"}}), "",
+            "SELECT COUNT(*) FROM BesrItem WHERE ID = %1 AND AccountClient = '11007'"},
+        {"account edited with a space after", true, 2, {{"AccountClient", "11007 "}}, "",
+            "SELECT COUNT(*) FROM BesrItem WHERE ID = %1 AND AccountClient = '11007'"},
+        {"account 0", true, 0, newInvoice({{"AccountClient", "0"}}),
+            "Rechnung: das Konto des Kunden muss eine Zahl von 1 bis 99'999'999 sein, nicht \"0\"."},
+        {"account edited to eight zeros", true, 2, {{"AccountClient", "00000000"}},
+            "Rechnung: das Konto des Kunden muss eine Zahl von 1 bis 99'999'999 sein, nicht \"00000000\"."},
+        {"account 1 of eight digits", true, 0, newInvoice({{"AccountClient", "00000001"}}), ""},
         {"set cleared", true, 2, {{"BesrSetID", ""}},
             "Rechnung: die ESR-Einstellung kann nicht entfernt werden: ohne sie trägt der Einzahlungsschein keine "
             "ESR-Referenz."},
         {"set beyond a Long", true, 2, {{"BesrSetID", 2147483648.0}},
             "Rechnung: die ESR-Einstellung 2147483648 gibt es nicht."},
         {"system ID, last", false, 0, newSet({{"SystemID", 99}}), ""},
+        {"system ID 0", false, 0, newSet({{"SystemID", 0}}), "", "SELECT COUNT(*) FROM BesrSet WHERE ID = %1 AND SystemID = 0"},
         {"system ID, one past", false, 0, newSet({{"SystemID", 100}}),
             "Die System-ID muss eine Zahl von 0 bis 99 sein, nicht 100."},
         {"system ID -1", false, 0, newSet({{"SystemID", -1}}),
@@ -668,6 +726,9 @@ TEST_F(BillingEditorsTest, KeysAndClientAccountsTheReferenceCannotCarryAreRefuse
             },
             c.refusal);
         EXPECT_EQ(id > 0, c.refusal.isEmpty());
+        if (!c.stored.isEmpty()) {
+            EXPECT_EQ(scalarOf(file, c.stored.arg(id)), 1);
+        }
     }
 }
 
@@ -737,9 +798,9 @@ TEST_F(BillingEditorsTest, TheMergeDataAndTheTestRunNameEveryInvoiceWithoutARefe
 }
 
 // "Neu..." starts with the run's set and the number above every number of the set's key, those ESR
-// records carry included, never with an archived set nor past the numbers a reference carries (the
-// set with no number left is told). Without a run, as "Neue Rechnung..." from the menu, the newest run
-// not archived is taken (the demo's run 4, without invoices).
+// records carry included, never with an archived set nor past the numbers a reference carries: with
+// the last number taken, the lowest number free. Without a run, as "Neue Rechnung..." from the menu,
+// the newest run not archived is taken (the demo's run 4, without invoices).
 TEST_F(BillingEditorsTest, NewPresetsTheRunsSetAndItsNextNumberThatAReferenceCarries)
 {
     const struct {
@@ -751,14 +812,15 @@ TEST_F(BillingEditorsTest, NewPresetsTheRunsSetAndItsNextNumberThatAReferenceCar
     } cases[] = {
         {"the demo's run 1", "", 1, 1, 1, 6},
         {"a number an ESR record carries", openPaymentOf(1, 9), 1, 1, 1, 10},
-        {"a stray record at the last number", openPaymentOf(1, 999999999), 1, 1, 1, 0,
-            "In der ESR-Einstellung 1 (ESR UBS) ist keine Rechnungsnummer mehr frei: eine ESR-Referenz trägt "
-            "Nummern bis 999'999'999."},
+        // At the last number the lowest free one follows: 2, freed by invoice 2, is below the others.
+        {"a stray record at the last number", openPaymentOf(1, 999999999), 1, 1, 1, 6},
+        {"an invoice at the last number", "UPDATE BesrItem SET BillingNr = 999999999 WHERE ID = 2;", 1, 1, 1, 2},
+        {"an invoice at the last number and a record at 2",
+            "UPDATE BesrItem SET BillingNr = 999999999 WHERE ID = 2;" + openPaymentOf(1, 2), 1, 1, 1, 6},
         {"an invoice of older books past the last number", "UPDATE BesrItem SET BillingNr = 1000000000 WHERE ID = 2;",
             1, 1, 1, 6},
         {"the set of the run's newest invoice archived", "UPDATE BesrSet SET BesrSetArchive = -1 WHERE ID = 1;", 1, 1,
             2, 2},
-        {"every set archived", "UPDATE BesrSet SET BesrSetArchive = -1;", 1, 1, QVariant(), 1},
         {"from the menu", "", 0, 4, 1, 6},
         {"from the menu, run 4 archived", "UPDATE BesrRun SET Archive = -1 WHERE ID = 4;", 0, 2, 2, 2},
     };

@@ -200,7 +200,8 @@ TEST_F(ModuleDatabaseCheck, AnOlderTimeAndFeeFileGetsTheBanksValuesOfItsEsrRecor
     // With the indexes of the schema it lacked.
     EXPECT_EQ(indexesOf(reportingFile, "BesrData"),
         QStringList(
-            {"BesrDataBookedPayment", "BesrDataUpgradedCredit", "BesrDataUpgradedInvoice", "BesrDataUpgradedPayment"}));
+            {"BesrDataBookedPayment", "BesrDataInvoice", "BesrDataUpgradedCredit", "BesrDataUpgradedInvoice",
+                "BesrDataUpgradedPayment"}));
     EXPECT_EQ(indexesOf(reportingFile, "BesrItem"), QStringList({"BesrItemBesrRunID", "BesrItemBillingNr"}));
     suite::SqliteDb db(reportingFile, suite::SqliteDb::Mode::ReadOnly);
     EXPECT_EQ(db.scalarInt("SELECT SchemaVersion FROM Setup"), 4);
@@ -312,12 +313,12 @@ TEST_F(ModuleDatabaseCheck, AFileOfTheCurrentVersionGetsTheIndexesItLacksWhenItC
         EXPECT_TRUE(module.DatabaseIsOpen()) << boxes.shown().value(0).request.text.toStdString();
         module.Terminate();
     }
-    const QStringList all {
-        "BesrDataBookedPayment", "BesrDataUpgradedCredit", "BesrDataUpgradedInvoice", "BesrDataUpgradedPayment"};
+    const QStringList all {"BesrDataBookedPayment", "BesrDataInvoice", "BesrDataUpgradedCredit",
+        "BesrDataUpgradedInvoice", "BesrDataUpgradedPayment"};
     EXPECT_EQ(indexesOf(reportingFile, "BesrData"), all);
     EXPECT_EQ(indexesOf(reportingFile, "BesrItem"), QStringList({"BesrItemBesrRunID", "BesrItemBillingNr"}));
     EXPECT_EQ(indexesOf(writeProtected, "BesrData"),
-        QStringList({"BesrDataBookedPayment", "BesrDataUpgradedCredit", "BesrDataUpgradedPayment"}));
+        QStringList({"BesrDataBookedPayment", "BesrDataInvoice", "BesrDataUpgradedCredit", "BesrDataUpgradedPayment"}));
     EXPECT_EQ(testsupport::fileBytes(writeProtected), before);
 }
 

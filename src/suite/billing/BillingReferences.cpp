@@ -33,8 +33,16 @@ bool exists(SqliteDb& db, const QString& sql, long id)
 const EsrInvoiceRule Rule;
 
 // The payment records d that match the condition: ID, amount, date, booking state.
-const QString Records
-    = QStringLiteral("SELECT d.ID, d.Amount, COALESCE(d.PaymentDate, d.BookDate), d.BookingState FROM BesrData d ");
+const QString RecordColumns
+    = QStringLiteral("SELECT d.ID, d.Amount, COALESCE(d.PaymentDate, d.BookDate), d.BookingState FROM ");
+const QString Records = RecordColumns + QStringLiteral("BesrData d ");
+
+// The invoices i with the payment records d of their key and number, found by index (BesrDataInvoice);
+// of those, a record stands on the invoice where the condition OnInvoice holds.
+const QString InvoiceRecords
+    = QStringLiteral("BesrItem i JOIN BesrSet s ON s.ID = i.BesrSetID JOIN BesrData d ON d.SystemID = s.SystemID AND "
+                     "d.BesrIndex = s.BesrIndex AND d.BillingNr = i.BillingNr ");
+const QString OnInvoice = Rule.invoiceOf() + QStringLiteral(" = i.ID");
 
 } // namespace
 
@@ -112,19 +120,22 @@ std::optional<BillingReferences::Holder> BillingReferences::invoiceHolding(long 
 
 long BillingReferences::nextFreeNumber(long setId)
 {
-    SqliteStatement s = m_db.prepare(setId > 0
-            ? QStringLiteral(
-                "SELECT COALESCE(MAX(n), 0) + 1 FROM (SELECT i.BillingNr AS n FROM BesrItem i JOIN BesrSet s ON s.ID = "
-                "i.BesrSetID JOIN BesrSet k ON k.ID = ?1 AND k.SystemID = s.SystemID AND k.BesrIndex = s.BesrIndex "
-                "UNION ALL SELECT d.BillingNr FROM BesrData d JOIN BesrSet k ON k.ID = ?1 AND k.SystemID = d.SystemID "
-                "AND k.BesrIndex = d.BesrIndex) WHERE n <= ?2")
-            : QStringLiteral("SELECT COALESCE(MAX(BillingNr), 0) + 1 FROM BesrItem WHERE BesrSetID IS NULL AND ?1 = 0 "
-                             "AND BillingNr <= ?2"));
+    // The numbers taken, those a reference carries; one above the highest, else the lowest free.
+    const QString taken = setId > 0
+        ? QStringLiteral("SELECT i.BillingNr AS n FROM BesrItem i JOIN BesrSet s ON s.ID = i.BesrSetID JOIN BesrSet k "
+                         "ON k.ID = ?1 AND k.SystemID = s.SystemID AND k.BesrIndex = s.BesrIndex UNION ALL SELECT "
+                         "d.BillingNr FROM BesrData d JOIN BesrSet k ON k.ID = ?1 AND k.SystemID = d.SystemID AND "
+                         "k.BesrIndex = d.BesrIndex")
+        : QStringLiteral("SELECT BillingNr AS n FROM BesrItem WHERE BesrSetID IS NULL AND ?1 = 0");
+    SqliteStatement s = m_db.prepare(
+        QStringLiteral("WITH taken(n) AS MATERIALIZED (SELECT n FROM (%1) WHERE n BETWEEN 1 AND ?2) "
+                       "SELECT COALESCE((SELECT MAX(n) + 1 FROM taken HAVING MAX(n) < ?2), (SELECT MIN(f) FROM "
+                       "(SELECT 1 AS f UNION ALL SELECT n + 1 FROM taken WHERE n < ?2) WHERE f NOT IN (SELECT n FROM taken)), 0)")
+            .arg(taken));
     s.bind(1, std::int64_t(setId));
     s.bind(2, std::int64_t(EsrReferenceRanges::MaxBillingNr));
     s.step();
-    const qint64 next = s.int64(0);
-    return next <= EsrReferenceRanges::MaxBillingNr ? long(next) : 0;
+    return long(s.int64(0));
 }
 
 long BillingReferences::presetSet(long runId)
@@ -144,6 +155,11 @@ long BillingReferences::presetRun()
         QStringLiteral("SELECT COALESCE((SELECT ID FROM BesrRun WHERE Archive = 0 ORDER BY ID DESC LIMIT 1), 0)")));
 }
 
+qint64 BillingReferences::setCount()
+{
+    return m_db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM BesrSet"));
+}
+
 long BillingReferences::setWithKey(long systemId, long besrIndex, long exceptId)
 {
     SqliteStatement s = m_db.prepare(QStringLiteral(
@@ -161,31 +177,40 @@ BillingReferences::Listed BillingReferences::records(const QString& where, long 
     return records(s);
 }
 
-BillingReferences::Listed BillingReferences::records(SqliteStatement& s)
+BillingReferences::Listed BillingReferences::records(SqliteStatement& s, Booked* booked)
 {
     Listed listed;
-    while (s.step())
+    while (s.step()) {
+        if (booked && s.int64(3) != 0) {
+            ++booked->count;
+            booked->amount += stored::currencyAt(s, 1);
+        }
         if (++listed.count <= ListedLines)
             listed.first << QStringLiteral("ESR-Zahlung %1 über %2%3, %4")
                                 .arg(s.int64(0))
                                 .arg(money(stored::currencyAt(s, 1)),
                                     s.isNull(2) ? QString() : QStringLiteral(" vom ") + day(s, 2),
                                     s.int64(3) != 0 ? QStringLiteral("verbucht") : QStringLiteral("offen"));
+    }
     return listed;
 }
 
 BillingReferences::Listed BillingReferences::bookedRecordsMovedBy(
     long invoiceId, const InvoiceKey& key, const QString& account)
 {
-    // The invoices as the edit leaves them, and the rule over them.
+    // The invoices as the edit leaves them, and the rule over them; of the numbers before and after
+    // alone, which are all the rule asks for the records below.
     const EsrInvoiceRule edited(QString(), QStringLiteral("d"),
-        QStringLiteral("(SELECT ID, BesrSetID, BillingNr, AccountClient FROM BesrItem WHERE ID <> ?1 UNION ALL "
-                       "SELECT ?1, NULLIF(?2, 0), ?3, ?4)"));
-    // Only records of the invoice's number and key, before or after, can stand elsewhere.
-    SqliteStatement s = m_db.prepare(Records
-        + QStringLiteral("WHERE d.BookingState <> 0 AND d.BillingNr IN ((SELECT BillingNr FROM BesrItem WHERE ID = ?1), "
-                         "?3) AND EXISTS (SELECT 1 FROM BesrSet k WHERE k.ID IN ((SELECT BesrSetID FROM BesrItem "
-                         "WHERE ID = ?1), ?2) AND k.SystemID = d.SystemID AND k.BesrIndex = d.BesrIndex) AND %1 IS "
+        QStringLiteral("(SELECT ID, BesrSetID, BillingNr, AccountClient FROM BesrItem WHERE ID <> ?1 AND BillingNr IN "
+                       "((SELECT BillingNr FROM BesrItem WHERE ID = ?1), ?3) UNION ALL SELECT ?1, NULLIF(?2, 0), ?3, "
+                       "?4)"));
+    // Only records of the invoice's key and number, before or after, can stand elsewhere: looked up by
+    // index, the rule asked of those alone.
+    SqliteStatement s = m_db.prepare(RecordColumns
+        + QStringLiteral("(SELECT s.SystemID AS SystemID, s.BesrIndex AS BesrIndex, i.BillingNr AS BillingNr FROM "
+                         "BesrItem i JOIN BesrSet s ON s.ID = i.BesrSetID WHERE i.ID = ?1 UNION SELECT SystemID, "
+                         "BesrIndex, ?3 FROM BesrSet WHERE ID = ?2) k JOIN BesrData d ON d.SystemID = k.SystemID AND "
+                         "d.BesrIndex = k.BesrIndex AND d.BillingNr = k.BillingNr WHERE d.BookingState <> 0 AND %1 IS "
                          "NOT %2 ORDER BY d.ID")
               .arg(Rule.invoiceOf(), edited.invoiceOf()));
     s.bind(1, std::int64_t(invoiceId));
@@ -195,9 +220,12 @@ BillingReferences::Listed BillingReferences::bookedRecordsMovedBy(
     return records(s);
 }
 
-BillingReferences::Listed BillingReferences::recordsOfInvoice(long invoiceId)
+BillingReferences::Listed BillingReferences::recordsOfInvoice(long invoiceId, Booked* booked)
 {
-    return records(QStringLiteral("WHERE ") + Rule.paysInvoice(QStringLiteral("?1")), invoiceId);
+    SqliteStatement s = m_db.prepare(
+        RecordColumns + InvoiceRecords + QStringLiteral("WHERE i.ID = ?1 AND ") + OnInvoice + QStringLiteral(" ORDER BY d.ID"));
+    s.bind(1, std::int64_t(invoiceId));
+    return records(s, booked);
 }
 
 BillingReferences::Listed BillingReferences::recordsOfSet(long setId)
@@ -213,14 +241,21 @@ BillingReferences::Listed BillingReferences::recordsOfSet(long setId)
 
 QStringList BillingReferences::paymentsOfInvoice(long invoiceId)
 {
+    Booked booked;
+    const Listed records = recordsOfInvoice(invoiceId, &booked);
     QStringList payments;
     SqliteStatement s = m_db.prepare(QStringLiteral("SELECT PaymentAmount, PaymentDate FROM BesrItem WHERE ID = ?1"));
     s.bind(1, std::int64_t(invoiceId));
-    if (s.step() && !(s.isNull(0) && s.isNull(1)))
-        payments << QStringLiteral("bezahlt%1%2")
-                        .arg(s.isNull(0) ? QString() : QLatin1Char(' ') + money(stored::currencyAt(s, 0)),
-                            s.isNull(1) ? QString() : QStringLiteral(" am ") + day(s, 1));
-    const Listed records = recordsOfInvoice(invoiceId);
+    if (s.step() && !(s.isNull(0) && s.isNull(1))) {
+        // The booked records make up the paid amount; what stands beyond them was paid by hand.
+        const value::Currency byHand = stored::currencyAt(s, 0) - booked.amount;
+        if (booked.count == 0)
+            payments << QStringLiteral("bezahlt%1%2")
+                            .arg(s.isNull(0) ? QString() : QLatin1Char(' ') + money(stored::currencyAt(s, 0)),
+                                s.isNull(1) ? QString() : QStringLiteral(" am ") + day(s, 1));
+        else if (byHand > value::Currency())
+            payments << QStringLiteral("von Hand bezahlt %1").arg(money(byHand));
+    }
     if (records.count > 0)
         payments << records.text(QStringLiteral("ESR-Zahlung"), QStringLiteral("ESR-Zahlungen"));
     return payments;
@@ -247,10 +282,11 @@ BillingReferences::Listed BillingReferences::invoices(const QString& sql, long i
 
 BillingReferences::Listed BillingReferences::paidInvoicesOfRun(long runId)
 {
+    // One pass over the run's invoices and the records of their keys and numbers.
     return invoices(QStringLiteral("SELECT i.ID FROM BesrItem i WHERE i.BesrRunID = ?1 AND (i.PaymentAmount IS NOT "
-                                   "NULL OR i.PaymentDate IS NOT NULL OR EXISTS (SELECT 1 FROM BesrData d WHERE %1)) "
-                                   "ORDER BY i.ID")
-                        .arg(Rule.paysInvoice(QStringLiteral("i.ID"))),
+                                   "NULL OR i.PaymentDate IS NOT NULL) UNION SELECT i.ID FROM %1WHERE i.BesrRunID = "
+                                   "?1 AND %2 ORDER BY 1")
+                        .arg(InvoiceRecords, OnInvoice),
         runId, true);
 }
 

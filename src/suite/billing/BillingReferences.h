@@ -9,6 +9,8 @@
 // run's own rule (EsrInvoiceRule): of a number repeated by an earlier version, a record stands only on
 // the invoice it pays.
 
+#include "value/Currency.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -61,22 +63,30 @@ public:
     std::optional<Holder> invoiceHolding(long setId, long billingNr, long exceptId);
     // One above the highest number that an invoice or a payment record of the set's key holds; for
     // set 0 one above the highest of the invoices without a set. Numbers beyond those a reference
-    // carries (older books may hold one) do not count; 0 when the highest it carries is taken (the
-    // set has no number left).
+    // carries (older books may hold one) do not count. When the highest it carries is taken, the
+    // lowest that none holds; 0 when every number is taken (the set has no number left).
     long nextFreeNumber(long setId);
     // The set a new invoice of the run starts with: that of the run's newest invoice whose set is not
     // archived, else the first set not archived; 0 when every set is archived.
     long presetSet(long runId);
     // The run a new invoice starts with when none is given: the newest not archived; 0 for none.
     long presetRun();
+    qint64 setCount();
     // The set holding that key other than exceptId; 0 for none.
     long setWithKey(long systemId, long besrIndex, long exceptId);
 
-    // What a payment relies on in the invoice: its payment ("bezahlt 546.95 am 15.04.2026") and the
-    // payment records that stand on it, one line each.
+    // What a payment relies on in the invoice, each payment once: the payment records that stand on it,
+    // and its payment ("bezahlt 546.95 am 15.04.2026") when no booked record made it up, else what it
+    // holds beyond the booked records ("von Hand bezahlt 100.00"), one line each.
     QStringList paymentsOfInvoice(long invoiceId);
-    // The payment records that stand on the invoice.
-    Listed recordsOfInvoice(long invoiceId);
+    // The booked records among those listed: how many, and their amount.
+    struct Booked {
+        qint64 count = 0;
+        value::Currency amount;
+    };
+    // The payment records that stand on the invoice (found by the index of their key and number);
+    // booked, when given, receives the booked ones.
+    Listed recordsOfInvoice(long invoiceId, Booked* booked = nullptr);
     // The booked payment records that would stand on another invoice, or on none, were the invoice
     // given that set, number and client account: with a number repeated by an earlier version, an edit
     // of one invoice can take a payment from the other.
@@ -92,8 +102,9 @@ public:
 
 private:
     Listed records(const QString& where, long id);
-    // The records the statement gives (ID, amount, date, booking state), one line each.
-    static Listed records(SqliteStatement& s);
+    // The records the statement gives (ID, amount, date, booking state), one line each; booked, when
+    // given, receives the booked ones.
+    static Listed records(SqliteStatement& s, Booked* booked = nullptr);
     // The invoices whose IDs the query (bound to the ID) gives, with their payments when asked.
     Listed invoices(const QString& sql, long id, bool withPayments);
 

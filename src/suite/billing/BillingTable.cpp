@@ -95,8 +95,14 @@ void BillingTable::write(long id, const DialogForm& form)
         QStringLiteral("INSERT INTO \"%1\" (ID, %2) VALUES (?1, %3) ON CONFLICT(ID) DO UPDATE SET %4")
             .arg(m_table, names.join(QLatin1Char(',')), places.join(QLatin1Char(',')), updates.join(QLatin1Char(','))));
     s.bind(1, std::int64_t(id));
-    for (int i = 0; i < written.size(); ++i)
-        bindValue(s, i + 2, form.value(written[i]->name), written[i]->kind);
+    for (int i = 0; i < written.size(); ++i) {
+        value::Variant v = form.value(written[i]->name);
+        if (written[i]->trimmed && v.hasValue()) {
+            const QString text = value::CStr(v).trimmed();
+            v = text.isEmpty() ? value::Variant::null() : value::Variant(text);
+        }
+        bindValue(s, i + 2, v, written[i]->kind);
+    }
     s.run();
     transaction.commit();
 }

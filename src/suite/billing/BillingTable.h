@@ -21,6 +21,7 @@ struct BillingColumn {
     bool optional = false;
     bool readOnly = false; // shown, never written: a changed answer is refused
     bool wholeBeyondLong = false; // Integer: a number beyond a Long's range reaches the check (FormField)
+    bool trimmed = false; // Text: stored without the spaces around it, a blank one as Null
 };
 
 // An Integer column whose range the editor's check tells: a number beyond a Long's range reaches the

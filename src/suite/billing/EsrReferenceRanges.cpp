@@ -32,16 +32,34 @@ QString EsrReferenceRanges::billingNrProblem(double billingNr)
     return rangeProblem(QStringLiteral("die Rechnungsnummer"), billingNr, 1, MaxBillingNr);
 }
 
-QString EsrReferenceRanges::accountProblem(const QString& account)
+namespace {
+
+// Digits only, at most eight once trimmed; "" fits.
+QString digitsProblem(const QString& account)
 {
     const QString digits = account.trimmed();
-    bool numeric = digits.size() <= AccountDigits;
+    bool numeric = digits.size() <= EsrReferenceRanges::AccountDigits;
     for (const QChar c : digits)
         numeric = numeric && c >= QLatin1Char('0') && c <= QLatin1Char('9');
     if (numeric)
         return QString();
     return QStringLiteral("das Konto des Kunden muss eine Zahl von höchstens %1 Ziffern sein, nicht \"%2\"")
-        .arg(AccountDigits)
+        .arg(EsrReferenceRanges::AccountDigits)
+        .arg(account);
+}
+
+} // namespace
+
+QString EsrReferenceRanges::accountProblem(const QString& account)
+{
+    if (QString problem = digitsProblem(account); !problem.isEmpty())
+        return problem;
+    // Zeros alone: the reference would carry no account.
+    const QString digits = account.trimmed();
+    if (digits.isEmpty() || digits.count(QLatin1Char('0')) < digits.size())
+        return QString();
+    return QStringLiteral("das Konto des Kunden muss eine Zahl von 1 bis %1 sein, nicht \"%2\"")
+        .arg(value::GroupedNumber(MaxAccount))
         .arg(account);
 }
 
@@ -51,7 +69,7 @@ QString EsrReferenceRanges::invoiceProblem(
     if (!hasSet)
         return QStringLiteral("keine ESR-Einstellung");
     for (const QString& problem : {systemIdProblem(double(systemId)), besrIndexProblem(double(besrIndex)),
-             accountProblem(account), billingNrProblem(double(billingNr))})
+             digitsProblem(account), billingNrProblem(double(billingNr))})
         if (!problem.isEmpty())
             return problem;
     return QString();

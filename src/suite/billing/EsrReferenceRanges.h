@@ -15,6 +15,7 @@ public:
     static constexpr qint64 MaxSystemId = 99;
     static constexpr qint64 MaxBesrIndex = 9'999'999;
     static constexpr int AccountDigits = 8;
+    static constexpr qint64 MaxAccount = 99'999'999;
     static constexpr qint64 MaxBillingNr = 999'999'999;
 
     // A part's refusal, naming the field and what it may hold ("die Rechnungsnummer muss eine Zahl von
@@ -23,11 +24,12 @@ public:
     static QString systemIdProblem(double systemId);
     static QString besrIndexProblem(double besrIndex);
     static QString billingNrProblem(double billingNr);
-    // An account is digits only, at most eight once trimmed; none ("") fits: the reference then
-    // carries zeros.
+    // An account is digits only, at most eight once trimmed, and not zeros alone (the reference would
+    // carry no account); none ("") fits: the reference then carries zeros.
     static QString accountProblem(const QString& account);
     // The first part of an invoice that its reference cannot carry, "keine ESR-Einstellung" for an
-    // invoice without a set; "" when its reference can be formed.
+    // invoice without a set; "" when its reference can be formed (an account of zeros alone is formed,
+    // as none).
     static QString invoiceProblem(
         bool hasSet, qint64 systemId, qint64 besrIndex, const QString& account, qint64 billingNr);
 

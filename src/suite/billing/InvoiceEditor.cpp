@@ -24,20 +24,24 @@ qint64 numberOf(const DialogForm& form, const QString& name)
     return v.hasValue() ? qint64(value::CDbl(v)) : 0;
 }
 
-QString textOf(const DialogForm& form, const QString& name)
+// The client account as it is stored and the slip carries it: without the spaces around it.
+QString accountOf(const DialogForm& form)
 {
-    const value::Variant& v = form.value(name);
-    return v.hasValue() ? value::CStr(v) : QString();
+    const value::Variant& v = form.value(QStringLiteral("AccountClient"));
+    return v.hasValue() ? value::CStr(v).trimmed() : QString();
 }
 
-// An invoice belongs to a run; a new one also has a client (lists hold older ones without). The
-// answers' gaps are named, else "". The number is never missing: its range tells what it may be.
+// An invoice belongs to a run; a new one also has a set and a client (lists hold older ones without,
+// and clearing the set of an existing one is refused by referenceProblem). The answers' gaps are
+// named, else "". The number is never missing: its range tells what it may be.
 QString missingProblem(const DialogForm& form, bool isNew)
 {
     QStringList missing;
     if (numberOf(form, QStringLiteral("BesrRunID")) <= 0)
         missing << QStringLiteral("der Lauf");
-    if (isNew && textOf(form, QStringLiteral("AccountClient")).trimmed().isEmpty())
+    if (isNew && !form.value(QStringLiteral("BesrSetID")).hasValue())
+        missing << QStringLiteral("die ESR-Einstellung");
+    if (isNew && accountOf(form).isEmpty())
         missing << QStringLiteral("das Konto des Kunden");
     if (missing.isEmpty())
         return QString();
@@ -85,8 +89,7 @@ QString paymentsProblem(BillingReferences& references, long invoiceId, const Dia
 {
     const BillingReferences::InvoiceKey key {
         numberOf(form, QStringLiteral("BesrSetID")), numberOf(form, QStringLiteral("BillingNr"))};
-    if (references.keyOfInvoice(invoiceId) == key
-        && references.accountOfInvoice(invoiceId) == textOf(form, QStringLiteral("AccountClient")))
+    if (references.keyOfInvoice(invoiceId) == key && references.accountOfInvoice(invoiceId).trimmed() == accountOf(form))
         return QString();
     const QStringList payments = references.paymentsOfInvoice(invoiceId);
     if (payments.isEmpty())
@@ -102,7 +105,7 @@ QString movedProblem(BillingReferences& references, long invoiceId, const Dialog
 {
     const BillingReferences::Listed moved = references.bookedRecordsMovedBy(invoiceId,
         {numberOf(form, QStringLiteral("BesrSetID")), numberOf(form, QStringLiteral("BillingNr"))},
-        textOf(form, QStringLiteral("AccountClient")));
+        accountOf(form));
     if (moved.count == 0)
         return QString();
     return QStringLiteral("Rechnung: die %1 bleibt, wie sie ist, weil diese verbuchten ESR-Zahlungen sonst nicht "
@@ -121,7 +124,7 @@ QString referenceProblem(BillingReferences& references, long invoiceId, const Di
     if (const auto stored = invoiceId > 0 ? references.keyOfInvoice(invoiceId) : std::nullopt) {
         hadSet = stored->setId != 0;
         storedNumber = double(stored->billingNr);
-        storedAccount = references.accountOfInvoice(invoiceId);
+        storedAccount = references.accountOfInvoice(invoiceId).trimmed();
     }
     if (hadSet && !form.value(QStringLiteral("BesrSetID")).hasValue())
         return QStringLiteral("Rechnung: die ESR-Einstellung kann nicht entfernt werden: ohne sie trägt der "
@@ -129,8 +132,7 @@ QString referenceProblem(BillingReferences& references, long invoiceId, const Di
     QString problem;
     if (const double number = double(numberOf(form, QStringLiteral("BillingNr"))); storedNumber != number)
         problem = EsrReferenceRanges::billingNrProblem(number);
-    if (const QString account = textOf(form, QStringLiteral("AccountClient"));
-        problem.isEmpty() && storedAccount != account)
+    if (const QString account = accountOf(form); problem.isEmpty() && storedAccount != account)
         problem = EsrReferenceRanges::accountProblem(account);
     return problem.isEmpty() ? QString() : QStringLiteral("Rechnung: ") + problem + QLatin1Char('.');
 }
@@ -151,6 +153,16 @@ std::function<QString(const DialogForm&)> invoiceCheck(const QString& database, 
                     return problem;
         return keyProblem(references, invoiceId, form);
     };
+}
+
+// Tells that no set is there to bill with: none at all, or every one archived.
+void tellNoSet(BillingReferences& references)
+{
+    ui::MsgBox(QStringLiteral("Es gibt keine ESR-Einstellung, mit der eine Rechnung gestellt werden kann: %1")
+                   .arg(references.setCount() > 0
+                           ? QStringLiteral("alle sind archiviert.")
+                           : QStringLiteral("ohne sie trägt der Einzahlungsschein keine ESR-Referenz.")),
+        ui::style::Exclamation, Caption);
 }
 
 // Tells that the set (0: the invoices without a set) has no number left that a reference carries.
@@ -217,11 +229,16 @@ InvoiceEditor::InvoiceEditor(BillingPath path)
 
 BillingTable InvoiceEditor::table(const QString& caption) const
 {
+    const auto trimmedColumn = [](QString name, QString label) {
+        BillingColumn column {std::move(name), std::move(label), FieldKind::Text, true};
+        column.trimmed = true;
+        return column;
+    };
     return BillingTable(m_path, QStringLiteral("BesrItem"), QStringLiteral("BillingInvoice"), caption,
         {rangedColumn(QStringLiteral("BesrRunID"), QStringLiteral("Lauf (Nr)")),
             rangedColumn(QStringLiteral("BesrSetID"), QStringLiteral("ESR-Einstellung (Nr)"), true),
             rangedColumn(QStringLiteral("BillingNr"), QStringLiteral("Rechnungsnummer")),
-            {QStringLiteral("AccountClient"), QStringLiteral("Konto"), FieldKind::Text, true},
+            trimmedColumn(QStringLiteral("AccountClient"), QStringLiteral("Konto")),
             {QStringLiteral("NameClient"), QStringLiteral("Geschäft"), FieldKind::Text, true},
             {QStringLiteral("BillingDate"), QStringLiteral("Rechnungsdatum"), FieldKind::Date, true},
             {QStringLiteral("Amount"), QStringLiteral("Betrag"), FieldKind::Amount},
@@ -245,8 +262,12 @@ void InvoiceEditor::New(long runId, long& id)
         BillingReferences references(db);
         const long run = runId > 0 ? runId : references.presetRun();
         const long set = references.presetSet(run);
-        presets = {{QStringLiteral("BesrRunID"), value::Variant(int(run))},
-            {QStringLiteral("BesrSetID"), set > 0 ? value::Variant(int(set)) : value::Variant::null()},
+        if (set == 0) {
+            tellNoSet(references);
+            id = 0;
+            return;
+        }
+        presets = {{QStringLiteral("BesrRunID"), value::Variant(int(run))}, {QStringLiteral("BesrSetID"), int(set)},
             {QStringLiteral("BillingNr"), value::Variant(int(presetNumber(references, set)))}};
     }
     id = invoices.create(

@@ -12,10 +12,12 @@ public:
 
     // A new invoice of the run (0: the newest run not archived, BillingReferences::presetRun); id
     // receives its ID, 0 when cancelled. The form starts with the run's set (presetSet) and the next
-    // number free in that set, told when the set has none left; until the user enters them, the set
-    // follows the run chosen and the number the set. Refused, naming what is wrong (the form is
-    // asked again; nothing is stored before the answers pass), here and in every edit: a missing run,
-    // on a new invoice a missing client account; a new or changed number or client account that the
+    // number free in that set (nextFreeNumber), told when the set has none left; until the user enters
+    // them, the set follows the run chosen and the number the set. Without a set that is not archived
+    // no form opens: that there is none to bill with is told. The client account is stored without the
+    // spaces around it, as the slip carries it. Refused, naming what is wrong (the form is asked again;
+    // nothing is stored before the answers pass), here and in every edit: a missing run, on a new
+    // invoice a missing set or client account; a new or changed number or client account that the
     // slip's reference cannot carry (EsrReferenceRanges), a set cleared; a run or a set that does not
     // exist; a number another invoice of the set's key holds (a payment would find that one); a
     // changed client account, set or number of an invoice that holds a payment (entered by hand, or an

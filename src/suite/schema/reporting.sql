@@ -199,6 +199,8 @@ CREATE TABLE BesrData (
     -- one may be a corrected copy of, which a run of every open record holds it for.
     HeldFor LONG
 );
+-- The records of an invoice's key and number: the billing editors ask those of one invoice or a run.
+CREATE INDEX BesrDataInvoice ON BesrData(SystemID, BesrIndex, BillingNr);
 -- The booked payments of an invoice, for its payment date. The records imported before the file was
 -- brought up to the bank's own values (SentAmount Null) by the invoice they pay and by amount and
 -- dates: the booking run looks up those an open record resembles; a file without such records has
