@@ -15,7 +15,7 @@
 //
 // Cost: one pass over the upgraded payments, and only for an import that holds a payment: each is looked
 // up by hashes of three of its fields (and of its reference) among those of the held payments, and only
-// the ones found are read once more, by ID. Books without upgraded payments pay nothing.
+// the ones found are read once more, by ID. Books without upgraded payments pay a read of Setup.
 
 #include "value/Date.h"
 
