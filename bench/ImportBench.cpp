@@ -14,15 +14,18 @@
 // reading the same files into a list of payments.
 //
 // Then the import of a payment file of 20,000 payments (every tenth without a reference) into a module
-// database holding 500,000 payments of earlier files, 2,000 of them from a file of the same name: once
-// as imported after the file's upgrade (their Sent* values known) and once as imported before it (Sent*
-// Null: the import looks up what each new payment may be a corrected copy of). Each import runs in a
-// process of its own; its time and peak memory on the upgraded file against the same import on the
-// file without upgraded payments.
+// database holding 500,000 payments of earlier files, 2,000 of them from a file of the same name, and the
+// same at a tenth of both (2,000 into 50,000; the import journal holds 524,285 payments, so that ten times
+// the larger size does not fit): once as imported after the file's upgrade (their Sent* values known) and
+// once as imported before it (Sent* Null, the file's last day of them kept as the upgrade keeps it; the
+// payments imported are dated within it, so that each one not found is held and named with the upgraded
+// payment it resembles most). Each import runs in a process of its own; its time and peak memory on the
+// upgraded file against the same import on the file without upgraded payments, and the growth of each
+// from the smaller size to the larger.
 //
 //   bench_import [largest]   (default 200000)
 //   bench_import --memory    (the peak memory only)
-//   bench_import --upgraded [payments]   (the imports into upgraded files only; default 500000)
+//   bench_import --upgraded [payments]   (the imports into upgraded files only; default 500000, and a tenth)
 //   bench_import --esr-peak FILE | --esr-list FILE   (one import or reading, for the peak memory)
 //   bench_import --pain-import DATABASE FILE   (one import into that database; prints its seconds)
 
@@ -309,21 +312,22 @@ int painImportRun(const QString& database, const QString& file)
 }
 
 // A module database holding that many payments of earlier files (each file 1,000 payments with
-// references), 2,000 of them without a reference from a file named as the one imported; imported
-// before the file's upgrade (Sent* Null) or after it.
+// references), a 250th of them without a reference from a file named as the one imported; imported
+// before the file's upgrade (Sent* Null, their last day kept as the upgrade keeps it) or after it.
 QString earlierPayments(const QString& folder, int payments, bool upgraded)
 {
     const QString database = newDatabase(folder, QStringLiteral("Remitex"));
     sqlite3* db = nullptr;
     sqlite3_open(database.toUtf8().constData(), &db);
+    const QByteArray named = QByteArray::number(payments / 250);
     const QByteArray fill = "BEGIN; WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < "
         + QByteArray::number(payments - 1)
         + ") INSERT INTO ImportData (Status, SenderKey, ReceiverKey, BookDate, Amount, SenderAccount, "
           "ReceiverAccount, BookingText, Reference, ImportFile) SELECT 'B', 'CH9300762011623852957', "
           "'CH56048350123456' || (10000 + i % 700), 46000 + i % 300, 10 + i % 9000, '1020', '6000', "
-          "'Rechnung ' || i, CASE WHEN i < 2000 THEN NULL ELSE 'ALT-' || i END, "
-          "CASE WHEN i < 2000 THEN 'bench.xml' ELSE 'Alt ' || (i / 1000) || '.xml' END FROM n; "
-        + (upgraded ? QByteArray()
+          "'Rechnung ' || i, CASE WHEN i < " + named + " THEN NULL ELSE 'ALT-' || i END, "
+          "CASE WHEN i < " + named + " THEN 'bench.xml' ELSE 'Alt ' || (i / 1000) || '.xml' END FROM n; "
+        + (upgraded ? QByteArray("UPDATE Setup SET UpgradedUntil = (SELECT MAX(BookDate) FROM ImportData); ")
                     : "UPDATE ImportData SET SentSenderKey = SenderKey, SentReceiverKey = ReceiverKey, "
                       "SentBookDate = BookDate, SentAmount = Amount; ")
         + "COMMIT";
@@ -334,31 +338,49 @@ QString earlierPayments(const QString& folder, int payments, bool upgraded)
     return database;
 }
 
-void upgradedImports(const QString& folder, int payments)
+struct UpgradedRuns {
+    double seconds[2] = {}; // not upgraded, upgraded
+    double peak[2] = {};
+};
+
+UpgradedRuns upgradedImports(const QString& folder, int payments)
 {
     const QString file = folder + QStringLiteral("/bench.xml");
     const QString said = folder + QStringLiteral("/said.txt");
-    write(file, painFile(20000, QByteArray(), 10));
-    out << "pain.001 of 20,000 payments into a file holding " << payments << " earlier payments (each in a process of "
-        << "its own):" << Qt::endl;
-    bench::ProgramRun runs[2];
-    double seconds[2] = {};
+    const int imported = payments / 25;
+    write(file, painFile(imported, QByteArray(), 10));
+    out << "pain.001 of " << imported << " payments into a file holding " << payments
+        << " earlier payments (each in a process of its own):" << Qt::endl;
+    UpgradedRuns runs;
     for (const bool upgraded : {false, true}) {
         const QString database = earlierPayments(folder, payments, upgraded);
-        runs[upgraded] = bench::runProgram(
-            {QCoreApplication::applicationFilePath(), QStringLiteral("--pain-import"), database, file}, said);
+        runs.peak[upgraded] = bench::runProgram(
+            {QCoreApplication::applicationFilePath(), QStringLiteral("--pain-import"), database, file}, said)
+                                  .peakBytes;
         QFile told(said);
         told.open(QIODevice::ReadOnly);
-        seconds[upgraded] = told.readAll().trimmed().toDouble();
+        runs.seconds[upgraded] = told.readAll().trimmed().toDouble();
         out << "  " << (upgraded ? "imported before the upgrade" : "imported after the upgrade ") << ": import "
-            << QString::number(seconds[upgraded], 'f', 3) << " s, peak "
-            << QString::number(runs[upgraded].peakBytes / 1024 / 1024, 'f', 1) << " MiB" << Qt::endl;
+            << QString::number(runs.seconds[upgraded], 'f', 3) << " s, peak "
+            << QString::number(runs.peak[upgraded] / 1024 / 1024, 'f', 1) << " MiB" << Qt::endl;
         QFile::remove(database);
     }
-    out << "  upgraded/not upgraded: time " << QString::number(seconds[1] / seconds[0], 'f', 2) << "x, peak "
-        << QString::number(runs[1].peakBytes / runs[0].peakBytes, 'f', 2) << "x ("
-        << (runs[1].peakBytes >= runs[0].peakBytes ? "+" : "")
-        << QString::number((runs[1].peakBytes - runs[0].peakBytes) / 1024 / 1024, 'f', 1) << " MiB)" << Qt::endl;
+    out << "  upgraded/not upgraded: time " << QString::number(runs.seconds[1] / runs.seconds[0], 'f', 2)
+        << "x, peak " << QString::number(runs.peak[1] / runs.peak[0], 'f', 2) << "x ("
+        << (runs.peak[1] >= runs.peak[0] ? "+" : "")
+        << QString::number((runs.peak[1] - runs.peak[0]) / 1024 / 1024, 'f', 1) << " MiB)" << Qt::endl;
+    return runs;
+}
+
+// The imports at a tenth of the size and at the size, and how each grew.
+void upgradedGrowth(const QString& folder, int payments)
+{
+    const UpgradedRuns small = upgradedImports(folder, payments / 10);
+    const UpgradedRuns large = upgradedImports(folder, payments);
+    for (const bool upgraded : {false, true})
+        out << "  x10, " << (upgraded ? "upgraded    " : "not upgraded") << ": time "
+            << QString::number(large.seconds[upgraded] / small.seconds[upgraded], 'f', 2) << "x, peak "
+            << QString::number(large.peak[upgraded] / small.peak[upgraded], 'f', 2) << "x" << Qt::endl;
 }
 
 void refusal(const QString& what, const std::function<void()>& run)
@@ -384,7 +406,7 @@ int main(int argc, char* argv[])
         return painImportRun(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc >= 2 && QByteArray(argv[1]) == "--upgraded") {
         QTemporaryDir folder;
-        upgradedImports(folder.path(), argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 500000);
+        upgradedGrowth(folder.path(), argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 500000);
         return 0;
     }
     if (argc == 3)
@@ -452,7 +474,7 @@ int main(int argc, char* argv[])
                 << (ratio <= 1.5 ? " (flat)" : " (NOT flat)") << Qt::endl;
         }
         esrPeakMemory(folder.path());
-        upgradedImports(folder.path(), 500000);
+        upgradedGrowth(folder.path(), 500000);
     } catch (const value::Error& e) {
         out << "bench_import failed: " << e.description() << Qt::endl;
         return 1;

@@ -325,6 +325,14 @@ protected:
             values << query.text(0);
         return values;
     }
+    // The closed file as a version of schema 2 left it: without the payments' own values, their file's
+    // message ID and the last day of the payments from before the upgrade (which opening it works out).
+    void setBackToSchema2() const
+    {
+        testsupport::makeOlderModuleFile(remitexFile, 2,
+            {"ImportData.SentSenderKey", "ImportData.SentReceiverKey", "ImportData.SentBookDate",
+                "ImportData.SentAmount", "ImportData.MessageId", "Setup.UpgradedUntil"});
+    }
     qint64 financeCount(const QString& sql) const { return engine->year()->db().scalarInt(sql); }
     void import(const QString& path)
     {
@@ -644,9 +652,9 @@ TEST_F(RemitexModuleTest, PaymentsInAnotherCurrencyAreListedAndTheFrancsImported
 }
 
 // A file from before the payments' own values (schema version 2) holds a payment whose sender was
-// corrected, then transferred and booked. The same file imported after the upgrade does not find it as
-// its duplicate: the payment of that reference and receiver is held until the user releases it, and then
-// booked once.
+// corrected, then transferred and booked, and another whose sender was corrected. The same file imported
+// after the upgrade does not find them as its duplicates: dated within the payments imported before, they
+// are held, each until the user releases it, and then booked once.
 TEST_F(RemitexModuleTest, APaymentLikeOneCorrectedBeforeTheUpgradeIsHeldUntilTheUserReleasesIt)
 {
     const auto journal = module->ImportJournal();
@@ -663,9 +671,9 @@ TEST_F(RemitexModuleTest, APaymentLikeOneCorrectedBeforeTheUpgradeIsHeldUntilThe
     ASSERT_EQ(column("SELECT Status FROM ImportData WHERE ID = " + QString::number(rent)), QStringList {"B"});
     const qint64 bookings = financeCount("SELECT COUNT(*) FROM BookEntries");
     module->DatabaseClose();
-    testsupport::makeOlderModuleFile(remitexFile, 2,
-        {"ImportData.SentSenderKey", "ImportData.SentReceiverKey", "ImportData.SentBookDate", "ImportData.SentAmount",
-            "ImportData.MessageId"});
+    suite::SqliteDb(remitexFile)
+        .exec("UPDATE ImportData SET SenderKey = 'CH0809000000250012345' WHERE Reference = 'E2E-0401-03'");
+    setBackToSchema2();
     const qint64 before = column("SELECT COUNT(*) FROM ImportData").value(0).toLongLong();
 
     module->DatabaseOpen(remitexFile);
@@ -676,17 +684,22 @@ TEST_F(RemitexModuleTest, APaymentLikeOneCorrectedBeforeTheUpgradeIsHeldUntilThe
               "markiert, die letzte vom 02.12.2026.");
     import(suite::DemoRemitexWriter::PaymentFileName);
     const QString added = " FROM ImportData WHERE ID > " + QString::number(before) + " ORDER BY ID";
-    EXPECT_EQ(column("SELECT Status" + added), QStringList({"Z", "D", "D", "D", "D"}));
+    EXPECT_EQ(column("SELECT Status" + added), QStringList({"Z", "D", "Z", "D", "D"}));
     const long held = column("SELECT ID" + added).value(0).toLong();
+    const long printer = held + 2;
+    const long printerBefore = column("SELECT ID FROM ImportData WHERE Reference = 'E2E-0401-03'").value(0).toLong();
     EXPECT_EQ(boxes.shown().last().request.text,
-        QStringLiteral("1 Zahlung der Datei \"Zahlungen Dezember 2026.xml\" ist zurückgehalten (Status Z) und wird "
-                       "nicht übertragen: sie gleicht einer Zahlung, die vor der Umstellung der Datei eingelesen wurde "
-                       "und seither geändert worden sein kann. Unter \"Importdaten\" wird eine solche Zahlung mit dem "
-                       "Status O übertragen oder gelöscht:\nZeile 18: Immobilien Sonnenhof AG, 2'400.00 CHF, "
-                       "E2E-0401-01: gleicht der Zahlung %1 (Sender CH0809000000250012345, Empfänger "
-                       "CH4431999123000889012, 2'400.00 vom 01.12.2026)")
-            .arg(rent));
-    EXPECT_TRUE(journal->ImportDescription().endsWith("5 Zahlungen, davon 4 doppelt, 1 zurückgehalten"))
+        QStringLiteral("2 Zahlungen der Datei \"Zahlungen Dezember 2026.xml\" sind zurückgehalten (Status Z) und werden "
+                       "nicht übertragen: sie sind nicht nach dem letzten Tag der Zahlungen datiert, die vor der "
+                       "Umstellung der Datei eingelesen wurden, und können solche sein, die seither geändert wurden. "
+                       "Unter \"Importdaten\" wird eine solche Zahlung mit dem Status O übertragen oder gelöscht:\n"
+                       "Zeile 18: Immobilien Sonnenhof AG, 2'400.00 CHF, E2E-0401-01: gleicht der Zahlung %1 (Sender "
+                       "CH0809000000250012345, Empfänger CH4431999123000889012, 2'400.00 vom 01.12.2026)\n"
+                       "Zeile 32: Druckerei Gasser, 845.50 CHF, E2E-0401-03: gleicht der Zahlung %2 (Sender "
+                       "CH0809000000250012345, Empfänger CH1809000000306546187, 845.50 vom 01.12.2026)")
+            .arg(rent)
+            .arg(printerBefore));
+    EXPECT_TRUE(journal->ImportDescription().endsWith("5 Zahlungen, davon 3 doppelt, 2 zurückgehalten"))
         << journal->ImportDescription().toStdString();
 
     // Runs never release it.
@@ -731,11 +744,24 @@ TEST_F(RemitexModuleTest, APaymentLikeOneCorrectedBeforeTheUpgradeIsHeldUntilThe
     EXPECT_EQ(boxes.shown().last().request.text, "1 Zahlung verbucht, Total 2'400.00.");
     EXPECT_EQ(financeCount("SELECT COUNT(*) FROM BookEntries"), bookings + 1);
     EXPECT_EQ(column("SELECT Status FROM ImportData WHERE ID = " + QString::number(held)), QStringList {"B"});
+
+    // The other stays held until it is released in turn, with the receiver's account it lacked.
+    EXPECT_EQ(column("SELECT Status FROM ImportData WHERE ID = " + QString::number(printer)), QStringList {"Z"});
+    ui.answer("ImportDataList",
+        {{"Update", QVariantList {QVariantMap {{"ID", int(printer)}, {"Status", "O"}, {"ReceiverAccount", "6000"}}}}});
+    EXPECT_TRUE(journal->EditImportData());
+    ui.answer("RemitexTransfer", {});
+    journal->Transfer(options);
+    ui.answer("RemitexBook", {{"Tag", "RX Dezember 3"}});
+    payData->Book();
+    EXPECT_EQ(boxes.shown().last().request.text, "1 Zahlung verbucht, Total 845.50.");
+    EXPECT_EQ(financeCount("SELECT COUNT(*) FROM BookEntries"), bookings + 2);
+    EXPECT_EQ(column("SELECT Status FROM ImportData WHERE ID = " + QString::number(printer)), QStringList {"B"});
 }
 
 // A file of the earlier schema version (2) whose payments of one file were corrected before the upgrade:
-// the same file imported again after it holds each payment that may be a corrected copy, naming the
-// upgraded payment it resembles most, and imports the exact repeats as duplicates. Its first import gives
+// the same file imported again after it holds each payment not found, naming the upgraded payment it
+// resembles most (of the same reference first), and imports the exact repeats as duplicates. Its first import gives
 // the IDs 3 to 7: 3 to 5 without a reference (5 and the earlier 3 to the same receiver on the same day),
 // 6 and 7 of one reference from two senders. An upgraded payment that is the duplicate of another payment
 // of the file resembles no other. Alike with and without the schema's indexes on the upgraded payments.
@@ -755,7 +781,9 @@ TEST_F(RemitexModuleTest, PaymentsCorrectedBeforeTheUpgradeAreHeldWhenTheirFileC
         {"nothing corrected", {}, {"D", "D", "D", "D", "D"}, {}},
         {"no reference, sender", {"5: " + sender}, {"D", "D", "Z", "D", "D"}, {rent}},
         {"no reference, receiver", {"5: " + receiver}, {"D", "D", "Z", "D", "D"}, {rent}},
-        {"no reference, sender and receiver", {"5: " + sender + ", " + receiver}, {"D", "D", "Z", "D", "D"}, {rent}},
+        // Three fields left: the demo's rent of November (payment 1) is as close, and of the lower ID.
+        {"no reference, sender and receiver", {"5: " + sender + ", " + receiver}, {"D", "D", "Z", "D", "D"},
+            {QString(rent).replace("Zahlung 5", "Zahlung 1")}},
         {"no reference, amount", {"5: Amount = 2000"}, {"D", "D", "Z", "D", "D"}, {rent}},
         {"no reference, day", {"5: BookDate = BookDate + 2"}, {"D", "D", "Z", "D", "D"}, {rent}},
         {"reference, sender", {"6: " + sender}, {"D", "D", "D", "Z", "D"}, {printer}},
@@ -788,9 +816,7 @@ TEST_F(RemitexModuleTest, PaymentsCorrectedBeforeTheUpgradeAreHeldWhenTheirFileC
                 suite::SqliteDb(remitexFile)
                     .exec("UPDATE ImportData SET " + correction.section(": ", 1) + " WHERE ID = "
                         + correction.section(": ", 0, 0));
-            testsupport::makeOlderModuleFile(remitexFile, 2,
-                {"ImportData.SentSenderKey", "ImportData.SentReceiverKey", "ImportData.SentBookDate",
-                    "ImportData.SentAmount", "ImportData.MessageId"});
+            setBackToSchema2();
             module->DatabaseOpen(remitexFile);
             for (const QString& index : indexes)
                 suite::SqliteDb(remitexFile)
@@ -810,52 +836,73 @@ TEST_F(RemitexModuleTest, PaymentsCorrectedBeforeTheUpgradeAreHeldWhenTheirFileC
     module->DatabaseOpen(remitexFile);
 }
 
-// The demo's file with every end-to-end reference "NOTPROVIDED", imported into a file set back to the
-// earlier schema version (2) after a correction of its first payment (ID 3), then imported again. A file
-// whose other payments repeat upgraded ones exactly is that file again, whatever its name: its payment not
-// found is held, naming the upgraded one. A file none of whose payments repeats one is new, under the old
-// name too. A file whose message ID the upgraded payments carry is known by it, though none repeats.
-TEST_F(RemitexModuleTest, AFileIsKnownAgainByItsPaymentsOrItsMessageIdNotByItsName)
+// A payment file of one payment without a reference: the sender's and the receiver's account, the day and
+// the amount.
+QByteArray onePayment(const QString& sender, const QString& receiver, const QString& day, const QString& amount)
+{
+    return QStringLiteral(
+        "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.001.001.09\"><CstmrCdtTrfInitn><GrpHdr>"
+        "<MsgId>EINZELN</MsgId><NbOfTxs>1</NbOfTxs></GrpHdr><PmtInf><ReqdExctnDt><Dt>%3</Dt></ReqdExctnDt>"
+        "<DbtrAcct><Id><IBAN>%1</IBAN></Id></DbtrAcct><CdtTrfTxInf><PmtId><EndToEndId>NOTPROVIDED</EndToEndId>"
+        "</PmtId><Amt><InstdAmt Ccy=\"CHF\">%4</InstdAmt></Amt><Cdtr><Nm>Garage Moser</Nm></Cdtr><CdtrAcct><Id>"
+        "<IBAN>%2</IBAN></Id></CdtrAcct></CdtTrfTxInf></PmtInf></CstmrCdtTrfInitn></Document>")
+        .arg(sender, receiver, day, amount)
+        .toUtf8();
+}
+
+// A file imported, corrected, set back to the earlier schema version (2) and opened again, which marks its
+// payments as imported before the upgrade (IDs 1 to 2 of the demo, 3 on of the file) and keeps their last
+// day; then a file imported again. A payment not found as imported before and dated on or before that day is
+// held, whatever its file, named with the upgraded payment it resembles most (of two equal ones, one each);
+// one dated after it is imported as any. The demo's file with every end-to-end reference "NOTPROVIDED"
+// holds its payments of 01.12.2026 and one of 02.12.2026.
+TEST_F(RemitexModuleTest, PaymentsUpToTheLastDayOfThoseImportedBeforeTheUpgradeAreHeldWhateverTheirFile)
 {
     static const QRegularExpression endToEnd(QStringLiteral("<EndToEndId>[^<]*</EndToEndId>"));
     const QByteArray december = QString::fromUtf8(demoFile())
                                     .replace(endToEnd, QStringLiteral("<EndToEndId>NOTPROVIDED</EndToEndId>"))
                                     .toUtf8();
-    // The same payees and amounts a month later, a file of its own message ID.
+    // The same payees and amounts a month later.
     const QByteArray january
         = QByteArray(december).replace("2026-12-01", "2027-01-04").replace("2026-12-02", "2027-01-05");
-    ASSERT_NE(PaymentFile::parse(january, "np.xml").front().messageId, "ALPENBLICK-2026-12-01");
+    const QString ubs = "CH9300762011623852957";
+    const QString rentReceiver = "CH4431999123000889012";
+    const QByteArray rentAlone = onePayment(ubs, rentReceiver, "2026-12-01", "2400.00");
+    const QString garage = "CH7000700110000228473";
     const QString name = suite::DemoRemitexWriter::PaymentFileName;
-    const QString sender = "SenderKey = 'CH3908704016075473007'";
-    const QString receiver = "ReceiverKey = 'CH7000700110000228473'";
-    const QString amount = "Amount = 2000";
-    const QString day = "BookDate = BookDate + 2";
     const QString rent = "Zeile 18: Immobilien Sonnenhof AG, 2'400.00 CHF: gleicht der Zahlung 3";
-    const QStringList repeated {"D", "D", "D", "D"}; // the four not corrected
+    const QStringList everyOne {rent, "Zeile 25: Netzwerk Ost AG, 129.90 CHF: gleicht der Zahlung 4",
+        "Zeile 32: Druckerei Gasser, 845.50 CHF: gleicht der Zahlung 5",
+        "Zeile 39: Netzwerk Ost AG, 129.90 CHF: gleicht der Zahlung 6",
+        "Zeile 53: Immobilien Sonnenhof AG, 310.00 CHF: gleicht der Zahlung 7"};
     const struct {
         const char* what;
+        QByteArray first;
         QString corrected; // of payment 3; of every payment with "all: "
-        QString again; // the file's name
-        bool newMonth;
-        bool messageKept; // the message IDs kept through the setting back
-        QStringList statuses; // of the payments imported again; empty: as a new file's
+        QByteArray again;
+        QString againName;
+        QStringList statuses; // of the payments imported again
         QStringList held; // the lines of the message, up to the payment named
     } cases[] = {
-        {"sender and receiver", sender + ", " + receiver, name, false, false, QStringList("Z") + repeated, {rent}},
-        {"sender and amount", sender + ", " + amount, name, false, false, QStringList("Z") + repeated, {rent}},
-        {"receiver and amount", receiver + ", " + amount, name, false, false, QStringList("Z") + repeated, {rent}},
-        {"sender and day", sender + ", " + day, name, false, false, QStringList("Z") + repeated, {rent}},
-        {"amount and day", amount + ", " + day, name, false, false, QStringList("Z") + repeated, {rent}},
-        {"amount, saved again as np (1).xml", amount, "np (1).xml", false, false, QStringList("Z") + repeated, {rent}},
-        {"nothing, saved again as np (1).xml", "", "np (1).xml", false, false, QStringList("D") + repeated, {}},
-        {"nothing, a new month under the old name", "", name, true, false, {}, {}},
-        {"amount, a new month under the old name", amount, name, true, false, {}, {}},
-        {"every amount, the message IDs kept", "all: Amount = Amount + 1", name, false, true, QStringList(5, "Z"),
-            {rent, "Zeile 25: Netzwerk Ost AG, 129.90 CHF: gleicht der Zahlung 4",
-                "Zeile 32: Druckerei Gasser, 845.50 CHF: gleicht der Zahlung 5",
-                "Zeile 39: Netzwerk Ost AG, 129.90 CHF: gleicht der Zahlung 4",
-                "Zeile 53: Immobilien Sonnenhof AG, 310.00 CHF: gleicht der Zahlung 7"}},
-        {"every amount, the message IDs dropped", "all: Amount = Amount + 1", name, false, false, {}, {}},
+        {"no references, every amount", december, "all: Amount = Amount + 1", december, name, QStringList(5, "Z"),
+            everyOne},
+        {"five payments, every day", december, "all: BookDate = BookDate + 1", december, name, QStringList(5, "Z"),
+            everyOne},
+        {"one payment, its sender", rentAlone, "SenderKey = 'CH3908704016075473007'", rentAlone, "Miete.xml", {"Z"},
+            {"Zeile 1: Garage Moser, 2'400.00 CHF: gleicht der Zahlung 3"}},
+        {"one payment, its day", rentAlone, "BookDate = BookDate + 1", rentAlone, "Miete.xml", {"Z"},
+            {"Zeile 1: Garage Moser, 2'400.00 CHF: gleicht der Zahlung 3"}},
+        {"the amount, saved again as np (1).xml", december, "Amount = 2000", december, "np (1).xml",
+            {"Z", "D", "D", "D", "D"}, {rent}},
+        {"nothing, saved again as np (1).xml", december, "", december, "np (1).xml", QStringList(5, "D"), {}},
+        {"the amount, a new month under the old name", december, "Amount = 2000", january, name,
+            {"O", "O", "E", "O", "S"}, {}},
+        {"nothing, a new file of the last day", december, "", onePayment(ubs, garage, "2026-12-02", "55.00"),
+            "Garage.xml", {"Z"},
+            {"Zeile 1: Garage Moser, 55.00 CHF: vom 02.12.2026, nicht nach dem 02.12.2026, dem letzten Tag der vor "
+             "der Umstellung eingelesenen Zahlungen; keine von ihnen gleicht ihr"}},
+        {"nothing, a new file of the day after", december, "", onePayment(ubs, garage, "2026-12-03", "55.00"),
+            "Garage.xml", {"E"}, {}},
     };
     module->DatabaseClose();
     const QByteArray demo = testsupport::fileBytes(remitexFile);
@@ -863,26 +910,20 @@ TEST_F(RemitexModuleTest, AFileIsKnownAgainByItsPaymentsOrItsMessageIdNotByItsNa
         SCOPED_TRACE(c.what);
         testsupport::writtenFile(remitexFile, demo);
         module->DatabaseOpen(remitexFile);
-        import(testsupport::writtenFile(folder.filePath(name), december));
-        const QStringList fresh = column("SELECT Status FROM ImportData WHERE ID > 2 ORDER BY ID");
-        ASSERT_EQ(
-            column("SELECT DISTINCT MessageId FROM ImportData WHERE ID > 2"), QStringList {"ALPENBLICK-2026-12-01"});
+        import(testsupport::writtenFile(folder.filePath(name), c.first));
         module->DatabaseClose();
         if (!c.corrected.isEmpty())
             suite::SqliteDb(remitexFile)
                 .exec("UPDATE ImportData SET " + c.corrected.section("all: ", -1) + " WHERE "
                     + (c.corrected.startsWith("all: ") ? "ID > 2" : "ID = 3"));
-        QStringList lacking {"ImportData.SentSenderKey", "ImportData.SentReceiverKey", "ImportData.SentBookDate",
-            "ImportData.SentAmount"};
-        if (!c.messageKept)
-            lacking << "ImportData.MessageId";
-        testsupport::makeOlderModuleFile(remitexFile, 2, lacking);
+        setBackToSchema2();
         module->DatabaseOpen(remitexFile);
         ASSERT_TRUE(module->DatabaseIsOpen());
+        const qint64 before = column("SELECT MAX(ID) FROM ImportData").value(0).toLongLong();
         const qsizetype told = boxes.shown().size();
-        import(testsupport::writtenFile(folder.filePath(c.again), c.newMonth ? january : december));
-        EXPECT_EQ(column("SELECT Status FROM ImportData WHERE ID > 7 ORDER BY ID"),
-            c.statuses.isEmpty() ? fresh : c.statuses);
+        import(testsupport::writtenFile(folder.filePath(c.againName), c.again));
+        EXPECT_EQ(column("SELECT Status FROM ImportData WHERE ID > " + QString::number(before) + " ORDER BY ID"),
+            c.statuses);
         QStringList held;
         if (boxes.shown().size() > told && boxes.shown().last().request.text.contains("zurückgehalten"))
             for (const QString& line : boxes.shown().last().request.text.split('\n').mid(1))

@@ -100,41 +100,27 @@ void ImportJournal::importFile(const QString& path)
                     QFileInfo(path).fileName(), value::GroupedNumber(listed + qint64(orders.size()))));
     SqliteTransaction transaction(*db);
     const PaymentMatcher matcher(*db);
-    // How often the earlier imports hold each payment, how many of them before the upgrade, and the name of
-    // the file one of those came in (in fileNames).
+    // How often the earlier imports hold each payment, and how many of them before the upgrade.
     struct Earlier {
         int count = 0;
         int upgraded = 0;
-        int file = -1;
     };
     QHash<QString, Earlier> earlier;
-    QStringList fileNames;
-    QHash<QString, int> fileIndex;
     // Compared as the files gave them: what the editors corrected does not count.
     auto imported = db->prepare(
         QStringLiteral("SELECT COALESCE(SentSenderKey, SenderKey), COALESCE(SentReceiverKey, ReceiverKey), Reference, "
-                       "COALESCE(SentBookDate, BookDate), COALESCE(SentAmount, Amount), SentAmount IS NULL, "
-                       "COALESCE(ImportFile, '') FROM ImportData"));
+                       "COALESCE(SentBookDate, BookDate), COALESCE(SentAmount, Amount), SentAmount IS NULL "
+                       "FROM ImportData"));
     while (imported.step()) {
         Earlier& held = earlier[paymentIdentity(
             imported.text(0), imported.text(1), imported.text(2), imported.real(3), stored::currencyAt(imported, 4))];
         ++held.count;
-        if (imported.int64(5)) {
-            ++held.upgraded;
-            const QString name = imported.text(6);
-            held.file = fileIndex.value(name, int(fileNames.size()));
-            if (held.file == fileNames.size()) {
-                fileIndex.insert(name, held.file);
-                fileNames << name;
-            }
-        }
+        held.upgraded += int(imported.int64(5));
     }
     // First the duplicates, so that a payment imported before the upgrade that stands as the duplicate of one
-    // payment of the file is no longer taken for a corrected copy of another, and the file is known again by
-    // those repeating payments imported before the upgrade.
+    // payment of the file is not named for another; then the holds, up to the last day of those payments.
     const QString fileName = QFileInfo(path).fileName();
-    const QString messageId = orders.empty() ? QString() : orders.front().messageId;
-    UpgradedPayments upgraded(*db, messageId);
+    UpgradedPayments upgraded(*db);
     std::vector<bool> duplicate(orders.size(), false);
     QSet<QString> referenced; // the end-to-end references of this file so far
     for (std::size_t i = 0; i < orders.size(); ++i) {
@@ -142,24 +128,30 @@ void ImportJournal::importFile(const QString& path)
         const QString identity = paymentIdentity(
             order.senderKey, order.receiverKey, order.reference, stored::fromDate(order.date), order.amount);
         const auto held = earlier.find(identity);
-        QString upgradedFile; // Null: repeats no payment imported before the upgrade
+        bool repeatsUpgraded = false;
         if (!order.reference.isEmpty()) {
             duplicate[i] = held != earlier.end() || referenced.contains(identity);
             referenced.insert(identity);
-            if (held != earlier.end() && held->upgraded > 0)
-                upgradedFile = fileNames[held->file];
+            repeatsUpgraded = held != earlier.end() && held->upgraded > 0;
         } else if (held != earlier.end() && held->count > 0) {
             // One payment of the earlier import stands for one of this file, one from before the upgrade first.
             --held->count;
             duplicate[i] = true;
             if (held->upgraded > 0) {
                 --held->upgraded;
-                upgradedFile = fileNames[held->file];
+                repeatsUpgraded = true;
             }
         }
-        if (duplicate[i])
-            upgraded.paired(order, upgradedFile);
+        if (repeatsUpgraded)
+            upgraded.paired(order);
     }
+    std::vector<bool> withheldAt(orders.size(), false);
+    for (std::size_t i = 0; i < orders.size(); ++i)
+        if (!duplicate[i] && upgraded.holds(orders[i].date)) {
+            withheldAt[i] = true;
+            upgraded.hold(orders[i]);
+        }
+    const QStringList reasons = upgraded.reasons();
     QStringList withheld; // a line for each payment held
     auto insert = db->prepare(QStringLiteral(
         "INSERT INTO ImportData (Status, SenderKey, ReceiverKey, BookDate, Amount, SenderAccount, ReceiverAccount, "
@@ -173,12 +165,12 @@ void ImportJournal::importFile(const QString& path)
         if (duplicate[i]) {
             accounts.status = remitexStatus::Duplicate;
             ++duplicates;
-        } else if (const QString resembled = upgraded.resembled(order); !resembled.isEmpty()) {
-            // The one imported before the upgrade may be this one, corrected since: only the user releases it.
+        } else if (withheldAt[i]) {
+            // One imported before the upgrade may be this one, corrected since: only the user releases it.
             accounts.status = remitexStatus::Held;
             withheld << PaymentFile::notImportedLine(order)
                     + (order.reference.isEmpty() ? QString() : QStringLiteral(", ") + order.reference)
-                    + QStringLiteral(": ") + resembled;
+                    + QStringLiteral(": ") + reasons[withheld.size()];
         }
         insert.bind(1, accounts.status).bind(2, order.senderKey).bind(3, order.receiverKey);
         insert.bind(4, stored::fromDate(order.date));
@@ -197,13 +189,13 @@ void ImportJournal::importFile(const QString& path)
         m_importDescription += QStringLiteral(", %1 zurückgehalten").arg(withheld.size());
         const QString what = withheld.size() == 1
             ? QStringLiteral("1 Zahlung der Datei \"%1\" ist zurückgehalten (Status Z) und wird nicht übertragen: sie "
-                             "gleicht einer Zahlung, die vor der Umstellung der Datei eingelesen wurde und seither "
-                             "geändert worden sein kann.")
+                             "ist nicht nach dem letzten Tag der Zahlungen datiert, die vor der Umstellung der Datei "
+                             "eingelesen wurden, und kann eine von ihnen sein, die seither geändert wurde.")
                   .arg(fileName)
             : QStringLiteral(
                 "%1 Zahlungen der Datei \"%2\" sind zurückgehalten (Status Z) und werden nicht übertragen: "
-                "sie gleichen Zahlungen, die vor der Umstellung der Datei eingelesen wurden und seither "
-                "geändert worden sein können.")
+                "sie sind nicht nach dem letzten Tag der Zahlungen datiert, die vor der Umstellung der Datei "
+                "eingelesen wurden, und können solche sein, die seither geändert wurden.")
                   .arg(withheld.size())
                   .arg(fileName);
         ui::MsgBox(what

@@ -13,11 +13,11 @@
 // as the file gives it is kept (ReceiverName).
 //
 // A payment imported before the file was brought up to the Sent* columns (they are Null, see ModuleSchema::checkFile)
-// is compared as it stands, and may have been corrected. A payment that is not a duplicate but may be such a one
-// corrected (UpgradedPayments: the same end-to-end reference, or without one any payment of the same file, known
-// again by its other payments repeating ones imported before the upgrade, whatever its name) is imported held ("Z"):
-// told with the payment it resembles most, never transferred, analysed or released by a run; the user sets it to "O"
-// in the table editor, or removes it. Each payment keeps its file's name and message ID.
+// is compared as it stands, and may have been corrected. A payment that is not a duplicate and is dated on or before
+// the last day of those payments (UpgradedPayments) may be such a one corrected, whatever its file, and is imported
+// held ("Z"): told with the payment it resembles most, or the day where none does, never transferred, analysed or
+// released by a run; the user sets it to "O" in the table editor, or removes it. Each payment keeps its file's name
+// and message ID.
 //
 // The whole-number arguments of Import, Analyze, Transfer and Choose are accepted and not used.
 

@@ -9,8 +9,8 @@ inline const QString Open = QStringLiteral("O"); // both accounts known: ready t
 inline const QString SenderUnknown = QStringLiteral("S");
 inline const QString ReceiverUnknown = QStringLiteral("E");
 inline const QString Duplicate = QStringLiteral("D"); // imported before: never transferred
-// Resembles a payment imported before the file's upgrade (ImportJournal): transferred only once the
-// user sets it to "O".
+// Not a duplicate, dated on or before the last day of the payments imported before the file's upgrade
+// (ImportJournal): transferred only once the user sets it to "O".
 inline const QString Held = QStringLiteral("Z");
 inline const QString Transferred = QStringLiteral("U");
 inline const QString Booked = QStringLiteral("B");

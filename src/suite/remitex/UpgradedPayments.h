@@ -1,30 +1,27 @@
 #pragma once
 // The payments a module file held before its upgrade (their Sent* values Null, see
 // ModuleSchema::checkFile): the editors may have corrected them since, so an import of the same payment
-// does not find them as its duplicate. ImportJournal asks here, for each payment of an import that is
-// not a duplicate, for the upgraded payment it may be a corrected copy of, and holds it then:
-// - with an end-to-end reference: an upgraded payment of that reference, whatever its sender and receiver;
-// - without one: when the file is one imported before the upgrade, known by its own evidence whatever
-//   its name: other payments of it are exact repeats of upgraded payments, or upgraded payments carry
-//   its message ID. Any upgraded payment without a reference of that file (of the name the repeated
-//   ones were imported under, or of its message ID) is then a candidate. A file none of whose payments
-//   repeats an upgraded one is new: its payments are not held for resembling one.
-// Of several, the one that equals the payment on the most of sender, receiver, reference, day and amount
-// is named, the lowest ID on a tie. An upgraded payment that stands as the duplicate of another payment of
-// the import resembles no other: with a reference, the one of that payment's sender and reference; without
-// one, the duplicate counting pairs each payment with the earliest (lowest ID) of its equals not yet paired.
+// does not find them as its duplicate. The upgrade keeps the last day they carry (Setup.UpgradedUntil,
+// ModuleSchema::upgradedUntil): a payment of a later import that is not a duplicate and is dated on or
+// before that day may be one of them corrected, whatever its file, and is held; one dated after it is
+// never held for resembling one.
 //
-// It costs only where it can match: whether the file holds upgraded payments with a reference, and
-// upgraded payments of the imported file's message ID, is asked once per import; the candidates of a
-// file known again are read once, when a payment first asks; a payment with a reference looks its
-// candidates up through the schema's partial index, and only a payment held gets its text.
+// A held payment is told with the upgraded payment it resembles most: one of the same end-to-end
+// reference (an identity, ranked above any other), else one equal to it on at least three of sender,
+// receiver, reference, day and amount, the one equal on the most; of equally close ones the lowest ID
+// that no held payment before it names, else the lowest ID. An upgraded payment that stands as the
+// duplicate of a payment of the import resembles none: with a reference, each of that sender and
+// reference; without one, of the equal ones the lowest IDs, one for each such duplicate.
+//
+// Cost: one pass over the upgraded payments, and only for an import that holds a payment: each is looked
+// up by hashes of three of its fields (and of its reference) among those of the held payments, and only
+// the ones found are read once more, by ID. Books without upgraded payments pay a read of Setup.
 
-#include "suite/store/SqliteStatement.h"
-#include "value/Currency.h"
+#include "value/Date.h"
 
 #include <QHash>
-#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -32,45 +29,49 @@
 namespace suite {
 
 class SqliteDb;
+class SqliteStatement;
 struct PaymentOrder;
 
 class UpgradedPayments {
 public:
-    // For an import of a file of that message ID, inside the import's transaction.
-    UpgradedPayments(SqliteDb& db, const QString& messageId);
+    // For an import into the payment-import database, inside the import's transaction.
+    explicit UpgradedPayments(SqliteDb& db);
 
-    // The payment of the import counted as the duplicate of an earlier one; `upgradedFile` is the name of
-    // the file of the upgraded payment it repeats exactly, or Null when it repeats none.
-    void paired(const PaymentOrder& order, const QString& upgradedFile);
-    // "gleicht der Zahlung 7 (Sender ..., Empfänger ..., 2'400.00 vom 01.12.2026)": the upgraded payment
-    // that the order, not a duplicate, may be a corrected copy of; "" when there is none.
-    QString resembled(const PaymentOrder& order);
+    // Whether a payment of that day that is not a duplicate is held.
+    bool holds(const value::Date& day) const;
+    // A payment of the import counted as the duplicate of an upgraded payment; before any hold().
+    void paired(const PaymentOrder& order);
+    // A payment of the import held.
+    void hold(const PaymentOrder& order);
+    // The reason of each held payment, in the order held: "gleicht der Zahlung 7 (Sender ..., Empfänger
+    // ..., 2'400.00 vom 01.12.2026)", or the day of the boundary where no upgraded payment resembles it.
+    QStringList reasons();
 
 private:
-    struct Candidate {
+    struct Payment {
         std::int64_t id = 0;
         QString sender;
         QString receiver;
         QString reference;
-        double day = 0;
-        value::Currency amount;
+        std::int64_t day = 0;
+        std::int64_t amount = 0; // in the currency's units
     };
+    // The duplicates of the import of one identity and the upgraded payments of it.
+    struct Pair {
+        QString identity;
+        std::size_t count = 0; // how many of those it pairs, the lowest IDs
+        std::vector<std::int64_t> ids;
+    };
+    struct Hashes;
 
-    bool isPaired(const Candidate& candidate);
-    const std::vector<Candidate>& ofFile();
-    SqliteStatement& statement(std::optional<SqliteStatement>& held, const QString& sql);
+    static Payment paymentAt(const SqliteStatement& row);
+    static Payment paymentOf(const PaymentOrder& order);
 
     SqliteDb& m_db;
-    QString m_messageId;
-    bool m_withReference = false; // upgraded payments with an end-to-end reference
-    bool m_ofMessage = false; // upgraded payments of the imported file's message ID
-    QSet<QString> m_knownFiles; // the names the upgraded payments repeated by the import were imported under
-    QSet<QString> m_pairedReferences; // the identities of the import's duplicates with a reference
-    QHash<QString, int> m_pairedCounts; // how many of the import's duplicates without one have each identity
-    QHash<std::int64_t, bool> m_paired; // whether an upgraded payment stands as such a duplicate
-    std::optional<std::vector<Candidate>> m_ofFile; // the file's upgraded payments without a reference
-    std::optional<SqliteStatement> m_byReference;
-    std::optional<SqliteStatement> m_equals;
+    std::optional<std::int64_t> m_until; // the last day of the upgraded payments
+    std::vector<Payment> m_held;
+    QHash<quint64, int> m_keys; // of the held payments' fields: a number of its own
+    QHash<quint64, Pair> m_pairs; // by the identity's key
 };
 
 } // namespace suite
