@@ -55,9 +55,9 @@ CREATE TABLE ImportData (
     MessageId TEXT
 );
 
--- The payments imported before the file's upgrade (no Sent* values): a later import looks up what it
--- may be a corrected copy of, by end-to-end reference, and without one among the payments of the file
--- it comes from again, by the file's name then or its message ID.
+-- The payments imported before the file's upgrade (no Sent* values): an import that holds a payment
+-- reads them once to name the one it resembles (UpgradedPayments). The indexes by file and by message ID
+-- served an earlier rule and are kept for the files that have them; new payments never enter them.
 CREATE INDEX ImportDataUpgradedReference ON ImportData(Reference) WHERE SentAmount IS NULL;
 CREATE INDEX ImportDataUpgradedAccounts ON ImportData(ImportFile, SenderKey, ReceiverKey) WHERE SentAmount IS NULL;
 CREATE INDEX ImportDataUpgradedMessage ON ImportData(MessageId) WHERE SentAmount IS NULL;

@@ -194,9 +194,8 @@ CREATE TABLE BesrData (
     SentBookDate DATETIME,
     SentAmount CURRENCY,
     SentAccountClient TEXT,
-    -- Set at import when the record's file came again after the upgrade (its other records, of credit
-    -- dates around this one's, are exact repeats of records imported before it): the upgraded record this
-    -- one may be a corrected copy of, which a run of every open record holds it for.
+    -- Written by the version of schema 3 only (the record a later import marked held); read by nothing
+    -- since the hold goes by Setup.UpgradedUntil, kept because stored files have it.
     HeldFor LONG
 );
 -- The records of an invoice's key and number: the billing editors ask those of one invoice or a run.
@@ -209,8 +208,8 @@ CREATE INDEX BesrDataInvoice ON BesrData(SystemID, BesrIndex, BillingNr);
 CREATE INDEX BesrDataBookedPayment ON BesrData(SystemID, BesrIndex, BillingNr) WHERE BookingState <> 0 AND Amount > 0;
 CREATE INDEX BesrDataUpgradedInvoice ON BesrData(SystemID, BesrIndex, BillingNr) WHERE SentAmount IS NULL;
 CREATE INDEX BesrDataUpgradedPayment ON BesrData(PaymentDate, BookDate, Amount) WHERE SentAmount IS NULL;
--- The upgraded records of a credit date: an import of a file that comes again looks up there what its
--- records not found may be corrected copies of.
+-- The upgraded records of a credit date: made by schema 3, used by no query since; a partial index that
+-- new records never enter.
 CREATE INDEX BesrDataUpgradedCredit ON BesrData(BookDate) WHERE SentAmount IS NULL;
 
 -- Rent records of property management: from F_DateStart on, the tenant whose Finance account code
