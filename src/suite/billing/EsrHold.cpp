@@ -27,9 +27,9 @@ EsrHold::EsrHold(SqliteDb& db, bool wanted)
     // Of the bank's values and credited on or before the day, as the bank sent it.
     m_held = QStringLiteral("(d.SentAmount IS NOT NULL AND COALESCE(d.SentBookDate, d.SentPaymentDate) < %1)")
                  .arg(*m_until + 1, 0, 'g', 17);
-    m_boundary = QStringLiteral("gutgeschrieben am %1 oder früher wie die vor der Umstellung der Datei eingelesenen "
-                                "Zahlungen, von denen sie eine geänderte sein kann; einzeln buchen, wenn sie neu ist, "
-                                "sonst löschen")
+    m_boundary = QStringLiteral("gutgeschrieben bis zum %1, dem letzten Tag der vor der Umstellung der Datei "
+                                "eingelesenen Zahlungen: sie kann eine von ihnen sein, seither geändert; einzeln buchen, "
+                                "wenn sie neu ist, sonst löschen")
                      .arg(shownDate(value::Date(*m_until)));
     m_resembled.emplace(db.prepare(
         QStringLiteral("SELECT u.BookingState, u.Amount, COALESCE(u.PaymentDate, u.BookDate), i.ID, i.BillingNr, "

@@ -135,9 +135,9 @@ protected:
     // The run's line for a record held for its credit date alone.
     static QString boundaryLine(const QString& label, const QString& day)
     {
-        return label + QString::fromUtf8(": gutgeschrieben am ") + day
-            + QString::fromUtf8(" oder früher wie die vor der Umstellung der Datei eingelesenen Zahlungen, von denen "
-                                "sie eine geänderte sein kann; einzeln buchen, wenn sie neu ist, sonst löschen");
+        return label + QString::fromUtf8(": gutgeschrieben bis zum ") + day
+            + QString::fromUtf8(", dem letzten Tag der vor der Umstellung der Datei eingelesenen Zahlungen: sie kann "
+                                "eine von ihnen sein, seither geändert; einzeln buchen, wenn sie neu ist, sonst löschen");
     }
 
     QString reporting;
