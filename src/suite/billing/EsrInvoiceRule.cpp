@@ -36,12 +36,4 @@ QString EsrInvoiceRule::invoiceOf() const
         .arg(sameAccount(), candidates(), m_record);
 }
 
-QString EsrInvoiceRule::paysInvoice(const QString& invoiceId) const
-{
-    return QStringLiteral("(EXISTS (SELECT 1 FROM %1 pi JOIN %2 ps ON ps.ID = pi.BesrSetID WHERE pi.ID = %3 AND "
-                          "ps.SystemID = %4.SystemID AND ps.BesrIndex = %4.BesrIndex AND pi.BillingNr = %4.BillingNr) "
-                          "AND %5 = %3)")
-        .arg(m_invoices, table("BesrSet"), invoiceId, m_record, invoiceOf());
-}
-
 } // namespace suite

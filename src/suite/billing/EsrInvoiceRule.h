@@ -28,9 +28,6 @@ public:
     QString candidates(const QString& invoice = QStringLiteral("i"), const QString& set = QStringLiteral("st")) const;
     // A scalar subquery: the ID of the invoice the record pays, Null for none.
     QString invoiceOf() const;
-    // A condition: the record pays the invoice whose ID is the SQL expression `invoiceId`. Cheap to test
-    // for many records: it first asks the record's key and number of that invoice.
-    QString paysInvoice(const QString& invoiceId) const;
 
 private:
     QString table(const char* name) const;
