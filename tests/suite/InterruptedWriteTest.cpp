@@ -130,7 +130,7 @@ TEST_F(InterruptedWrite, AFileCutOffInAWriteOpensAsItWasBefore)
     }
     EXPECT_TRUE(boxes.shown().isEmpty());
     suite::SqliteDb older(olderRemitexFile, suite::SqliteDb::Mode::ReadOnly);
-    EXPECT_EQ(older.scalarInt("SELECT SchemaVersion FROM Setup"), 5);
+    EXPECT_EQ(older.scalarInt("SELECT SchemaVersion FROM Setup"), 6);
 }
 
 // The rollback writes the file and deletes the journal in its folder: a file or a folder without

@@ -164,7 +164,7 @@ TEST_F(ModuleDatabaseCheck, AnOlderPaymentImportFileIsBroughtUpToDate)
         ASSERT_TRUE(module.DatabaseIsOpen()) << boxes.shown().value(0).request.text.toStdString();
         module.Terminate();
         suite::SqliteDb db(file, suite::SqliteDb::Mode::ReadOnly);
-        EXPECT_EQ(db.scalarInt("SELECT SchemaVersion FROM Setup"), 5);
+        EXPECT_EQ(db.scalarInt("SELECT SchemaVersion FROM Setup"), 6);
         EXPECT_EQ(db.scalarInt("SELECT COUNT(*) FROM pragma_table_info('ImportData') WHERE name IN ('ReceiverName', "
                                "'MessageId')"),
             2);
@@ -204,7 +204,7 @@ TEST_F(ModuleDatabaseCheck, AnOlderTimeAndFeeFileGetsTheBanksValuesOfItsEsrRecor
                 "BesrDataUpgradedPayment"}));
     EXPECT_EQ(indexesOf(reportingFile, "BesrItem"), QStringList({"BesrItemBesrRunID", "BesrItemBillingNr"}));
     suite::SqliteDb db(reportingFile, suite::SqliteDb::Mode::ReadOnly);
-    EXPECT_EQ(db.scalarInt("SELECT SchemaVersion FROM Setup"), 4);
+    EXPECT_EQ(db.scalarInt("SELECT SchemaVersion FROM Setup"), 5);
     EXPECT_EQ(db.scalarInt("SELECT COUNT(*) FROM BesrData"), 1);
     EXPECT_EQ(
         db.scalarInt("SELECT COUNT(*) FROM BesrData WHERE SentSystemID IS NULL AND SentBesrIndex IS NULL AND "
@@ -344,14 +344,14 @@ TEST_F(ModuleDatabaseCheck, EveryFileGetsTheSchemasIndexesByTheirDefinitionParti
         QString planted; // run on the file before it opens
     } cases[] = {
         {"new", true, 0, ""},
-        {"columns in another order, no condition", true, 4,
+        {"columns in another order, no condition", true, 5,
             "DROP INDEX BesrDataUpgradedPayment; DROP INDEX BesrDataUpgradedInvoice; "
             "CREATE INDEX BesrDataUpgradedPayment ON BesrData(Amount, PaymentDate, BookDate) WHERE SentAmount IS NULL; "
             "CREATE INDEX BesrDataUpgradedInvoice ON BesrData(SystemID, BesrIndex, BillingNr)"},
         {"upgraded, one index planted without its condition", true, 1,
             "CREATE INDEX besrdataupgradedinvoice ON BesrData(SystemID, BesrIndex, BillingNr)"},
         {"new", false, 0, ""},
-        {"no condition", false, 5,
+        {"no condition", false, 6,
             "DROP INDEX ImportDataUpgradedMessage; CREATE INDEX ImportDataUpgradedMessage ON ImportData(MessageId)"},
         {"upgraded, one index planted without its condition", false, 2,
             "CREATE INDEX ImportDataUpgradedReference ON ImportData(Reference)"},
@@ -522,7 +522,7 @@ TEST_F(ModuleDatabaseCheck, ALockedOrWriteProtectedOlderFileIsNamedForWhatItIs)
     EXPECT_FALSE(module.DatabaseIsOpen());
     EXPECT_EQ(boxes.shown().last().request.text,
         head + older + "\r\n\r\nDie Datei \"" + older
-            + "\" hat die Schemaversion 1 und muss für diese Version auf die Schemaversion 5 gebracht werden; die "
+            + "\" hat die Schemaversion 1 und muss für diese Version auf die Schemaversion 6 gebracht werden; die "
               "Datei ist aber schreibgeschützt. Heben Sie den Schreibschutz auf und öffnen Sie sie noch einmal.");
     EXPECT_EQ(testsupport::fileBytes(older), olderBefore);
 

@@ -331,7 +331,8 @@ protected:
     {
         testsupport::makeOlderModuleFile(remitexFile, 2,
             {"ImportData.SentSenderKey", "ImportData.SentReceiverKey", "ImportData.SentBookDate",
-                "ImportData.SentAmount", "ImportData.MessageId", "Setup.UpgradedUntil"});
+                "ImportData.SentAmount", "ImportData.MessageId", "ImportData.HeldReason", "Setup.UpgradedUntil",
+                "Setup.UpgradedOn"});
     }
     qint64 financeCount(const QString& sql) const { return engine->year()->db().scalarInt(sql); }
     void import(const QString& path)
@@ -680,7 +681,7 @@ TEST_F(RemitexModuleTest, APaymentLikeOneCorrectedBeforeTheUpgradeIsHeldUntilThe
     ASSERT_TRUE(module->DatabaseIsOpen());
     EXPECT_EQ(suite->traceLog().lines().last().section('\t', 1),
         "Remitex\tDie Datei \"" + remitexFile
-            + "\" wurde von der Schemaversion 2 auf 5 gebracht; 7 Zahlungen sind als vor der Umstellung eingelesen "
+            + "\" wurde von der Schemaversion 2 auf 6 gebracht; 7 Zahlungen sind als vor der Umstellung eingelesen "
               "markiert, die letzte vom 02.12.2026.");
     import(suite::DemoRemitexWriter::PaymentFileName);
     const QString added = " FROM ImportData WHERE ID > " + QString::number(before) + " ORDER BY ID";

@@ -6,6 +6,7 @@
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
 #include "ui/CountText.h"
+#include "value/DayText.h"
 #include "value/Format.h"
 
 namespace suite {
@@ -19,7 +20,7 @@ QString money(const value::Currency& amount)
 
 QString day(const SqliteStatement& s, int column)
 {
-    return stored::dateAt(s, column).toQDate().toString(QStringLiteral("dd.MM.yyyy"));
+    return value::dayText(stored::dateAt(s, column));
 }
 
 bool exists(SqliteDb& db, const QString& sql, long id)

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "suite/dialogs/AskForm.h"
 #include "value/Conversions.h"
+#include "value/DayText.h"
 
 #include <cmath>
 
@@ -18,7 +19,7 @@ QString accessDate(const value::Variant& date)
 
 QString shown(const value::Variant& date)
 {
-    return value::CDate(date).toQDate().toString(QStringLiteral("dd.MM.yyyy"));
+    return value::dayText(value::CDate(date));
 }
 
 } // namespace

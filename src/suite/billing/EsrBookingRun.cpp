@@ -1,6 +1,7 @@
 #include "suite/billing/EsrBookingRun.h"
 
 #include "jet/WriteProtection.h"
+#include "suite/billing/ClientAccounts.h"
 #include "suite/billing/EsrHold.h"
 #include "suite/billing/EsrInvoiceRule.h"
 #include "suite/engine/AmountRules.h"
@@ -16,7 +17,6 @@
 #include "value/Error.h"
 #include "value/Format.h"
 
-#include <QMultiHash>
 
 namespace suite {
 
@@ -81,61 +81,6 @@ QList<OpenPayment> openPayments(SqliteDb& db, long id, EsrHold& hold)
     }
     return payments;
 }
-
-QString withoutLeadingZeros(const QString& code)
-{
-    qsizetype zeros = 0;
-    while (zeros < code.size() && code[zeros] == QLatin1Char('0'))
-        ++zeros;
-    return code.mid(zeros);
-}
-
-// The Finance account that a payment of an invoice credits: the invoice's client account, found by its
-// code, else as the one account whose code equals it leading zeros aside, as the invoice rule compares
-// them (the reference carries the account zero-padded). A sum account is never credited. Built once for
-// a run.
-class ClientAccounts {
-public:
-    explicit ClientAccounts(const EngineAccounts& accounts)
-        : m_accounts(accounts)
-    {
-        for (const auto& account : accounts.all())
-            if (!account->IsSum())
-                m_withoutZeros.insert(withoutLeadingZeros(account->Code()), account);
-    }
-
-    struct Found {
-        int id = 0;
-        QString missing; // why no account is found for a code: "das Kundenkonto ... der Rechnung fehlt ..."
-    };
-
-    Found operator()(const QString& code) const
-    {
-        const auto exact = m_accounts.Item(code);
-        if (exact && !exact->IsSum())
-            return {exact->ID(), {}};
-        const QList<std::shared_ptr<EngineAccount>> alike = m_withoutZeros.values(withoutLeadingZeros(code));
-        if (alike.size() == 1)
-            return {alike.first()->ID(), {}};
-        const QString account = QStringLiteral("das Kundenkonto %1 der Rechnung").arg(code);
-        if (alike.size() > 1) {
-            QStringList codes;
-            for (const auto& a : alike)
-                codes << a->Code();
-            codes.sort();
-            return {0,
-                QStringLiteral("%1 steht in der Finanzbuchhaltung für mehrere Konten (%2)")
-                    .arg(account, codes.join(QStringLiteral(", ")))};
-        }
-        if (exact)
-            return {0, QStringLiteral("%1 ist in der Finanzbuchhaltung ein Sammelkonto").arg(account)};
-        return {0, QStringLiteral("%1 fehlt in der Finanzbuchhaltung").arg(account)};
-    }
-
-private:
-    const EngineAccounts& m_accounts;
-    QMultiHash<QString, std::shared_ptr<EngineAccount>> m_withoutZeros;
-};
 
 // Why a record without an invoice stays open: none of its number, the only one billed to another
 // account than the reference's, or several that its account does not decide between, each named. One

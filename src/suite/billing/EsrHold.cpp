@@ -4,18 +4,10 @@
 #include "suite/schema/ModuleSchema.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
+#include "value/DayText.h"
 #include "value/Format.h"
 
 namespace suite {
-
-namespace {
-
-QString shownDate(const value::Date& date)
-{
-    return date.toQDate().toString(QStringLiteral("dd.MM.yyyy"));
-}
-
-} // namespace
 
 EsrHold::EsrHold(SqliteDb& db, bool wanted)
 {
@@ -30,7 +22,7 @@ EsrHold::EsrHold(SqliteDb& db, bool wanted)
     m_boundary = QStringLiteral("gutgeschrieben bis zum %1, dem letzten Tag der vor der Umstellung der Datei "
                                 "eingelesenen Zahlungen: sie kann eine von ihnen sein, seither geändert; einzeln buchen, "
                                 "wenn sie neu ist, sonst löschen")
-                     .arg(shownDate(value::Date(*m_until)));
+                     .arg(value::dayText(value::Date(*m_until)));
     m_resembled.emplace(db.prepare(
         QStringLiteral("SELECT u.BookingState, u.Amount, COALESCE(u.PaymentDate, u.BookDate), i.ID, i.BillingNr, "
                        "COALESCE(i.NameClient, '') FROM rp.BesrData u LEFT JOIN rp.BesrItem i ON i.ID = %1 WHERE u.ID "
@@ -91,7 +83,7 @@ QString EsrHold::reason(const Holding& holding)
     s.step();
     const bool booked = s.int64(0) != 0;
     const QString amount = value::Format(stored::currencyAt(s, 1), QStringLiteral("#,##0.00"));
-    const QString date = s.isNull(2) ? QString() : QStringLiteral(" vom ") + shownDate(stored::dateAt(s, 2));
+    const QString date = s.isNull(2) ? QString() : QStringLiteral(" vom ") + value::dayText(stored::dateAt(s, 2));
     // The invoice it pays by the rule of every run.
     QString invoice = s.isNull(3) ? QStringLiteral("keine passende Rechnung")
                                   : QStringLiteral("Rechnung %1, ID %2").arg(s.int64(4)).arg(s.int64(3));

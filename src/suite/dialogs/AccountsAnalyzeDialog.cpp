@@ -6,6 +6,7 @@
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteTransaction.h"
 #include "suite/store/StoredValues.h"
+#include "value/DayText.h"
 
 namespace suite {
 
@@ -30,7 +31,7 @@ void AccountsAnalyzeDialog::Show()
     const value::Variant& sheetName = form.value(QStringLiteral("SheetName"));
     m_sheetName = sheetName.isString() ? sheetName.stringValue().trimmed() : QString();
     m_text = QStringLiteral("Klientenkonten ohne Bewegung seit %1")
-                 .arg(since.toQDate().toString(QStringLiteral("dd.MM.yyyy")));
+                 .arg(value::dayText(since));
 
     const auto year = m_engine->year();
     auto query = year->db().prepare(QStringLiteral(

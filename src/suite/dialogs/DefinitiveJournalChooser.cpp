@@ -6,6 +6,7 @@
 #include "suite/engine/FinanceYear.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
+#include "value/DayText.h"
 
 #include <map>
 
@@ -15,7 +16,7 @@ namespace {
 
 QString dateText(const SqliteStatement& s, int column)
 {
-    return s.isNull(column) ? QString() : stored::dateAt(s, column).toQDate().toString(QStringLiteral("dd.MM.yyyy"));
+    return s.isNull(column) ? QString() : value::dayText(stored::dateAt(s, column));
 }
 
 } // namespace

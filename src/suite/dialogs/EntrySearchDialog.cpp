@@ -3,6 +3,7 @@
 #include "suite/dialogs/AskForm.h"
 #include "suite/engine/BusinessYearList.h"
 #include "suite/engine/FinanceEngine.h"
+#include "value/DayText.h"
 
 #include <QStringList>
 
@@ -34,11 +35,6 @@ QString containsPattern(const QString& text)
 QString dateLiteral(value::Date d)
 {
     return d.toQDate().toString(QStringLiteral("'#'MM/dd/yyyy'#'"));
-}
-
-QString germanDate(value::Date d)
-{
-    return d.toQDate().toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 } // namespace
@@ -94,12 +90,12 @@ void EntrySearchDialog::Show()
     if (dateFrom.hasValue()) {
         conditions.append(
             QStringLiteral("(viewBookEntries.BookEntries.Date >= %1)").arg(dateLiteral(dateFrom.dateValue())));
-        words.append(QStringLiteral("ab %1").arg(germanDate(dateFrom.dateValue())));
+        words.append(QStringLiteral("ab %1").arg(value::dayText(dateFrom.dateValue())));
     }
     if (dateTo.hasValue()) {
         conditions.append(
             QStringLiteral("(viewBookEntries.BookEntries.Date <= %1)").arg(dateLiteral(dateTo.dateValue())));
-        words.append(QStringLiteral("bis %1").arg(germanDate(dateTo.dateValue())));
+        words.append(QStringLiteral("bis %1").arg(value::dayText(dateTo.dateValue())));
     }
     m_sql = conditions.join(QStringLiteral(" AND "));
     m_description = words.isEmpty() ? QStringLiteral("alle Buchungen") : words.join(QStringLiteral(", "));

@@ -2,6 +2,7 @@
 
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
+#include "value/DayText.h"
 
 namespace suite {
 
@@ -15,7 +16,7 @@ void TaxHistory::rateChanged(SqliteDb& db, int taxId, double oldRate, QDate sinc
     const double rate = tax.real(1);
     const int accountId = tax.isNull(2) ? 0 : int(stored::longAt(tax, 2)); // 0: stored as Null
     const double sinceDay = stored::fromDate(value::Date::fromQDate(since));
-    const QString until = QStringLiteral(" (bis %1)").arg(since.addDays(-1).toString(QStringLiteral("dd.MM.yyyy")));
+    const QString until = QStringLiteral(" (bis %1)").arg(value::dayText(since.addDays(-1)));
 
     // The record in force: the latest that started.
     auto current = db.prepare(QStringLiteral("SELECT ID, HistoryRate, DateFrom, IsNetAmount FROM TaxHistories "

@@ -9,6 +9,7 @@
 #include "suite/store/SqliteTransaction.h"
 #include "suite/store/StoredValues.h"
 #include "ui/MessageBox.h"
+#include "value/DayText.h"
 #include "value/Error.h"
 
 #include <QDir>
@@ -22,11 +23,6 @@ namespace {
 
 using value::Currency;
 using value::Date;
-
-QString germanDate(Date d)
-{
-    return d.toQDate().toString(QStringLiteral("dd.MM.yyyy"));
-}
 
 QString yearPath(const FinanceYear& year, const QString& baseName)
 {
@@ -133,7 +129,7 @@ void YearEnd::doDefinitive(FinanceEngine& engine)
     pending.bind(1, last.serial() + 1.0);
     pending.step();
     if (pending.int64(0) == 0) {
-        ui::MsgBox(QStringLiteral("Es gibt keine unverbuchten Buchungen bis %1.").arg(germanDate(last)),
+        ui::MsgBox(QStringLiteral("Es gibt keine unverbuchten Buchungen bis %1.").arg(value::dayText(last)),
             ui::style::Information, form.caption());
         return;
     }

@@ -7,6 +7,7 @@
 #include "suite/store/SqliteTransaction.h"
 #include "suite/store/StoredValues.h"
 #include "value/Conversions.h"
+#include "value/DayText.h"
 #include "value/Error.h"
 
 #include <map>
@@ -27,11 +28,6 @@ void requireBookable(const FinanceYear& year, int id)
         refuse(QStringLiteral("Das Konto mit der ID %1 besteht nicht.").arg(id));
     if (a->isSum || a->isMaster)
         refuse(QStringLiteral("Auf das Sammelkonto %1 %2 kann nicht gebucht werden.").arg(a->code, a->name));
-}
-
-QString dayText(value::Date day)
-{
-    return day.toQDate().toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 } // namespace
@@ -59,9 +55,9 @@ void BookingStore::requireOpenPeriod(value::Date date) const
     if (const std::optional<DefinitivePeriod> period = definitivePeriodOf(date))
         refuse(QStringLiteral("Das Datum %1 liegt im definitiven Journal %2 (%3 - %4) und kann nicht mehr gebucht "
                               "werden.")
-                   .arg(dayText(date.datePart()))
+                   .arg(value::dayText(date.datePart()))
                    .arg(period->journal)
-                   .arg(dayText(period->from), dayText(period->to)));
+                   .arg(value::dayText(period->from), value::dayText(period->to)));
 }
 
 std::optional<BookingData> BookingStore::load(int id) const

@@ -4,6 +4,7 @@
 #include "suite/dialogs/TableDraft.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
+#include "value/DayText.h"
 #include "value/Error.h"
 
 #include <QDialogButtonBox>
@@ -21,7 +22,7 @@ QString cellText(const TableColumn& column, const value::Variant& v)
     if (!v.hasValue())
         return QString();
     switch (column.kind) {
-    case FieldKind::Date: return v.dateValue().toQDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case FieldKind::Date: return value::dayText(v.dateValue());
     case FieldKind::Amount: return v.currencyValue().toInvariantString();
     case FieldKind::Boolean: return v.boolValue() ? QStringLiteral("ja") : QStringLiteral("nein");
     default: return value::CStr(v);

@@ -20,6 +20,7 @@
 #include "ui/CountText.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
+#include "value/DayText.h"
 #include "value/Error.h"
 #include "value/Format.h"
 #include "xl/CellAddress.h"
@@ -36,11 +37,6 @@ namespace {
 // The import journal's sheet shows every imported payment in two rows from row 6 on, and the
 // end-of-list row under them.
 constexpr qint64 JournalCapacity = (xl::MaxRows - 6) / 2;
-
-QString dayText(const value::Date& date)
-{
-    return date.toQDate().toString(QStringLiteral("dd.MM.yyyy"));
-}
 
 // An Access date literal of the chooser's own dates.
 QString accessDate(const value::Date& date)
@@ -182,7 +178,7 @@ void ImportJournal::importFile(const QString& path)
     transaction.commit();
     m_importDescription
         = QStringLiteral("Import aus %1 am %2: %3, davon %4 doppelt")
-              .arg(fileName, dayText(platform::clock().now()),
+              .arg(fileName, value::dayText(platform::clock().now()),
                   ui::CountText(qint64(orders.size()), QStringLiteral("Zahlung"), QStringLiteral("Zahlungen")))
               .arg(duplicates);
     if (!withheld.isEmpty()) {
@@ -251,7 +247,7 @@ void ImportJournal::Transfer(int&)
     m_filter = QStringLiteral("Booked=False");
     m_order = QStringLiteral("BookDate, ID");
     m_description = QStringLiteral("Übertragen am %1: %2; alle noch nicht verbuchten Zahlungen")
-                        .arg(dayText(platform::clock().now()),
+                        .arg(value::dayText(platform::clock().now()),
                             ui::CountText(open, QStringLiteral("Zahlung"), QStringLiteral("Zahlungen")));
     m_canceled = false;
 }
@@ -286,12 +282,12 @@ void ImportJournal::Choose(int&)
     const value::Variant& to = form.value(QStringLiteral("DateTo"));
     if (from.hasValue()) {
         conditions.append(QStringLiteral("BookDate>=") + accessDate(from.dateValue()));
-        described.append(QStringLiteral("ab ") + dayText(from.dateValue()));
+        described.append(QStringLiteral("ab ") + value::dayText(from.dateValue()));
     }
     if (to.hasValue()) {
         conditions.append(
             QStringLiteral("BookDate<") + accessDate(value::Date::fromQDate(to.dateValue().toQDate().addDays(1))));
-        described.append(QStringLiteral("bis ") + dayText(to.dateValue()));
+        described.append(QStringLiteral("bis ") + value::dayText(to.dateValue()));
     }
     m_filter = conditions.join(QStringLiteral(" AND "));
     const int sort = int(form.value(QStringLiteral("SortMode")).integralValue());

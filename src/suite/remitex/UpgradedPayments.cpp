@@ -5,6 +5,7 @@
 #include "suite/schema/ModuleSchema.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
+#include "value/DayText.h"
 #include "value/Format.h"
 
 #include <QSet>
@@ -48,7 +49,7 @@ quint64 mixed(quint64 x)
 
 QString dayText(std::int64_t day)
 {
-    return value::Date(double(day)).toQDate().toString(QStringLiteral("dd.MM.yyyy"));
+    return value::dayText(value::Date(double(day)));
 }
 
 } // namespace

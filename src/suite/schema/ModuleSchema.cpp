@@ -8,8 +8,8 @@
 #include "suite/store/SqliteTransaction.h"
 #include "ui/CountText.h"
 #include "value/Date.h"
+#include "value/DayText.h"
 #include "value/Error.h"
-#include "value/Format.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -213,12 +213,15 @@ QList<UpgradeStep> upgradeSteps(const QString& module)
                     {{"SentSystemID", "LONG"}, {"SentBesrIndex", "LONG"}, {"SentBillingNr", "LONG"},
                         {"SentPaymentDate", "DATETIME"}, {"SentBookDate", "DATETIME"}, {"SentAmount", "CURRENCY"},
                         {"SentAccountClient", "TEXT"}}},
-            {3, "BesrData", {{"HeldFor", "LONG"}}}, {4, "Setup", {{"UpgradedUntil", "DATETIME"}}}};
+            {3, "BesrData", {{"HeldFor", "LONG"}}}, {4, "Setup", {{"UpgradedUntil", "DATETIME"}}},
+            {5, "BesrData", {{"BookedDebit", "TEXT"}, {"BookedCredit", "TEXT"}, {"ReversalOf", "LONG"}}},
+            {5, "Setup", {{"UpgradedOn", "DATETIME"}}}};
     return {{2, "ImportData", {{"ReceiverName", "TEXT"}}},
         {3, "ImportData",
             {{"SentSenderKey", "TEXT"}, {"SentReceiverKey", "TEXT"}, {"SentBookDate", "DATETIME"},
                 {"SentAmount", "CURRENCY"}}},
-        {4, "ImportData", {{"MessageId", "TEXT"}}}, {5, "Setup", {{"UpgradedUntil", "DATETIME"}}}};
+        {4, "ImportData", {{"MessageId", "TEXT"}}}, {5, "Setup", {{"UpgradedUntil", "DATETIME"}}},
+        {6, "ImportData", {{"HeldReason", "TEXT"}}}, {6, "Setup", {{"UpgradedOn", "DATETIME"}}}};
 }
 
 // The module's payments: their table, the day each carries (the ESR credit date, the pain.001 execution
@@ -248,7 +251,7 @@ QString paymentsUpgraded(SqliteDb& db, const QString& module, int found)
                                "SentAmount IS NULL)")
                     .arg(QString::fromLatin1(payments.day), table));
     const std::optional<double> until = ModuleSchema::upgradedUntil(db);
-    const QString lastDay = until ? value::Format(value::Date(*until), QStringLiteral("dd.MM.yyyy")) : QString();
+    const QString lastDay = until ? value::dayText(value::Date(*until)) : QString();
     if (found < payments.sentSince) {
         const std::int64_t marked
             = db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SentAmount IS NULL").arg(table));
@@ -327,15 +330,31 @@ QString upgrade(const QString& path, const QString& module, int found, const Mod
 
 int ModuleSchema::version(const QString& module)
 {
-    return isReporting(module) ? 4 : 5;
+    return isReporting(module) ? 5 : 6;
 }
 
-std::optional<double> ModuleSchema::upgradedUntil(SqliteDb& db, const QString& schema)
+namespace {
+
+// A day of the file's Setup row; none while Null.
+std::optional<double> setupDay(SqliteDb& db, const QString& schema, const char* column)
 {
-    SqliteStatement s = db.prepare(QStringLiteral("SELECT UpgradedUntil FROM %1Setup LIMIT 1").arg(schema));
+    SqliteStatement s
+        = db.prepare(QStringLiteral("SELECT %1 FROM %2Setup LIMIT 1").arg(QString::fromLatin1(column), schema));
     if (!s.step() || s.isNull(0))
         return std::nullopt;
     return s.real(0);
+}
+
+} // namespace
+
+std::optional<double> ModuleSchema::upgradedUntil(SqliteDb& db, const QString& schema)
+{
+    return setupDay(db, schema, "UpgradedUntil");
+}
+
+std::optional<double> ModuleSchema::upgradedOn(SqliteDb& db, const QString& schema)
+{
+    return setupDay(db, schema, "UpgradedOn");
 }
 
 QString ModuleSchema::checkFile(const QString& path, const QString& module, const Progress& progress)

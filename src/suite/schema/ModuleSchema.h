@@ -13,16 +13,19 @@ class SqliteDb;
 
 class ModuleSchema {
 public:
-    // The schema version a new file gets and the newest one read: Reporting 4 (version 2 added the
-    // bank's own values of BesrData, Sent*, 3 BesrData.HeldFor, 4 Setup.UpgradedUntil), Remitex 5 (version
+    // The schema version a new file gets and the newest one read: Reporting 5 (version 2 added the
+    // bank's own values of BesrData, Sent*, 3 BesrData.HeldFor, 4 Setup.UpgradedUntil, 5 what a booking
+    // used, BesrData.BookedDebit, BookedCredit and ReversalOf, and Setup.UpgradedOn), Remitex 6 (version
     // 2 added ImportData.ReceiverName, 3 the file's own values of ImportData, Sent*, 4 its message ID,
-    // MessageId, 5 Setup.UpgradedUntil).
+    // MessageId, 5 Setup.UpgradedUntil, 6 ImportData.HeldReason and Setup.UpgradedOn).
     static int version(const QString& module);
     // The last day (a whole day count) that the payments imported before the file's upgrade carry (the
     // ESR credit date, the pain.001 execution day), worked out once by the upgrade that added it, so that
     // clearing the list does not move it; none when the file held no such payment. `schema` prefixes the
     // Setup table of an attached database ("rp.").
     static std::optional<double> upgradedUntil(SqliteDb& db, const QString& schema = QString());
+    // The day (a whole day count) the upgrade that marked those payments ran; none as for upgradedUntil.
+    static std::optional<double> upgradedOn(SqliteDb& db, const QString& schema = QString());
     // A text column of a module database holds this many characters at most (a Jet text field).
     static constexpr int TextLength = 255;
     static constexpr const char* ReportingExtension = ".tdb5r";

@@ -13,7 +13,8 @@ CREATE TABLE Setup (
     DefaultAccountCode TEXT,               -- the default receiver: where payments to unknown
     DefaultAccountName TEXT,               -- receivers are booked; none while Null
     DefaultBookingText TEXT,
-    UpgradedUntil DATETIME                 -- the last day of the payments imported before the upgrade
+    UpgradedUntil DATETIME,                -- the last day of the payments imported before the upgrade
+    UpgradedOn DATETIME                    -- the day the upgrade marked them
 );
 
 CREATE TABLE Sender (
@@ -52,7 +53,9 @@ CREATE TABLE ImportData (
     SentBookDate DATETIME,
     SentAmount CURRENCY,
     -- The file's message ID (GrpHdr/MsgId): what identifies the file, whatever its name.
-    MessageId TEXT
+    MessageId TEXT,
+    -- Why the import held the payment (status "Z"): the text its release shows.
+    HeldReason TEXT
 );
 
 -- The payments imported before the file's upgrade (no Sent* values): an import that holds a payment

@@ -15,7 +15,8 @@ CREATE TABLE Setup (
     ID INTEGER PRIMARY KEY,
     SchemaVersion LONG NOT NULL,
     DefaultPersonID LONG,                  -- the person new entries start with
-    UpgradedUntil DATETIME                 -- the last day of the payments imported before the upgrade
+    UpgradedUntil DATETIME,                -- the last day of the payments imported before the upgrade
+    UpgradedOn DATETIME                    -- the day the upgrade marked them
 );
 
 CREATE TABLE Person (
@@ -196,7 +197,13 @@ CREATE TABLE BesrData (
     SentAccountClient TEXT,
     -- Written by the version of schema 3 only (the record a later import marked held); read by nothing
     -- since the hold goes by Setup.UpgradedUntil, kept because stored files have it.
-    HeldFor LONG
+    HeldFor LONG,
+    -- What the booking of a booked record used: the Finance accounts (codes) it debited and credited,
+    -- and for a reversal the ID of the payment record it took back. Null on records booked by versions
+    -- before schema 5.
+    BookedDebit TEXT,
+    BookedCredit TEXT,
+    ReversalOf LONG
 );
 -- The records of an invoice's key and number: the billing editors ask those of one invoice or a run.
 CREATE INDEX BesrDataInvoice ON BesrData(SystemID, BesrIndex, BillingNr);

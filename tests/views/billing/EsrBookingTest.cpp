@@ -118,7 +118,8 @@ protected:
         testsupport::makeOlderModuleFile(file, 1,
             {"BesrData.SentSystemID", "BesrData.SentBesrIndex", "BesrData.SentBillingNr", "BesrData.SentPaymentDate",
                 "BesrData.SentBookDate", "BesrData.SentAmount", "BesrData.SentAccountClient", "BesrData.HeldFor",
-                "Setup.UpgradedUntil"});
+                "BesrData.BookedDebit", "BesrData.BookedCredit", "BesrData.ReversalOf", "Setup.UpgradedUntil",
+                "Setup.UpgradedOn"});
         core::goReportingModule->DatabaseOpen(file);
         if (!core::goReportingModule->DatabaseIsOpen())
             ADD_FAILURE() << shownBoxes().join('\n').toStdString();
