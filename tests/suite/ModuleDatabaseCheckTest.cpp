@@ -12,6 +12,7 @@
 #include "ui/ScriptedProgressWindow.h"
 #include "value/Conversions.h"
 #include "value/Date.h"
+#include "value/Today.h"
 #include "xl/Application.h"
 
 #include <QFile>
@@ -218,6 +219,7 @@ TEST_F(ModuleDatabaseCheck, AnOlderTimeAndFeeFileGetsTheBanksValuesOfItsEsrRecor
 // file upgraded before, only worked out that day. Clearing the list afterwards does not move it.
 TEST_F(ModuleDatabaseCheck, TheUpgradeKeepsTheLastDayOfThePaymentsFromBeforeItAndSaysWhatItDid)
 {
+    const value::Today::Scope today(QDate(2026, 12, 16));
     const double early = value::Date::serial(2026, 12, 2).serial() + 0.75;
     const double last = value::Date::serial(2026, 12, 8).serial();
     {
@@ -294,6 +296,101 @@ TEST_F(ModuleDatabaseCheck, TheUpgradeKeepsTheLastDayOfThePaymentsFromBeforeItAn
         ASSERT_EQ(until.has_value(), c.withDay);
         if (c.withDay) {
             EXPECT_EQ(*until, last);
+        }
+    }
+}
+
+// The last day counts no day a correction made before the upgrade may have put where no payment of that
+// time can be: an ESR credit after the day of the upgrade, a pain.001 execution day more than 90 days
+// after it. Each day left out is named; without any day the day of the upgrade stands. A file that the
+// version before upgraded gets the same rules from its rows and the day it kept.
+TEST_F(ModuleDatabaseCheck, TheLastDayOfThePaymentsFromBeforeTheUpgradeCountsNoDayBeyondTheirTime)
+{
+    const value::Today::Scope today(QDate(2026, 12, 16));
+    const auto day = [](int y, int m, int d) { return value::Date::serial(y, m, d).serial(); };
+    // The columns of the payments and of Setup each version added.
+    const std::vector<std::pair<QString, int>> added {{"BesrData.SentSystemID", 2}, {"BesrData.SentBesrIndex", 2},
+        {"BesrData.SentBillingNr", 2}, {"BesrData.SentPaymentDate", 2}, {"BesrData.SentBookDate", 2},
+        {"BesrData.SentAmount", 2}, {"BesrData.SentAccountClient", 2}, {"BesrData.HeldFor", 3},
+        {"BesrData.BookedDebit", 5}, {"BesrData.BookedCredit", 5}, {"BesrData.ReversalOf", 5},
+        {"ImportData.SentSenderKey", 3}, {"ImportData.SentReceiverKey", 3}, {"ImportData.SentBookDate", 3},
+        {"ImportData.SentAmount", 3}, {"ImportData.MessageId", 4}, {"ImportData.HeldReason", 6}};
+    const auto lackingAfter = [&added](bool reporting, int version) {
+        QStringList lacking {"Setup.UpgradedOn"};
+        if (version < (reporting ? 4 : 5))
+            lacking << "Setup.UpgradedUntil";
+        for (const auto& [column, since] : added)
+            if (column.startsWith(reporting ? "BesrData." : "ImportData.") && since > version)
+                lacking << column;
+        return lacking;
+    };
+    const struct {
+        const char* what;
+        bool reporting;
+        int version;
+        QString planted; // on the file before it is set back; ?1 08.12.2026, ?2 01.01.2062, ?3 15.02.2027
+        QString said; // after "auf N gebracht"
+        double until; // 0: none
+    } cases[] = {
+        {"an ESR credit typed 2062", true, 1,
+            "UPDATE BesrData SET BookDate = ?1, PaymentDate = ?1; INSERT INTO BesrData (ID, SystemID, BesrIndex, "
+            "BillingNr, PaymentDate, BookDate, Amount) VALUES (9, 1, 1, 4, ?1, ?2, 200)",
+            "; 2 Zahlungen sind als vor der Umstellung eingelesen markiert, die letzte vom 08.12.2026. Nicht gezählt, "
+            "weil nach dem Tag der Umstellung (16.12.2026): Zahlung 9 vom 01.01.2062.",
+            day(2026, 12, 8)},
+        {"ESR records without a day", true, 1, "UPDATE BesrData SET BookDate = NULL, PaymentDate = NULL",
+            "; 1 Zahlung ist als vor der Umstellung eingelesen markiert; keine trägt einen Tag: es gilt der Tag der "
+            "Umstellung, der 16.12.2026.",
+            day(2026, 12, 16)},
+        {"ESR, upgraded before, the list cleared, the day kept 2062", true, 4,
+            "DELETE FROM BesrData; UPDATE Setup SET UpgradedUntil = ?2",
+            "; keine Zahlung wurde neu als vor der Umstellung eingelesen markiert, die früher markierten stehen nicht "
+            "mehr in der Liste: es gilt der Tag der Umstellung, der 16.12.2026. Nicht gezählt, weil nach dem Tag der "
+            "Umstellung (16.12.2026): der früher bestimmte letzte Tag 01.01.2062.",
+            day(2026, 12, 16)},
+        {"pain.001 days ahead: within 90 days and 2062", false, 2,
+            "UPDATE ImportData SET BookDate = ?1; UPDATE ImportData SET BookDate = ?3 WHERE ID = 1; "
+            "UPDATE ImportData SET BookDate = ?2 WHERE ID = 2",
+            "; 2 Zahlungen sind als vor der Umstellung eingelesen markiert, die letzte vom 15.02.2027. Nicht gezählt, "
+            "weil mehr als 90 Tage nach dem Tag der Umstellung (16.12.2026): Zahlung 2 vom 01.01.2062.",
+            day(2027, 2, 15)},
+        {"pain.001, upgraded before: the rows and the day kept", false, 5,
+            "UPDATE ImportData SET BookDate = ?1; UPDATE Setup SET UpgradedUntil = ?3; "
+            "UPDATE ImportData SET SentAmount = NULL WHERE ID <= 3",
+            "; keine Zahlung wurde neu als vor der Umstellung eingelesen markiert, die früher markierten reichen bis "
+            "zum 15.02.2027.",
+            day(2027, 2, 15)},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = copied(c.reporting ? reportingFile : remitexFile,
+            QString("Grenze%1%2").arg(++n).arg(c.reporting ? ".tdb5r" : ".tdb5x"));
+        {
+            suite::SqliteDb db(file);
+            for (const QString& sql : c.planted.split("; ")) {
+                auto s = db.prepare(sql);
+                const double days[] = {day(2026, 12, 8), day(2062, 1, 1), day(2027, 2, 15)};
+                for (int p = 1; p <= 3; ++p)
+                    if (sql.contains(QString("?%1").arg(p)))
+                        s.bind(p, days[p - 1]);
+                s.run();
+            }
+        }
+        testsupport::makeOlderModuleFile(file, c.version, lackingAfter(c.reporting, c.version));
+        const QString name = c.reporting ? "Reporting" : "Remitex";
+        EXPECT_EQ(suite::ModuleSchema::checkFile(file, name),
+            "Die Datei \"" + file + "\" wurde von der Schemaversion " + QString::number(c.version) + " auf "
+                + QString::number(suite::ModuleSchema::version(name)) + " gebracht" + c.said);
+        suite::SqliteDb db(file, suite::SqliteDb::Mode::ReadOnly);
+        const auto until = suite::ModuleSchema::upgradedUntil(db);
+        const auto on = suite::ModuleSchema::upgradedOn(db);
+        if (c.until == 0) {
+            EXPECT_FALSE(until.has_value());
+            EXPECT_FALSE(on.has_value());
+        } else {
+            EXPECT_EQ(until.value_or(0), c.until);
+            EXPECT_EQ(on.value_or(0), day(2026, 12, 16));
         }
     }
 }

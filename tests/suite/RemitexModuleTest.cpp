@@ -18,6 +18,7 @@
 #include "support/TestFiles.h"
 #include "support/ValueTesting.h"
 #include "value/Error.h"
+#include "value/Today.h"
 
 #include <QDir>
 #include <QFile>
@@ -326,7 +327,14 @@ protected:
         return values;
     }
     // The closed file as a version of schema 2 left it: without the payments' own values, their file's
-    // message ID and the last day of the payments from before the upgrade (which opening it works out).
+    // message ID and the last day of the payments from before the upgrade, opened again on 16.12.2026,
+    // which brings it up to date.
+    void reopenAtSchema2()
+    {
+        setBackToSchema2();
+        const value::Today::Scope upgradeDay(QDate(2026, 12, 16));
+        module->DatabaseOpen(remitexFile);
+    }
     void setBackToSchema2() const
     {
         testsupport::makeOlderModuleFile(remitexFile, 2,
@@ -674,10 +682,8 @@ TEST_F(RemitexModuleTest, APaymentLikeOneCorrectedBeforeTheUpgradeIsHeldUntilThe
     module->DatabaseClose();
     suite::SqliteDb(remitexFile)
         .exec("UPDATE ImportData SET SenderKey = 'CH0809000000250012345' WHERE Reference = 'E2E-0401-03'");
-    setBackToSchema2();
     const qint64 before = column("SELECT COUNT(*) FROM ImportData").value(0).toLongLong();
-
-    module->DatabaseOpen(remitexFile);
+    reopenAtSchema2();
     ASSERT_TRUE(module->DatabaseIsOpen());
     EXPECT_EQ(suite->traceLog().lines().last().section('\t', 1),
         "Remitex\tDie Datei \"" + remitexFile
@@ -817,8 +823,7 @@ TEST_F(RemitexModuleTest, PaymentsCorrectedBeforeTheUpgradeAreHeldWhenTheirFileC
                 suite::SqliteDb(remitexFile)
                     .exec("UPDATE ImportData SET " + correction.section(": ", 1) + " WHERE ID = "
                         + correction.section(": ", 0, 0));
-            setBackToSchema2();
-            module->DatabaseOpen(remitexFile);
+            reopenAtSchema2();
             for (const QString& index : indexes)
                 suite::SqliteDb(remitexFile)
                     .exec(indexed ? QString(index).replace("CREATE INDEX", "CREATE INDEX IF NOT EXISTS")
@@ -917,8 +922,7 @@ TEST_F(RemitexModuleTest, PaymentsUpToTheLastDayOfThoseImportedBeforeTheUpgradeA
             suite::SqliteDb(remitexFile)
                 .exec("UPDATE ImportData SET " + c.corrected.section("all: ", -1) + " WHERE "
                     + (c.corrected.startsWith("all: ") ? "ID > 2" : "ID = 3"));
-        setBackToSchema2();
-        module->DatabaseOpen(remitexFile);
+        reopenAtSchema2();
         ASSERT_TRUE(module->DatabaseIsOpen());
         const qint64 before = column("SELECT MAX(ID) FROM ImportData").value(0).toLongLong();
         const qsizetype told = boxes.shown().size();

@@ -4,12 +4,11 @@
 #include "jet/Database.h"
 #include "jet/WriteProtection.h"
 #include "suite/schema/SchemaText.h"
+#include "suite/schema/UpgradeBoundary.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteTransaction.h"
-#include "ui/CountText.h"
-#include "value/Date.h"
-#include "value/DayText.h"
 #include "value/Error.h"
+#include "value/Today.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -205,7 +204,8 @@ struct UpgradeStep {
 // The steps of the module, oldest first. Those adding the file's own values of the payments (Sent*):
 // a file of an older version does not know them, and its payments keep them Null, which marks them as
 // imported before the upgrade (the editors of that time may have changed what the bank sent).
-// Setup.UpgradedUntil keeps the last day those payments carry (see Payments).
+// Setup.UpgradedUntil and UpgradedOn keep the last day those payments carry and the day of the upgrade
+// (UpgradeBoundary).
 QList<UpgradeStep> upgradeSteps(const QString& module)
 {
     if (isReporting(module))
@@ -222,49 +222,6 @@ QList<UpgradeStep> upgradeSteps(const QString& module)
                 {"SentAmount", "CURRENCY"}}},
         {4, "ImportData", {{"MessageId", "TEXT"}}}, {5, "Setup", {{"UpgradedUntil", "DATETIME"}}},
         {6, "ImportData", {{"HeldReason", "TEXT"}}}, {6, "Setup", {{"UpgradedOn", "DATETIME"}}}};
-}
-
-// The module's payments: their table, the day each carries (the ESR credit date, the pain.001 execution
-// day), the version that added their Sent* values and the one that added Setup.UpgradedUntil.
-struct Payments {
-    const char* table;
-    const char* day;
-    int sentSince;
-    int boundarySince;
-};
-
-Payments paymentsOf(const QString& module)
-{
-    if (isReporting(module))
-        return {"BesrData", "COALESCE(BookDate, PaymentDate)", 2, 4};
-    return {"ImportData", "BookDate", 3, 5};
-}
-
-// What the upgrade from version `found` did to the payments, for its line in the run log: marked those of
-// the file as imported before it, and worked out the last day they carry.
-QString paymentsUpgraded(SqliteDb& db, const QString& module, int found)
-{
-    const Payments payments = paymentsOf(module);
-    const QString table = QString::fromLatin1(payments.table);
-    if (found < payments.boundarySince)
-        db.exec(QStringLiteral("UPDATE Setup SET UpgradedUntil = (SELECT MAX(CAST(%1 AS INTEGER)) FROM %2 WHERE "
-                               "SentAmount IS NULL)")
-                    .arg(QString::fromLatin1(payments.day), table));
-    const std::optional<double> until = ModuleSchema::upgradedUntil(db);
-    const QString lastDay = until ? value::dayText(value::Date(*until)) : QString();
-    if (found < payments.sentSince) {
-        const std::int64_t marked
-            = db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SentAmount IS NULL").arg(table));
-        return QStringLiteral("; %1 %2 als vor der Umstellung eingelesen markiert%3.")
-            .arg(ui::CountText(marked, QStringLiteral("Zahlung"), QStringLiteral("Zahlungen")),
-                marked == 1 ? QStringLiteral("ist") : QStringLiteral("sind"),
-                until ? QStringLiteral(", die letzte vom ") + lastDay : QString());
-    }
-    if (!until)
-        return QStringLiteral(".");
-    return QStringLiteral("; keine Zahlung wurde neu als vor der Umstellung eingelesen markiert, die früher "
-                          "markierten reichen bis zum %1.")
-        .arg(lastDay);
 }
 
 // Adds the columns a file lacks, Null in every row (a file may already have a column: written by a
@@ -312,7 +269,7 @@ QString upgrade(const QString& path, const QString& module, int found, const Mod
             addColumns(db, QString::fromLatin1(step.table), step.columns);
         changeIndexes(db, indexes);
         db.prepare(QStringLiteral("UPDATE Setup SET SchemaVersion = ?")).bind(1, newest).run();
-        const QString payments = paymentsUpgraded(db, module, found);
+        const QString payments = UpgradeBoundary(isReporting(module)).settle(db, found, value::Today::date());
         transaction.commit();
         return QStringLiteral("Die Datei \"%1\" wurde von der Schemaversion %2 auf %3 gebracht%4")
             .arg(QFileInfo(path).absoluteFilePath())

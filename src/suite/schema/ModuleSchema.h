@@ -20,11 +20,11 @@ public:
     // MessageId, 5 Setup.UpgradedUntil, 6 ImportData.HeldReason and Setup.UpgradedOn).
     static int version(const QString& module);
     // The last day (a whole day count) that the payments imported before the file's upgrade carry (the
-    // ESR credit date, the pain.001 execution day), worked out once by the upgrade that added it, so that
-    // clearing the list does not move it; none when the file held no such payment. `schema` prefixes the
-    // Setup table of an attached database ("rp.").
+    // ESR credit date, the pain.001 execution day) as far as they count (UpgradeBoundary), worked out by
+    // the upgrade, so that neither clearing the list nor a later correction moves it; none when the file
+    // held no such payment. `schema` prefixes the Setup table of an attached database ("rp.").
     static std::optional<double> upgradedUntil(SqliteDb& db, const QString& schema = QString());
-    // The day (a whole day count) the upgrade that marked those payments ran; none as for upgradedUntil.
+    // The day (a whole day count) of the upgrade that kept that day; none as for upgradedUntil.
     static std::optional<double> upgradedOn(SqliteDb& db, const QString& schema = QString());
     // A text column of a module database holds this many characters at most (a Jet text field).
     static constexpr int TextLength = 255;

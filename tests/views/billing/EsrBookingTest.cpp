@@ -16,6 +16,7 @@
 #include "support/SheetCells.h"
 #include "support/TestFiles.h"
 #include "support/ValueTesting.h"
+#include "value/Today.h"
 #include "views/billing/TBViewControl.h"
 #include "xl/Worksheet.h"
 
@@ -110,8 +111,8 @@ protected:
         core::goReportingModule->databaseOpen(file);
         return file;
     }
-    // Sets the file back to the schema before the bank's own values and opens it, which brings it up
-    // again: its records are then marked as imported before the upgrade.
+    // Sets the file back to the schema before the bank's own values and opens it on 16.12.2026, which
+    // brings it up again: its records are then marked as imported before the upgrade.
     void setBackAndOpen(const QString& file)
     {
         core::goReportingModule->databaseClose();
@@ -120,6 +121,7 @@ protected:
                 "BesrData.SentBookDate", "BesrData.SentAmount", "BesrData.SentAccountClient", "BesrData.HeldFor",
                 "BesrData.BookedDebit", "BesrData.BookedCredit", "BesrData.ReversalOf", "Setup.UpgradedUntil",
                 "Setup.UpgradedOn"});
+        const value::Today::Scope upgradeDay(QDate(2026, 12, 16));
         core::goReportingModule->DatabaseOpen(file);
         if (!core::goReportingModule->DatabaseIsOpen())
             ADD_FAILURE() << shownBoxes().join('\n').toStdString();
