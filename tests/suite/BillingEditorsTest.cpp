@@ -2,6 +2,7 @@
 // merge data file a word processor reads, and the settings sets that share a system ID.
 
 #include "suite/SuiteTest.h"
+#include "suite/billing/EsrImport.h"
 #include "suite/billing/EsrSettingsEditor.h"
 #include "suite/billing/EsrSettingsRecord.h"
 #include "suite/billing/InvoiceEditor.h"
@@ -637,11 +638,21 @@ TEST_F(BillingEditorsTest, SettingsSetsSharingASystemIdAndTheArchiveFlag)
 // in eight and the invoice number in nine: a new or changed value beyond them is refused naming the
 // field and what it may hold, the file byte for byte as before; a value kept as older books hold it
 // stays. 2147483648 is beyond a Long: the editor refuses it, not the form. An account of zeros alone
-// would leave the slip without one; an account is stored as the slip carries it, without spaces.
+// would leave the slip without one, as would clearing it; an account is stored as the slip carries
+// it, without spaces, by the invoice editor and the ESR record editor. With the Finance year open, a
+// new or changed account that a payment would not credit to the client is refused naming what it is
+// (found leading zeros aside as the booking finds it); one Finance lacks is the booking's to note.
+// Invoice 6 has no account, invoice 4 the collective account of an earlier version, and ESR payment 2
+// is open.
 TEST_F(BillingEditorsTest, KeysAndClientAccountsTheReferenceCannotCarryAreRefused)
 {
     const QString legacy = "UPDATE BesrItem SET BillingNr = 1000000000 WHERE ID = 5;"
-                           "INSERT INTO BesrSet (ID, SystemID, BesrTn, BesrIndex) VALUES (3, 100, '01-12345-6', 1);";
+                           "INSERT INTO BesrSet (ID, SystemID, BesrTn, BesrIndex) VALUES (3, 100, '01-12345-6', 1);"
+                           "UPDATE BesrItem SET AccountClient = NULL WHERE ID = 6;"
+                           "UPDATE BesrItem SET AccountClient = '1100' WHERE ID = 4;"
+        + openPaymentOf(1, 4);
+    const std::shared_ptr<suite::FinanceEngine> year = openYear(2026);
+    enum Editor { Invoice, InvoiceInYear, Set, Record };
     const auto newInvoice = [](const QVariantMap& answer) {
         QVariantMap full {{"AccountClient", "11007"}};
         full.insert(answer);
@@ -655,55 +666,76 @@ TEST_F(BillingEditorsTest, KeysAndClientAccountsTheReferenceCannotCarryAreRefuse
     const QString number = "Rechnung: die Rechnungsnummer muss eine Zahl von 1 bis 999'999'999 sein, nicht %1.";
     const struct {
         const char* field;
-        bool invoice; // else a settings set
+        Editor editor;
         long id; // 0: New
         QVariantMap answer;
         QString refusal; // "" when stored
         QString stored = {}; // SQL counting 1 for the record stored (its ID in %1)
     } cases[] = {
-        {"number, last", true, 0, newInvoice({{"BillingNr", 999999999}}), ""},
-        {"number, one past", true, 0, newInvoice({{"BillingNr", 1000000000}}), number.arg("1'000'000'000")},
-        {"number 0", true, 0, newInvoice({{"BillingNr", 0}}), number.arg("0")},
-        {"number -1", true, 0, newInvoice({{"BillingNr", -1}}), number.arg("-1")},
-        {"number beyond a Long", true, 0, newInvoice({{"BillingNr", 2147483648.0}}), number.arg("2'147'483'648")},
-        {"number beyond a Long, as text", true, 0, newInvoice({{"BillingNr", "2147483648"}}),
+        {"number, last", Invoice, 0, newInvoice({{"BillingNr", 999999999}}), ""},
+        {"number, one past", Invoice, 0, newInvoice({{"BillingNr", 1000000000}}), number.arg("1'000'000'000")},
+        {"number 0", Invoice, 0, newInvoice({{"BillingNr", 0}}), number.arg("0")},
+        {"number -1", Invoice, 0, newInvoice({{"BillingNr", -1}}), number.arg("-1")},
+        {"number beyond a Long", Invoice, 0, newInvoice({{"BillingNr", 2147483648.0}}), number.arg("2'147'483'648")},
+        {"number beyond a Long, as text", Invoice, 0, newInvoice({{"BillingNr", "2147483648"}}),
             number.arg("2'147'483'648")},
-        {"number edited past", true, 2, {{"BillingNr", 1000000000}}, number.arg("1'000'000'000")},
-        {"number kept past", true, 5, {{"PaymentLimit", 20}}, ""},
-        {"account of eight digits", true, 0, newInvoice({{"AccountClient", "00011007"}}), ""},
-        {"account of nine digits", true, 0, newInvoice({{"AccountClient", "123456789"}}),
+        {"number edited past", Invoice, 2, {{"BillingNr", 1000000000}}, number.arg("1'000'000'000")},
+        {"number kept past", Invoice, 5, {{"PaymentLimit", 20}}, ""},
+        {"account of eight digits", Invoice, 0, newInvoice({{"AccountClient", "00011007"}}), ""},
+        {"account of nine digits", Invoice, 0, newInvoice({{"AccountClient", "123456789"}}),
             "Rechnung: das Konto des Kunden muss eine Zahl von höchstens 8 Ziffern sein, nicht \"123456789\"."},
-        {"account edited to letters", true, 2, {{"AccountClient", "11004A"}},
+        {"account edited to letters", Invoice, 2, {{"AccountClient", "11004A"}},
             "Rechnung: das Konto des Kunden muss eine Zahl von höchstens 8 Ziffern sein, nicht \"11004A\"."},
-        {"account with a space before", true, 0, newInvoice({{"AccountClient", " 11007"}}), "",
+        {"account with a space before", Invoice, 0, newInvoice({{"AccountClient", " 11007"}}), "",
             "SELECT COUNT(*) FROM BesrItem WHERE ID = %1 AND AccountClient = '11007'"},
-        {"account edited with a space after", true, 2, {{"AccountClient", "11007 "}}, "",
+        {"account edited with a space after", Invoice, 2, {{"AccountClient", "11007 "}}, "",
             "SELECT COUNT(*) FROM BesrItem WHERE ID = %1 AND AccountClient = '11007'"},
-        {"account 0", true, 0, newInvoice({{"AccountClient", "0"}}),
+        {"account 0", Invoice, 0, newInvoice({{"AccountClient", "0"}}),
             "Rechnung: das Konto des Kunden muss eine Zahl von 1 bis 99'999'999 sein, nicht \"0\"."},
-        {"account edited to eight zeros", true, 2, {{"AccountClient", "00000000"}},
+        {"account edited to eight zeros", Invoice, 2, {{"AccountClient", "00000000"}},
             "Rechnung: das Konto des Kunden muss eine Zahl von 1 bis 99'999'999 sein, nicht \"00000000\"."},
-        {"account 1 of eight digits", true, 0, newInvoice({{"AccountClient", "00000001"}}), ""},
-        {"set cleared", true, 2, {{"BesrSetID", ""}},
+        {"account 1 of eight digits", Invoice, 0, newInvoice({{"AccountClient", "00000001"}}), ""},
+        {"account cleared", Invoice, 2, {{"AccountClient", ""}}, "Rechnung: es fehlt das Konto des Kunden."},
+        {"no account kept as none", Invoice, 6, {{"AccountClient", " "}}, "",
+            "SELECT COUNT(*) FROM BesrItem WHERE ID = %1 AND AccountClient IS NULL"},
+        {"account 1100, a collective account", InvoiceInYear, 0, newInvoice({{"AccountClient", "1100"}}),
+            "Rechnung: das Konto 1100 ist in der Finanzbuchhaltung ein Sammelkonto; eine Zahlung der Rechnung kann "
+            "dem Kunden nicht gutgeschrieben werden."},
+        {"account edited to 0001100", InvoiceInYear, 2, {{"AccountClient", "0001100"}},
+            "Rechnung: das Konto 0001100 ist in der Finanzbuchhaltung das Sammelkonto 1100; eine Zahlung der Rechnung "
+            "kann dem Kunden nicht gutgeschrieben werden."},
+        {"account edited to 10, a sum account", InvoiceInYear, 2, {{"AccountClient", "10"}},
+            "Rechnung: das Konto 10 ist in der Finanzbuchhaltung ein Gruppenkonto; eine Zahlung der Rechnung kann dem "
+            "Kunden nicht gutgeschrieben werden."},
+        {"account 1020, the set's bank account", InvoiceInYear, 0, newInvoice({{"AccountClient", "1020"}}),
+            "Rechnung: das Konto 1020 ist das Bankkonto der ESR-Einstellung; eine Zahlung der Rechnung kann dem "
+            "Kunden nicht gutgeschrieben werden."},
+        {"account 11099 that Finance lacks", InvoiceInYear, 0, newInvoice({{"AccountClient", "11099"}}), "",
+            "SELECT COUNT(*) FROM BesrItem WHERE ID = %1 AND AccountClient = '11099'"},
+        {"collective account kept", InvoiceInYear, 4, {{"PaymentLimit", 20}}, ""},
+        {"account 1100 without a year open", Invoice, 0, newInvoice({{"AccountClient", "1100"}}), ""},
+        {"ESR payment's account with a space before", Record, 2, {{"AccountClient", " 11004"}}, "",
+            "SELECT COUNT(*) FROM BesrData WHERE ID = %1 AND AccountClient = '11004'"},
+        {"set cleared", Invoice, 2, {{"BesrSetID", ""}},
             "Rechnung: die ESR-Einstellung kann nicht entfernt werden: ohne sie trägt der Einzahlungsschein keine "
             "ESR-Referenz."},
-        {"set beyond a Long", true, 2, {{"BesrSetID", 2147483648.0}},
+        {"set beyond a Long", Invoice, 2, {{"BesrSetID", 2147483648.0}},
             "Rechnung: die ESR-Einstellung 2147483648 gibt es nicht."},
-        {"system ID, last", false, 0, newSet({{"SystemID", 99}}), ""},
-        {"system ID 0", false, 0, newSet({{"SystemID", 0}}), "", "SELECT COUNT(*) FROM BesrSet WHERE ID = %1 AND SystemID = 0"},
-        {"system ID, one past", false, 0, newSet({{"SystemID", 100}}),
+        {"system ID, last", Set, 0, newSet({{"SystemID", 99}}), ""},
+        {"system ID 0", Set, 0, newSet({{"SystemID", 0}}), "", "SELECT COUNT(*) FROM BesrSet WHERE ID = %1 AND SystemID = 0"},
+        {"system ID, one past", Set, 0, newSet({{"SystemID", 100}}),
             "Die System-ID muss eine Zahl von 0 bis 99 sein, nicht 100."},
-        {"system ID -1", false, 0, newSet({{"SystemID", -1}}),
+        {"system ID -1", Set, 0, newSet({{"SystemID", -1}}),
             "Die System-ID muss eine Zahl von 0 bis 99 sein, nicht -1."},
-        {"system ID kept past", false, 3, {{"BesrSetName", "Alt"}}, ""},
-        {"ESR index, last", false, 0, newSet({{"BesrIndex", 9999999}}), ""},
-        {"ESR index, one past", false, 0, newSet({{"BesrIndex", 10000000}}),
+        {"system ID kept past", Set, 3, {{"BesrSetName", "Alt"}}, ""},
+        {"ESR index, last", Set, 0, newSet({{"BesrIndex", 9999999}}), ""},
+        {"ESR index, one past", Set, 0, newSet({{"BesrIndex", 10000000}}),
             "Der ESR-Index muss eine Zahl von 0 bis 9'999'999 sein, nicht 10'000'000."},
-        {"ESR index below 0", false, 0, newSet({{"BesrIndex", -1}}),
+        {"ESR index below 0", Set, 0, newSet({{"BesrIndex", -1}}),
             "Der ESR-Index muss eine Zahl von 0 bis 9'999'999 sein, nicht -1."},
-        {"ESR index beyond a Long", false, 0, newSet({{"BesrIndex", 2147483648.0}}),
+        {"ESR index beyond a Long", Set, 0, newSet({{"BesrIndex", 2147483648.0}}),
             "Der ESR-Index muss eine Zahl von 0 bis 9'999'999 sein, nicht 2'147'483'648."},
-        {"ESR index edited past", false, 2, {{"BesrIndex", 10000000}},
+        {"ESR index edited past", Set, 2, {{"BesrIndex", 10000000}},
             "Der ESR-Index muss eine Zahl von 0 bis 9'999'999 sein, nicht 10'000'000."},
     };
     int n = 0;
@@ -714,14 +746,18 @@ TEST_F(BillingEditorsTest, KeysAndClientAccountsTheReferenceCannotCarryAreRefuse
         expectOutcome(
             file,
             [&] {
-                if (c.invoice) {
+                if (c.editor == Invoice || c.editor == InvoiceInYear) {
                     ui.answer("BillingInvoice", c.answer);
-                    suite::InvoiceEditor invoices([file] { return file; });
+                    suite::InvoiceEditor invoices([file] { return file; },
+                        [&] { return c.editor == InvoiceInYear ? year : std::shared_ptr<suite::FinanceEngine>(); });
                     c.id == 0 ? invoices.New(1, id) : invoices.Edit(c.id, false, id);
-                } else {
+                } else if (c.editor == Set) {
                     ui.answer("BillingEsrSet", c.answer);
                     suite::EsrSettingsEditor sets([file] { return file; }, {});
                     c.id == 0 ? sets.New(id) : sets.Edit(c.id, id);
+                } else {
+                    ui.answer("BillingEsrData", c.answer);
+                    suite::EsrImport([file] { return file; }, {}).Edit(c.id, id);
                 }
             },
             c.refusal);

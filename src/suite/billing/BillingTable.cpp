@@ -48,6 +48,13 @@ BillingColumn rangedColumn(QString name, QString label, bool optional)
     return column;
 }
 
+BillingColumn trimmedColumn(QString name, QString label)
+{
+    BillingColumn column {std::move(name), std::move(label), FieldKind::Text, true};
+    column.trimmed = true;
+    return column;
+}
+
 BillingTable::BillingTable(BillingPath path, QString table, QString kind, QString caption, QList<BillingColumn> columns)
     : m_path(std::move(path))
     , m_table(std::move(table))

@@ -27,6 +27,8 @@ struct BillingColumn {
 // An Integer column whose range the editor's check tells: a number beyond a Long's range reaches the
 // check too, instead of failing as the form takes it.
 BillingColumn rangedColumn(QString name, QString label, bool optional = false);
+// An optional Text column stored without the spaces around it, a blank answer as Null.
+BillingColumn trimmedColumn(QString name, QString label);
 
 // The path of the open time-and-fee database, asked at each use ("" while closed).
 using BillingPath = std::function<QString()>;

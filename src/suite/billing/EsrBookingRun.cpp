@@ -233,7 +233,7 @@ BookingRunReport EsrBookingRun::book(long id)
         // account Finance lacks, which is noted.
         ClientAccounts::Found credited;
         if (!p.invoiceAccount.isEmpty() && p.invoiceId != 0)
-            credited = clientAccount(p.invoiceAccount);
+            credited = clientAccount(p.invoiceAccount, p.accountBank);
         const int client = credited.id != 0 ? credited.id : accountId(p.accountNoClient);
         // A payment is above zero; a reversal below.
         const QString problem = amountProblem(QStringLiteral("Betrag"), p.amount, !reversal);

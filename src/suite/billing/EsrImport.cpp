@@ -75,7 +75,7 @@ EsrImport::EsrImport(BillingPath path, BillingEngine engine)
             {QStringLiteral("Amount"), QStringLiteral("Betrag"), FieldKind::Amount},
             {QStringLiteral("BookingState"), QStringLiteral("Status (0 offen, 1 verbucht)"), FieldKind::Integer, false,
                 true},
-            {QStringLiteral("AccountClient"), QStringLiteral("Konto"), FieldKind::Text, true}})
+            trimmedColumn(QStringLiteral("AccountClient"), QStringLiteral("Konto"))})
     , m_engine(std::move(engine))
 {
 }

@@ -33,7 +33,8 @@ public:
     // since is held by the booking run (EsrHold).
     void Execute();
     // Edits an open record (form kind "BillingEsrData"): its amount stays bookable, a reversal's below
-    // zero; the booking state is shown and set by booking runs only (a change is refused). The bank's
+    // zero; the booking state is shown and set by booking runs only (a change is refused); the client
+    // account is stored as the slip carries it, without the spaces around it (blank: none). The bank's
     // own values stay as imported. A booked record is refused (told); out is then 0.
     void Edit(long id, long& out);
     // Books the record (0: every open record but those a run holds, see EsrBookingRun) when it matches;

@@ -14,10 +14,14 @@ QString EsrInvoiceRule::table(const char* name) const
     return m_schema + QLatin1String(name);
 }
 
+QString EsrInvoiceRule::slipAccount(const QString& alias)
+{
+    return QStringLiteral("ltrim(trim(COALESCE(%1.AccountClient, '')), '0')").arg(alias);
+}
+
 QString EsrInvoiceRule::sameAccount(const QString& invoice) const
 {
-    return QStringLiteral("(ltrim(COALESCE(%1.AccountClient, ''), '0') = ltrim(COALESCE(%2.AccountClient, ''), '0'))")
-        .arg(invoice, m_record);
+    return QStringLiteral("(%1 = %2)").arg(slipAccount(invoice), slipAccount(m_record));
 }
 
 QString EsrInvoiceRule::candidates(const QString& invoice, const QString& set) const
@@ -31,9 +35,9 @@ QString EsrInvoiceRule::invoiceOf() const
 {
     // With an account only an invoice of that account counts; without, the only candidate, or the only
     // one without an account.
-    return QStringLiteral("(SELECT CASE WHEN COUNT(*) = 1 AND ltrim(COALESCE(%3.AccountClient, ''), '0') = '' THEN "
-                          "MIN(i.ID) WHEN SUM(%1) = 1 THEN MIN(CASE WHEN %1 THEN i.ID END) END FROM %2)")
-        .arg(sameAccount(), candidates(), m_record);
+    return QStringLiteral("(SELECT CASE WHEN COUNT(*) = 1 AND %3 = '' THEN MIN(i.ID) WHEN SUM(%1) = 1 THEN MIN(CASE "
+                          "WHEN %1 THEN i.ID END) END FROM %2)")
+        .arg(sameAccount(), candidates(), slipAccount(m_record));
 }
 
 } // namespace suite

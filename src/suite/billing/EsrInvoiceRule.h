@@ -4,8 +4,9 @@
 //
 // A record's candidates are the invoices of its invoice number in every settings set of its system
 // ID and ESR index (sets that share a key are one to the payments). A record whose reference carries
-// a client account pays only an invoice billed to that account (leading zeros do not count: the
-// reference carries the account zero-padded), and only when exactly one candidate is. A record
+// a client account pays only an invoice billed to that account, compared as the slip carries it
+// (leading zeros do not count: the reference carries the account zero-padded; nor do spaces around
+// it, which earlier versions stored), and only when exactly one candidate is. A record
 // without an account pays its only candidate, or of several the only one without an account. Never
 // one of several by its order: otherwise the record pays none and stays open.
 
@@ -30,6 +31,9 @@ public:
     QString invoiceOf() const;
 
 private:
+    // The client account of the row `alias` (BesrItem or BesrData) as the slip carries it: without the
+    // spaces around it and its leading zeros, "" for none.
+    static QString slipAccount(const QString& alias);
     QString table(const char* name) const;
 
     QString m_schema;

@@ -1,7 +1,10 @@
 #include "suite/billing/InvoiceEditor.h"
 
 #include "suite/billing/BillingReferences.h"
+#include "suite/billing/ClientAccounts.h"
 #include "suite/billing/EsrReferenceRanges.h"
+#include "suite/engine/EngineAccounts.h"
+#include "suite/engine/FinanceEngine.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
 #include "ui/MessageBox.h"
@@ -31,6 +34,19 @@ QString accountOf(const DialogForm& form)
     return v.hasValue() ? value::CStr(v).trimmed() : QString();
 }
 
+const QString ClientMissing = QStringLiteral("das Konto des Kunden");
+
+// The refusal naming what the answers lack, "" for nothing.
+QString missingText(QStringList missing)
+{
+    if (missing.isEmpty())
+        return QString();
+    if (missing.size() == 1)
+        return QStringLiteral("Rechnung: es fehlt %1.").arg(missing.first());
+    const QString last = missing.takeLast();
+    return QStringLiteral("Rechnung: es fehlen %1 und %2.").arg(missing.join(QStringLiteral(", ")), last);
+}
+
 // An invoice belongs to a run; a new one also has a set and a client (lists hold older ones without,
 // and clearing the set of an existing one is refused by referenceProblem). The answers' gaps are
 // named, else "". The number is never missing: its range tells what it may be.
@@ -42,13 +58,15 @@ QString missingProblem(const DialogForm& form, bool isNew)
     if (isNew && !form.value(QStringLiteral("BesrSetID")).hasValue())
         missing << QStringLiteral("die ESR-Einstellung");
     if (isNew && accountOf(form).isEmpty())
-        missing << QStringLiteral("das Konto des Kunden");
-    if (missing.isEmpty())
-        return QString();
-    if (missing.size() == 1)
-        return QStringLiteral("Rechnung: es fehlt %1.").arg(missing.first());
-    const QString last = missing.takeLast();
-    return QStringLiteral("Rechnung: es fehlen %1 und %2.").arg(missing.join(QStringLiteral(", ")), last);
+        missing << ClientMissing;
+    return missingText(missing);
+}
+
+// An existing invoice that has a client account keeps one; one that never had may keep none.
+QString clearedProblem(BillingReferences& references, long invoiceId, const DialogForm& form)
+{
+    const bool cleared = accountOf(form).isEmpty() && !references.accountOfInvoice(invoiceId).trimmed().isEmpty();
+    return cleared ? missingText({ClientMissing}) : QString();
 }
 
 // The run and the set must exist, and the number must be free in the set's key: a payment finds its
@@ -137,10 +155,35 @@ QString referenceProblem(BillingReferences& references, long invoiceId, const Di
     return problem.isEmpty() ? QString() : QStringLiteral("Rechnung: ") + problem + QLatin1Char('.');
 }
 
-// The check of the answers for the invoice (0 for a new one).
-std::function<QString(const DialogForm&)> invoiceCheck(const QString& database, long invoiceId)
+// A new or changed client account, or one kept on a changed set, that a payment would not credit to
+// the client: found in the open Finance year as the booking finds it (ClientAccounts), a sum or
+// collective account or the set's bank account. One that Finance lacks passes (the booking notes it);
+// without an open year nothing is checked.
+QString financeProblem(
+    SqliteDb& db, BillingReferences& references, const FinanceEngine* engine, long invoiceId, const DialogForm& form)
 {
-    return [database, invoiceId](const DialogForm& form) {
+    const QString account = accountOf(form);
+    if (!engine || !engine->Database() || account.isEmpty())
+        return QString();
+    const long setId = long(numberOf(form, QStringLiteral("BesrSetID")));
+    if (const auto stored = invoiceId > 0 ? references.keyOfInvoice(invoiceId) : std::nullopt;
+        stored && stored->setId == setId && references.accountOfInvoice(invoiceId).trimmed() == account)
+        return QString(); // kept as it was
+    SqliteStatement bank = db.prepare(QStringLiteral("SELECT COALESCE(AccountBank, '') FROM BesrSet WHERE ID = ?1"));
+    bank.bind(1, std::int64_t(setId));
+    const ClientAccounts::Found found
+        = ClientAccounts(*engine->Accounts())(account, bank.step() ? bank.text(0) : QString());
+    if (!found.unfit)
+        return QString();
+    return QStringLiteral("Rechnung: das Konto %1 %2; eine Zahlung der Rechnung kann dem Kunden nicht gutgeschrieben "
+                          "werden.")
+        .arg(account, found.why);
+}
+
+// The check of the answers for the invoice (0 for a new one).
+std::function<QString(const DialogForm&)> invoiceCheck(const QString& database, long invoiceId, BillingEngine engine)
+{
+    return [database, invoiceId, engine](const DialogForm& form) {
         if (QString problem = missingProblem(form, invoiceId == 0); !problem.isEmpty())
             return problem;
         SqliteDb db(database, SqliteDb::Mode::ReadOnly);
@@ -148,10 +191,13 @@ std::function<QString(const DialogForm&)> invoiceCheck(const QString& database, 
         if (QString problem = referenceProblem(references, invoiceId, form); !problem.isEmpty())
             return problem;
         if (invoiceId > 0)
-            for (const auto& problemOf : {paymentsProblem, movedProblem})
+            for (const auto& problemOf : {paymentsProblem, movedProblem, clearedProblem})
                 if (QString problem = problemOf(references, invoiceId, form); !problem.isEmpty())
                     return problem;
-        return keyProblem(references, invoiceId, form);
+        if (QString problem = keyProblem(references, invoiceId, form); !problem.isEmpty())
+            return problem;
+        const std::shared_ptr<FinanceEngine> finance = engine ? engine() : nullptr;
+        return financeProblem(db, references, finance.get(), invoiceId, form);
     };
 }
 
@@ -222,18 +268,14 @@ void followPresets(DialogForm& form, const QString& database)
 
 } // namespace
 
-InvoiceEditor::InvoiceEditor(BillingPath path)
+InvoiceEditor::InvoiceEditor(BillingPath path, BillingEngine engine)
     : m_path(std::move(path))
+    , m_engine(std::move(engine))
 {
 }
 
 BillingTable InvoiceEditor::table(const QString& caption) const
 {
-    const auto trimmedColumn = [](QString name, QString label) {
-        BillingColumn column {std::move(name), std::move(label), FieldKind::Text, true};
-        column.trimmed = true;
-        return column;
-    };
     return BillingTable(m_path, QStringLiteral("BesrItem"), QStringLiteral("BillingInvoice"), caption,
         {rangedColumn(QStringLiteral("BesrRunID"), QStringLiteral("Lauf (Nr)")),
             rangedColumn(QStringLiteral("BesrSetID"), QStringLiteral("ESR-Einstellung (Nr)"), true),
@@ -271,13 +313,13 @@ void InvoiceEditor::New(long runId, long& id)
             {QStringLiteral("BillingNr"), value::Variant(int(presetNumber(references, set)))}};
     }
     id = invoices.create(
-        presets, invoiceCheck(database, 0), [database](DialogForm& form) { followPresets(form, database); });
+        presets, invoiceCheck(database, 0, m_engine), [database](DialogForm& form) { followPresets(form, database); });
 }
 
 void InvoiceEditor::Edit(long id, bool payments, long& out)
 {
     BillingTable invoices = table(payments ? QStringLiteral("Zahlung erfassen") : Caption);
-    out = invoices.edit(id, invoiceCheck(invoices.path(), id)) ? id : 0;
+    out = invoices.edit(id, invoiceCheck(invoices.path(), id, m_engine)) ? id : 0;
 }
 
 void InvoiceEditor::Delete(long id)
@@ -302,7 +344,7 @@ void InvoiceEditor::EditChoose(long runId, long& id)
     const QString label = QStringLiteral("COALESCE(AccountClient, '') || ' - ' || COALESCE(BesrSetID, '') || '.' || "
                                          "BillingNr || '  ' || COALESCE(NameClient, '')");
     id = invoices.choose(QStringLiteral("Rechnung wählen"), label, QStringLiteral("BesrRunID"), runId);
-    if (id > 0 && !invoices.edit(id, invoiceCheck(invoices.path(), id)))
+    if (id > 0 && !invoices.edit(id, invoiceCheck(invoices.path(), id, m_engine)))
         id = 0;
 }
 

@@ -8,7 +8,8 @@ namespace suite {
 
 class InvoiceEditor : public value::Object {
 public:
-    explicit InvoiceEditor(BillingPath path);
+    // engine gives the open Finance year that the client account is checked in (see New).
+    explicit InvoiceEditor(BillingPath path, BillingEngine engine = {});
 
     // A new invoice of the run (0: the newest run not archived, BillingReferences::presetRun); id
     // receives its ID, 0 when cancelled. The form starts with the run's set (presetSet) and the next
@@ -17,12 +18,17 @@ public:
     // no form opens: that there is none to bill with is told. The client account is stored without the
     // spaces around it, as the slip carries it. Refused, naming what is wrong (the form is asked again;
     // nothing is stored before the answers pass), here and in every edit: a missing run, on a new
-    // invoice a missing set or client account; a new or changed number or client account that the
+    // invoice a missing set or client account, on an invoice that has a client account a cleared one
+    // (one that never had an account may keep none); a new or changed number or client account that the
     // slip's reference cannot carry (EsrReferenceRanges), a set cleared; a run or a set that does not
     // exist; a number another invoice of the set's key holds (a payment would find that one); a
     // changed client account, set or number of an invoice that holds a payment (entered by hand, or an
     // ESR record standing on it by EsrInvoiceRule), and an edit that would take a booked ESR record from
-    // the invoice it stands on.
+    // the invoice it stands on. A new or changed client account, or a changed set, is refused when the
+    // account, found in the open Finance year as the booking finds it (ClientAccounts), would not
+    // credit the client: a sum account, a collective account or the bank account of the invoice's set,
+    // named as such; an account that Finance lacks is allowed (the booking notes it). Without an open
+    // year that check is skipped.
     void New(long runId, long& id);
     // Edits an invoice (form kind "BillingInvoice"); payments True opens it for its payment, with the
     // caption "Zahlung erfassen".
@@ -41,6 +47,7 @@ private:
     BillingTable table(const QString& caption) const;
 
     BillingPath m_path;
+    BillingEngine m_engine;
 };
 
 } // namespace suite

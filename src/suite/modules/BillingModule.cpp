@@ -29,7 +29,8 @@ std::shared_ptr<RunEditor> BillingModule::Runs()
 
 std::shared_ptr<InvoiceEditor> BillingModule::Invoices()
 {
-    return made(m_invoices, [this] { return DatabaseName(); });
+    return made(
+        m_invoices, [this] { return DatabaseName(); }, [this] { return financeEngine(); });
 }
 
 std::shared_ptr<FinanceEngine> BillingModule::financeEngine() const

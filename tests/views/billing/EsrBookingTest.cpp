@@ -796,9 +796,10 @@ TEST_F(EsrBookingTest, AReferencesAccountDecidesTheInvoiceOrThePaymentStaysOpen)
 
 // A payment credits its invoice's client account, found in Finance leading zeros aside as the invoice
 // rule compares them (the reference carries the account zero-padded, the import editor takes it as the
-// slip prints it); an invoice without one credits the set's substitute account. An invoice whose account
-// Finance lacks, holds as a sum account or stands for several accounts books there too, and the box
-// says so. A booking run and "Buchen..." come to the same.
+// slip prints it, an earlier version stored it with spaces); an invoice without one credits the set's
+// substitute account. An invoice whose account Finance lacks, holds as a sum or collective account or
+// as the set's bank account, or that stands for several accounts books there too, and the box says
+// so. A booking run and "Buchen..." come to the same.
 TEST_F(EsrBookingTest, APaymentCreditsItsInvoicesClientAccountOrTheSubstituteNamingWhy)
 {
     const QString none(19, '0');
@@ -820,7 +821,12 @@ TEST_F(EsrBookingTest, APaymentCreditsItsInvoicesClientAccountOrTheSubstituteNam
         {"an invoice without account", "", "", "", "2300", ""},
         {"11099 that Finance lacks", "11099", "11099", "", "2300",
             noted.arg("11099", "fehlt in der Finanzbuchhaltung")},
-        {"69 a sum account", "69", "69", "", "2300", noted.arg("69", "ist in der Finanzbuchhaltung ein Sammelkonto")},
+        {"69 a sum account", "69", "69", "", "2300", noted.arg("69", "ist in der Finanzbuchhaltung ein Gruppenkonto")},
+        {"' 11007' stored with a space by an earlier version", " 11007", "11007", "", "11007", ""},
+        {"1100 a collective account", "1100", "1100", "", "2300",
+            noted.arg("1100", "ist in der Finanzbuchhaltung ein Sammelkonto")},
+        {"1020 the set's bank account", "1020", "1020", "", "2300",
+            noted.arg("1020", "ist das Bankkonto der ESR-Einstellung")},
         // Last: the chart gets the account 012 beside 0012.
         {"12 standing for 0012 and 012", "12", "12", "", "2300",
             noted.arg("12", QString::fromUtf8("steht in der Finanzbuchhaltung für mehrere Konten (0012, 012)"))},
