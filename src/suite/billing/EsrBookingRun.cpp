@@ -17,6 +17,7 @@
 #include "value/Error.h"
 #include "value/Format.h"
 
+#include <QHash>
 
 namespace suite {
 
@@ -188,6 +189,27 @@ void recordOnInvoice(SqliteDb& db, const OpenPayment& p)
     update.run();
 }
 
+// What the run does with a record: books it on the accounts of its bank side and its client side, or
+// leaves it open or fails it for the reason.
+struct Decision {
+    enum class Kind { Book, LeftOpen, Failed };
+    static Decision notBooked(Kind kind, const QString& reason)
+    {
+        Decision d;
+        d.kind = kind;
+        d.reason = reason;
+        return d;
+    }
+    static Decision leftOpen(const QString& reason) { return notBooked(Kind::LeftOpen, reason); }
+    static Decision failed(const QString& reason) { return notBooked(Kind::Failed, reason); }
+
+    Kind kind = Kind::Book;
+    QString reason;
+    int bank = 0;
+    int client = 0;
+    QStringList notes; // told once it is booked
+};
+
 } // namespace
 
 BookingRunReport EsrBookingRun::book(long id)
@@ -224,57 +246,74 @@ BookingRunReport EsrBookingRun::book(long id)
         report.nothingToBook(notOpenReason(db, id));
     NoInvoiceReason noInvoiceReason(db);
     const ClientAccounts clientAccount(*accounts);
-    for (qsizetype n = 0; n < payments.size(); ++n) {
-        const OpenPayment& p = payments[n];
-        const QString label = QStringLiteral("Rechnung %1 über %2").arg(p.billingNr).arg(value::Format(p.amount, QStringLiteral("#,##0.00##")));
+
+    // What the run does with a record, by its checks in their order; `notTriedPaid` is what the records
+    // before it that the run did not try would have added to its invoice's paid amount.
+    const auto decide = [&](const OpenPayment& p, value::Currency notTriedPaid) {
         const bool reversal = p.amount < value::Currency();
-        const int bank = accountId(p.accountBank);
+        // A payment is above zero; a reversal below.
+        if (const QString problem = amountProblem(QStringLiteral("Betrag"), p.amount, !reversal); !problem.isEmpty())
+            return Decision::failed(problem);
+        if (p.holding.held)
+            return Decision::leftOpen(hold.reason(p.holding));
+        if (p.invoiceId == 0)
+            return Decision::leftOpen(noInvoiceReason(p));
         // An invoice without a client account credits the set's substitute account, as does one whose
         // account Finance lacks, which is noted.
+        Decision decision;
         ClientAccounts::Found credited;
-        if (!p.invoiceAccount.isEmpty() && p.invoiceId != 0)
+        if (!p.invoiceAccount.isEmpty())
             credited = clientAccount(p.invoiceAccount);
-        const int client = credited.id != 0 ? credited.id : accountId(p.accountNoClient);
-        // A payment is above zero; a reversal below.
-        const QString problem = amountProblem(QStringLiteral("Betrag"), p.amount, !reversal);
-        if (!problem.isEmpty()) {
-            report.failed(label + QStringLiteral(": ") + problem);
-            continue;
-        }
-        if (p.holding.held) {
-            report.leftOpen(label + QStringLiteral(": ") + hold.reason(p.holding));
-            continue;
-        }
-        if (p.invoiceId == 0) {
-            report.leftOpen(label + QStringLiteral(": ") + noInvoiceReason(p));
-            continue;
-        }
-        if (bank == 0 || client == 0) {
-            report.failed(label + QStringLiteral(": Konto fehlt in der Finanzbuchhaltung"));
-            continue;
-        }
-        if (p.credited < m_engine.YearBegin() || p.credited > m_engine.YearEnd()) {
-            report.leftOpen(label + QStringLiteral(": Datum ausserhalb des Geschäftsjahres"));
-            continue;
-        }
+        decision.bank = accountId(p.accountBank);
+        decision.client = credited.id != 0 ? credited.id : accountId(p.accountNoClient);
+        if (!credited.missing.isEmpty())
+            decision.notes << credited.missing + QStringLiteral("; gebucht auf das Ersatzkonto ") + p.accountNoClient;
+        if (decision.bank == 0 || decision.client == 0)
+            return Decision::failed(QStringLiteral("Konto fehlt in der Finanzbuchhaltung"));
+        if (p.credited < m_engine.YearBegin() || p.credited > m_engine.YearEnd())
+            return Decision::leftOpen(QStringLiteral("Datum ausserhalb des Geschäftsjahres"));
         // A reversal takes back no more than stands paid on its invoice (the run's payments come first).
-        if (const value::Currency paid = paidOn(db, p.invoiceId); reversal && paid + p.amount < value::Currency()) {
-            report.leftOpen(label
-                + QStringLiteral(": Rückbuchung grösser als der auf der Rechnung verbuchte Betrag von %1")
-                      .arg(value::Format(paid, QStringLiteral("#,##0.00"))));
+        if (const value::Currency paid = paidOn(db, p.invoiceId) + notTriedPaid;
+            reversal && paid + p.amount < value::Currency())
+            return Decision::leftOpen(
+                QStringLiteral("Rückbuchung grösser als der auf der Rechnung verbuchte Betrag von %1")
+                    .arg(value::Format(paid, QStringLiteral("#,##0.00"))));
+        return decision;
+    };
+
+    // After a refusal that every further write would meet, the run books nothing more; it tells what
+    // the others would have come to and counts those it would have booked.
+    bool stopped = false;
+    int notTried = 0;
+    QHash<long, value::Currency> notTriedPaid; // by invoice
+    for (const OpenPayment& p : payments) {
+        const QString label = QStringLiteral("Rechnung %1 über %2").arg(p.billingNr).arg(value::Format(p.amount, QStringLiteral("#,##0.00##")));
+        const Decision d = decide(p, notTriedPaid.value(p.invoiceId));
+        if (d.kind == Decision::Kind::Failed) {
+            report.failed(label + QStringLiteral(": ") + d.reason);
             continue;
         }
+        if (d.kind == Decision::Kind::LeftOpen) {
+            report.leftOpen(label + QStringLiteral(": ") + d.reason);
+            continue;
+        }
+        if (stopped) {
+            ++notTried;
+            notTriedPaid[p.invoiceId] += p.amount;
+            continue;
+        }
+        const bool reversal = p.amount < value::Currency();
         BookingData booking;
         booking.date = p.credited;
         booking.documentId = store.nextDocumentNumber();
         booking.reference = QStringLiteral("ESR %1").arg(p.billingNr);
-        const QString text = (reversal ? QStringLiteral("ESR Rückbuchung Rechnung %1 %2")
-                                       : QStringLiteral("ESR Zahlung Rechnung %1 %2"))
-                                 .arg(p.billingNr)
-                                 .arg(p.nameClient)
-                                 .trimmed();
-        booking.movements = {{bank, client, p.amount, value::Currency(), text, 0},
-            {client, bank, -p.amount, value::Currency(), text, 0}};
+        const QString movementText = (reversal ? QStringLiteral("ESR Rückbuchung Rechnung %1 %2")
+                                               : QStringLiteral("ESR Zahlung Rechnung %1 %2"))
+                                         .arg(p.billingNr)
+                                         .arg(p.nameClient)
+                                         .trimmed();
+        booking.movements = {{d.bank, d.client, p.amount, value::Currency(), movementText, 0},
+            {d.client, d.bank, -p.amount, value::Currency(), movementText, 0}};
         try {
             SqliteTransaction one(db);
             store.save(booking);
@@ -285,18 +324,16 @@ BookingRunReport EsrBookingRun::book(long id)
             one.commit();
         } catch (const value::Error& e) {
             report.failed(label + QStringLiteral(": ") + e.description());
-            // A locked or write-protected file refuses each further write alike: the run stops.
-            if (e.number() == value::err::RecordLocked || e.number() == value::err::DatabaseReadOnly) {
-                report.notTried(int(payments.size() - n - 1));
-                break;
-            }
+            // A locked or write-protected file refuses each further write alike.
+            if (e.number() == value::err::RecordLocked || e.number() == value::err::DatabaseReadOnly)
+                stopped = true;
             continue;
         }
         report.booked(p.amount);
-        if (!credited.missing.isEmpty())
-            report.noted(label + QStringLiteral(": ") + credited.missing
-                + QStringLiteral("; gebucht auf das Ersatzkonto ") + p.accountNoClient);
+        for (const QString& note : d.notes)
+            report.noted(label + QStringLiteral(": ") + note);
     }
+    report.notTried(notTried);
     change.commit();
     return report;
 }

@@ -31,9 +31,10 @@
 // (BookingRunReport::leftOpen); one the books refuse (a missing or collective account, a date in a
 // definitive journal's period, an amount of fractions of a Rappen or zero, a file locked or
 // write-protected) is a failure (BookingRunReport::failed); the others are booked. A locked or
-// write-protected file would refuse every further record alike: the run stops at the first such
-// refusal and counts the records it did not try (BookingRunReport::notTried). A run whose sum leaves
-// the currency type is refused whole (Error 6), as is a closed year (Error 5).
+// write-protected file would refuse every further record alike: the run stops booking at the first
+// such refusal. It still tells what it leaves open or fails by the same checks, and counts the records
+// that would have been booked (BookingRunReport::notTried). A run whose sum leaves the currency type is
+// refused whole (Error 6), as is a closed year (Error 5).
 
 #include "suite/engine/BookingRunReport.h"
 

@@ -312,8 +312,8 @@ TEST_F(EsrBookingTest, RecordsTheBooksRefuseAreFailuresAndTheGoodOnesAreBooked)
     EXPECT_EQ(lastBox().request.icon(), ui::style::Critical);
     EXPECT_EQ(count(year, "SELECT COUNT(DISTINCT b.ID)" + EsrBookings), 1);
 
-    // The year's file locked by another writer: the first record to book fails for the lock, the
-    // others are not tried.
+    // The year's file locked by another writer: the first record to book fails for the lock; the
+    // other one is left open whatever the lock, and told so, not counted as not tried.
     executeSql(year, "DELETE FROM DefinitiveJournals WHERE ID = 9");
     {
         suite::SqliteDb writer(year);
@@ -327,14 +327,18 @@ TEST_F(EsrBookingTest, RecordsTheBooksRefuseAreFailuresAndTheGoodOnesAreBooked)
         "Die Datenbank ")))
         << locked.toStdString();
     EXPECT_TRUE(locked.contains("ist von einem anderen Vorgang gesperrt")) << locked.toStdString();
-    EXPECT_TRUE(locked.endsWith(").\n1 weitere Zahlung wurde nicht versucht.")) << locked.toStdString();
+    EXPECT_TRUE(locked.endsWith(
+        QString::fromUtf8(").\nOffen gelassen (1):\nRechnung 99 über 150.00: keine passende Rechnung")))
+        << locked.toStdString();
     EXPECT_EQ(lastBox().request.icon(), ui::style::Critical);
     EXPECT_EQ(count(year, "SELECT COUNT(DISTINCT b.ID)" + EsrBookings), 1);
 }
 
 // The year's file made read-only while a run books (by the permission bits, which bind the superuser
 // too): the first booking is refused and the run stops there, the refusal told once with how many
-// payments were not tried. Nothing is booked, both files stay as they were; writable again, the run books.
+// payments it would have booked and did not try; what it leaves open anyway is told as such (a reversal
+// of the payments not tried counts as not tried). Nothing is booked, both files stay as they were;
+// writable again, the run books.
 TEST_F(EsrBookingTest, AYearMadeReadOnlyDuringARunStopsItAtTheFirstRefusal)
 {
     const QString year = yearFile(2026);
@@ -343,7 +347,11 @@ TEST_F(EsrBookingTest, AYearMadeReadOnlyDuringARunStopsItAtTheFirstRefusal)
         {record("002", 2, "11004", 52505, "261207", "261208", none),
             record("002", 4, "11006", 20000, "261201", "261202", none),
             record("002", 3, "11005", 1000, "261209", "261210", none),
-            record("002", 4, "11006", 5000, "261211", "261212", none)}));
+            record("002", 4, "11006", 5000, "261211", "261212", none),
+            record("002", 99, "11007", 15000, "261209", "261210", none),
+            record("002", 3, "11005", 2000, "270104", "270105", none),
+            record("005", 4, "11006", 25000, "261214", "261215", none),
+            record("005", 2, "11004", 10000, "261214", "261215", none)}));
     const QByteArray yearBefore = testsupport::fileBytes(year);
     const QByteArray reportingBefore = testsupport::fileBytes(reporting);
 
@@ -373,15 +381,22 @@ TEST_F(EsrBookingTest, AYearMadeReadOnlyDuringARunStopsItAtTheFirstRefusal)
         QString::fromUtf8("ESR Buchen|0 Zahlungen verbucht, Total 0.00.\nNicht verbucht wegen eines Fehlers (1):\n"
                           "Rechnung 2 über 525.05: Die Datenbank \"%1\" kann nicht geändert werden: die Datei ist "
                           "schreibgeschützt. Heben Sie den Schreibschutz auf und wiederholen Sie den Vorgang.\n"
-                          "3 weitere Zahlungen wurden nicht versucht.")
+                          "4 weitere Zahlungen wurden nicht versucht.\nOffen gelassen (3):\n"
+                          "Rechnung 99 über 150.00: keine passende Rechnung\n"
+                          "Rechnung 3 über 20.00: Datum ausserhalb des Geschäftsjahres\n"
+                          "Rechnung 2 über -100.00: Rückbuchung grösser als der auf der Rechnung verbuchte Betrag "
+                          "von 0.00")
             .arg(year));
     EXPECT_EQ(lastBox().request.icon(), ui::style::Critical);
     EXPECT_TRUE(testsupport::fileBytes(year) == yearBefore);
     EXPECT_TRUE(testsupport::fileBytes(reporting) == reportingBefore);
 
     command("B_ImportBook");
-    EXPECT_EQ(shownBoxes().last(), "ESR Buchen|4 Zahlungen verbucht, Total 785.05.");
-    EXPECT_EQ(count(year, "SELECT COUNT(DISTINCT b.ID)" + EsrBookings), 4);
+    EXPECT_EQ(shownBoxes().last(),
+        QString::fromUtf8("ESR Buchen|6 Zahlungen verbucht, Total 435.05.\nOffen gelassen (2):\n"
+                          "Rechnung 99 über 150.00: keine passende Rechnung\n"
+                          "Rechnung 3 über 20.00: Datum ausserhalb des Geschäftsjahres"));
+    EXPECT_EQ(count(year, "SELECT COUNT(DISTINCT b.ID)" + EsrBookings), 6);
 }
 
 // What the editor corrects is booked; what the bank sent stays as imported, so the same file again is
