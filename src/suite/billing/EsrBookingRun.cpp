@@ -4,6 +4,7 @@
 #include "suite/billing/ClientAccounts.h"
 #include "suite/billing/EsrHold.h"
 #include "suite/billing/EsrInvoiceRule.h"
+#include "suite/billing/ReversedPayment.h"
 #include "suite/engine/AmountRules.h"
 #include "suite/engine/BookingStore.h"
 #include "suite/engine/EngineAccount.h"
@@ -207,10 +208,24 @@ struct Decision {
     QString reason;
     int bank = 0;
     int client = 0;
+    long reversalOf = 0; // the payment record a reversal takes back; 0: none
     QStringList notes; // told once it is booked
 };
 
 } // namespace
+
+QString EsrBookingRun::reference(int billingNr)
+{
+    return QStringLiteral("ESR %1").arg(billingNr);
+}
+
+QString EsrBookingRun::text(bool reversal, int billingNr, const QString& nameClient)
+{
+    return (reversal ? QStringLiteral("ESR Rückbuchung Rechnung %1 %2") : QStringLiteral("ESR Zahlung Rechnung %1 %2"))
+        .arg(billingNr)
+        .arg(nameClient)
+        .trimmed();
+}
 
 BookingRunReport EsrBookingRun::book(long id)
 {
@@ -240,12 +255,15 @@ BookingRunReport EsrBookingRun::book(long id)
         runSum = *sum;
     }
     BookingStore store(*year);
-    SqliteStatement booked = db.prepare(QStringLiteral("UPDATE rp.BesrData SET BookingState = 1 WHERE ID = ?1"));
+    SqliteStatement booked = db.prepare(QStringLiteral(
+        "UPDATE rp.BesrData SET BookingState = 1, BookedDebit = ?2, BookedCredit = ?3, ReversalOf = ?4 WHERE ID = ?1"));
     BookingRunReport report(QStringLiteral("alle stehen offen in der Liste \"BESR Import\"."));
     if (id != 0 && payments.isEmpty())
         report.nothingToBook(notOpenReason(db, id));
     NoInvoiceReason noInvoiceReason(db);
     const ClientAccounts clientAccount(*accounts);
+    ReversedPayment reversedPayment(db);
+    const auto codeOf = [&](int accountId) { return accounts->Item(accountId)->Code(); };
 
     // What the run does with a record, by its checks in their order; `notTriedPaid` is what the records
     // before it that the run did not try would have added to its invoice's paid amount.
@@ -268,6 +286,26 @@ BookingRunReport EsrBookingRun::book(long id)
         decision.client = credited.id != 0 ? credited.id : accountId(p.accountNoClient);
         if (!credited.missing.isEmpty())
             decision.notes << credited.missing + QStringLiteral("; gebucht auf das Ersatzkonto ") + p.accountNoClient;
+        // A reversal books the accounts of its payment's booking the other way round, or today's, noted.
+        if (reversal) {
+            const ReversedPayment::Found payment = reversedPayment(p.invoiceId, p.amount);
+            decision.reversalOf = payment.paymentId;
+            if (!payment.missing.isEmpty()) {
+                if (decision.bank != 0 && decision.client != 0)
+                    decision.notes.prepend(payment.missing
+                        + QStringLiteral("; gebucht auf die heutigen Konten %1 und %2")
+                              .arg(codeOf(decision.client), codeOf(decision.bank)));
+            } else {
+                decision.bank = accountId(payment.debited);
+                decision.client = accountId(payment.credited);
+                decision.notes.clear();
+                if (decision.bank == 0 || decision.client == 0)
+                    return Decision::failed(
+                        QStringLiteral("das Konto %1 der Buchung der Zahlung %2 fehlt in der Finanzbuchhaltung")
+                            .arg(decision.client == 0 ? payment.credited : payment.debited)
+                            .arg(payment.paymentId));
+            }
+        }
         if (decision.bank == 0 || decision.client == 0)
             return Decision::failed(QStringLiteral("Konto fehlt in der Finanzbuchhaltung"));
         if (p.credited < m_engine.YearBegin() || p.credited > m_engine.YearEnd())
@@ -306,12 +344,8 @@ BookingRunReport EsrBookingRun::book(long id)
         BookingData booking;
         booking.date = p.credited;
         booking.documentId = store.nextDocumentNumber();
-        booking.reference = QStringLiteral("ESR %1").arg(p.billingNr);
-        const QString movementText = (reversal ? QStringLiteral("ESR Rückbuchung Rechnung %1 %2")
-                                               : QStringLiteral("ESR Zahlung Rechnung %1 %2"))
-                                         .arg(p.billingNr)
-                                         .arg(p.nameClient)
-                                         .trimmed();
+        booking.reference = reference(p.billingNr);
+        const QString movementText = text(reversal, p.billingNr, p.nameClient);
         booking.movements = {{d.bank, d.client, p.amount, value::Currency(), movementText, 0},
             {d.client, d.bank, -p.amount, value::Currency(), movementText, 0}};
         try {
@@ -319,6 +353,9 @@ BookingRunReport EsrBookingRun::book(long id)
             store.save(booking);
             booked.reset();
             booked.bind(1, std::int64_t(p.id));
+            booked.bind(2, codeOf(reversal ? d.client : d.bank));
+            booked.bind(3, codeOf(reversal ? d.bank : d.client));
+            booked.bindIdOrNull(4, d.reversalOf);
             booked.run();
             recordOnInvoice(db, p);
             one.commit();

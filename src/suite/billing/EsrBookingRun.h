@@ -15,11 +15,15 @@
 // so does one whose account Finance lacks (or holds several times leading zeros aside, or as a sum
 // account), which the report notes. The booking is dated on the credit date; the invoice gets the
 // paid amount added and the latest payment date. A reversal (a negative amount: the bank took the
-// payment back) books the same accounts negative and takes its amount off the invoice's paid amount;
-// an invoice paid nothing after it is open again (payment date and amount Null). A run books its
-// payments before its reversals, and a reversal larger than what stands paid on its invoice stays
-// open (a later run books it once its payment is booked): the invoice ends the same whatever order
-// the records came in.
+// payment back) books the accounts of the booking of the payment it takes back the other way round
+// (ReversedPayment: the client side debited, the bank credited, whatever the invoice and its set say
+// now); where it finds no such booking it books the accounts of today, which the report notes. It
+// takes its amount off the invoice's paid amount; an invoice paid nothing after it is open again
+// (payment date and amount Null). A run books its payments before its reversals, and a reversal larger
+// than what stands paid on its invoice stays open (a later run books it once its payment is booked):
+// the invoice ends the same whatever order the records came in. Each booked record keeps the codes of
+// the accounts its booking debited and credited, a reversal the payment it took back (BookedDebit,
+// BookedCredit, ReversalOf), written with the mark of the booking.
 //
 // A run of every open record holds a record credited on or before the last day of those imported
 // before the file was brought up to the bank's own values (EsrHold): it stays open, named with the one
@@ -55,6 +59,11 @@ public:
     // Books the open record of that ID, or every open record but the held ones for 0. A record of that
     // ID that is booked already or gone is told so.
     BookingRunReport book(long id);
+
+    // What a booking of the run writes for a payment (or a reversal) of an invoice: its reference, and
+    // the text of its movements.
+    static QString reference(int billingNr);
+    static QString text(bool reversal, int billingNr, const QString& nameClient);
 
 private:
     FinanceEngine& m_engine;
