@@ -4,6 +4,7 @@
 #include "suite/billing/ClientAccounts.h"
 #include "suite/billing/EsrHold.h"
 #include "suite/billing/EsrInvoiceRule.h"
+#include "suite/billing/ReversedPayment.h"
 #include "suite/engine/AmountRules.h"
 #include "suite/engine/BookingStore.h"
 #include "suite/engine/EngineAccount.h"
@@ -17,6 +18,7 @@
 #include "value/Error.h"
 #include "value/Format.h"
 
+#include <QHash>
 
 namespace suite {
 
@@ -188,7 +190,42 @@ void recordOnInvoice(SqliteDb& db, const OpenPayment& p)
     update.run();
 }
 
+// What the run does with a record: books it on the accounts of its bank side and its client side, or
+// leaves it open or fails it for the reason.
+struct Decision {
+    enum class Kind { Book, LeftOpen, Failed };
+    static Decision notBooked(Kind kind, const QString& reason)
+    {
+        Decision d;
+        d.kind = kind;
+        d.reason = reason;
+        return d;
+    }
+    static Decision leftOpen(const QString& reason) { return notBooked(Kind::LeftOpen, reason); }
+    static Decision failed(const QString& reason) { return notBooked(Kind::Failed, reason); }
+
+    Kind kind = Kind::Book;
+    QString reason;
+    int bank = 0;
+    int client = 0;
+    long reversalOf = 0; // the payment record a reversal takes back; 0: none
+    QStringList notes; // told once it is booked
+};
+
 } // namespace
+
+QString EsrBookingRun::reference(int billingNr)
+{
+    return QStringLiteral("ESR %1").arg(billingNr);
+}
+
+QString EsrBookingRun::text(bool reversal, int billingNr, const QString& nameClient)
+{
+    return (reversal ? QStringLiteral("ESR Rückbuchung Rechnung %1 %2") : QStringLiteral("ESR Zahlung Rechnung %1 %2"))
+        .arg(billingNr)
+        .arg(nameClient)
+        .trimmed();
+}
 
 BookingRunReport EsrBookingRun::book(long id)
 {
@@ -218,85 +255,122 @@ BookingRunReport EsrBookingRun::book(long id)
         runSum = *sum;
     }
     BookingStore store(*year);
-    SqliteStatement booked = db.prepare(QStringLiteral("UPDATE rp.BesrData SET BookingState = 1 WHERE ID = ?1"));
+    SqliteStatement booked = db.prepare(QStringLiteral(
+        "UPDATE rp.BesrData SET BookingState = 1, BookedDebit = ?2, BookedCredit = ?3, ReversalOf = ?4 WHERE ID = ?1"));
     BookingRunReport report(QStringLiteral("alle stehen offen in der Liste \"BESR Import\"."));
     if (id != 0 && payments.isEmpty())
         report.nothingToBook(notOpenReason(db, id));
     NoInvoiceReason noInvoiceReason(db);
     const ClientAccounts clientAccount(*accounts);
-    for (qsizetype n = 0; n < payments.size(); ++n) {
-        const OpenPayment& p = payments[n];
-        const QString label = QStringLiteral("Rechnung %1 über %2").arg(p.billingNr).arg(value::Format(p.amount, QStringLiteral("#,##0.00##")));
+    ReversedPayment reversedPayment(db);
+    const auto codeOf = [&](int accountId) { return accounts->Item(accountId)->Code(); };
+
+    // What the run does with a record, by its checks in their order; `notTriedPaid` is what the records
+    // before it that the run did not try would have added to its invoice's paid amount.
+    const auto decide = [&](const OpenPayment& p, value::Currency notTriedPaid) {
         const bool reversal = p.amount < value::Currency();
-        const int bank = accountId(p.accountBank);
+        // A payment is above zero; a reversal below.
+        if (const QString problem = amountProblem(QStringLiteral("Betrag"), p.amount, !reversal); !problem.isEmpty())
+            return Decision::failed(problem);
+        if (p.holding.held)
+            return Decision::leftOpen(hold.reason(p.holding));
+        if (p.invoiceId == 0)
+            return Decision::leftOpen(noInvoiceReason(p));
         // An invoice without a client account credits the set's substitute account, as does one whose
         // account Finance lacks, which is noted.
+        Decision decision;
         ClientAccounts::Found credited;
-        if (!p.invoiceAccount.isEmpty() && p.invoiceId != 0)
+        if (!p.invoiceAccount.isEmpty())
             credited = clientAccount(p.invoiceAccount, p.accountBank);
-        const int client = credited.id != 0 ? credited.id : accountId(p.accountNoClient);
-        // A payment is above zero; a reversal below.
-        const QString problem = amountProblem(QStringLiteral("Betrag"), p.amount, !reversal);
-        if (!problem.isEmpty()) {
-            report.failed(label + QStringLiteral(": ") + problem);
-            continue;
+        decision.bank = accountId(p.accountBank);
+        decision.client = credited.id != 0 ? credited.id : accountId(p.accountNoClient);
+        if (!credited.missing.isEmpty())
+            decision.notes << credited.missing + QStringLiteral("; gebucht auf das Ersatzkonto ") + p.accountNoClient;
+        // A reversal books the accounts of its payment's booking the other way round, or today's, noted.
+        if (reversal) {
+            const ReversedPayment::Found payment = reversedPayment(p.invoiceId, p.amount);
+            decision.reversalOf = payment.paymentId;
+            if (!payment.missing.isEmpty()) {
+                if (decision.bank != 0 && decision.client != 0)
+                    decision.notes.prepend(payment.missing
+                        + QStringLiteral("; gebucht auf die heutigen Konten %1 und %2")
+                              .arg(codeOf(decision.client), codeOf(decision.bank)));
+            } else {
+                decision.bank = accountId(payment.debited);
+                decision.client = accountId(payment.credited);
+                decision.notes.clear();
+                if (decision.bank == 0 || decision.client == 0)
+                    return Decision::failed(
+                        QStringLiteral("das Konto %1 der Buchung der Zahlung %2 fehlt in der Finanzbuchhaltung")
+                            .arg(decision.client == 0 ? payment.credited : payment.debited)
+                            .arg(payment.paymentId));
+            }
         }
-        if (p.holding.held) {
-            report.leftOpen(label + QStringLiteral(": ") + hold.reason(p.holding));
-            continue;
-        }
-        if (p.invoiceId == 0) {
-            report.leftOpen(label + QStringLiteral(": ") + noInvoiceReason(p));
-            continue;
-        }
-        if (bank == 0 || client == 0) {
-            report.failed(label + QStringLiteral(": Konto fehlt in der Finanzbuchhaltung"));
-            continue;
-        }
-        if (p.credited < m_engine.YearBegin() || p.credited > m_engine.YearEnd()) {
-            report.leftOpen(label + QStringLiteral(": Datum ausserhalb des Geschäftsjahres"));
-            continue;
-        }
+        if (decision.bank == 0 || decision.client == 0)
+            return Decision::failed(QStringLiteral("Konto fehlt in der Finanzbuchhaltung"));
+        if (p.credited < m_engine.YearBegin() || p.credited > m_engine.YearEnd())
+            return Decision::leftOpen(QStringLiteral("Datum ausserhalb des Geschäftsjahres"));
         // A reversal takes back no more than stands paid on its invoice (the run's payments come first).
-        if (const value::Currency paid = paidOn(db, p.invoiceId); reversal && paid + p.amount < value::Currency()) {
-            report.leftOpen(label
-                + QStringLiteral(": Rückbuchung grösser als der auf der Rechnung verbuchte Betrag von %1")
-                      .arg(value::Format(paid, QStringLiteral("#,##0.00"))));
+        if (const value::Currency paid = paidOn(db, p.invoiceId) + notTriedPaid;
+            reversal && paid + p.amount < value::Currency())
+            return Decision::leftOpen(
+                QStringLiteral("Rückbuchung grösser als der auf der Rechnung verbuchte Betrag von %1")
+                    .arg(value::Format(paid, QStringLiteral("#,##0.00"))));
+        return decision;
+    };
+
+    // After a refusal that every further write would meet, the run books nothing more; it tells what
+    // the others would have come to and counts those it would have booked.
+    bool stopped = false;
+    int notTried = 0;
+    QHash<long, value::Currency> notTriedPaid; // by invoice
+    for (const OpenPayment& p : payments) {
+        const QString label = QStringLiteral("Rechnung %1 über %2").arg(p.billingNr).arg(value::Format(p.amount, QStringLiteral("#,##0.00##")));
+        const Decision d = decide(p, notTriedPaid.value(p.invoiceId));
+        if (d.kind == Decision::Kind::Failed) {
+            report.failed(label + QStringLiteral(": ") + d.reason);
             continue;
         }
+        if (d.kind == Decision::Kind::LeftOpen) {
+            report.leftOpen(label + QStringLiteral(": ") + d.reason);
+            continue;
+        }
+        if (stopped) {
+            ++notTried;
+            notTriedPaid[p.invoiceId] += p.amount;
+            continue;
+        }
+        const bool reversal = p.amount < value::Currency();
         BookingData booking;
         booking.date = p.credited;
         booking.documentId = store.nextDocumentNumber();
-        booking.reference = QStringLiteral("ESR %1").arg(p.billingNr);
-        const QString text = (reversal ? QStringLiteral("ESR Rückbuchung Rechnung %1 %2")
-                                       : QStringLiteral("ESR Zahlung Rechnung %1 %2"))
-                                 .arg(p.billingNr)
-                                 .arg(p.nameClient)
-                                 .trimmed();
-        booking.movements = {{bank, client, p.amount, value::Currency(), text, 0},
-            {client, bank, -p.amount, value::Currency(), text, 0}};
+        booking.reference = reference(p.billingNr);
+        const QString movementText = text(reversal, p.billingNr, p.nameClient);
+        booking.movements = {{d.bank, d.client, p.amount, value::Currency(), movementText, 0},
+            {d.client, d.bank, -p.amount, value::Currency(), movementText, 0}};
         try {
             SqliteTransaction one(db);
             store.save(booking);
             booked.reset();
             booked.bind(1, std::int64_t(p.id));
+            booked.bind(2, codeOf(reversal ? d.client : d.bank));
+            booked.bind(3, codeOf(reversal ? d.bank : d.client));
+            booked.bindIdOrNull(4, d.reversalOf);
             booked.run();
             recordOnInvoice(db, p);
             one.commit();
         } catch (const value::Error& e) {
             report.failed(label + QStringLiteral(": ") + e.description());
-            // A locked or write-protected file refuses each further write alike: the run stops.
-            if (e.number() == value::err::RecordLocked || e.number() == value::err::DatabaseReadOnly) {
-                report.notTried(int(payments.size() - n - 1));
-                break;
-            }
+            // A locked or write-protected file refuses each further write alike.
+            if (e.number() == value::err::RecordLocked || e.number() == value::err::DatabaseReadOnly)
+                stopped = true;
             continue;
         }
         report.booked(p.amount);
-        if (!credited.missing.isEmpty())
-            report.noted(label + QStringLiteral(": ") + credited.missing
-                + QStringLiteral("; gebucht auf das Ersatzkonto ") + p.accountNoClient);
+        for (const QString& note : d.notes)
+            report.noted(label + QStringLiteral(": ") + note);
     }
+    report.notTried(notTried);
     change.commit();
     return report;
 }

@@ -15,11 +15,15 @@
 // so does one whose account Finance lacks (or holds several times leading zeros aside, or as a sum
 // account), which the report notes. The booking is dated on the credit date; the invoice gets the
 // paid amount added and the latest payment date. A reversal (a negative amount: the bank took the
-// payment back) books the same accounts negative and takes its amount off the invoice's paid amount;
-// an invoice paid nothing after it is open again (payment date and amount Null). A run books its
-// payments before its reversals, and a reversal larger than what stands paid on its invoice stays
-// open (a later run books it once its payment is booked): the invoice ends the same whatever order
-// the records came in.
+// payment back) books the accounts of the booking of the payment it takes back the other way round
+// (ReversedPayment: the client side debited, the bank credited, whatever the invoice and its set say
+// now); where it finds no such booking it books the accounts of today, which the report notes. It
+// takes its amount off the invoice's paid amount; an invoice paid nothing after it is open again
+// (payment date and amount Null). A run books its payments before its reversals, and a reversal larger
+// than what stands paid on its invoice stays open (a later run books it once its payment is booked):
+// the invoice ends the same whatever order the records came in. Each booked record keeps the codes of
+// the accounts its booking debited and credited, a reversal the payment it took back (BookedDebit,
+// BookedCredit, ReversalOf), written with the mark of the booking.
 //
 // A run of every open record holds a record credited on or before the last day of those imported
 // before the file was brought up to the bank's own values (EsrHold): it stays open, named with the one
@@ -31,9 +35,10 @@
 // (BookingRunReport::leftOpen); one the books refuse (a missing or collective account, a date in a
 // definitive journal's period, an amount of fractions of a Rappen or zero, a file locked or
 // write-protected) is a failure (BookingRunReport::failed); the others are booked. A locked or
-// write-protected file would refuse every further record alike: the run stops at the first such
-// refusal and counts the records it did not try (BookingRunReport::notTried). A run whose sum leaves
-// the currency type is refused whole (Error 6), as is a closed year (Error 5).
+// write-protected file would refuse every further record alike: the run stops booking at the first
+// such refusal. It still tells what it leaves open or fails by the same checks, and counts the records
+// that would have been booked (BookingRunReport::notTried). A run whose sum leaves the currency type is
+// refused whole (Error 6), as is a closed year (Error 5).
 
 #include "suite/engine/BookingRunReport.h"
 
@@ -54,6 +59,11 @@ public:
     // Books the open record of that ID, or every open record but the held ones for 0. A record of that
     // ID that is booked already or gone is told so.
     BookingRunReport book(long id);
+
+    // What a booking of the run writes for a payment (or a reversal) of an invoice: its reference, and
+    // the text of its movements.
+    static QString reference(int billingNr);
+    static QString text(bool reversal, int billingNr, const QString& nameClient);
 
 private:
     FinanceEngine& m_engine;

@@ -111,6 +111,34 @@ protected:
         core::goReportingModule->databaseOpen(file);
         return file;
     }
+    // A fresh copy (freshReporting) with invoice 7 of 100.00 in the first set, billed to `account` ("" for
+    // none) and the client `name`.
+    QString freshWithInvoice7(const QString& name, const QString& account, const QString& client)
+    {
+        const QString file = freshReporting(name);
+        executeSql(file,
+            QStringLiteral("INSERT INTO BesrItem (ID, BesrRunID, BesrSetID, BillingNr, AccountClient, NameClient, "
+                           "Amount) VALUES (7, 1, 1, 7, %1, '%2', 100)")
+                .arg(account.isEmpty() ? "NULL" : "'" + account + "'", client));
+        return file;
+    }
+    // The box of a booking run that booked that many payments of that total, with the lines under their
+    // heading ("Offen gelassen", "Hinweise") when there are any.
+    static QString runBox(int booked, double total, const QString& heading, const QStringList& lines)
+    {
+        QString text = QStringLiteral("ESR Buchen|%1 %2 verbucht, Total %3.")
+                           .arg(booked)
+                           .arg(booked == 1 ? "Zahlung" : "Zahlungen")
+                           .arg(total, 0, 'f', 2);
+        if (!lines.isEmpty())
+            text += QStringLiteral("\n%1 (%2):\n").arg(heading).arg(lines.size()) + lines.join('\n');
+        return text;
+    }
+    // The trace of a case booked by a run or by "Buchen..." on each record.
+    static std::string bookedBy(const char* what, bool run)
+    {
+        return std::string(what) + (run ? " (booking run)" : QString::fromUtf8(" (Buchen...)").toStdString());
+    }
     // Sets the file back to the schema before the bank's own values and opens it on 16.12.2026, which
     // brings it up again: its records are then marked as imported before the upgrade.
     void setBackAndOpen(const QString& file)
@@ -214,7 +242,9 @@ TEST_F(EsrBookingTest, TheSameFileClearedAndImportedAgainBooksNothingTwice)
 }
 
 // One group of the bank's file with every transaction code; its net sum is a debit (995). Reversals
-// (x05) book negative: the bank account credited, the client's debited.
+// (x05) book negative: the bank account credited, the client's debited. Those of invoice 3 (paid without
+// a payment record) and invoice 1 (the demo's payment booked without a booking) book today's accounts,
+// noted.
 TEST_F(EsrBookingTest, EveryTransactionCodeIsBookedReversalsNegativeAndOffTheInvoice)
 {
     const QString year = yearFile(2026);
@@ -238,7 +268,11 @@ TEST_F(EsrBookingTest, EveryTransactionCodeIsBookedReversalsNegativeAndOffTheInv
     command("B_ImportBook");
     EXPECT_EQ(shownBoxes().last(),
         QString::fromUtf8("ESR Buchen|11 Zahlungen verbucht, Total -820.58.\nOffen "
-                          "gelassen (1):\nRechnung 99 über 150.00: keine passende Rechnung"));
+                          "gelassen (1):\nRechnung 99 über 150.00: keine passende Rechnung\nHinweise (2):\n"
+                          "Rechnung 3 über -546.95: die Rechnung hat keine verbuchte Zahlung, die noch nicht "
+                          "zurückgebucht ist; gebucht auf die heutigen Konten 11005 und 1020\n"
+                          "Rechnung 1 über -91.35: die Buchung der Zahlung 1 ist in der Finanzbuchhaltung nicht zu "
+                          "finden; gebucht auf die heutigen Konten 11001 und 1020"));
     EXPECT_EQ(lastBox().request.icon(), ui::style::Exclamation);
 
     // Each booked record is one booking whose bank movement is the record's signed amount, the
@@ -314,8 +348,8 @@ TEST_F(EsrBookingTest, RecordsTheBooksRefuseAreFailuresAndTheGoodOnesAreBooked)
     EXPECT_EQ(lastBox().request.icon(), ui::style::Critical);
     EXPECT_EQ(count(year, "SELECT COUNT(DISTINCT b.ID)" + EsrBookings), 1);
 
-    // The year's file locked by another writer: the first record to book fails for the lock, the
-    // others are not tried.
+    // The year's file locked by another writer: the first record to book fails for the lock; the
+    // other one is left open whatever the lock, and told so, not counted as not tried.
     executeSql(year, "DELETE FROM DefinitiveJournals WHERE ID = 9");
     {
         suite::SqliteDb writer(year);
@@ -329,14 +363,18 @@ TEST_F(EsrBookingTest, RecordsTheBooksRefuseAreFailuresAndTheGoodOnesAreBooked)
         "Die Datenbank ")))
         << locked.toStdString();
     EXPECT_TRUE(locked.contains("ist von einem anderen Vorgang gesperrt")) << locked.toStdString();
-    EXPECT_TRUE(locked.endsWith(").\n1 weitere Zahlung wurde nicht versucht.")) << locked.toStdString();
+    EXPECT_TRUE(locked.endsWith(
+        QString::fromUtf8(").\nOffen gelassen (1):\nRechnung 99 über 150.00: keine passende Rechnung")))
+        << locked.toStdString();
     EXPECT_EQ(lastBox().request.icon(), ui::style::Critical);
     EXPECT_EQ(count(year, "SELECT COUNT(DISTINCT b.ID)" + EsrBookings), 1);
 }
 
 // The year's file made read-only while a run books (by the permission bits, which bind the superuser
 // too): the first booking is refused and the run stops there, the refusal told once with how many
-// payments were not tried. Nothing is booked, both files stay as they were; writable again, the run books.
+// payments it would have booked and did not try; what it leaves open anyway is told as such (a reversal
+// of the payments not tried counts as not tried). Nothing is booked, both files stay as they were;
+// writable again, the run books.
 TEST_F(EsrBookingTest, AYearMadeReadOnlyDuringARunStopsItAtTheFirstRefusal)
 {
     const QString year = yearFile(2026);
@@ -345,7 +383,11 @@ TEST_F(EsrBookingTest, AYearMadeReadOnlyDuringARunStopsItAtTheFirstRefusal)
         {record("002", 2, "11004", 52505, "261207", "261208", none),
             record("002", 4, "11006", 20000, "261201", "261202", none),
             record("002", 3, "11005", 1000, "261209", "261210", none),
-            record("002", 4, "11006", 5000, "261211", "261212", none)}));
+            record("002", 4, "11006", 5000, "261211", "261212", none),
+            record("002", 99, "11007", 15000, "261209", "261210", none),
+            record("002", 3, "11005", 2000, "270104", "270105", none),
+            record("005", 4, "11006", 25000, "261214", "261215", none),
+            record("005", 2, "11004", 10000, "261214", "261215", none)}));
     const QByteArray yearBefore = testsupport::fileBytes(year);
     const QByteArray reportingBefore = testsupport::fileBytes(reporting);
 
@@ -375,15 +417,22 @@ TEST_F(EsrBookingTest, AYearMadeReadOnlyDuringARunStopsItAtTheFirstRefusal)
         QString::fromUtf8("ESR Buchen|0 Zahlungen verbucht, Total 0.00.\nNicht verbucht wegen eines Fehlers (1):\n"
                           "Rechnung 2 über 525.05: Die Datenbank \"%1\" kann nicht geändert werden: die Datei ist "
                           "schreibgeschützt. Heben Sie den Schreibschutz auf und wiederholen Sie den Vorgang.\n"
-                          "3 weitere Zahlungen wurden nicht versucht.")
+                          "4 weitere Zahlungen wurden nicht versucht.\nOffen gelassen (3):\n"
+                          "Rechnung 99 über 150.00: keine passende Rechnung\n"
+                          "Rechnung 3 über 20.00: Datum ausserhalb des Geschäftsjahres\n"
+                          "Rechnung 2 über -100.00: Rückbuchung grösser als der auf der Rechnung verbuchte Betrag "
+                          "von 0.00")
             .arg(year));
     EXPECT_EQ(lastBox().request.icon(), ui::style::Critical);
     EXPECT_TRUE(testsupport::fileBytes(year) == yearBefore);
     EXPECT_TRUE(testsupport::fileBytes(reporting) == reportingBefore);
 
     command("B_ImportBook");
-    EXPECT_EQ(shownBoxes().last(), "ESR Buchen|4 Zahlungen verbucht, Total 785.05.");
-    EXPECT_EQ(count(year, "SELECT COUNT(DISTINCT b.ID)" + EsrBookings), 4);
+    EXPECT_EQ(shownBoxes().last(),
+        QString::fromUtf8("ESR Buchen|6 Zahlungen verbucht, Total 435.05.\nOffen gelassen (2):\n"
+                          "Rechnung 99 über 150.00: keine passende Rechnung\n"
+                          "Rechnung 3 über 20.00: Datum ausserhalb des Geschäftsjahres"));
+    EXPECT_EQ(count(year, "SELECT COUNT(DISTINCT b.ID)" + EsrBookings), 6);
 }
 
 // What the editor corrects is booked; what the bank sent stays as imported, so the same file again is
@@ -742,8 +791,7 @@ TEST_F(EsrBookingTest, AReferencesAccountDecidesTheInvoiceOrThePaymentStaysOpen)
     int n = 0;
     for (const auto& c : cases) {
         for (const bool run : {true, false}) {
-            SCOPED_TRACE(
-                std::string(c.what) + (run ? " (booking run)" : QString::fromUtf8(" (Buchen...)").toStdString()));
+            SCOPED_TRACE(bookedBy(c.what, run));
             const QString file = freshReporting(QStringLiteral("repeated%1").arg(++n));
             for (const QString& sql : c.added)
                 executeSql(file, sql);
@@ -765,13 +813,7 @@ TEST_F(EsrBookingTest, AReferencesAccountDecidesTheInvoiceOrThePaymentStaysOpen)
                         total += payments[i].amount;
                     } else
                         lines << payments[i].label + ": " + open[i];
-                QString text = QStringLiteral("ESR Buchen|%1 %2 verbucht, Total %3.")
-                                   .arg(booked)
-                                   .arg(booked == 1 ? "Zahlung" : "Zahlungen")
-                                   .arg(total, 0, 'f', 2);
-                if (!lines.isEmpty())
-                    text += QStringLiteral("\nOffen gelassen (%1):\n").arg(lines.size()) + lines.join('\n');
-                return text;
+                return runBox(booked, total, "Offen gelassen", lines);
             };
             if (run) {
                 command("B_ImportBook");
@@ -841,13 +883,8 @@ TEST_F(EsrBookingTest, APaymentCreditsItsInvoicesClientAccountOrTheSubstituteNam
             engine()->open(year);
         }
         for (const bool run : {true, false}) {
-            SCOPED_TRACE(
-                std::string(c.what) + (run ? " (booking run)" : QString::fromUtf8(" (Buchen...)").toStdString()));
-            const QString file = freshReporting(QStringLiteral("credit%1").arg(++n));
-            executeSql(file,
-                QStringLiteral("INSERT INTO BesrItem (ID, BesrRunID, BesrSetID, BillingNr, AccountClient, NameClient, "
-                               "Amount) VALUES (7, 1, 1, 7, %1, 'Kunde', 100)")
-                    .arg(c.invoiceAccount.isEmpty() ? "NULL" : "'" + c.invoiceAccount + "'"));
+            SCOPED_TRACE(bookedBy(c.what, run));
+            const QString file = freshWithInvoice7(QStringLiteral("credit%1").arg(++n), c.invoiceAccount, "Kunde");
             const qint64 lastBooking = count(year, "SELECT COALESCE(MAX(ID), 0) FROM BookEntries");
             const long id = long(count(file, "SELECT MAX(ID) FROM BesrData") + 1);
             import(bankFile(QStringLiteral("credit%1.v11").arg(n),
@@ -874,6 +911,165 @@ TEST_F(EsrBookingTest, APaymentCreditsItsInvoicesClientAccountOrTheSubstituteNam
                               .arg(lastBooking)),
                 QStringList {c.credited});
             EXPECT_EQ(rows(file, "SELECT PaymentAmount FROM BesrItem WHERE ID = 7"), QStringList {"100"});
+        }
+    }
+}
+
+// A reversal books the accounts of the booking of the payment it takes back the other way round, the
+// client side debited and the bank credited, whatever its invoice and settings set say now: a payment of
+// the reversal's amount first, else the earliest, never one a reversal took back already. A payment
+// booked before the records kept their accounts is found by its booking in Finance, the n-th of equal
+// payments by the n-th equal booking. Without a booking to be found the reversal books today's accounts
+// and the box says so. A booking run and "Buchen..." come to the same.
+TEST_F(EsrBookingTest, AReversalTakesBackTheAccountsOfItsPaymentsBooking)
+{
+    const QString none(19, '0');
+    const auto pay7 = [&](const QString& account, qint64 rappen, const QString& submitted, const QString& credited) {
+        return record("002", 7, account, rappen, submitted, credited, none);
+    };
+    struct Reversal {
+        QString record;
+        QString label; // of the box's lines
+        QString booked; // the booking's debit and credit account and its amount
+        QString takes; // the payment taken back, by amount and credit date; "" for none
+        QString note; // "" for none; %1 the ID of the case's first payment
+    };
+    const auto reversal7 = [&](qint64 rappen, const QString& credited, const QString& booked, const QString& takes,
+                               const QString& note = {}) {
+        return Reversal {record("005", 7, "11006", rappen, "261214", credited, none),
+            QStringLiteral("Rechnung 7 über -%1.00").arg(rappen / 100), booked, takes, note};
+    };
+    // Each step: SQL on the time-and-fee file, SQL on the year's file (reopened), then payments imported
+    // and booked by a run.
+    struct Step {
+        QStringList reporting;
+        QStringList year;
+        QStringList payments;
+    };
+    const QString clearBooked = "UPDATE BesrData SET BookedDebit = NULL, BookedCredit = NULL";
+    const QString postAccount = "UPDATE BesrSet SET AccountBank = '1010' WHERE ID = 1";
+    const QString lastBooking7 = "(SELECT MAX(ID) FROM BookEntries WHERE Reference = 'ESR 7')";
+    const QString notFound = QString::fromUtf8("die Buchung der Zahlung %1 ist in der Finanzbuchhaltung nicht zu "
+                                               "finden; gebucht auf die heutigen Konten ");
+    const struct {
+        const char* what;
+        QString invoiceAccount; // of invoice 7; "" for none
+        QList<Step> steps;
+        QList<Reversal> reversals;
+    } cases[] = {
+        {"11099 created after the note of its payment", "11099",
+            {{{}, {"DELETE FROM Accounts WHERE Code = '11099'"}, {pay7("11099", 10000, "261209", "261210")}},
+                {{},
+                    {"INSERT INTO Accounts (Code, Name, ParentID, MasterID, Class, IsSum, IsMaster, IsGeneralLedger, "
+                     "DebitSide) SELECT '11099', 'Neukunde', ParentID, MasterID, Class, IsSum, IsMaster, "
+                     "IsGeneralLedger, DebitSide FROM Accounts WHERE Code = '11001'"},
+                    {}}},
+            {{record("005", 7, "11099", 10000, "261214", "261215", none),
+                QString::fromUtf8("Rechnung 7 über -100.00"), "2300|1020|100.00", "100.00 2026-12-10", ""}}},
+        {"paid on 2300 before the accounts were kept, the invoice's account zero-padded since", "",
+            {{{}, {}, {pay7("", 10000, "261209", "261210")}},
+                {{"UPDATE BesrItem SET AccountClient = '0011006' WHERE ID = 7", clearBooked}, {}, {}}},
+            {reversal7(10000, "261215", "2300|1020|100.00", "100.00 2026-12-10")}},
+        {"the set's bank account edited since", "11006",
+            {{{}, {}, {pay7("11006", 10000, "261209", "261210")}}, {{postAccount}, {}, {}}},
+            {reversal7(10000, "261215", "11006|1020|100.00", "100.00 2026-12-10")}},
+        // Of its amount first, else the earliest; one taken back is not taken again.
+        {"three payments on two bank accounts", "11006",
+            {{{}, {}, {pay7("11006", 20000, "261201", "261202")}},
+                {{postAccount}, {}, {pay7("11006", 5000, "261203", "261204"), pay7("11006", 6000, "261205", "261206")}}},
+            {reversal7(5000, "261215", "11006|1010|50.00", "50.00 2026-12-04"),
+                reversal7(3000, "261216", "11006|1020|30.00", "200.00 2026-12-02"),
+                reversal7(5000, "261217", "11006|1010|50.00", "60.00 2026-12-06")}},
+        {"two equal payments on two bank accounts before the accounts were kept", "11006",
+            {{{}, {}, {pay7("11006", 10000, "261201", "261202")}},
+                {{postAccount}, {}, {pay7("11006", 10000, "261130", "261202")}}, {{clearBooked}, {}, {}}},
+            {reversal7(10000, "261215", "11006|1020|100.00", "100.00 2026-12-02"),
+                reversal7(10000, "261216", "11006|1010|100.00", "100.00 2026-12-02")}},
+        {"its booking deleted in Finance", "11006",
+            {{{}, {}, {pay7("11006", 10000, "261209", "261210")}},
+                {{clearBooked, postAccount},
+                    {"DELETE FROM Movements WHERE EntryID = " + lastBooking7,
+                        "DELETE FROM BookEntries WHERE ID = " + lastBooking7},
+                    {}}},
+            {reversal7(10000, "261215", "11006|1010|100.00", "100.00 2026-12-10", notFound + "11006 und 1010")}},
+        {"the demo's payment 1, marked booked without a booking", "", {},
+            {{record("005", 1, "11001", 10000, "261214", "261215", none), QString::fromUtf8("Rechnung 1 über -100.00"),
+                "11001|1020|100.00", "691.35 2026-02-21", QString(notFound).arg(1) + "11001 und 1020"}}},
+        {"invoice 3, paid without a payment record", "", {},
+            {{record("005", 3, "11005", 10000, "261214", "261215", none), QString::fromUtf8("Rechnung 3 über -100.00"),
+                "11005|1020|100.00", "",
+                QString::fromUtf8("die Rechnung hat keine verbuchte Zahlung, die noch nicht zurückgebucht ist; gebucht "
+                                  "auf die heutigen Konten 11005 und 1020")}}},
+    };
+    const QString year = yearFile(2026);
+    const QString reversalBookings = QStringLiteral(
+        "SELECT debit.Code || '|' || credit.Code || '|' || printf('%.2f', md.Amount) FROM BookEntries b JOIN Movements "
+        "md ON md.EntryID = b.ID AND md.Amount > 0 JOIN Accounts debit ON debit.ID = md.AccountID JOIN Movements mc ON "
+        "mc.EntryID = b.ID AND mc.Amount < 0 JOIN Accounts credit ON credit.ID = mc.AccountID WHERE b.ID > %1 ORDER BY "
+        "b.ID");
+    const QString reversalRecords = QStringLiteral(
+        "SELECT r.BookedDebit || '|' || r.BookedCredit || '|' || printf('%.2f', -r.Amount) || '|' || COALESCE((SELECT "
+        "printf('%.2f', p.Amount) || ' ' || date(COALESCE(p.BookDate, p.PaymentDate) + 2415018.5) FROM BesrData p "
+        "WHERE p.ID = r.ReversalOf), '') FROM BesrData r WHERE r.ID >= %1 ORDER BY r.ID");
+    int n = 0;
+    for (const auto& c : cases) {
+        for (const bool run : {true, false}) {
+            SCOPED_TRACE(bookedBy(c.what, run));
+            // Invoice 7 of a client's name of its own: no other case's booking has its text.
+            ++n;
+            const QString file = freshWithInvoice7(
+                QStringLiteral("reversal%1").arg(n), c.invoiceAccount, QStringLiteral("Kunde %1").arg(n));
+            const long firstPayment = long(count(file, "SELECT MAX(ID) FROM BesrData") + 1);
+            int imports = 0;
+            for (const Step& step : c.steps) {
+                for (const QString& sql : step.reporting)
+                    executeSql(file, sql);
+                for (const QString& sql : step.year)
+                    executeSql(year, sql);
+                if (!step.year.isEmpty())
+                    engine()->open(year);
+                if (step.payments.isEmpty())
+                    continue;
+                import(bankFile(QStringLiteral("reversal%1-%2.v11").arg(n).arg(++imports), step.payments));
+                command("B_ImportBook");
+                ASSERT_EQ(count(file, "SELECT COUNT(*) FROM BesrData WHERE BookingState = 0"), 0)
+                    << shownBoxes().last().toStdString();
+            }
+
+            const qint64 lastBooking = count(year, "SELECT MAX(ID) FROM BookEntries");
+            const long first = long(count(file, "SELECT MAX(ID) FROM BesrData") + 1);
+            QStringList records;
+            for (const Reversal& r : c.reversals)
+                records << r.record;
+            import(bankFile(QStringLiteral("reversal%1.v11").arg(n), records));
+            ASSERT_EQ(count(file, "SELECT MAX(ID) FROM BesrData"), first + c.reversals.size() - 1);
+            // The box of the reversals booked together.
+            const auto told = [&](const QList<Reversal>& reversals) {
+                double total = 0;
+                QStringList notes;
+                for (const Reversal& r : reversals) {
+                    total -= r.booked.section('|', 2).toDouble();
+                    if (!r.note.isEmpty())
+                        notes << r.label + ": " + QString(r.note).replace("%1", QString::number(firstPayment));
+                }
+                return runBox(int(reversals.size()), total, "Hinweise", notes);
+            };
+            if (run) {
+                command("B_ImportBook");
+                EXPECT_EQ(shownBoxes().last(), told(c.reversals));
+            } else
+                for (int i = 0; i < c.reversals.size(); ++i) {
+                    core::goBillingModule->EsrImport()->Book(first + i);
+                    EXPECT_EQ(shownBoxes().last(), told({c.reversals[i]}));
+                }
+            QStringList booked;
+            QStringList kept;
+            for (const Reversal& r : c.reversals) {
+                booked << r.booked;
+                kept << r.booked + '|' + r.takes;
+            }
+            EXPECT_EQ(rows(year, reversalBookings.arg(lastBooking)), booked);
+            EXPECT_EQ(rows(file, reversalRecords.arg(first)), kept);
         }
     }
 }
