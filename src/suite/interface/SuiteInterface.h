@@ -12,6 +12,7 @@
 #include "value/Variant.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -84,6 +85,9 @@ public:
         const value::Variant& v4 = value::Variant::missing(), const value::Variant& v5 = value::Variant::missing(),
         const value::Variant& v6 = value::Variant::missing(), const value::Variant& v7 = value::Variant::missing(),
         const value::Variant& v8 = value::Variant::missing(), const value::Variant& v9 = value::Variant::missing());
+    // One trace line per line of a list: the source, the list's name and the line, written at once (a
+    // list may hold hundreds of thousands of lines). Error 75 when the trace file cannot be written.
+    virtual void TraceList(const QString& source, const QString& list, const QStringList& lines);
     // Called before every command; error 91 when the suite is not started.
     virtual void BeforeAction();
 
