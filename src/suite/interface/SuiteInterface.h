@@ -6,8 +6,8 @@
 //
 // Members the add-in calls are virtual, so that its tests can replace single answers. Every dialog
 // asks through the current SuiteUi (suite/dialogs/SuiteUi.h); messages go through ui::MsgBox.
-// Members that need an open year raise error 91 without one; members other than Trace raise 91
-// ("Die Suite ist nicht gestartet.") before Start and after Terminate.
+// Members that need an open year raise error 91 without one; members other than Trace and TraceList
+// raise 91 ("Die Suite ist nicht gestartet.") before Start and after Terminate.
 
 #include "value/Variant.h"
 
