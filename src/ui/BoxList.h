@@ -1,10 +1,18 @@
 #pragma once
-// A list shown in a message box: a box of thousands of lines cannot be read or closed, so a long
-// list shows its first lines, how many there are and where the whole list stands.
+// Lists in message boxes. A box shows every line of its lists (a tall text scrolls inside the box);
+// a list that goes into an error's description is shortened, since the description travels whole
+// into the error report and its one trace line: it shows its first lines, how many there are and
+// where the whole list stands.
 
 #include <QStringList>
 
 namespace ui {
+
+// A list a box shows, and the heading it stands under ("Offen gelassen").
+struct BoxListing {
+    QString heading;
+    QStringList lines;
+};
 
 // Lists of up to MaxBoxLines lines are shown whole.
 inline constexpr int MaxBoxLines = 40;

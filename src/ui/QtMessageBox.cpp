@@ -1,16 +1,17 @@
 #include "ui/QtMessageBox.h"
 
+#include "ui/ScreenBoundMessageBox.h"
+
 #include <QApplication>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace ui {
 
 Answer QtMessageBox::show(const MessageBoxRequest& request)
 {
-    QMessageBox box;
+    ScreenBoundMessageBox box;
     box.setWindowTitle(request.title);
-    box.setText(request.text);
+    box.setMessage(request.text);
     switch (request.icon()) {
     case style::Critical: box.setIcon(QMessageBox::Critical); break;
     case style::Question: box.setIcon(QMessageBox::Question); break;

@@ -1,5 +1,6 @@
 #pragma once
-// The message box a person answers: a modal QMessageBox with the platform's buttons and icons.
+// The message box a person answers: a modal QMessageBox with the platform's buttons and icons, kept
+// within its screen (ScreenBoundMessageBox: a text taller than the screen scrolls inside the box).
 
 #include "ui/MessageBox.h"
 

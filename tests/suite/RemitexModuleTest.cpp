@@ -939,4 +939,76 @@ TEST_F(RemitexModuleTest, PaymentsUpToTheLastDayOfThoseImportedBeforeTheUpgradeA
     module->DatabaseOpen(remitexFile);
 }
 
+// A payment file of the demo's sender dated 02.12.2026: payments in CHF, then payments in EUR, each to
+// the garage with an amount of its own.
+QByteArray manyPayments(int francs, int euros)
+{
+    QString transfers;
+    for (int i = 1; i <= francs + euros; ++i)
+        transfers += QStringLiteral("<CdtTrfTxInf><PmtId><EndToEndId>NOTPROVIDED</EndToEndId></PmtId><Amt><InstdAmt "
+                                    "Ccy=\"%1\">%2.00</InstdAmt></Amt><Cdtr><Nm>Garage Moser</Nm></Cdtr><CdtrAcct><Id>"
+                                    "<IBAN>CH7000700110000228473</IBAN></Id></CdtrAcct></CdtTrfTxInf>\n")
+                         .arg(i <= francs ? "CHF" : "EUR")
+                         .arg(i);
+    return QStringLiteral("<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.001.001.09\"><CstmrCdtTrfInitn><GrpHdr>"
+                          "<MsgId>VIELE</MsgId><NbOfTxs>%1</NbOfTxs></GrpHdr><PmtInf><ReqdExctnDt><Dt>2026-12-02</Dt>"
+                          "</ReqdExctnDt><DbtrAcct><Id><IBAN>CH9300762011623852957</IBAN></Id></DbtrAcct>\n%2</PmtInf>"
+                          "</CstmrCdtTrfInitn></Document>")
+        .arg(francs + euros)
+        .arg(transfers)
+        .toUtf8();
+}
+
+// Held payments and payments in another currency, more than a box listed before: every one stands in
+// its box and, one trace line each, in the suite's trace under the box's title and the list's name.
+// Without an interface the boxes are the same and nothing is traced; a trace that cannot be written is
+// told in the box.
+TEST_F(RemitexModuleTest, EveryHeldOrForeignPaymentIsInItsBoxAndInTheTrace)
+{
+    import(suite::DemoRemitexWriter::PaymentFileName);
+    module->DatabaseClose();
+    setBackToSchema2(); // held from now on: what is dated up to 02.12.2026
+    module->DatabaseOpen(remitexFile);
+    ASSERT_TRUE(module->DatabaseIsOpen());
+    const auto traced = [this] {
+        QStringList lines;
+        for (const QString& line : suite->traceLog().lines())
+            if (line.section('\t', 1, 1) == "Importjournal")
+                lines << line.section('\t', 2);
+        return lines;
+    };
+    const qsizetype told = boxes.shown().size();
+    const QString file = testsupport::writtenFile(folder.filePath("Viele.xml"), manyPayments(45, 42));
+    import(file);
+    ASSERT_EQ(boxes.shown().size(), told + 2);
+    const QStringList held = boxes.shown()[told].request.text.split('\n').mid(1);
+    const QStringList foreign = boxes.shown()[told + 1].request.text.split('\n').mid(1);
+    ASSERT_EQ(held.size(), 45);
+    EXPECT_TRUE(held.last().startsWith("Zeile 46: Garage Moser, 45.00 CHF: ")) << held.last().toStdString();
+    ASSERT_EQ(foreign.size(), 42);
+    EXPECT_EQ(foreign.last(), "Zeile 88: Garage Moser, 87.00 EUR");
+    QStringList expected;
+    for (const QString& line : held)
+        expected << "Zurückgehalten\t" + line;
+    for (const QString& line : foreign)
+        expected << "Nicht in CHF\t" + line;
+    EXPECT_EQ(traced(), expected);
+
+    // Imported again: the francs are duplicates, the others told again.
+    module->setInterface(nullptr);
+    import(file);
+    EXPECT_EQ(boxes.shown().last().request.text, boxes.shown()[told + 1].request.text);
+    EXPECT_EQ(traced(), expected);
+
+    module->setInterface(suite);
+    const QString trace = suite->traceLog().path();
+    ASSERT_TRUE(QFile::rename(trace, trace + ".kept"));
+    ASSERT_TRUE(QDir().mkdir(trace));
+    import(file);
+    EXPECT_EQ(boxes.shown().last().request.text,
+        boxes.shown()[told + 1].request.text + "\nDie Ablaufprotokoll-Datei kann nicht geschrieben werden: " + trace);
+    ASSERT_TRUE(QDir().rmdir(trace));
+    ASSERT_TRUE(QFile::rename(trace + ".kept", trace));
+}
+
 } // namespace

@@ -257,7 +257,7 @@ BookingRunReport EsrBookingRun::book(long id)
     BookingStore store(*year);
     SqliteStatement booked = db.prepare(QStringLiteral(
         "UPDATE rp.BesrData SET BookingState = 1, BookedDebit = ?2, BookedCredit = ?3, ReversalOf = ?4 WHERE ID = ?1"));
-    BookingRunReport report(QStringLiteral("alle stehen offen in der Liste \"BESR Import\"."));
+    BookingRunReport report;
     if (id != 0 && payments.isEmpty())
         report.nothingToBook(notOpenReason(db, id));
     NoInvoiceReason noInvoiceReason(db);

@@ -5,6 +5,7 @@
 #include "suite/dialogs/AskForm.h"
 #include "suite/engine/AmountRules.h"
 #include "suite/engine/FinanceEngine.h"
+#include "suite/interface/TracedMsgBox.h"
 #include "suite/store/ImportFile.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteTransaction.h"
@@ -64,7 +65,7 @@ QString newestRecordFile(const QString& database)
 
 } // namespace
 
-EsrImport::EsrImport(BillingPath path, BillingEngine engine)
+EsrImport::EsrImport(BillingPath path, BillingEngine engine, EsrInterface suiteInterface)
     : m_table(std::move(path), QStringLiteral("BesrData"), QStringLiteral("BillingEsrData"),
         QStringLiteral("ESR Zahlung"),
         {{QStringLiteral("SystemID"), QStringLiteral("System-ID"), FieldKind::Integer},
@@ -77,6 +78,7 @@ EsrImport::EsrImport(BillingPath path, BillingEngine engine)
                 true},
             trimmedColumn(QStringLiteral("AccountClient"), QStringLiteral("Konto"))})
     , m_engine(std::move(engine))
+    , m_interface(std::move(suiteInterface))
 {
 }
 
@@ -294,7 +296,8 @@ void EsrImport::Book(long id)
     if (!engine || !engine->Database())
         throw value::Error(value::err::ObjectVariableNotSet, QStringLiteral("Keine Finanzbuchhaltung geöffnet."));
     const BookingRunReport report = EsrBookingRun(*engine, m_table.path()).book(id);
-    ui::MsgBox(report.text(), report.style(), QStringLiteral("ESR Buchen"));
+    TracedMsgBox(m_interface ? m_interface() : nullptr, report.text(), report.style(), QStringLiteral("ESR Buchen"),
+        report.lists());
 }
 
 } // namespace suite

@@ -7,15 +7,21 @@
 
 #include "suite/billing/BillingTable.h"
 
+#include <functional>
 #include <memory>
 
 namespace suite {
 
 class FinanceEngine;
+class SuiteInterface;
+
+// The suite interface the module works in, asked at each use (null while there is none).
+using EsrInterface = std::function<std::shared_ptr<SuiteInterface>()>;
 
 class EsrImport : public value::Object {
 public:
-    EsrImport(BillingPath path, BillingEngine engine);
+    // suiteInterface: where the booking run's lists are traced (nothing is traced without one).
+    EsrImport(BillingPath path, BillingEngine engine, EsrInterface suiteInterface = {});
 
     // Asks the file (form kind "BillingEsrImport"; the newest ".v11" file beside the database is
     // offered, a bare name is looked for there) and imports its payments. A file that cannot be read
@@ -38,7 +44,8 @@ public:
     // own values stay as imported. A booked record is refused (told); out is then 0.
     void Edit(long id, long& out);
     // Books the record (0: every open record but those a run holds, see EsrBookingRun) when it matches;
-    // tells in one box what was booked, what failed (with the error icon) and what stays open.
+    // tells in one box ("ESR Buchen") what was booked, what failed (with the error icon) and what stays
+    // open, every line of its lists, which also go into the suite's trace (TracedMsgBox).
     void Book(long id);
     // Deletes an open record; a booked one is refused (told).
     void Delete(long id);
@@ -56,6 +63,7 @@ public:
 private:
     BillingTable m_table;
     BillingEngine m_engine;
+    EsrInterface m_interface;
     int m_imported = 0;
     int m_skipped = 0;
 };

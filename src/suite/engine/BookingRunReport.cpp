@@ -1,11 +1,24 @@
 #include "suite/engine/BookingRunReport.h"
 
-#include "ui/BoxList.h"
 #include "ui/CountText.h"
 #include "ui/MessageBox.h"
 #include "value/Format.h"
 
 namespace suite {
+
+namespace {
+
+const QString FailedHeading = QStringLiteral("Nicht verbucht wegen eines Fehlers");
+const QString OpenHeading = QStringLiteral("Offen gelassen");
+const QString NotesHeading = QStringLiteral("Hinweise");
+
+// "\n<heading> (<n>):\n" and the lines.
+QString listText(const QString& heading, const QStringList& lines)
+{
+    return QStringLiteral("\n%1 (%2):\n").arg(heading).arg(lines.size()) + lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
 
 void BookingRunReport::booked(value::Currency amount)
 {
@@ -21,18 +34,27 @@ QString BookingRunReport::text() const
     if (!m_nothing.isEmpty())
         text += QLatin1Char('\n') + m_nothing;
     if (!m_failed.isEmpty())
-        text += QStringLiteral("\nNicht verbucht wegen eines Fehlers (%1):\n").arg(m_failed.size())
-            + ui::BoxList(m_failed, m_whereListed);
+        text += listText(FailedHeading, m_failed);
     if (m_notTried > 0)
         text += QLatin1Char('\n')
             + ui::CountText(
                 m_notTried, QStringLiteral("weitere Zahlung wurde"), QStringLiteral("weitere Zahlungen wurden"))
             + QStringLiteral(" nicht versucht.");
     if (!m_open.isEmpty())
-        text += QStringLiteral("\nOffen gelassen (%1):\n").arg(m_open.size()) + ui::BoxList(m_open, m_whereListed);
+        text += listText(OpenHeading, m_open);
     if (!m_notes.isEmpty())
-        text += QStringLiteral("\nHinweise (%1):\n").arg(m_notes.size()) + ui::BoxList(m_notes, QString());
+        text += listText(NotesHeading, m_notes);
     return text;
+}
+
+QList<ui::BoxListing> BookingRunReport::lists() const
+{
+    QList<ui::BoxListing> lists;
+    for (const ui::BoxListing& list : {ui::BoxListing {FailedHeading, m_failed}, ui::BoxListing {OpenHeading, m_open},
+             ui::BoxListing {NotesHeading, m_notes}})
+        if (!list.lines.isEmpty())
+            lists.append(list);
+    return lists;
 }
 
 int BookingRunReport::style() const

@@ -7,23 +7,17 @@
 // note: booked on another account than their own), each line with its reason. A run with failures is
 // told with the error icon, so that a scripted step fails.
 
+#include "ui/BoxList.h"
 #include "value/Currency.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <utility>
 
 namespace suite {
 
 class BookingRunReport {
 public:
-    // whereListed: where a list too long for the box stands whole.
-    explicit BookingRunReport(QString whereListed = {})
-        : m_whereListed(std::move(whereListed))
-    {
-    }
-
     void booked(value::Currency amount);
     void failed(const QString& line) { m_failed << line; }
     void leftOpen(const QString& line) { m_open << line; }
@@ -41,13 +35,14 @@ public:
     const QStringList& notes() const { return m_notes; }
 
     // "n Zahlungen verbucht, Total t." ("1 Zahlung"), the list of the failed payments and how many were
-    // not tried, the lists of the open payments and of the notes, each shortened to what a box can show.
+    // not tried, the lists of the open payments and of the notes, every line of each.
     QString text() const;
+    // The lists text() shows, under their headings ("Offen gelassen"); those without lines left out.
+    QList<ui::BoxListing> lists() const;
     // Critical with failures, Exclamation with open payments, notes or nothing to book, else Information.
     int style() const;
 
 private:
-    QString m_whereListed;
     int m_booked = 0;
     value::Currency m_total;
     QStringList m_failed;

@@ -105,6 +105,11 @@ void SuiteInterface::Trace(const value::Variant& source, const value::Variant& v
     m_trace->write(TraceLog::textOf(source), {v1, v2, v3, v4, v5, v6, v7, v8, v9});
 }
 
+void SuiteInterface::TraceList(const QString& source, const QString& list, const QStringList& lines)
+{
+    m_trace->writeList(TraceLog::textOf(source), list, lines);
+}
+
 void SuiteInterface::BeforeAction()
 {
     requireStarted();

@@ -6,12 +6,13 @@
 //
 // Members the add-in calls are virtual, so that its tests can replace single answers. Every dialog
 // asks through the current SuiteUi (suite/dialogs/SuiteUi.h); messages go through ui::MsgBox.
-// Members that need an open year raise error 91 without one; members other than Trace raise 91
-// ("Die Suite ist nicht gestartet.") before Start and after Terminate.
+// Members that need an open year raise error 91 without one; members other than Trace and TraceList
+// raise 91 ("Die Suite ist nicht gestartet.") before Start and after Terminate.
 
 #include "value/Variant.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -84,6 +85,9 @@ public:
         const value::Variant& v4 = value::Variant::missing(), const value::Variant& v5 = value::Variant::missing(),
         const value::Variant& v6 = value::Variant::missing(), const value::Variant& v7 = value::Variant::missing(),
         const value::Variant& v8 = value::Variant::missing(), const value::Variant& v9 = value::Variant::missing());
+    // One trace line per line of a list: the source, the list's name and the line, written at once (a
+    // list may hold hundreds of thousands of lines). Error 75 when the trace file cannot be written.
+    virtual void TraceList(const QString& source, const QString& list, const QStringList& lines);
     // Called before every command; error 91 when the suite is not started.
     virtual void BeforeAction();
 

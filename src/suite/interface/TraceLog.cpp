@@ -35,20 +35,61 @@ QString TraceLog::textOf(const value::Variant& v)
     return text;
 }
 
+namespace {
+
+QString timeText()
+{
+    return platform::clock().now().toQDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// Opens the file to append, its folder made first; error 75 when it cannot be.
+void openToAppend(QFile& file)
+{
+    QDir().mkpath(QFileInfo(file.fileName()).absolutePath());
+    if (!file.open(QIODevice::Append | QIODevice::Text))
+        throw value::Error(value::err::PathFileAccessError,
+            QStringLiteral("Die Ablaufprotokoll-Datei kann nicht geschrieben werden: %1").arg(file.fileName()));
+}
+
+// Writes the bytes through to the file; error 75 when they do not all reach it.
+void put(QFile& file, const QByteArray& bytes)
+{
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        throw value::Error(value::err::PathFileAccessError,
+            QStringLiteral("Die Ablaufprotokoll-Datei kann nicht geschrieben werden: %1 (%2)")
+                .arg(file.fileName(), file.errorString()));
+}
+
+} // namespace
+
 void TraceLog::write(const QString& source, const std::vector<value::Variant>& values)
 {
     QStringList parts;
-    parts.append(platform::clock().now().toQDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    parts.append(timeText());
     parts.append(source);
     for (const value::Variant& v : values)
         if (!v.isMissing())
             parts.append(textOf(v));
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
     QFile file(m_path);
-    if (!file.open(QIODevice::Append | QIODevice::Text))
-        throw value::Error(value::err::PathFileAccessError,
-            QStringLiteral("Die Ablaufprotokoll-Datei kann nicht geschrieben werden: %1").arg(m_path));
-    file.write((parts.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8());
+    openToAppend(file);
+    put(file, (parts.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8());
+}
+
+void TraceLog::writeList(const QString& source, const QString& list, const QStringList& lines)
+{
+    constexpr qsizetype ChunkBytes = 1 << 20;
+    const QString head = timeText() + QLatin1Char('\t') + source + QLatin1Char('\t') + textOf(list) + QLatin1Char('\t');
+    QFile file(m_path);
+    openToAppend(file);
+    QByteArray chunk;
+    for (const QString& line : lines) {
+        chunk += (head + textOf(line) + QLatin1Char('\n')).toUtf8();
+        if (chunk.size() >= ChunkBytes) {
+            put(file, chunk);
+            chunk.clear();
+        }
+    }
+    put(file, chunk);
 }
 
 QStringList TraceLog::lines() const

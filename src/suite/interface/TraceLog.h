@@ -22,6 +22,10 @@ public:
     const QString& path() const { return m_path; }
     // Appends one line; error 75 when the file cannot be written.
     void write(const QString& source, const std::vector<value::Variant>& values);
+    // Appends one line per line of a list, each as write(source, {list, line}) writes it, all with the
+    // same time and the file opened once (a list may hold hundreds of thousands of lines); error 75 when
+    // the file cannot be written.
+    void writeList(const QString& source, const QString& list, const QStringList& lines);
     // The lines of the file (for tests and the headless host).
     QStringList lines() const;
 

@@ -33,16 +33,22 @@ std::shared_ptr<InvoiceEditor> BillingModule::Invoices()
         m_invoices, [this] { return DatabaseName(); }, [this] { return financeEngine(); });
 }
 
+std::shared_ptr<SuiteInterface> BillingModule::suiteInterface() const
+{
+    return m_reporting ? m_reporting->Interface() : nullptr;
+}
+
 std::shared_ptr<FinanceEngine> BillingModule::financeEngine() const
 {
-    const auto suiteInterface = m_reporting ? m_reporting->Interface() : nullptr;
+    const auto suiteInterface = this->suiteInterface();
     return suiteInterface ? suiteInterface->FinanceEngine() : nullptr;
 }
 
 std::shared_ptr<suite::EsrImport> BillingModule::EsrImport()
 {
     return made(
-        m_esrImport, [this] { return DatabaseName(); }, [this] { return financeEngine(); });
+        m_esrImport, [this] { return DatabaseName(); }, [this] { return financeEngine(); },
+        [this] { return suiteInterface(); });
 }
 
 std::shared_ptr<EsrSettingsEditor> BillingModule::EsrSettings()

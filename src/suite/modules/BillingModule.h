@@ -42,7 +42,8 @@ public:
     virtual QString DuplicateSystemIdText();
 
 private:
-    // The Finance engine of the suite the module works in; null while there is none.
+    // The suite interface of the time-and-fees module, and its Finance engine; null while there is none.
+    std::shared_ptr<SuiteInterface> suiteInterface() const;
     std::shared_ptr<FinanceEngine> financeEngine() const;
 
     std::shared_ptr<ReportingModule> m_reporting;

@@ -6,6 +6,7 @@
 #include "suite/dialogs/SuiteUi.h"
 #include "suite/editors/TableEditor.h"
 #include "suite/editors/TableEditorDefinition.h"
+#include "suite/interface/TracedMsgBox.h"
 #include "suite/modules/RemitexModule.h"
 #include "suite/remitex/PaymentFile.h"
 #include "suite/remitex/PaymentForm.h"
@@ -16,7 +17,6 @@
 #include "suite/store/SqliteDb.h"
 #include "suite/store/SqliteTransaction.h"
 #include "suite/store/StoredValues.h"
-#include "ui/BoxList.h"
 #include "ui/CountText.h"
 #include "ui/MessageBox.h"
 #include "value/Conversions.h"
@@ -33,6 +33,8 @@
 namespace suite {
 
 namespace {
+
+const QString JournalTitle = QStringLiteral("Importjournal");
 
 // The import journal's sheet shows every imported payment in two rows from row 6 on, and the
 // end-of-list row under them.
@@ -194,23 +196,25 @@ void ImportJournal::importFile(const QString& path)
                 "eingelesen wurden, und können solche sein, die seither geändert wurden.")
                   .arg(withheld.size())
                   .arg(fileName);
-        ui::MsgBox(what
+        TracedMsgBox(m_module.Interface(),
+            what
                 + QStringLiteral(" Unter \"Importdaten\" wird eine solche Zahlung mit dem Status O übertragen oder "
                                  "gelöscht:\n")
-                + ui::BoxList(withheld, QString()),
-            ui::style::Exclamation, QStringLiteral("Importjournal"));
+                + withheld.join(QLatin1Char('\n')),
+            ui::style::Exclamation, JournalTitle, {{QStringLiteral("Zurückgehalten"), withheld}});
     }
     if (!foreign.isEmpty()) {
         m_importDescription += QStringLiteral("; %1 nicht in CHF, nicht importiert").arg(foreign.size());
-        ui::MsgBox((foreign.size() == 1 ? QStringLiteral("1 Zahlung der Datei \"%1\" lautet nicht auf CHF und wurde "
-                                                         "nicht importiert (nur CHF):\n")
-                                              .arg(fileName)
-                                        : QStringLiteral("%1 Zahlungen der Datei \"%2\" lauten nicht auf CHF und wurden "
-                                                         "nicht importiert (nur CHF):\n")
-                                              .arg(foreign.size())
-                                              .arg(fileName))
-                + ui::BoxList(foreign, QString()),
-            ui::style::Exclamation, QStringLiteral("Importjournal"));
+        TracedMsgBox(m_module.Interface(),
+            (foreign.size() == 1 ? QStringLiteral("1 Zahlung der Datei \"%1\" lautet nicht auf CHF und wurde "
+                                                  "nicht importiert (nur CHF):\n")
+                                       .arg(fileName)
+                                 : QStringLiteral("%1 Zahlungen der Datei \"%2\" lauten nicht auf CHF und wurden "
+                                                  "nicht importiert (nur CHF):\n")
+                                       .arg(foreign.size())
+                                       .arg(fileName))
+                + foreign.join(QLatin1Char('\n')),
+            ui::style::Exclamation, JournalTitle, {{QStringLiteral("Nicht in CHF"), foreign}});
     }
 }
 
@@ -315,7 +319,7 @@ bool ImportJournal::EditRecord(long& id)
     if (status == remitexStatus::Transferred || status == remitexStatus::Booked) {
         current.reset();
         ui::MsgBox(QStringLiteral("Die Zahlung %1 ist bereits übertragen und kann nicht mehr geändert werden.").arg(id),
-            ui::style::Exclamation, QStringLiteral("Importjournal"));
+            ui::style::Exclamation, JournalTitle);
         return false;
     }
     DialogForm form(QStringLiteral("ImportDataEdit"), QStringLiteral("Importierte Zahlung"));

@@ -38,7 +38,8 @@ public:
 
     // Asks for the payment file (file question "RemitexImportFile"; a relative path is taken in the
     // folder of the module's database) and imports it. A refused file (Error 5, see PaymentFile)
-    // imports nothing. Error 91 without a database.
+    // imports nothing. Error 91 without a database. The payments held and those not in CHF are told
+    // in a box each, and go into the suite's trace ("Zurückgehalten", "Nicht in CHF"; TracedMsgBox).
     virtual void Import(int& options);
     // Matches the payments not yet transferred again.
     virtual void Analyze(int& options);

@@ -7,6 +7,7 @@
 #include "suite/engine/FinanceEngine.h"
 #include "suite/engine/FinanceYear.h"
 #include "suite/interface/SuiteInterface.h"
+#include "suite/interface/TracedMsgBox.h"
 #include "suite/modules/RemitexModule.h"
 #include "suite/remitex/PaymentForm.h"
 #include "suite/remitex/RemitexStatus.h"
@@ -43,7 +44,7 @@ const QString Unbooked = QStringLiteral("FROM rx.PayData WHERE Booked = 0 AND Bo
 void PayData::Book()
 {
     m_canceled = true;
-    m_report = BookingRunReport(QStringLiteral("alle stehen unverbucht im Erfassungsjournal."));
+    m_report = BookingRunReport();
     const auto year = openYear(m_module);
     year->requireChangeable();
     const QString file = m_module.requiredDatabaseName();
@@ -96,13 +97,13 @@ void PayData::Book()
     if (!confirmed)
         return;
     const int booked = bookWithTag(formText(form.value(QStringLiteral("Tag"))));
-    ui::MsgBox(m_report.text(), m_report.style(), Title);
+    TracedMsgBox(m_module.Interface(), m_report.text(), m_report.style(), Title, m_report.lists());
     m_canceled = booked == 0;
 }
 
 int PayData::bookWithTag(const QString& tag)
 {
-    m_report = BookingRunReport(QStringLiteral("alle stehen unverbucht im Erfassungsjournal."));
+    m_report = BookingRunReport();
     const auto year = openYear(m_module);
     const QString file = m_module.requiredDatabaseName();
     SqliteDb& db = year->db();

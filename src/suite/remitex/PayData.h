@@ -10,7 +10,8 @@
 // period, an amount of fractions of a Rappen or not above zero, the year's file locked) stays open
 // and is listed with its reference, amount and reason; the others are booked. A run whose sum leaves
 // the currency type is refused whole. The booking is reported in a box (BookingRunReport): count,
-// total and the refused payments, with the error icon when there are any.
+// total and the refused payments, with the error icon when there are any; the refused ones go into
+// the suite's trace as well (TracedMsgBox).
 
 #include "suite/engine/BookingRunReport.h"
 #include "value/Variant.h"

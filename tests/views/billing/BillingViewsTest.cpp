@@ -831,9 +831,9 @@ TEST_F(BillingViewsTest, AnEsrFileTheListCannotHoldIsRefusedBeforeARecordIsWritt
     EXPECT_EQ(testsupport::fileBytes(reporting), before);
 }
 
-// Thousands of records no invoice matches: the box lists the first ones and how many there are;
-// all stay open in the list.
-TEST_F(BillingViewsTest, ManyRecordsThatCannotBeBookedGiveAShortBox)
+// Thousands of records no invoice matches: the box lists every one (a box too tall for the screen
+// scrolls); all stay open in the list.
+TEST_F(BillingViewsTest, ManyRecordsThatCannotBeBookedAreAllListed)
 {
     suite::SqliteDb(reporting).exec(
         "DELETE FROM BesrData; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
@@ -841,12 +841,11 @@ TEST_F(BillingViewsTest, ManyRecordsThatCannotBeBookedGiveAShortBox)
         "SELECT 1, 1, 900000 + i, 46142, 46142, 1800, 0 FROM n");
     command("B_ImportBook");
     const QStringList lines = shownBoxes().last().split('\n');
-    ASSERT_EQ(lines.size(), 2 + 30 + 1);
+    ASSERT_EQ(lines.size(), 2 + 20000);
     EXPECT_EQ(lines[0], "ESR Buchen|0 Zahlungen verbucht, Total 0.00.");
+    EXPECT_EQ(lines[1], "Offen gelassen (20000):");
     EXPECT_EQ(lines[2], QString::fromUtf8("Rechnung 900001 über 1'800.00: keine passende Rechnung"));
-    EXPECT_EQ(lines[31], QString::fromUtf8("Rechnung 900030 über 1'800.00: keine passende Rechnung"));
-    EXPECT_EQ(lines[32],
-        QString::fromUtf8("... und 19'970 weitere (20'000 insgesamt); alle stehen offen in der Liste \"BESR Import\"."));
+    EXPECT_EQ(lines.last(), QString::fromUtf8("Rechnung 920000 über 1'800.00: keine passende Rechnung"));
     EXPECT_EQ(number(reporting, "SELECT COUNT(*) FROM BesrData WHERE BookingState = 0"), 20000.0);
 }
 

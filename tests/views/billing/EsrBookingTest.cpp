@@ -8,6 +8,7 @@
 #include "suite/demo/DemoBillingWriter.h"
 #include "suite/engine/FinanceEngine.h"
 #include "suite/engine/FinanceYear.h"
+#include "suite/interface/TraceLog.h"
 #include "suite/modules/BillingModule.h"
 #include "suite/modules/ReportingModule.h"
 #include "suite/store/SqliteDb.h"
@@ -1144,6 +1145,38 @@ TEST_F(EsrBookingTest, ReversalsInAnyOrderGiveTheSameInvoicesAndControlSheet)
         }
         ++n;
     }
+}
+
+// A run that leaves more records open than a box listed before: every one stands in the box and, one
+// trace line each, in the suite's trace under the box's title and the list's heading. Booked without an
+// interface, the box is the same and nothing is traced.
+TEST_F(EsrBookingTest, EveryRecordLeftOpenIsInTheBoxAndInTheTrace)
+{
+    suite::SqliteDb(reporting).exec(
+        "DELETE FROM BesrData; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 45) "
+        "INSERT INTO BesrData (SystemID, BesrIndex, BillingNr, PaymentDate, BookDate, Amount, BookingState) "
+        "SELECT 1, 1, 900000 + i, 46142, 46142, 1800, 0 FROM n");
+    const auto traced = [this] {
+        QStringList lines;
+        for (const QString& line : suite::TraceLog(folder.filePath("trace.log")).lines())
+            if (line.section('\t', 1, 1) == "ESR Buchen")
+                lines << line.section('\t', 2);
+        return lines;
+    };
+    command("B_ImportBook");
+    QStringList open;
+    for (int i = 1; i <= 45; ++i)
+        open << QString::fromUtf8("Rechnung %1 über 1'800.00: keine passende Rechnung").arg(900000 + i);
+    const QString text = "0 Zahlungen verbucht, Total 0.00.\nOffen gelassen (45):\n" + open.join('\n');
+    EXPECT_EQ(lastBox().request.text, text);
+    QStringList expected;
+    for (const QString& line : open)
+        expected << "Offen gelassen\t" + line;
+    EXPECT_EQ(traced(), expected);
+
+    suite::EsrImport([this] { return reporting; }, [this] { return engine(); }).Book(0);
+    EXPECT_EQ(lastBox().request.text, text);
+    EXPECT_EQ(traced(), expected);
 }
 
 } // namespace
