@@ -967,8 +967,7 @@ TEST_F(RemitexModuleTest, EveryHeldOrForeignPaymentIsInItsBoxAndInTheTrace)
 {
     import(suite::DemoRemitexWriter::PaymentFileName);
     module->DatabaseClose();
-    setBackToSchema2(); // held from now on: what is dated up to 02.12.2026
-    module->DatabaseOpen(remitexFile);
+    reopenAtSchema2(); // held from now on: what is dated up to 02.12.2026
     ASSERT_TRUE(module->DatabaseIsOpen());
     const auto traced = [this] {
         QStringList lines;
