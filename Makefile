@@ -39,11 +39,15 @@ test: build-test fuzz
 scenarios-update: build-test
 	cd $(BUILD_TEST) && TLX5_SCENARIO_UPDATE=1 ctest -j $(JOBS) -L scenario --output-on-failure
 
-# Builds the benchmarks and runs those of the file path and the views: the entry journal against its
-# floor (time and file size) at 100,000, 300,000 and 1,000,000 movements, saving and loading a
-# 300,000-row sheet, every view that grows with the books against its floor (the same figures by
-# the sqlite3 shell), and deleting a billing run and renumbering an invoice at 1,000 to 100,000
-# invoices against the same statements by the sqlite3 C API.
+# Builds the benchmarks and runs those of the file path, the views and the payments: the entry journal
+# against its floor (time and file size) at 100,000, 300,000 and 1,000,000 movements, saving and
+# loading a 300,000-row sheet, every view that grows with the books against its floor (the same
+# figures by the sqlite3 shell), deleting a billing run and renumbering an invoice at 1,000 to
+# 100,000 invoices against the same statements by the sqlite3 C API, and the ESR booking run and the
+# pain.001 import holding records that resemble many payments from before the file's upgrade, at two
+# sizes ten times apart, against the same on books never upgraded. A growth beyond the bound its
+# benchmark states (a further cell's memory, a view's time that is not linear, a growth for ten
+# times the books) fails the target.
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTLX5_BUILD_TESTS=OFF -DTLX5_BUILD_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
@@ -51,6 +55,8 @@ bench: deps
 	build/bench/bench/bench_xlsx
 	build/bench/bench/bench_views
 	build/bench/bench/bench_billing_edits
+	build/bench/bench/bench_esr_booking --resembling
+	build/bench/bench/bench_import --resembling
 
 # libFuzzer targets, built with clang in build/fuzz (with everything else of that configuration, so
 # that clang sees all of our code); `make fuzz-run FUZZ_TARGET=NAME` runs one (translator, runscript,

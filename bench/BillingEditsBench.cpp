@@ -7,12 +7,14 @@
 //   - renumbering one of its invoices (InvoiceEditor::Edit, answered by a scripted form).
 // Each against its floor: the same DELETEs and the UPDATE run directly by the sqlite3 C API. Every
 // measure is on a fresh copy of the books; the least of three counts. Printed: the times, the ratio
-// to the floor, and the growth for x10 of the size (the goal: at most about 10, nothing that grows
-// with the square of the books).
+// to the floor, and the growth for x10 of the size against its bound, x12 (about linear, with room
+// for a shared machine's noise; nothing that grows with the square of the books). A growth beyond
+// its bound makes the benchmark fail.
 //
-//   bench_billing_edits [sizes ...]   (default 1000 10000 100000)
+//   bench_billing_edits [sizes ...]   (default 1000 10000 100000; each ten times the one before)
 
 #include "BenchProcess.h"
+#include "GrowthBounds.h"
 #include "suite/billing/InvoiceEditor.h"
 #include "suite/billing/RunEditor.h"
 #include "suite/schema/ModuleSchema.h"
@@ -40,6 +42,9 @@
 namespace {
 
 QTextStream out(stdout);
+
+// The bound of a step's growth for ten times the books.
+constexpr double GrowthBound = 12;
 
 // The run deleted and the invoice renumbered (the middle one of the run), to a number no one holds.
 constexpr long DeletedRun = 1;
@@ -146,6 +151,7 @@ int main(int argc, char* argv[])
         sizes.push_back(QString::fromLocal8Bit(argv[i]).toLong());
     if (sizes.empty())
         sizes = {1000, 10000, 100000};
+    bench::GrowthBounds bounds;
     try {
         QTemporaryDir work;
         bench::isolateSettings(work);
@@ -208,20 +214,23 @@ int main(int argc, char* argv[])
                 return 1;
             }
         }
-        out << "Growth for x10 (ours, floor):" << Qt::endl;
+        out << "Growth for x10 (ours, floor), bound x" << GrowthBound << ":" << Qt::endl;
         for (int i = 0; i < int(std::size(steps)); ++i)
             for (size_t k = 1; k < sizes.size(); ++k) {
                 const auto& [ours, floor] = times[i][k];
                 const auto& [oursBefore, floorBefore] = times[i][k - 1];
                 const double growth = ours / oursBefore;
-                out << "  " << steps[i].name << ", " << sizes[k - 1] << " to " << sizes[k] << ": x"
-                    << QString::number(growth, 'f', 1) << ", floor x" << QString::number(floor / floorBefore, 'f', 1)
-                    << (growth <= 12 ? "" : " (more than about x10)")
+                const QString what = QStringLiteral("%1, %2 to %3")
+                                         .arg(QString::fromUtf8(steps[i].name))
+                                         .arg(sizes[k - 1])
+                                         .arg(sizes[k]);
+                out << "  " << what << ": x" << QString::number(growth, 'f', 1) << ", floor x"
+                    << QString::number(floor / floorBefore, 'f', 1) << bounds.check(what, growth, GrowthBound)
                     << Qt::endl;
             }
     } catch (const value::Error& e) {
         out << "bench_billing_edits failed: " << e.description() << Qt::endl;
         return 1;
     }
-    return 0;
+    return bounds.exitCode("bench_billing_edits");
 }

@@ -10,12 +10,14 @@
 // sheet holds (values and the shaded empty cells), and over the cells with values alone. The last
 // line gives the memory each further cell costs beyond the journal's fixed start-up (its database
 // cache, the threads of the save): the growth from the smallest to the largest size over the cells
-// added. The file sizes are the journal's saved workbook and the floor's file, and their ratio.
+// added; more than 32 bytes a further cell makes the benchmark fail. The file sizes are the journal's
+// saved workbook and the floor's file, and their ratio.
 //
 //   bench_journal [DATA] [MOVEMENTS...]
 // TLX5_BENCH_PROGRAM names another tlx5 to measure (an older build, say).
 
 #include "BenchProcess.h"
+#include "GrowthBounds.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,6 +36,8 @@ namespace {
 // Movements per booking of the demo books.
 constexpr double MovementsPerBooking = 2.385;
 constexpr int Repeats = 3;
+// The goal of the memory each further cell of the journal costs.
+constexpr double BytesPerFurtherCell = 32;
 
 using Run = bench::ProgramRun;
 
@@ -134,13 +138,18 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         measured.push_back({cells, values, bytes});
     }
+    bench::GrowthBounds bounds;
     if (measured.size() > 1 && measured.back().cells > measured.front().cells) {
         const double bytes = measured.back().bytes - measured.front().bytes;
-        std::printf("each further cell: %.1f bytes, each further value: %.1f bytes (growth from %.0f to %.0f cells)\n",
-            bytes / (measured.back().cells - measured.front().cells),
-            bytes / (measured.back().values - measured.front().values), measured.front().cells, measured.back().cells);
+        const double perCell = bytes / (measured.back().cells - measured.front().cells);
+        const QString beyond = bounds.check(
+            QStringLiteral("memory of each further cell"), perCell, BytesPerFurtherCell, QStringLiteral("bytes"));
+        std::printf(
+            "each further cell: %.1f bytes, each further value: %.1f bytes (growth from %.0f to %.0f cells)%s\n",
+            perCell, bytes / (measured.back().values - measured.front().values), measured.front().cells,
+            measured.back().cells, qPrintable(beyond));
     }
     std::printf("goal: ratio at most 0.80, at most 32 bytes per cell, seconds per million movements alike, file at\n"
                 "most 1.10 times the floor's\n");
-    return 0;
+    return bounds.exitCode("bench_journal");
 }

@@ -6,13 +6,15 @@
 // Each runs Repeats times in the same round and its least time counts; the ratio is the view's time
 // to the floor's, given also without the specified waits of 5 ms the step made (the run prints how
 // many and how long). The last table gives per view whether its time grows linearly: the time at the
-// largest size over the time at the one before, against the sizes' ratio.
+// largest size over the time at the one before at most 1.25 times the sizes' ratio. A view that does
+// not makes the benchmark fail.
 //
 //   bench_views [DATA] [MOVEMENTS...]
 // TLX5_BENCH_PROGRAM names another tlx5 to measure (an older build, say); TLX5_BENCH_VIEWS a part of
 // the view names to run only those; TLX5_BENCH_REPEATS the runs per program (3).
 
 #include "BenchProcess.h"
+#include "GrowthBounds.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,6 +36,8 @@ namespace {
 constexpr double MovementsPerBooking = 2.385;
 // Raised whenever the demo data or the schema changes: the kept books are then made anew.
 constexpr int DataVersion = 1;
+// A view's time grows linearly when it grows at most this times the movements.
+constexpr double LinearBound = 1.25;
 
 // Day serials (days since 1899-12-30) in the floors' SQL.
 #define DAY(d) "(julianday('" d "') - 2415018.5)"
@@ -303,11 +307,13 @@ int main(int argc, char** argv)
             measured[name].push_back(best);
         }
     }
+    bench::GrowthBounds bounds;
     if (sizes.size() > 1) {
         const size_t last = sizes.size() - 1;
         const double grown = counted[last] / counted[last - 1];
         std::printf("\ngrowth from %.0f to %.0f movements (%.2f times): linear when the view's time grows at most "
-                    "1.25 times that\n", counted[last - 1], counted[last], grown);
+                    "%.2f times that (x%.2f)\n",
+            counted[last - 1], counted[last], grown, LinearBound, LinearBound * grown);
         std::printf("%-38s %9s %9s %7s\n", "view", "floor", "view", "linear");
         for (const View& view : Views) {
             const auto found = measured.find(QString::fromUtf8(view.name));
@@ -315,11 +321,16 @@ int main(int argc, char** argv)
                 continue;
             const std::vector<Measured>& m = found->second;
             const double viewGrowth = m[last].view / m[last - 1].view;
+            const QString what = QStringLiteral("%1, time from %2 to %3 movements")
+                                     .arg(QString::fromUtf8(view.name))
+                                     .arg(counted[last - 1], 0, 'f', 0)
+                                     .arg(counted[last], 0, 'f', 0);
+            const QString beyond = bounds.check(what, viewGrowth, LinearBound * grown);
             std::printf("%-38s %9.2f %9.2f %7s\n", view.name, m[last].floor / m[last - 1].floor, viewGrowth,
-                viewGrowth <= 1.25 * grown ? "yes" : "no");
+                beyond.isEmpty() ? "yes" : "no");
         }
     }
     std::printf("goal: ratio without the waits at most 2 at every size and at most 1.5 at a million movements, "
                 "and linear\n");
-    return 0;
+    return bounds.exitCode("bench_views");
 }

@@ -104,6 +104,18 @@ QString sqliteMessageText(const QString& message)
     return message.isEmpty() ? meaning : meaning + QStringLiteral(" (SQLite: ") + message + QLatin1Char(')');
 }
 
+value::Error sqliteStatementError(const QString& message, const QString& sql)
+{
+    return value::Error(value::err::DatabaseEngine,
+        QStringLiteral("Datenbankfehler: %1; Anweisung: %2").arg(sqliteMessageText(message), sql.left(200)));
+}
+
+void checkSqliteBind(sqlite3_stmt* stmt, int rc)
+{
+    if (rc != SQLITE_OK)
+        throw sqliteStatementError(QString::fromUtf8(sqlite3_errstr(rc)), QString::fromUtf8(sqlite3_sql(stmt)));
+}
+
 QByteArray sqliteFileUri(const QString& path, const char* mode)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();

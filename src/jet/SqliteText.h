@@ -7,6 +7,7 @@
 #include <QString>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace jet {
 
@@ -26,6 +27,14 @@ QString sqliteFileName(sqlite3* db);
 // The folder in which SQLite keeps its temporary files (large sorts, temporary tables), found as
 // SQLite finds it: SQLITE_TMPDIR, TMPDIR, /var/tmp, /usr/tmp, /tmp, the first writable folder.
 QString sqliteTempFolder();
+// Error 3000 of a statement the database refused: the German meaning of SQLite's message and the
+// statement's first 200 characters, "Datenbankfehler: ...; Anweisung: SELECT ...".
+value::Error sqliteStatementError(const QString& message, const QString& sql);
+// Raises SQLite's refusal of a bind (a result other than SQLITE_OK) as sqliteStatementError: a
+// parameter the statement lacks, a value longer than the connection allows (SQLITE_LIMIT_LENGTH), a
+// statement stepped since its last reset, which would otherwise run with its old values or none.
+void checkSqliteBind(sqlite3_stmt* stmt, int rc);
+
 // Error DiskOrNetworkError: that folder is full (a statement that writes no database failed with SQLITE_FULL).
 value::Error tempFolderFull();
 

@@ -1,4 +1,5 @@
 #include "host/DesktopIdentity.h"
+#include "support/ValueTesting.h"
 
 #include <QApplication>
 #include <QFile>

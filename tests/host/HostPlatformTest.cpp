@@ -1,4 +1,5 @@
 #include "host/HostPlatform.h"
+#include "support/ValueTesting.h"
 
 #include <QDialog>
 #include <QMenu>

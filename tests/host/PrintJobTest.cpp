@@ -11,6 +11,7 @@
 #include "support/Leftovers.h"
 #include "support/PdfFacts.h"
 #include "support/TestFiles.h"
+#include "support/ValueTesting.h"
 #include "ui/ScriptedMessageBox.h"
 #include "xl/Application.h"
 #include "xl/PageSetup.h"

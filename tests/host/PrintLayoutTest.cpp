@@ -3,6 +3,7 @@
 #include "host/HeaderFooterText.h"
 #include "host/PrintPagination.h"
 #include "host/SheetPrintDialog.h"
+#include "support/ValueTesting.h"
 #include "value/Error.h"
 #include "xl/Application.h"
 #include "xl/HPageBreaks.h"

@@ -4,6 +4,7 @@
 #include "jet/WriteProtection.h"
 #include "jet/engine/SchemaCatalog.h"
 #include "jet/engine/SqlFunctions.h"
+#include "jet/engine/Values.h"
 #include "jet/sql/SqlError.h"
 
 #include <QDir>
@@ -404,8 +405,7 @@ std::vector<int> Connection::indexColumns(const QString& table, const QString& i
         } else {
             auto list = prepare(QStringLiteral("SELECT name FROM pragma_index_list(") + sql::quoteText(info->name)
                 + QStringLiteral(") WHERE name = ?1 COLLATE NOCASE"));
-            const QByteArray utf8 = index.toUtf8();
-            sqlite3_bind_text(list->handle(), 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            bindValue(list->handle(), 1, index);
             if (list->step()) {
                 const QString indexName
                     = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list->handle(), 0)));
@@ -444,8 +444,7 @@ QString Connection::attach(const QString& file)
     }
     const QString schema = QStringLiteral("jet_db") + QString::number(m_nextAttachment++);
     auto stmt = prepare(QStringLiteral("ATTACH DATABASE ?1 AS ") + sql::quoteName(schema));
-    const QByteArray uri = sqliteFileUri(path, "ro");
-    sqlite3_bind_text(stmt->handle(), 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);
+    bindValue(stmt->handle(), 1, QString::fromUtf8(sqliteFileUri(path, "ro")));
     try {
         stmt->step();
         stmt->finalize();

@@ -2,6 +2,7 @@
 
 #include "jet/FieldTypes.h"
 #include "jet/engine/Connection.h"
+#include "jet/engine/Values.h"
 #include "jet/sql/SqlError.h"
 
 namespace jet::detail {
@@ -58,8 +59,7 @@ std::unique_ptr<sql::SourceInfo> SchemaCatalog::table(const QString& schema, con
     auto lookup = m_connection.prepare(QStringLiteral("SELECT name FROM ") + master
         + QStringLiteral(" WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE "
                          "AND name <> 'jet_queries' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
-    const QByteArray utf8 = name.toUtf8();
-    sqlite3_bind_text(lookup->handle(), 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    bindValue(lookup->handle(), 1, name);
     if (!lookup->step())
         return nullptr;
     auto info = std::make_unique<sql::SourceInfo>();

@@ -1,6 +1,7 @@
 #include "jet/engine/Values.h"
 
 #include "jet/Constants.h"
+#include "jet/SqliteText.h"
 #include "value/Conversions.h"
 #include "value/Error.h"
 
@@ -120,25 +121,33 @@ value::Variant readValue(sqlite3_value* v, int fieldType)
     return byStorage(v, storage);
 }
 
-void bindValue(sqlite3_stmt* stmt, int index, const value::Variant& v)
+namespace {
+
+int bindResult(sqlite3_stmt* stmt, int index, const value::Variant& v)
 {
     using K = value::Variant::Kind;
     switch (v.kind()) {
-    case K::Boolean: sqlite3_bind_int(stmt, index, v.boolValue() ? -1 : 0); return;
+    case K::Boolean: return sqlite3_bind_int(stmt, index, v.boolValue() ? -1 : 0);
     case K::Byte:
     case K::Integer:
-    case K::Long: sqlite3_bind_int64(stmt, index, v.integralValue()); return;
+    case K::Long: return sqlite3_bind_int64(stmt, index, v.integralValue());
     case K::Single:
-    case K::Double: sqlite3_bind_double(stmt, index, v.floatValue()); return;
-    case K::Currency: sqlite3_bind_double(stmt, index, v.currencyValue().toDouble()); return;
-    case K::Date: sqlite3_bind_double(stmt, index, v.dateValue().serial()); return;
+    case K::Double: return sqlite3_bind_double(stmt, index, v.floatValue());
+    case K::Currency: return sqlite3_bind_double(stmt, index, v.currencyValue().toDouble());
+    case K::Date: return sqlite3_bind_double(stmt, index, v.dateValue().serial());
     case K::String: {
         const QByteArray utf8 = v.stringValue().toUtf8();
-        sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        return;
+        return sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     }
-    default: sqlite3_bind_null(stmt, index); return;
+    default: return sqlite3_bind_null(stmt, index);
     }
+}
+
+} // namespace
+
+void bindValue(sqlite3_stmt* stmt, int index, const value::Variant& v)
+{
+    checkSqliteBind(stmt, bindResult(stmt, index, v));
 }
 
 void resultValue(sqlite3_context* ctx, const value::Variant& v)

@@ -21,7 +21,7 @@ inline value::Variant readColumn(sqlite3_stmt* stmt, int column, int fieldType)
     return readValue(sqlite3_column_value(stmt, column), fieldType);
 }
 // Parameters and results: Booleans as -1/0, dates as day counts, Currency as a number, Empty and
-// Null as NULL.
+// Null as NULL. A bind SQLite refuses raises error 3000 naming the statement (checkSqliteBind).
 void bindValue(sqlite3_stmt* stmt, int index, const value::Variant& v);
 void resultValue(sqlite3_context* ctx, const value::Variant& v);
 

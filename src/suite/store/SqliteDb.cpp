@@ -269,9 +269,7 @@ void SqliteDb::raise(sqlite3* db, int code, const QString& what)
         throw value::Error(value::err::DiskOrNetworkError,
             QStringLiteral("Die Datenbank %1 kann nicht gelesen oder geschrieben werden: %2")
                 .arg(file, jet::sqliteFailureText(db, code)));
-    default:
-        throw value::Error(value::err::DatabaseEngine,
-            QStringLiteral("Datenbankfehler: %1; Anweisung: %2").arg(jet::sqliteMessageText(message), what.left(200)));
+    default: throw jet::sqliteStatementError(message, what);
     }
 }
 

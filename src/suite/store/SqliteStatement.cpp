@@ -30,8 +30,7 @@ SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
 
 SqliteStatement& SqliteStatement::bound(int rc)
 {
-    if (rc != SQLITE_OK)
-        SqliteDb::raise(m_db, rc, QString::fromUtf8(sqlite3_sql(m_stmt)));
+    jet::checkSqliteBind(m_stmt, rc);
     return *this;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One prepared statement of a SqliteDb. Parameters count from 1, result columns from 0.
-// Errors raise value::Error (see SqliteDb::raise); a bind raises one too (3000) for a parameter the
-// statement lacks, or for a statement stepped since its last reset, whose old values would run again.
+// Errors raise value::Error (see SqliteDb::raise); a bind raises one too (3000, jet::checkSqliteBind) for
+// a parameter the statement lacks, a text longer than the connection allows, or for a statement
+// stepped since its last reset, whose old values would run again.
 
 #include <QString>
 #include <cstdint>
@@ -43,7 +44,7 @@ public:
     QString text(int column) const;
 
 private:
-    // Raises the error of a bind's return code.
+    // Raises SQLite's refusal of a bind (jet::checkSqliteBind).
     SqliteStatement& bound(int rc);
 
     sqlite3* m_db;
