@@ -114,7 +114,7 @@ void ImportJournal::importFile(const QString& path)
         held.upgraded += int(imported.int64(5));
     }
     // First the duplicates, so that a payment imported before the upgrade that stands as the duplicate of one
-    // payment of the file is not named for another; then the holds, up to the last day of those payments.
+    // payment of the file is not named for another; then the holds (UpgradedPayments).
     const QString fileName = QFileInfo(path).fileName();
     UpgradedPayments upgraded(*db);
     std::vector<bool> duplicate(orders.size(), false);
@@ -141,39 +141,39 @@ void ImportJournal::importFile(const QString& path)
         if (repeatsUpgraded)
             upgraded.paired(order);
     }
-    std::vector<bool> withheldAt(orders.size(), false);
     for (std::size_t i = 0; i < orders.size(); ++i)
-        if (!duplicate[i] && upgraded.holds(orders[i].date)) {
-            withheldAt[i] = true;
-            upgraded.hold(orders[i]);
-        }
-    const QStringList reasons = upgraded.reasons();
+        if (!duplicate[i])
+            upgraded.consider(orders[i]);
+    const QStringList reasons = upgraded.reasons(); // of each payment that is not a duplicate
     QStringList withheld; // a line for each payment held
     auto insert = db->prepare(QStringLiteral(
         "INSERT INTO ImportData (Status, SenderKey, ReceiverKey, BookDate, Amount, SenderAccount, ReceiverAccount, "
         "ReceiverAccName, BookingText, Reference, ImportFile, ReceiverName, SentSenderKey, SentReceiverKey, "
-        "SentBookDate, SentAmount, MessageId) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?2, ?3, ?4, "
-        "?5, ?13)"));
+        "SentBookDate, SentAmount, MessageId, HeldReason) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
+        "?2, ?3, ?4, ?5, ?13, ?14)"));
     int duplicates = 0;
+    qsizetype considered = 0;
     for (std::size_t i = 0; i < orders.size(); ++i) {
         const PaymentOrder& order = orders[i];
         PaymentAccounts accounts = matcher.match(order.senderKey, order.receiverKey, order.text);
+        const QString reason = duplicate[i] ? QString() : reasons[considered++];
         if (duplicate[i]) {
             accounts.status = remitexStatus::Duplicate;
             ++duplicates;
-        } else if (withheldAt[i]) {
+        } else if (!reason.isEmpty()) {
             // One imported before the upgrade may be this one, corrected since: only the user releases it.
             accounts.status = remitexStatus::Held;
             withheld << PaymentFile::notImportedLine(order)
                     + (order.reference.isEmpty() ? QString() : QStringLiteral(", ") + order.reference)
-                    + QStringLiteral(": ") + reasons[withheld.size()];
+                    + QStringLiteral(": ") + reason;
         }
         insert.bind(1, accounts.status).bind(2, order.senderKey).bind(3, order.receiverKey);
         insert.bind(4, stored::fromDate(order.date));
         insert.bind(5, stored::fromCurrency(order.amount)).bindTextOrNull(6, accounts.senderAccount);
         insert.bindTextOrNull(7, accounts.receiverAccount).bindTextOrNull(8, accounts.receiverAccName);
         insert.bindTextOrNull(9, accounts.bookingText).bindTextOrNull(10, order.reference).bind(11, fileName);
-        insert.bindTextOrNull(12, order.receiverName).bindTextOrNull(13, order.messageId).run();
+        insert.bindTextOrNull(12, order.receiverName).bindTextOrNull(13, order.messageId);
+        insert.bindTextOrNull(14, reason).run();
     }
     transaction.commit();
     m_importDescription
@@ -186,12 +186,14 @@ void ImportJournal::importFile(const QString& path)
         const QString what = withheld.size() == 1
             ? QStringLiteral("1 Zahlung der Datei \"%1\" ist zurückgehalten (Status Z) und wird nicht übertragen: sie "
                              "ist nicht nach dem letzten Tag der Zahlungen datiert, die vor der Umstellung der Datei "
-                             "eingelesen wurden, und kann eine von ihnen sein, die seither geändert wurde.")
+                             "eingelesen wurden, oder gleicht einer von ihnen bis auf ein Feld, und kann eine von ihnen "
+                             "sein, die seither geändert wurde.")
                   .arg(fileName)
             : QStringLiteral(
                 "%1 Zahlungen der Datei \"%2\" sind zurückgehalten (Status Z) und werden nicht übertragen: "
                 "sie sind nicht nach dem letzten Tag der Zahlungen datiert, die vor der Umstellung der Datei "
-                "eingelesen wurden, und können solche sein, die seither geändert wurden.")
+                "eingelesen wurden, oder gleichen einer von ihnen bis auf ein Feld, und können solche sein, die "
+                "seither geändert wurden.")
                   .arg(withheld.size())
                   .arg(fileName);
         ui::MsgBox(what

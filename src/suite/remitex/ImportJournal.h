@@ -13,11 +13,12 @@
 // as the file gives it is kept (ReceiverName).
 //
 // A payment imported before the file was brought up to the Sent* columns (they are Null, see ModuleSchema::checkFile)
-// is compared as it stands, and may have been corrected. A payment that is not a duplicate and is dated on or before
-// the last day of those payments (UpgradedPayments) may be such a one corrected, whatever its file, and is imported
-// held ("Z"): told with the payment it resembles most, or the day where none does, never transferred, analysed or
-// released by a run; the user sets it to "O" in the table editor, or removes it. Each payment keeps its file's name
-// and message ID.
+// is compared as it stands, and may have been corrected. A payment that is not a duplicate and may be such a one
+// corrected (UpgradedPayments: dated on or before the last day of those payments, or on or before the day of the
+// upgrade and equal to one of them but in one field), whatever its file, is imported held ("Z"): told with the
+// payment it resembles most, or the day where none does, the reason kept with it (HeldReason); never transferred,
+// analysed or released by a run; the user sets it to "O" in the table editor, or removes it. Each payment keeps its
+// file's name and message ID.
 //
 // The whole-number arguments of Import, Analyze, Transfer and Choose are accepted and not used.
 
