@@ -743,6 +743,7 @@ TEST_F(RemitexModuleTest, APaymentLikeOneCorrectedBeforeTheUpgradeIsHeldUntilThe
                 .arg(r.id));
         EXPECT_EQ(testsupport::fileBytes(remitexFile), unchanged);
     }
+    boxes.enqueue(ui::Answer::Yes);
     ui.answer("ImportDataList", {{"Update", QVariantList {QVariantMap {{"ID", int(held)}, {"Status", "O"}}}}});
     EXPECT_TRUE(journal->EditImportData());
     ui.answer("RemitexTransfer", {});
@@ -755,6 +756,7 @@ TEST_F(RemitexModuleTest, APaymentLikeOneCorrectedBeforeTheUpgradeIsHeldUntilThe
 
     // The other stays held until it is released in turn, with the receiver's account it lacked.
     EXPECT_EQ(column("SELECT Status FROM ImportData WHERE ID = " + QString::number(printer)), QStringList {"Z"});
+    boxes.enqueue(ui::Answer::Yes);
     ui.answer("ImportDataList",
         {{"Update", QVariantList {QVariantMap {{"ID", int(printer)}, {"Status", "O"}, {"ReceiverAccount", "6000"}}}}});
     EXPECT_TRUE(journal->EditImportData());
@@ -993,6 +995,77 @@ TEST_F(RemitexModuleTest, NewPaymentsOfOneDayAreEachNamedWithTheUpgradedPaymentN
     for (const QString& line : boxes.shown().last().request.text.split('\n').mid(1))
         named << line.section("gleicht der Zahlung ", 1).section(' ', 0, 0);
     EXPECT_EQ(named, expected);
+}
+
+// A held payment keeps why it was held; "Importdaten" tells it when the payment is set to "O" and asks
+// first, No being the default: No keeps the payment held and as it was, and stores the table's other
+// changes; with nothing else changed, nothing is written. A payment held by an earlier version has no
+// reason stored, and says so.
+TEST_F(RemitexModuleTest, ReleasingAHeldPaymentTellsWhyItIsHeldAndAsksFirst)
+{
+    static const QRegularExpression endToEnd(QStringLiteral("<EndToEndId>[^<]*</EndToEndId>"));
+    const QByteArray december = QString::fromUtf8(demoFile())
+                                    .replace(endToEnd, QStringLiteral("<EndToEndId>NOTPROVIDED</EndToEndId>"))
+                                    .toUtf8();
+    const QString name = suite::DemoRemitexWriter::PaymentFileName;
+    import(testsupport::writtenFile(folder.filePath(name), december));
+    module->DatabaseClose();
+    suite::SqliteDb(remitexFile).exec("UPDATE ImportData SET Amount = Amount + 1 WHERE ID IN (3, 5)");
+    reopenAtSchema2();
+    import(name);
+    ASSERT_EQ(column("SELECT Status FROM ImportData WHERE ID > 7 ORDER BY ID"), QStringList({"Z", "D", "Z", "D", "D"}));
+    const QStringList lines = boxes.shown().last().request.text.split('\n').mid(1);
+    ASSERT_EQ(lines.size(), 2);
+    const QString rentReason = lines[0].section(": ", 2);
+    EXPECT_EQ(rentReason,
+        "gleicht der Zahlung 3 (Sender CH9300762011623852957, Empfänger CH4431999123000889012, 2'401.00 vom 01.12.2026)");
+    EXPECT_EQ(column("SELECT COALESCE(HeldReason, '-') FROM ImportData WHERE ID > 7 ORDER BY ID"),
+        QStringList({rentReason, "-", lines[1].section(": ", 2), "-", "-"}));
+    // The printer's payment as an earlier version held it.
+    suite::SqliteDb(remitexFile).exec("UPDATE ImportData SET HeldReason = NULL WHERE ID = 10");
+    const auto journal = module->ImportJournal();
+    const auto question = [](int id, const QString& why) {
+        return QStringLiteral("Die Zahlung %1 ist zurückgehalten%2.\nSie kann eine der Zahlungen sein, die vor der "
+                              "Umstellung der Datei eingelesen und seither geändert wurden; freigegeben (Status O) wird "
+                              "sie übertragen und verbucht.\n\nZahlung %1 freigeben? Mit Nein bleibt sie "
+                              "zurückgehalten und unverändert, die übrigen Änderungen der Tabelle werden gespeichert.")
+            .arg(id)
+            .arg(why);
+    };
+    const QString row = "SELECT Status || '/' || BookingText FROM ImportData WHERE ID = ";
+
+    // Left unanswered: No, and nothing written.
+    const QByteArray unchanged = testsupport::fileBytes(remitexFile);
+    ui.answer("ImportDataList", {{"Update", QVariantList {QVariantMap {{"ID", 8}, {"Status", "O"}}}}});
+    EXPECT_FALSE(journal->EditImportData());
+    EXPECT_EQ(boxes.shown().last().request.text, question(8, ": " + rentReason));
+    EXPECT_EQ(boxes.shown().last().request.style, ui::style::BookingQuestion);
+    EXPECT_FALSE(boxes.shown().last().scripted);
+    EXPECT_EQ(testsupport::fileBytes(remitexFile), unchanged);
+
+    // No: the payment keeps its status and its other change; the change of another row is stored.
+    boxes.enqueue(ui::Answer::No);
+    ui.answer("ImportDataList",
+        {{"Update", QVariantList {QVariantMap {{"ID", 8}, {"Status", "O"}, {"BookingText", "Miete Dezember"}},
+                        QVariantMap {{"ID", 9}, {"BookingText", "geprüft"}}}}});
+    EXPECT_TRUE(journal->EditImportData());
+    EXPECT_EQ(column(row + "8"), QStringList {"Z/Miete Büro Dezember"});
+    EXPECT_EQ(column(row + "9"), QStringList {"D/geprüft"});
+
+    // Yes releases them, asked in the table's order (the latest first); the one without a reason says so.
+    boxes.enqueue(ui::Answer::Yes);
+    boxes.enqueue(ui::Answer::Yes);
+    const qsizetype told = boxes.shown().size();
+    ui.answer("ImportDataList",
+        {{"Update", QVariantList {QVariantMap {{"ID", 8}, {"Status", "O"}, {"BookingText", "Miete Dezember"}},
+                        QVariantMap {{"ID", 10}, {"Status", "O"}, {"ReceiverAccount", "6000"}}}}});
+    EXPECT_TRUE(journal->EditImportData());
+    ASSERT_EQ(boxes.shown().size(), told + 2);
+    EXPECT_EQ(boxes.shown()[told].request.text,
+        question(10, "; ein Grund ist nicht gespeichert (eine frühere Version hat sie zurückgehalten)"));
+    EXPECT_EQ(boxes.shown()[told + 1].request.text, question(8, ": " + rentReason));
+    EXPECT_EQ(column(row + "8"), QStringList {"O/Miete Dezember"});
+    EXPECT_EQ(column("SELECT Status FROM ImportData WHERE ID = 10"), QStringList {"O"});
 }
 
 } // namespace

@@ -392,6 +392,27 @@ bool ImportJournal::EditImportData()
                               "nur mit Zahlkonto und Empfängerkonto.")
             .arg(row.id);
     };
+    // A release asks first, telling why the payment is held; No keeps it held and as it was.
+    auto heldReason = db->prepare(QStringLiteral("SELECT HeldReason FROM ImportData WHERE ID = ?1"));
+    definition.confirmChange = [&heldReason, caption = definition.caption](const TableRow& before, const TableRow& row) {
+        if (formText(before.values[0]) != remitexStatus::Held || formText(row.values[0]) != remitexStatus::Open)
+            return true;
+        heldReason.bind(1, std::int64_t(row.id));
+        const QString reason = heldReason.step() ? heldReason.text(0) : QString();
+        heldReason.reset();
+        const QString why = reason.isEmpty()
+            ? QStringLiteral("; ein Grund ist nicht gespeichert (eine frühere Version hat sie zurückgehalten)")
+            : QStringLiteral(": ") + reason;
+        return ui::MsgBox(QStringLiteral("Die Zahlung %1 ist zurückgehalten%2.\nSie kann eine der Zahlungen sein, die vor "
+                                         "der Umstellung der Datei eingelesen und seither geändert wurden; freigegeben "
+                                         "(Status O) wird sie übertragen und verbucht.\n\nZahlung %1 freigeben? Mit "
+                                         "Nein bleibt sie zurückgehalten und unverändert, die übrigen Änderungen der "
+                                         "Tabelle werden gespeichert.")
+                              .arg(row.id)
+                              .arg(why),
+                   ui::style::BookingQuestion, caption)
+            == ui::Answer::Yes;
+    };
     return TableEditor::edit(*db, definition);
 }
 
