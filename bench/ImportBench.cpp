@@ -98,7 +98,8 @@ QByteArray esrFile(int records)
 
 // Payments with distinct references, or every `withoutReference`-th without one (NOTPROVIDED), to that
 // many receivers in turn.
-QByteArray painFile(int records, const QByteArray& text = QByteArray(), int withoutReference = 0, int receivers = 700)
+QByteArray painFile(
+    int records, const QByteArray& text = QByteArray(), int withoutReference = 0, int receivers = 700)
 {
     QByteArray transfers;
     qint64 cents = 0;
@@ -404,7 +405,8 @@ UpgradedRuns upgradedImports(const QString& folder, int payments, const Earlier&
 {
     const QString file = folder + QStringLiteral("/bench.xml");
     const QString said = folder + QStringLiteral("/said.txt");
-    const QString database = folder + QStringLiteral("/run") + suite::ModuleSchema::fileExtension(QStringLiteral("Remitex"));
+    const QString database
+        = folder + QStringLiteral("/run") + suite::ModuleSchema::fileExtension(QStringLiteral("Remitex"));
     const int imported = payments / 25;
     write(file, painFile(imported, QByteArray(), 10, earlier.receivers));
     out << "pain.001 of " << imported << " payments into a file holding " << payments
@@ -450,9 +452,11 @@ void upgradedGrowth(const QString& folder, int payments, const Earlier& earlier,
     const UpgradedRuns large = upgradedImports(folder, payments, earlier);
     for (const bool upgraded : {false, true}) {
         const double time = large.seconds[upgraded] / small.seconds[upgraded];
+        const QString beyond
+            = upgraded && bounds ? bounds->check(QStringLiteral("upgraded import, time"), time, TimeBound) : QString();
         out << "  x10, " << (upgraded ? "upgraded    " : "not upgraded") << ": time " << QString::number(time, 'f', 2)
-            << "x" << (upgraded && bounds ? bounds->check(QStringLiteral("upgraded import, time"), time, TimeBound) : QString())
-            << ", peak " << QString::number(large.peak[upgraded] / small.peak[upgraded], 'f', 2) << "x" << Qt::endl;
+            << "x" << beyond << ", peak " << QString::number(large.peak[upgraded] / small.peak[upgraded], 'f', 2) << "x"
+            << Qt::endl;
     }
 }
 

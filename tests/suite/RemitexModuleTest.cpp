@@ -1018,16 +1018,17 @@ TEST_F(RemitexModuleTest, ReleasingAHeldPaymentTellsWhyItIsHeldAndAsksFirst)
     ASSERT_EQ(lines.size(), 2);
     const QString rentReason = lines[0].section(": ", 2);
     EXPECT_EQ(rentReason,
-        "gleicht der Zahlung 3 (Sender CH9300762011623852957, Empfänger CH4431999123000889012, 2'401.00 vom 01.12.2026)");
+        "gleicht der Zahlung 3 (Sender CH9300762011623852957, Empfänger CH4431999123000889012, 2'401.00 vom "
+        "01.12.2026)");
     EXPECT_EQ(column("SELECT COALESCE(HeldReason, '-') FROM ImportData WHERE ID > 7 ORDER BY ID"),
         QStringList({rentReason, "-", lines[1].section(": ", 2), "-", "-"}));
     // The printer's payment as an earlier version held it.
     suite::SqliteDb(remitexFile).exec("UPDATE ImportData SET HeldReason = NULL WHERE ID = 10");
     const auto journal = module->ImportJournal();
     const auto question = [](int id, const QString& why) {
-        return QStringLiteral("Die Zahlung %1 ist zurückgehalten%2.\nSie kann eine der Zahlungen sein, die vor der "
-                              "Umstellung der Datei eingelesen und seither geändert wurden; freigegeben (Status O) wird "
-                              "sie übertragen und verbucht.\n\nZahlung %1 freigeben? Mit Nein bleibt sie "
+        return QStringLiteral("Die Zahlung %1 ist zurückgehalten%2.\nSie kann eine der Zahlungen sein, die vor "
+                              "der Umstellung der Datei eingelesen und seither geändert wurden; freigegeben (Status O) "
+                              "wird sie übertragen und verbucht.\n\nZahlung %1 freigeben? Mit Nein bleibt sie "
                               "zurückgehalten und unverändert, die übrigen Änderungen der Tabelle werden gespeichert.")
             .arg(id)
             .arg(why);

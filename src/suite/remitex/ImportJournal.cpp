@@ -52,6 +52,27 @@ const QList<std::pair<value::Variant, QString>> StatusChoices {{QString(), QStri
     {remitexStatus::Transferred, QStringLiteral("übertragen")},
     {remitexStatus::Booked, QStringLiteral("verbucht")}};
 
+// Whether the user releases the held payment of that ID, told the reason `heldReason` (its ID bound to
+// ?1) reads, in a box of that title; No is the default.
+bool releaseConfirmed(SqliteStatement& heldReason, int id, const QString& title)
+{
+    heldReason.bind(1, std::int64_t(id));
+    const QString reason = heldReason.step() ? heldReason.text(0) : QString();
+    heldReason.reset();
+    const QString why = reason.isEmpty()
+        ? QStringLiteral("; ein Grund ist nicht gespeichert (eine frühere Version hat sie zurückgehalten)")
+        : QStringLiteral(": ") + reason;
+    return ui::MsgBox(QStringLiteral("Die Zahlung %1 ist zurückgehalten%2.\nSie kann eine der Zahlungen sein, die "
+                                     "vor der Umstellung der Datei eingelesen und seither geändert wurden; freigegeben "
+                                     "(Status O) wird sie übertragen und verbucht.\n\nZahlung %1 freigeben? Mit Nein "
+                                     "bleibt sie zurückgehalten und unverändert, die übrigen Änderungen der Tabelle "
+                                     "werden gespeichert.")
+                          .arg(id)
+                          .arg(why),
+               ui::style::BookingQuestion, title)
+        == ui::Answer::Yes;
+}
+
 } // namespace
 
 QString ImportJournal::Glossary() const
@@ -186,8 +207,8 @@ void ImportJournal::importFile(const QString& path)
         const QString what = withheld.size() == 1
             ? QStringLiteral("1 Zahlung der Datei \"%1\" ist zurückgehalten (Status Z) und wird nicht übertragen: sie "
                              "ist nicht nach dem letzten Tag der Zahlungen datiert, die vor der Umstellung der Datei "
-                             "eingelesen wurden, oder gleicht einer von ihnen bis auf ein Feld, und kann eine von ihnen "
-                             "sein, die seither geändert wurde.")
+                             "eingelesen wurden, oder gleicht einer von ihnen bis auf ein Feld, und kann eine von "
+                             "ihnen sein, die seither geändert wurde.")
                   .arg(fileName)
             : QStringLiteral(
                 "%1 Zahlungen der Datei \"%2\" sind zurückgehalten (Status Z) und werden nicht übertragen: "
@@ -394,24 +415,9 @@ bool ImportJournal::EditImportData()
     };
     // A release asks first, telling why the payment is held; No keeps it held and as it was.
     auto heldReason = db->prepare(QStringLiteral("SELECT HeldReason FROM ImportData WHERE ID = ?1"));
-    definition.confirmChange = [&heldReason, caption = definition.caption](const TableRow& before, const TableRow& row) {
-        if (formText(before.values[0]) != remitexStatus::Held || formText(row.values[0]) != remitexStatus::Open)
-            return true;
-        heldReason.bind(1, std::int64_t(row.id));
-        const QString reason = heldReason.step() ? heldReason.text(0) : QString();
-        heldReason.reset();
-        const QString why = reason.isEmpty()
-            ? QStringLiteral("; ein Grund ist nicht gespeichert (eine frühere Version hat sie zurückgehalten)")
-            : QStringLiteral(": ") + reason;
-        return ui::MsgBox(QStringLiteral("Die Zahlung %1 ist zurückgehalten%2.\nSie kann eine der Zahlungen sein, die vor "
-                                         "der Umstellung der Datei eingelesen und seither geändert wurden; freigegeben "
-                                         "(Status O) wird sie übertragen und verbucht.\n\nZahlung %1 freigeben? Mit "
-                                         "Nein bleibt sie zurückgehalten und unverändert, die übrigen Änderungen der "
-                                         "Tabelle werden gespeichert.")
-                              .arg(row.id)
-                              .arg(why),
-                   ui::style::BookingQuestion, caption)
-            == ui::Answer::Yes;
+    definition.confirmChange = [&heldReason, title = definition.caption](const TableRow& before, const TableRow& row) {
+        return formText(before.values[0]) != remitexStatus::Held || formText(row.values[0]) != remitexStatus::Open
+            || releaseConfirmed(heldReason, row.id, title);
     };
     return TableEditor::edit(*db, definition);
 }
