@@ -19,17 +19,27 @@
 // the larger size does not fit): once as imported after the file's upgrade (their Sent* values known) and
 // once as imported before it (Sent* Null, the file's last day of them kept as the upgrade keeps it; the
 // payments imported are dated within it, so that each one not found is held and named with the upgraded
-// payment it resembles most). Each import runs in a process of its own; its time and peak memory on the
-// upgraded file against the same import on the file without upgraded payments, and the growth of each
-// from the smaller size to the larger.
+// payment it resembles most). Each import runs in a process of its own, three times, the two files in
+// turn (the least time and peak count); its time and peak memory on the upgraded file against the same
+// import on the file without upgraded payments, and the growth of each from the smaller size to the larger.
+//
+// Then the same sizes of payment files to 70 receivers, imported into files of upgraded payments that share
+// sender, receiver and day with every payment imported (of their own references and amounts, half of them
+// on the day of the payments): each payment is held and named with the nearest of many (357 at the smaller
+// size, 3,570 at the larger); 2,000 held against 50,000 upgraded and 20,000 against 500,000, against the
+// same imports into the same files never upgraded. The upgraded import's growth for x10 is checked against
+// its bound (GrowthBounds): the benchmark exits 1 beyond it.
 //
 //   bench_import [largest]   (default 200000)
 //   bench_import --memory    (the peak memory only)
 //   bench_import --upgraded [payments]   (the imports into upgraded files only; default 500000, and a tenth)
+//   bench_import --resembling [payments]   (the imports holding payments resembling many; default 500000, and a tenth)
 //   bench_import --esr-peak FILE | --esr-list FILE   (one import or reading, for the peak memory)
-//   bench_import --pain-import DATABASE FILE   (one import into that database; prints its seconds)
+//   bench_import --pain-import DATABASE FILE   (one import into that database; prints its seconds and
+//                                              its description)
 
 #include "BenchProcess.h"
+#include "GrowthBounds.h"
 #include "suite/billing/EsrImport.h"
 #include "suite/billing/EsrRecordFile.h"
 #include "suite/dialogs/ScriptedSuiteUi.h"
@@ -39,6 +49,7 @@
 #include "suite/schema/ModuleSchema.h"
 #include "suite/store/ImportFile.h"
 #include "ui/ScriptedMessageBox.h"
+#include "value/Date.h"
 #include "value/Error.h"
 
 #include <QCoreApplication>
@@ -85,8 +96,10 @@ QByteArray esrFile(int records)
     return content + suite::EsrRecordFile::TotalLine(QStringLiteral("010123456"), payments).toLatin1();
 }
 
-// Payments with distinct references, or every `withoutReference`-th without one (NOTPROVIDED).
-QByteArray painFile(int records, const QByteArray& text = QByteArray(), int withoutReference = 0)
+// Payments with distinct references, or every `withoutReference`-th without one (NOTPROVIDED), to that
+// many receivers in turn.
+QByteArray painFile(
+    int records, const QByteArray& text = QByteArray(), int withoutReference = 0, int receivers = 700)
 {
     QByteArray transfers;
     qint64 cents = 0;
@@ -98,8 +111,8 @@ QByteArray painFile(int records, const QByteArray& text = QByteArray(), int with
                                                                   : "E2E-" + QByteArray::number(i))
             + "</EndToEndId></PmtId><Amt><InstdAmt Ccy=\"CHF\">" + QByteArray::number(amount / 100) + "."
             + QByteArray::number(amount % 100).rightJustified(2, '0')
-            + "</InstdAmt></Amt><Cdtr><Nm>Lieferant " + QByteArray::number(i % 700)
-            + "</Nm></Cdtr><CdtrAcct><Id><IBAN>CH56048350123456" + QByteArray::number(10000 + i % 700)
+            + "</InstdAmt></Amt><Cdtr><Nm>Lieferant " + QByteArray::number(i % receivers)
+            + "</Nm></Cdtr><CdtrAcct><Id><IBAN>CH56048350123456" + QByteArray::number(10000 + i % receivers)
             + "</IBAN></Id></CdtrAcct><RmtInf><Ustrd>" + (text.isEmpty() ? "Rechnung " + QByteArray::number(i) : text)
             + "</Ustrd></RmtInf></CdtTrfTxInf>\n";
     }
@@ -285,8 +298,9 @@ void esrPeakMemory(const QString& folder)
     QFile::remove(file);
 }
 
-// The seconds of one import of the file into the payment-import database.
-double timedPainImport(const QString& database, const QString& file)
+// The seconds of one import of the file into the payment-import database; its description into
+// `description` when given.
+double timedPainImport(const QString& database, const QString& file, QString* description = nullptr)
 {
     ui::ScopedScriptedMessageBox boxes;
     suite::RemitexModule module;
@@ -295,6 +309,8 @@ double timedPainImport(const QString& database, const QString& file)
     timer.start();
     module.ImportJournal()->importFile(file);
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    if (description)
+        *description = module.ImportJournal()->ImportDescription();
     module.Terminate();
     return seconds;
 }
@@ -304,67 +320,122 @@ double importPain(const QString& folder, const QString& file)
     return timedPainImport(newDatabase(folder, QStringLiteral("Remitex")), file);
 }
 
-// One import of the file into the database, for its peak memory; prints its seconds.
+// One import of the file into the database, for its peak memory; prints its seconds and its description.
 int painImportRun(const QString& database, const QString& file)
 {
-    out << timedPainImport(database, file) << Qt::endl;
+    QString description;
+    const double seconds = timedPainImport(database, file, &description);
+    out << seconds << Qt::endl << description << Qt::endl;
     return 0;
 }
 
-// A module database holding that many payments of earlier files (each file 1,000 payments with
-// references), a 250th of them without a reference from a file named as the one imported; imported
-// before the file's upgrade (Sent* Null, their last day kept as the upgrade keeps it) or after it.
-QString earlierPayments(const QString& folder, int payments, bool upgraded)
+// A module database of that many payments of earlier files from the sender of the payment files to the
+// first of its receivers in turn, their day, reference and file SQL expressions of their number i;
+// imported before the file's upgrade (Sent* Null, `kept` the days of Setup the upgrade keeps) or after it.
+QString paymentsDatabase(const QString& folder, int payments, int receivers, const QByteArray& day,
+    const QByteArray& reference, const QByteArray& file, const QByteArray& kept, bool upgraded)
 {
     const QString database = newDatabase(folder, QStringLiteral("Remitex"));
     sqlite3* db = nullptr;
     sqlite3_open(database.toUtf8().constData(), &db);
-    const QByteArray named = QByteArray::number(payments / 250);
     const QByteArray fill = "BEGIN; WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < "
         + QByteArray::number(payments - 1)
         + ") INSERT INTO ImportData (Status, SenderKey, ReceiverKey, BookDate, Amount, SenderAccount, "
           "ReceiverAccount, BookingText, Reference, ImportFile) SELECT 'B', 'CH9300762011623852957', "
-          "'CH56048350123456' || (10000 + i % 700), 46000 + i % 300, 10 + i % 9000, '1020', '6000', "
-          "'Rechnung ' || i, CASE WHEN i < " + named + " THEN NULL ELSE 'ALT-' || i END, "
-          "CASE WHEN i < " + named + " THEN 'bench.xml' ELSE 'Alt ' || (i / 1000) || '.xml' END FROM n; "
-        + (upgraded ? QByteArray("UPDATE Setup SET UpgradedUntil = (SELECT MAX(BookDate) FROM ImportData); ")
-                    : "UPDATE ImportData SET SentSenderKey = SenderKey, SentReceiverKey = ReceiverKey, "
-                      "SentBookDate = BookDate, SentAmount = Amount; ")
+          "'CH56048350123456' || (10000 + i % "
+        + QByteArray::number(receivers) + "), " + day + ", 10 + i % 9000, '1020', '6000', 'Rechnung ' || i, "
+        + reference + ", " + file + " FROM n; "
+        + (upgraded ? "UPDATE Setup SET " + kept + "; "
+                    : QByteArray("UPDATE ImportData SET SentSenderKey = SenderKey, SentReceiverKey = ReceiverKey, "
+                                 "SentBookDate = BookDate, SentAmount = Amount; "))
         + "COMMIT";
     char* error = nullptr;
     if (sqlite3_exec(db, fill.constData(), nullptr, nullptr, &error) != SQLITE_OK)
         throw value::Error(value::err::PathFileAccessError, QString::fromUtf8(error));
     sqlite3_close(db);
-    return database;
+    const QString kind = folder + (upgraded ? QStringLiteral("/upgraded") : QStringLiteral("/never-upgraded"))
+        + suite::ModuleSchema::fileExtension(QStringLiteral("Remitex"));
+    QFile::remove(kind);
+    QFile::rename(database, kind);
+    return kind;
 }
+
+// That many payments of earlier files (each file 1,000 payments with references), a 250th of them without
+// a reference from a file named as the one imported; upgraded, their last day kept as the upgrade keeps it.
+QString earlierPayments(const QString& folder, int payments, bool upgraded)
+{
+    const QByteArray named = QByteArray::number(payments / 250);
+    return paymentsDatabase(folder, payments, 700, "46000 + i % 300",
+        "CASE WHEN i < " + named + " THEN NULL ELSE 'ALT-' || i END",
+        "CASE WHEN i < " + named + " THEN 'bench.xml' ELSE 'Alt ' || (i / 1000) || '.xml' END",
+        "UpgradedUntil = (SELECT MAX(BookDate) FROM ImportData)", upgraded);
+}
+
+// Payments that resemble those of the payment file: to as few receivers.
+constexpr int ResemblingReceivers = 70;
+
+// That many payments of earlier files that share the sender, the receivers and the day of the payment file
+// (painFile: 01.04.2026), each of its own reference and amount, half of them on that day and half the day
+// before; upgraded a week later.
+QString resemblingPayments(const QString& folder, int payments, bool upgraded)
+{
+    const QByteArray day = QByteArray::number(int(value::Date::fromYmd(2026, 4, 1).serial()));
+    return paymentsDatabase(folder, payments, ResemblingReceivers, day + " - i % 2", "'ALT-' || i",
+        "'Alt ' || (i / 1000) || '.xml'", "UpgradedUntil = " + day + ", UpgradedOn = " + day + " + 7", upgraded);
+}
+
+// The earlier payments of an import: a database of that many, upgraded or not; and how many receivers
+// the payment file imported pays, as they do.
+struct Earlier {
+    QString (*payments)(const QString& folder, int payments, bool upgraded);
+    int receivers;
+};
+const Earlier ManyFiles {earlierPayments, 700};
+const Earlier Resembling {resemblingPayments, ResemblingReceivers};
 
 struct UpgradedRuns {
     double seconds[2] = {}; // not upgraded, upgraded
     double peak[2] = {};
 };
 
-UpgradedRuns upgradedImports(const QString& folder, int payments)
+// Each import runs this often, the two kinds in turn; the least time and peak count.
+constexpr int Rounds = 3;
+
+UpgradedRuns upgradedImports(const QString& folder, int payments, const Earlier& earlier)
 {
     const QString file = folder + QStringLiteral("/bench.xml");
     const QString said = folder + QStringLiteral("/said.txt");
+    const QString database
+        = folder + QStringLiteral("/run") + suite::ModuleSchema::fileExtension(QStringLiteral("Remitex"));
     const int imported = payments / 25;
-    write(file, painFile(imported, QByteArray(), 10));
+    write(file, painFile(imported, QByteArray(), 10, earlier.receivers));
     out << "pain.001 of " << imported << " payments into a file holding " << payments
-        << " earlier payments (each in a process of its own):" << Qt::endl;
+        << " earlier payments (each in a process of its own, the least of " << Rounds << "):" << Qt::endl;
+    const QString built[2] = {earlier.payments(folder, payments, false), earlier.payments(folder, payments, true)};
     UpgradedRuns runs;
+    QString description[2];
+    for (int round = 0; round < Rounds; ++round)
+        for (const bool upgraded : {false, true}) {
+            QFile::remove(database);
+            QFile::copy(built[upgraded], database);
+            const double peak = bench::runProgram(
+                {QCoreApplication::applicationFilePath(), QStringLiteral("--pain-import"), database, file}, said)
+                                    .peakBytes;
+            QFile told(said);
+            told.open(QIODevice::ReadOnly);
+            const double seconds = told.readLine().trimmed().toDouble();
+            description[upgraded] = QString::fromUtf8(told.readLine().trimmed());
+            runs.seconds[upgraded] = round == 0 ? seconds : std::min(runs.seconds[upgraded], seconds);
+            runs.peak[upgraded] = round == 0 ? peak : std::min(runs.peak[upgraded], peak);
+        }
     for (const bool upgraded : {false, true}) {
-        const QString database = earlierPayments(folder, payments, upgraded);
-        runs.peak[upgraded] = bench::runProgram(
-            {QCoreApplication::applicationFilePath(), QStringLiteral("--pain-import"), database, file}, said)
-                                  .peakBytes;
-        QFile told(said);
-        told.open(QIODevice::ReadOnly);
-        runs.seconds[upgraded] = told.readAll().trimmed().toDouble();
         out << "  " << (upgraded ? "imported before the upgrade" : "imported after the upgrade ") << ": import "
             << QString::number(runs.seconds[upgraded], 'f', 3) << " s, peak "
-            << QString::number(runs.peak[upgraded] / 1024 / 1024, 'f', 1) << " MiB" << Qt::endl;
-        QFile::remove(database);
+            << QString::number(runs.peak[upgraded] / 1024 / 1024, 'f', 1) << " MiB ("
+            << description[upgraded].section(QStringLiteral(": "), 1) << ")" << Qt::endl;
+        QFile::remove(built[upgraded]);
     }
+    QFile::remove(database);
     out << "  upgraded/not upgraded: time " << QString::number(runs.seconds[1] / runs.seconds[0], 'f', 2)
         << "x, peak " << QString::number(runs.peak[1] / runs.peak[0], 'f', 2) << "x ("
         << (runs.peak[1] >= runs.peak[0] ? "+" : "")
@@ -372,15 +443,21 @@ UpgradedRuns upgradedImports(const QString& folder, int payments)
     return runs;
 }
 
-// The imports at a tenth of the size and at the size, and how each grew.
-void upgradedGrowth(const QString& folder, int payments)
+// The imports at a tenth of the size and at the size, and how each grew; with `bounds`, the upgraded
+// import's time is checked against the growth bound.
+void upgradedGrowth(const QString& folder, int payments, const Earlier& earlier, bench::GrowthBounds* bounds = nullptr)
 {
-    const UpgradedRuns small = upgradedImports(folder, payments / 10);
-    const UpgradedRuns large = upgradedImports(folder, payments);
-    for (const bool upgraded : {false, true})
-        out << "  x10, " << (upgraded ? "upgraded    " : "not upgraded") << ": time "
-            << QString::number(large.seconds[upgraded] / small.seconds[upgraded], 'f', 2) << "x, peak "
-            << QString::number(large.peak[upgraded] / small.peak[upgraded], 'f', 2) << "x" << Qt::endl;
+    constexpr double TimeBound = 15; // about x10, with room for a loaded machine
+    const UpgradedRuns small = upgradedImports(folder, payments / 10, earlier);
+    const UpgradedRuns large = upgradedImports(folder, payments, earlier);
+    for (const bool upgraded : {false, true}) {
+        const double time = large.seconds[upgraded] / small.seconds[upgraded];
+        const QString beyond
+            = upgraded && bounds ? bounds->check(QStringLiteral("upgraded import, time"), time, TimeBound) : QString();
+        out << "  x10, " << (upgraded ? "upgraded    " : "not upgraded") << ": time " << QString::number(time, 'f', 2)
+            << "x" << beyond << ", peak " << QString::number(large.peak[upgraded] / small.peak[upgraded], 'f', 2) << "x"
+            << Qt::endl;
+    }
 }
 
 void refusal(const QString& what, const std::function<void()>& run)
@@ -406,8 +483,16 @@ int main(int argc, char* argv[])
         return painImportRun(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc >= 2 && QByteArray(argv[1]) == "--upgraded") {
         QTemporaryDir folder;
-        upgradedGrowth(folder.path(), argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 500000);
+        upgradedGrowth(folder.path(), argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 500000, ManyFiles);
         return 0;
+    }
+    bench::GrowthBounds bounds;
+    if (argc >= 2 && QByteArray(argv[1]) == "--resembling") {
+        QTemporaryDir folder;
+        out << "Held payments resembling many upgraded ones:" << Qt::endl;
+        upgradedGrowth(
+            folder.path(), argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 500000, Resembling, &bounds);
+        return bounds.exitCode("bench_import");
     }
     if (argc == 3)
         return peakRun(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
@@ -474,10 +559,12 @@ int main(int argc, char* argv[])
                 << (ratio <= 1.5 ? " (flat)" : " (NOT flat)") << Qt::endl;
         }
         esrPeakMemory(folder.path());
-        upgradedGrowth(folder.path(), 500000);
+        upgradedGrowth(folder.path(), 500000, ManyFiles);
+        out << "Held payments resembling many upgraded ones:" << Qt::endl;
+        upgradedGrowth(folder.path(), 500000, Resembling, &bounds);
     } catch (const value::Error& e) {
         out << "bench_import failed: " << e.description() << Qt::endl;
         return 1;
     }
-    return 0;
+    return bounds.exitCode("bench_import");
 }

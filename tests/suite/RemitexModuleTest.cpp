@@ -698,7 +698,8 @@ TEST_F(RemitexModuleTest, APaymentLikeOneCorrectedBeforeTheUpgradeIsHeldUntilThe
     EXPECT_EQ(boxes.shown().last().request.text,
         QStringLiteral("2 Zahlungen der Datei \"Zahlungen Dezember 2026.xml\" sind zurückgehalten (Status Z) und werden "
                        "nicht übertragen: sie sind nicht nach dem letzten Tag der Zahlungen datiert, die vor der "
-                       "Umstellung der Datei eingelesen wurden, und können solche sein, die seither geändert wurden. "
+                       "Umstellung der Datei eingelesen wurden, oder gleichen einer von ihnen bis auf ein Feld, und "
+                       "können solche sein, die seither geändert wurden. "
                        "Unter \"Importdaten\" wird eine solche Zahlung mit dem Status O übertragen oder gelöscht:\n"
                        "Zeile 18: Immobilien Sonnenhof AG, 2'400.00 CHF, E2E-0401-01: gleicht der Zahlung %1 (Sender "
                        "CH0809000000250012345, Empfänger CH4431999123000889012, 2'400.00 vom 01.12.2026)\n"
@@ -742,6 +743,7 @@ TEST_F(RemitexModuleTest, APaymentLikeOneCorrectedBeforeTheUpgradeIsHeldUntilThe
                 .arg(r.id));
         EXPECT_EQ(testsupport::fileBytes(remitexFile), unchanged);
     }
+    boxes.enqueue(ui::Answer::Yes);
     ui.answer("ImportDataList", {{"Update", QVariantList {QVariantMap {{"ID", int(held)}, {"Status", "O"}}}}});
     EXPECT_TRUE(journal->EditImportData());
     ui.answer("RemitexTransfer", {});
@@ -754,6 +756,7 @@ TEST_F(RemitexModuleTest, APaymentLikeOneCorrectedBeforeTheUpgradeIsHeldUntilThe
 
     // The other stays held until it is released in turn, with the receiver's account it lacked.
     EXPECT_EQ(column("SELECT Status FROM ImportData WHERE ID = " + QString::number(printer)), QStringList {"Z"});
+    boxes.enqueue(ui::Answer::Yes);
     ui.answer("ImportDataList",
         {{"Update", QVariantList {QVariantMap {{"ID", int(printer)}, {"Status", "O"}, {"ReceiverAccount", "6000"}}}}});
     EXPECT_TRUE(journal->EditImportData());
@@ -788,9 +791,8 @@ TEST_F(RemitexModuleTest, PaymentsCorrectedBeforeTheUpgradeAreHeldWhenTheirFileC
         {"nothing corrected", {}, {"D", "D", "D", "D", "D"}, {}},
         {"no reference, sender", {"5: " + sender}, {"D", "D", "Z", "D", "D"}, {rent}},
         {"no reference, receiver", {"5: " + receiver}, {"D", "D", "Z", "D", "D"}, {rent}},
-        // Three fields left: the demo's rent of November (payment 1) is as close, and of the lower ID.
-        {"no reference, sender and receiver", {"5: " + sender + ", " + receiver}, {"D", "D", "Z", "D", "D"},
-            {QString(rent).replace("Zahlung 5", "Zahlung 1")}},
+        // Three fields left, as many as the demo's rent of November (payment 1) shares: the nearer day names 5.
+        {"no reference, sender and receiver", {"5: " + sender + ", " + receiver}, {"D", "D", "Z", "D", "D"}, {rent}},
         {"no reference, amount", {"5: Amount = 2000"}, {"D", "D", "Z", "D", "D"}, {rent}},
         {"no reference, day", {"5: BookDate = BookDate + 2"}, {"D", "D", "Z", "D", "D"}, {rent}},
         {"reference, sender", {"6: " + sender}, {"D", "D", "D", "Z", "D"}, {printer}},
@@ -842,26 +844,43 @@ TEST_F(RemitexModuleTest, PaymentsCorrectedBeforeTheUpgradeAreHeldWhenTheirFileC
     module->DatabaseOpen(remitexFile);
 }
 
-// A payment file of one payment without a reference: the sender's and the receiver's account, the day and
-// the amount.
-QByteArray onePayment(const QString& sender, const QString& receiver, const QString& day, const QString& amount)
+// A transfer of a payment file: the receiver's account, the end-to-end reference ("" for none) and the amount.
+struct Transfer {
+    QString receiver;
+    QString reference;
+    QString amount;
+};
+
+// A payment file of one line: transfers from one sender's account on one day.
+QByteArray paymentFile(const QString& sender, const QString& day, const QList<Transfer>& transfers)
 {
+    QString body;
+    for (const Transfer& t : transfers)
+        body += QStringLiteral("<CdtTrfTxInf><PmtId><EndToEndId>%1</EndToEndId></PmtId><Amt><InstdAmt Ccy=\"CHF\">%2"
+                               "</InstdAmt></Amt><Cdtr><Nm>Garage Moser</Nm></Cdtr><CdtrAcct><Id><IBAN>%3</IBAN></Id>"
+                               "</CdtrAcct></CdtTrfTxInf>")
+                    .arg(t.reference.isEmpty() ? QStringLiteral("NOTPROVIDED") : t.reference, t.amount, t.receiver);
     return QStringLiteral(
         "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.001.001.09\"><CstmrCdtTrfInitn><GrpHdr>"
-        "<MsgId>EINZELN</MsgId><NbOfTxs>1</NbOfTxs></GrpHdr><PmtInf><ReqdExctnDt><Dt>%3</Dt></ReqdExctnDt>"
-        "<DbtrAcct><Id><IBAN>%1</IBAN></Id></DbtrAcct><CdtTrfTxInf><PmtId><EndToEndId>NOTPROVIDED</EndToEndId>"
-        "</PmtId><Amt><InstdAmt Ccy=\"CHF\">%4</InstdAmt></Amt><Cdtr><Nm>Garage Moser</Nm></Cdtr><CdtrAcct><Id>"
-        "<IBAN>%2</IBAN></Id></CdtrAcct></CdtTrfTxInf></PmtInf></CstmrCdtTrfInitn></Document>")
-        .arg(sender, receiver, day, amount)
+        "<MsgId>EINZELN</MsgId><NbOfTxs>%1</NbOfTxs></GrpHdr><PmtInf><ReqdExctnDt><Dt>%2</Dt></ReqdExctnDt>"
+        "<DbtrAcct><Id><IBAN>%3</IBAN></Id></DbtrAcct>%4</PmtInf></CstmrCdtTrfInitn></Document>")
+        .arg(QString::number(transfers.size()), day, sender, body)
         .toUtf8();
 }
 
-// A file imported, corrected, set back to the earlier schema version (2) and opened again, which marks its
-// payments as imported before the upgrade (IDs 1 to 2 of the demo, 3 on of the file) and keeps their last
-// day; then a file imported again. A payment not found as imported before and dated on or before that day is
-// held, whatever its file, named with the upgraded payment it resembles most (of two equal ones, one each);
-// one dated after it is imported as any. The demo's file with every end-to-end reference "NOTPROVIDED"
-// holds its payments of 01.12.2026 and one of 02.12.2026.
+// A payment file of one payment without a reference.
+QByteArray onePayment(const QString& sender, const QString& receiver, const QString& day, const QString& amount)
+{
+    return paymentFile(sender, day, {{receiver, QString(), amount}});
+}
+
+// A file imported, corrected, set back to the earlier schema version (2) and opened again on 16.12.2026,
+// which marks its payments as imported before the upgrade (IDs 1 to 2 of the demo, 3 on of the file) and
+// keeps their last day; then a file imported again. A payment not found as imported before is held,
+// whatever its file, when it is dated on or before that day, or on or before the day of the upgrade and
+// equal to an upgraded payment but in one field; it is named with the upgraded payment it resembles most
+// (of two equal ones, one each). Any other is imported as new. The demo's file with every end-to-end
+// reference "NOTPROVIDED" holds its payments of 01.12.2026 and one of 02.12.2026.
 TEST_F(RemitexModuleTest, PaymentsUpToTheLastDayOfThoseImportedBeforeTheUpgradeAreHeldWhateverTheirFile)
 {
     static const QRegularExpression endToEnd(QStringLiteral("<EndToEndId>[^<]*</EndToEndId>"));
@@ -877,38 +896,53 @@ TEST_F(RemitexModuleTest, PaymentsUpToTheLastDayOfThoseImportedBeforeTheUpgradeA
     const QString garage = "CH7000700110000228473";
     const QString name = suite::DemoRemitexWriter::PaymentFileName;
     const QString rent = "Zeile 18: Immobilien Sonnenhof AG, 2'400.00 CHF: gleicht der Zahlung 3";
+    const QString rentAgain = "Zeile 1: Garage Moser, 2'400.00 CHF: gleicht der Zahlung 3";
     const QStringList everyOne {rent, "Zeile 25: Netzwerk Ost AG, 129.90 CHF: gleicht der Zahlung 4",
         "Zeile 32: Druckerei Gasser, 845.50 CHF: gleicht der Zahlung 5",
         "Zeile 39: Netzwerk Ost AG, 129.90 CHF: gleicht der Zahlung 6",
         "Zeile 53: Immobilien Sonnenhof AG, 310.00 CHF: gleicht der Zahlung 7"};
+    const QStringList newMonth {"O", "O", "E", "O", "S"};
     const struct {
         const char* what;
         QByteArray first;
-        QString corrected; // of payment 3; of every payment with "all: "
+        QString corrected; // "assignments WHERE condition" on the payments before the upgrade
         QByteArray again;
         QString againName;
         QStringList statuses; // of the payments imported again
         QStringList held; // the lines of the message, up to the payment named
     } cases[] = {
-        {"no references, every amount", december, "all: Amount = Amount + 1", december, name, QStringList(5, "Z"),
-            everyOne},
-        {"five payments, every day", december, "all: BookDate = BookDate + 1", december, name, QStringList(5, "Z"),
-            everyOne},
-        {"one payment, its sender", rentAlone, "SenderKey = 'CH3908704016075473007'", rentAlone, "Miete.xml", {"Z"},
-            {"Zeile 1: Garage Moser, 2'400.00 CHF: gleicht der Zahlung 3"}},
-        {"one payment, its day", rentAlone, "BookDate = BookDate + 1", rentAlone, "Miete.xml", {"Z"},
-            {"Zeile 1: Garage Moser, 2'400.00 CHF: gleicht der Zahlung 3"}},
-        {"the amount, saved again as np (1).xml", december, "Amount = 2000", december, "np (1).xml",
+        {"no references, every amount", december, "Amount = Amount + 1 WHERE ID > 2", december, name,
+            QStringList(5, "Z"), everyOne},
+        {"five payments, every day", december, "BookDate = BookDate + 1 WHERE ID > 2", december, name,
+            QStringList(5, "Z"), everyOne},
+        {"five payments, only the latest one's day a day earlier", december, "BookDate = BookDate - 1 WHERE ID = 7",
+            december, name, {"D", "D", "D", "D", "Z"},
+            {"Zeile 53: Immobilien Sonnenhof AG, 310.00 CHF: gleicht der Zahlung 7"}},
+        {"one payment, its sender", rentAlone, "SenderKey = 'CH3908704016075473007' WHERE ID = 3", rentAlone,
+            "Miete.xml", {"Z"}, {rentAgain}},
+        {"one payment, its day later", rentAlone, "BookDate = BookDate + 1 WHERE ID = 3", rentAlone, "Miete.xml",
+            {"Z"}, {rentAgain}},
+        {"one payment, its day earlier", rentAlone, "BookDate = BookDate - 1 WHERE ID = 3", rentAlone, "Miete.xml",
+            {"Z"}, {rentAgain}},
+        {"the amount, saved again as np (1).xml", december, "Amount = 2000 WHERE ID = 3", december, "np (1).xml",
             {"Z", "D", "D", "D", "D"}, {rent}},
         {"nothing, saved again as np (1).xml", december, "", december, "np (1).xml", QStringList(5, "D"), {}},
-        {"the amount, a new month under the old name", december, "Amount = 2000", january, name,
-            {"O", "O", "E", "O", "S"}, {}},
+        {"the amount, a new month under the old name", december, "Amount = 2000 WHERE ID = 3", january, name,
+            newMonth, {}},
+        {"a day typed 2062, a new month", december, "BookDate = julianday('2062-01-01') - 2415018.5 WHERE ID = 3",
+            january, name, newMonth, {}},
         {"nothing, a new file of the last day", december, "", onePayment(ubs, garage, "2026-12-02", "55.00"),
             "Garage.xml", {"Z"},
             {"Zeile 1: Garage Moser, 55.00 CHF: vom 02.12.2026, nicht nach dem 02.12.2026, dem letzten Tag der vor "
              "der Umstellung eingelesenen Zahlungen; keine von ihnen gleicht ihr"}},
         {"nothing, a new file of the day after", december, "", onePayment(ubs, garage, "2026-12-03", "55.00"),
             "Garage.xml", {"E"}, {}},
+        {"nothing, the rent again on the day of the upgrade", december, "",
+            onePayment(ubs, rentReceiver, "2026-12-16", "2400.00"), "Miete.xml", {"Z"}, {rentAgain}},
+        {"nothing, the rent again the day after the upgrade", december, "",
+            onePayment(ubs, rentReceiver, "2026-12-17", "2400.00"), "Miete.xml", {"O"}, {}},
+        {"nothing, another amount to the rent's receiver before the upgrade", december, "",
+            onePayment(ubs, rentReceiver, "2026-12-10", "2500.00"), "Miete.xml", {"O"}, {}},
     };
     module->DatabaseClose();
     const QByteArray demo = testsupport::fileBytes(remitexFile);
@@ -919,9 +953,7 @@ TEST_F(RemitexModuleTest, PaymentsUpToTheLastDayOfThoseImportedBeforeTheUpgradeA
         import(testsupport::writtenFile(folder.filePath(name), c.first));
         module->DatabaseClose();
         if (!c.corrected.isEmpty())
-            suite::SqliteDb(remitexFile)
-                .exec("UPDATE ImportData SET " + c.corrected.section("all: ", -1) + " WHERE "
-                    + (c.corrected.startsWith("all: ") ? "ID > 2" : "ID = 3"));
+            suite::SqliteDb(remitexFile).exec("UPDATE ImportData SET " + c.corrected);
         reopenAtSchema2();
         ASSERT_TRUE(module->DatabaseIsOpen());
         const qint64 before = column("SELECT MAX(ID) FROM ImportData").value(0).toLongLong();
@@ -1008,6 +1040,103 @@ TEST_F(RemitexModuleTest, EveryHeldOrForeignPaymentIsInItsBoxAndInTheTrace)
         boxes.shown()[told + 1].request.text + "\nDie Ablaufprotokoll-Datei kann nicht geschrieben werden: " + trace);
     ASSERT_TRUE(QDir().rmdir(trace));
     ASSERT_TRUE(QFile::rename(trace + ".kept", trace));
+
+// Thirty payments of one day to one receiver imported before the upgrade, then thirty new ones of that
+// day with references of their own, in the opposite order: each is held and named with the upgraded
+// payment nearest to it in amount.
+TEST_F(RemitexModuleTest, NewPaymentsOfOneDayAreEachNamedWithTheUpgradedPaymentNearestInAmount)
+{
+    const QString ubs = "CH9300762011623852957";
+    const QString garage = "CH7000700110000228473";
+    QList<Transfer> earlier;
+    QList<Transfer> later;
+    QStringList expected; // the IDs named, in the order of the later file
+    for (int k = 1; k <= 30; ++k) {
+        earlier << Transfer {garage, QString("ALT-%1").arg(k), QString("%1.00").arg(100 * k)};
+        later.prepend(Transfer {garage, QString("NEU-%1").arg(k), QString("%1.00").arg(100 * k + 3)});
+        expected.prepend(QString::number(2 + k)); // the earlier file gets the IDs 3 to 32
+    }
+    import(testsupport::writtenFile(folder.filePath("Alt.xml"), paymentFile(ubs, "2026-12-01", earlier)));
+    module->DatabaseClose();
+    reopenAtSchema2();
+    import(testsupport::writtenFile(folder.filePath("Neu.xml"), paymentFile(ubs, "2026-12-01", later)));
+    EXPECT_EQ(column("SELECT Status FROM ImportData WHERE ID > 32"), QStringList(30, "Z"));
+    QStringList named;
+    for (const QString& line : boxes.shown().last().request.text.split('\n').mid(1))
+        named << line.section("gleicht der Zahlung ", 1).section(' ', 0, 0);
+    EXPECT_EQ(named, expected);
+}
+
+// A held payment keeps why it was held; "Importdaten" tells it when the payment is set to "O" and asks
+// first, No being the default: No keeps the payment held and as it was, and stores the table's other
+// changes; with nothing else changed, nothing is written. A payment held by an earlier version has no
+// reason stored, and says so.
+TEST_F(RemitexModuleTest, ReleasingAHeldPaymentTellsWhyItIsHeldAndAsksFirst)
+{
+    static const QRegularExpression endToEnd(QStringLiteral("<EndToEndId>[^<]*</EndToEndId>"));
+    const QByteArray december = QString::fromUtf8(demoFile())
+                                    .replace(endToEnd, QStringLiteral("<EndToEndId>NOTPROVIDED</EndToEndId>"))
+                                    .toUtf8();
+    const QString name = suite::DemoRemitexWriter::PaymentFileName;
+    import(testsupport::writtenFile(folder.filePath(name), december));
+    module->DatabaseClose();
+    suite::SqliteDb(remitexFile).exec("UPDATE ImportData SET Amount = Amount + 1 WHERE ID IN (3, 5)");
+    reopenAtSchema2();
+    import(name);
+    ASSERT_EQ(column("SELECT Status FROM ImportData WHERE ID > 7 ORDER BY ID"), QStringList({"Z", "D", "Z", "D", "D"}));
+    const QStringList lines = boxes.shown().last().request.text.split('\n').mid(1);
+    ASSERT_EQ(lines.size(), 2);
+    const QString rentReason = lines[0].section(": ", 2);
+    EXPECT_EQ(rentReason,
+        "gleicht der Zahlung 3 (Sender CH9300762011623852957, Empfänger CH4431999123000889012, 2'401.00 vom "
+        "01.12.2026)");
+    EXPECT_EQ(column("SELECT COALESCE(HeldReason, '-') FROM ImportData WHERE ID > 7 ORDER BY ID"),
+        QStringList({rentReason, "-", lines[1].section(": ", 2), "-", "-"}));
+    // The printer's payment as an earlier version held it.
+    suite::SqliteDb(remitexFile).exec("UPDATE ImportData SET HeldReason = NULL WHERE ID = 10");
+    const auto journal = module->ImportJournal();
+    const auto question = [](int id, const QString& why) {
+        return QStringLiteral("Die Zahlung %1 ist zurückgehalten%2.\nSie kann eine der Zahlungen sein, die vor "
+                              "der Umstellung der Datei eingelesen und seither geändert wurden; freigegeben (Status O) "
+                              "wird sie übertragen und verbucht.\n\nZahlung %1 freigeben? Mit Nein bleibt sie "
+                              "zurückgehalten und unverändert, die übrigen Änderungen der Tabelle werden gespeichert.")
+            .arg(id)
+            .arg(why);
+    };
+    const QString row = "SELECT Status || '/' || BookingText FROM ImportData WHERE ID = ";
+
+    // Left unanswered: No, and nothing written.
+    const QByteArray unchanged = testsupport::fileBytes(remitexFile);
+    ui.answer("ImportDataList", {{"Update", QVariantList {QVariantMap {{"ID", 8}, {"Status", "O"}}}}});
+    EXPECT_FALSE(journal->EditImportData());
+    EXPECT_EQ(boxes.shown().last().request.text, question(8, ": " + rentReason));
+    EXPECT_EQ(boxes.shown().last().request.style, ui::style::BookingQuestion);
+    EXPECT_FALSE(boxes.shown().last().scripted);
+    EXPECT_EQ(testsupport::fileBytes(remitexFile), unchanged);
+
+    // No: the payment keeps its status and its other change; the change of another row is stored.
+    boxes.enqueue(ui::Answer::No);
+    ui.answer("ImportDataList",
+        {{"Update", QVariantList {QVariantMap {{"ID", 8}, {"Status", "O"}, {"BookingText", "Miete Dezember"}},
+                        QVariantMap {{"ID", 9}, {"BookingText", "geprüft"}}}}});
+    EXPECT_TRUE(journal->EditImportData());
+    EXPECT_EQ(column(row + "8"), QStringList {"Z/Miete Büro Dezember"});
+    EXPECT_EQ(column(row + "9"), QStringList {"D/geprüft"});
+
+    // Yes releases them, asked in the table's order (the latest first); the one without a reason says so.
+    boxes.enqueue(ui::Answer::Yes);
+    boxes.enqueue(ui::Answer::Yes);
+    const qsizetype told = boxes.shown().size();
+    ui.answer("ImportDataList",
+        {{"Update", QVariantList {QVariantMap {{"ID", 8}, {"Status", "O"}, {"BookingText", "Miete Dezember"}},
+                        QVariantMap {{"ID", 10}, {"Status", "O"}, {"ReceiverAccount", "6000"}}}}});
+    EXPECT_TRUE(journal->EditImportData());
+    ASSERT_EQ(boxes.shown().size(), told + 2);
+    EXPECT_EQ(boxes.shown()[told].request.text,
+        question(10, "; ein Grund ist nicht gespeichert (eine frühere Version hat sie zurückgehalten)"));
+    EXPECT_EQ(boxes.shown()[told + 1].request.text, question(8, ": " + rentReason));
+    EXPECT_EQ(column(row + "8"), QStringList {"O/Miete Dezember"});
+    EXPECT_EQ(column("SELECT Status FROM ImportData WHERE ID = 10"), QStringList {"O"});
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "suite/store/StoredValues.h"
 #include "ui/MessageBox.h"
 
+#include <algorithm>
+
 namespace suite {
 
 namespace {
@@ -126,6 +128,32 @@ QString problemOf(SqliteDb& db, const TableEditorDefinition& definition, TableDr
     return QString();
 }
 
+// Whether the draft changes anything of the table.
+bool changes(const TableDraft& draft, const TableDraft& original)
+{
+    return std::any_of(draft.rows.begin(), draft.rows.end(), [&original](const TableRow& row) {
+        const TableRow* before = originalRow(original, row.id);
+        return row.removed ? before != nullptr : !before || before->values != row.values;
+    });
+}
+
+// Asks the definition to confirm each changed row; one it does not confirm comes back as loaded. False
+// when that leaves nothing to store.
+bool keepConfirmed(const TableEditorDefinition& definition, TableDraft& draft, const TableDraft& original)
+{
+    if (!definition.confirmChange)
+        return true;
+    bool keptBack = false;
+    for (TableRow& row : draft.rows) {
+        const TableRow* before = originalRow(original, row.id);
+        if (before && !row.removed && before->values != row.values && !definition.confirmChange(*before, row)) {
+            row.values = before->values;
+            keptBack = true;
+        }
+    }
+    return !keptBack || changes(draft, original);
+}
+
 // afterSave runs for a table of a Finance year only.
 void save(SqliteDb& db, FinanceYear* year, const TableEditorDefinition& definition, const TableDraft& draft,
     const TableDraft& original)
@@ -186,6 +214,8 @@ bool editRows(SqliteDb& db, FinanceYear* year, const TableEditorDefinition& defi
     while (suiteUi().editTable(draft)) {
         const QString problem = problemOf(db, definition, draft, original);
         if (problem.isEmpty()) {
+            if (!keepConfirmed(definition, draft, original))
+                return false;
             save(db, year, definition, draft, original);
             return true;
         }

@@ -29,6 +29,10 @@ struct TableEditorDefinition {
     // The reason a changed row (as loaded, as changed) cannot be stored, "" when it can; the row then
     // comes back as it was and the table is asked again.
     std::function<QString(const TableRow& before, const TableRow& row)> changeProblem;
+    // Asked of each changed row that passes the checks, in the table's order, before anything is written
+    // (it may ask the user): false keeps that row as loaded, none of its changes stored, while the other
+    // rows' changes are.
+    std::function<bool(const TableRow& before, const TableRow& row)> confirmChange;
     // Runs after the rows were written, inside the same transaction.
     std::function<void(FinanceYear&)> afterSave;
     // Runs in place of writing a changed row of a Finance year: reads what it needs, calls `write`,

@@ -54,6 +54,27 @@ const QList<std::pair<value::Variant, QString>> StatusChoices {{QString(), QStri
     {remitexStatus::Transferred, QStringLiteral("übertragen")},
     {remitexStatus::Booked, QStringLiteral("verbucht")}};
 
+// Whether the user releases the held payment of that ID, told the reason `heldReason` (its ID bound to
+// ?1) reads, in a box of that title; No is the default.
+bool releaseConfirmed(SqliteStatement& heldReason, int id, const QString& title)
+{
+    heldReason.bind(1, std::int64_t(id));
+    const QString reason = heldReason.step() ? heldReason.text(0) : QString();
+    heldReason.reset();
+    const QString why = reason.isEmpty()
+        ? QStringLiteral("; ein Grund ist nicht gespeichert (eine frühere Version hat sie zurückgehalten)")
+        : QStringLiteral(": ") + reason;
+    return ui::MsgBox(QStringLiteral("Die Zahlung %1 ist zurückgehalten%2.\nSie kann eine der Zahlungen sein, die "
+                                     "vor der Umstellung der Datei eingelesen und seither geändert wurden; freigegeben "
+                                     "(Status O) wird sie übertragen und verbucht.\n\nZahlung %1 freigeben? Mit Nein "
+                                     "bleibt sie zurückgehalten und unverändert, die übrigen Änderungen der Tabelle "
+                                     "werden gespeichert.")
+                          .arg(id)
+                          .arg(why),
+               ui::style::BookingQuestion, title)
+        == ui::Answer::Yes;
+}
+
 } // namespace
 
 QString ImportJournal::Glossary() const
@@ -116,7 +137,7 @@ void ImportJournal::importFile(const QString& path)
         held.upgraded += int(imported.int64(5));
     }
     // First the duplicates, so that a payment imported before the upgrade that stands as the duplicate of one
-    // payment of the file is not named for another; then the holds, up to the last day of those payments.
+    // payment of the file is not named for another; then the holds (UpgradedPayments).
     const QString fileName = QFileInfo(path).fileName();
     UpgradedPayments upgraded(*db);
     std::vector<bool> duplicate(orders.size(), false);
@@ -143,39 +164,39 @@ void ImportJournal::importFile(const QString& path)
         if (repeatsUpgraded)
             upgraded.paired(order);
     }
-    std::vector<bool> withheldAt(orders.size(), false);
     for (std::size_t i = 0; i < orders.size(); ++i)
-        if (!duplicate[i] && upgraded.holds(orders[i].date)) {
-            withheldAt[i] = true;
-            upgraded.hold(orders[i]);
-        }
-    const QStringList reasons = upgraded.reasons();
+        if (!duplicate[i])
+            upgraded.consider(orders[i]);
+    const QStringList reasons = upgraded.reasons(); // of each payment that is not a duplicate
     QStringList withheld; // a line for each payment held
     auto insert = db->prepare(QStringLiteral(
         "INSERT INTO ImportData (Status, SenderKey, ReceiverKey, BookDate, Amount, SenderAccount, ReceiverAccount, "
         "ReceiverAccName, BookingText, Reference, ImportFile, ReceiverName, SentSenderKey, SentReceiverKey, "
-        "SentBookDate, SentAmount, MessageId) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?2, ?3, ?4, "
-        "?5, ?13)"));
+        "SentBookDate, SentAmount, MessageId, HeldReason) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
+        "?2, ?3, ?4, ?5, ?13, ?14)"));
     int duplicates = 0;
+    qsizetype considered = 0;
     for (std::size_t i = 0; i < orders.size(); ++i) {
         const PaymentOrder& order = orders[i];
         PaymentAccounts accounts = matcher.match(order.senderKey, order.receiverKey, order.text);
+        const QString reason = duplicate[i] ? QString() : reasons[considered++];
         if (duplicate[i]) {
             accounts.status = remitexStatus::Duplicate;
             ++duplicates;
-        } else if (withheldAt[i]) {
+        } else if (!reason.isEmpty()) {
             // One imported before the upgrade may be this one, corrected since: only the user releases it.
             accounts.status = remitexStatus::Held;
             withheld << PaymentFile::notImportedLine(order)
                     + (order.reference.isEmpty() ? QString() : QStringLiteral(", ") + order.reference)
-                    + QStringLiteral(": ") + reasons[withheld.size()];
+                    + QStringLiteral(": ") + reason;
         }
         insert.bind(1, accounts.status).bind(2, order.senderKey).bind(3, order.receiverKey);
         insert.bind(4, stored::fromDate(order.date));
         insert.bind(5, stored::fromCurrency(order.amount)).bindTextOrNull(6, accounts.senderAccount);
         insert.bindTextOrNull(7, accounts.receiverAccount).bindTextOrNull(8, accounts.receiverAccName);
         insert.bindTextOrNull(9, accounts.bookingText).bindTextOrNull(10, order.reference).bind(11, fileName);
-        insert.bindTextOrNull(12, order.receiverName).bindTextOrNull(13, order.messageId).run();
+        insert.bindTextOrNull(12, order.receiverName).bindTextOrNull(13, order.messageId);
+        insert.bindTextOrNull(14, reason).run();
     }
     transaction.commit();
     m_importDescription
@@ -188,12 +209,14 @@ void ImportJournal::importFile(const QString& path)
         const QString what = withheld.size() == 1
             ? QStringLiteral("1 Zahlung der Datei \"%1\" ist zurückgehalten (Status Z) und wird nicht übertragen: sie "
                              "ist nicht nach dem letzten Tag der Zahlungen datiert, die vor der Umstellung der Datei "
-                             "eingelesen wurden, und kann eine von ihnen sein, die seither geändert wurde.")
+                             "eingelesen wurden, oder gleicht einer von ihnen bis auf ein Feld, und kann eine von "
+                             "ihnen sein, die seither geändert wurde.")
                   .arg(fileName)
             : QStringLiteral(
                 "%1 Zahlungen der Datei \"%2\" sind zurückgehalten (Status Z) und werden nicht übertragen: "
                 "sie sind nicht nach dem letzten Tag der Zahlungen datiert, die vor der Umstellung der Datei "
-                "eingelesen wurden, und können solche sein, die seither geändert wurden.")
+                "eingelesen wurden, oder gleichen einer von ihnen bis auf ein Feld, und können solche sein, die "
+                "seither geändert wurden.")
                   .arg(withheld.size())
                   .arg(fileName);
         TracedMsgBox(m_module.Interface(),
@@ -393,6 +416,12 @@ bool ImportJournal::EditImportData()
         return QStringLiteral("Zahlung %1: Der Status wird hier nur von Z (zurückgehalten) auf O (offen) gesetzt, und "
                               "nur mit Zahlkonto und Empfängerkonto.")
             .arg(row.id);
+    };
+    // A release asks first, telling why the payment is held; No keeps it held and as it was.
+    auto heldReason = db->prepare(QStringLiteral("SELECT HeldReason FROM ImportData WHERE ID = ?1"));
+    definition.confirmChange = [&heldReason, title = definition.caption](const TableRow& before, const TableRow& row) {
+        return formText(before.values[0]) != remitexStatus::Held || formText(row.values[0]) != remitexStatus::Open
+            || releaseConfirmed(heldReason, row.id, title);
     };
     return TableEditor::edit(*db, definition);
 }

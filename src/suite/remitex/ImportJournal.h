@@ -13,11 +13,12 @@
 // as the file gives it is kept (ReceiverName).
 //
 // A payment imported before the file was brought up to the Sent* columns (they are Null, see ModuleSchema::checkFile)
-// is compared as it stands, and may have been corrected. A payment that is not a duplicate and is dated on or before
-// the last day of those payments (UpgradedPayments) may be such a one corrected, whatever its file, and is imported
-// held ("Z"): told with the payment it resembles most, or the day where none does, never transferred, analysed or
-// released by a run; the user sets it to "O" in the table editor, or removes it. Each payment keeps its file's name
-// and message ID.
+// is compared as it stands, and may have been corrected. A payment that is not a duplicate and may be such a one
+// corrected (UpgradedPayments: dated on or before the last day of those payments, or on or before the day of the
+// upgrade and equal to one of them but in one field), whatever its file, is imported held ("Z"): told with the
+// payment it resembles most, or the day where none does, the reason kept with it (HeldReason); never transferred,
+// analysed or released by a run; the user sets it to "O" in the table editor, which tells the reason and asks
+// first, or removes it. Each payment keeps its file's name and message ID.
 //
 // The whole-number arguments of Import, Analyze, Transfer and Choose are accepted and not used.
 
@@ -54,7 +55,9 @@ public:
     virtual bool EditRecord(long& id);
     // The table editor of all imported payments ("ImportDataList"); a change to or the removal of a
     // payment already transferred or booked is refused (told, and the table asked again), as is any
-    // change of a status but a held payment's set to "O" with both its accounts.
+    // change of a status but a held payment's set to "O" with both its accounts. That release tells why
+    // the payment is held and asks first (default No); No keeps the payment held with none of its
+    // changes, and stores the table's other changes.
     virtual bool EditImportData();
 
     bool Canceled() const { return m_canceled; }

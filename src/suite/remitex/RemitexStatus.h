@@ -9,7 +9,7 @@ inline const QString Open = QStringLiteral("O"); // both accounts known: ready t
 inline const QString SenderUnknown = QStringLiteral("S");
 inline const QString ReceiverUnknown = QStringLiteral("E");
 inline const QString Duplicate = QStringLiteral("D"); // imported before: never transferred
-// Not a duplicate, dated on or before the last day of the payments imported before the file's upgrade
+// Not a duplicate, but possibly one of the payments imported before the file's upgrade, corrected since
 // (ImportJournal): transferred only once the user sets it to "O".
 inline const QString Held = QStringLiteral("Z");
 inline const QString Transferred = QStringLiteral("U");

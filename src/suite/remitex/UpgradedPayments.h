@@ -1,23 +1,23 @@
 #pragma once
 // The payments a module file held before its upgrade (their Sent* values Null, see
 // ModuleSchema::checkFile): the editors may have corrected them since, so an import of the same payment
-// does not find them as its duplicate. The upgrade keeps the last day they carry (Setup.UpgradedUntil,
-// ModuleSchema::upgradedUntil): a payment of a later import that is not a duplicate and is dated on or
-// before that day may be one of them corrected, whatever its file, and is held; one dated after it is
-// never held for resembling one.
+// does not find them as its duplicate. The upgrade kept two days (UpgradeBoundary): the last day they
+// carry (ModuleSchema::upgradedUntil) and the day it ran (ModuleSchema::upgradedOn).
 //
-// A held payment is told with the upgraded payment it resembles most: one of the same end-to-end
-// reference (an identity, ranked above any other), else one equal to it on at least three of sender,
-// receiver, reference, day and amount, the one equal on the most; of equally close ones the lowest ID
-// that no held payment before it names, else the lowest ID. An upgraded payment that stands as the
-// duplicate of a payment of the import resembles none: with a reference, each of that sender and
-// reference; without one, of the equal ones the lowest IDs, one for each such duplicate.
+// A payment of a later import that is not a duplicate is held when it may be one of them corrected,
+// whatever its file: when it is dated on or before the last day, or on or before the day of the upgrade
+// and equal to one of them in all of sender, receiver, end-to-end reference, day and amount but one.
+// Each held payment is told with the upgraded payment it resembles most (PaymentResemblance: one of the
+// same reference first, else one equal to it in at least three of those fields; the most fields, the
+// nearest day and amount, one no held payment before it names, the lowest ID), or the last day where
+// none does. An upgraded payment that stands as the duplicate of a payment of the import resembles
+// none: with a reference, each of that sender and reference; without one, of the equal ones the lowest
+// IDs, one for each such duplicate.
 //
-// Cost: one pass over the upgraded payments, and only for an import that holds a payment: each is looked
-// up by hashes of three of its fields (and of its reference) among those of the held payments, and only
-// the ones found are read once more, by ID. Books without upgraded payments pay a read of Setup.
+// Cost: one pass over the upgraded payments, and only for an import with a payment dated on or before
+// the later of the two days; linear in the payments. Books without upgraded payments pay a read of Setup.
 
-#include "value/Date.h"
+#include "suite/schema/PaymentResemblance.h"
 
 #include <QHash>
 #include <QString>
@@ -29,7 +29,6 @@
 namespace suite {
 
 class SqliteDb;
-class SqliteStatement;
 struct PaymentOrder;
 
 class UpgradedPayments {
@@ -37,41 +36,30 @@ public:
     // For an import into the payment-import database, inside the import's transaction.
     explicit UpgradedPayments(SqliteDb& db);
 
-    // Whether a payment of that day that is not a duplicate is held.
-    bool holds(const value::Date& day) const;
-    // A payment of the import counted as the duplicate of an upgraded payment; before any hold().
+    // A payment of the import counted as the duplicate of an upgraded payment; before any consider().
     void paired(const PaymentOrder& order);
-    // A payment of the import held.
-    void hold(const PaymentOrder& order);
-    // The reason of each held payment, in the order held: "gleicht der Zahlung 7 (Sender ..., Empfänger
-    // ..., 2'400.00 vom 01.12.2026)", or the day of the boundary where no upgraded payment resembles it.
+    // Each payment of the import that is not a duplicate, in the order of the file.
+    void consider(const PaymentOrder& order);
+    // After the last: why each payment considered, in that order, is held, "" for one that is not:
+    // "gleicht der Zahlung 7 (Sender ..., Empfänger ..., 2'400.00 vom 01.12.2026)", or the last day of the
+    // upgraded payments where none resembles it.
     QStringList reasons();
 
 private:
-    struct Payment {
-        std::int64_t id = 0;
-        QString sender;
-        QString receiver;
-        QString reference;
-        std::int64_t day = 0;
-        std::int64_t amount = 0; // in the currency's units
-    };
-    // The duplicates of the import of one identity and the upgraded payments of it.
+    // The duplicates of the import of one identity (PaymentIdentity) and the upgraded payments of it.
     struct Pair {
         QString identity;
-        std::size_t count = 0; // how many of those it pairs, the lowest IDs
+        std::size_t count = 0; // how many of those it takes, the lowest IDs
         std::vector<std::int64_t> ids;
     };
-    struct Hashes;
-
-    static Payment paymentAt(const SqliteStatement& row);
-    static Payment paymentOf(const PaymentOrder& order);
 
     SqliteDb& m_db;
     std::optional<std::int64_t> m_until; // the last day of the upgraded payments
-    std::vector<Payment> m_held;
-    QHash<quint64, int> m_keys; // of the held payments' fields: a number of its own
-    QHash<quint64, Pair> m_pairs; // by the identity's key
+    std::int64_t m_on = 0; // the day of the upgrade
+    PaymentResemblance m_resemblance;
+    std::vector<std::int64_t> m_days; // of each payment considered
+    std::vector<int> m_candidates; // its index in m_resemblance; -1 when dated after both days
+    QHash<std::uint64_t, Pair> m_pairs; // by the identity's key
 };
 
 } // namespace suite
