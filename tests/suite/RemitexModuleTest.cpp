@@ -1040,6 +1040,7 @@ TEST_F(RemitexModuleTest, EveryHeldOrForeignPaymentIsInItsBoxAndInTheTrace)
         boxes.shown()[told + 1].request.text + "\nDie Ablaufprotokoll-Datei kann nicht geschrieben werden: " + trace);
     ASSERT_TRUE(QDir().rmdir(trace));
     ASSERT_TRUE(QFile::rename(trace + ".kept", trace));
+}
 
 // Thirty payments of one day to one receiver imported before the upgrade, then thirty new ones of that
 // day with references of their own, in the opposite order: each is held and named with the upgraded
