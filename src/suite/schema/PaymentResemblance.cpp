@@ -70,6 +70,19 @@ PaymentResemblance::PaymentResemblance(int fieldCount, std::vector<Mask> eligibl
             m_all.push_back(mask);
         }
     }
+    // The least masks a payment is eligible by (the ranked field alone last), and for each mask those it
+    // contains.
+    m_least = eligible;
+    m_eligibleBits = (std::uint32_t(1) << eligible.size()) - 1;
+    if (ranked != 0)
+        m_least.push_back(ranked);
+    for (const Mask mask : m_all) {
+        std::uint32_t contained = 0;
+        for (std::size_t i = 0; i < m_least.size(); ++i)
+            if ((mask & m_least[i]) == m_least[i])
+                contained |= std::uint32_t(1) << i;
+        m_leastIn.push_back(contained);
+    }
     const auto byFields = [](Mask a, Mask b) {
         return std::popcount(a) > std::popcount(b) || (std::popcount(a) == std::popcount(b) && a < b);
     };
@@ -119,9 +132,21 @@ void PaymentResemblance::addUpgraded(const Payment& payment)
     if (m_heldKeys.empty())
         return;
     const Parts parts = partsOf(payment);
-    for (const Mask mask : m_all)
-        if (const std::uint64_t key = keyOf(parts, mask); m_heldKeys.count(key) != 0)
-            m_entries.push_back({key, payment.day, payment.amount, payment.id});
+    // A payment shares a mask with a held one only where it shares each eligible mask within it with a
+    // held one (every held payment is kept under those), or, for a mask without one, the ranked field:
+    // those are looked up first, and most upgraded payments share none.
+    std::uint32_t shared = 0;
+    for (std::size_t i = 0; i < m_least.size(); ++i)
+        if (m_heldKeys.count(keyOf(parts, m_least[i])) != 0)
+            shared |= std::uint32_t(1) << i;
+    if (shared == 0)
+        return;
+    const std::uint32_t rankedBit = ~m_eligibleBits & (std::uint32_t(1) << (m_least.size() - 1));
+    for (std::size_t i = 0; i < m_all.size(); ++i)
+        if (const std::uint32_t within = m_leastIn[i] & m_eligibleBits;
+            within != 0 ? (within & ~shared) == 0 : (shared & rankedBit) != 0)
+            if (const std::uint64_t key = keyOf(parts, m_all[i]); m_heldKeys.count(key) != 0)
+                m_entries.push_back({key, payment.day, payment.amount, payment.id});
 }
 
 void PaymentResemblance::finish(const std::unordered_set<std::int64_t>& excluded)

@@ -14,7 +14,8 @@
 // each.
 //
 // Cost: linear in the payments. The held payments come first; each upgraded payment is then kept only
-// under the masks it shares with a held one (a hash lookup each), and each held payment finds its
+// under the masks it shares with a held one (a hash lookup each, the least masks first, so that one
+// that shares none costs a lookup per eligible mask), and each held payment finds its
 // candidates by binary search over those, mask by mask, the nearest by day and amount, and skips
 // the named ones by pointers that only move on. Nothing compares a held payment with every upgraded
 // payment it resembles.
@@ -96,6 +97,9 @@ private:
     std::vector<Mask> m_unranked; // every mask containing an eligible one, most fields first
     std::vector<Mask> m_ranked; // for a held payment with the ranked field: those with it first
     std::vector<Mask> m_all; // the masks an upgraded payment is kept under
+    std::vector<Mask> m_least; // the eligible masks, and the ranked field alone
+    std::vector<std::uint32_t> m_leastIn; // for each of m_all, the least masks it contains (bits)
+    std::uint32_t m_eligibleBits = 0; // the bits of the eligible masks among those
     std::vector<Payment> m_held;
     std::vector<Parts> m_heldParts;
     std::unordered_set<std::uint64_t> m_heldKeys;
