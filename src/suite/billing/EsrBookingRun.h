@@ -21,9 +21,10 @@
 // open (a later run books it once its payment is booked): the invoice ends the same whatever order
 // the records came in.
 //
-// A run of every open record holds a record credited on or before the last day of those imported
-// before the file was brought up to the bank's own values (EsrHold): it stays open, named with the one
-// of them it resembles, or with that day; booked on its own it books.
+// A run of every open record holds a record that may be one of those imported before the file was
+// brought up to the bank's own values, corrected since (EsrHold: credited on or before their last day,
+// or up to the day of the upgrade equal to one of them in all fields but one): it stays open, named
+// with the one of them it resembles most, or with that day; booked on its own it books.
 //
 // All bookings of one run are one Finance transaction together with the marks of the booked records;
 // inside it each record books on its own. A record without a matching invoice, dated outside the
