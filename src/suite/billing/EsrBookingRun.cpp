@@ -299,4 +299,16 @@ BookingRunReport EsrBookingRun::book(long id)
     return report;
 }
 
+QString EsrBookingRun::holdReason(long id)
+{
+    const std::shared_ptr<FinanceYear> year = m_engine.year();
+    SqliteDb& db = year->db();
+    SqliteAttachment attached(db, m_reportingPath, QStringLiteral("rp"));
+    EsrHold hold(db, true);
+    for (const OpenPayment& p : openPayments(db, 0, hold))
+        if (p.id == id)
+            return p.holding.held ? hold.reason(p.holding) : QString();
+    return QString();
+}
+
 } // namespace suite

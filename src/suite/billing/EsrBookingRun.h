@@ -55,6 +55,9 @@ public:
     // Books the open record of that ID, or every open record but the held ones for 0. A record of that
     // ID that is booked already or gone is told so.
     BookingRunReport book(long id);
+    // Why a run of every open record would hold the open record of that ID (EsrHold), as the run tells
+    // it; "" when it would not.
+    QString holdReason(long id);
 
 private:
     FinanceEngine& m_engine;

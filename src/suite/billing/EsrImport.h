@@ -37,7 +37,9 @@ public:
     // own values stay as imported. A booked record is refused (told); out is then 0.
     void Edit(long id, long& out);
     // Books the record (0: every open record but those a run holds, see EsrBookingRun) when it matches;
-    // tells in one box what was booked, what failed (with the error icon) and what stays open.
+    // tells in one box what was booked, what failed (with the error icon) and what stays open. A record
+    // that a run of every record holds is booked on its own only after a question that shows why it is
+    // held (default No; No books nothing).
     void Book(long id);
     // Deletes an open record; a booked one is refused (told).
     void Delete(long id);

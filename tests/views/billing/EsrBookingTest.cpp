@@ -551,6 +551,7 @@ TEST_F(EsrBookingTest, TheDemoFileCorrectedBeforeTheUpgradeIsHeldWhenReadAgainUn
         }
         EXPECT_EQ(count(year, booked), bookings);
         const long held = long(count(file, "SELECT MIN(ID) FROM BesrData WHERE BookingState = 0 AND SentAmount IS NOT NULL"));
+        boxes.enqueue(ui::Answer::Yes); // the question of a held record
         core::goBillingModule->EsrImport()->Book(held);
         EXPECT_EQ(shownBoxes().last(), "ESR Buchen|" + c.bookedAlone);
         EXPECT_EQ(count(year, booked), bookings + 1);
@@ -805,6 +806,44 @@ TEST_F(EsrBookingTest, ARecordCorrectedBeforeTheUpgradeIsNeverBookedTwice)
             EXPECT_EQ(rows(file, "SELECT COALESCE(PaymentAmount, 'NULL') FROM BesrItem ORDER BY ID"), paid);
         }
     }
+}
+
+// "Buchen..." of a record that a run of every record holds shows why and asks first: left unanswered
+// it takes its default No and books nothing (both files as they were); Yes books it.
+TEST_F(EsrBookingTest, BookingAHeldRecordOnItsOwnAsksFirst)
+{
+    const QString year = yearFile(2026);
+    const QString none(19, '0');
+    const auto [file, first] = bookedBeforeTheUpgrade(QStringLiteral("asked"),
+        {record("002", 2, "11004", 52505, "261205", "261206", none)}, {{0, {{"BookDate", "2026-12-05"}}}});
+    import(folder.filePath("asked/before.v11"));
+    const long held = long(count(file, "SELECT MAX(ID) FROM BesrData"));
+    const qint64 bookings = count(year, "SELECT COUNT(DISTINCT b.ID)" + EsrBookings);
+    const QByteArray yearBefore = testsupport::fileBytes(year);
+    const QByteArray reportingBefore = testsupport::fileBytes(file);
+
+    const auto esrImport = core::goBillingModule->EsrImport();
+    esrImport->Book(held);
+    const QString question = QString::fromUtf8(
+        "ESR Buchen|Ein Buchungslauf aller Zahlungen lässt die Zahlung %1 offen: gleicht der verbuchten Zahlung %2 "
+        "(Rechnung 2, ID 2, Hotel Seeblick) über 525.05 vom 05.12.2026, die vor der Umstellung der Datei eingelesen "
+        "wurde und seither geändert worden sein kann; einzeln buchen oder löschen.\nDie Zahlung %1 trotzdem "
+        "verbuchen?")
+                                 .arg(held)
+                                 .arg(first);
+    EXPECT_EQ(shownBoxes().last(), question);
+    EXPECT_EQ(lastBox().request.style, ui::style::BookingQuestion);
+    EXPECT_FALSE(lastBox().scripted);
+    EXPECT_EQ(lastBox().answer, ui::Answer::No);
+    EXPECT_TRUE(testsupport::fileBytes(year) == yearBefore);
+    EXPECT_TRUE(testsupport::fileBytes(file) == reportingBefore);
+
+    boxes.enqueue(ui::Answer::Yes);
+    esrImport->Book(held);
+    ASSERT_GE(shownBoxes().size(), 2);
+    EXPECT_EQ(shownBoxes()[shownBoxes().size() - 2], question);
+    EXPECT_EQ(shownBoxes().last(), "ESR Buchen|1 Zahlung verbucht, Total 525.05.");
+    EXPECT_EQ(count(year, "SELECT COUNT(DISTINCT b.ID)" + EsrBookings), bookings + 1);
 }
 
 // Books that hold an invoice number once or twice (an earlier version or a hand stored it, in one
