@@ -71,7 +71,7 @@ QList<OpenPayment> openPayments(SqliteDb& db, long id, EsrHold& hold)
         p.accountNoClient = s.text(9);
         p.invoiceAccount = s.text(10).trimmed();
         payments.append(p);
-        candidates.push_back(hold.consider(s, HoldColumns));
+        candidates.push_back(hold.active() ? hold.consider(s, HoldColumns) : -1);
     }
     const std::vector<EsrHold::Holding> holdings = hold.decide();
     for (qsizetype n = 0; n < payments.size(); ++n)

@@ -23,7 +23,8 @@ constexpr PaymentResemblance::Mask bit(Field f)
     return PaymentResemblance::Mask(1) << f;
 }
 
-// Where no date tells a record's day: farther than any day from every other.
+// Where no date tells a record's day (an upgraded one whose dates were cleared): farther than any day
+// from every other.
 constexpr std::int64_t NoDay = std::numeric_limits<std::int64_t>::min() / 4;
 
 std::uint64_t numberAt(const SqliteStatement& s, int column)
@@ -78,10 +79,11 @@ EsrHold::EsrHold(SqliteDb& db, bool wanted)
         return;
     m_until = std::int64_t(*until);
     m_upgradedOn = std::int64_t(ModuleSchema::upgradedOn(db, QStringLiteral("rp.")).value_or(*until));
-    m_boundary = QStringLiteral("gutgeschrieben bis zum %1, dem letzten Tag der vor der Umstellung der Datei "
-                                "eingelesenen Zahlungen: sie kann eine von ihnen sein, seither geändert; einzeln buchen, "
-                                "wenn sie neu ist, sonst löschen")
-                     .arg(value::dayText(value::Date(double(*m_until))));
+    m_boundary
+        = QStringLiteral("gutgeschrieben bis zum %1, dem letzten Tag der vor der Umstellung der Datei "
+                         "eingelesenen Zahlungen: sie kann eine von ihnen sein, seither geändert; einzeln buchen, "
+                         "wenn sie neu ist, sonst löschen")
+              .arg(value::dayText(value::Date(double(*m_until))));
     m_resembled.emplace(db.prepare(
         QStringLiteral("SELECT u.BookingState, u.Amount, COALESCE(u.PaymentDate, u.BookDate), i.ID, i.BillingNr, "
                        "COALESCE(i.NameClient, '') FROM rp.BesrData u LEFT JOIN rp.BesrItem i ON i.ID = %1 WHERE u.ID "
@@ -93,18 +95,24 @@ QString EsrHold::columns() const
 {
     if (!active())
         return QString();
-    return QStringLiteral(", d.SentSystemID, d.SentBesrIndex, d.SentBillingNr, d.SentAccountClient, d.SentAmount, "
-                          "d.SentPaymentDate, d.SentBookDate");
+    return QStringLiteral(", %1, d.SentSystemID, d.SentBesrIndex, d.SentBillingNr, d.SentAccountClient, d.SentAmount, "
+                          "d.SentPaymentDate, d.SentBookDate")
+        .arg(candidate(QStringLiteral("d")));
+}
+
+QString EsrHold::candidate(const QString& record) const
+{
+    // Of the bank's values, its day (as the bank sent it) on or before the later of the two days.
+    return QStringLiteral("(%1.SentAmount IS NOT NULL AND COALESCE(%1.SentBookDate, %1.SentPaymentDate) < %2)")
+        .arg(record)
+        .arg(std::max(*m_until, m_upgradedOn) + 1);
 }
 
 int EsrHold::consider(const SqliteStatement& row, int first)
 {
-    // Only a record of the bank's values whose day may be held.
-    if (!active() || row.isNull(first + 4))
+    if (row.int64(first) == 0)
         return -1;
-    const PaymentResemblance::Payment p = paymentAt(row, first);
-    if (p.day == NoDay || p.day > std::max(*m_until, m_upgradedOn))
-        return -1;
+    const PaymentResemblance::Payment p = paymentAt(row, first + 1);
     m_days.push_back(p.day);
     return m_resemblance.addHeld(p);
 }
@@ -114,19 +122,30 @@ std::vector<EsrHold::Holding> EsrHold::decide()
     std::vector<Holding> holdings(m_days.size());
     if (m_days.empty())
         return holdings;
-    SqliteStatement upgraded = m_db.prepare(
-        QStringLiteral("SELECT ID, SystemID, BesrIndex, BillingNr, AccountClient, Amount, PaymentDate, BookDate FROM "
-                       "rp.BesrData WHERE SentAmount IS NULL"));
+    // Only the upgraded records that pay the invoice a candidate's bank sent or equal its transaction can
+    // resemble one (the eligible fields; the bank's values are never Null): each way by its index of the
+    // upgraded records, once for each of the candidates' values.
+    const QString candidates
+        = QStringLiteral("FROM rp.BesrData c WHERE c.BookingState = 0 AND ") + candidate(QStringLiteral("c"));
+    const QString upgradedOf = QStringLiteral(
+        "SELECT ID, SystemID, BesrIndex, BillingNr, AccountClient, Amount, PaymentDate, BookDate FROM rp.BesrData "
+        "WHERE SentAmount IS NULL AND (%1) IN (SELECT %2 %3)");
+    SqliteStatement upgraded
+        = m_db.prepare(upgradedOf.arg(QStringLiteral("SystemID, BesrIndex, BillingNr"),
+                           QStringLiteral("c.SentSystemID, c.SentBesrIndex, c.SentBillingNr"), candidates)
+            + QStringLiteral(" UNION ")
+            + upgradedOf.arg(QStringLiteral("PaymentDate, BookDate, Amount"),
+                QStringLiteral("c.SentPaymentDate, c.SentBookDate, c.SentAmount"), candidates));
     while (upgraded.step())
         m_resemblance.addUpgraded(paymentAt(upgraded, 1, upgraded.int64(0)));
     m_resemblance.finish();
     for (std::size_t i = 0; i < holdings.size(); ++i) {
-        const int candidate = int(i);
-        holdings[i].held = m_days[i] <= *m_until
-            || (m_days[i] <= m_upgradedOn && m_resemblance.shared(candidate) >= FieldCount - 1);
+        const int n = int(i);
+        holdings[i].held
+            = m_days[i] <= *m_until || (m_days[i] <= m_upgradedOn && m_resemblance.shared(n) >= FieldCount - 1);
         if (!holdings[i].held)
             continue;
-        if (const auto named = m_resemblance.name(candidate))
+        if (const auto named = m_resemblance.name(n))
             holdings[i].resembled = named->id;
     }
     return holdings;

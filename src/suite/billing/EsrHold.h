@@ -17,8 +17,9 @@
 //
 // Cost: on a file without upgraded records one look at the Setup row per run; the query of the open
 // records gets no column more. Otherwise it brings the bank's values, and only when a record may be
-// held the hold passes once over the upgraded records: linear in the records, however many of them
-// one held record resembles.
+// held the hold passes once over the upgraded records that share the invoice or the transaction with
+// one (found by their indexes): linear in those records, however many of them one held record
+// resembles.
 
 #include "suite/schema/PaymentResemblance.h"
 #include "suite/store/SqliteStatement.h"
@@ -46,11 +47,11 @@ public:
     EsrHold(SqliteDb& db, bool wanted);
 
     bool active() const { return m_until.has_value(); }
-    // The bank's values that a query over the open records, as `d`, adds after its own columns; empty
-    // when the hold is not active.
+    // What a query over the open records, as `d`, adds after its own columns: whether the record may be
+    // held, and the bank's values. Empty when the hold is not active.
     QString columns() const;
-    // Takes an open record's row (the columns from `first` on), in the order of the run: the index of
-    // the candidate it is, -1 for a record that is never held.
+    // Takes an open record's row (the columns from `first` on), in the order of the run, when the hold
+    // is active: the index of the candidate it is, -1 for a record that is never held.
     int consider(const SqliteStatement& row, int first);
     // After the last open record: the holding of each candidate, in the order they were taken (the
     // held ones named in that order).
@@ -60,6 +61,9 @@ public:
     QString reason(const Holding& holding);
 
 private:
+    // Whether the open record `record` (an alias of BesrData) may be held, SQL.
+    QString candidate(const QString& record) const;
+
     SqliteDb& m_db;
     std::optional<std::int64_t> m_until; // B, the last day of the upgraded records
     std::int64_t m_upgradedOn = 0; // D, the day of the upgrade

@@ -752,8 +752,7 @@ TEST_F(EsrBookingTest, ARecordCorrectedBeforeTheUpgradeIsNeverBookedTwice)
             nothing + "(4):\n" + label99 + ": keine passende Rechnung\n" + heldLine(label2, "525.05", "", seeblick)
                 + '\n'
                 + heldLine(QString::fromUtf8("Rechnung 4 über 200.00"), "200.00", "", skiClub).replace("%1", "%2")
-                + '\n'
-                + heldLine(label99, "150.00", "", "keine passende Rechnung", "offenen").replace("%1", "%3")},
+                + '\n' + heldLine(label99, "150.00", "", "keine passende Rechnung", "offenen").replace("%1", "%3")},
         {"a credit day typed 2062, then a payment after the upgrade", {}, {{2, {{"BookDate", "2062-12-10"}}}}, {},
             {record("002", 3, "11005", 2000, "261217", "261218", none)}, "1 Zahlung eingelesen.",
             "1 Zahlung verbucht, Total 20.00.\nOffen gelassen (1):\n" + label99 + ": keine passende Rechnung"},
@@ -761,16 +760,17 @@ TEST_F(EsrBookingTest, ARecordCorrectedBeforeTheUpgradeIsNeverBookedTwice)
             {record("002", 3, "11005", 2000, "261117", "261118", none)}, {{0, {{"BookDate", "2026-12-18"}}}}, {},
             {record("002", 3, "11005", 2000, "261217", "261218", none)}, "1 Zahlung eingelesen.",
             "1 Zahlung verbucht, Total 20.00."},
-        {"after the last day, an upgraded record's invoice paid again with another amount and days", {invoice4}, {},
-            {}, {record("002", 4, "11006", 5000, "261210", "261211", none)}, "1 Zahlung eingelesen.",
+        {"after the last day, an upgraded record's invoice paid again with another amount and days", {invoice4}, {}, {},
+            {record("002", 4, "11006", 5000, "261210", "261211", none)}, "1 Zahlung eingelesen.",
             "1 Zahlung verbucht, Total 50.00."},
         // November's fees stand as sent; December's were corrected in credit day and amount. Each fee of
         // December read again ties with its invoice's two and is named with the nearest: by day, and for
         // invoice 3, of two one day off, by amount.
         {"fees of one amount and day",
-            {fee(2, "11004", "261101", "261102"), fee(3, "11005", "261101", "261102"), fee(4, "11006", "261101", "261102"),
-                fee(2, "11004", "261201", "261202"), fee(3, "11005", "261201", "261202"),
-                fee(3, "11005", "261201", "261202"), fee(4, "11006", "261201", "261202")},
+            {fee(2, "11004", "261101", "261102"), fee(3, "11005", "261101", "261102"),
+                fee(4, "11006", "261101", "261102"), fee(2, "11004", "261201", "261202"),
+                fee(3, "11005", "261201", "261202"), fee(3, "11005", "261201", "261202"),
+                fee(4, "11006", "261201", "261202")},
             {{3, {{"Amount", "12"}, {"BookDate", "2026-12-03"}}}, {4, {{"Amount", "15"}, {"BookDate", "2026-12-03"}}},
                 {5, {{"Amount", "10.5"}, {"BookDate", "2026-12-03"}}},
                 {6, {{"Amount", "12"}, {"BookDate", "2026-11-30"}}}},
@@ -779,9 +779,11 @@ TEST_F(EsrBookingTest, ARecordCorrectedBeforeTheUpgradeIsNeverBookedTwice)
                 fee(4, "11006", "261201", "261202")},
             "3 Zahlungen eingelesen.",
             nothing + "(3):\n"
-                + heldLine(QString::fromUtf8("Rechnung 2 über 10.00"), "12.00", "01.12.2026", seeblick).replace("%1", "%4")
+                + heldLine(QString::fromUtf8("Rechnung 2 über 10.00"), "12.00", "01.12.2026", seeblick)
+                      .replace("%1", "%4")
                 + '\n'
-                + heldLine(QString::fromUtf8("Rechnung 3 über 10.00"), "10.50", "01.12.2026", odermatt).replace("%1", "%6")
+                + heldLine(QString::fromUtf8("Rechnung 3 über 10.00"), "10.50", "01.12.2026", odermatt)
+                      .replace("%1", "%6")
                 + '\n'
                 + heldLine(QString::fromUtf8("Rechnung 4 über 10.00"), "12.00", "01.12.2026", skiClub)
                       .replace("%1", "%7")},
