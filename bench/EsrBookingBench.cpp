@@ -11,18 +11,28 @@
 // Then what the hold costs on books never upgraded: the instructions executed inside it (EsrHold), by
 // callgrind, for runs of 1,000 and 4,000 open payments beside 5,000 earlier ones (each run takes
 // minutes under callgrind). The count must not grow with the payments: one look per run, and the
-// query of the open payments is then the one without the hold's joins. Skipped without valgrind.
+// query of the open payments is then the one without the hold's columns. Skipped without valgrind.
 //
-// With --held: runs of `held` and ten times as many open payments dated in the first quarter of 2027,
-// each a copy of an upgraded payment corrected in its amount (the same invoice and dates), which the
-// run holds, against the same run on the same books never upgraded (which leaves them open for their
-// date); the ratio and the growth for ten times the payments (linear: about 10).
+// With --held: runs of `held` and ten times as many open payments dated in the first quarter of 2025
+// (before the demo year and the upgrade), each a copy of an upgraded payment corrected in its amount
+// (the same invoice and dates), which the run holds, against the same run on the same books never
+// upgraded (which leaves them open for their date); the ratio and the growth for ten times the
+// payments (linear: about 10).
+//
+// With --resembling: runs holding `held` and ten times as many open payments of one fee (10.00, one
+// day in December 2025) beside as many upgraded payments of the same fee and days on invoices of their
+// own, so that every held payment shares amount and dates with every upgraded one, against the same
+// run on the books never upgraded. The growth of the held run for ten times the payments must stay
+// within x15 (linear: about 10; a run that compares each held payment with the upgraded ones it
+// resembles grows x100); beyond it the program exits 1.
 //
 //   bench_esr_booking [open [earlier]]   (default 100000 1500000)
 //   bench_esr_booking --held [held]   (default 80100)
+//   bench_esr_booking --resembling [held]   (default 1000)
 //   bench_esr_booking --run YEAR REPORTING   (one booking run: prints its seconds, booked and open)
 
 #include "BenchProcess.h"
+#include "GrowthBounds.h"
 #include "suite/billing/EsrBookingRun.h"
 #include "suite/demo/DemoDataGenerator.h"
 #include "suite/engine/FinanceEngine.h"
@@ -42,6 +52,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -52,13 +63,22 @@ struct Books {
     QString reporting;
 };
 
-// The demo books with `open` invoices, each paid by one open payment dated in the first quarter of
-// 2027 (outside the demo year), and `earlier` payments booked in the years before on invoices of their
-// own (numbers the open ones do not use, dates and amounts of their own), as the bank sent them; with
-// `copies` one booked payment for each open one instead, of its invoice and dates, its amount
-// corrected. Upgraded: the file is set back to schema version 1 (the bank's own values dropped) and
-// brought up by the module's check, as a user's older file is.
-Books makeBooks(const QString& folder, int open, int earlier, bool upgraded, bool copies = false)
+// What the books hold beside the open invoices: earlier payments on invoices of their own (numbers
+// the open ones do not use), booked in the years before, of dates and amounts of their own; a booked
+// copy of each open payment, of its invoice and dates, its amount corrected; or one fee (10.00) paid
+// on one day by every open payment and by as many earlier ones.
+enum class Earlier { OwnInvoices, CorrectedCopies, Fees };
+
+// The day the fees are paid (1 December 2025, a year before the demo year: the run leaves them open
+// for their date), credited the day after.
+constexpr int FeeDay = 45992;
+
+// The demo books with `open` invoices, each paid by one open payment (dated in the first quarter of
+// 2027, outside the demo year, unless `kind` says otherwise), and the earlier payments of `kind` as the
+// bank sent them (`earlier` of their own invoices, else one for each open payment). Upgraded: the file
+// is set back to schema version 1 (the bank's own values dropped) and brought up by the module's check,
+// as a user's older file is.
+Books makeBooks(const QString& folder, int open, int earlier, bool upgraded, Earlier kind = Earlier::OwnInvoices)
 {
     suite::DemoDataOptions options;
     options.folder = folder;
@@ -76,19 +96,31 @@ Books makeBooks(const QString& folder, int open, int earlier, bool upgraded, boo
                        .arg(account.arg(QStringLiteral("x"))))
             .bind(1, open)
             .run();
-        // The open payments are dated from 1 January 2027 (46388), the earlier ones from 2019 on (43466).
+        // The open payments are dated from 1 January 2027 (46388), the corrected copies and the open ones
+        // they copy from 1 January 2025 (45658), the earlier ones of their own invoices from 2019 on (43466).
         const QString payments = QStringLiteral(
             "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < ?1) INSERT INTO BesrData "
             "(SystemID, BesrIndex, BillingNr, PaymentDate, BookDate, Amount, BookingState, AccountClient) SELECT 1, 1, "
             "%1, %2, %2 + 1, %3, %4, %5 FROM n");
-        db.prepare(payments.arg(copies ? QStringLiteral("1000 + x") : QStringLiteral("200000 + x"),
-                       copies ? QStringLiteral("46388 + x % 90") : QStringLiteral("43466 + x % 2500"),
-                       copies ? QStringLiteral("11 + x % 900") : QStringLiteral("20 + x % 5000"), QStringLiteral("1"),
-                       account.arg(QStringLiteral("x"))))
-            .bind(1, copies ? open : earlier)
+        QString openDay = QStringLiteral("46388 + x % 90");
+        QString openAmount = QStringLiteral("10 + x % 900");
+        QString earlierNumber = QStringLiteral("200000 + x");
+        QString earlierDay = QStringLiteral("43466 + x % 2500");
+        QString earlierAmount = QStringLiteral("20 + x % 5000");
+        if (kind == Earlier::CorrectedCopies) {
+            openDay = earlierDay = QStringLiteral("45658 + x % 90");
+            earlierNumber = QStringLiteral("1000 + x");
+            earlierAmount = QStringLiteral("11 + x % 900");
+        } else if (kind == Earlier::Fees) {
+            openDay = earlierDay = QString::number(FeeDay);
+            openAmount = earlierAmount = QStringLiteral("10");
+        }
+        db.prepare(payments.arg(
+                       earlierNumber, earlierDay, earlierAmount, QStringLiteral("1"), account.arg(QStringLiteral("x"))))
+            .bind(1, kind == Earlier::OwnInvoices ? earlier : open)
             .run();
-        db.prepare(payments.arg(QStringLiteral("1000 + x"), QStringLiteral("46388 + x % 90"),
-                       QStringLiteral("10 + x % 900"), QStringLiteral("0"), account.arg(QStringLiteral("x"))))
+        db.prepare(payments.arg(QStringLiteral("1000 + x"), openDay, openAmount, QStringLiteral("0"),
+                       account.arg(QStringLiteral("x"))))
             .bind(1, open)
             .run();
         db.exec(QStringLiteral("UPDATE BesrData SET SentSystemID = SystemID, SentBesrIndex = BesrIndex, SentBillingNr "
@@ -102,18 +134,23 @@ Books makeBooks(const QString& folder, int open, int earlier, bool upgraded, boo
                 "BookingState SHORT NOT NULL DEFAULT 0, AccountClient TEXT); INSERT INTO Version1 SELECT ID, SystemID, "
                 "BesrIndex, BillingNr, PaymentDate, BookDate, Amount, BookingState, AccountClient FROM BesrData; DROP "
                 "TABLE BesrData; ALTER TABLE Version1 RENAME TO BesrData; UPDATE Setup SET SchemaVersion = 1"));
-        if (upgraded
-            && db.scalarInt(
-                QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('Setup') WHERE name = 'UpgradedUntil'")))
-            db.exec(QStringLiteral("ALTER TABLE Setup DROP COLUMN UpgradedUntil"));
+        for (const char* column : {"UpgradedUntil", "UpgradedOn"})
+            if (upgraded
+                && db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('Setup') WHERE name = '%1'")
+                                    .arg(QLatin1String(column))))
+                db.exec(QStringLiteral("ALTER TABLE Setup DROP COLUMN %1").arg(QLatin1String(column)));
         transaction.commit();
     }
     if (upgraded) {
         QElapsedTimer timer;
         timer.start();
         const QString told = suite::ModuleSchema::checkFile(books.reporting, QStringLiteral("Reporting"));
+        // Its line names each day it leaves out: the beginning tells enough.
+        QString line = told.section(QStringLiteral("; "), 1);
+        if (line.size() > 240)
+            line = line.left(240) + QStringLiteral(" ...");
         out << "  upgrade of the time-and-fee file (" << QString::number(double(timer.elapsed()) / 1000.0, 'f', 2)
-            << " s): " << told.section(QStringLiteral("; "), 1) << Qt::endl;
+            << " s): " << line << Qt::endl;
         // The open payments came after the upgrade: they carry the bank's values.
         suite::SqliteDb db(books.reporting);
         db.exec(QStringLiteral("UPDATE BesrData SET SentSystemID = SystemID, SentBesrIndex = BesrIndex, SentBillingNr "
@@ -205,10 +242,10 @@ qint64 holdInstructions(const QString& valgrind, const Books& books, const QStri
     return totals.match(QString::fromUtf8(file.readAll())).captured(1).toLongLong();
 }
 
-// The run on both books in turns, three rounds; the ratios of the least times and peaks; the least
-// times.
-std::pair<double, double> compare(
-    const Books& reference, const Books& upgraded, const QString& folder, const QString& change, int rounds = 3)
+// The run on both books in turns, three rounds; the ratios of the least times and peaks (against the
+// goals of the runs that hold nothing when `goals`); the least times.
+std::pair<double, double> compare(const Books& reference, const Books& upgraded, const QString& folder,
+    const QString& change, int rounds = 3, bool goals = true)
 {
     Measured best[2];
     for (int round = 0; round < rounds; ++round)
@@ -225,29 +262,60 @@ std::pair<double, double> compare(
     const double time = best[1].seconds / best[0].seconds;
     const double peak = best[1].peakBytes / best[0].peakBytes;
     out << "  upgraded/never upgraded: time " << QString::number(time, 'f', 2)
-        << (time <= 1.3 ? " (within 1.3)" : " (NOT within 1.3)") << ", peak memory " << QString::number(peak, 'f', 2)
-        << (peak <= 1.2 ? " (within 1.2)" : " (NOT within 1.2)") << Qt::endl;
+        << (!goals               ? ""
+                   : time <= 1.3 ? " (within 1.3)"
+                                 : " (NOT within 1.3)")
+        << ", peak memory " << QString::number(peak, 'f', 2)
+        << (!goals               ? ""
+                   : peak <= 1.2 ? " (within 1.2)"
+                                 : " (NOT within 1.2)")
+        << Qt::endl;
     return {best[0].seconds, best[1].seconds};
+}
+
+// The run on books of `held` and ten times as many open payments beside earlier ones of `kind`, against
+// the same run on the books never upgraded (three rounds for the smaller books, `rounds` for the
+// larger): the least times of each size, never upgraded and upgraded.
+std::array<std::pair<double, double>, 2> atTwoSizes(
+    const QString& work, int held, Earlier kind, const char* what, int rounds, bool goals)
+{
+    const QString runs = work + QStringLiteral("/runs");
+    QDir().mkpath(runs);
+    std::array<std::pair<double, double>, 2> seconds;
+    for (int size = 0; size < 2; ++size) {
+        const int open = size == 0 ? held : held * 10;
+        const QString folder = work + QStringLiteral("/books%1").arg(open);
+        out << open << what << Qt::endl;
+        const Books reference = makeBooks(folder + QStringLiteral("/reference"), open, 0, false, kind);
+        const Books upgraded = makeBooks(folder + QStringLiteral("/upgraded"), open, 0, true, kind);
+        seconds[std::size_t(size)] = compare(reference, upgraded, runs, QString(), size == 0 ? 3 : rounds, goals);
+        QDir(folder).removeRecursively();
+    }
+    return seconds;
 }
 
 // Runs holding `held` and ten times as many corrected copies of upgraded payments.
 void heldRuns(const QString& work, int held)
 {
-    const QString runs = work + QStringLiteral("/runs");
-    QDir().mkpath(runs);
-    std::pair<double, double> seconds[2];
-    for (int size = 0; size < 2; ++size) {
-        const int open = size == 0 ? held : held * 10;
-        const QString folder = work + QStringLiteral("/held%1").arg(open);
-        out << open << " open payments, each a corrected copy of an upgraded one (held):" << Qt::endl;
-        const Books reference = makeBooks(folder + QStringLiteral("/reference"), open, 0, false, true);
-        const Books upgraded = makeBooks(folder + QStringLiteral("/upgraded"), open, 0, true, true);
-        seconds[size] = compare(reference, upgraded, runs, QString(), size == 0 ? 3 : 1);
-        QDir(folder).removeRecursively();
-    }
+    const auto seconds = atTwoSizes(work, held, Earlier::CorrectedCopies,
+        " open payments, each a corrected copy of an upgraded one (held):", 1, true);
     out << "Growth for ten times the payments: never upgraded "
         << QString::number(seconds[1].first / seconds[0].first, 'f', 1) << ", upgraded "
         << QString::number(seconds[1].second / seconds[0].second, 'f', 1) << Qt::endl;
+}
+
+// Runs holding `held` and ten times as many payments of one fee and day beside as many upgraded ones of
+// the same fee and day; the growth of the held run checked. 1 when it passes its bound.
+int resemblingRuns(const QString& work, int held)
+{
+    const auto seconds = atTwoSizes(work, held, Earlier::Fees,
+        " open payments of one fee and day beside as many upgraded ones of that fee and day (held):", 2, false);
+    bench::GrowthBounds bounds;
+    const double referenceGrowth = seconds[1].first / seconds[0].first;
+    const double heldGrowth = seconds[1].second / seconds[0].second;
+    out << "Growth for ten times the payments: never upgraded " << QString::number(referenceGrowth, 'f', 1) << ", held "
+        << QString::number(heldGrowth, 'f', 1) << bounds.check(QStringLiteral("held run"), heldGrowth, 15) << Qt::endl;
+    return bounds.exitCode("bench_esr_booking --resembling");
 }
 
 } // namespace
@@ -258,6 +326,11 @@ int main(int argc, char* argv[])
     try {
         if (argc == 4 && QByteArray(argv[1]) == "--run")
             return bookingRun(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        if (argc >= 2 && QByteArray(argv[1]) == "--resembling") {
+            QTemporaryDir work;
+            bench::isolateSettings(work);
+            return resemblingRuns(work.path(), argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1000);
+        }
         if (argc >= 2 && QByteArray(argv[1]) == "--held") {
             QTemporaryDir work;
             bench::isolateSettings(work);

@@ -44,7 +44,7 @@ struct OpenPayment {
 const EsrInvoiceRule Rule(QStringLiteral("rp."));
 
 // The open payments of the time-and-fee database attached as "rp" (all, or the one with that ID):
-// the payments in the order of their import, then the reversals, each with what the hold finds for
+// the payments in the order of their import, then the reversals, each with what the hold decides for
 // it when active. The bank account is the one of the invoice's settings set.
 QList<OpenPayment> openPayments(SqliteDb& db, long id, EsrHold& hold)
 {
@@ -52,35 +52,33 @@ QList<OpenPayment> openPayments(SqliteDb& db, long id, EsrHold& hold)
         "SELECT d.ID, d.BillingNr, d.BookDate, d.PaymentDate, d.Amount, COALESCE(d.AccountClient, ''), i.ID, "
         "i.NameClient, COALESCE(st.AccountBank, ''), COALESCE(st.AccountNoClient, ''), "
         "COALESCE(i.AccountClient, '')%2 FROM rp.BesrData d LEFT JOIN "
-        "rp.BesrItem i ON i.ID = %1 LEFT JOIN rp.BesrSet st ON st.ID = i.BesrSetID%3 WHERE d.BookingState = 0 AND "
+        "rp.BesrItem i ON i.ID = %1 LEFT JOIN rp.BesrSet st ON st.ID = i.BesrSetID WHERE d.BookingState = 0 AND "
         "(?1 = 0 OR d.ID = ?1) ORDER BY d.Amount < 0, d.ID")
-                                       .arg(Rule.invoiceOf(), hold.columns(), hold.joins()));
+                                       .arg(Rule.invoiceOf(), hold.columns()));
     s.bind(1, std::int64_t(id));
     QList<OpenPayment> payments;
+    std::vector<int> candidates; // each payment's candidate of the hold, -1 for none
     constexpr int HoldColumns = 11; // the hold's columns follow the eleven above
     while (s.step()) {
-        const long paymentId = long(s.int64(0));
-        // A held record comes in as many rows as the hold finds candidates for it, one after the other.
-        if (!hold.active() || payments.isEmpty() || payments.last().id != paymentId) {
-            if (!payments.isEmpty())
-                hold.settle(payments.last().holding);
-            OpenPayment p;
-            p.id = paymentId;
-            p.billingNr = int(s.int64(1));
-            p.credited = s.isNull(2) ? stored::dateAt(s, 3) : stored::dateAt(s, 2);
-            p.paid = s.isNull(3) ? p.credited : stored::dateAt(s, 3);
-            p.amount = stored::currencyAt(s, 4);
-            p.accountClient = s.text(5);
-            p.invoiceId = s.isNull(6) ? 0 : long(s.int64(6));
-            p.nameClient = s.text(7);
-            p.accountBank = s.text(8);
-            p.accountNoClient = s.text(9);
-            p.invoiceAccount = s.text(10).trimmed();
-            payments.append(p);
-        }
-        if (hold.active())
-            hold.consider(s, HoldColumns, payments.last().holding);
+        OpenPayment p;
+        p.id = long(s.int64(0));
+        p.billingNr = int(s.int64(1));
+        p.credited = s.isNull(2) ? stored::dateAt(s, 3) : stored::dateAt(s, 2);
+        p.paid = s.isNull(3) ? p.credited : stored::dateAt(s, 3);
+        p.amount = stored::currencyAt(s, 4);
+        p.accountClient = s.text(5);
+        p.invoiceId = s.isNull(6) ? 0 : long(s.int64(6));
+        p.nameClient = s.text(7);
+        p.accountBank = s.text(8);
+        p.accountNoClient = s.text(9);
+        p.invoiceAccount = s.text(10).trimmed();
+        payments.append(p);
+        candidates.push_back(hold.active() ? hold.consider(s, HoldColumns) : -1);
     }
+    const std::vector<EsrHold::Holding> holdings = hold.decide();
+    for (qsizetype n = 0; n < payments.size(); ++n)
+        if (const int c = candidates[std::size_t(n)]; c >= 0)
+            payments[n].holding = holdings[std::size_t(c)];
     return payments;
 }
 
@@ -373,6 +371,18 @@ BookingRunReport EsrBookingRun::book(long id)
     report.notTried(notTried);
     change.commit();
     return report;
+}
+
+QString EsrBookingRun::holdReason(long id)
+{
+    const std::shared_ptr<FinanceYear> year = m_engine.year();
+    SqliteDb& db = year->db();
+    SqliteAttachment attached(db, m_reportingPath, QStringLiteral("rp"));
+    EsrHold hold(db, true);
+    for (const OpenPayment& p : openPayments(db, 0, hold))
+        if (p.id == id)
+            return p.holding.held ? hold.reason(p.holding) : QString();
+    return QString();
 }
 
 } // namespace suite

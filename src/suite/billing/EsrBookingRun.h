@@ -25,9 +25,10 @@
 // the accounts its booking debited and credited, a reversal the payment it took back (BookedDebit,
 // BookedCredit, ReversalOf), written with the mark of the booking.
 //
-// A run of every open record holds a record credited on or before the last day of those imported
-// before the file was brought up to the bank's own values (EsrHold): it stays open, named with the one
-// of them it resembles, or with that day; booked on its own it books.
+// A run of every open record holds a record that may be one of those imported before the file was
+// brought up to the bank's own values, corrected since (EsrHold: credited on or before their last day,
+// or up to the day of the upgrade equal to one of them in all fields but one): it stays open, named
+// with the one of them it resembles most, or with that day; booked on its own it books.
 //
 // All bookings of one run are one Finance transaction together with the marks of the booked records;
 // inside it each record books on its own. A record without a matching invoice, dated outside the
@@ -59,6 +60,9 @@ public:
     // Books the open record of that ID, or every open record but the held ones for 0. A record of that
     // ID that is booked already or gone is told so.
     BookingRunReport book(long id);
+    // Why a run of every open record would hold the open record of that ID (EsrHold), as the run tells
+    // it; "" when it would not.
+    QString holdReason(long id);
 
     // What a booking of the run writes for a payment (or a reversal) of an invoice: its reference, and
     // the text of its movements.

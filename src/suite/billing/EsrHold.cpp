@@ -7,22 +7,83 @@
 #include "value/DayText.h"
 #include "value/Format.h"
 
+#include <bit>
+#include <cmath>
+#include <limits>
+
 namespace suite {
 
+namespace {
+
+// The fields compared, in the order the columns of a record come (EsrHold::columns).
+enum Field { Key, BillingNr, Account, Amount, PaymentDate, CreditDate, FieldCount };
+
+constexpr PaymentResemblance::Mask bit(Field f)
+{
+    return PaymentResemblance::Mask(1) << f;
+}
+
+// Where no date tells a record's day (an upgraded one whose dates were cleared): farther than any day
+// from every other.
+constexpr std::int64_t NoDay = std::numeric_limits<std::int64_t>::min() / 4;
+
+std::uint64_t numberAt(const SqliteStatement& s, int column)
+{
+    return s.isNull(column) ? PaymentResemblance::null() : PaymentResemblance::number(s.int64(column));
+}
+
+std::uint64_t dateAt(const SqliteStatement& s, int column)
+{
+    return s.isNull(column) ? PaymentResemblance::null()
+                            : PaymentResemblance::number(std::bit_cast<std::int64_t>(s.real(column)));
+}
+
+// The client account as a slip carries it: spaces around and leading zeros do not count, Null is none.
+QString slipAccount(const QString& account)
+{
+    const QString trimmed = account.trimmed();
+    qsizetype zeros = 0;
+    while (zeros < trimmed.size() && trimmed[zeros] == QLatin1Char('0'))
+        ++zeros;
+    return trimmed.mid(zeros);
+}
+
+// A record in seven columns from `first`: system ID, ESR index, invoice number, client account, amount,
+// payment date, credit date. Its day is the credit date, else the payment date; none when neither.
+PaymentResemblance::Payment paymentAt(const SqliteStatement& s, int first, std::int64_t id = 0)
+{
+    PaymentResemblance::Payment p;
+    p.id = id;
+    p.fields[Key] = numberAt(s, first) * 31 + numberAt(s, first + 1);
+    p.fields[BillingNr] = numberAt(s, first + 2);
+    p.fields[Account] = PaymentResemblance::text(slipAccount(s.text(first + 3)));
+    p.amount = stored::currencyAt(s, first + 4).units();
+    p.fields[Amount] = PaymentResemblance::number(p.amount);
+    p.fields[PaymentDate] = dateAt(s, first + 5);
+    p.fields[CreditDate] = dateAt(s, first + 6);
+    const int day = s.isNull(first + 6) ? first + 5 : first + 6;
+    p.day = s.isNull(day) ? NoDay : std::int64_t(std::floor(s.real(day)));
+    return p;
+}
+
+} // namespace
+
 EsrHold::EsrHold(SqliteDb& db, bool wanted)
+    : m_db(db)
+    , m_resemblance(FieldCount, {bit(Key) | bit(BillingNr), bit(Amount) | bit(PaymentDate) | bit(CreditDate)})
 {
     if (!wanted)
         return;
-    m_until = ModuleSchema::upgradedUntil(db, QStringLiteral("rp."));
-    if (!m_until)
+    const std::optional<double> until = ModuleSchema::upgradedUntil(db, QStringLiteral("rp."));
+    if (!until)
         return;
-    // Of the bank's values and credited on or before the day, as the bank sent it.
-    m_held = QStringLiteral("(d.SentAmount IS NOT NULL AND COALESCE(d.SentBookDate, d.SentPaymentDate) < %1)")
-                 .arg(*m_until + 1, 0, 'g', 17);
-    m_boundary = QStringLiteral("gutgeschrieben bis zum %1, dem letzten Tag der vor der Umstellung der Datei "
-                                "eingelesenen Zahlungen: sie kann eine von ihnen sein, seither geändert; einzeln buchen, "
-                                "wenn sie neu ist, sonst löschen")
-                     .arg(value::dayText(value::Date(*m_until)));
+    m_until = std::int64_t(*until);
+    m_upgradedOn = std::int64_t(ModuleSchema::upgradedOn(db, QStringLiteral("rp.")).value_or(*until));
+    m_boundary
+        = QStringLiteral("gutgeschrieben bis zum %1, dem letzten Tag der vor der Umstellung der Datei "
+                         "eingelesenen Zahlungen: sie kann eine von ihnen sein, seither geändert; einzeln buchen, "
+                         "wenn sie neu ist, sonst löschen")
+              .arg(value::dayText(value::Date(double(*m_until))));
     m_resembled.emplace(db.prepare(
         QStringLiteral("SELECT u.BookingState, u.Amount, COALESCE(u.PaymentDate, u.BookDate), i.ID, i.BillingNr, "
                        "COALESCE(i.NameClient, '') FROM rp.BesrData u LEFT JOIN rp.BesrItem i ON i.ID = %1 WHERE u.ID "
@@ -34,43 +95,60 @@ QString EsrHold::columns() const
 {
     if (!active())
         return QString();
-    // The candidate's fields shared with what the bank sent for the open record.
-    return QStringLiteral(", %1, u.ID, CASE WHEN u.ID IS NOT NULL THEN (u.SystemID IS d.SentSystemID) + (u.BesrIndex "
-                          "IS d.SentBesrIndex) + (u.BillingNr IS d.SentBillingNr) + (u.PaymentDate IS "
-                          "d.SentPaymentDate) + (u.BookDate IS d.SentBookDate) + (u.Amount IS d.SentAmount) + "
-                          "(COALESCE(u.AccountClient, '') IS COALESCE(d.SentAccountClient, '')) END")
-        .arg(m_held);
+    return QStringLiteral(", %1, d.SentSystemID, d.SentBesrIndex, d.SentBillingNr, d.SentAccountClient, d.SentAmount, "
+                          "d.SentPaymentDate, d.SentBookDate")
+        .arg(candidate(QStringLiteral("d")));
 }
 
-QString EsrHold::joins() const
+QString EsrHold::candidate(const QString& record) const
 {
-    if (!active())
-        return QString();
-    // Only for a held record, each way by its index of the upgraded records (one lookup per way).
-    return QStringLiteral(" LEFT JOIN rp.BesrData u ON %1 AND (u.Amount < 0) = (d.SentAmount < 0) AND ((u.SentAmount "
-                          "IS NULL AND u.SystemID = d.SentSystemID AND u.BesrIndex = d.SentBesrIndex AND u.BillingNr = "
-                          "d.SentBillingNr) OR (u.SentAmount IS NULL AND u.PaymentDate = d.SentPaymentDate AND "
-                          "u.BookDate = d.SentBookDate AND u.Amount = d.SentAmount))")
-        .arg(m_held);
+    // Of the bank's values, its day (as the bank sent it) on or before the later of the two days.
+    return QStringLiteral("(%1.SentAmount IS NOT NULL AND COALESCE(%1.SentBookDate, %1.SentPaymentDate) < %2)")
+        .arg(record)
+        .arg(std::max(*m_until, m_upgradedOn) + 1);
 }
 
-void EsrHold::consider(const SqliteStatement& row, int first, Holding& holding) const
+int EsrHold::consider(const SqliteStatement& row, int first)
 {
-    holding.held = row.int64(first) != 0;
-    if (row.isNull(first + 1))
-        return;
-    const std::int64_t candidate = row.int64(first + 1);
-    const std::int64_t matched = row.int64(first + 2);
-    const bool taken = m_taken.contains(candidate);
-    if (holding.resembled == 0 || matched > holding.matched
-        || (matched == holding.matched && (holding.taken > taken || (holding.taken == taken && candidate < holding.resembled))))
-        holding = {true, candidate, matched, taken};
+    if (row.int64(first) == 0)
+        return -1;
+    const PaymentResemblance::Payment p = paymentAt(row, first + 1);
+    m_days.push_back(p.day);
+    return m_resemblance.addHeld(p);
 }
 
-void EsrHold::settle(const Holding& holding)
+std::vector<EsrHold::Holding> EsrHold::decide()
 {
-    if (holding.resembled != 0)
-        m_taken.insert(holding.resembled);
+    std::vector<Holding> holdings(m_days.size());
+    if (m_days.empty())
+        return holdings;
+    // Only the upgraded records that pay the invoice a candidate's bank sent or equal its transaction can
+    // resemble one (the eligible fields; the bank's values are never Null): each way by its index of the
+    // upgraded records, once for each of the candidates' values.
+    const QString candidates
+        = QStringLiteral("FROM rp.BesrData c WHERE c.BookingState = 0 AND ") + candidate(QStringLiteral("c"));
+    const QString upgradedOf = QStringLiteral(
+        "SELECT ID, SystemID, BesrIndex, BillingNr, AccountClient, Amount, PaymentDate, BookDate FROM rp.BesrData "
+        "WHERE SentAmount IS NULL AND (%1) IN (SELECT %2 %3)");
+    SqliteStatement upgraded
+        = m_db.prepare(upgradedOf.arg(QStringLiteral("SystemID, BesrIndex, BillingNr"),
+                           QStringLiteral("c.SentSystemID, c.SentBesrIndex, c.SentBillingNr"), candidates)
+            + QStringLiteral(" UNION ")
+            + upgradedOf.arg(QStringLiteral("PaymentDate, BookDate, Amount"),
+                QStringLiteral("c.SentPaymentDate, c.SentBookDate, c.SentAmount"), candidates));
+    while (upgraded.step())
+        m_resemblance.addUpgraded(paymentAt(upgraded, 1, upgraded.int64(0)));
+    m_resemblance.finish();
+    for (std::size_t i = 0; i < holdings.size(); ++i) {
+        const int n = int(i);
+        holdings[i].held
+            = m_days[i] <= *m_until || (m_days[i] <= m_upgradedOn && m_resemblance.shared(n) >= FieldCount - 1);
+        if (!holdings[i].held)
+            continue;
+        if (const auto named = m_resemblance.name(n))
+            holdings[i].resembled = named->id;
+    }
+    return holdings;
 }
 
 QString EsrHold::reason(const Holding& holding)

@@ -2,28 +2,33 @@
 // Which open ESR record a booking run of every open record holds.
 //
 // A record imported before the file was brought up to the bank's own values (Sent* Null, see
-// ModuleSchema::checkFile) may have been corrected since, so that the same bank file read again is not
-// found as its duplicate. The upgrade kept the last credit day of those records (Setup.UpgradedUntil,
-// ModuleSchema::upgradedUntil): an open record of the bank's values credited on or before that day (as
-// the bank sent it) may be such a payment again and is held; one credited after it never is. A held
-// record is named with the upgraded record of the same sign (a reversal is no copy of a payment) that
-// it resembles most, where one pays the invoice the bank sent (system ID, ESR index, invoice number)
-// or equals what the bank's transaction is (amount, payment and credit date): the one that matches on
-// the most of those seven fields and the account; of equals the one no earlier record of the run
-// named, then the lowest ID, so that two held copies of two equal records name one each. Without
-// one, the reason names the day. Upgraded records themselves are never held.
+// ModuleSchema::checkFile: an "upgraded" record) may have been corrected since, so that the same bank
+// file read again is not found as its duplicate. The upgrade kept the last day of those records
+// (Setup.UpgradedUntil, B) and the day it ran (Setup.UpgradedOn, D). An open record of the bank's
+// values, its day the credit date as the bank sent it (else the payment date), is held when
+//   (a) its day is on or before B, or
+//   (b) its day is on or before D and it equals an upgraded record of the same sign in all but one of
+//       six fields: the key (system ID and ESR index), invoice number, client account (spaces around
+//       and leading zeros aside, as a slip carries it), amount, payment date and credit date.
+// A held record is named with the upgraded record it resembles most (PaymentResemblance: one that pays
+// the invoice the bank sent, key and number, or equals the bank's transaction, amount and both dates;
+// the most fields shared, then the nearest day and amount, one not named by an earlier record of the
+// run, the lowest ID), else with the day B. Upgraded records themselves are never held.
 //
-// Only files that hold upgraded records pay for it: on a file without any the hold costs one look at
-// the Setup row per run and adds nothing to the query of the open records; otherwise that query looks
-// the candidates of each held record up by the indexes of the upgraded records.
+// Cost: on a file without upgraded records one look at the Setup row per run; the query of the open
+// records gets no column more. Otherwise it brings the bank's values, and only when a record may be
+// held the hold passes once over the upgraded records that share the invoice or the transaction with
+// one (found by their indexes): linear in those records, however many of them one held record
+// resembles.
 
+#include "suite/schema/PaymentResemblance.h"
 #include "suite/store/SqliteStatement.h"
 
-#include <QSet>
 #include <QString>
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace suite {
 
@@ -31,12 +36,10 @@ class SqliteDb;
 
 class EsrHold {
 public:
-    // What the run's query found for an open record.
+    // What the run decides for an open record.
     struct Holding {
         bool held = false;
-        std::int64_t resembled = 0; // the upgraded record it names; 0: none
-        std::int64_t matched = -1; // fields shared with it
-        bool taken = false; // an earlier held record of the run names it
+        std::int64_t resembled = 0; // the upgraded record it is named with; 0: none
     };
 
     // Over the time-and-fee database attached to `db` as "rp"; a run that is not `wanted` (a record
@@ -44,26 +47,30 @@ public:
     EsrHold(SqliteDb& db, bool wanted);
 
     bool active() const { return m_until.has_value(); }
-    // What a query over the open records, as `d`, adds: Columns columns after its own, and the join
-    // finding the candidates (a held record then comes in a row for each of them, one after the
-    // other). Empty when the hold is not active.
-    static constexpr int Columns = 3;
+    // What a query over the open records, as `d`, adds after its own columns: whether the record may be
+    // held, and the bank's values. Empty when the hold is not active.
     QString columns() const;
-    QString joins() const;
-    // Takes a row of a record, in the columns from `first` on, into its `holding`.
-    void consider(const SqliteStatement& row, int first, Holding& holding) const;
-    // After the last row of a record, in the order of the run: the upgraded record it names is taken.
-    void settle(const Holding& holding);
+    // Takes an open record's row (the columns from `first` on), in the order of the run, when the hold
+    // is active: the index of the candidate it is, -1 for a record that is never held.
+    int consider(const SqliteStatement& row, int first);
+    // After the last open record: the holding of each candidate, in the order they were taken (the
+    // held ones named in that order).
+    std::vector<Holding> decide();
 
     // Why the record is held.
     QString reason(const Holding& holding);
 
 private:
-    std::optional<double> m_until; // the last day of the upgraded records
-    QString m_held; // the condition on the open record `d`
-    QString m_boundary; // the reason naming that day
+    // Whether the open record `record` (an alias of BesrData) may be held, SQL.
+    QString candidate(const QString& record) const;
+
+    SqliteDb& m_db;
+    std::optional<std::int64_t> m_until; // B, the last day of the upgraded records
+    std::int64_t m_upgradedOn = 0; // D, the day of the upgrade
+    QString m_boundary; // the reason naming B
     std::optional<SqliteStatement> m_resembled; // what the reason tells of the named record
-    QSet<std::int64_t> m_taken;
+    PaymentResemblance m_resemblance;
+    std::vector<std::int64_t> m_days; // of each candidate
 };
 
 } // namespace suite

@@ -295,9 +295,19 @@ void EsrImport::Book(long id)
     const std::shared_ptr<FinanceEngine> engine = m_engine ? m_engine() : nullptr;
     if (!engine || !engine->Database())
         throw value::Error(value::err::ObjectVariableNotSet, QStringLiteral("Keine Finanzbuchhaltung geöffnet."));
-    const BookingRunReport report = EsrBookingRun(*engine, m_table.path()).book(id);
-    TracedMsgBox(m_interface ? m_interface() : nullptr, report.text(), report.style(), QStringLiteral("ESR Buchen"),
-        report.lists());
+    const QString title = QStringLiteral("ESR Buchen");
+    EsrBookingRun run(*engine, m_table.path());
+    // What a run of every record holds is booked on its own only once the reason was shown.
+    if (const QString reason = id == 0 ? QString() : run.holdReason(id); !reason.isEmpty()) {
+        const QString question = QStringLiteral("Ein Buchungslauf aller Zahlungen lässt die Zahlung %1 offen: %2.\n"
+                                                "Die Zahlung %1 trotzdem verbuchen?")
+                                     .arg(id)
+                                     .arg(reason);
+        if (ui::MsgBox(question, ui::style::BookingQuestion, title) != ui::Answer::Yes)
+            return;
+    }
+    const BookingRunReport report = run.book(id);
+    TracedMsgBox(m_interface ? m_interface() : nullptr, report.text(), report.style(), title, report.lists());
 }
 
 } // namespace suite

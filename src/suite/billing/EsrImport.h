@@ -45,7 +45,9 @@ public:
     void Edit(long id, long& out);
     // Books the record (0: every open record but those a run holds, see EsrBookingRun) when it matches;
     // tells in one box ("ESR Buchen") what was booked, what failed (with the error icon) and what stays
-    // open, every line of its lists, which also go into the suite's trace (TracedMsgBox).
+    // open, every line of its lists, which also go into the suite's trace (TracedMsgBox). A record that a
+    // run of every record holds is booked on its own only after a question that shows why it is held
+    // (default No; No books nothing).
     void Book(long id);
     // Deletes an open record; a booked one is refused (told).
     void Delete(long id);

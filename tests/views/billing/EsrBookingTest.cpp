@@ -155,11 +155,13 @@ protected:
         if (!core::goReportingModule->DatabaseIsOpen())
             ADD_FAILURE() << shownBoxes().join('\n').toStdString();
     }
-    // The run's line for a held record, %1 the ID of the record it names, with the invoice that one pays.
-    static QString heldLine(const QString& label, const QString& amount, const QString& date, const QString& invoice)
+    // The run's line for a held record, %1 the ID of the record it names, with the invoice that one pays
+    // (its date "" when it has none; `state` "offenen" when it is open).
+    static QString heldLine(const QString& label, const QString& amount, const QString& date, const QString& invoice,
+        const QString& state = QStringLiteral("verbuchten"))
     {
-        return label + QString::fromUtf8(": gleicht der verbuchten Zahlung %1 (") + invoice
-            + QString::fromUtf8(") über ") + amount + " vom " + date
+        return label + QString::fromUtf8(": gleicht der %2 Zahlung %1 (").replace("%2", state) + invoice
+            + QString::fromUtf8(") über ") + amount + (date.isEmpty() ? QString() : " vom " + date)
             + ", die vor der Umstellung der Datei eingelesen wurde und seither geändert worden sein kann; einzeln "
               "buchen oder löschen";
     }
@@ -170,6 +172,41 @@ protected:
         return label + QString::fromUtf8(": gutgeschrieben bis zum ") + day
             + QString::fromUtf8(", dem letzten Tag der vor der Umstellung der Datei eingelesenen Zahlungen: sie kann "
                                 "eine von ihnen sein, seither geändert; einzeln buchen, wenn sie neu ist, sonst löschen");
+    }
+
+    // A fresh copy of the demo books in `dir` with `records` imported (the demo's ESR file for none),
+    // the ESR editor's `edits` of them (by their place in the file), booked, then `sql` run on the file
+    // (%1, %2, ... the IDs of the records by place) and the file set back and brought up again: the
+    // file and the ID of its first record.
+    struct Upgraded {
+        QString file;
+        long first;
+    };
+    Upgraded bookedBeforeTheUpgrade(const QString& dir, const QStringList& records,
+        const QList<std::pair<int, QVariantMap>>& edits = {}, const QString& sql = {})
+    {
+        const QString file = freshReporting(dir);
+        const long first = long(count(file, "SELECT MAX(ID) FROM BesrData") + 1);
+        import(records.isEmpty() ? demoEsrFile() : bankFile(dir + "/before.v11", records));
+        for (const auto& [place, fields] : edits) {
+            suiteUi.answer("BillingEsrData", fields);
+            long out = 0;
+            core::goBillingModule->EsrImport()->Edit(first + place, out);
+            if (out != first + place)
+                ADD_FAILURE() << shownBoxes().join('\n').toStdString();
+        }
+        command("B_ImportBook");
+        if (!sql.isEmpty())
+            executeSql(file, withIds(sql, first));
+        setBackAndOpen(file);
+        return {file, first};
+    }
+    // The text with %1, %2, ... replaced by the IDs of the records from `first` on, by place.
+    static QString withIds(QString text, long first)
+    {
+        for (int place = 8; place >= 0; --place)
+            text.replace(QStringLiteral("%%1").arg(place + 1), QString::number(first + place));
+        return text;
     }
 
     QString reporting;
@@ -564,6 +601,7 @@ TEST_F(EsrBookingTest, TheDemoFileCorrectedBeforeTheUpgradeIsHeldWhenReadAgainUn
         }
         EXPECT_EQ(count(year, booked), bookings);
         const long held = long(count(file, "SELECT MIN(ID) FROM BesrData WHERE BookingState = 0 AND SentAmount IS NOT NULL"));
+        boxes.enqueue(ui::Answer::Yes); // the question of a held record
         core::goBillingModule->EsrImport()->Book(held);
         EXPECT_EQ(shownBoxes().last(), "ESR Buchen|" + c.bookedAlone);
         EXPECT_EQ(count(year, booked), bookings + 1);
@@ -717,6 +755,147 @@ TEST_F(EsrBookingTest, ARecordCreditedAfterTheLastDayOfTheUpgradedRecordsBooks)
         command("B_ImportBook");
         EXPECT_EQ(shownBoxes().last(), "ESR Buchen|" + c.told);
     }
+}
+
+// Books whose records were corrected before the bank's own values (schema version 1), then brought up
+// on 16.12.2026. A record read again and not found as a duplicate is held when credited on or before
+// the last day of the upgraded records, or up to the day of the upgrade when it equals one of them in
+// all fields but one; it is named with the one it resembles most, of equals the nearest by day, then
+// by amount. A payment no upgraded record can stand for books.
+TEST_F(EsrBookingTest, ARecordCorrectedBeforeTheUpgradeIsNeverBookedTwice)
+{
+    const QString year = yearFile(2026);
+    const QString none(19, '0');
+    const auto fee = [&](int billingNr, const char* account, const char* submitted, const char* credited) {
+        return record("002", billingNr, account, 1000, submitted, credited, none);
+    };
+    const QString invoice2 = record("002", 2, "11004", 52505, "261207", "261208", none);
+    const QString invoice4 = record("002", 4, "11006", 20000, "261201", "261202", none);
+    const QString seeblick = "Rechnung 2, ID 2, Hotel Seeblick";
+    const QString skiClub = QString::fromUtf8("Rechnung 4, ID 4, Verein Ski-Club Säntis");
+    const QString odermatt = "Rechnung 3, ID 3, Praxis Dr. Odermatt";
+    const QString label2 = QString::fromUtf8("Rechnung 2 über 525.05");
+    const QString label99 = QString::fromUtf8("Rechnung 99 über 150.00");
+    const QString nothing = "0 Zahlungen verbucht, Total 0.00.\nOffen gelassen ";
+    const struct {
+        const char* what;
+        QStringList before; // booked before the upgrade; empty: the demo's ESR file
+        QList<std::pair<int, QVariantMap>> edits; // by the ESR editor before booking, by place
+        QString sql; // run after booking, %1, %2, ... the records by place
+        QStringList again; // read after the upgrade; empty: the file before
+        QString imported; // the import's box
+        QString told; // the run's box, %1, %2, ... the records by place
+    } cases[] = {
+        {"one record, its credit day 06.12. -> 05.12.", {record("002", 2, "11004", 52505, "261205", "261206", none)},
+            {{0, {{"BookDate", "2026-12-05"}}}}, {}, {}, "1 Zahlung eingelesen.",
+            nothing + "(1):\n" + heldLine(label2, "525.05", "05.12.2026", seeblick)},
+        // The account as a slip carries it: spaces around and leading zeros do not count.
+        {"one record, its credit day 06.12. -> 05.12. and its account stored as ' 011004 '",
+            {record("002", 2, "11004", 52505, "261205", "261206", none)}, {{0, {{"BookDate", "2026-12-05"}}}},
+            "UPDATE BesrData SET AccountClient = ' 011004 ' WHERE ID = %1", {}, "1 Zahlung eingelesen.",
+            nothing + "(1):\n" + heldLine(label2, "525.05", "05.12.2026", "keine passende Rechnung")},
+        {"two records, the later one's credit day moved before the earlier one's", {invoice4, invoice2},
+            {{1, {{"BookDate", "2026-12-01"}}}}, {}, {}, "1 Zahlung eingelesen. 1 war bereits eingelesen.",
+            nothing + "(1):\n" + heldLine(label2, "525.05", "07.12.2026", seeblick).replace("%1", "%2")},
+        {"no record keeps a day", {}, {}, "UPDATE BesrData SET PaymentDate = NULL, BookDate = NULL", {},
+            "3 Zahlungen eingelesen.",
+            nothing + "(4):\n" + label99 + ": keine passende Rechnung\n" + heldLine(label2, "525.05", "", seeblick)
+                + '\n'
+                + heldLine(QString::fromUtf8("Rechnung 4 über 200.00"), "200.00", "", skiClub).replace("%1", "%2")
+                + '\n' + heldLine(label99, "150.00", "", "keine passende Rechnung", "offenen").replace("%1", "%3")},
+        {"a credit day typed 2062, then a payment after the upgrade", {}, {{2, {{"BookDate", "2062-12-10"}}}}, {},
+            {record("002", 3, "11005", 2000, "261217", "261218", none)}, "1 Zahlung eingelesen.",
+            "1 Zahlung verbucht, Total 20.00.\nOffen gelassen (1):\n" + label99 + ": keine passende Rechnung"},
+        {"a monthly payment after the upgrade, the month before's credit day typed as its own",
+            {record("002", 3, "11005", 2000, "261117", "261118", none)}, {{0, {{"BookDate", "2026-12-18"}}}}, {},
+            {record("002", 3, "11005", 2000, "261217", "261218", none)}, "1 Zahlung eingelesen.",
+            "1 Zahlung verbucht, Total 20.00."},
+        {"after the last day, an upgraded record's invoice paid again with another amount and days", {invoice4}, {}, {},
+            {record("002", 4, "11006", 5000, "261210", "261211", none)}, "1 Zahlung eingelesen.",
+            "1 Zahlung verbucht, Total 50.00."},
+        // November's fees stand as sent; December's were corrected in credit day and amount. Each fee of
+        // December read again ties with its invoice's two and is named with the nearest: by day, and for
+        // invoice 3, of two one day off, by amount.
+        {"fees of one amount and day",
+            {fee(2, "11004", "261101", "261102"), fee(3, "11005", "261101", "261102"),
+                fee(4, "11006", "261101", "261102"), fee(2, "11004", "261201", "261202"),
+                fee(3, "11005", "261201", "261202"), fee(3, "11005", "261201", "261202"),
+                fee(4, "11006", "261201", "261202")},
+            {{3, {{"Amount", "12"}, {"BookDate", "2026-12-03"}}}, {4, {{"Amount", "15"}, {"BookDate", "2026-12-03"}}},
+                {5, {{"Amount", "10.5"}, {"BookDate", "2026-12-03"}}},
+                {6, {{"Amount", "12"}, {"BookDate", "2026-11-30"}}}},
+            {},
+            {fee(2, "11004", "261201", "261202"), fee(3, "11005", "261201", "261202"),
+                fee(4, "11006", "261201", "261202")},
+            "3 Zahlungen eingelesen.",
+            nothing + "(3):\n"
+                + heldLine(QString::fromUtf8("Rechnung 2 über 10.00"), "12.00", "01.12.2026", seeblick)
+                      .replace("%1", "%4")
+                + '\n'
+                + heldLine(QString::fromUtf8("Rechnung 3 über 10.00"), "10.50", "01.12.2026", odermatt)
+                      .replace("%1", "%6")
+                + '\n'
+                + heldLine(QString::fromUtf8("Rechnung 4 über 10.00"), "12.00", "01.12.2026", skiClub)
+                      .replace("%1", "%7")},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString dir = QStringLiteral("corrected%1").arg(n++);
+        const auto [file, first] = bookedBeforeTheUpgrade(dir, c.before, c.edits, c.sql);
+        const QStringList paid = rows(file, "SELECT COALESCE(PaymentAmount, 'NULL') FROM BesrItem ORDER BY ID");
+        const qint64 bookings = count(year, "SELECT COUNT(DISTINCT b.ID)" + EsrBookings);
+
+        import(c.again.isEmpty() ? (c.before.isEmpty() ? demoEsrFile() : folder.filePath(dir + "/before.v11"))
+                                 : bankFile(dir + "/again.v11", c.again));
+        EXPECT_EQ(shownBoxes().last(), "ESR Import|" + c.imported);
+        command("B_ImportBook");
+        EXPECT_EQ(shownBoxes().last(), "ESR Buchen|" + withIds(c.told, first));
+        // What stays open books nothing; a payment books once.
+        const bool held = c.told.startsWith(nothing);
+        EXPECT_EQ(count(year, "SELECT COUNT(DISTINCT b.ID)" + EsrBookings), bookings + (held ? 0 : 1));
+        if (held) {
+            EXPECT_EQ(rows(file, "SELECT COALESCE(PaymentAmount, 'NULL') FROM BesrItem ORDER BY ID"), paid);
+        }
+    }
+}
+
+// "Buchen..." of a record that a run of every record holds shows why and asks first: left unanswered
+// it takes its default No and books nothing (both files as they were); Yes books it.
+TEST_F(EsrBookingTest, BookingAHeldRecordOnItsOwnAsksFirst)
+{
+    const QString year = yearFile(2026);
+    const QString none(19, '0');
+    const auto [file, first] = bookedBeforeTheUpgrade(QStringLiteral("asked"),
+        {record("002", 2, "11004", 52505, "261205", "261206", none)}, {{0, {{"BookDate", "2026-12-05"}}}});
+    import(folder.filePath("asked/before.v11"));
+    const long held = long(count(file, "SELECT MAX(ID) FROM BesrData"));
+    const qint64 bookings = count(year, "SELECT COUNT(DISTINCT b.ID)" + EsrBookings);
+    const QByteArray yearBefore = testsupport::fileBytes(year);
+    const QByteArray reportingBefore = testsupport::fileBytes(file);
+
+    const auto esrImport = core::goBillingModule->EsrImport();
+    esrImport->Book(held);
+    const QString question = QString::fromUtf8(
+        "ESR Buchen|Ein Buchungslauf aller Zahlungen lässt die Zahlung %1 offen: gleicht der verbuchten Zahlung %2 "
+        "(Rechnung 2, ID 2, Hotel Seeblick) über 525.05 vom 05.12.2026, die vor der Umstellung der Datei eingelesen "
+        "wurde und seither geändert worden sein kann; einzeln buchen oder löschen.\nDie Zahlung %1 trotzdem "
+        "verbuchen?")
+                                 .arg(held)
+                                 .arg(first);
+    EXPECT_EQ(shownBoxes().last(), question);
+    EXPECT_EQ(lastBox().request.style, ui::style::BookingQuestion);
+    EXPECT_FALSE(lastBox().scripted);
+    EXPECT_EQ(lastBox().answer, ui::Answer::No);
+    EXPECT_TRUE(testsupport::fileBytes(year) == yearBefore);
+    EXPECT_TRUE(testsupport::fileBytes(file) == reportingBefore);
+
+    boxes.enqueue(ui::Answer::Yes);
+    esrImport->Book(held);
+    ASSERT_GE(shownBoxes().size(), 2);
+    EXPECT_EQ(shownBoxes()[shownBoxes().size() - 2], question);
+    EXPECT_EQ(shownBoxes().last(), "ESR Buchen|1 Zahlung verbucht, Total 525.05.");
+    EXPECT_EQ(count(year, "SELECT COUNT(DISTINCT b.ID)" + EsrBookings), bookings + 1);
 }
 
 // Books that hold an invoice number once or twice (an earlier version or a hand stored it, in one
