@@ -793,7 +793,7 @@ TEST_F(EsrBookingTest, ARecordCorrectedBeforeTheUpgradeIsNeverBookedTwice)
         {"one record, its credit day 06.12. -> 05.12. and its account stored as ' 011004 '",
             {record("002", 2, "11004", 52505, "261205", "261206", none)}, {{0, {{"BookDate", "2026-12-05"}}}},
             "UPDATE BesrData SET AccountClient = ' 011004 ' WHERE ID = %1", {}, "1 Zahlung eingelesen.",
-            nothing + "(1):\n" + heldLine(label2, "525.05", "05.12.2026", "keine passende Rechnung")},
+            nothing + "(1):\n" + heldLine(label2, "525.05", "05.12.2026", seeblick)},
         {"two records, the later one's credit day moved before the earlier one's", {invoice4, invoice2},
             {{1, {{"BookDate", "2026-12-01"}}}}, {}, {}, "1 Zahlung eingelesen. 1 war bereits eingelesen.",
             nothing + "(1):\n" + heldLine(label2, "525.05", "07.12.2026", seeblick).replace("%1", "%2")},
