@@ -123,21 +123,56 @@ int PaymentResemblance::addHeld(const Payment& payment)
     m_held.push_back(payment);
     m_heldParts.push_back(partsOf(payment));
     for (const Mask mask : masksOf(payment))
-        m_heldKeys.insert(keyOf(m_heldParts.back(), mask));
+        m_heldKeys.push_back(keyOf(m_heldParts.back(), mask));
     return int(m_held.size() - 1);
+}
+
+// The keys of the held payments in a table of open addressing: the keys are mixed already, and a pass
+// over many upgraded payments looks up each of them a few times.
+void PaymentResemblance::buildHeldTable()
+{
+    std::size_t size = 16;
+    while (size < 2 * m_heldKeys.size())
+        size *= 2;
+    m_heldTable.assign(size, 0);
+    for (const std::uint64_t key : m_heldKeys) {
+        const std::uint64_t stored = key == 0 ? 1 : key; // 0 marks a free slot
+        for (std::size_t at = stored & (size - 1);; at = (at + 1) & (size - 1)) {
+            if (m_heldTable[at] == stored)
+                break;
+            if (m_heldTable[at] == 0) {
+                m_heldTable[at] = stored;
+                break;
+            }
+        }
+    }
+}
+
+bool PaymentResemblance::isHeldKey(std::uint64_t key) const
+{
+    const std::uint64_t stored = key == 0 ? 1 : key;
+    const std::size_t mask = m_heldTable.size() - 1;
+    for (std::size_t at = stored & mask;; at = (at + 1) & mask) {
+        if (m_heldTable[at] == stored)
+            return true;
+        if (m_heldTable[at] == 0)
+            return false;
+    }
 }
 
 void PaymentResemblance::addUpgraded(const Payment& payment)
 {
     if (m_heldKeys.empty())
         return;
+    if (m_heldTable.empty())
+        buildHeldTable();
     const Parts parts = partsOf(payment);
     // A payment shares a mask with a held one only where it shares each eligible mask within it with a
     // held one (every held payment is kept under those), or, for a mask without one, the ranked field:
     // those are looked up first, and most upgraded payments share none.
     std::uint32_t shared = 0;
     for (std::size_t i = 0; i < m_least.size(); ++i)
-        if (m_heldKeys.count(keyOf(parts, m_least[i])) != 0)
+        if (isHeldKey(keyOf(parts, m_least[i])))
             shared |= std::uint32_t(1) << i;
     if (shared == 0)
         return;
@@ -145,7 +180,7 @@ void PaymentResemblance::addUpgraded(const Payment& payment)
     for (std::size_t i = 0; i < m_all.size(); ++i)
         if (const std::uint32_t within = m_leastIn[i] & m_eligibleBits;
             within != 0 ? (within & ~shared) == 0 : (shared & rankedBit) != 0)
-            if (const std::uint64_t key = keyOf(parts, m_all[i]); m_heldKeys.count(key) != 0)
+            if (const std::uint64_t key = keyOf(parts, m_all[i]); isHeldKey(key))
                 m_entries.push_back({key, payment.day, payment.amount, payment.id});
 }
 
@@ -161,7 +196,8 @@ void PaymentResemblance::finish(const std::unordered_set<std::int64_t>& excluded
     m_nextFree.resize(m_entries.size());
     for (std::size_t i = 0; i < m_entries.size(); ++i)
         m_nextFree[i] = i;
-    m_heldKeys.clear();
+    m_heldKeys = {};
+    m_heldTable = {};
 }
 
 int PaymentResemblance::shared(int held) const

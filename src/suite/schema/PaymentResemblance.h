@@ -91,6 +91,8 @@ private:
     const std::vector<Mask>& masksOf(const Payment& held) const;
     std::optional<Candidate> nearest(int held, Mask mask);
     std::size_t firstFree(std::size_t begin, std::size_t end);
+    void buildHeldTable();
+    bool isHeldKey(std::uint64_t key) const;
 
     int m_fieldCount;
     int m_rankedField;
@@ -102,7 +104,8 @@ private:
     std::uint32_t m_eligibleBits = 0; // the bits of the eligible masks among those
     std::vector<Payment> m_held;
     std::vector<Parts> m_heldParts;
-    std::unordered_set<std::uint64_t> m_heldKeys;
+    std::vector<std::uint64_t> m_heldKeys; // of every held payment under each of its masks
+    std::vector<std::uint64_t> m_heldTable; // those keys for lookups, made at the first upgraded payment
     std::vector<Entry> m_entries; // sorted by key, day, amount and ID once finished
     std::vector<std::size_t> m_nextFree; // skip pointers over the named entries of an equal run
     std::unordered_set<std::int64_t> m_named;
