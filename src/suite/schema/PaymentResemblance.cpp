@@ -132,7 +132,7 @@ int PaymentResemblance::addHeld(const Payment& payment)
 void PaymentResemblance::buildHeldTable()
 {
     std::size_t size = 16;
-    while (size < 2 * m_heldKeys.size())
+    while (size < m_heldKeys.size() + m_heldKeys.size() / 2)
         size *= 2;
     m_heldTable.assign(size, 0);
     for (const std::uint64_t key : m_heldKeys) {
@@ -146,6 +146,7 @@ void PaymentResemblance::buildHeldTable()
             }
         }
     }
+    m_heldKeys = {};
 }
 
 bool PaymentResemblance::isHeldKey(std::uint64_t key) const
@@ -162,10 +163,11 @@ bool PaymentResemblance::isHeldKey(std::uint64_t key) const
 
 void PaymentResemblance::addUpgraded(const Payment& payment)
 {
-    if (m_heldKeys.empty())
-        return;
-    if (m_heldTable.empty())
+    if (m_heldTable.empty()) {
+        if (m_heldKeys.empty())
+            return;
         buildHeldTable();
+    }
     const Parts parts = partsOf(payment);
     // A payment shares a mask with a held one only where it shares each eligible mask within it with a
     // held one (every held payment is kept under those), or, for a mask without one, the ranked field:
@@ -231,6 +233,27 @@ std::size_t PaymentResemblance::firstFree(std::size_t begin, std::size_t end)
     return at;
 }
 
+// Of entries sorted by `value`, the values nearest to `target`: the one at or after it, the one before
+// it, or both where they are as near.
+template <typename Iterator>
+std::vector<std::int64_t> PaymentResemblance::nearestValues(
+    Iterator first, Iterator last, std::int64_t target, std::int64_t Entry::*value)
+{
+    const auto atOrAfter = std::lower_bound(
+        first, last, target, [value](const Entry& e, std::int64_t t) { return e.*value < t; });
+    std::vector<std::int64_t> nearest;
+    if (atOrAfter != last)
+        nearest.push_back((*atOrAfter).*value);
+    if (atOrAfter != first) {
+        const std::int64_t before = (*std::prev(atOrAfter)).*value;
+        if (nearest.empty() || distance(before, target) < distance(nearest.front(), target))
+            nearest = {before};
+        else if (distance(before, target) == distance(nearest.front(), target))
+            nearest.push_back(before);
+    }
+    return nearest;
+}
+
 std::optional<PaymentResemblance::Candidate> PaymentResemblance::nearest(int index, Mask mask)
 {
     const Payment& held = m_held[std::size_t(index)];
@@ -240,37 +263,11 @@ std::optional<PaymentResemblance::Candidate> PaymentResemblance::nearest(int ind
     if (first == last)
         return std::nullopt;
     // The nearest days on either side, then in each the nearest amounts on either side.
-    const auto dayBelow = [&](auto from, auto to) {
-        return std::lower_bound(from, to, held.day, [](const Entry& e, std::int64_t d) { return e.day < d; });
-    };
-    std::vector<std::int64_t> days;
-    const auto atOrAfter = dayBelow(first, last);
-    if (atOrAfter != last)
-        days.push_back(atOrAfter->day);
-    if (atOrAfter != first) {
-        const std::int64_t before = std::prev(atOrAfter)->day;
-        if (days.empty() || distance(before, held.day) < distance(days.front(), held.day))
-            days = {before};
-        else if (distance(before, held.day) == distance(days.front(), held.day))
-            days.push_back(before);
-    }
     std::optional<Candidate> best;
-    for (const std::int64_t day : days) {
+    for (const std::int64_t day : nearestValues(first, last, held.day, &Entry::day)) {
         const auto [runFirst, runLast] = std::equal_range(first, last, Entry {key, day, 0, 0},
             [](const Entry& a, const Entry& b) { return a.day < b.day; });
-        const auto amountAt = std::lower_bound(runFirst, runLast, held.amount,
-            [](const Entry& e, std::int64_t a) { return e.amount < a; });
-        std::vector<std::int64_t> amounts;
-        if (amountAt != runLast)
-            amounts.push_back(amountAt->amount);
-        if (amountAt != runFirst) {
-            const std::int64_t below = std::prev(amountAt)->amount;
-            if (amounts.empty() || distance(below, held.amount) < distance(amounts.front(), held.amount))
-                amounts = {below};
-            else if (distance(below, held.amount) == distance(amounts.front(), held.amount))
-                amounts.push_back(below);
-        }
-        for (const std::int64_t amount : amounts) {
+        for (const std::int64_t amount : nearestValues(runFirst, runLast, held.amount, &Entry::amount)) {
             const auto [equalFirst, equalLast] = std::equal_range(runFirst, runLast, Entry {key, day, amount, 0},
                 [](const Entry& a, const Entry& b) { return a.amount < b.amount; });
             const auto begin = std::size_t(equalFirst - m_entries.begin());

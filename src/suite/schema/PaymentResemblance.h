@@ -90,6 +90,9 @@ private:
     // The masks that make the held payment eligible, most telling first (see the header).
     const std::vector<Mask>& masksOf(const Payment& held) const;
     std::optional<Candidate> nearest(int held, Mask mask);
+    template <typename Iterator>
+    static std::vector<std::int64_t> nearestValues(
+        Iterator first, Iterator last, std::int64_t target, std::int64_t Entry::*value);
     std::size_t firstFree(std::size_t begin, std::size_t end);
     void buildHeldTable();
     bool isHeldKey(std::uint64_t key) const;
@@ -104,8 +107,8 @@ private:
     std::uint32_t m_eligibleBits = 0; // the bits of the eligible masks among those
     std::vector<Payment> m_held;
     std::vector<Parts> m_heldParts;
-    std::vector<std::uint64_t> m_heldKeys; // of every held payment under each of its masks
-    std::vector<std::uint64_t> m_heldTable; // those keys for lookups, made at the first upgraded payment
+    std::vector<std::uint64_t> m_heldKeys; // of every held payment under each of its masks, until
+    std::vector<std::uint64_t> m_heldTable; // the first upgraded payment puts them in a table for lookups
     std::vector<Entry> m_entries; // sorted by key, day, amount and ID once finished
     std::vector<std::size_t> m_nextFree; // skip pointers over the named entries of an equal run
     std::unordered_set<std::int64_t> m_named;
