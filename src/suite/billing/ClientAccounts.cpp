@@ -1,5 +1,6 @@
 #include "suite/billing/ClientAccounts.h"
 
+#include "suite/billing/EsrInvoiceRule.h"
 #include "suite/engine/EngineAccount.h"
 #include "suite/engine/EngineAccounts.h"
 
@@ -7,32 +8,20 @@
 
 namespace suite {
 
-namespace {
-
-QString withoutLeadingZeros(const QString& code)
-{
-    qsizetype zeros = 0;
-    while (zeros < code.size() && code[zeros] == QLatin1Char('0'))
-        ++zeros;
-    return code.mid(zeros);
-}
-
-} // namespace
-
 ClientAccounts::ClientAccounts(const EngineAccounts& accounts)
     : m_accounts(accounts)
 {
     // A group of the chart is found by its own code only.
     for (const auto& account : accounts.all())
         if (!account->IsSum())
-            m_withoutZeros.insert(withoutLeadingZeros(account->Code()), account);
+            m_withoutZeros.insert(EsrInvoiceRule::slipAccount(account->Code()), account);
 }
 
 std::shared_ptr<EngineAccount> ClientAccounts::find(const QString& code, QString& why) const
 {
     if (auto exact = m_accounts.Item(code))
         return exact;
-    const QList<std::shared_ptr<EngineAccount>> alike = m_withoutZeros.values(withoutLeadingZeros(code));
+    const QList<std::shared_ptr<EngineAccount>> alike = m_withoutZeros.values(EsrInvoiceRule::slipAccount(code));
     if (alike.size() == 1)
         return alike.first();
     if (alike.isEmpty()) {

@@ -1,7 +1,6 @@
 #include "suite/billing/EsrHold.h"
 
 #include "suite/billing/EsrInvoiceRule.h"
-#include "suite/schema/ModuleSchema.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
 #include "value/DayText.h"
@@ -38,16 +37,6 @@ std::uint64_t dateAt(const SqliteStatement& s, int column)
                             : PaymentResemblance::number(std::bit_cast<std::int64_t>(s.real(column)));
 }
 
-// The client account as a slip carries it: spaces around and leading zeros do not count, Null is none.
-QString slipAccount(const QString& account)
-{
-    const QString trimmed = account.trimmed();
-    qsizetype zeros = 0;
-    while (zeros < trimmed.size() && trimmed[zeros] == QLatin1Char('0'))
-        ++zeros;
-    return trimmed.mid(zeros);
-}
-
 // A record in seven columns from `first`: system ID, ESR index, invoice number, client account, amount,
 // payment date, credit date. Its day is the credit date, else the payment date; none when neither.
 PaymentResemblance::Payment paymentAt(const SqliteStatement& s, int first, std::int64_t id = 0)
@@ -56,7 +45,7 @@ PaymentResemblance::Payment paymentAt(const SqliteStatement& s, int first, std::
     p.id = id;
     p.fields[Key] = numberAt(s, first) * 31 + numberAt(s, first + 1);
     p.fields[BillingNr] = numberAt(s, first + 2);
-    p.fields[Account] = PaymentResemblance::text(slipAccount(s.text(first + 3)));
+    p.fields[Account] = PaymentResemblance::text(EsrInvoiceRule::slipAccount(s.text(first + 3)));
     p.amount = stored::currencyAt(s, first + 4).units();
     p.fields[Amount] = PaymentResemblance::number(p.amount);
     p.fields[PaymentDate] = dateAt(s, first + 5);
@@ -74,16 +63,14 @@ EsrHold::EsrHold(SqliteDb& db, bool wanted)
 {
     if (!wanted)
         return;
-    const std::optional<double> until = ModuleSchema::upgradedUntil(db, QStringLiteral("rp."));
-    if (!until)
+    m_upgrade = UpgradeDays::of(db, QStringLiteral("rp."));
+    if (!m_upgrade)
         return;
-    m_until = std::int64_t(*until);
-    m_upgradedOn = std::int64_t(ModuleSchema::upgradedOn(db, QStringLiteral("rp.")).value_or(*until));
     m_boundary
         = QStringLiteral("gutgeschrieben bis zum %1, dem letzten Tag der vor der Umstellung der Datei "
                          "eingelesenen Zahlungen: sie kann eine von ihnen sein, seither geändert; einzeln buchen, "
                          "wenn sie neu ist, sonst löschen")
-              .arg(value::dayText(value::Date(double(*m_until))));
+              .arg(UpgradeDays::text(m_upgrade->until()));
     m_resembled.emplace(db.prepare(
         QStringLiteral("SELECT u.BookingState, u.Amount, COALESCE(u.PaymentDate, u.BookDate), i.ID, i.BillingNr, "
                        "COALESCE(i.NameClient, '') FROM rp.BesrData u LEFT JOIN rp.BesrItem i ON i.ID = %1 WHERE u.ID "
@@ -105,7 +92,7 @@ QString EsrHold::candidate(const QString& record) const
     // Of the bank's values, its day (as the bank sent it) on or before the later of the two days.
     return QStringLiteral("(%1.SentAmount IS NOT NULL AND COALESCE(%1.SentBookDate, %1.SentPaymentDate) < %2)")
         .arg(record)
-        .arg(std::max(*m_until, m_upgradedOn) + 1);
+        .arg(m_upgrade->latest() + 1);
 }
 
 int EsrHold::consider(const SqliteStatement& row, int first)
@@ -141,8 +128,7 @@ std::vector<EsrHold::Holding> EsrHold::decide()
     m_resemblance.finish();
     for (std::size_t i = 0; i < holdings.size(); ++i) {
         const int n = int(i);
-        holdings[i].held
-            = m_days[i] <= *m_until || (m_days[i] <= m_upgradedOn && m_resemblance.shared(n) >= FieldCount - 1);
+        holdings[i].held = m_upgrade->holds(m_days[i], FieldCount, [&] { return m_resemblance.shared(n); });
         if (!holdings[i].held)
             continue;
         if (const auto named = m_resemblance.name(n))

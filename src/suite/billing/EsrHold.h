@@ -22,6 +22,7 @@
 // resembles.
 
 #include "suite/schema/PaymentResemblance.h"
+#include "suite/schema/UpgradeDays.h"
 #include "suite/store/SqliteStatement.h"
 
 #include <QString>
@@ -46,7 +47,7 @@ public:
     // booked on its own) holds nothing.
     EsrHold(SqliteDb& db, bool wanted);
 
-    bool active() const { return m_until.has_value(); }
+    bool active() const { return m_upgrade.has_value(); }
     // What a query over the open records, as `d`, adds after its own columns: whether the record may be
     // held, and the bank's values. Empty when the hold is not active.
     QString columns() const;
@@ -65,8 +66,7 @@ private:
     QString candidate(const QString& record) const;
 
     SqliteDb& m_db;
-    std::optional<std::int64_t> m_until; // B, the last day of the upgraded records
-    std::int64_t m_upgradedOn = 0; // D, the day of the upgrade
+    std::optional<UpgradeDays> m_upgrade; // B and D
     QString m_boundary; // the reason naming B
     std::optional<SqliteStatement> m_resembled; // what the reason tells of the named record
     PaymentResemblance m_resemblance;

@@ -14,14 +14,23 @@ QString EsrInvoiceRule::table(const char* name) const
     return m_schema + QLatin1String(name);
 }
 
-QString EsrInvoiceRule::slipAccount(const QString& alias)
+QString EsrInvoiceRule::slipAccount(const QString& account)
+{
+    const QString trimmed = account.trimmed();
+    qsizetype zeros = 0;
+    while (zeros < trimmed.size() && trimmed[zeros] == QLatin1Char('0'))
+        ++zeros;
+    return trimmed.mid(zeros);
+}
+
+QString EsrInvoiceRule::slipAccountOf(const QString& alias)
 {
     return QStringLiteral("ltrim(trim(COALESCE(%1.AccountClient, '')), '0')").arg(alias);
 }
 
 QString EsrInvoiceRule::sameAccount(const QString& invoice) const
 {
-    return QStringLiteral("(%1 = %2)").arg(slipAccount(invoice), slipAccount(m_record));
+    return QStringLiteral("(%1 = %2)").arg(slipAccountOf(invoice), slipAccountOf(m_record));
 }
 
 QString EsrInvoiceRule::candidates(const QString& invoice, const QString& set) const
@@ -37,7 +46,7 @@ QString EsrInvoiceRule::invoiceOf() const
     // one without an account.
     return QStringLiteral("(SELECT CASE WHEN COUNT(*) = 1 AND %3 = '' THEN MIN(i.ID) WHEN SUM(%1) = 1 THEN MIN(CASE "
                           "WHEN %1 THEN i.ID END) END FROM %2)")
-        .arg(sameAccount(), candidates(), slipAccount(m_record));
+        .arg(sameAccount(), candidates(), slipAccountOf(m_record));
 }
 
 } // namespace suite

@@ -30,10 +30,12 @@ public:
     // A scalar subquery: the ID of the invoice the record pays, Null for none.
     QString invoiceOf() const;
 
+    // A client account as the slip carries it: without the spaces around it and its leading zeros.
+    static QString slipAccount(const QString& account);
+
 private:
-    // The client account of the row `alias` (BesrItem or BesrData) as the slip carries it: without the
-    // spaces around it and its leading zeros, "" for none.
-    static QString slipAccount(const QString& alias);
+    // The same of the row `alias` (BesrItem or BesrData), SQL; "" for none.
+    static QString slipAccountOf(const QString& alias);
     QString table(const char* name) const;
 
     QString m_schema;

@@ -2,10 +2,8 @@
 
 #include "suite/remitex/PaymentFile.h"
 #include "suite/remitex/PaymentIdentity.h"
-#include "suite/schema/ModuleSchema.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
-#include "value/DayText.h"
 #include "value/Format.h"
 
 #include <algorithm>
@@ -78,21 +76,13 @@ Payment paymentAt(const SqliteStatement& row)
     return {row.int64(0), row.text(1), row.text(2), row.text(3), std::int64_t(row.real(4)), stored::currencyAt(row, 5)};
 }
 
-QString dayText(std::int64_t day)
-{
-    return value::dayText(value::Date(double(day)));
-}
-
 } // namespace
 
 UpgradedPayments::UpgradedPayments(SqliteDb& db)
     : m_db(db)
+    , m_upgrade(UpgradeDays::of(db))
     , m_resemblance(FieldCount, threeOfFive(), Reference)
 {
-    if (const std::optional<double> until = ModuleSchema::upgradedUntil(db)) {
-        m_until = std::int64_t(*until);
-        m_on = std::int64_t(ModuleSchema::upgradedOn(db).value_or(*until));
-    }
 }
 
 void UpgradedPayments::paired(const PaymentOrder& order)
@@ -109,7 +99,7 @@ void UpgradedPayments::consider(const PaymentOrder& order)
     const Payment p = paymentOf(order);
     m_days.push_back(p.day);
     // Only a payment dated on or before one of the days may be held.
-    const bool candidate = m_until && p.day <= std::max(*m_until, m_on);
+    const bool candidate = m_upgrade && p.day <= m_upgrade->latest();
     m_candidates.push_back(candidate ? m_resemblance.addHeld(p.compared()) : -1);
 }
 
@@ -144,8 +134,8 @@ QStringList UpgradedPayments::reasons()
     for (std::size_t i = 0; i < m_candidates.size(); ++i) {
         const int candidate = m_candidates[i];
         const std::int64_t day = m_days[i];
-        const bool held = candidate >= 0
-            && (day <= *m_until || (day <= m_on && m_resemblance.shared(candidate) >= FieldCount - 1));
+        const bool held
+            = candidate >= 0 && m_upgrade->holds(day, FieldCount, [&] { return m_resemblance.shared(candidate); });
         if (!held) {
             reasons << QString();
             continue;
@@ -154,7 +144,7 @@ QStringList UpgradedPayments::reasons()
         if (!match) {
             reasons << QStringLiteral("vom %1, nicht nach dem %2, dem letzten Tag der vor der Umstellung eingelesenen "
                                       "Zahlungen; keine von ihnen gleicht ihr")
-                           .arg(dayText(day), dayText(*m_until));
+                           .arg(UpgradeDays::text(day), UpgradeDays::text(m_upgrade->until()));
             continue;
         }
         byId.bind(1, match->id);
@@ -164,7 +154,7 @@ QStringList UpgradedPayments::reasons()
         reasons << QStringLiteral("gleicht der Zahlung %1 (Sender %2, Empfänger %3, %4 vom %5)")
                        .arg(named.id)
                        .arg(named.sender, named.receiver, value::Format(named.amount, QStringLiteral("#,##0.00")),
-                           dayText(named.day));
+                           UpgradeDays::text(named.day));
     }
     return reasons;
 }

@@ -18,6 +18,7 @@
 // the later of the two days; linear in the payments. Books without upgraded payments pay a read of Setup.
 
 #include "suite/schema/PaymentResemblance.h"
+#include "suite/schema/UpgradeDays.h"
 
 #include <QHash>
 #include <QString>
@@ -54,8 +55,7 @@ private:
     };
 
     SqliteDb& m_db;
-    std::optional<std::int64_t> m_until; // the last day of the upgraded payments
-    std::int64_t m_on = 0; // the day of the upgrade
+    std::optional<UpgradeDays> m_upgrade;
     PaymentResemblance m_resemblance;
     std::vector<std::int64_t> m_days; // of each payment considered
     std::vector<int> m_candidates; // its index in m_resemblance; -1 when dated after both days

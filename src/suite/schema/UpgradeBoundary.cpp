@@ -1,10 +1,10 @@
 #include "suite/schema/UpgradeBoundary.h"
 
 #include "suite/schema/ModuleSchema.h"
+#include "suite/schema/UpgradeDays.h"
 #include "suite/store/SqliteDb.h"
 #include "suite/store/StoredValues.h"
 #include "ui/CountText.h"
-#include "value/DayText.h"
 
 #include <QStringList>
 
@@ -12,15 +12,6 @@
 #include <optional>
 
 namespace suite {
-
-namespace {
-
-QString dayOf(std::int64_t day)
-{
-    return value::dayText(value::Date(double(day)));
-}
-
-} // namespace
 
 UpgradeBoundary::UpgradeBoundary(bool reporting)
     : m_table(reporting ? "BesrData" : "ImportData")
@@ -47,17 +38,17 @@ QString UpgradeBoundary::settle(SqliteDb& db, int found, const QDate& today) con
         QStringLiteral("SELECT ID, %1 FROM %2 WHERE SentAmount IS NULL AND %1 > ?1 ORDER BY 2, 1").arg(day, table));
     beyond.bind(1, limit);
     while (beyond.step())
-        leftOut << QStringLiteral("Zahlung %1 vom %2").arg(beyond.int64(0)).arg(dayOf(beyond.int64(1)));
+        leftOut << QStringLiteral("Zahlung %1 vom %2").arg(beyond.int64(0)).arg(UpgradeDays::text(beyond.int64(1)));
     beyond.reset();
     std::optional<std::int64_t> last;
-    SqliteStatement latest = db.prepare(
-        QStringLiteral("SELECT MAX(%1) FROM %2 WHERE SentAmount IS NULL AND %1 <= ?1").arg(day, table));
+    SqliteStatement latest
+        = db.prepare(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE SentAmount IS NULL AND %1 <= ?1").arg(day, table));
     latest.bind(1, limit);
     if (latest.step() && !latest.isNull(0))
         last = latest.int64(0);
     latest.reset();
     if (kept && std::int64_t(*kept) > limit)
-        leftOut << QStringLiteral("der früher bestimmte letzte Tag %1").arg(dayOf(std::int64_t(*kept)));
+        leftOut << QStringLiteral("der früher bestimmte letzte Tag %1").arg(UpgradeDays::text(std::int64_t(*kept)));
     else if (kept)
         last = std::max(last.value_or(std::int64_t(*kept)), std::int64_t(*kept));
 
@@ -71,28 +62,29 @@ QString UpgradeBoundary::settle(SqliteDb& db, int found, const QDate& today) con
         store.bindNull(1).bindNull(2);
     store.run();
 
-    const QString dayOfUpgrade = QStringLiteral(": es gilt der Tag der Umstellung, der %1").arg(dayOf(upgradedOn));
+    const QString dayOfUpgrade
+        = QStringLiteral(": es gilt der Tag der Umstellung, der %1").arg(UpgradeDays::text(upgradedOn));
     QString text;
     if (found < m_sentSince)
         text = QStringLiteral("; %1 %2 als vor der Umstellung eingelesen markiert%3.")
                    .arg(ui::CountText(marked, QStringLiteral("Zahlung"), QStringLiteral("Zahlungen")),
                        marked == 1 ? QStringLiteral("ist") : QStringLiteral("sind"),
                        !holdsPayments ? QString()
-                           : last     ? QStringLiteral(", die letzte vom ") + dayOf(*last)
+                           : last     ? QStringLiteral(", die letzte vom ") + UpgradeDays::text(*last)
                                       : QStringLiteral("; keine trägt einen Tag") + dayOfUpgrade);
     else if (!holdsPayments)
         text = QStringLiteral(".");
     else
         text = QStringLiteral("; keine Zahlung wurde neu als vor der Umstellung eingelesen markiert, %1.")
-                   .arg(last ? QStringLiteral("die früher markierten reichen bis zum ") + dayOf(*last)
+                   .arg(last ? QStringLiteral("die früher markierten reichen bis zum ") + UpgradeDays::text(*last)
                              : (marked == 0 ? QStringLiteral("die früher markierten stehen nicht mehr in der Liste")
-                                                : QStringLiteral("die früher markierten tragen keinen Tag"))
-                                 + dayOfUpgrade);
+                                            : QStringLiteral("die früher markierten tragen keinen Tag"))
+                               + dayOfUpgrade);
     if (!leftOut.isEmpty())
         text += QStringLiteral(" Nicht gezählt, weil %1 dem Tag der Umstellung (%2): %3.")
                     .arg(m_daysAhead == 0 ? QStringLiteral("nach")
                                           : QStringLiteral("mehr als %1 Tage nach").arg(m_daysAhead),
-                        dayOf(upgradedOn), leftOut.join(QStringLiteral(", ")));
+                        UpgradeDays::text(upgradedOn), leftOut.join(QStringLiteral(", ")));
     return text;
 }
 
